@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDebug>
+#include <exception>
+#include <mutex>
+#include <typeinfo>
+
+#include "zreleaselist.h"
+#include "zsingletonregistry.h"
+
+// Mix-in base of a process-wide singleton. The class's constructor sets autoRelease when the
+// release list should delete the object at shutdown.
+template <class T>
+class Instance
+{
+public:
+    // The one object, created on first use; null once it has been released.
+    static T *instance();
+    static QString singletonTypeName() { return ZSingletonRegistry::typeName(typeid(T).name()); }
+
+protected:
+    Instance() = default;
+    bool autoRelease = false;
+
+private:
+    static void create();
+
+    static inline T *s_object = nullptr;
+    static inline std::once_flag s_once;
+};
+
+template <class T>
+void Instance<T>::create()
+{
+    T *object = new T();
+    s_object = object;
+    const QString name = singletonTypeName();
+    ZSingletonRegistry::setState(name, ZSingletonRegistry::Created);
+    if (static_cast<Instance<T> *>(object)->autoRelease) {
+        registerReleaseCallback([name]() {
+            qDebug("Delete Singleton : %s", qPrintable(name));
+            ZSingletonRegistry::setState(name, ZSingletonRegistry::Released);
+            T *doomed = s_object;
+            s_object = nullptr;
+            delete doomed;
+        });
+    }
+}
+
+template <class T>
+T *Instance<T>::instance()
+{
+    // A throwing constructor leaves the flag unset, so the next call tries again.
+    std::call_once(s_once, &Instance<T>::create);
+    return s_object;
+}

@@ -1,0 +1,220 @@
+#include "zconfiger.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "zconfigdefaults.h"
+
+namespace {
+const char kPasswordScheme[] = "pbkdf2-sha256";
+constexpr int kPasswordIterations = 20000;
+constexpr int kPasswordLength = 32;
+
+QString hashPassword(const QString &clear)
+{
+    QByteArray salt(16, Qt::Uninitialized);
+    for (char &c : salt)
+        c = char(QRandomGenerator::system()->bounded(256));
+    const QByteArray hash = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, clear.toUtf8(), salt, kPasswordIterations, kPasswordLength);
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(QLatin1String(kPasswordScheme))
+        .arg(kPasswordIterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool isHashedPassword(const QString &stored)
+{
+    return stored.startsWith(QLatin1String(kPasswordScheme) + QLatin1Char('$'));
+}
+
+bool matchesHashedPassword(const QString &stored, const QString &candidate)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    if (!ok || iterations <= 0 || iterations > 10000000)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (expected.isEmpty())
+        return false;
+    const QByteArray actual = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, candidate.toUtf8(), salt, iterations, expected.size());
+    // Constant-time comparison
+    unsigned char diff = 0;
+    for (int i = 0; i < expected.size(); ++i)
+        diff |= static_cast<unsigned char>(actual.at(i) ^ expected.at(i));
+    return diff == 0;
+}
+
+bool isRuntimeKey(const QString &key)
+{
+    return key.startsWith(QLatin1String("RT_"));
+}
+
+QString ensureFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+} // namespace
+
+ZConfiger::ZConfiger()
+{
+    autoRelease = true;
+    loadConfig();
+}
+
+ZConfiger::~ZConfiger()
+{
+    if (m_settings)
+        m_settings->sync();
+    delete m_settings;
+}
+
+QString ZConfiger::settingsFilePath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Zorvane Vox/ZConfig.ini");
+}
+
+void ZConfiger::loadConfig()
+{
+    delete m_settings;
+    m_settings = new QSettings(settingsFilePath(), QSettings::IniFormat);
+    m_settings->setIniCodec("UTF-8");
+
+    for (const ZConfigDefault &def : zconfigDefaults()) {
+        ConfigEntry &entry = configs[QString::fromLatin1(def.key)];
+        entry.value = def.value;
+        entry.roles = def.roles;
+    }
+
+    bool rewritten = false;
+    for (const QString &key : m_settings->allKeys()) {
+        if (isRuntimeKey(key))
+            continue;
+        QVariant stored = m_settings->value(key);
+        ConfigEntry &entry = configs[key];
+        // Keep the type of the default where the stored text converts to it
+        if (entry.value.isValid() && stored.userType() != entry.value.userType()) {
+            QVariant converted = stored;
+            if (converted.convert(entry.value.userType()))
+                stored = converted;
+        }
+        if (isPasswordKey(key)) {
+            const QString text = stored.toString();
+            if (!text.isEmpty() && !isHashedPassword(text)) {
+                // A clear-text password from older settings is taken once and stored hashed
+                stored = hashPassword(text);
+                m_settings->setValue(key, stored);
+                rewritten = true;
+            }
+        }
+        entry.value = stored;
+    }
+    if (rewritten)
+        m_settings->sync();
+}
+
+void ZConfiger::setConfigValue(const QString &key, const QVariant &value)
+{
+    QVariant stored = value;
+    if (isPasswordKey(key)) {
+        const QString text = value.toString();
+        stored = text.isEmpty() || isHashedPassword(text) ? QVariant(text) : QVariant(hashPassword(text));
+    }
+    ConfigEntry &entry = configs[key];
+    const bool changed = entry.value != stored || entry.value.userType() != stored.userType();
+    entry.value = stored;
+    if (entry.setter)
+        entry.setter(stored);
+    if (!isRuntimeKey(key))
+        writeKey(key, stored);
+    if (changed)
+        emit configChanged(QStringList{key});
+}
+
+void ZConfiger::writeKey(const QString &key, const QVariant &value)
+{
+    if (!m_settings)
+        return;
+    m_settings->setValue(key, value);
+    // Other processes (helpers, a second instance) read the file
+    m_settings->sync();
+}
+
+unsigned ZConfiger::syncRoles(const QString &key)
+{
+    auto it = configs.constFind(key);
+    return it == configs.constEnd() ? 0u : it->roles;
+}
+
+bool ZConfiger::isPasswordKey(const QString &key)
+{
+    return key == QLatin1String("ZorvanePassword") || key == QLatin1String("AioDemandMgrPwd");
+}
+
+bool ZConfiger::checkPassword(const QString &key, const QString &candidate)
+{
+    auto it = configs.constFind(key);
+    const QString stored = it == configs.constEnd() ? QString() : it->value.toString();
+    if (stored.isEmpty())
+        return candidate.isEmpty();
+    if (!isHashedPassword(stored))
+        return stored == candidate;
+    return matchesHashedPassword(stored, candidate);
+}
+
+QString ZConfiger::getAppDataPath()
+{
+    return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                        + QStringLiteral("/Zorvane Vox"));
+}
+
+QString ZConfiger::getApplicationInstallPath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+QString ZConfiger::getUserDocumentPath()
+{
+    return ensureFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                        + QStringLiteral("/Zorvane Vox"));
+}
+
+QString ZConfiger::getDefaultRemotePath()
+{
+    return ensureFolder(getAppDataPath() + QStringLiteral("/Remote"));
+}
+
+QString ZConfiger::getDefaultMsgLogPath()
+{
+    return ensureFolder(getAppDataPath() + QStringLiteral("/Log"));
+}
+
+QString ZConfiger::getAppDataDumpPath()
+{
+    return ensureFolder(getAppDataPath() + QStringLiteral("/Dump"));
+}
+
+QString ZConfiger::getKVPicPath()
+{
+    return ensureFolder(getAppDataPath() + QStringLiteral("/KVPic"));
+}
+
+QString ZConfiger::getProjectBinaryPath()
+{
+    return ensureFolder(getUserDocumentPath() + QStringLiteral("/Project"));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "zinstance.h"
+
+class QSettings;
+
+struct ConfigEntry
+{
+    QVariant value;
+    // When set, reading the key returns the getter's result instead of the stored value.
+    std::function<QVariant()> getter;
+    unsigned roles = 0;
+    std::function<void(const QVariant &)> setter;
+    std::function<QVariant(const QVariant &)> validator;
+};
+
+// Settings of the application by key, kept in an INI file under the user's XDG config folder.
+class ZV_EXPORT ZConfiger : public QObject, public Instance<ZConfiger>
+{
+    Q_OBJECT
+    friend class Instance<ZConfiger>;
+
+public:
+    ZConfiger();
+    ~ZConfiger() override;
+
+    QMap<QString, ConfigEntry> configs;
+
+    // (Re)reads the INI file over the defaults. Called by the constructor.
+    void loadConfig();
+    // Stores a value; user settings are written to the file at once, "RT_" keys only kept in memory.
+    void setConfigValue(const QString &key, const QVariant &value);
+    // Network-synchronisation role bits configured for a key; 0 for unknown keys.
+    unsigned syncRoles(const QString &key);
+
+    // Password settings are stored as salted hashes; this compares a candidate with the stored one.
+    bool checkPassword(const QString &key, const QString &candidate);
+    static bool isPasswordKey(const QString &key);
+
+    QString settingsFilePath() const;
+
+    static QString getAppDataPath();
+    static QString getApplicationInstallPath();
+    static QString getUserDocumentPath();
+    static QString getDefaultRemotePath();
+    static QString getDefaultMsgLogPath();
+    static QString getAppDataDumpPath();
+    static QString getKVPicPath();
+    static QString getProjectBinaryPath();
+
+    // Typed getters (defined in the application library): a missing key or a value that does not
+    // convert reads as the type's empty value. Reading never adds a key.
+    QVariant configVariant(const QString &key);
+    QString getConfigString(const QString &key);
+    int getConfigInt(const QString &key);
+    bool getConfigBool(const QString &key);
+    qint64 getConfigInt64(const QString &key);
+    QByteArray getConfigByteArray(const QString &key);
+    QSize getConfigSize(const QString &key);
+    template <class E>
+    E getConfigValue(const QString &key);
+
+signals:
+    void configChanged(const QStringList &keys);
+
+private:
+    void writeKey(const QString &key, const QVariant &value);
+    QSettings *m_settings = nullptr;
+};
+
+template <class E>
+E ZConfiger::getConfigValue(const QString &key)
+{
+    QVariant value = configVariant(key);
+    const int wanted = qMetaTypeId<E>();
+    if (value.userType() == wanted)
+        return value.value<E>();
+    if (value.isValid() && value.convert(wanted))
+        return value.value<E>();
+    bool ok = false;
+    const int number = configVariant(key).toInt(&ok);
+    return ok ? static_cast<E>(number) : static_cast<E>(0);
+}

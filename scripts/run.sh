@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the system.
+set -euo pipefail
+export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-run}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+zv_install_packages
+zv_configure_build RelWithDebInfo
+exec "$ZV_BUILD/bin/zorvane" "$@"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+zv_install_packages
+ccache -z >/dev/null 2>&1 || true
+zv_configure_build Debug
+
+# Tests never touch the user's settings or display
+run_dir=$(mktemp -d /tmp/zvtest-run-XXXXXX)
+trap 'rm -rf "$run_dir"' EXIT
+export ZV_TEST_TMP=$run_dir
+export XDG_CONFIG_HOME=$run_dir/config XDG_DATA_HOME=$run_dir/data XDG_CACHE_HOME=$run_dir/cache
+export XDG_RUNTIME_DIR=$run_dir/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+unset DISPLAY
+
+status=0
+(cd "$ZV_BUILD" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
+echo "ccache: $(ccache -s 2>/dev/null | grep -Ei 'hits|hit rate' | tr -s ' ' | paste -sd ';' -)"
+exit $status

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSize>
+
+#include "zconfiger.h"
+#include "zvtestenv.h"
+
+enum class TestLayout { List = 0, Small = 1, Large = 2 };
+Q_DECLARE_METATYPE(TestLayout)
+
+class ConfigerTest : public ::testing::Test
+{
+protected:
+    ZConfiger *config = ZConfiger::instance();
+};
+
+TEST_F(ConfigerTest, MissingKeysReadEmptyAndAreNotAdded)
+{
+    const QString key = QStringLiteral("NoSuchKey");
+    EXPECT_FALSE(config->getConfigBool(key));
+    EXPECT_EQ(config->getConfigString(key), QString());
+    EXPECT_EQ(config->getConfigInt(key), 0);
+    EXPECT_EQ(config->getConfigInt64(key), 0);
+    EXPECT_TRUE(config->getConfigByteArray(key).isEmpty());
+    EXPECT_FALSE(config->getConfigSize(key).isValid());
+    EXPECT_FALSE(config->configs.contains(key));
+}
+
+TEST_F(ConfigerTest, ConversionsFollowQtRules)
+{
+    struct Case { const char *key; QVariant stored; int asInt; bool asBool; QString asText; };
+    const Case cases[] = {
+        {"T_NumericText", QStringLiteral("42"), 42, true, QStringLiteral("42")},
+        {"T_Word", QStringLiteral("abc"), 0, true, QStringLiteral("abc")},
+        {"T_TrueText", QStringLiteral("true"), 0, true, QStringLiteral("true")},
+        {"T_FalseText", QStringLiteral("false"), 0, false, QStringLiteral("false")},
+        {"T_Int", 7, 7, true, QStringLiteral("7")},
+        {"T_Zero", 0, 0, false, QStringLiteral("0")},
+    };
+    for (const Case &c : cases) {
+        config->configs[QLatin1String(c.key)].value = c.stored;
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(config->getConfigInt(QLatin1String(c.key)), c.asInt);
+        EXPECT_EQ(config->getConfigBool(QLatin1String(c.key)), c.asBool);
+        EXPECT_EQ(config->getConfigString(QLatin1String(c.key)), c.asText);
+    }
+}
+
+TEST_F(ConfigerTest, BoundGetterWinsOverStoredValue)
+{
+    ConfigEntry &entry = config->configs[QStringLiteral("T_Bound")];
+    entry.value = 1;
+    entry.getter = [] { return QVariant(99); };
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("T_Bound")), 99);
+    EXPECT_EQ(config->getConfigInt64(QStringLiteral("T_Bound")), 99);
+}
+
+TEST_F(ConfigerTest, EnumerationAndSizeGetters)
+{
+    config->configs[QStringLiteral("T_Layout")].value = QVariant::fromValue(TestLayout::Large);
+    EXPECT_EQ(config->getConfigValue<TestLayout>(QStringLiteral("T_Layout")), TestLayout::Large);
+    config->configs[QStringLiteral("T_LayoutNumber")].value = 1;
+    EXPECT_EQ(config->getConfigValue<TestLayout>(QStringLiteral("T_LayoutNumber")), TestLayout::Small);
+    EXPECT_EQ(config->getConfigValue<TestLayout>(QStringLiteral("T_Missing")), TestLayout::List);
+    EXPECT_EQ(config->getConfigSize(QStringLiteral("PPTDefaultResolution")), QSize(1920, 1080));
+}
+
+TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)
+{
+    QStringList announced;
+    QObject::connect(config, &ZConfiger::configChanged, [&](const QStringList &keys) { announced += keys; });
+    config->setConfigValue(QStringLiteral("FPS"), 30);
+    config->setConfigValue(QStringLiteral("RT_Locked"), true);
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("FPS"), QStringLiteral("RT_Locked")}));
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked")));
+
+    QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("FPS")).toInt(), 30);
+    EXPECT_FALSE(file.contains(QStringLiteral("RT_Locked")));
+
+    // A fresh load sees the stored setting with the default's type
+    config->loadConfig();
+    EXPECT_EQ(config->configs.value(QStringLiteral("FPS")).value.userType(), int(QMetaType::Int));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("FPS")), 30);
+}
+
+TEST_F(ConfigerTest, PasswordsAreStoredHashed)
+{
+    const QString key = QStringLiteral("ZorvanePassword");
+    config->setConfigValue(key, QStringLiteral("s3cret"));
+    const QString stored = config->getConfigString(key);
+    EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_TRUE(config->checkPassword(key, QStringLiteral("s3cret")));
+    EXPECT_FALSE(config->checkPassword(key, QStringLiteral("S3cret")));
+
+    QFile raw(config->settingsFilePath());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.readAll().contains("s3cret"));
+}
+
+TEST_F(ConfigerTest, ClearTextPasswordFromOlderSettingsIsRewrittenHashed)
+{
+    {
+        QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("AioDemandMgrPwd"), QStringLiteral("kiosk123"));
+        file.sync();
+    }
+    config->loadConfig();
+    EXPECT_TRUE(config->checkPassword(QStringLiteral("AioDemandMgrPwd"), QStringLiteral("kiosk123")));
+    QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+    EXPECT_TRUE(file.value(QStringLiteral("AioDemandMgrPwd")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+}
+
+TEST_F(ConfigerTest, PathGettersLiveUnderPrivateXdgFolders)
+{
+    const QString root = zvtest::privateRoot();
+    for (const QString &path : {ZConfiger::getAppDataPath(), ZConfiger::getDefaultMsgLogPath(),
+                                ZConfiger::getAppDataDumpPath(), ZConfiger::getKVPicPath(),
+                                ZConfiger::getDefaultRemotePath(), ZConfiger::getProjectBinaryPath(),
+                                ZConfiger::getUserDocumentPath()}) {
+        EXPECT_TRUE(path.startsWith(root)) << qPrintable(path);
+        EXPECT_TRUE(QFileInfo(path).isDir()) << qPrintable(path);
+    }
+    EXPECT_TRUE(config->settingsFilePath().startsWith(root));
+}

@@ -1,0 +1,58 @@
+#include "zvtestenv.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace {
+QTemporaryDir *g_root = nullptr;
+
+void setEnv(const char *name, const QByteArray &value)
+{
+    ::setenv(name, value.constData(), 1);
+}
+} // namespace
+
+void zvtest::preparePrivateEnvironment()
+{
+    const QByteArray base = qgetenv("ZV_TEST_TMP");
+    g_root = new QTemporaryDir((base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base))
+                               + QStringLiteral("/zvtest-XXXXXX"));
+    const QString root = g_root->path();
+    for (const char *sub : {"config", "data", "cache", "runtime", "home/Documents"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setEnv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
+    setEnv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+    setEnv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
+    setEnv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
+    setEnv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
+
+    const QByteArray displayFile = qgetenv("ZV_DISPLAY_FILE");
+    if (!displayFile.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(displayFile));
+        if (file.open(QIODevice::ReadOnly)) {
+            setEnv("DISPLAY", file.readAll().trimmed());
+            setEnv("QT_QPA_PLATFORM", "xcb");
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        setEnv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        setEnv("SDL_AUDIODRIVER", "dummy");
+    if (qEnvironmentVariableIsEmpty("EGL_PLATFORM"))
+        setEnv("EGL_PLATFORM", "surfaceless");
+}
+
+QString zvtest::privateRoot()
+{
+    return g_root ? g_root->path() : QString();
+}
+
+QString zvtest::binaryPath(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
