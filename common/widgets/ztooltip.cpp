@@ -6,8 +6,10 @@
 ZToolTip::ZToolTip(QWidget *parent)
     : QWidget(parent)
 {
-    if (parent)
+    if (parent) {
         parent->installEventFilter(this);
+        resize(parent->size());
+    }
     hide();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
