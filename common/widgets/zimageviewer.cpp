@@ -135,6 +135,9 @@ void ZImageViewer::zoomAt(const QPoint &pos, int delta)
     const int steps = delta / 120;
     const QPoint before = mapToImage(pos);
     m_zoomExponent = qBound(imageViewerMinExponent, m_zoomExponent - 0.2 * steps, imageViewerMaxExponent);
+    // Steps of 0.2 do not add up exactly: coming back to the fitted view must give exactly 0.
+    if (std::abs(m_zoomExponent) < 1e-9)
+        m_zoomExponent = 0.0;
     if (m_zoomExponent >= 0) {
         m_centre = QPoint(0, 0);
     } else {
