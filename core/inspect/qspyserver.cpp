@@ -33,7 +33,6 @@ QSpyServer::QSpyServer(QWidget *parent)
     connect(m_button, &QSpyButton::pressed, this, &QSpyServer::onButtonClicked);
 
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &QSpyServer::onNewConnection);
     listen();
 
@@ -46,7 +45,13 @@ QSpyServer::QSpyServer(QWidget *parent)
     show();
 }
 
-QSpyServer::~QSpyServer() = default;
+QSpyServer::~QSpyServer()
+{
+    // The sockets close as children of the server, after this object's members are gone.
+    for (QLocalSocket *client : qAsConst(m_clients))
+        disconnect(client, nullptr, this, nullptr);
+    m_clients.clear();
+}
 
 void QSpyServer::listen()
 {
@@ -55,7 +60,7 @@ void QSpyServer::listen()
         return;
     if (m_server->serverError() != QAbstractSocket::AddressInUseError)
         return;
-    // The name is taken: by a live overlay (then no client reaches this one), or by the socket
+    // The socket sits in the private runtime folder of the user. The name is taken: by a live overlay (then no client reaches this one), or by the socket
     // file of one that crashed, which is removed.
     QLocalSocket probe;
     probe.connectToServer(path);
