@@ -6,7 +6,8 @@
 
 #include "zstatemachine.h"
 
-namespace {
+// Named namespace: the suite is built as a unity build with other test files.
+namespace statemachinetest {
 
 struct Go : Event
 {
@@ -98,7 +99,6 @@ struct OrderCase
     std::string expected;                          // log of act only
 };
 
-} // namespace
 
 TEST(StateMachineTest, CallbackOrderOfTransitions)
 {
@@ -480,3 +480,5 @@ TEST(StateMachineTest, RestartUsesAClientSetInitialTransition)
     m.restart();
     EXPECT_NE(m.current, first);
 }
+
+} // namespace statemachinetest
