@@ -71,7 +71,8 @@ TEST_F(ConfigerTest, EnumerationAndSizeGetters)
 TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)
 {
     QStringList announced;
-    QObject::connect(config, &ZConfiger::configChanged, [&](const QStringList &keys) { announced += keys; });
+    QObject listener;
+    QObject::connect(config, &ZConfiger::configChanged, &listener, [&](const QStringList &keys) { announced += keys; });
     config->setConfigValue(QStringLiteral("FPS"), 30);
     config->setConfigValue(QStringLiteral("RT_Locked"), true);
     EXPECT_EQ(announced, (QStringList{QStringLiteral("FPS"), QStringLiteral("RT_Locked")}));

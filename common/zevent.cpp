@@ -1,0 +1,8 @@
+#include "zevent.h"
+
+Event::Event(bool pending)
+    : pending(pending)
+{
+}
+
+Event::~Event() = default;

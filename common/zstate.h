@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QSharedPointer>
+#include <QVector>
+#include <any>
+#include <functional>
+
+#include "ztransition.h"
+
+struct StateContainer;
+
+// One state of a machine, made anew by a factory each time it is entered.
+struct ZV_EXPORT State
+{
+    State();
+    ~State();
+
+    std::function<void()> onEntry;
+    std::function<void()> onExit;
+    QMap<const char *, QSharedPointer<Transition>> transitions; // keyed by event name address
+    QVector<QSharedPointer<StateContainer>> subMachines;
+    std::any data;
+
+    // Stores a new transition under eventName, replacing an earlier one; returns it so that the
+    // caller can give it a guard.
+    QSharedPointer<Transition> addTransition(const char *eventName, StateFactory next,
+                                             TransitionAction action = {});
+    bool insertTransition(const char *eventName, QSharedPointer<Transition> transition);
+    // Appends a sub-machine; it starts each time this state is entered.
+    void addSubMachine(StateFactory initial);
+
+    // Offers the event to the sub-machines, then to this state's own transition. Null when no
+    // transition of this state took place.
+    QSharedPointer<State> handle(QSharedPointer<Event> event, QList<QSharedPointer<Event>> &pending,
+                                 QSharedPointer<State> self);
+    // True when one of the sub-machines took the event (the first that does).
+    bool offerToSubMachines(QSharedPointer<Event> event, QList<QSharedPointer<Event>> &pending);
+};
+
+// Stock factories and actions.
+ZV_EXPORT QSharedPointer<State> stayInState(QSharedPointer<State> from, QSharedPointer<Event> event);
+ZV_EXPORT QSharedPointer<State> newEmptyState(QSharedPointer<State> from, QSharedPointer<Event> event);
+ZV_EXPORT void runEventCallback(QSharedPointer<State> from, QSharedPointer<Event> event);
+ZV_EXPORT void storeEventPayload(QSharedPointer<State> from, QSharedPointer<Event> event);
+// A factory that makes a state with make and gives it a sub-machine starting with subInitial.
+ZV_EXPORT StateFactory withSubMachine(StateFactory make, StateFactory subInitial);

@@ -1,0 +1,298 @@
+#include "zmsgengine.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMap>
+#include <QMutexLocker>
+#include <QSharedPointer>
+#include <algorithm>
+
+#include "zanydataevent.h"
+#include "zdataevent.h"
+#include "zmsgsignal.h"
+#include "zstringdataevent.h"
+
+namespace zmsgengine {
+
+const QLoggingCategory &logCategory()
+{
+    static const QLoggingCategory category("Zorvane");
+    return category;
+}
+
+QMap<int, QSharedPointer<ZMsgSignal>> &signalTable()
+{
+    static QMap<int, QSharedPointer<ZMsgSignal>> table;
+    return table;
+}
+
+} // namespace zmsgengine
+
+ZMsgEngine::ZMsgEngine()
+{
+    autoRelease = true;
+    qCDebug(zmsgengine::logCategory) << "ZMsgEngine!";
+}
+
+ZMsgEngine::~ZMsgEngine()
+{
+    QMutexLocker locker(&mutex);
+    // The destruction watches end with this object's connections.
+    subscribers.clear();
+    receiverIds.clear();
+}
+
+bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
+{
+    if (!receiver)
+        return false;
+    QMutexLocker locker(&mutex);
+    QVector<Entry> &entries = subscribers[id];
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [receiver](const Entry &e) { return e.receiver == receiver; });
+    if (it == entries.end()) {
+        Entry entry;
+        entry.receiver = receiver;
+        if (sender)
+            entry.senders.append(sender);
+        entries.append(entry);
+    } else if (sender && !it->senders.contains(sender)) {
+        it->senders.append(sender);
+    }
+
+    auto known = receiverIds.find(receiver);
+    if (known == receiverIds.end()) {
+        receiverIds.insert(receiver, QVector<int>{id});
+        // Runs in the destroying thread, before the receiver is gone.
+        connect(receiver, &QObject::destroyed, this, &ZMsgEngine::onReceiverDestroyed, Qt::DirectConnection);
+    } else if (!known->contains(id)) {
+        known->append(id);
+    }
+    return true;
+}
+
+void ZMsgEngine::unsubscribe(QObject *receiver, int id, QObject *sender)
+{
+    if (!sender) {
+        removeSubscription(receiver, id);
+        return;
+    }
+    QMutexLocker locker(&mutex);
+    auto vector = subscribers.find(id);
+    if (vector == subscribers.end())
+        return;
+    auto it = std::find_if(vector->begin(), vector->end(),
+                           [receiver](const Entry &e) { return e.receiver == receiver; });
+    if (it == vector->end() || it->senders.isEmpty())
+        return;
+    it->senders.removeOne(sender);
+    if (!it->senders.isEmpty())
+        return;
+    vector->erase(it);
+    if (vector->isEmpty())
+        subscribers.erase(vector);
+    dropIdOfReceiver(receiver, id);
+}
+
+void ZMsgEngine::removeSubscription(QObject *receiver, int id)
+{
+    QMutexLocker locker(&mutex);
+    auto vector = subscribers.find(id);
+    if (vector == subscribers.end())
+        return;
+    vector->erase(std::remove_if(vector->begin(), vector->end(),
+                                 [receiver](const Entry &e) { return e.receiver == receiver; }),
+                  vector->end());
+    if (vector->isEmpty())
+        subscribers.erase(vector);
+    dropIdOfReceiver(receiver, id);
+}
+
+void ZMsgEngine::removeReceiver(QObject *receiver)
+{
+    QMutexLocker locker(&mutex);
+    auto known = receiverIds.find(receiver);
+    if (known == receiverIds.end())
+        return;
+    const QVector<int> ids = *known;
+    for (int id : ids) {
+        auto vector = subscribers.find(id);
+        if (vector == subscribers.end())
+            continue;
+        vector->erase(std::remove_if(vector->begin(), vector->end(),
+                                     [receiver](const Entry &e) { return e.receiver == receiver; }),
+                      vector->end());
+        if (vector->isEmpty())
+            subscribers.erase(vector);
+    }
+    receiverIds.remove(receiver);
+    stopWatching(receiver);
+}
+
+void ZMsgEngine::onReceiverDestroyed(QObject *receiver)
+{
+    removeReceiver(receiver);
+}
+
+void ZMsgEngine::dropIdOfReceiver(QObject *receiver, int id)
+{
+    auto known = receiverIds.find(receiver);
+    if (known == receiverIds.end())
+        return;
+    known->removeAll(id);
+    if (known->isEmpty()) {
+        receiverIds.erase(known);
+        stopWatching(receiver);
+    }
+}
+
+void ZMsgEngine::stopWatching(QObject *receiver)
+{
+    disconnect(receiver, nullptr, this, nullptr);
+}
+
+bool ZMsgEngine::stillSubscribed(QObject *receiver, int id) const
+{
+    auto known = receiverIds.constFind(receiver);
+    return known != receiverIds.constEnd() && known->contains(id);
+}
+
+void ZMsgEngine::deliver(QObject *sender, int id, bool queued, const std::function<QEvent *()> &makeEvent)
+{
+    // Queued passes hold the lock throughout, so they never interleave with subscription changes.
+    QMutexLocker passLock(&mutex);
+    if (!queued)
+        passLock.unlock();
+
+    QVector<Entry> snapshot;
+    {
+        QMutexLocker locker(&mutex);
+        auto vector = subscribers.constFind(id);
+        if (vector == subscribers.constEnd())
+            return;
+        snapshot = *vector;
+    }
+
+    for (const Entry &entry : qAsConst(snapshot)) {
+        if (!entry.senders.isEmpty() && !entry.senders.contains(sender))
+            continue;
+        if (queued) {
+            // Skips receivers destroyed or unsubscribed by a handler earlier in this pass.
+            if (!stillSubscribed(entry.receiver, id))
+                continue;
+            QCoreApplication::postEvent(entry.receiver, makeEvent(), Qt::NormalEventPriority);
+        } else {
+            {
+                QMutexLocker locker(&mutex);
+                if (!stillSubscribed(entry.receiver, id))
+                    continue;
+            }
+            std::unique_ptr<QEvent> event(makeEvent());
+            QCoreApplication::sendEvent(entry.receiver, event.get());
+        }
+    }
+}
+
+void ZMsgEngine::deliverTo(QObject *receiver, bool queued, QEvent *event)
+{
+    if (!receiver) {
+        qWarning("ZMsgEngine: message %d to a null receiver dropped", int(event->type()));
+        delete event;
+        return;
+    }
+    if (queued) {
+        QMutexLocker locker(&mutex);
+        QCoreApplication::postEvent(receiver, event, Qt::NormalEventPriority);
+    } else {
+        std::unique_ptr<QEvent> owned(event);
+        QCoreApplication::sendEvent(receiver, owned.get());
+    }
+}
+
+void ZMsgEngine::postMessageFrom(QObject *sender, int id, std::any payload, bool queued)
+{
+    deliver(sender, id, queued, [&]() -> QEvent * { return new ZAnyDataEvent(id, payload, sender); });
+}
+
+void ZMsgEngine::postMessage(int id, std::any payload, bool queued)
+{
+    postMessageFrom(nullptr, id, std::move(payload), queued);
+}
+
+void ZMsgEngine::postDataFrom(QObject *sender, int id, void *data, bool queued)
+{
+    deliver(sender, id, queued, [&]() -> QEvent * { return new ZDataEvent(id, data); });
+}
+
+void ZMsgEngine::postData(int id, void *data, bool queued)
+{
+    postDataFrom(nullptr, id, data, queued);
+}
+
+void ZMsgEngine::postStringFrom(QObject *sender, int id, void *data, const std::string &text, bool queued)
+{
+    deliver(sender, id, queued, [&]() -> QEvent * { return new ZStringDataEvent(id, data, text); });
+}
+
+void ZMsgEngine::postString(int id, void *data, const std::string &text, bool queued)
+{
+    postStringFrom(nullptr, id, data, text, queued);
+}
+
+void ZMsgEngine::postSignalFrom(QObject *sender, int id, bool queued)
+{
+    deliver(sender, id, queued, [&]() { return new QEvent(QEvent::Type(id)); });
+}
+
+void ZMsgEngine::postSignal(int id, bool queued)
+{
+    postSignalFrom(nullptr, id, queued);
+}
+
+void ZMsgEngine::sendMessageTo(int id, std::any payload, QObject *receiver, bool queued)
+{
+    deliverTo(receiver, queued, new ZAnyDataEvent(id, payload, nullptr));
+}
+
+void ZMsgEngine::sendDataTo(int id, void *data, QObject *receiver, bool queued)
+{
+    deliverTo(receiver, queued, new ZDataEvent(id, data));
+}
+
+QObject *ZMsgEngine::msgSignal(int id)
+{
+    auto &table = zmsgengine::signalTable();
+    auto it = table.constFind(id);
+    if (it != table.constEnd())
+        return it->data();
+    auto *signal = new ZMsgSignal(id);
+    if (ZMsgEngine *engine = instance())
+        engine->subscribe(signal, id);
+    table.insert(id, QSharedPointer<ZMsgSignal>(signal));
+    return signal;
+}
+
+QVector<QObject *> ZMsgEngine::receiversOf(int id) const
+{
+    QMutexLocker locker(&mutex);
+    QVector<QObject *> receivers;
+    for (const Entry &entry : subscribers.value(id))
+        receivers.append(entry.receiver);
+    return receivers;
+}
+
+QVector<int> ZMsgEngine::idsOf(QObject *receiver) const
+{
+    QMutexLocker locker(&mutex);
+    return receiverIds.value(receiver);
+}
+
+QVector<QObject *> ZMsgEngine::senderFilter(QObject *receiver, int id) const
+{
+    QMutexLocker locker(&mutex);
+    for (const Entry &entry : subscribers.value(id)) {
+        if (entry.receiver == receiver)
+            return entry.senders;
+    }
+    return {};
+}
