@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMetaType>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +26,8 @@ const QImage &gradientCreatorArrow()
 ZGradientCreator::ZGradientCreator(QWidget *parent)
     : QWidget(parent)
 {
+    // changed() carries the list through queued connections and signal spies too
+    qRegisterMetaType<QGradientStops>("QGradientStops");
     setFixedHeight(32);
     m_stops = {{0.0, QColor(Qt::white)}, {1.0, QColor(Qt::black)}};
     m_selectedStop = -1;

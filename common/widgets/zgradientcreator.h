@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGradientStops>
+#include <QMetaType>
 #include <QRect>
 #include <QWidget>
 
@@ -54,6 +55,8 @@ struct MoveIdleEvent : Event
 
 // Edits the colour stops of a horizontal gradient: a double click on the bar adds a stop, a
 // marker drag moves one, a double click on a marker recolours it, Delete removes it.
+Q_DECLARE_METATYPE(QGradientStops)
+
 class ZV_EXPORT ZGradientCreator : public QWidget, public StateMachine
 {
     Q_OBJECT
