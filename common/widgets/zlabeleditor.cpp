@@ -89,8 +89,8 @@ bool ZLabelEditor::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::ContextMenu && (m_triggers & ContextMenu)) {
         QMenu menu;
         QAction *rename = menu.addAction(tr("重命名"));
-        if (menu.exec(static_cast<QContextMenuEvent *>(event)->globalPos()) == rename)
-            startEdit();
+        connect(rename, &QAction::triggered, this, &ZLabelEditor::startEdit);
+        menu.exec(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }
     return QObject::eventFilter(watched, event);
