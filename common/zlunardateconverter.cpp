@@ -7,10 +7,10 @@ namespace {
 constexpr int lunarFirstYear = 1968;
 constexpr int lunarTableSize = 76;
 
-// month * 100 + day of the lunar new year that falls in Gregorian year 1968 + i.
+// month * 100 + day of the lunar new year that falls in Gregorian year 1968 + i (1987: 29 January).
 const qint32 lunarNewYearDates[lunarTableSize] = {
     130, 217, 206, 127, 215, 203, 123, 211, 131, 218, 207, 128, 216, 205, 125, 213, 202, 220, 209,
-    219, 217, 206, 127, 215, 204, 123, 210, 131, 219, 207, 128, 216, 205, 124, 212, 201, 122, 209,
+    129, 217, 206, 127, 215, 204, 123, 210, 131, 219, 207, 128, 216, 205, 124, 212, 201, 122, 209,
     129, 218, 207, 126, 214, 203, 123, 210, 131, 219, 208, 128, 216, 205, 125, 212, 201, 122, 210,
     129, 217, 206, 126, 213, 203, 123, 211, 131, 219, 208, 128, 215, 204, 124, 212, 0,   0,   0};
 
