@@ -81,6 +81,42 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         return;
     }
 
+    // Common scalars straight into the variant.
+    if (!isNull) {
+        switch (typeId) {
+        case QMetaType::QString: {
+            QString text;
+            stream >> text;
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(text);
+            return;
+        }
+        case QMetaType::Int: {
+            qint32 number = 0;
+            stream >> number;
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(int(number));
+            return;
+        }
+        case QMetaType::Double: {
+            double number = 0;
+            stream >> number;
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(number);
+            return;
+        }
+        case QMetaType::Bool: {
+            bool flag = false;
+            stream >> flag;
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(flag);
+            return;
+        }
+        default:
+            break;
+        }
+    }
+
     // Same null flag as Qt's reader gives.
     QVariant result = isNull ? QVariant(QVariant::Type(typeId)) : QVariant(int(typeId), nullptr);
     void *data = result.data();
