@@ -92,7 +92,8 @@ void ZHttpDownloader::onError(QNetworkReply::NetworkError code)
     Q_UNUSED(code);
     if (m_reply)
         qDebug().noquote() << "__________" + m_reply->errorString();
-    dropReply();
+    // The reply has failed already: let it go without aborting it again
+    dropReply(false);
     m_received = 0;
     m_total = 0;
     QFile::remove(m_tempFile);
@@ -108,7 +109,7 @@ void ZHttpDownloader::stop()
     emit signalStopped();
 }
 
-void ZHttpDownloader::dropReply()
+void ZHttpDownloader::dropReply(bool abort)
 {
     m_idle = true;
     if (!m_reply)
@@ -116,6 +117,7 @@ void ZHttpDownloader::dropReply()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);
-    reply->abort();
+    if (abort)
+        reply->abort();
     reply->deleteLater();
 }

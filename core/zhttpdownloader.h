@@ -40,7 +40,7 @@ public slots:
     void onError(QNetworkReply::NetworkError code);
 
 private:
-    void dropReply();
+    void dropReply(bool abort = true);
 
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;

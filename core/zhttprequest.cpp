@@ -58,16 +58,18 @@ void ZHttpRequest::check(const QString &appid, const QString &version)
 
     QEventLoop loop;
     m_loop = &loop;
-    const QMetaObject::Connection timeout = connect(m_timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bool timedOut = false;
+    const QMetaObject::Connection timeout = connect(m_timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
     m_timer->start(m_timeoutMs);
     if (m_reply && m_reply->isRunning())
         loop.exec();
     m_loop = nullptr;
     disconnect(timeout);
-
-    if (m_timer->isActive()) {
-        m_timer->stop();
-    } else if (m_reply && m_reply->isRunning()) {
+    m_timer->stop();
+    if (timedOut && m_reply && m_reply->isRunning()) {
         // No answer in time: the abort reports a network error
         m_reply->abort();
     }
