@@ -370,7 +370,8 @@ QString ZMD5CacheManager::optimizedImagePath(const QString &path, const QSize &s
 
 QString ZMD5CacheManager::receivedCopiesFolder() const
 {
-    const QString configured = ZConfiger::instance()->getConfigString(QStringLiteral("CachePath"));
+    ZConfiger *config = ZConfiger::instance();
+    const QString configured = config ? config->getConfigString(QStringLiteral("CachePath")) : QString();
     return configured.isEmpty() ? appDataPath + QStringLiteral("/CacheFiles") : configured;
 }
 

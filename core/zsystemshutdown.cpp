@@ -41,9 +41,12 @@ int ZSystemShutDown::currentSeconds() const
 
 void ZSystemShutDown::loadSettings()
 {
-    shutDownTime = ZConfiger::instance()->getConfigInt(QStringLiteral("ShutDownTime"));
+    ZConfiger *config = ZConfiger::instance();
+    if (!config)
+        return;
+    shutDownTime = config->getConfigInt(QStringLiteral("ShutDownTime"));
     updateInterval();
-    enabled = ZConfiger::instance()->getConfigBool(QStringLiteral("ShutDownEnable"));
+    enabled = config->getConfigBool(QStringLiteral("ShutDownEnable"));
     if (enabled)
         m_timer->start();
 }

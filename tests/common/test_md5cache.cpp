@@ -531,3 +531,12 @@ TEST_F(Md5CacheTest, RecordStreamsRoundTrip)
     EXPECT_EQ(back.suffix, record.suffix);
     EXPECT_TRUE(back.isDir);
 }
+
+TEST(Md5CacheSingleton, LivesInTheApplicationDataFolder)
+{
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache, ZMD5CacheManager::instance());
+    EXPECT_EQ(cache->cacheRoot(), QDir(ZConfiger::getAppDataPath()).filePath(QStringLiteral("FileCache")));
+    EXPECT_TRUE(QFileInfo(cache->cacheRoot()).isDir());
+}

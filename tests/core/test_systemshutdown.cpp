@@ -167,6 +167,16 @@ TEST_F(SystemShutDownTest, SettingsAreReadAndTheRealTimerFires)
     ZConfiger::instance()->setConfigValue(QStringLiteral("ShutDownEnable"), false);
 }
 
+TEST(SystemShutDownSingleton, StartsOffWithACoarseTimer)
+{
+    ZSystemShutDown *shutdown = ZSystemShutDown::instance();
+    ASSERT_NE(shutdown, nullptr);
+    EXPECT_EQ(shutdown, ZSystemShutDown::instance());
+    EXPECT_FALSE(shutdown->isEnabled());
+    EXPECT_FALSE(shutdown->timer()->isActive());
+    EXPECT_EQ(shutdown->timer()->interval(), 60000);
+}
+
 // A stand-in for logind on a private bus, answering on a thread of its own.
 class FakeLogind : public QObject, protected QDBusContext
 {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "zconfiger.h"
 #include "zhttprequest.h"
 #include "zservicehooks.h"
 #include "zupdatemanager.h"
@@ -305,4 +306,13 @@ TEST_F(UpdateTest, DestroyingTheManagerDuringADownloadReturns)
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.path() + QStringLiteral("/big.exe_tmp")), 10000);
     manager.reset();
     SUCCEED();
+}
+
+TEST(UpdateSingleton, UsesTheConfiguredServiceOrTheDefault)
+{
+    ZUpdateManager *manager = ZUpdateManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const QString configured = ZConfiger::instance()->getConfigString(ZUpdateManager::serviceUrlKey());
+    EXPECT_EQ(manager->serviceUrl(), configured.isEmpty() ? ZUpdateManager::defaultServiceUrl() : configured);
+    EXPECT_EQ(manager->progress().second, 0);
 }
