@@ -43,7 +43,8 @@ void ZvNdiRuntime::choose()
 
 bool ZvNdiRuntime::loadVendor(const char *path)
 {
-    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    // Deep binding: the runtime keeps calling its own NDIlib_* functions, not these stand-ins
+    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
     if (!handle)
         return false;
     VendorCalls calls;
