@@ -13,8 +13,9 @@
 #include "zpropertychangedeventfilter.h"
 #include "ztoolbuttonadptivewidth.h"
 
-// Stand-in of the toolkit's tool button: the filter recognises it by class name.
+// Stand-in of the toolkit's tool button (file-local): the filter recognises it by class name.
 namespace ZUILIB {
+namespace {
 class ZToolButton : public QToolButton
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ class ZToolButton : public QToolButton
 public:
     using QToolButton::QToolButton;
 };
+} // namespace
 } // namespace ZUILIB
 
 TEST(AdaptiveFilter, ReportsEveryResizeOfTheParent)
