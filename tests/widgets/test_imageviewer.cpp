@@ -122,8 +122,9 @@ TEST_P(ImageViewerWheel, ExponentLaw)
     for (int d : c.deltas)
         widgettest::wheel(&v.view, QPoint(100, 100), d);
     EXPECT_NEAR(v.view.zoomExponent(), c.exponent, 1e-9);
-    if (c.exponent >= 0)
+    if (c.exponent >= 0) {
         EXPECT_EQ(v.view.centre(), QPoint(0, 0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageViewerWheel,

@@ -66,7 +66,8 @@ struct RawClient
     // Waits until n bytes arrived and returns them as modes.
     QList<bool> modes(int n)
     {
-        QTest::qWaitFor([&]() { return socket.bytesAvailable() >= n; }, 2000);
+        if (!QTest::qWaitFor([&]() { return socket.bytesAvailable() >= n; }, 2000))
+            return {};
         QList<bool> out;
         QDataStream in(&socket);
         QSpyProtocol::prepareStream(in);
