@@ -9,7 +9,7 @@
 #include "zglobal.h"
 #include "zstatemachine.h"
 
-class ZMaskWidget;
+#include "zmaskwidget.h"
 
 // Pointer positions in line coordinates.
 struct DragPressEvent : Event
