@@ -1,11 +1,17 @@
 #include "zservicehooks.h"
 
+#include "zmsgengine.h"
+
 #include <QDebug>
 
 void ZServiceHooks::send(int msgId)
 {
-    if (sendMessage)
+    if (sendMessage) {
         sendMessage(msgId);
+        return;
+    }
+    if (ZMsgEngine *engine = ZMsgEngine::instance())
+        engine->postSignal(msgId, false);
 }
 
 int ZServiceHooks::tip(TipKind kind, const QString &title, const QString &text)

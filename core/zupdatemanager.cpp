@@ -1,5 +1,9 @@
 #include "zupdatemanager.h"
 
+#include <QEvent>
+
+#include "zmsgengine.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -36,6 +40,9 @@ QString installerFileName(const QUrl &url)
 ZUpdateManager::ZUpdateManager() : m_serviceUrl(zupdatemanager::configuredServiceUrl())
 {
     autoRelease = true;
+    ZMsgEngine *engine = ZMsgEngine::instance();
+    engine->subscribe(this, MsgStartDownload);
+    engine->subscribe(this, MsgStopDownload);
 }
 
 ZUpdateManager::ZUpdateManager(const QString &serviceUrl, int checkTimeoutMs, QObject *parent)
@@ -105,6 +112,11 @@ void ZUpdateManager::slotRevRequestJsonObject(const QJsonObject &reply)
         return;
     ZServiceHooks::save();
     ZServiceHooks::send(MsgStartDownload);
+}
+
+void ZUpdateManager::customEvent(QEvent *event)
+{
+    handleMessage(int(event->type()));
 }
 
 void ZUpdateManager::handleMessage(int msgId)

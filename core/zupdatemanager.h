@@ -71,6 +71,10 @@ public slots:
     void onDownloadProgress(qint64 received, qint64 total);
     void onDownloadError();
 
+protected:
+    // Messages 2201 and 2203 from the message engine
+    void customEvent(QEvent *event) override;
+
 private:
     ZUpdateManager();
     void readReply(const QJsonObject &reply);

@@ -12,6 +12,7 @@
 
 #include "zconfiger.h"
 #include "zhttprequest.h"
+#include "zmsgengine.h"
 #include "zservicehooks.h"
 #include "zupdatemanager.h"
 #include "zvtestenv.h"
@@ -315,4 +316,32 @@ TEST(UpdateSingleton, UsesTheConfiguredServiceOrTheDefault)
     const QString configured = ZConfiger::instance()->getConfigString(ZUpdateManager::serviceUrlKey());
     EXPECT_EQ(manager->serviceUrl(), configured.isEmpty() ? ZUpdateManager::defaultServiceUrl() : configured);
     EXPECT_EQ(manager->progress().second, 0);
+}
+
+// Without a hook set, the services announce through the message engine, and the update manager
+// hears the download messages there.
+class ServiceMessageProbe : public QObject
+{
+public:
+    QList<int> seen;
+
+protected:
+    void customEvent(QEvent *event) override { seen << int(event->type()); }
+};
+
+TEST(UpdateMessages, ServiceMessagesTravelThroughTheMessageEngine)
+{
+    ZServiceHooks::reset();
+    ServiceMessageProbe probe;
+    ZMsgEngine::instance()->subscribe(&probe, ZUpdateManager::MsgCheckEnded);
+    ZServiceHooks::send(ZUpdateManager::MsgCheckEnded);
+    EXPECT_EQ(probe.seen, QList<int>{ZUpdateManager::MsgCheckEnded});
+
+    ZUpdateManager *manager = ZUpdateManager::instance();
+    const QVector<int> ids = ZMsgEngine::instance()->idsOf(manager);
+    EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStartDownload));
+    EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStopDownload));
+    // A stop while nothing downloads leaves the manager idle
+    ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload, false);
+    EXPECT_FALSE(manager->isDownloading());
 }
