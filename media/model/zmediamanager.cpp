@@ -1,0 +1,6 @@
+#include "zmediamanager.h"
+
+ZMediaManager::ZMediaManager()
+{
+    autoRelease = true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "zglobal.h"
+
+class QThread;
+
+// What is known of one host of the group.
+struct ZV_EXPORT ZSDNodeData
+{
+    QHostAddress address;
+    int role = 0; // single role bits; 1 = master
+    QStringList texts;
+};
+
+// The multi-host network object. Its client comes from the launcher's CreateSDClient.
+class ZV_EXPORT ZSDNetwork : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~ZSDNetwork() override;
+
+    // Built on first use, destroyed with the process's statics.
+    static ZSDNetwork *instance();
+
+    // Whether the network client exists.
+    bool isValid() const { return m_client != nullptr; }
+    // Loads the connection settings, asks the launcher for the client and starts the network
+    // thread; returns once the thread runs.
+    void start();
+    bool isStarted() const;
+
+    int role() const { return m_role; }
+    ZSDNodeData selfNode() const;
+    // Empty record for an unknown connection (always without a client).
+    ZSDNodeData node(const QString &connectionName) const;
+    // Connections for the relationship bits; 0 without a client.
+    int connectionCount(int relationshipBits) const;
+    // The client's yes/no flag; true without a client.
+    bool clientFlag() const;
+
+    QString connectionName() const { return m_connectionName; }
+
+private:
+    ZSDNetwork();
+
+    void *m_client = nullptr;
+    QThread *m_thread = nullptr;
+    QString m_connectionName;
+    QString m_connectionData;
+    int m_role = 0;
+};

@@ -1,0 +1,6 @@
+#include "zdeformergemanager.h"
+
+ZDeforMergeManager::ZDeforMergeManager()
+{
+    autoRelease = true;
+}

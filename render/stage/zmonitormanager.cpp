@@ -1,0 +1,11 @@
+#include "zmonitormanager.h"
+
+ZMonitorManager::ZMonitorManager()
+{
+    autoRelease = true;
+}
+
+ZMonitorManager *MonitorManagerGetter()
+{
+    return ZMonitorManager::instance();
+}

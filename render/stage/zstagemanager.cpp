@@ -1,0 +1,6 @@
+#include "zstagemanager.h"
+
+ZStageManager::ZStageManager()
+{
+    autoRelease = true;
+}

@@ -1,0 +1,6 @@
+#include "zswitchdetector.h"
+
+ZSwitchDetector::ZSwitchDetector()
+{
+    autoRelease = true;
+}
