@@ -15,6 +15,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"AutoBackupInterval", 5, SyncRoleNone},
         {"Unattended", false, SyncRoleNone},
         {"hideUpdateGuide", false, SyncRoleNone},
+        {"UpdateServer", QStringLiteral("https://update.zorvane.com"), SyncRoleNone},
         // Video engine
         {"FPS", 60, SyncRoleAll},
         {"FPSFixed", false, SyncRoleAll},

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "zglobal.h"
+
+// Chinese lunar calendar texts by table look-up, for the lunar years 1968 to 2040.
+class ZV_EXPORT ZLunarDateConverter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Lunar month and day of a Gregorian date, e.g. "正月初二", "闰四月" (the first day of a month
+    // is the month's name alone). Empty text outside 30 January 1968 .. 31 December 2040 or for
+    // an impossible date.
+    static QString lunarDate(int year, int month, int day);
+    // Sexagenary name with the zodiac animal, e.g. 2024 gives "甲辰[龙]年"; empty up to 1924.
+    static QString lunarYearName(int year);
+
+private:
+    ZLunarDateConverter() = default;
+};

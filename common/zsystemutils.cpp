@@ -1,0 +1,113 @@
+#include "zsystemutils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "zhiddendesktop.h"
+
+void openOrCreateDesktop(ZDesktopHandle *out, const QString &name)
+{
+    if (out)
+        *out = ZHiddenDesktop::acquire(name);
+}
+
+bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments)
+{
+    if (!desktop || !*desktop)
+        return false;
+    const QFileInfo program(application);
+    if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
+        return false;
+    QProcess process;
+    process.setProgram(application);
+    process.setArguments(arguments);
+    process.setProcessEnvironment((*desktop)->environment());
+    return process.startDetached();
+}
+
+void closeDesktop(ZDesktopHandle desktop)
+{
+    ZHiddenDesktop::release(desktop);
+}
+
+QList<ZCaptureDevice> captureDevices(const QString &deviceFolder)
+{
+    QList<ZCaptureDevice> devices;
+    const QStringList nodes = QDir(deviceFolder).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files,
+                                                           QDir::Name);
+    for (const QString &node : nodes) {
+        const QString path = QDir(deviceFolder).filePath(node);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        v4l2_capability caps;
+        std::memset(&caps, 0, sizeof caps);
+        const bool queried = ::ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0;
+        ::close(fd);
+        if (!queried)
+            continue;
+        const quint32 nodeCaps = (caps.capabilities & V4L2_CAP_DEVICE_CAPS) ? caps.device_caps : caps.capabilities;
+        if (!(nodeCaps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE)))
+            continue;
+        ZCaptureDevice device;
+        device.name = QString::fromUtf8(reinterpret_cast<const char *>(caps.card),
+                                        int(strnlen(reinterpret_cast<const char *>(caps.card), sizeof caps.card)));
+        device.path = path;
+        devices << device;
+    }
+    return devices;
+}
+
+QString findCaptureFilter(const QString &name, const QString &deviceFolder)
+{
+    const QList<ZCaptureDevice> devices = captureDevices(deviceFolder);
+    for (const ZCaptureDevice &device : devices)
+        if (device.name == name)
+            return device.path;
+    for (const ZCaptureDevice &device : devices)
+        if (device.path == name)
+            return device.path;
+    return QString();
+}
+
+int showCaptureDeviceProperties(const QString &name, QWidget *parent, const QString &deviceFolder)
+{
+    Q_UNUSED(parent);
+    if (findCaptureFilter(name, deviceFolder).isEmpty())
+        return -2;
+    return -1;
+}
+
+bool toHexString(const char *source, char *target, int targetSize, int *count)
+{
+    if (count)
+        *count = 0;
+    if (!target || targetSize <= 0)
+        return false;
+    target[0] = '\0';
+    if (!source || !count)
+        return false;
+    const size_t length = std::strlen(source);
+    if (length > (static_cast<size_t>(targetSize) - 1) / 2)
+        return false;
+    static const char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(source[i]);
+        target[2 * i] = digits[byte >> 4];
+        target[2 * i + 1] = digits[byte & 0x0f];
+    }
+    target[2 * length] = '\0';
+    *count = static_cast<int>(length);
+    return true;
+}
+
+QByteArray toHexString(const QByteArray &source)
+{
+    return source.toHex().toUpper();
+}

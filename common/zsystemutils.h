@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "zglobal.h"
+
+class QWidget;
+class ZHiddenDesktop;
+
+// Small system-level helpers: hidden desktops for helper programs, video capture devices, hex text.
+
+using ZDesktopHandle = ZHiddenDesktop *;
+
+// Opens the hidden desktop of that name, or makes it; *out is null for an empty name.
+ZV_EXPORT void openOrCreateDesktop(ZDesktopHandle *out, const QString &name);
+// Starts a program (absolute path, argument list, never a shell) on the desktop without waiting for
+// it; false when the desktop is null or the program cannot be started.
+ZV_EXPORT bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments);
+ZV_EXPORT void closeDesktop(ZDesktopHandle desktop);
+
+struct ZV_EXPORT ZCaptureDevice
+{
+    // The driver's card name, as device lists show it
+    QString name;
+    // Device node, e.g. /dev/video0
+    QString path;
+};
+
+// Video capture devices (V4L2) among the video nodes of the folder.
+ZV_EXPORT QList<ZCaptureDevice> captureDevices(const QString &deviceFolder = QStringLiteral("/dev"));
+// Device node of the capture device whose card name (or else node path) equals the name; empty when none.
+ZV_EXPORT QString findCaptureFilter(const QString &name, const QString &deviceFolder = QStringLiteral("/dev"));
+// 0 when the device's settings were shown, -1 when it offers no settings pages, -2 when no device
+// has that name, -3 when showing them failed. V4L2 drivers bring no settings pages of their own.
+ZV_EXPORT int showCaptureDeviceProperties(const QString &name, QWidget *parent,
+                                          const QString &deviceFolder = QStringLiteral("/dev"));
+
+// Upper-case hex of the zero-terminated source ("%02X" per byte) into a target of targetSize
+// bytes, zero-terminated; *count gets the number of bytes converted. False, with an empty text and
+// a count of 0, when the target is too small or a pointer is null.
+ZV_EXPORT bool toHexString(const char *source, char *target, int targetSize, int *count);
+ZV_EXPORT QByteArray toHexString(const QByteArray &source);

@@ -1,0 +1,75 @@
+#include "zlotterydata.h"
+
+#include <QDataStream>
+
+#include "zpackargument.h"
+#include "zstreamlimits.h"
+
+QString LotteryData::defaultPersonPicture()
+{
+    return QStringLiteral(":/control/Resources/control/img_personimg.png");
+}
+
+bool LotteryData::isPlainFileName(const QString &fileName)
+{
+    return !fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String("..")
+        && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
+        && !fileName.contains(QChar(0));
+}
+
+void LotteryData::setPersonFiles(const QStringList &files)
+{
+    persons.clear();
+    for (const QString &file : files) {
+        if (!isPlainFileName(file)) {
+            qWarning("LotteryData: refused participant picture name \"%s\"", qPrintable(file));
+            continue;
+        }
+        LotteryPerson person;
+        const int dot = file.indexOf(QLatin1Char('.'));
+        person.displayName = dot < 0 ? file : file.left(dot);
+        person.picture = QImage(personFolder + QLatin1Char('/') + file);
+        if (person.picture.isNull())
+            person.picture = QImage(defaultPersonPicture());
+        persons.insert(file, person); // a name listed twice keeps its first place
+    }
+}
+
+void LotteryData::packMembers(ZDataPack &pack) const
+{
+    packArgument<0>(pack, name);
+    packArgument<1>(pack, personFolder);
+    packArgument<2>(pack, personFiles());
+    packArgument<3>(pack, awards);
+}
+
+void LotteryData::unpackMembers(const ZDataPack &pack)
+{
+    unpackArgument<0>(pack, name);
+    unpackArgument<1>(pack, personFolder);
+    QStringList files = personFiles();
+    unpackArgument<2>(pack, files);
+    unpackArgument<3>(pack, awards);
+    setPersonFiles(files);
+}
+
+QDataStream &operator<<(QDataStream &stream, const LotteryData &data)
+{
+    stream << data.name << data.personFolder << data.personFiles();
+    stream << quint32(data.awards.size());
+    for (const LotteryAward &award : data.awards)
+        stream << award;
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, LotteryData &data)
+{
+    QStringList files;
+    stream >> data.name >> data.personFolder;
+    ZStreamLimits::readStringList(stream, files);
+    // An award is a string and two ints: 12 bytes at least.
+    ZStreamLimits::readCounted(stream, data.awards, 12, 1u << 16,
+                               [](QDataStream &s, LotteryAward &award) { s >> award; });
+    data.setPersonFiles(files);
+    return stream;
+}

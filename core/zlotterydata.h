@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "zglobal.h"
+#include "zlotteryaward.h"
+#include "zlotteryperson.h"
+#include "zorderedmap.h"
+
+class QDataStream;
+class ZDataPack;
+
+// Settings of a prize draw: participants are the pictures of a folder, keyed by file name.
+struct ZV_EXPORT LotteryData
+{
+    QString name;
+    QString personFolder;
+    ZOrderedMap<QString, LotteryPerson> persons;
+    QVector<LotteryAward> awards;
+
+    // Picture shown for a participant whose own picture cannot be read.
+    static QString defaultPersonPicture();
+    // True for a plain file name: no "/" or "\", not "." or "..", not empty.
+    static bool isPlainFileName(const QString &fileName);
+
+    // Rebuilds the participants from picture file names inside the person folder. The display
+    // name is the part before the first "."; names that would leave the folder are refused.
+    void setPersonFiles(const QStringList &files);
+    QStringList personFiles() const { return persons.keys(); }
+
+    // Members as positional arguments: 0 name, 1 person folder, 2 picture file names, 3 awards.
+    void packMembers(ZDataPack &pack) const;
+    void unpackMembers(const ZDataPack &pack);
+};
+
+ZV_EXPORT QDataStream &operator<<(QDataStream &stream, const LotteryData &data);
+ZV_EXPORT QDataStream &operator>>(QDataStream &stream, LotteryData &data);

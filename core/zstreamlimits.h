@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QStringList>
+#include <QVector>
+
+// Bounded reading of counted lists from streams that come from files or the network: a count is
+// checked against what the data can hold before anything is read, and nothing is reserved ahead.
+namespace ZStreamLimits {
+
+// True when count items of at least minItemBytes each can follow: never more than hardMax, and on
+// a random-access device never more than the bytes left.
+inline bool countFits(const QDataStream &stream, quint64 count, qint64 minItemBytes, quint64 hardMax)
+{
+    if (count > hardMax)
+        return false;
+    const QIODevice *device = stream.device();
+    if (device && !device->isSequential() && minItemBytes > 0) {
+        const qint64 remaining = device->size() - device->pos();
+        if (count > quint64(remaining / minItemBytes))
+            return false;
+    }
+    return true;
+}
+
+// Qt's rule for counted containers: a bad status on entry is set aside while the list is read
+// and given back afterwards; a bad status after an element empties the list and stops.
+template <class Container, class ReadOne>
+QDataStream &readCounted(QDataStream &stream, Container &container, qint64 minItemBytes, quint64 hardMax,
+                         ReadOne readOne)
+{
+    const QDataStream::Status oldStatus = stream.status();
+    if (!stream.device() || !stream.device()->isTransactionStarted())
+        stream.resetStatus();
+    container.clear();
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() == QDataStream::Ok && !countFits(stream, count, minItemBytes, hardMax)) {
+        qWarning("refused a list of %u entries that the data cannot hold", count);
+        stream.setStatus(QDataStream::ReadCorruptData);
+    }
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        typename Container::value_type item{};
+        readOne(stream, item);
+        if (stream.status() != QDataStream::Ok) {
+            container.clear();
+            break;
+        }
+        container.append(item);
+    }
+    if (oldStatus != QDataStream::Ok) {
+        stream.resetStatus();
+        stream.setStatus(oldStatus);
+    }
+    return stream;
+}
+
+// A map in Qt's stream form (count, then key and value pairs), by the same rule; a key read twice
+// keeps the later value.
+template <class Map, class ReadOne>
+QDataStream &readAssociative(QDataStream &stream, Map &map, qint64 minItemBytes, quint64 hardMax, ReadOne readOne)
+{
+    const QDataStream::Status oldStatus = stream.status();
+    if (!stream.device() || !stream.device()->isTransactionStarted())
+        stream.resetStatus();
+    map.clear();
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() == QDataStream::Ok && !countFits(stream, count, minItemBytes, hardMax)) {
+        qWarning("refused a map of %u entries that the data cannot hold", count);
+        stream.setStatus(QDataStream::ReadCorruptData);
+    }
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        typename Map::key_type key{};
+        typename Map::mapped_type value{};
+        readOne(stream, key, value);
+        if (stream.status() != QDataStream::Ok) {
+            map.clear();
+            break;
+        }
+        map.insert(key, value);
+    }
+    if (oldStatus != QDataStream::Ok) {
+        stream.resetStatus();
+        stream.setStatus(oldStatus);
+    }
+    return stream;
+}
+
+// A QStringList in Qt's stream form (count, then the strings).
+inline QDataStream &readStringList(QDataStream &stream, QStringList &list, quint64 hardMax = 1u << 20)
+{
+    return readCounted(stream, list, 4, hardMax, [](QDataStream &s, QString &item) { s >> item; });
+}
+
+} // namespace ZStreamLimits

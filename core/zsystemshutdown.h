@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QTime>
+#include <functional>
+#include <memory>
+
+#include "zinstance.h"
+#include "zpowercontrol.h"
+
+class QTimer;
+
+// Switches the computer off at a fixed time of day (settings "ShutDownTime", seconds after
+// midnight, and "ShutDownEnable"). The timer ticks once a minute, and every 600 ms in the last
+// 70 seconds, so that one tick falls into the scheduled second.
+class ZV_EXPORT ZSystemShutDown : public QObject, public Instance<ZSystemShutDown>
+{
+    Q_OBJECT
+    friend class Instance<ZSystemShutDown>;
+
+public:
+    using Clock = std::function<QTime()>;
+
+    // An object with its own clock and power switch (the application uses instance()).
+    ZSystemShutDown(Clock clock, std::unique_ptr<ZPowerControl> power);
+    ~ZSystemShutDown() override;
+
+    void loadSettings();
+    void setEnabled(bool on);
+    void setShutDownTime(int secondsAfterMidnight);
+    // Saves and closes the open project, then asks the system to power off; false when that failed.
+    bool systemShutDown();
+    void updateInterval();
+
+    bool isEnabled() const { return enabled; }
+    int scheduledTime() const { return shutDownTime; }
+    const QTimer *timer() const { return m_timer; }
+    int currentSeconds() const;
+
+    static constexpr int kCoarseInterval = 60000;
+    static constexpr int kFineInterval = 600;
+    static constexpr int kFineWindowSeconds = 70;
+
+public slots:
+    void onTimeout();
+
+private:
+    ZSystemShutDown();
+    void init();
+
+    bool enabled = false;
+    int shutDownTime = 0;
+    QTimer *m_timer = nullptr;
+    Clock m_clock;
+    std::unique_ptr<ZPowerControl> m_power;
+    // The project is closed once per scheduled second, however many ticks retry the power-off
+    bool m_projectClosed = false;
+};

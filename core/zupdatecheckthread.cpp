@@ -1,0 +1,12 @@
+#include "zupdatecheckthread.h"
+
+#include "zupdatemanager.h"
+
+ZUpdateCheckThread::ZUpdateCheckThread(ZUpdateManager *manager, QObject *parent) : QThread(parent), m_manager(manager) {}
+
+void ZUpdateCheckThread::run()
+{
+    m_manager->download();
+    while (!m_done)
+        msleep(10);
+}

@@ -1,0 +1,93 @@
+// Helper program for the crash handler tests: opens the handler, then crashes as told.
+//   zvcrashchild <mode> <folder> <prefix>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <pthread.h>
+#include <signal.h>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <thread>
+#include <string>
+#include <unistd.h>
+
+#include "zcrashhandler.h"
+
+// Named in the reports' backtraces: exported, never inlined
+volatile int *g_nowhere = nullptr;
+volatile bool g_keepGoing = true;
+std::atomic<int> g_ready{0};
+
+extern "C" __attribute__((noinline)) void crashChildWriteNull()
+{
+    *g_nowhere = 42;
+}
+
+extern "C" __attribute__((noinline)) int crashChildRecurse(int depth)
+{
+    volatile char pad[1024];
+    pad[0] = static_cast<char>(depth);
+    return g_keepGoing ? crashChildRecurse(depth + 1) + pad[0] : 0;
+}
+
+extern "C" void crashChildWorker(const char *name)
+{
+    pthread_setname_np(pthread_self(), name);
+    crashChildWriteNull();
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    // No core files from the test crashes
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+
+    const std::string mode = argv[1];
+    const bool full = mode == "full";
+    if (mode != "unhandled")
+        OpenUnhandledException(full, argv[2], argv[3]);
+
+    if (mode == "main" || mode == "full" || mode == "unhandled") {
+        crashChildWriteNull();
+    } else if (mode == "thread") {
+        std::thread worker(crashChildWorker, "crashworker");
+        worker.join();
+    } else if (mode == "twothreads") {
+        auto racer = [](const char *name) {
+            pthread_setname_np(pthread_self(), name);
+            ++g_ready;
+            while (g_ready < 2) {
+            }
+            crashChildWriteNull();
+        };
+        std::thread a(racer, "racer-a");
+        std::thread b(racer, "racer-b");
+        a.join();
+        b.join();
+    } else if (mode == "abort") {
+        std::abort();
+    } else if (mode == "divide") {
+        volatile int zero = 0;
+        volatile int result = 7 / zero;
+        (void)result;
+    } else if (mode == "overflow") {
+        return crashChildRecurse(0);
+    } else if (mode == "terminate") {
+        std::terminate();
+    } else if (mode == "throw") {
+        std::thread worker([] { throw std::runtime_error("nobody catches this"); });
+        worker.join();
+    } else if (mode == "closed") {
+        CloseUnhandledException();
+        crashChildWriteNull();
+    } else if (mode == "exit") {
+        return 0;
+    }
+    std::fprintf(stderr, "still alive after mode %s\n", mode.c_str());
+    return 3;
+}

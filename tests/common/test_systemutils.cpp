@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+
+#include "zhiddendesktop.h"
+#include "zsystemutils.h"
+#include "zvtestenv.h"
+
+TEST(SystemUtils, HexTextOfBytes)
+{
+    struct Row
+    {
+        const char *source;
+        int targetSize;
+        bool ok;
+        const char *text;
+        int count;
+    } rows[] = {
+        {"\x01\xAB", 1024, true, "01AB", 2},
+        {"", 1024, true, "", 0},
+        {"Zv", 5, true, "5A76", 2},
+        {"Zv", 4, false, "", 0}, // no room for the terminating zero
+        {"\xff\x10\x7f", 7, true, "FF107F", 3},
+    };
+    for (const Row &row : rows) {
+        char target[1024];
+        std::memset(target, 'x', sizeof target);
+        int count = -1;
+        EXPECT_EQ(toHexString(row.source, target, row.targetSize, &count), row.ok) << row.text;
+        EXPECT_STREQ(target, row.text);
+        EXPECT_EQ(count, row.count);
+    }
+    // A 511-byte source fills a 1024-byte target exactly
+    const QByteArray longest(511, '\x5c');
+    char target[1024];
+    int count = 0;
+    EXPECT_TRUE(toHexString(longest.constData(), target, sizeof target, &count));
+    EXPECT_EQ(count, 511);
+    EXPECT_EQ(std::strlen(target), 1022u);
+    EXPECT_FALSE(toHexString(QByteArray(512, 'a').constData(), target, sizeof target, &count));
+    EXPECT_FALSE(toHexString(nullptr, target, sizeof target, &count));
+    EXPECT_FALSE(toHexString("a", nullptr, 10, &count));
+
+    EXPECT_EQ(toHexString(QByteArray("\x01\xab\x00\x10", 4)), QByteArray("01AB0010"));
+}
+
+TEST(SystemUtils, NamedDesktopsAreSharedAndCounted)
+{
+    ZDesktopHandle first = nullptr, second = nullptr, other = nullptr, none = nullptr;
+    openOrCreateDesktop(&first, QStringLiteral("office1"));
+    openOrCreateDesktop(&second, QStringLiteral("office1"));
+    openOrCreateDesktop(&other, QStringLiteral("office2"));
+    openOrCreateDesktop(&none, QString());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second) << "an existing desktop is opened";
+    EXPECT_NE(first, other);
+    EXPECT_EQ(none, nullptr);
+    closeDesktop(first);
+    EXPECT_TRUE(ZHiddenDesktop::isOpen(QStringLiteral("office1")));
+    closeDesktop(second);
+    EXPECT_FALSE(ZHiddenDesktop::isOpen(QStringLiteral("office1")));
+    closeDesktop(other);
+    closeDesktop(nullptr);
+}
+
+TEST(SystemUtils, ProgramsOnAHiddenDesktopGetNoDisplay)
+{
+    QTemporaryDir dir(zvtest::privateRoot() + QStringLiteral("/desktop-XXXXXX"));
+    const QString out = dir.filePath(QStringLiteral("env.txt"));
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    ASSERT_FALSE(shell.isEmpty());
+    qputenv("DISPLAY", ":99");
+
+    ZDesktopHandle desktop = nullptr;
+    openOrCreateDesktop(&desktop, QStringLiteral("office7"));
+    ASSERT_TRUE(startProcessOnDesktop(&desktop, shell,
+                                      {QStringLiteral("-c"), QStringLiteral("env > \"$1.part\" && mv \"$1.part\" \"$1\""),
+                                       QStringLiteral("sh"), out}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray env = file.readAll();
+    EXPECT_TRUE(env.contains("QT_QPA_PLATFORM=offscreen\n"));
+    EXPECT_TRUE(env.contains("ZV_DESKTOP=office7\n"));
+    EXPECT_FALSE(env.contains("DISPLAY=:99"));
+
+    EXPECT_FALSE(startProcessOnDesktop(&desktop, dir.filePath(QStringLiteral("missing-program")), {}));
+    EXPECT_FALSE(startProcessOnDesktop(&desktop, QStringLiteral("sh"), {}));
+    ZDesktopHandle closed = nullptr;
+    EXPECT_FALSE(startProcessOnDesktop(&closed, shell, {}));
+    closeDesktop(desktop);
+    qunsetenv("DISPLAY");
+}
+
+TEST(SystemUtils, CaptureDevicesAreVideoNodesThatAnswerTheDriverQuery)
+{
+    QTemporaryDir dev(zvtest::privateRoot() + QStringLiteral("/dev-XXXXXX"));
+    QFile fake(dev.filePath(QStringLiteral("video0")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("not a device");
+    fake.close();
+    EXPECT_TRUE(captureDevices(dev.path()).isEmpty());
+    EXPECT_TRUE(findCaptureFilter(QStringLiteral("video0"), dev.path()).isEmpty());
+    EXPECT_EQ(showCaptureDeviceProperties(QStringLiteral("No Such Card"), nullptr, dev.path()), -2);
+
+    // Whatever this machine has, listed devices are capture nodes with names
+    for (const ZCaptureDevice &device : captureDevices()) {
+        EXPECT_TRUE(device.path.startsWith(QStringLiteral("/dev/video")));
+        EXPECT_EQ(findCaptureFilter(device.path), device.path);
+        EXPECT_EQ(showCaptureDeviceProperties(device.name, nullptr), -1);
+    }
+    EXPECT_EQ(showCaptureDeviceProperties(QStringLiteral("No Such Card"), nullptr), -2);
+}
