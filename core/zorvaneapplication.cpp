@@ -31,6 +31,7 @@
 #include "zswitchdetector.h"
 #include "zthreadhelper.h"
 #include "zthumbnailgetter.h"
+#include "zupdatemanager.h"
 #include "ztipdlg.h"
 #include "zutility.h"
 
@@ -203,6 +204,7 @@ void ZorvaneApplication::createManagers()
     ZSDNetwork::instance();
     ZSwitchDetector::instance();
     ZProjectRecorder::instance();
+    ZUpdateManager::instance();
     ZScheduledManager::instance();
     ZShortCutManager::instance();
     ZThumbnailGetter::instance();

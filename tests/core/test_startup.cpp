@@ -363,7 +363,7 @@ TEST(StartupProcess, ManagersAreReleasedInReverseOrderOfCreation)
     host.start({});
     EXPECT_EQ(host.finish(), 0);
     const QStringList created{QStringLiteral("ZSwitchDetector"), QStringLiteral("ZProjectRecorder"),
-                              QStringLiteral("ZScheduledManager"), QStringLiteral("ZShortCutManager"),
+                              QStringLiteral("ZUpdateManager"), QStringLiteral("ZScheduledManager"), QStringLiteral("ZShortCutManager"),
                               QStringLiteral("ZThumbnailGetter"), QStringLiteral("ZProjectManager"),
                               QStringLiteral("ZProgramManager"), QStringLiteral("OmniManager"),
                               QStringLiteral("ZMonitorManager"), QStringLiteral("ZDeforMergeManager")};
