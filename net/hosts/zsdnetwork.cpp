@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include "zconfiger.h"
+#include "zdatapack.h"
+#include "znetfuture.h"
 #include "znetworkadatper.h"
 
 namespace zsdnetwork {
@@ -86,4 +88,16 @@ int ZSDNetwork::connectionCount(int relationshipBits) const
 bool ZSDNetwork::clientFlag() const
 {
     return true;
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &connectionName, int requestId, const ZDataPack &pack,
+                                               int flag, int timeoutMs)
+{
+    Q_UNUSED(connectionName)
+    Q_UNUSED(requestId)
+    Q_UNUSED(pack)
+    Q_UNUSED(flag)
+    Q_UNUSED(timeoutMs)
+    // Requests travel through the launcher's client, which this build does not have
+    return QSharedPointer<ZNetFuture>();
 }

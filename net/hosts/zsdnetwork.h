@@ -2,12 +2,15 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
 #include "zglobal.h"
 
 class QThread;
+class ZDataPack;
+class ZNetFuture;
 
 // What is known of one host of the group.
 struct ZV_EXPORT ZSDNodeData
@@ -43,6 +46,9 @@ public:
     int connectionCount(int relationshipBits) const;
     // The client's yes/no flag; true without a client.
     bool clientFlag() const;
+    // Sends a request to the connection's host; null without a client.
+    QSharedPointer<ZNetFuture> request(const QString &connectionName, int requestId, const ZDataPack &pack,
+                                       int flag, int timeoutMs);
 
     QString connectionName() const { return m_connectionName; }
 
