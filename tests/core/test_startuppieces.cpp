@@ -8,6 +8,9 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "zanydataevent.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
 #include "zexitwatchdog.h"
 #include "zlogmsgmanage.h"
 #include "zmsgengine.h"
@@ -15,6 +18,7 @@
 #include "zorvanerbasewindow.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
+#include "zsyssetting.h"
 
 namespace startuppiecestest {
 
@@ -166,4 +170,46 @@ TEST(ExitWatchdog, WritesTheLogAndEndsWithTheWatchdogStatus)
     QFile file(log->currentFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("\t错误\t全局\tZorvane Assert: Process blocked!")));
+}
+
+namespace startuppiecestest {
+
+// Collects the key lists of message 1102.
+class SettingsRecorder : public QObject
+{
+public:
+    SettingsRecorder() { ZMsgEngine::instance()->subscribe(this, 1102); }
+    QList<QStringList> announced;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
+            announced << message->value<QStringList>();
+    }
+};
+
+} // namespace startuppiecestest
+
+TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheChangedKeys)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("YUV"), 0);
+    config->setConfigValue(QStringLiteral("DropFrames"), false);
+    SettingsRecorder recorder;
+    auto command = QSharedPointer<CmdImpl::GlobalCtrl::SysSetting>::create(
+        QVariantMap{{QStringLiteral("YUV"), 1}, {QStringLiteral("DropFrames"), false}});
+    EXPECT_EQ(command->id(), 6);
+    command->setFlags(0);
+    EXPECT_EQ(command->flags(), 0);
+    EXPECT_EQ(ZCMD::executeCommand(command), QVariant(true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 1);
+    ASSERT_EQ(recorder.announced.size(), 1);
+    EXPECT_EQ(recorder.announced.first(), QStringList{QStringLiteral("YUV")});
+    command->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 0);
+    EXPECT_EQ(ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>()), QVariant());
+    EXPECT_EQ(ZCMD::ZCommandManager::instance(), ZCMD::ZCommandManager::instance());
 }
