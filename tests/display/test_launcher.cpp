@@ -39,8 +39,25 @@ QString windowName(Display *display, Window window)
     return QString();
 }
 
-// A viewable top-level window of that title, searched from the root; 0 when there is none.
-Window findWindow(Display *display, Window parent, const QString &title)
+long windowPid(Display *display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success && data) {
+        if (count == 1 && format == 32)
+            pid = *reinterpret_cast<long *>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+// A viewable window of that title that belongs to the process, searched from the root; 0 when
+// there is none. Other tests may show windows on the same server at the same time.
+Window findWindow(Display *display, Window parent, const QString &title, long pid)
 {
     Window root = 0, parentOut = 0;
     Window *children = nullptr;
@@ -51,10 +68,10 @@ Window findWindow(Display *display, Window parent, const QString &title)
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(display, children[i]) == title)
+            && windowName(display, children[i]) == title && windowPid(display, children[i]) == pid)
             found = children[i];
         if (!found)
-            found = findWindow(display, children[i], title);
+            found = findWindow(display, children[i], title, pid);
     }
     if (children)
         XFree(children);
@@ -134,7 +151,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < kWaitMs && first.state() == QProcess::Running) {
-            if (Window window = findWindow(display, DefaultRootWindow(display), QStringLiteral("Zorvane Vox")))
+            if (Window window = findWindow(display, DefaultRootWindow(display), QStringLiteral("Zorvane Vox"), long(first.processId())))
                 return window;
             first.waitForFinished(50);
         }
