@@ -5,8 +5,18 @@ ZProgramManager::ZProgramManager()
     autoRelease = true;
 }
 
-QObject *ZProgramManager::programOfCore(void *engineProgram) const
+void ZProgramManager::setProgramContainer(const ProgramContainer &container)
 {
-    Q_UNUSED(engineProgram)
-    return nullptr;
+    QMutexLocker lock(&m_mutex);
+    m_container = container;
+}
+
+QObject *ZProgramManager::programOfCore(IZorvaneProgram *engineProgram) const
+{
+    ProgramContainer container;
+    {
+        QMutexLocker lock(&m_mutex);
+        container = m_container;
+    }
+    return container ? container(engineProgram) : nullptr;
 }

@@ -75,8 +75,12 @@ ZSDNodeData ZSDNetwork::selfNode() const
 
 ZSDNodeData ZSDNetwork::node(const QString &connectionName) const
 {
-    Q_UNUSED(connectionName)
-    return ZSDNodeData();
+    return m_nodes.value(connectionName);
+}
+
+void ZSDNetwork::updateNode(const QString &connectionName, const ZSDNodeData &data)
+{
+    m_nodes.insert(connectionName, data);
 }
 
 int ZSDNetwork::connectionCount(int relationshipBits) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -39,9 +40,12 @@ public:
     bool isStarted() const;
 
     int role() const { return m_role; }
+    void setRole(int role) { m_role = role; }
     ZSDNodeData selfNode() const;
-    // Empty record for an unknown connection (always without a client).
+    // Node data of the connection's host; an empty record for an unknown name.
     ZSDNodeData node(const QString &connectionName) const;
+    // Records what the client reported of a connection's host.
+    void updateNode(const QString &connectionName, const ZSDNodeData &data);
     // Connections for the relationship bits; 0 without a client.
     int connectionCount(int relationshipBits) const;
     // The client's yes/no flag; true without a client.
@@ -60,4 +64,5 @@ private:
     QString m_connectionName;
     QString m_connectionData;
     int m_role = 0;
+    QMap<QString, ZSDNodeData> m_nodes;
 };

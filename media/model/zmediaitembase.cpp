@@ -1,0 +1,8 @@
+#include "zmediaitembase.h"
+
+ZMediaItemBase::ZMediaItemBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZMediaItemBase::~ZMediaItemBase() = default;

@@ -1,0 +1,20 @@
+#include "zrendercutcontroller.h"
+
+ZRenderCutController::ZRenderCutController()
+{
+    autoRelease = true;
+}
+
+bool ZRenderCutController::onRenderNotify(IZorvaneRenderItem *item, qint64 time, float *alpha)
+{
+    Q_UNUSED(item)
+    Q_UNUSED(time)
+    Q_UNUSED(alpha)
+    // No rect is queued for a switch
+    return false;
+}
+
+ZRenderCutController *RenderCutControllerGetter()
+{
+    return ZRenderCutController::instance();
+}
