@@ -4,7 +4,7 @@
 #include "zinstance.h"
 
 // The one implementation of the object factory.
-class ZV_EXPORT ZObjectFactory : public IObjectFactory, public Instance<ZObjectFactory>
+class ZV_EXPORT ZObjectFactory final : public IObjectFactory, public Instance<ZObjectFactory>
 {
     friend class Instance<ZObjectFactory>;
 

@@ -34,6 +34,7 @@
 #include "zupdatemanager.h"
 #include "ztipdlg.h"
 #include "zutility.h"
+#include "zvideoplayerloader.h"
 
 namespace zorvaneapplication {
 
@@ -213,6 +214,7 @@ void ZorvaneApplication::createManagers()
     OmniManager::instance();
     ZMonitorManager::instance();
     ZDeforMergeManager::instance();
+    ZVideoPlayerLoader::instance();
     ZSDNetwork::instance()->start();
 }
 

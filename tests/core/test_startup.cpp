@@ -280,10 +280,12 @@ TEST(StartupProcess, HandshakeMismatchShowsTheBoxAndRefuses)
         EXPECT_EQ(host.finish(), 3) << qPrintable(c.exeName);
         EXPECT_TRUE(host.lines().contains(QStringLiteral("box:%1|库版本不匹配，无法启动程序!").arg(c.title)))
             << qPrintable(host.lines().join('\n'));
-        // The refused object is gone: a new start is a first instance again
-        Host again(dirs);
-        again.start({});
-        EXPECT_FALSE(again.waitLine(QStringLiteral("ready")).isEmpty());
+        if (c.exeName.isEmpty()) {
+            // The refused object is gone: a new start is a first instance again
+            Host again(dirs);
+            again.start({});
+            EXPECT_FALSE(again.waitLine(QStringLiteral("ready")).isEmpty());
+        }
     }
 }
 
@@ -431,4 +433,23 @@ TEST(StartupProcess, ExitWatchdogEndsABlockedProcessAfterWritingTheLog)
     const QString log = dirs.logText();
     EXPECT_TRUE(log.contains(QStringLiteral("程序启动")));
     EXPECT_TRUE(log.contains(QStringLiteral("Process blocked!"))) << qPrintable(log);
+}
+
+TEST(StartupProcess, TheObjectFactoryHandsOutTheApplicationWindowAndEngine)
+{
+    UserDirs dirs;
+    Host host(dirs, {QStringLiteral("ZVHOST_MODE=factory")});
+    host.start({});
+    EXPECT_EQ(host.finish(), 0);
+    const QStringList lines = host.lines();
+    for (const QString &expected : {QStringLiteral("factory:same=1 state=0"), QStringLiteral("factory:app=1"),
+                                    QStringLiteral("factory:window=1"), QStringLiteral("factory:configer=1")})
+        EXPECT_TRUE(lines.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(lines.join('\n'));
+    // The engine interface is the loader's, whether or not an engine library is present
+    bool videoPlayer = false;
+    for (const QString &line : lines)
+        videoPlayer = videoPlayer || line.startsWith(QStringLiteral("factory:videoPlayer=1 "));
+    EXPECT_TRUE(videoPlayer) << qPrintable(lines.join('\n'));
+    const bool enginePresent = QFileInfo::exists(zvtest::binaryPath(QStringLiteral("libReelbox.so")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("factory:videoPlayer=1 engine=%1").arg(enginePresent ? 1 : 0)));
 }

@@ -1,7 +1,7 @@
 // A stand-in launcher for the start-up tests: drives the library's entry points like the real
 // launcher and reports what happens on stdout, one line per fact.
 //
-// Environment: ZVHOST_MODE run (default) | notify | order | watchdog; ZVHOST_KEY hand-shake value
+// Environment: ZVHOST_MODE run (default) | notify | order | watchdog | factory; ZVHOST_KEY hand-shake value
 // (hex); ZVHOST_HIDDEN=1 keeps the main window hidden. Commands on stdin in run mode: "quit"
 // closes the main window, "closekeep" closes it but keeps the process, "exit" ends at once.
 // Modal message boxes are answered at once and reported as "box:<title>|<text>".
@@ -22,12 +22,17 @@
 #include <thread>
 #include <unistd.h>
 
+#include "iobjectfactory.h"
+#include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
 #include "zmsgengine.h"
 #include "zorvaneapplication.h"
+#include "zorvanewindow.h"
 #include "zprojectmanager.h"
 #include "zreleaselist.h"
+#include "zsingletonregistry.h"
+#include "zvideoplayerloader.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
 
@@ -149,6 +154,22 @@ int main(int argc, char **argv)
 
     if (mode == QLatin1String("notify")) {
         runNotifyChecks();
+        delete app;
+        ReleaseZorvane();
+        return 0;
+    }
+    if (mode == QLatin1String("factory")) {
+        IObjectFactory *factory = GetObjectFactory();
+        say(QStringLiteral("factory:same=%1 state=%2").arg(factory == GetObjectFactory() ? 1 : 0)
+                .arg(ZSingletonRegistry::state(QStringLiteral("ZObjectFactory"))));
+        say(QStringLiteral("factory:app=%1").arg(factory->createApp(argc, argv) == zapp ? 1 : 0));
+        ZorvaneWindow *window = factory->mainWindow();
+        say(QStringLiteral("factory:window=%1").arg(window && window == ZorvaneWindow::instance() ? 1 : 0));
+        say(QStringLiteral("factory:configer=%1").arg(factory->configer() == ZConfiger::instance() ? 1 : 0));
+        IVideoPlayerCOM *engine = factory->videoPlayer();
+        say(QStringLiteral("factory:videoPlayer=%1 engine=%2")
+                .arg(engine == ZVideoPlayerLoader::instance()->engine() ? 1 : 0)
+                .arg(engine ? 1 : 0));
         delete app;
         ReleaseZorvane();
         return 0;
