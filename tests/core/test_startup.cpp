@@ -368,7 +368,8 @@ TEST(StartupProcess, ManagersAreReleasedInReverseOrderOfCreation)
                               QStringLiteral("ZUpdateManager"), QStringLiteral("ZScheduledManager"), QStringLiteral("ZShortCutManager"),
                               QStringLiteral("ZThumbnailGetter"), QStringLiteral("ZProjectManager"),
                               QStringLiteral("ZProgramManager"), QStringLiteral("OmniManager"),
-                              QStringLiteral("ZMonitorManager"), QStringLiteral("ZDeforMergeManager")};
+                              QStringLiteral("ZMonitorManager"), QStringLiteral("ZDeforMergeManager"),
+                              QStringLiteral("ZVideoPlayerLoader")};
     QStringList released;
     for (const QString &line : host.errorText().split(QLatin1Char('\n'))) {
         const QString prefix = QStringLiteral("Delete Singleton : ");
