@@ -9,7 +9,7 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const int kMsgSettingsChanged = 1102;
+const int kSysSettingChangedMsg = 1102;
 
 void syssettingApply(const QVariantMap &values, QVariantMap *previous)
 {
@@ -25,7 +25,7 @@ void syssettingApply(const QVariantMap &values, QVariantMap *previous)
         changed << it.key();
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->postMessage(kMsgSettingsChanged, changed);
+        ZMsgEngine::instance()->postMessage(kSysSettingChangedMsg, changed);
 }
 } // namespace
 
