@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QSplashScreen>
 #include <cstdio>
 
+#include "zconfiger.h"
 #include "zentrypoints.h"
 
 namespace {
@@ -58,6 +60,12 @@ int main(int argc, char **argv)
         entries.releaseZorvane();
         return 0;
     }
+
+    // Crash reports go to the dump folder
+    using OpenCrashHandlerFunc = void (*)(bool, const char *, const char *);
+    if (auto openCrashHandler = reinterpret_cast<OpenCrashHandlerFunc>(core.resolve("OpenUnhandledException")))
+        openCrashHandler(false, QFile::encodeName(ZConfiger::getAppDataDumpPath()).constData(),
+                         "ZorvaneVox_Zorvane_4.8.0.19560");
 
     if (QSplashScreen *splash = entries.createSplash()) {
         splash->show();
