@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
 #include <QTextCodec>
 #include <QWidget>
@@ -220,6 +221,34 @@ std::array<QPointF, 4> mapPointsToFrame(const std::array<QPointF, 4> &corners, c
     for (size_t i = 0; i < points.size(); ++i)
         mapped[i] = QPointF(signedDistanceToLine(points[i], leftEdge), -signedDistanceToLine(points[i], topEdge));
     return mapped;
+}
+
+PointRect pointRectFromPoints(const std::array<QPointF, 4> &corners)
+{
+    PointRect rect;
+    for (int i = 0; i < 4; ++i)
+        rect.pt[i] = PointD{corners[size_t(i)].x(), corners[size_t(i)].y()};
+    return rect;
+}
+
+std::array<QPointF, 4> pointRectToPoints(const PointRect &rect)
+{
+    std::array<QPointF, 4> corners;
+    for (int i = 0; i < 4; ++i)
+        corners[size_t(i)] = QPointF(rect.pt[i].x, rect.pt[i].y);
+    return corners;
+}
+
+QString PointRect::toString() const
+{
+    QString text;
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            text += QLatin1Char(',');
+        text += QString::number(pt[i].x, 'g', QLocale::FloatingPointShortest) + QLatin1Char(',')
+                + QString::number(pt[i].y, 'g', QLocale::FloatingPointShortest);
+    }
+    return text;
 }
 
 QIcon iconFromImageStrip(const QString &path)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+#include "reelboxtypes.h"
 #include "zglobal.h"
 
 class QFont;
@@ -43,6 +44,9 @@ ZV_EXPORT float pointDistance(const QPointF &a, const QPointF &b);
 ZV_EXPORT double signedDistanceToLine(const QPointF &point, const QLineF &line);
 ZV_EXPORT std::array<QPointF, 4> mapPointsToFrame(const std::array<QPointF, 4> &corners,
                                                   const std::array<QPointF, 4> &points);
+
+ZV_EXPORT PointRect pointRectFromPoints(const std::array<QPointF, 4> &corners);
+ZV_EXPORT std::array<QPointF, 4> pointRectToPoints(const PointRect &rect);
 
 // Pictures and style sheets
 ZV_EXPORT QIcon iconFromImageStrip(const QString &path);

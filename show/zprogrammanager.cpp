@@ -27,11 +27,32 @@ bool ZProgramManager::removeProgram(ZProgramItem *program)
     return m_container && program && m_container->removeProgram(program);
 }
 
-QObject *ZProgramManager::programOfCore(void *engineProgram) const
+void ZProgramManager::setContainer(IProgramContainer *container)
 {
-    if (!m_container || !engineProgram)
+    QMutexLocker lock(&m_mutex);
+    m_container = container;
+}
+
+void ZProgramManager::setProgramContainer(const ProgramContainer &lookup)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lookup = lookup;
+}
+
+QObject *ZProgramManager::programOfCore(IZorvaneProgram *engineProgram) const
+{
+    IProgramContainer *container = nullptr;
+    ProgramContainer lookup;
+    {
+        QMutexLocker lock(&m_mutex);
+        container = m_container;
+        lookup = m_lookup;
+    }
+    if (!engineProgram)
         return nullptr;
-    return m_container->programOfCore(static_cast<IZorvaneProgram *>(engineProgram));
+    if (container)
+        return static_cast<QObject *>(container->programOfCore(engineProgram));
+    return lookup ? lookup(engineProgram) : nullptr;
 }
 
 ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &pack, IZorvaneMedia *core,

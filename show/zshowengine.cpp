@@ -6,10 +6,12 @@
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
+#include "zvideoplayerloader.h"
 
 namespace zshowengine {
 
 IVideoPlayerCOM *s_player = nullptr;
+bool s_installed = false;
 
 template <class T>
 ZEngineRef<T> query(IUnknown *object, const GUID &iid)
@@ -27,17 +29,30 @@ ZEngineRef<T> query(IUnknown *object, const GUID &iid)
 
 IVideoPlayerCOM *ZShowEngine::player()
 {
-    return zshowengine::s_player;
+    if (zshowengine::s_installed)
+        return zshowengine::s_player;
+    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+    return loader ? loader->engine() : nullptr;
 }
 
 void ZShowEngine::setPlayer(IVideoPlayerCOM *player)
 {
     zshowengine::s_player = player;
+    zshowengine::s_installed = true;
+}
+
+void ZShowEngine::clearInstalled()
+{
+    zshowengine::s_player = nullptr;
+    zshowengine::s_installed = false;
 }
 
 int64_t ZShowEngine::correctClock(int framesAhead)
 {
-    Q_UNUSED(framesAhead)
+    if (!zshowengine::s_installed) {
+        ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+        return loader ? loader->correctClock(framesAhead) : 0;
+    }
     IVideoPlayerCOM *engine = player();
     if (!engine)
         return 0;

@@ -39,11 +39,14 @@ private:
 class ZV_EXPORT ZShowEngine
 {
 public:
+    // The installed engine, else the engine loader's.
     static IVideoPlayerCOM *player();
+    // Installs an engine (null included) in place of the loader's; clearInstalled goes back.
     static void setPlayer(IVideoPlayerCOM *player);
+    static void clearInstalled();
 
-    // The engine's correction clock: the next frame-aligned engine time. Stand-alone hosts take
-    // no lead; 0 without an engine.
+    // The engine's correction clock: the next frame-aligned engine time (the engine loader's,
+    // which takes no lead without a usable multi-host network); 0 without an engine.
     static int64_t correctClock(int framesAhead = 0);
 
     // The operation sets of engine objects; empty when the object is null or does not offer them.

@@ -67,9 +67,21 @@ struct PointD
     double x;
     double y;
 };
+#ifdef QT_CORE_LIB
+class QString;
+#endif
 struct PointRect
 {
     PointD pt[4];
+
+    // Second corner x minus first corner x, cut to a whole number
+    int intWidth() const { return static_cast<int>(pt[1].x - pt[0].x); }
+    // Third corner y minus first corner y, cut to a whole number
+    int intHeight() const { return static_cast<int>(pt[2].y - pt[0].y); }
+#ifdef QT_CORE_LIB
+    // The eight doubles in corner order, "x1,y1,...,x4,y4", each in the shortest exact form
+    QString toString() const;
+#endif
 };
 
 struct VIDEO_PROPERTY

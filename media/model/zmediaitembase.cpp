@@ -1,6 +1,11 @@
 #include "zmediaitembase.h"
 
+#include <QEvent>
+#include <tuple>
+
 #include "ivideoplayercom.h"
+#include "zanydataevent.h"
+#include "zmediamanager.h"
 #include "izorvanefile.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
@@ -14,6 +19,8 @@ ZMediaItemBase::ZMediaItemBase(std::unique_ptr<st_MediaInfoStru> info, QObject *
     m_playProperty.length = m_info->duration;
     setGuid(m_info->resourceid);
 }
+
+ZMediaItemBase::ZMediaItemBase(QObject *parent) : ZMediaItemBase(nullptr, parent) {}
 
 ZMediaItemBase::~ZMediaItemBase()
 {
@@ -43,6 +50,10 @@ IZorvaneMedia *ZMediaItemBase::makeCore(int previewMode)
     }
     IZorvaneMedia *core = file;
     m_files.append(qMakePair(core, file));
+    // The engine's play states find their media item through the media manager; the entry does
+    // not own the item and goes with the object.
+    if (ZMediaManager *manager = ZMediaManager::instance())
+        manager->setItemOfCore(file, QSharedPointer<ZMediaItemBase>(this, [](ZMediaItemBase *) {}));
     return core;
 }
 
@@ -52,6 +63,8 @@ void ZMediaItemBase::destroyCore(IZorvaneMedia *core)
         if (m_files.at(i).first != core)
             continue;
         IZorvaneFile *file = m_files.takeAt(i).second;
+        if (ZMediaManager *manager = ZMediaManager::instance())
+            manager->setItemOfCore(file, QSharedPointer<ZMediaItemBase>());
         if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(file))
             ops->Close();
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
@@ -64,4 +77,16 @@ void ZMediaItemBase::destroyCore(IZorvaneMedia *core)
 void ZMediaItemBase::initStateChanged(int state)
 {
     emit initStateChangedSignal(state);
+}
+
+void ZMediaItemBase::customEvent(QEvent *event)
+{
+    if (int(event->type()) == 1616) {
+        const auto report = static_cast<ZAnyDataEvent *>(event)->value<std::tuple<PLAYER_STATE, IZorvaneFile *>>(
+            std::make_tuple(PS_READY, static_cast<IZorvaneFile *>(nullptr)));
+        if (IZorvaneFile *file = std::get<1>(report))
+            notifyCoreStatus(file, std::get<0>(report));
+        return;
+    }
+    QObject::customEvent(event);
 }

@@ -21,6 +21,8 @@ class ZV_EXPORT ZMediaItemBase : public QObject, public ZSafeObject, public ZCor
 public:
     // Takes the record; registers under its "resourceid" (a new GUID when it has none).
     explicit ZMediaItemBase(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
+    // A media item with a new record.
+    explicit ZMediaItemBase(QObject *parent);
     ~ZMediaItemBase() override;
 
     const st_MediaInfoStru &info() const { return *m_info; }
@@ -43,6 +45,8 @@ signals:
     void initStateChangedSignal(int state);
 
 protected:
+    // Play states of this item's engine objects (message 1616) reach their holders.
+    void customEvent(QEvent *event) override;
     // A new engine file object opened on the media's path; null without an engine.
     IZorvaneMedia *makeCore(int previewMode) override;
     void destroyCore(IZorvaneMedia *core) override;

@@ -1,5 +1,6 @@
 #include "zmediamanager.h"
 
+#include "zmediaitembase.h"
 #include "zmediatypes.h"
 
 ZMediaManager::ZMediaManager()
@@ -20,4 +21,19 @@ int ZMediaManager::typeFlags(int mediaType)
     default:
         return 0;
     }
+}
+
+QSharedPointer<ZMediaItemBase> ZMediaManager::itemOfCore(const void *engineObject) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_itemsByCore.value(engineObject);
+}
+
+void ZMediaManager::setItemOfCore(const void *engineObject, const QSharedPointer<ZMediaItemBase> &item)
+{
+    QMutexLocker lock(&m_mutex);
+    if (item)
+        m_itemsByCore.insert(engineObject, item);
+    else
+        m_itemsByCore.remove(engineObject);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
+#include <QSharedPointer>
 
 #include "zinstance.h"
+
+class ZMediaItemBase;
 
 // The process-wide media manager.
 class ZV_EXPORT ZMediaManager : public QObject, public Instance<ZMediaManager>
@@ -18,6 +23,14 @@ public:
     // The fixed capability bits of a media type.
     static int typeFlags(int mediaType);
 
+    // The media item that owns the engine playback object; empty when none. Any thread.
+    QSharedPointer<ZMediaItemBase> itemOfCore(const void *engineObject) const;
+    // Records which item owns an engine object (a null item forgets it).
+    void setItemOfCore(const void *engineObject, const QSharedPointer<ZMediaItemBase> &item);
+
 private:
     ZMediaManager();
+
+    QHash<const void *, QSharedPointer<ZMediaItemBase>> m_itemsByCore;
+    mutable QMutex m_mutex;
 };

@@ -203,3 +203,23 @@ TEST(PictureHelpers, StyleSheetsFromResources)
     applyStyleSheet(table, 0, nullptr);
     releaseStyleSheet(table, 0, &widget);
 }
+
+TEST(GeometryHelpers, PointRectRecord)
+{
+    const std::array<QPointF, 4> corners{QPointF(0.1, 0.2), QPointF(100.75, 0.2), QPointF(0.1, 50.9), QPointF(1e-7, -3)};
+    const PointRect rect = pointRectFromPoints(corners);
+    EXPECT_EQ(pointRectToPoints(rect), corners);
+    EXPECT_EQ(rect.toString(), QStringLiteral("0.1,0.2,100.75,0.2,0.1,50.9,1e-07,-3"));
+    // Every number reads back exactly
+    const QStringList parts = rect.toString().split(QLatin1Char(','));
+    ASSERT_EQ(parts.size(), 8);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(parts[2 * i].toDouble(), corners[size_t(i)].x());
+        EXPECT_EQ(parts[2 * i + 1].toDouble(), corners[size_t(i)].y());
+    }
+    EXPECT_EQ(rect.intWidth(), 100);  // 100.65 cut
+    EXPECT_EQ(rect.intHeight(), 50);  // 50.7 cut
+    const PointRect flipped = pointRectFromPoints({QPointF(10, 10), QPointF(0.5, 10), QPointF(10, 0.5), QPointF(0, 0)});
+    EXPECT_EQ(flipped.intWidth(), -9);
+    EXPECT_EQ(flipped.intHeight(), -9);
+}
