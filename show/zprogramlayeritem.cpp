@@ -2,10 +2,12 @@
 
 #include <QMutexLocker>
 
+#include "cmdlayerchange.h"
 #include "izorvanemedia.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zcommandmanager.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -269,28 +271,33 @@ void ZProgramLayerItem::setName(const QString &name)
 {
     st_ProgramLayerInfoStru changed = m_info;
     changed.name = name;
-    applyInfo(changed);
+    runChange(changed);
 }
 
 void ZProgramLayerItem::setMute(bool mute)
 {
     st_ProgramLayerInfoStru changed = m_info;
     changed.mute = mute;
-    applyInfo(changed);
+    runChange(changed);
 }
 
 void ZProgramLayerItem::setVisible(bool visible)
 {
     st_ProgramLayerInfoStru changed = m_info;
     changed.visible = visible;
-    applyInfo(changed);
+    runChange(changed);
 }
 
 void ZProgramLayerItem::setHeight(int height)
 {
     st_ProgramLayerInfoStru changed = m_info;
     changed.height = height;
-    applyInfo(changed);
+    runChange(changed);
+}
+
+void ZProgramLayerItem::runChange(const st_ProgramLayerInfoStru &info)
+{
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Layer::Change>::create(this, info));
 }
 
 void ZProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &info)

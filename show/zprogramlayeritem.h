@@ -61,6 +61,7 @@ public:
     void gatherKeyPoints(QVector<int> &points) const;
     int getMinDuration() const;
 
+    // Each setting change runs the layer-change command, so it is undoable and forwarded.
     void setName(const QString &name);
     void setMute(bool mute);
     void setVisible(bool visible);
@@ -69,6 +70,7 @@ public:
 
 private:
     void bindRecord();
+    void runChange(const st_ProgramLayerInfoStru &info);
     FilePtr wrap(ZProgramFileItemBase *file);
 
     // The record outlives the binder that reads it.

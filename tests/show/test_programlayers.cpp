@@ -1,7 +1,9 @@
 #include <QStringList>
 #include <thread>
 
+#include "cmdlayerchange.h"
 #include "showfixture.h"
+#include "zcommandmanager.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -214,9 +216,11 @@ TEST_F(ProgramLayers, LayerFromAPackAndItsSettings)
     EXPECT_EQ(layer->layerIndex(), 2);
     EXPECT_TRUE(pack.parent().isSameNode(program->bindData().child(0)));
 
+    Probe changes({1258});
     layer->setName("新名");
     layer->setMute(true);
     layer->setHeight(50);
+    EXPECT_EQ(changes.count(1258), 3) << "each setting runs the layer-change command";
     EXPECT_EQ(pack.value("name").toString(), "新名");
     EXPECT_TRUE(pack.value("mute").toBool());
     EXPECT_EQ(pack.value("height").toInt(), 50);
@@ -237,4 +241,23 @@ TEST_F(ProgramLayers, KeyPointsAndMinimumDuration)
     EXPECT_EQ(program->gatherAllKeyPoints(), QVector<int>({0, 7000}));
     EXPECT_EQ(layer->getMinDuration(), 8000);
     EXPECT_EQ(program->getMinDuration(), 15000);
+}
+
+TEST_F(ProgramLayers, LayerChangeCommandUndoes)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    st_ProgramLayerInfoStru changed = layer->info();
+    changed.name = "改";
+    changed.lock = true;
+    auto command = QSharedPointer<CmdImpl::Layer::Change>::create(layer, changed);
+    EXPECT_EQ(command->id(), 453);
+    EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
+    EXPECT_EQ(layer->name(), "改");
+    EXPECT_TRUE(layer->isLocked());
+    command->undo();
+    EXPECT_EQ(layer->name(), "图层1");
+    EXPECT_FALSE(layer->isLocked());
+
+    program->deleteLayer(layer);
+    EXPECT_FALSE(ZCMD::executeCommand(command).isValid()) << "a layer that is gone refuses the command";
 }
