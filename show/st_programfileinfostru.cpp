@@ -6,6 +6,7 @@
 #include "zbinder.h"
 #include "zpackfieldreader.h"
 #include "zpackseeker.h"
+#include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zsafeobjectregistry.h"
 
@@ -101,7 +102,10 @@ void st_ProgramFileInfoStru::pack(ZDataPack &target) const
     values.insert(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
     values.insert(QStringLiteral("bIndependentPlay"), bIndependentPlay);
     target.setValues(values);
-    target.appendChild(Effects.clone());
+    // Picture handles are local to this process: the copy leaves them out.
+    ZDataPack effects = Effects.clone();
+    ZPictureHandleTable::strip(effects);
+    target.appendChild(effects);
 }
 
 void st_ProgramFileInfoStru::unpack(const ZDataPack &source)

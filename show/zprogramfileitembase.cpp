@@ -11,6 +11,7 @@
 #include "zmediatypes.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -103,6 +104,32 @@ ZProgramFileItemBase::~ZProgramFileItemBase()
         rects->removeRenderRectByOwner(this);
     ZCoreMediaUser::releaseAllCores();
     m_core = nullptr;
+    if (ZPictureHandleTable *pictures = ZPictureHandleTable::instance()) {
+        pictures->remove(m_maskPicture);
+        pictures->remove(m_stripPicture);
+    }
+}
+
+namespace zprogramfileitem {
+
+void replacePicture(QString &handle, const QImage &picture)
+{
+    ZPictureHandleTable *pictures = ZPictureHandleTable::instance();
+    if (!handle.isEmpty())
+        pictures->remove(handle);
+    handle = picture.isNull() ? QString() : pictures->add(picture);
+}
+
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::setMaskPicture(const QImage &picture)
+{
+    zprogramfileitem::replacePicture(m_maskPicture, picture);
+}
+
+void ZProgramFileItemBase::setStripPicture(const QImage &picture)
+{
+    zprogramfileitem::replacePicture(m_stripPicture, picture);
 }
 
 ZProgramItem *ZProgramFileItemBase::program() const

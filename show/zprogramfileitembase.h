@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
@@ -176,6 +177,13 @@ public:
 
     static ZProgramFileItemBase *fromRenderRect(ZRenderRectBase *rect);
 
+    // The cover effect's mask picture and the marquee effect's colour strip, held by the item and
+    // known to effect parameters by their handles (empty when none).
+    void setMaskPicture(const QImage &picture);
+    QString maskPictureHandle() const { return m_maskPicture; }
+    void setStripPicture(const QImage &picture);
+    QString stripPictureHandle() const { return m_stripPicture; }
+
 signals:
     void playStateChanged(int state);
     void preplanCahceTriggered(ZMediaItemBase *pPreplan);
@@ -206,4 +214,6 @@ private:
     bool m_closing = false;
     bool m_openedOnce = false;
     bool m_seekDone = true;
+    QString m_maskPicture;
+    QString m_stripPicture;
 };

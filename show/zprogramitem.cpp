@@ -20,6 +20,7 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpackseeker.h"
+#include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -188,6 +189,7 @@ ZDataPack ZProgramItem::merge(const QList<ZProgramItem *> &programs, bool unused
 {
     Q_UNUSED(unused)
     ZDataPack result = m_binder.pack().clone();
+    ZPictureHandleTable::strip(result);
     if (result.childCount() == 0) {
         ZDataPack layerList;
         layerList.setName(QStringLiteral("LayerList"));
@@ -203,6 +205,7 @@ ZDataPack ZProgramItem::merge(const QList<ZProgramItem *> &programs, bool unused
             while (names.contains(layer->name()))
                 layer->setName(zprogramitem::nextMergedName(layer->name()));
             ZDataPack copy = layer->pack().clone();
+            ZPictureHandleTable::strip(copy);
             const qint64 offset = program->getInsertOffset();
             PackSeeker(copy).descendants(false).whereNameIn({QStringLiteral("layer"), QStringLiteral("file")})
                 .forEach([&](const ZDataPack &found) {

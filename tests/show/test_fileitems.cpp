@@ -5,6 +5,8 @@
 #include "showfixture.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zmediamanager.h"
+#include "zpicturehandletable.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -369,4 +371,57 @@ TEST_F(FileItems, PlayPauseAndSeekThroughTheEngineObject)
     EXPECT_FALSE(file->isLoaded());
     reportFileState(file, PS_OPEN_FAILED);
     EXPECT_TRUE(file->isLoaded()) << "a failed open counts as loaded";
+}
+
+TEST_F(FileItems, PictureParametersNeverLeaveTheProcess)
+{
+    ZPictureHandleTable *pictures = ZPictureHandleTable::instance();
+    const int before = pictures->count();
+    QImage mask(8, 4, QImage::Format_ARGB32);
+    mask.fill(Qt::white);
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
+    file->setMaskPicture(mask);
+    const QString handle = file->maskPictureHandle();
+    EXPECT_FALSE(handle.contains("0x"));
+    EXPECT_EQ(pictures->picture(handle).size(), QSize(8, 4));
+    file->setMaskPicture(mask);
+    EXPECT_EQ(pictures->count(), before + 1) << "a replaced picture is released";
+
+    // An effect that refers to the picture keeps the handle in the live pack only.
+    ZDataPack effect;
+    effect.setName("effect");
+    effect.setValue("type", 2);
+    effect.setValue("coverImage", file->maskPictureHandle());
+    effect.setValue("width", 8);
+    file->fileInfo()->Effects.appendChild(effect);
+    ZDataPack sent;
+    file->fileInfo()->pack(sent);
+    const ZDataPack sentEffect = sent.childByName("Effects").child(0);
+    EXPECT_FALSE(sentEffect.contains("coverImage"));
+    EXPECT_EQ(sentEffect.value("width").toInt(), 8);
+    EXPECT_TRUE(effect.contains("coverImage"));
+
+    ZDataPack tree;
+    ZDataPack child;
+    child.setValue("strip", pictures->add(mask));
+    child.setValue("keep", "picture");
+    tree.appendChild(child);
+    EXPECT_EQ(ZPictureHandleTable::strip(tree), 1);
+    EXPECT_EQ(tree.child(0).value("keep").toString(), "picture");
+
+    program->clearContent(true, true);
+    EXPECT_TRUE(pictures->picture(handle).isNull()) << "the item's pictures go with it";
+}
+
+TEST_F(FileItems, EngineLoaderReportsReachTheHolders)
+{
+    ZMediaItemBase *video = makeMedia(MT_Video, "v");
+    ZProgramFileItemBase *file = place(layer, video);
+    IZorvaneFile *core = fileOf(file);
+    EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core).data(), video);
+    ZMsgEngine::instance()->sendMessageTo(1616, std::make_tuple(PS_PLAYING, core), video, false);
+    EXPECT_EQ(file->playState(), PS_PLAYING);
+    program->clearContent(true, true);
+    EXPECT_TRUE(ZMediaManager::instance()->itemOfCore(core).isNull())
+        << "an ended object is forgotten";
 }
