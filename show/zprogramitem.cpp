@@ -23,6 +23,7 @@
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
 #include "zrenderrectbase.h"
@@ -641,13 +642,27 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
 {
     IZorvaneMedia *share = nullptr;
     ZDataPack pack = filePack;
+    const QString resource = pack.value(QStringLiteral("resourceid")).toString();
+    // A program of a cloned pre-plan shares the engine objects of the source pre-plan's programs,
+    // file by file in the same place.
+    ZPrePlanMediaItem *preplan = fromPreplan();
+    ZPrePlanMediaItem *source = preplan ? preplan->cloneSource(false) : nullptr;
+    if (source && ZProjectManager::instance()->projectState() == ZProjectManager::Opened) {
+        const int place = fileCount();
+        for (ZProgramItem *sourceProgram : source->programs(false)) {
+            ZProgramFileItemBase *match = sourceProgram->getOneFile([&](ZProgramFileItemBase *file) {
+                return file->fileInfo()->resourceid == resource && sourceProgram->getFileIndexInProgram(file) == place;
+            });
+            if (match)
+                share = match->coreObj();
+        }
+    }
     ZStageItem *stage = renderStage();
     if (stage && stage->guid().compare(ZStageIds::OutputStage, Qt::CaseInsensitive) == 0
         && pack.value(QStringLiteral("continueProgress")).toBool()) {
         // A file that continues its progress takes over the playing object of the same media in
         // the program that is leaving the stage.
-        auto *media = dynamic_cast<ZMediaItemBase *>(
-            ZSafeObjectRegistry::instance()->find(pack.value(QStringLiteral("resourceid")).toString()));
+        auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(resource));
         if (media) {
             QList<ZCoreMediaUser *> users;
             media->allCoreUsers(users);

@@ -16,6 +16,7 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
+#include "zprojectmanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
@@ -412,4 +413,45 @@ TEST_F(ProgramItems, RenameMessageAndTimeLineRefresh)
     ZMsgEngine::instance()->postMessage(1711, std::make_pair(QString("旧名"), item), false);
     EXPECT_EQ(program->getName(), "新名");
     EXPECT_EQ(probe.count(1503), 1);
+}
+
+TEST_F(ProgramItems, SharedObjectsOfClonedPreplansAndContinuedProgress)
+{
+    ZMediaItemBase *video = makeMedia(MT_Video, "v");
+    ZPrePlanMediaItem original;
+    ZPrePlanMediaItem clone;
+    clone.setCloneSource(&original);
+
+    ZProgramItem *first = makeProgram("first");
+    first->setFromPreplan(&original);
+    first->open(preedit, true);
+    ZProgramFileItemBase *placed = place(first->getLayer(0), video);
+
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "second", {"{l}"});
+    pack.child(0).child(0).appendChild(filePack(video, rectAt(0, 0, 10, 10)));
+    ZProgramItem *second = ZProgramManager::instance()->createProgram(pack);
+    second->setFromPreplan(&clone);
+    second->open(preedit, true);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    ASSERT_EQ(second->fileCount(), 1);
+    EXPECT_EQ(second->getAllFiles().at(0)->coreObj(), placed->coreObj()) << "the clone's file shares the object";
+
+    // On the output stage a file that continues its progress takes over the object and play
+    // settings of the same media in the program standing there.
+    ZProgramItem *leaving = makeProgram("leaving");
+    leaving->open(output, true);
+    ZProgramFileItemBase *playing = place(leaving->getLayer(0), video);
+    playing->fileInfo()->playMode = 2;
+    playing->fileInfo()->playCount = 3;
+    ZDataPack next = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "next", {"{n}"});
+    ZDataPack continued = filePack(video, rectAt(0, 0, 10, 10));
+    continued.setValue("continueProgress", true);
+    next.child(0).child(0).appendChild(continued);
+    ZProgramItem *coming = ZProgramManager::instance()->createProgram(next);
+    coming->open(output, true);
+    ZProgramFileItemBase *taken = coming->getAllFiles().at(0);
+    EXPECT_EQ(taken->coreObj(), playing->coreObj());
+    EXPECT_EQ(taken->playMode(), 2);
+    EXPECT_EQ(taken->playCount(), 3);
 }
