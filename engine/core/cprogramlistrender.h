@@ -1,0 +1,292 @@
+#pragma once
+
+#include "cthread.h"
+#include "reelboxtypes.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CEffectInstance;
+class CFileRender;
+class CNdiOutput;
+class COutput;
+class CPerformFunction;
+class CPlaylist;
+class CProgramRender;
+class CRenderFrame;
+class CRenderItem;
+class CRenderTarget;
+class CRenderTargetCapture;
+class IFileRender;
+class IVideoPlayerCallback;
+class IVideoRender;
+class IZorvaneAudioMixer;
+class IZorvaneEffectInstance;
+class IZorvaneFile;
+class IZorvaneFrame;
+class IZorvaneOutput;
+class IZorvanePlaylist;
+class IZorvaneProgram;
+class IZorvaneRenderItem;
+class IZorvaneRenderTarget;
+
+// The engine: owns the render thread "MainLoopRender", the renderer, the cross-thread call queue
+// and the lists of every object the host creates. Every public operation first checks whether it
+// runs on the render thread; off it, it queues itself (waiting or not, as each one says).
+class CProgramListRender : public CThread
+{
+public:
+    CProgramListRender();
+    ~CProgramListRender() override;
+
+    // The facade's callback forwarder; passed on to the play-status thread and the engine log.
+    void SetCallback(IVideoPlayerCallback *callback);
+    void setStop(bool stop) { m_stop = stop; }
+
+    // Start-up: creates the renderer and starts the render thread; E_FAIL when the renderer
+    // cannot start or a start-up already succeeded.
+    HRESULT SetAdapter(int32_t adapter);
+    HRESULT GetAdapter(int32_t *adapter);
+    HRESULT GetAdapterCount(int32_t *count);
+    HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO *info);
+    bool isRunning() const { return m_running.load(); }
+
+    HRESULT Close();
+
+    HRESULT CreateFileW(IZorvaneFile **file);
+    HRESULT RemoveFile(IZorvaneFile *file);
+    HRESULT CreatePlayList(IZorvanePlaylist **playlist);
+    HRESULT RemovePlayList(IZorvanePlaylist *playlist);
+    HRESULT CreateProgram(IZorvaneProgram **program);
+    HRESULT RemoveProgram(IZorvaneProgram *program);
+    HRESULT CreateRenderItem(IZorvaneRenderItem **item);
+    HRESULT RemoveRenderItem(IZorvaneRenderItem *item);
+    HRESULT CreateRenderTarget(IZorvaneRenderTarget **target);
+    HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target);
+    HRESULT CreateOutput2(IZorvaneOutput **output);
+    HRESULT RemoveOutput2(IZorvaneOutput *output);
+    HRESULT CreateNdiOutput(IZorvaneOutput **output);
+    HRESULT RemoveNdiOutput(IZorvaneOutput *output);
+    HRESULT CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance);
+    HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance);
+    HRESULT CreateFrame(IZorvaneFrame **frame);
+    HRESULT CreateOutput(const char16_t *address, BSTR *url);
+    HRESULT RemoveOutput(const char16_t *url);
+
+    HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index);
+    HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index);
+    HRESULT SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index);
+    HRESULT GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index);
+    HRESULT SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index);
+    HRESULT GetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t *index);
+
+    HRESULT EnableDecode(int32_t on);
+    HRESULT EnableRender(int32_t on);
+    HRESULT EnableThreeTexDrawYUV(int32_t on);
+    HRESULT SetAntiAlias(int32_t level);
+    HRESULT GetAntiAliasMax(int32_t *level);
+    HRESULT GetAntiAlias(int32_t *level);
+    HRESULT SetVerticalSync(int32_t on);
+    HRESULT SetClockRunMode(int32_t mode, const char *address, int32_t port);
+    HRESULT StartHibernation();
+    HRESULT CancelHibernation();
+    HRESULT GetRenderStatus(BSTR *text);
+
+    // Plain setters: one field each, read by the render thread at its next use.
+    HRESULT SetHardwareDecoding(int32_t on);
+    HRESULT SetFPS(int32_t fps);
+    HRESULT SetDropFrame(int32_t on);
+    HRESULT SetRenderEngine(int32_t engine);
+    HRESULT SetRunMode(int32_t mode);
+    HRESULT SetCorrectClock(int32_t on);
+    HRESULT SetClockLog(int32_t on);
+    HRESULT SetRenderOptimizeOff(int32_t off);
+    HRESULT SetPresentOnlyOnChange(int32_t on);
+    HRESULT InvalidateRender();
+    HRESULT SetCorrectFPS(float fps);
+    HRESULT SetBaseTime(int64_t time);
+    HRESULT GetBaseTime(int64_t *time);
+    HRESULT BeginUpdate();
+    HRESULT EndUpdate();
+    IZorvaneAudioMixer *audioMixer() const { return nullptr; }
+    int32_t fps() const { return m_fps.load(); }
+
+    // One pass of the render loop (render thread).
+    void renderFrame();
+
+    // Frame stepping: with it on, the render thread runs frames only when asked by runFrames.
+    void setManualStepping(bool on);
+    // Stepping of engines created afterwards.
+    static void setDefaultManualStepping(bool on);
+    // Runs exactly count frames and waits for them; false when the engine does not run.
+    bool runFrames(int count);
+    // Named figures of the frame cycle for diagnostics and tests; false for an unknown key.
+    bool engineValue(const char *key, int64_t *value);
+
+protected:
+    int ThreadProc() override;
+
+private:
+    bool onRenderThread() const;
+    std::shared_ptr<IVideoRender> renderer() const;
+    void queueCall(const char *name, std::function<void()> call);
+    HRESULT waitCall(const char *name, std::function<HRESULT()> call);
+    static bool fileActiveQuery(void *engine, IFileRender *file);
+
+    // Work on the render thread.
+    HRESULT closeAll();
+    HRESULT removeFileNow(IZorvaneFile *file);
+    HRESULT removePlaylistNow(IZorvanePlaylist *playlist);
+    HRESULT removeProgramNow(IZorvaneProgram *program);
+    HRESULT removeRenderItemNow(IZorvaneRenderItem *item);
+    HRESULT removeRenderTargetNow(IZorvaneRenderTarget *target);
+    HRESULT removeOutputNow(IZorvaneOutput *output);
+    HRESULT removeNdiOutputNow(IZorvaneOutput *output);
+    HRESULT removeEffectInstanceNow(IZorvaneEffectInstance *instance);
+    HRESULT setVerticalSyncNow(int32_t on);
+    void setClockRunModeNow(int32_t mode, const std::string &address, int32_t port);
+    template <class T, class I>
+    static HRESULT moveToLayer(std::vector<T *> &list, I *object, int32_t index);
+    template <class T, class I>
+    static int32_t layerOf(const std::vector<T *> &list, I *object);
+
+    // Frame cycle parts.
+    bool applyPendingChanges();
+    void sortRenderItems();
+    void prepareTargets();
+    bool notifyRenderItems(std::vector<CRenderItem *> &list);
+    void compose();
+    void accountPresentedFrame();
+    void saveOrRestoreWindowImages(bool redraw);
+    void RenderDisplayWindow();
+    void recoverLostDevice();
+    void correctFrameClock();
+    void writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod);
+    void updateStatistics(uint32_t sysPeriod);
+    void printStatus();
+    void releaseDeviceObjects();
+    void loadBuiltinImages();
+    void releaseBuiltinImages();
+    void openClockLog();
+    void closeClockLog();
+    void mediaDeviceLost();
+    void mediaDeviceReset();
+    void programsReleaseEffects();
+    bool itemShowsMedia(CRenderItem *item, IFileRender **media) const;
+
+    // Start-up and stop.
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_started{false};
+    std::atomic<bool> m_threadEnded{false};
+    std::mutex m_startLock;
+    std::condition_variable m_startChanged;
+    std::atomic<int32_t> m_renderThreadId{0};
+    std::atomic<int32_t> m_adapterCount{0};
+    std::atomic<int32_t> m_adapterIndex{0};
+    std::atomic<int32_t> m_renderEngine{0};
+    mutable std::mutex m_rendererLock;
+    std::shared_ptr<IVideoRender> m_renderer;
+    std::atomic<IVideoPlayerCallback *> m_hostCallback{nullptr};
+    std::unique_ptr<CPerformFunction> m_calls;
+
+    // Settings.
+    std::atomic<int32_t> m_verticalSync{1};
+    std::atomic<int32_t> m_hardDecode{0};
+    std::atomic<int32_t> m_fps{60};
+    std::atomic<float> m_correctFps{60.0f};
+    std::atomic<bool> m_correctFpsFixed{false};
+    std::atomic<bool> m_invalidated{false};
+    std::atomic<int32_t> m_keepWindowImages{0};
+    std::atomic<int32_t> m_presentOnlyOnChange{1};
+    std::atomic<int32_t> m_runMode{-1};
+    std::atomic<int64_t> m_baseTime{0};
+    std::atomic<bool> m_correctClock{true};
+    std::atomic<bool> m_clockLog{false};
+    std::atomic<bool> m_waitPtpSync{false};
+    std::mutex m_batchLock;
+    bool m_batchOpen = false;
+    bool m_batchClosed = false;
+    std::atomic<int32_t> m_encodeType{0};
+
+    // Clock log: opened by the render thread, written by it and by SetBaseTime.
+    std::mutex m_clockLogLock;
+    FILE *m_clockLogFile = nullptr;
+
+    // Status dump.
+    std::mutex m_statusLock;
+    std::u16string m_statusText;
+    std::atomic<bool> m_statusRequested{false};
+    std::u16string m_windowStatusText;
+
+    // Object lists: changed and read only on the render thread.
+    std::vector<IFileRender *> m_media;
+    std::vector<CProgramRender *> m_programs;
+    std::vector<CRenderItem *> m_directItems;
+    std::vector<CRenderItem *> m_canvasToWinItems;
+    std::vector<CRenderItem *> m_frameToCanvasItems;
+    std::vector<CRenderItem *> m_frameToWinItems;
+    std::vector<CRenderItem *> m_progToCanvasItems;
+    std::vector<CRenderTarget *> m_targets;
+    std::vector<COutput *> m_outputs;
+    std::vector<CRenderTargetCapture *> m_ndiCaptures;
+    std::vector<CEffectInstance *> m_effects;
+    std::map<CRenderTarget *, int64_t> m_windowBackups;
+    // Built-in picture textures handed to new files: open failed, audio only, watermark.
+    std::atomic<int64_t> m_builtin[3];
+
+    // Frame cycle (render thread).
+    int64_t m_renderClock = 0;
+    int64_t m_frameClock = 0;
+    int64_t m_prevFrameClock = 0;
+    int32_t m_lastSecondMs = -1;
+    int32_t m_clockPresentDuration = 0;
+    int32_t m_sysPresentDuration = 0;
+    uint32_t m_sysClock = 0;
+    uint32_t m_prevSysClock = 0;
+    std::deque<int32_t> m_periodHistory;
+    std::atomic<int32_t> m_fpsInUse{0};
+    std::atomic<int32_t> m_framePeriod{16};
+    int64_t m_clockJump = 0;
+    uint32_t m_lastRedraw = 0;
+    bool m_offlineEncode = false;
+    std::atomic<int64_t> m_framesRun{0};
+    std::atomic<int64_t> m_framesPresented{0};
+    std::atomic<int64_t> m_framesComposed{0};
+
+    // Rates and statistics.
+    std::atomic<float> m_globalFps{0.0f};
+    std::atomic<float> m_globalFps10s{0.0f};
+    int32_t m_fps1Count = 0;
+    uint32_t m_fps1Start = 0;
+    int32_t m_fps10Count = 0;
+    uint32_t m_fps10Start = 0;
+    int32_t m_count5994 = 0;
+    int32_t m_count60 = 0;
+    uint32_t m_runLongestPeriod = 0;
+    int32_t m_runPresent = 0;
+    uint32_t m_runStart = 0;
+    uint32_t m_runRender = 0;
+    int32_t m_runDrawMax = 0;
+    uint32_t m_statsTime = 0;
+    int32_t m_secondMaxima[5] = {0, 0, 0, 0, 0};
+    uint32_t m_markA = 0;
+    uint32_t m_markB = 0;
+    uint32_t m_markC = 0;
+    uint32_t m_markD = 0;
+
+    // Frame stepping.
+    std::atomic<bool> m_manualStepping{false};
+    std::mutex m_stepLock;
+    std::condition_variable m_stepChanged;
+    int64_t m_framesRequested = 0;
+    int64_t m_framesDone = 0;
+};

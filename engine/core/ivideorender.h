@@ -1,0 +1,170 @@
+#pragma once
+
+#include "reelboxtypes.h"
+
+#include <cstdint>
+
+struct AVFrame;
+class ICodeEffect;
+struct ItemDrawParams;
+struct EffectParamMap;
+
+// A camera looking at a quad: eye, look-at point, up vector, then the projection.
+struct RenderCamera
+{
+    float eye[3];
+    float lookAt[3];
+    float up[3];
+    float fieldOfView;
+    float aspect;
+    float nearPlane;
+    float farPlane;
+};
+
+struct RenderViewport
+{
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+
+// Timing of an uploaded video frame (ms) and the field to show of an interlaced one.
+struct RenderTiming
+{
+    int64_t pts;
+    int64_t duration;
+    int32_t fieldSelector;
+};
+
+struct VideoProcessorDesc
+{
+    int32_t width;
+    int32_t height;
+    int32_t surfaceFormat;
+};
+
+// Effect file and technique ("auto": the renderer chooses from the item parameters), the item's
+// draw parameters or none, and the named effect parameters.
+struct DrawDescription
+{
+    const char *effectFile;
+    const char *technique;
+    const ItemDrawParams *item;
+    const EffectParamMap *parameters;
+};
+
+struct QuadStyle
+{
+    uint32_t color;
+    int32_t width;
+    int32_t kind;
+};
+
+struct LineStyle
+{
+    uint32_t color;
+    int32_t width;
+};
+
+struct TextStyle
+{
+    uint32_t color;
+    PointRect quad;
+};
+
+struct RectI
+{
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// Render-target kinds of SetRenderTarget.
+enum RenderTargetKind : int32_t {
+    RTK_TEXTURE = 2,
+    RTK_SWAP_CHAIN = 4,
+    RTK_SURFACE = 8,
+};
+
+// Answers of Present.
+enum PresentResult : int32_t {
+    PR_PRESENTED = 0,
+    PR_FAILED = 1,
+    PR_NO_CHAIN = 2,
+    PR_HIDDEN = 3,
+};
+
+// Answers of TestCooperativeLevel.
+enum DeviceState : int32_t {
+    DS_READY = 0,
+    DS_NO_DEVICE = 1,
+    DS_LOST = 2,
+    DS_NOT_RESET = 3,
+};
+
+// The renderer the engine draws through. Textures, swap chains, fonts and video processors are
+// non-zero 64-bit handles. Every operation answers false (or 0, or none) without a device. The
+// engine calls it on the render thread (its owner thread) unless stated.
+class IVideoRender
+{
+public:
+    // 0 on success, else an error code for the start-up failure message; again 0 once initialised.
+    virtual int32_t Initialize(HWND window, int32_t adapter, int32_t ownerThreadId) = 0;
+    // Presents on the vertical blank when on (new swap chains and the device at its next reset).
+    virtual bool SetVerticalSync(bool on) = 0;
+    virtual bool GetAntiAliasMax(int32_t *level) = 0;
+    virtual bool SetAntiAlias(int32_t level) = 0;
+    virtual bool GetAntiAlias(int32_t *level) = 0;
+    // A swap chain on the window (its client size when width or height is 0).
+    virtual bool CreateSwapChain(HWND window, int64_t *chain, int32_t width, int32_t height) = 0;
+    virtual bool ResizeSwapChain(int64_t chain, int32_t width, int32_t height) = 0;
+    virtual bool ReleaseWindowResources(int64_t chain) = 0;
+    virtual bool SetRenderTarget(int32_t kind, int64_t handle) = 0;
+    virtual bool GetRenderTarget(int32_t *kind, int64_t *handle) = 0;
+    virtual bool SetViewTransform(const RenderCamera &camera) = 0;
+    virtual bool SetViewport(const RenderViewport &viewport) = 0;
+    virtual bool GetViewport(RenderViewport *viewport) = 0;
+    // 1 two-dimensional, 2 three-dimensional drawing.
+    virtual bool SetDrawMode(int32_t mode) = 0;
+    virtual int32_t GetDrawMode() = 0;
+    // Any thread: called on the owner thread it first carries out queued releases.
+    virtual bool CreateTexture(uint32_t width, uint32_t height, int32_t renderTarget, int32_t createNow,
+                               int64_t *texture) = 0;
+    virtual bool LoadTextureFromResource(int32_t width, int32_t height, void *module, int32_t resourceId,
+                                         int64_t *texture) = 0;
+    // Any thread: off the owner thread the release is queued.
+    virtual void ReleaseTexture(int64_t texture) = 0;
+    virtual bool GetTextureSize(int64_t texture, int32_t *width, int32_t *height) = 0;
+    virtual int32_t GetTextureKind(int64_t texture) = 0;
+    // 0 done, -1 failure, 1 pixel format not supported.
+    virtual int32_t UploadFrame(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture) = 0;
+    virtual bool CreateVideoProcessor(const VideoProcessorDesc &desc, int64_t *processor) = 0;
+    virtual bool DeleteVideoProcessor(int64_t processor) = 0;
+    // Adds one to the process-wide draw counter per draw.
+    virtual bool DrawTexture(int64_t texture, const PointRect &source, const PointRect &destination,
+                             const DrawDescription &description) = 0;
+    // A PresentResult.
+    virtual int32_t Present(int64_t chain) = 0;
+    virtual bool ClearTarget(uint32_t color) = 0;
+    virtual bool FillRects(const RectI *rects, int32_t count, uint32_t color) = 0;
+    virtual bool DrawQuad(const PointRect &quad, const QuadStyle &style) = 0;
+    virtual bool DrawPolyline(const PointD *points, int32_t count, const LineStyle &style) = 0;
+    virtual bool CreateFont(const char16_t *face, int32_t height, int64_t *font) = 0;
+    virtual bool ReleaseFont(int64_t font) = 0;
+    virtual bool DrawText(int64_t font, const char16_t *text, const TextStyle &style) = 0;
+    virtual bool SetAlphaBlend(int32_t on) = 0;
+    virtual bool CopyTexture(int64_t source, int64_t destination) = 0;
+    virtual bool CopySwapChainToTexture(int64_t chain, int64_t texture) = 0;
+    virtual bool PrepareRead(int64_t texture) = 0;
+    virtual bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) = 0;
+    virtual bool ResetDevice() = 0;
+    virtual void *GetTextureResource(int64_t texture) = 0;
+    // A DeviceState.
+    virtual int32_t TestCooperativeLevel() = 0;
+    virtual ICodeEffect *CreateCodeEffect(const char *name) = 0;
+    virtual bool SetDecodeDevice(void *device) = 0;
+
+    virtual ~IVideoRender() = default;
+};
