@@ -250,6 +250,7 @@ bool CReader::Open(const char16_t *url)
     readerSetOption(&options, &m_openOptions, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
     readerSetOption(&options, &m_openOptions, "ignore_editlist", "1");
 
+    m_openTimeout = m_timeout;
     int result = avformat_open_input(&m_input, target.c_str(), forced, &options);
     av_dict_free(&options);
     if (result < 0) {

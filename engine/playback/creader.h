@@ -55,7 +55,8 @@ public:
     void setLoopCount(int count) { m_loopCount = count; }
     int loopCount() const { return m_loopCount; }
     int64_t byteBudget() const { return m_byteBudget; }
-    int timeoutSeconds() const { return m_timeout; }
+    // Time-out of the last Open's blocking calls (seconds).
+    int timeoutSeconds() const { return m_openTimeout; }
     int seekByBytes() const { return m_seekByBytes; }
     bool seekRequested() const { return m_seekRequest; }
     int64_t seekTarget() const { return m_seekTarget; }
@@ -103,4 +104,5 @@ private:
     std::atomic<bool> m_audioSwitchRequest{false};
     std::atomic<int> m_requestedAudioIndex{-1};
     std::string m_openOptions;
+    int m_openTimeout = 5;
 };

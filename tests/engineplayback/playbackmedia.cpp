@@ -125,8 +125,8 @@ std::string twoTracks(const char *second)
 
 std::string noDuration()
 {
-    return make(QStringLiteral("noduration.mkv"),
-                split("-f lavfi -i testsrc2=size=160x120:rate=25:duration=2 -c:v libx264 -g 25 -f matroska"), true);
+    return make(QStringLiteral("noduration.m2v"),
+                split("-f lavfi -i testsrc2=size=160x120:rate=25:duration=2 -c:v mpeg2video -f mpeg2video"));
 }
 
 std::string noDurationAudio()

@@ -16,7 +16,7 @@ std::string mp3Cover();
 std::string mp3();
 // Matroska: H.264 video and AAC tracks tagged eng and chi (or eng and fre), 2 s
 std::string twoTracks(const char *second);
-// Matroska written to a pipe: no duration in the container, 2 s of H.264
+// MPEG-2 elementary stream: no duration in the container, 2 s
 std::string noDuration();
 // Matroska written to a pipe with only AAC sound: no duration, 1 s
 std::string noDurationAudio();
