@@ -143,8 +143,8 @@ int CCaptureDeviceInput::readHeader(AVFormatContext *context)
         audioFormat = captureInputStandInAudio;
     }
     const bool standIn = !videoFormat.empty() || !audioFormat.empty();
+    avdevice_register_all();
     if (!standIn) {
-        avdevice_register_all();
         videoFormat = "video4linux2";
         audioFormat = "alsa";
     }

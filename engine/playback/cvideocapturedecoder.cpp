@@ -77,8 +77,8 @@ bool CVideoCaptureDecoder::Open(int deviceIndex, const char *)
         standInFormat = videoCaptureStandInFormat;
     }
     const AVInputFormat *format = nullptr;
+    avdevice_register_all();
     if (!standIn) {
-        avdevice_register_all();
         format = av_find_input_format("video4linux2");
     } else if (!standInFormat.empty()) {
         format = av_find_input_format(standInFormat.c_str());
