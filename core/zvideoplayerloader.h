@@ -59,6 +59,9 @@ public:
     void OnRequestImage(IZorvaneFile *file, void *request, CMediaSample *sample) override;
     void OnLogMessage(int32_t level, const char16_t *line) override;
 
+    // Frees a string the engine handed out
+    void freeString(char16_t *text) const;
+
 protected:
     // Messages 1102 (settings changed) and 2515 (a connection between hosts changed).
     void customEvent(QEvent *event) override;
@@ -71,7 +74,6 @@ private:
     void applyFrameRate();
     void onSettingsChanged(const QStringList &keys);
     void onConnectionChanged(const QString &connectionName, bool connected);
-    void freeString(char16_t *text) const;
 
     QLibrary m_library;
     IVideoPlayerCOM *m_engine = nullptr;

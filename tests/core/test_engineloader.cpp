@@ -20,6 +20,8 @@
 #include "zprogrammanager.h"
 #include "zrenderimagemaker.h"
 #include "zsdnetwork.h"
+#include "playbacktypes.h"
+#include "zutility.h"
 #include "zvideoplayerloader.h"
 #include "zvrecordingengine.h"
 
@@ -479,4 +481,36 @@ TEST_F(EngineLoaderTest, TheCallbackIsWithdrawnBeforeTheEngineCloses)
     const Calls calls = withoutReferenceCounting(engine->takeCalls());
     EXPECT_EQ(calls, (Calls{"QueryInterface(IVideoPlayerEx)", "SetCallback(null)", "Close()"}));
     EXPECT_EQ(engine->callback, nullptr);
+}
+
+TEST_F(EngineLoaderTest, MediaFileInfoTextsAreFreedThroughTheEngine)
+{
+    startLoader();
+    auto text = [] {
+        auto *t = static_cast<char16_t *>(std::malloc(4 * sizeof(char16_t)));
+        t[0] = u'a';
+        t[1] = 0;
+        return t;
+    };
+    FILE_INFO info{};
+    info.fileName = text();
+    info.formatName = text();
+    info.videoCount = 2;
+    for (int i = 0; i < 2; ++i)
+        info.video[i] = FILE_VIDEO_INFO{16, 9, 25.0f, 1.0f, text(), text(), text(), i};
+    info.audioCount = 1;
+    info.audio[0] = FILE_AUDIO_INFO{2, 48000, 16, text(), text(), text(), text(), 2};
+    const int before = engine->stringsFreed;
+    releaseMediaFileInfo(info, loader.get());
+    EXPECT_EQ(engine->stringsFreed - before, 2 + 2 * 3 + 1 * 4);
+    EXPECT_EQ(info.fileName, nullptr);
+    EXPECT_EQ(info.video[1].reservedText, nullptr);
+    EXPECT_EQ(info.audio[0].language, nullptr);
+
+    // A damaged count frees no more than the record holds
+    FILE_INFO damaged{};
+    damaged.videoCount = 1000;
+    damaged.audioCount = -3;
+    releaseMediaFileInfo(damaged, loader.get());
+    EXPECT_EQ(engine->stringsFreed - before, 12);
 }
