@@ -319,9 +319,43 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = m_runMode.load();
     else if (k == "hardDecode")
         *value = m_hardDecode.load();
-    else
-        return false;
+    else if (k == "threeTexYuv")
+        *value = CEngineFlags::threeTexYuv.load() ? 1 : 0;
+    else if (k == "dropFrame")
+        *value = CEngineFlags::dropFrame.load() ? 1 : 0;
+    else if (k == "running")
+        *value = m_running.load() ? 1 : 0;
+    else {
+        // The lists belong to the render thread: their sizes as of its last frame
+        std::lock_guard<std::mutex> guard(m_listSizesLock);
+        auto it = m_listSizes.find(k);
+        if (it == m_listSizes.end())
+            return false;
+        *value = it->second;
+    }
     return true;
+}
+
+void CProgramListRender::publishListSizes()
+{
+    const std::pair<const char *, size_t> sizes[] = {
+        {"media", m_media.size()},
+        {"programs", m_programs.size()},
+        {"directItems", m_directItems.size()},
+        {"canvasToWinItems", m_canvasToWinItems.size()},
+        {"frameToCanvasItems", m_frameToCanvasItems.size()},
+        {"frameToWinItems", m_frameToWinItems.size()},
+        {"progToCanvasItems", m_progToCanvasItems.size()},
+        {"targets", m_targets.size()},
+        {"outputs", m_outputs.size()},
+        {"ndiCaptures", m_ndiCaptures.size()},
+        {"effects", m_effects.size()},
+        {"periodHistory", m_periodHistory.size()},
+        {"windowBackups", m_windowBackups.size()},
+    };
+    std::lock_guard<std::mutex> guard(m_listSizesLock);
+    for (const auto &entry : sizes)
+        m_listSizes[entry.first] = static_cast<int64_t>(entry.second);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1344,6 +1378,7 @@ void CProgramListRender::renderFrame()
         writeClockLogLine(sysPeriod, crtPeriod);
     updateStatistics(sysPeriod);
     printStatus();
+    publishListSizes();
 }
 
 bool CProgramListRender::applyPendingChanges()

@@ -181,6 +181,7 @@ private:
     void mediaDeviceReset();
     void programsReleaseEffects();
     bool itemShowsMedia(CRenderItem *item, IFileRender **media) const;
+    void publishListSizes();
 
     // Start-up and stop.
     std::atomic<bool> m_stop{false};
@@ -282,6 +283,9 @@ private:
     uint32_t m_markB = 0;
     uint32_t m_markC = 0;
     uint32_t m_markD = 0;
+
+    std::mutex m_listSizesLock;
+    std::map<std::string, int64_t> m_listSizes;
 
     // Frame stepping.
     std::atomic<bool> m_manualStepping{false};

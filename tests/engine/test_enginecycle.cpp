@@ -1,0 +1,390 @@
+// The render thread's frame cycle, run one frame at a time on a manual clock.
+
+#include "enginehost.h"
+
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+
+#include <cmath>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string cycleText(IVideoPlayerCOM *com, ReelboxLibrary *lib)
+{
+    BSTR text = nullptr;
+    EXPECT_EQ(com->GetRenderStatus(&text), S_OK);
+    std::string out;
+    if (text) {
+        for (const char16_t *c = text; *c; ++c)
+            out.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+        lib->freeString(text);
+    }
+    return out;
+}
+
+} // namespace
+
+class EngineCycle : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineHostTest::SetUp();
+        startStepped(clockStart);
+    }
+
+    IZorvaneRenderTarget *newWindow(HWND window, const char16_t *name)
+    {
+        IZorvaneRenderTarget *target = nullptr;
+        EXPECT_EQ(com->CreateRenderTarget(&target), S_OK);
+        target->BindWindow(window);
+        target->SetName(name);
+        targets.push_back(target);
+        return target;
+    }
+
+    void TearDown() override
+    {
+        for (IZorvaneRenderTarget *target : targets)
+            target->Release();
+        EngineHostTest::TearDown();
+    }
+
+    int64_t clockNow()
+    {
+        int64_t now = 0;
+        com->GetClockTime(&now);
+        return now;
+    }
+
+    const int64_t clockStart = 1700000000500LL;
+    std::vector<IZorvaneRenderTarget *> targets;
+};
+
+TEST_F(EngineCycle, FramePeriodFollowsTheCorrectedRate)
+{
+    struct Case
+    {
+        float fps;
+        int64_t period;
+    };
+    const Case cases[] = {{60.0f, 17}, {59.94f, 17}, {50.0f, 20}, {30.0f, 33}, {25.0f, 40}, {24.0f, 42}};
+    for (const Case &c : cases) {
+        com->SetCorrectFPS(c.fps);
+        runFrames(1);
+        EXPECT_EQ(engineValue("framePeriod"), c.period) << c.fps;
+    }
+}
+
+TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutItsPeriod)
+{
+    newWindow(0x5500001, u"Main");
+    runFrames(3);
+    const int64_t composed = engineValue("framesComposed");
+    const int64_t presented = engineValue("framesPresented");
+    const int presents = render->CallCount("Present");
+    const int64_t before = clockNow();
+    runFrames(5);
+    EXPECT_EQ(engineValue("framesComposed"), composed);
+    EXPECT_EQ(engineValue("framesPresented"), presented);
+    EXPECT_EQ(render->CallCount("Present"), presents);
+    // Each idle frame sleeps out its period on the engine clock
+    EXPECT_EQ(clockNow() - before, 5 * 17);
+
+    // Asked for a redraw: one frame composes and presents
+    com->InvalidateRender();
+    runFrames(2);
+    EXPECT_EQ(engineValue("framesComposed"), composed + 1);
+    EXPECT_EQ(render->CallCount("Present"), presents + 1);
+
+    // At least one redraw a second
+    hooks->AdvanceClock(1001);
+    runFrames(1);
+    EXPECT_EQ(engineValue("framesComposed"), composed + 2);
+
+    // Presenting every frame
+    com->SetPresentOnlyOnChange(0);
+    const int presentsNow = render->CallCount("Present");
+    runFrames(4);
+    EXPECT_EQ(render->CallCount("Present"), presentsNow + 4);
+    EXPECT_EQ(engineValue("framesComposed"), composed + 2) << "presented, not composed";
+
+    // Grouped hosts present every frame as well
+    com->SetPresentOnlyOnChange(1);
+    com->SetRunMode(0);
+    runFrames(2);
+    EXPECT_EQ(render->CallCount("Present"), presentsNow + 6);
+}
+
+TEST_F(EngineCycle, ComposingClearsWindowsWithTheirBackgroundColour)
+{
+    IZorvaneRenderTarget *window = newWindow(0x5500002, u"Main");
+    window->SetBackColor(0xFF102030);
+    runFrames(2);
+    const std::string calls = renderCalls();
+    // The built-in pictures took handles 1 to 3
+    EXPECT_NE(calls.find("CreateSwapChain(89128962,0,0)=4"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("SetRenderTarget(4,4)\nClearTarget(ff102030)"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("Present(4)=0"), std::string::npos) << calls;
+
+    // A hidden window gives up its swap chain
+    window->SetVisible(0);
+    runFrames(1);
+    EXPECT_EQ(render->CallCount("ReleaseWindowResources"), 1);
+}
+
+TEST_F(EngineCycle, ALostDeviceIsRecoveredWhileTheClockGoesOn)
+{
+    newWindow(0x5500003, u"Main");
+    com->SetPresentOnlyOnChange(0);
+    runFrames(2);
+    const int32_t presentFailed[] = {1};
+    const int32_t states[] = {2, 2, 3};
+    const int32_t resets[] = {0, 1};
+    render->QueuePresentResults(presentFailed, 1);
+    render->QueueDeviceStates(states, 3);
+    render->QueueResetResults(resets, 2);
+    const int64_t before = clockNow();
+    runFrames(1);
+    EXPECT_TRUE(callback.hasLogContaining(u"RenderDisplayWindow: RenderPresent call Failed!"));
+    EXPECT_TRUE(callback.hasLogContaining(u"RenderDisplayWindow: TestCooperativeLevel DLT_DEVICELOST"));
+    EXPECT_TRUE(callback.hasLogContaining(u"RenderDisplayWindow: TestCooperativeLevel DLT_DEVICENOTRESET"));
+    EXPECT_TRUE(callback.hasLogContaining(u"RenderDisplayWindow: ResetDevice Succeed"));
+    EXPECT_EQ(render->CallCount("ResetDevice"), 2);
+    EXPECT_GT(clockNow(), before) << "the recovery waits on the engine clock";
+    int64_t renderClock = 0;
+    com->GetRenderClock(&renderClock);
+    EXPECT_GT(renderClock, before) << "the render clock is published during the recovery";
+    // Presenting goes on afterwards
+    const int presents = render->CallCount("Present");
+    runFrames(1);
+    EXPECT_EQ(render->CallCount("Present"), presents + 1);
+}
+
+TEST_F(EngineCycle, SetVerticalSyncResetsTheDevice)
+{
+    EXPECT_EQ(callWithFrames([&] { return com->SetVerticalSync(0); }), S_OK);
+    EXPECT_EQ(render->VerticalSync(), 0);
+    EXPECT_EQ(render->CallCount("ResetDevice"), 1);
+    EXPECT_EQ(callWithFrames([&] { return com->SetVerticalSync(0); }), S_OK);
+    EXPECT_EQ(render->CallCount("ResetDevice"), 1) << "the same value changes nothing";
+
+    // A device that cannot be reset within ten tries: failure, the mode stays stored
+    const int32_t failures[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    render->QueueResetResults(failures, 10);
+    EXPECT_EQ(callWithFrames([&] { return com->SetVerticalSync(2); }), E_FAIL);
+    EXPECT_EQ(engineValue("verticalSync"), 2);
+    EXPECT_EQ(render->CallCount("ResetDevice"), 11);
+}
+
+TEST_F(EngineCycle, DetectedRefreshRateSwitchesTheCorrectionAfterThreeMeasurements)
+{
+    newWindow(0x5500004, u"Main");
+    com->SetPresentOnlyOnChange(0);
+    runFrames(1);
+    // A display at 59.94 Hz: with vertical sync the present paces the loop
+    double carry = 0;
+    auto runSeconds = [&](double rate, double seconds) {
+        const int frames = static_cast<int>(seconds * rate);
+        for (int i = 0; i < frames; ++i) {
+            carry += 1000.0 / rate;
+            const auto step = static_cast<int64_t>(carry);
+            carry -= static_cast<double>(step);
+            hooks->AdvanceClock(step);
+            ASSERT_TRUE(hooks->RunFrames(1));
+        }
+    };
+    runSeconds(59.94, 20.5);
+    EXPECT_EQ(engineValue("correctFps100"), 6000) << "two measurements are not enough";
+    runSeconds(59.94, 25.0);
+    EXPECT_EQ(engineValue("correctFps100"), 5994) << "three measurements in a row at 59.94";
+    EXPECT_EQ(engineValue("framePeriod"), 17);
+    EXPECT_LE(engineValue("periodHistory"), 320);
+    EXPECT_NEAR(engineValue("globalFps1000") / 1000.0, 59.94, 0.1);
+    const std::string status = [&] {
+        cycleText(com, lib);
+        runFrames(1);
+        return cycleText(com, lib);
+    }();
+    EXPECT_NE(status.find("GlobalFPS10s    = 59.9"), std::string::npos) << status;
+    EXPECT_NE(status.find("CorrectFPS      = 59.94\r\n"), std::string::npos) << status;
+}
+
+TEST_F(EngineCycle, AFixedCorrectionRateStaysWhateverTheDisplayRuns)
+{
+    newWindow(0x5500005, u"Main");
+    com->SetPresentOnlyOnChange(0);
+    com->SetCorrectFPS(50.0f);
+    for (int i = 0; i < 1900; ++i) {
+        hooks->AdvanceClock(i % 3 == 2 ? 16 : 17);
+        ASSERT_TRUE(hooks->RunFrames(1));
+    }
+    EXPECT_EQ(engineValue("correctFps100"), 5000);
+    EXPECT_EQ(engineValue("framePeriod"), 20);
+    EXPECT_LE(engineValue("periodHistory"), 320);
+
+    // Without vertical sync the correction follows the frame rate setting
+    EXPECT_EQ(callWithFrames([&] { return com->SetVerticalSync(0); }), S_OK);
+    com->SetFPS(30);
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(hooks->RunFrames(1));
+    EXPECT_EQ(engineValue("correctFps100"), 3000);
+    EXPECT_EQ(engineValue("framePeriod"), 33);
+}
+
+TEST_F(EngineCycle, StatusDumpAnswersThePreviousRequest)
+{
+    IZorvaneRenderTarget *first = newWindow(0x5500006, u"Left");
+    first->SetSpliceMode(2, 3);
+    first->SetPreventCrash(1);
+    newWindow(0x5500007, u"Right");
+    IZorvaneRenderTarget *hidden = newWindow(0x5500008, u"Hidden");
+    hidden->SetVisible(0);
+    com->SetPresentOnlyOnChange(0);
+    EXPECT_EQ(callWithFrames([&] { return com->SetVerticalSync(2); }), S_OK);
+    com->SetHardwareDecoding(5);
+    com->SetDropFrame(1);
+    com->SetRunMode(1);
+    com->SetBaseTime(123456);
+
+    EXPECT_EQ(cycleText(com, lib), "") << "the first request answers an empty text";
+    runFrames(1);
+    const std::string dump = cycleText(com, lib);
+    int64_t renderClock = 0;
+    com->GetRenderClock(&renderClock);
+    EXPECT_EQ(dump.rfind("RenderClock     = " + std::to_string(renderClock) + "\r\n", 0), 0u) << dump;
+    const char *expected[] = {"RTotalTime/s    = ",  "RPresentTime/s  = ", "RStartTime/s    = ",
+                              "RRenderTime/s   = ",  "DrawTextureNum/s = ", "GlobalFPS       = ",
+                              "GlobalFPS10s    = ",  "CorrectFPS      = 60.00\r\n", "CorrectClock    = 1\r\n",
+                              "BaseTime        = 123456\r\n", "RunMode         = 1\r\n", "DropFrame       = 1\r\n",
+                              "RenderEngine    = 0\r\n", "RenderDisplayNo = 0\r\n", "VerticalSync    = 2\r\n",
+                              "HardDecode      = 1\r\n", "ClockMode       = standalone\r\n"};
+    size_t position = 0;
+    for (const char *line : expected) {
+        const size_t found = dump.find(line, position);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << dump;
+        if (found != std::string::npos)
+            position = found;
+    }
+    const size_t left = dump.find("\r\n\r\nWinName:hWnd    = Left:5500006\r\nTIQ:Rym:VIS     = 1:0:1\r\n"
+                                  "ROW:COL         = 2:3\r\n");
+    const size_t right = dump.find("\r\n\r\nWinName:hWnd    = Right:5500007\r\n");
+    EXPECT_NE(left, std::string::npos) << dump;
+    EXPECT_NE(right, std::string::npos) << dump;
+    EXPECT_LT(left, right) << "window blocks in the order of the target list";
+    EXPECT_EQ(dump.find("Hidden"), std::string::npos) << "a window without swap chain gives no block";
+}
+
+TEST_F(EngineCycle, RenderNotificationsLetTheHostRewriteTheGeometry)
+{
+    IZorvaneRenderTarget *canvas = nullptr;
+    com->CreateRenderTarget(&canvas);
+    canvas->BindCanvas();
+    IZorvaneRenderTarget *window = newWindow(0x5500009, u"Main");
+    IZorvaneRenderItem *item = nullptr;
+    com->CreateRenderItem(&item);
+    const PointRect rect{{{0, 0}, {64, 0}, {0, 32}, {64, 32}}};
+    item->SetMedia(canvas, &rect, window, &rect);
+    runFrames(2);
+    int64_t renderClock = 0;
+    com->GetRenderClock(&renderClock);
+    const auto before = callback.notifications();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back().item, item);
+    EXPECT_EQ(before.back().code, -1);
+
+    callback.setAlphaRewrite(0.5f);
+    const int64_t composed = engineValue("framesComposed");
+    runFrames(1);
+    VIDEO_PROPERTY look{};
+    item->GetVideoProperty(&look);
+    EXPECT_FLOAT_EQ(look.alpha, 0.5f) << "the changed record is taken back into the item";
+    EXPECT_EQ(engineValue("framesComposed"), composed + 1) << "a changed item redraws the frame";
+    const auto after = callback.notifications();
+    EXPECT_EQ(after.back().renderClock, renderClock) << "notified with the clock of the previous frame";
+    item->Release();
+    canvas->Release();
+}
+
+TEST_F(EngineCycle, ClockTicksReachTheHostInOrderOnThePlayStatusThread)
+{
+    // The millisecond part of the render clock wraps twice: 500, then 117, then 34
+    runFrames(1);
+    hooks->AdvanceClock(600);
+    runFrames(1);
+    hooks->AdvanceClock(900);
+    runFrames(1);
+    ASSERT_TRUE(callback.waitForStatus([](const EnginePlayStatus &s) { return s.category == 3 && s.kind == 16; }));
+    // Wait for all three ticks
+    int ticks = 0;
+    for (int attempt = 0; attempt < 500 && ticks < 3; ++attempt) {
+        ticks = 0;
+        for (const EnginePlayStatus &status : callback.statuses())
+            ticks += status.category == 3 && status.kind == 16;
+        if (ticks < 3)
+            callback.waitForStatus([](const EnginePlayStatus &) { return false; }, std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(ticks, 3);
+    int64_t last = 0;
+    const auto statuses = callback.statuses();
+    const auto threads = callback.statusThreads();
+    const int64_t renderThread = engineValue("renderThreadId");
+    for (size_t i = 0; i < statuses.size(); ++i) {
+        if (statuses[i].category != 3 || statuses[i].kind != 16)
+            continue;
+        EXPECT_GT(statuses[i].object, last) << "in posting order";
+        last = statuses[i].object;
+        EXPECT_EQ(statuses[i].value, statuses[i].object) << "a single host's clock is not corrected";
+        EXPECT_NE(threads[i], renderThread) << "never on the render thread";
+    }
+}
+
+TEST_F(EngineCycle, TheClockLogIsWrittenInTheEnginesLogFolder)
+{
+    char folderTemplate[] = "/tmp/zvclocklog-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    const std::string folder = std::string(folderTemplate) + "/nested/logs";
+    lib->setLogFolder(folder.c_str());
+    com->SetClockLog(1);
+    com->SetRunMode(1);
+    runFrames(3);
+    EXPECT_EQ(com->SetBaseTime(4242), S_OK);
+    runFrames(1);
+    com->SetClockLog(0);
+    runFrames(1);
+
+    DIR *dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr) << "the folder is created";
+    std::string logName;
+    while (dirent *entry = readdir(dir))
+        if (std::string(entry->d_name).rfind("zorvane_", 0) == 0)
+            logName = entry->d_name;
+    closedir(dir);
+    ASSERT_FALSE(logName.empty());
+    std::ifstream log(folder + "/" + logName);
+    std::stringstream content;
+    content << log.rdbuf();
+    const std::string text = content.str();
+    EXPECT_NE(text.find("sysClock:["), std::string::npos);
+    EXPECT_NE(text.find("crtDiff[00]"), std::string::npos) << "a single clock is not corrected";
+    EXPECT_NE(text.find("runMode[1]"), std::string::npos);
+    EXPECT_NE(text.find("修改备机基准时钟：4242\n"), std::string::npos);
+    lib->setLogFolder("");
+    std::filesystem::remove_all(folderTemplate);
+}
+
+TEST_F(EngineCycle, QueuedCallsRunAtTheStartOfTheNextFrameAndCountAsAChange)
+{
+    runFrames(2);
+    const int64_t composed = engineValue("framesComposed");
+    com->EnableDecode(0);
+    EXPECT_EQ(engineValue("queuedCalls"), 1);
+    runFrames(1);
+    EXPECT_EQ(engineValue("queuedCalls"), 0);
+    EXPECT_EQ(engineValue("framesComposed"), composed + 1);
+}
