@@ -3,7 +3,9 @@
 #include "cbstr.h"
 #include "cdisplaytopology.h"
 #include "cenginelog.h"
+#include "cfileinfo.h"
 #include "creelboxtesthooks.h"
+#include "cvideosnapshot.h"
 #include "cvideoplayercom.h"
 
 extern "C" {
@@ -21,16 +23,14 @@ IBasePlayer *CreatePlayer()
     return nullptr;
 }
 
-int GetFileInfo(const char16_t *, FILE_INFO *)
+int GetFileInfo(const char16_t *path, FILE_INFO *info)
 {
-    // The media probe comes with the decoding objects
-    return 0;
+    return CFileInfo::GetFileInfo(path, info);
 }
 
-int SaveVideoSnapshot(const char16_t *, int64_t, int, int, const char16_t *)
+int SaveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height, const char16_t *imagePath)
 {
-    // Snapshots come with the decoding objects
-    return 0;
+    return CVideoSnapshot::saveVideoSnapshot(videoPath, timeMs, width, height, imagePath);
 }
 
 int ExtendMonitor(int extend)
