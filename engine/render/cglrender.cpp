@@ -133,6 +133,12 @@ void CGLRender::failNextResets(int32_t count)
     m_failResets = count > 0 ? count : 0;
 }
 
+bool CGLRender::current()
+{
+    // Another renderer of the process may have its context current on this thread
+    return m_device.hasContext() && (m_device.isCurrent() || m_device.makeCurrent(EGL_NO_SURFACE));
+}
+
 bool CGLRender::onOwnerThread() const
 {
     const int32_t owner = m_ownerThread.load();
@@ -295,8 +301,7 @@ void CGLRender::applyDefaultStates()
 
 bool CGLRender::Uninit()
 {
-    const bool current = m_device.hasContext() && (m_device.isCurrent() || m_device.makeCurrent(EGL_NO_SURFACE));
-    releaseDeviceObjects(current);
+    releaseDeviceObjects(current());
     {
         std::lock_guard<std::recursive_mutex> guard(m_textureLock);
         for (auto &texture : m_textures)
@@ -356,12 +361,12 @@ bool CGLRender::GetAntiAlias(int32_t *level)
 
 bool CGLRender::BeginScene()
 {
-    return m_device.hasContext();
+    return current();
 }
 
 bool CGLRender::EndScene()
 {
-    if (!m_device.hasContext())
+    if (!current())
         return false;
     glFlush();
     return true;
@@ -388,8 +393,7 @@ bool CGLRender::ResetDevice()
     if (!m_initialized)
         return false;
     // Release everything of the old context
-    const bool current = m_device.hasContext() && (m_device.isCurrent() || m_device.makeCurrent(EGL_NO_SURFACE));
-    releaseDeviceObjects(current);
+    releaseDeviceObjects(current());
     m_device.destroyContext();
     if (m_failResets > 0) {
         --m_failResets;
@@ -522,7 +526,7 @@ void CGLRender::resolveDisplayTarget(DisplayTarget *target)
 
 bool CGLRender::CreateSwapChain(HWND window, int64_t *chain, int32_t width, int32_t height)
 {
-    if (!chain || !m_device.hasContext())
+    if (!chain || !current())
         return false;
     if (width == 0 || height == 0) {
         int32_t w = 0;
@@ -558,7 +562,7 @@ bool CGLRender::ResizeSwapChain(int64_t chain, int32_t width, int32_t height)
     }
     if (newWidth == target.width && newHeight == target.height && target.hasChain)
         return true;
-    if (!m_device.hasContext())
+    if (!current())
         return false;
     releaseDisplayTarget(&target);
     if (target.surface != EGL_NO_SURFACE)
@@ -578,7 +582,7 @@ bool CGLRender::ReleaseWindowResources(int64_t chain)
     auto it = m_displayTargets.find(chain);
     if (it == m_displayTargets.end())
         return true;
-    if (m_device.hasContext())
+    if (current())
         releaseDisplayTarget(&it->second);
     if (it->second.surface != EGL_NO_SURFACE)
         m_device.destroySurface(it->second.surface);
@@ -592,7 +596,7 @@ bool CGLRender::ReleaseWindowResources(int64_t chain)
 
 int32_t CGLRender::Present(int64_t chain)
 {
-    if (!m_device.hasContext() || chain == 0)
+    if (!current() || chain == 0)
         return PR_NO_CHAIN;
     auto it = m_displayTargets.find(chain);
     if (it == m_displayTargets.end() || !it->second.hasChain)
@@ -644,7 +648,7 @@ bool CGLRender::bindTarget(GLuint framebuffer, int32_t width, int32_t height)
 
 bool CGLRender::SetRenderTarget(int32_t kind, int64_t handle)
 {
-    if (!m_device.hasContext())
+    if (!current())
         return false;
     GLuint framebuffer = 0;
     int32_t width = 0;
@@ -739,7 +743,7 @@ bool CGLRender::GetCamera(RenderCamera *camera)
 
 bool CGLRender::SetViewport(const RenderViewport &viewport)
 {
-    if (!m_device.hasContext() || viewport.width <= 0 || viewport.height <= 0)
+    if (!current() || viewport.width <= 0 || viewport.height <= 0)
         return false;
     m_viewport = viewport;
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -788,14 +792,14 @@ void CGLRender::setBlendEnabled(bool on)
 
 bool CGLRender::EnableAlphaBlend(int32_t mode)
 {
-    if (m_device.hasContext() && (mode == 1 || mode == 2))
+    if (current() && (mode == 1 || mode == 2))
         setBlendEnabled(mode == 1);
     return true;
 }
 
 bool CGLRender::SetBlendMode(int32_t mode)
 {
-    if (!m_device.hasContext() || (mode != 0 && mode != 1))
+    if (!current() || (mode != 0 && mode != 1))
         return true;
     m_blendAlpha = mode == 1;
     if (m_blendAlpha)
@@ -854,7 +858,7 @@ bool CGLRender::ensurePlane0(TextureEntry *e)
         return false;
     if (e->planes[0])
         return true;
-    if (!e->createPending || !onOwnerThread() || !m_device.hasContext())
+    if (!e->createPending || !onOwnerThread() || !current())
         return false;
     e->planes[0] = createRgbaTexture(e->width, e->height);
     if (!e->planes[0])
@@ -900,7 +904,7 @@ void CGLRender::destroyTexture(int64_t texture)
     auto it = m_textures.find(texture);
     if (it == m_textures.end())
         return;
-    if (m_device.hasContext() && m_device.isCurrent()) {
+    if (current()) {
         if (m_targetKind == RTK_TEXTURE && m_targetHandle == texture) {
             m_boundFramebuffer = 0;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -927,7 +931,7 @@ bool CGLRender::CreateTexture(uint32_t width, uint32_t height, int32_t renderTar
     e->kind = renderTarget ? TextureEntry::KIND_RENDER_TARGET : TextureEntry::KIND_PLAIN;
     e->format = createNow ? 1 : 0;
     if (createNow) {
-        if (owner && m_device.hasContext()) {
+        if (owner && current()) {
             e->planes[0] = createRgbaTexture(e->width, e->height);
             if (!e->planes[0])
                 return false;
@@ -979,7 +983,7 @@ bool CGLRender::loadPictureTexture(TextureEntry *e)
 
 bool CGLRender::LoadTextureFromResource(int32_t width, int32_t height, void *module, int32_t resourceId, int64_t *texture)
 {
-    if (!texture || !m_device.hasContext())
+    if (!texture || !current())
         return false;
     auto e = std::make_unique<TextureEntry>();
     e->kind = TextureEntry::KIND_RESOURCE;
@@ -999,7 +1003,7 @@ bool CGLRender::LoadTextureFromResource(int32_t width, int32_t height, void *mod
 
 bool CGLRender::CreateTextureFromFile(int32_t width, int32_t height, const char *path, int64_t *texture)
 {
-    if (!texture || !path || !m_device.hasContext())
+    if (!texture || !path || !current())
         return false;
     auto e = std::make_unique<TextureEntry>();
     e->kind = TextureEntry::KIND_FILE;
@@ -1057,14 +1061,14 @@ void *CGLRender::GetTextureResource(int64_t texture)
 
 int32_t CGLRender::UploadFrame(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture)
 {
-    if (!m_device.hasContext() || m_contextLost)
+    if (!current() || m_contextLost)
         return -1;
     return m_uploader->upload(frame, processor, timing, texture);
 }
 
 bool CGLRender::CreateVideoProcessor(const VideoProcessorDesc &desc, int64_t *processor)
 {
-    if (!processor || !m_device.hasContext())
+    if (!processor || !current())
         return false;
     if (desc.surfaceFormat != 7 && desc.surfaceFormat != 8 && desc.surfaceFormat != 3)
         return false;
@@ -1196,7 +1200,7 @@ ICodeEffect *CGLRender::CreateCodeEffect(const char *name)
 
 bool CGLRender::drawTexturedMesh(const float *vertices, int32_t count, GLenum mode, const float wvp[16], GLuint texture)
 {
-    if (!vertices || count <= 0 || !m_device.hasContext())
+    if (!vertices || count <= 0 || !current())
         return false;
     EffectHolder *holder = internalEffect();
     if (!holder || !holder->setTechnique("MeshTexture"))
@@ -1280,7 +1284,7 @@ bool CGLRender::convertIntoPlane0(TextureEntry *e, const char *technique, int32_
 bool CGLRender::DrawTexture(int64_t texture, const PointRect &source, const PointRect &destination,
                             const DrawDescription &description)
 {
-    if (!description.effectFile || !description.technique || !m_device.hasContext())
+    if (!description.effectFile || !description.technique || !current())
         return false;
     TextureEntry *e = entry(texture);
     if (!e)
@@ -1620,7 +1624,7 @@ bool CGLRender::drawWarpGrid(EffectHolder *holder, const PointRect &dst, const f
 
 bool CGLRender::ClearTarget(uint32_t color)
 {
-    if (!m_device.hasContext())
+    if (!current())
         return false;
     float c[4];
     glRenderColor(color, c);
@@ -1632,7 +1636,7 @@ bool CGLRender::ClearTarget(uint32_t color)
 
 bool CGLRender::FillRects(const RectI *rects, int32_t count, uint32_t color)
 {
-    if (!m_device.hasContext() || !rects)
+    if (!current() || !rects)
         return false;
     float c[4];
     glRenderColor(color, c);
@@ -1720,7 +1724,7 @@ bool CGLRender::drawLines(const PointD *points, int32_t count, int32_t width, ui
 
 bool CGLRender::DrawQuad(const PointRect &quad, const QuadStyle &style)
 {
-    if (!m_device.hasContext())
+    if (!current())
         return false;
     if (style.kind == 3 || style.kind == 4)
         return drawFilledQuad(quad.pt, style.color);
@@ -1762,14 +1766,14 @@ bool CGLRender::DrawQuad(const PointRect &quad, const QuadStyle &style)
 
 bool CGLRender::DrawPolyline(const PointD *points, int32_t count, const LineStyle &style)
 {
-    if (!m_device.hasContext() || !points || count < 0)
+    if (!current() || !points || count < 0)
         return false;
     return drawLines(points, count, style.width, style.color, false);
 }
 
 bool CGLRender::CreateFont(const char16_t *face, int32_t height, int64_t *font)
 {
-    if (!font || !face || !m_device.hasContext())
+    if (!font || !face || !current())
         return false;
     FontEntry fontEntry;
     fontEntry.face = face;
@@ -1792,7 +1796,7 @@ bool CGLRender::ReleaseFont(int64_t font)
 
 bool CGLRender::DrawText(int64_t font, const char16_t *text, const TextStyle &style)
 {
-    if (!m_device.hasContext() || font == 0 || !text)
+    if (!current() || font == 0 || !text)
         return false;
     auto it = m_fonts.find(font);
     if (it == m_fonts.end())
@@ -1858,7 +1862,7 @@ bool CGLRender::DrawText(int64_t font, const char16_t *text, const TextStyle &st
 
 bool CGLRender::CopyTexture(int64_t source, int64_t destination)
 {
-    if (!m_device.hasContext() || source == 0 || destination == 0 || source == destination)
+    if (!current() || source == 0 || destination == 0 || source == destination)
         return false;
     TextureEntry *from = entry(source);
     TextureEntry *to = entry(destination);
@@ -1887,7 +1891,7 @@ bool CGLRender::CopyTexture(int64_t source, int64_t destination)
 
 bool CGLRender::CopySwapChainToTexture(int64_t chain, int64_t texture)
 {
-    if (!m_device.hasContext() || chain == 0 || texture == 0)
+    if (!current() || chain == 0 || texture == 0)
         return false;
     TextureEntry *e = entry(texture);
     auto it = m_displayTargets.find(chain);
@@ -1940,7 +1944,7 @@ bool CGLRender::readPlane0(TextureEntry *e, std::vector<uint8_t> *pixels)
 
 bool CGLRender::PrepareRead(int64_t texture)
 {
-    if (!m_device.hasContext() || texture == 0)
+    if (!current() || texture == 0)
         return false;
     TextureEntry *e = entry(texture);
     if (!e || !ensurePlane0(e))
@@ -1999,7 +2003,7 @@ bool CGLRender::ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, 
 
 bool CGLRender::SaveTextureToFile(int64_t texture, int32_t fileKind, const PointRect *rect, const char *path)
 {
-    if (!m_device.hasContext() || texture == 0 || !path)
+    if (!current() || texture == 0 || !path)
         return false;
     TextureEntry *e = entry(texture);
     if (!e || !ensurePlane0(e))
@@ -2051,7 +2055,7 @@ bool CGLRender::SaveTextureToFile(int64_t texture, int32_t fileKind, const Point
 
 bool CGLRender::CreateSurfaceFromPixels(int32_t width, int32_t height, const uint32_t *pixels, void **surface)
 {
-    if (width <= 0 || height <= 0 || !pixels || !surface || !m_device.hasContext())
+    if (width <= 0 || height <= 0 || !pixels || !surface || !current())
         return false;
     GLuint texture = createRgbaTexture(width, height);
     if (!texture)
@@ -2094,7 +2098,7 @@ bool CGLRender::ReleaseObject(void *object)
             return true;
         glRenderSurfaces().erase(s);
     }
-    if (m_device.hasContext() && m_device.isCurrent()) {
+    if (current()) {
         if (s->framebuffer)
             glDeleteFramebuffers(1, &s->framebuffer);
         if (s->texture)

@@ -128,7 +128,8 @@ public:
     // current render target, viewport and blend state apply.
     bool drawTexturedMesh(const float *vertices, int32_t count, GLenum mode, const float wvp[16], GLuint texture);
     bool renderTargetSize(int32_t *width, int32_t *height) const;
-    bool hasDevice() const { return m_device.hasContext(); }
+    // The device exists and its context is current on this thread.
+    bool hasDevice() { return current(); }
     bool hasProcessor(int64_t processor) const { return m_processors.count(processor) != 0; }
 
 private:
@@ -166,6 +167,7 @@ private:
     };
 
     bool onOwnerThread() const;
+    bool current();
     void runPendingDeletions();
     void destroyTexture(int64_t texture);
     bool createDeviceObjects();
