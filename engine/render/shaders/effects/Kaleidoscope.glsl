@@ -29,7 +29,7 @@ vec4 psMain()
     a = mod(a, 2.0 * KALEIDOSCOPE_PI);
     int m = int(ceil(a / w)) - 1;
     a -= float(m) * w;
-    if ((m % 2) != 0)
+    if ((abs(m) % 2) != 0)
         a = w - a;
     a += offset;
     vec2 q = centre + d * vec2(cos(a), sin(a));

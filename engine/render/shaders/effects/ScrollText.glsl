@@ -22,8 +22,8 @@ int scrollWrap(int v, int period)
 {
     if (period <= 0)
         return v;
-    v = v % period;
-    return v < 0 ? v + period : v;
+    // Integer remainders of negative numbers are undefined in GLSL
+    return int(mod(float(v), float(period)));
 }
 
 vec4 psMain()

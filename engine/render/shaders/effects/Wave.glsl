@@ -14,7 +14,7 @@ uniform float y;
 
 vec4 psMain()
 {
-    float phi = period > 0 ? float(clock % period) * 2.0 * 3.1415926 / float(period) : 0.0;
+    float phi = period > 0 ? float(abs(clock) % period) * 2.0 * 3.1415926 / float(period) : 0.0;
     vec2 t = v_Tex + sin(phi) * vec2(x, y);
     if (t.x < 0.0 || t.x > 1.0 || t.y < 0.0 || t.y > 1.0)
         return vec4(0.0);
