@@ -619,11 +619,14 @@ int32_t CGLRender::Present(int64_t chain)
     m_device.surfaceSize(target.surface, &surfaceWidth, &surfaceHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A context first made current without a surface draws to no buffer of the window
+    glDrawBuffer(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
     // Our rows run top first; the window's run bottom first
     glBlitFramebuffer(0, 0, target.width, target.height, 0, surfaceHeight, surfaceWidth, 0, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     const bool swapped = m_device.swap(target.surface, m_verticalSync);
+    X11Window::flush(m_device.nativeDisplay());
     m_device.makeCurrent(EGL_NO_SURFACE);
     glBindFramebuffer(GL_FRAMEBUFFER, m_boundFramebuffer);
     return swapped ? PR_PRESENTED : PR_FAILED;

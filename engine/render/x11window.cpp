@@ -158,6 +158,12 @@ bool X11Window::isShown(void *display, uintptr_t window)
     return true;
 }
 
+void X11Window::flush(void *display)
+{
+    if (display)
+        XFlush(static_cast<Display *>(display));
+}
+
 bool X11Window::screenMode(void *display, int32_t *width, int32_t *height, int32_t *refresh)
 {
     Display *dpy = static_cast<Display *>(display);

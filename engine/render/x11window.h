@@ -15,6 +15,8 @@ uint32_t visualId(void *display, uintptr_t window);
 // False when the window is not viewable, lies vertically outside its third ancestor (a parent
 // scrolled away) or its top-level window is minimised.
 bool isShown(void *display, uintptr_t window);
+// Sends what the connection holds back (a presented picture) to the server.
+void flush(void *display);
 // Size and refresh rate of the display's first screen; false without a display.
 bool screenMode(void *display, int32_t *width, int32_t *height, int32_t *refresh);
 } // namespace X11Window
