@@ -5,12 +5,17 @@
 #include "cglfont.h"
 #include "cglrenderprovider.h"
 #include "crenderfactory.h"
+#include "crenderresources.h"
 #include "textureentry.h"
 
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <thread>
@@ -376,4 +381,81 @@ TEST_F(RenderTest, TwoRenderersOnOneThreadKeepTheirOwnContexts)
     const int64_t target = makeTarget(2, 2);
     ASSERT_TRUE(drawWhole(mine, target, "main", "TextureColor_2D_Tech"));
     EXPECT_COLOR(pixelAt(target, 1, 1), argb(255, 1, 2, 3));
+}
+
+TEST_F(OwnRenderTest, PicturesFromFilesAndResourcesAreKeyedAndComeBackAfterAReset)
+{
+    QTemporaryDir folder;
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    image.setPixel(1, 1, qRgba(250, 100, 0, 255));
+    const std::string path = (folder.path() + "/keyed.png").toStdString();
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    int64_t file = 0;
+    ASSERT_TRUE(m_own->CreateTextureFromFile(4, 4, path.c_str(), &file));
+    EXPECT_EQ(m_own->GetTextureKind(file), 1);
+    EXPECT_EQ(ownPixel(file, 0, 0), 0u) << "opaque black is the colour key";
+    EXPECT_COLOR(ownPixel(file, 1, 1), argb(255, 250, 100, 0));
+    EXPECT_FALSE(m_own->CreateTextureFromFile(4, 4, "/nonexistent.png", &file));
+
+    // Built-in pictures, and one the host adds
+    int64_t failed = 0;
+    ASSERT_TRUE(m_own->LoadTextureFromResource(64, 64, nullptr, 218, &failed));
+    int64_t audio = 0;
+    ASSERT_TRUE(m_own->LoadTextureFromResource(32, 32, nullptr, 213, &audio));
+    EXPECT_COLOR(ownPixel(audio, 0, 0), argb(255, 0xAD, 0xD8, 0xE6));
+    int64_t watermark = 0;
+    ASSERT_TRUE(m_own->LoadTextureFromResource(96, 54, nullptr, 217, &watermark));
+    EXPECT_EQ(ownPixel(watermark, 2, 2) >> 24, 0u);
+    int64_t unknown = 0;
+    EXPECT_FALSE(m_own->LoadTextureFromResource(8, 8, nullptr, 4711, &unknown));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage handle(2, 2, QImage::Format_ARGB32);
+    handle.fill(qRgba(0, 255, 255, 255));
+    ASSERT_TRUE(handle.save(&buffer, "PNG"));
+    CRenderResources::add(214, reinterpret_cast<const uint8_t *>(png.constData()), static_cast<size_t>(png.size()));
+    int64_t added = 0;
+    ASSERT_TRUE(m_own->LoadTextureFromResource(10, 10, nullptr, 214, &added));
+    EXPECT_COLOR(ownPixel(added, 5, 5), argb(255, 0, 255, 255));
+
+    m_own->simulateDeviceLoss(0);
+    ASSERT_TRUE(m_own->ResetDevice());
+    EXPECT_COLOR(ownPixel(file, 1, 1), argb(255, 250, 100, 0));
+    EXPECT_COLOR(ownPixel(added, 5, 5), argb(255, 0, 255, 255)) << "loaded again from its resource";
+    CRenderResources::remove(214);
+}
+
+TEST_F(OwnRenderTest, SurfacesAreRenderTargetsHandedOverByReference)
+{
+    const uint32_t pixels[4] = {argb(255, 1, 2, 3), argb(255, 4, 5, 6), argb(255, 7, 8, 9), argb(255, 10, 11, 12)};
+    void *surface = nullptr;
+    ASSERT_TRUE(m_own->CreateSurfaceFromPixels(2, 2, pixels, &surface));
+    EXPECT_FALSE(m_own->CreateSurfaceFromPixels(0, 2, pixels, &surface));
+    EXPECT_FALSE(m_own->ReleaseObject(nullptr));
+    int dummy = 0;
+    EXPECT_FALSE(m_own->ReleaseObject(&dummy));
+    ASSERT_TRUE(m_own->SetRenderTarget(RTK_SURFACE, reinterpret_cast<intptr_t>(surface)));
+    EXPECT_TRUE(m_own->ClearTarget(argb(255, 0, 0, 0)));
+    // Another target drops the handed-over reference: the surface is gone
+    int64_t texture = 0;
+    ASSERT_TRUE(m_own->CreateTexture(2, 2, 1, 1, &texture));
+    ASSERT_TRUE(m_own->SetRenderTarget(RTK_TEXTURE, texture));
+    EXPECT_FALSE(m_own->ReleaseObject(surface));
+
+    QTemporaryDir folder;
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(qRgb(9, 9, 9));
+    const std::string path = (folder.path() + "/surface.bmp").toStdString();
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    ASSERT_TRUE(m_own->CreateSurfaceFromFile(2, 2, path.c_str(), &surface));
+    EXPECT_TRUE(m_own->ReleaseObject(surface));
+    EXPECT_FALSE(m_own->CreateSurfaceFromFile(2, 2, "/nonexistent.bmp", &surface));
+    EXPECT_TRUE(m_own->BeginScene());
+    EXPECT_TRUE(m_own->EndScene());
+    EXPECT_TRUE(m_own->EnableAlphaBlend(2));
+    EXPECT_TRUE(m_own->SetBlendMode(7));
+    EXPECT_TRUE(m_own->IsDirect3DRender());
+    EXPECT_FALSE(m_own->SetDecodeDevice(nullptr));
 }
