@@ -13,59 +13,49 @@ uniform sampler2D g_Tex;
 uniform sampler2D g_TexY;
 uniform sampler2D g_TexU;
 uniform sampler2D g_TexV;
-// 1 BT.709, else BT.601
-uniform int zv_ColorSpace;
-// Full range (0..255) instead of limited (16..235, 16..240)
-uniform bool zv_FullRange;
+// The YUV to RGB conversion of the frame's colour space and range as one matrix:
+// rgb = (zv_Matrix * (y, u, v, 1)).rgb
+uniform mat4 zv_Matrix;
 uniform vec4 zv_Color;
 uniform float zv_Width;
 
 vec4 internalYuvToRgb(float y, float u, float v)
 {
-    float kr = zv_ColorSpace == 1 ? 0.2126 : 0.299;
-    float kb = zv_ColorSpace == 1 ? 0.0722 : 0.114;
-    float kg = 1.0 - kr - kb;
-    float yy;
-    float cb;
-    float cr;
-    if (zv_FullRange) {
-        yy = y;
-        cb = u - 128.0 / 255.0;
-        cr = v - 128.0 / 255.0;
-    } else {
-        yy = (y - 16.0 / 255.0) * 255.0 / 219.0;
-        cb = (u - 128.0 / 255.0) * 255.0 / 224.0;
-        cr = (v - 128.0 / 255.0) * 255.0 / 224.0;
-    }
-    vec3 rgb = vec3(yy + 2.0 * (1.0 - kr) * cr,
-                    yy - 2.0 * kb * (1.0 - kb) / kg * cb - 2.0 * kr * (1.0 - kr) / kg * cr,
-                    yy + 2.0 * (1.0 - kb) * cb);
-    return vec4(clamp(rgb, 0.0, 1.0), 1.0);
+    return vec4(clamp((zv_Matrix * vec4(y, u, v, 1.0)).rgb, 0.0, 1.0), 1.0);
+}
+
+// The frame pixel under the target pixel: one picture pixel per target pixel, fetched
+ivec2 internalPixel(sampler2D plane, float width)
+{
+    ivec2 size = textureSize(plane, 0);
+    vec2 extent = vec2(width > 0.0 ? width : float(size.x), float(size.y));
+    return clamp(ivec2(v_Tex * extent), ivec2(0), ivec2(extent) - 1);
 }
 
 vec4 psYuv420ToRgb()
 {
-    return internalYuvToRgb(texture(g_TexY, v_Tex).r, texture(g_TexU, v_Tex).r, texture(g_TexV, v_Tex).r);
+    ivec2 p = internalPixel(g_TexY, 0.0);
+    ivec2 c = min(p / 2, textureSize(g_TexU, 0) - 1);
+    return internalYuvToRgb(texelFetch(g_TexY, p, 0).r, texelFetch(g_TexU, c, 0).r, texelFetch(g_TexV, c, 0).r);
 }
 
 vec4 psNv12ToRgb()
 {
-    vec4 uv = texture(g_TexU, v_Tex);
-    return internalYuvToRgb(texture(g_TexY, v_Tex).r, uv.r, uv.a);
+    ivec2 p = internalPixel(g_TexY, 0.0);
+    vec4 uv = texelFetch(g_TexU, min(p / 2, textureSize(g_TexU, 0) - 1), 0);
+    return internalYuvToRgb(texelFetch(g_TexY, p, 0).r, uv.r, uv.a);
 }
 
 // Packed 4:2:2 rows as raw bytes: one texel holds two pixels.
 vec4 internalPacked422(bool uyvy)
 {
-    int x = int(floor(v_Tex.x * zv_Width));
-    ivec2 size = textureSize(g_Tex, 0);
-    int row = clamp(int(floor(v_Tex.y * float(size.y))), 0, size.y - 1);
-    vec4 texel = texelFetch(g_Tex, ivec2(clamp(x / 2, 0, size.x - 1), row), 0);
+    ivec2 p = internalPixel(g_Tex, zv_Width);
+    vec4 texel = texelFetch(g_Tex, ivec2(min(p.x / 2, textureSize(g_Tex, 0).x - 1), p.y), 0);
     // Bytes 0..3 of the texel
     vec4 b = vec4(texel.b, texel.g, texel.r, texel.a);
     if (uyvy)
-        return internalYuvToRgb((x % 2) == 0 ? b.y : b.w, b.x, b.z);
-    return internalYuvToRgb((x % 2) == 0 ? b.x : b.z, b.y, b.w);
+        return internalYuvToRgb((p.x % 2) == 0 ? b.y : b.w, b.x, b.z);
+    return internalYuvToRgb((p.x % 2) == 0 ? b.x : b.z, b.y, b.w);
 }
 
 vec4 psYuyv422ToRgb()
