@@ -1,6 +1,7 @@
 #include "cthread.h"
 
 #include <condition_variable>
+#include <memory>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -24,7 +25,9 @@ int32_t CThread::currentThreadId()
 
 void *CThread::threadEntry(void *arg)
 {
-    auto *block = static_cast<StartBlock *>(arg);
+    // Both threads hold the block until each is done with it
+    std::shared_ptr<StartBlock> block(std::move(*static_cast<std::shared_ptr<StartBlock> *>(arg)));
+    delete static_cast<std::shared_ptr<StartBlock> *>(arg);
     CThread *owner = block->owner;
     // Linux keeps 15 characters of a thread name
     pthread_setname_np(pthread_self(), block->name.substr(0, 15).c_str());
@@ -34,7 +37,7 @@ void *CThread::threadEntry(void *arg)
         block->launched = true;
     }
     block->ready.notify_one();
-    // The block belongs to start() from here on
+    block.reset();
     const int status = owner->ThreadProc();
     return reinterpret_cast<void *>(static_cast<intptr_t>(status));
 }
@@ -44,19 +47,22 @@ bool CThread::start(const std::string &name)
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_recorded)
         return false;
-    StartBlock block;
-    block.owner = this;
-    block.name = name;
+    auto block = std::make_shared<StartBlock>();
+    block->owner = this;
+    block->name = name;
+    auto *handOver = new std::shared_ptr<StartBlock>(block);
     pthread_t handle;
-    if (pthread_create(&handle, nullptr, &CThread::threadEntry, &block) != 0)
+    if (pthread_create(&handle, nullptr, &CThread::threadEntry, handOver) != 0) {
+        delete handOver;
         return false;
+    }
     {
-        std::unique_lock<std::mutex> lk(block.lock);
-        block.ready.wait(lk, [&] { return block.launched; });
+        std::unique_lock<std::mutex> lk(block->lock);
+        block->ready.wait(lk, [&] { return block->launched; });
     }
     m_name = name;
     m_thread = handle;
-    m_threadId = block.id;
+    m_threadId = block->id;
     m_recorded = true;
     m_detached = false;
     return true;

@@ -388,3 +388,28 @@ TEST_F(EngineCycle, QueuedCallsRunAtTheStartOfTheNextFrameAndCountAsAChange)
     EXPECT_EQ(engineValue("queuedCalls"), 0);
     EXPECT_EQ(engineValue("framesComposed"), composed + 1);
 }
+
+TEST_F(EngineCycle, KeptWindowImagesAreShownInFramesWithoutARedraw)
+{
+    IZorvaneRenderTarget *window = newWindow(0x550000a, u"Main");
+    window->SetSize(640, 360);
+    window->SetBackColor(0xFF000010);
+    com->SetRenderOptimizeOff(1);
+    com->SetPresentOnlyOnChange(0);
+    runFrames(1);
+    EXPECT_EQ(engineValue("windowBackups"), 1);
+    EXPECT_EQ(render->CallCount("CopySwapChainToTexture"), 1) << "a redrawn frame is kept";
+    EXPECT_NE(renderCalls().find("CreateTexture(640,360,1,1)"), std::string::npos);
+
+    render->ClearCalls();
+    runFrames(1);
+    const std::string calls = renderCalls();
+    EXPECT_EQ(render->CallCount("CopySwapChainToTexture"), 0);
+    const size_t restore = calls.find("ClearTarget(ff000010)\nSetAlphaBlend(0)\nDrawTexture(");
+    EXPECT_NE(restore, std::string::npos) << calls;
+    EXPECT_NE(calls.find("TextureColor_2D_Tech)\nSetAlphaBlend(1)\nPresent("), std::string::npos) << calls;
+
+    // Removing the window frees its kept image
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveRenderTarget(window); }), S_OK);
+    EXPECT_EQ(engineValue("windowBackups"), 0);
+}

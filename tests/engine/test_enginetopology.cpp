@@ -104,6 +104,11 @@ TEST(EngineTopology, ExtendMonitorOnTheTestServer)
     ASSERT_EQ(outputs.size(), 1u) << "Xvfb has one output per screen";
     EXPECT_TRUE(outputs[0].active);
     EXPECT_EQ(CDisplayTopology::currentTopology(), 1);
+    // The xrandr program itself runs against the server with the argument list
+    const std::string xrandr = CDisplayTopology::program();
+    ASSERT_EQ(xrandr[0], '/') << "started by absolute path";
+    EXPECT_EQ(CDisplayTopology::runProgram(xrandr, CDisplayTopology::switchArguments(1, outputs)), 0);
+    EXPECT_NE(CDisplayTopology::runProgram(xrandr, {"--output", "no-such-output", "--bogus-option"}), 0);
 
     // One display cannot extend: the switch fails and the desktop stays as it was
     EXPECT_EQ(lib.extendMonitor(1), 0);
