@@ -1,7 +1,10 @@
 #include "reelbox.h"
 
+#include <new>
+
 #include "cbstr.h"
 #include "cdisplaytopology.h"
+#include "cffplay.h"
 #include "cenginelog.h"
 #include "cfileinfo.h"
 #include "creelboxtesthooks.h"
@@ -19,8 +22,7 @@ IVideoPlayerCOM *GetVideoPlayerInstance()
 
 IBasePlayer *CreatePlayer()
 {
-    // The stand-alone preview player comes with the playback objects
-    return nullptr;
+    return new (std::nothrow) CFFPlay;
 }
 
 int GetFileInfo(const char16_t *path, FILE_INFO *info)

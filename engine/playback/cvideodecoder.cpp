@@ -1,6 +1,7 @@
 #include "cvideodecoder.h"
 
 #include "cenginelog.h"
+#include "chaptexture.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 extern "C" {
@@ -60,6 +62,7 @@ void CVideoDecoder::reset()
     m_deviceLost = false;
     m_packetsSent = 0;
     m_framesReceived = 0;
+    m_textureFormat = 0;
 }
 
 bool CVideoDecoder::hardwareCodec(int codecId)
@@ -172,9 +175,15 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         }
         av_dict_set(&options, "threads", "auto", 0);
         m_hardwareInUse = false;
+        m_textureFormat = 0;
         if (attempt == 0 && m_hardwareAllowed && hardwareCodec(m_codec->codec_id)) {
             av_dict_set(&options, "threads", "1", 0);
             setupVaapi(m_codec);
+            m_hardwareInUse = true;
+        } else if (attempt == 0 && m_hardwareAllowed && m_codec->codec_id == AV_CODEC_ID_HAP &&
+                   CHapTexture::textureFormatForTag(stream->codecpar->codec_tag) != 0) {
+            // The renderer takes the DXT texture itself
+            m_textureFormat = CHapTexture::textureFormatForTag(stream->codecpar->codec_tag);
             m_hardwareInUse = true;
         }
         ok = avcodec_open2(m_codec, codec, &options) >= 0;
@@ -361,6 +370,26 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
         if (m_hardwareInUse && m_framesReceived < 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
+        if (m_textureFormat) {
+            ++m_packetsSent;
+            if (packet && packet->data) {
+                const bool made = textureFrame(packet, frame);
+                delete sample;
+                if (made) {
+                    ++m_framesReceived;
+                    return 1;
+                }
+                // A malformed frame is left out
+                continue;
+            }
+            // The end: nothing is held back
+            delete sample;
+            auto *end = new CMediaSample;
+            end->setEndOfStream(true);
+            m_outputQueue->push(end);
+            return 0;
+        }
+
         const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
         if (sent == AVERROR(EAGAIN)) {
             CEngineLog::logToHost("Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
@@ -374,6 +403,28 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
         ++m_packetsSent;
         delete sample;
     }
+}
+
+bool CVideoDecoder::textureFrame(const AVPacket *packet, AVFrame *frame)
+{
+    const int width = m_codec->width;
+    const int height = m_codec->height;
+    if (!CHapTexture::extract(packet->data, packet->size, m_textureFormat, width, height, &m_texture))
+        return false;
+    av_frame_unref(frame);
+    frame->buf[0] = av_buffer_alloc(m_texture.size());
+    if (!frame->buf[0])
+        return false;
+    std::memcpy(frame->buf[0]->data, m_texture.data(), m_texture.size());
+    frame->data[0] = frame->buf[0]->data;
+    frame->linesize[0] = ((width + 3) / 4) * (m_textureFormat == kTextureDxt1 ? 8 : 16);
+    frame->width = width;
+    frame->height = height;
+    frame->format = m_textureFormat;
+    frame->key_frame = 1;
+    frame->pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    frame->best_effort_timestamp = frame->pts;
+    return true;
 }
 
 int CVideoDecoder::ThreadProc()

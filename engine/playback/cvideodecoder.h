@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -47,6 +48,8 @@ public:
     int64_t GetCurrentPosition() const { return m_position; }
     bool IsOpened() const { return m_opened; }
     bool hardwareInUse() const { return m_hardwareInUse; }
+    // The compressed-texture format Hap frames pass through as (0: decoded to pixels).
+    int textureFormat() const { return m_textureFormat; }
     bool deviceLost() const { return m_deviceLost; }
     int streamIndex() const { return m_streamIndex; }
 
@@ -66,6 +69,8 @@ private:
     // 1 a frame, 0 drained or a marker passed on, -1 stopped.
     int decodeVideoFrame(AVFrame *frame);
     void freeCodec();
+    // A frame holding the packet's compressed texture; false for a malformed packet.
+    bool textureFrame(const AVPacket *packet, AVFrame *frame);
     static AVPixelFormat vaapiGetFormat(AVCodecContext *context, const AVPixelFormat *formats);
     static void setupVaapi(AVCodecContext *context);
 
@@ -91,6 +96,8 @@ private:
     std::atomic<bool> m_hardwareAllowed{false};
     std::atomic<bool> m_hardwareInUse{false};
     std::atomic<bool> m_deviceLost{false};
+    int m_textureFormat = 0;
+    std::vector<uint8_t> m_texture;
     int64_t m_packetsSent = 0;
     int64_t m_framesReceived = 0;
 };

@@ -160,6 +160,14 @@ std::string pictureFolder()
     return folder.toStdString();
 }
 
+std::string hap(const char *format, const char *compressor, int chunks)
+{
+    return make(QStringLiteral("hap_%1_%2_%3.mov").arg(QString::fromUtf8(format), QString::fromUtf8(compressor)).arg(chunks),
+                split("-f lavfi -i testsrc2=size=64x48:rate=25 -frames:v 5 -c:v hap") +
+                    QStringList{QStringLiteral("-format"), QString::fromUtf8(format), QStringLiteral("-compressor"),
+                                QString::fromUtf8(compressor), QStringLiteral("-chunks"), QString::number(chunks)});
+}
+
 std::string fullHd(const char *codec, int frames)
 {
     const QString name = QStringLiteral("fullhd_%1_%2.mkv").arg(QString::fromUtf8(codec)).arg(frames);

@@ -26,6 +26,9 @@ std::string withDataStream();
 std::string pictureFolder();
 // MPEG-4 part 2 video, 1 s (a codec without hardware decoding)
 std::string mpeg4();
+// Hap 64x48, 5 frames, in QuickTime: format "hap", "hap_alpha" or "hap_q"; compressor
+// "snappy" or "none"; chunks 1 (plain sections) or more (chunked)
+std::string hap(const char *format, const char *compressor, int chunks);
 // 1080p H.264 or HEVC, frames frames long (benchmarks)
 std::string fullHd(const char *codec, int frames);
 

@@ -543,7 +543,7 @@ TEST(PlaybackNetwork, LiveStreamFromFfmpegOnLoopback)
     QProcess server;
     server.start(QString::fromStdString(playbackmedia::ffmpegProgram()),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                  QStringLiteral("-nostdin"), QStringLiteral("-re"), QStringLiteral("-i"),
+                  QStringLiteral("-nostdin"), QStringLiteral("-i"),
                   QString::fromStdString(playbackmedia::h264Aac()), QStringLiteral("-c"), QStringLiteral("copy"),
                   QStringLiteral("-f"), QStringLiteral("mpegts"), url + QStringLiteral("?listen=1")});
     ASSERT_TRUE(server.waitForStarted());
