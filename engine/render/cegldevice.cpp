@@ -154,13 +154,16 @@ bool CEglDevice::open(int32_t *failure)
 void CEglDevice::close()
 {
     destroyContext();
-    // The display stays initialised: other devices of the process may share it
-    m_display = EGL_NO_DISPLAY;
-    m_config = nullptr;
+    // The surfaceless display stays initialised: other devices of the process share it. The
+    // X11 display is this device's own and goes before its X connection does
     if (m_x11) {
+        if (m_display != EGL_NO_DISPLAY)
+            eglTerminate(m_display);
         X11Window::closeDisplay(m_x11);
         m_x11 = nullptr;
     }
+    m_display = EGL_NO_DISPLAY;
+    m_config = nullptr;
 }
 
 bool CEglDevice::chooseConfig()

@@ -5,6 +5,7 @@
 #include "textureentry.h"
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libavutil/hwcontext.h>
 #include <libavutil/pixfmt.h>
@@ -551,12 +552,18 @@ int32_t CFrameUploader::uploadHap(TextureEntry *e, const AVFrame *f)
     const int32_t blocksWide = (w + 3) / 4;
     const int32_t blocksHigh = (h + 3) / 4;
     const int32_t rowBytes = blocksWide * blockBytes;
-    // Block rows at half the line size (DXT1) or the line size (DXT5)
-    const int32_t pitch = dxt1 ? f->linesize[0] / 2 : f->linesize[0];
+    // Block rows at half the line size (DXT1) or the line size (DXT5) of a 32-bit frame of the
+    // picture's size; a frame whose line size is the block row itself is taken as it is
+    int32_t pitch = f->linesize[0];
+    if (dxt1 && f->linesize[0] >= 2 * rowBytes)
+        pitch = f->linesize[0] / 2;
     if (pitch < rowBytes)
         return -1;
-    std::vector<uint8_t> blocks(static_cast<size_t>(rowBytes) * static_cast<size_t>(blocksHigh));
     const int32_t sourceBlockRows = std::min(blocksHigh, (f->height + 3) / 4);
+    const size_t needed = static_cast<size_t>(sourceBlockRows - 1) * static_cast<size_t>(pitch) + static_cast<size_t>(rowBytes);
+    if (f->buf[0] && (f->buf[0]->data > f->data[0] || f->buf[0]->size < needed + static_cast<size_t>(f->data[0] - f->buf[0]->data)))
+        return -1;
+    std::vector<uint8_t> blocks(static_cast<size_t>(rowBytes) * static_cast<size_t>(blocksHigh));
     for (int32_t row = 0; row < sourceBlockRows; ++row)
         std::memcpy(blocks.data() + static_cast<size_t>(row) * rowBytes, f->data[0] + static_cast<ptrdiff_t>(row) * pitch,
                     static_cast<size_t>(rowBytes));

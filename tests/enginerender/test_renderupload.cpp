@@ -456,6 +456,25 @@ TEST_F(UploadTest, CoordinateMapsAndCompressedHapFrames)
     EXPECT_EQ(render()->GetTextureKind(hapId), 1);
     for (uint32_t p : convert(hapId, "TextureColor_2D_Tech"))
         EXPECT_COLOR(p, argb(255, 255, 0, 0));
+    // Two blocks side by side (red, green), in the line size of a 32-bit frame and in the line
+    // size of the block row itself
+    const std::vector<uint8_t> twoBlocks = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0, 0xE0, 0x07, 0xE0, 0x07, 0, 0, 0, 0};
+    for (int lineSize : {32, 16}) {
+        SCOPED_TRACE(lineSize);
+        std::vector<uint8_t> bytes(static_cast<size_t>(lineSize == 32 ? 16 : 16), 0);
+        std::memcpy(bytes.data(), twoBlocks.data(), 16);
+        AVFrame *wide = rawFrame(65892, 8, 4, lineSize, bytes);
+        const int64_t wideId = texture(8, 4);
+        ASSERT_EQ(upload(wide, wideId), 0);
+        av_frame_free(&wide);
+        const std::vector<uint32_t> drawn = convert(wideId, "TextureColor_2D_Tech");
+        EXPECT_COLOR(drawn[1 * 8 + 1], argb(255, 255, 0, 0));
+        EXPECT_COLOR(drawn[2 * 8 + 6], argb(255, 0, 255, 0));
+    }
+    // Too short a buffer for the picture is refused
+    AVFrame *shortFrame = rawFrame(65893, 64, 64, 256, std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(upload(shortFrame, texture(64, 64)), -1);
+    av_frame_free(&shortFrame);
 
     // Scaled YCoCg in a DXT5 block: alpha (Y) 0.6, Co and Cg at their zero, scale byte 0
     const std::vector<uint8_t> dxt5 = {153, 153, 0, 0, 0, 0, 0, 0, 0x10, 0x84, 0x10, 0x84, 0, 0, 0, 0};
