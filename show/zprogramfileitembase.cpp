@@ -1,6 +1,7 @@
 #include "zprogramfileitembase.h"
 
 #include <QEvent>
+#include <QPointer>
 
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
@@ -22,6 +23,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zsdnetwork.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
 #include "zwebsocketmanager.h"
@@ -270,37 +272,43 @@ void ZProgramFileItemBase::sendChange(qint64 flags)
 
 void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->transparent = transparent;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
         rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
     }
+    if (sync)
+        syncClones(CloneTransparent);
 }
 
 void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->keepAspect = keep;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
         rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
     }
+    if (sync)
+        syncClones(CloneKeepAspect);
 }
 
 bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->enableaudio = enabled;
     if (renderRect())
         refreshFrameFlags();
+    if (sync)
+        syncClones(CloneAudio);
     return true;
 }
 
 void ZProgramFileItemBase::setLoop(bool loop)
 {
+    if (loop == m_record->loop)
+        return;
     m_record->loop = loop;
     m_playProperty.loop = loop ? 1 : 0;
+    setPlayProperty(m_playProperty, true);
 }
 
 bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
@@ -309,39 +317,44 @@ bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
     if (ZRenderRectBase *rect = renderRect())
         rect->setLocked(locked, sync);
     sendChange(ChangeLock);
+    if (sync)
+        syncClones(CloneLock);
     return true;
 }
 
 bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->startAlpha = enabled;
     if (ZRenderRectBase *rect = renderRect())
         rect->setAlphaChannelEnabled(enabled);
     sendChange(ChangeVideo);
+    if (sync)
+        syncClones(CloneStartAlpha);
     return true;
 }
 
 bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->enableYCStretch = stretch;
     if (ZRenderRectBase *rect = renderRect())
         rect->setYCStretch(stretch);
     sendChange(ChangeYCStretch);
+    if (sync)
+        syncClones(CloneYCStretch);
     return true;
 }
 
 bool ZProgramFileItemBase::setVolume(int volume, bool sync)
 {
-    Q_UNUSED(sync)
-    if (!ZShowEngine::mediaOps(m_core))
+    if (volume == m_volume || !ZShowEngine::mediaOps(m_core))
         return true;
     const bool applied = applyEngineVolume(&volume);
     m_record->iVolume = float(volume);
     if (ZRenderRectBase *rect = renderRect())
         rect->resetEffectVolume(volume);
     sendChange(ChangeAudio);
+    if (sync)
+        syncClones(CloneVolume);
     return applied;
 }
 
@@ -428,13 +441,13 @@ void ZProgramFileItemBase::setStateHandler(int state, const std::function<void()
 
 bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool sync)
 {
-    Q_UNUSED(sync)
     m_playProperty = property;
     st_ProgramFileInfoStru &r = *m_record;
     r.offsettime = property.offset;
     r.starttime = property.cutStart;
     r.endtime = property.cutEnd;
-    r.playtime = property.length;
+    if (property.length > 0)
+        r.playtime = property.length;
     r.loop = property.loop != 0;
     r.enableTimeCut = property.cutEnabled != 0;
     r.playMode = property.playMode;
@@ -444,6 +457,8 @@ bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool s
         return false;
     const bool handed = rect->setPlayProperty(property);
     sendChange(ChangePlayProperty);
+    if (sync)
+        syncClones(ClonePlayProperty);
     return handed;
 }
 
@@ -684,7 +699,7 @@ bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
         time = owner ? owner->getProgress() : 0;
     }
     const qint64 start = m_playProperty.offset;
-    return time >= start && time <= start + playLength();
+    return time >= start && time <= start + m_playProperty.length;
 }
 
 void ZProgramFileItemBase::storeRuntimeState()
@@ -812,4 +827,272 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
         return;
     }
     QObject::customEvent(event);
+}
+
+qint64 ZProgramFileItemBase::playLength() const
+{
+    const st_ProgramFileInfoStru &r = *m_record;
+    const qint64 base = r.enableTimeCut ? r.endtime - r.starttime : (m_media ? m_media->info().duration : 0);
+    switch (r.playMode) {
+    case 1:
+        return r.playtime;
+    case 2:
+        return base * r.playCount;
+    default:
+        return base;
+    }
+}
+
+bool ZProgramFileItemBase::mayRunEndAction()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network || !network->isValid())
+        return true;
+    return (network->role() & (4 | 8 | 16)) == 0;
+}
+
+void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
+{
+    if (!force && mode == m_record->endMode)
+        return;
+    m_record->endMode = mode;
+    ZProgramItem *owner = program();
+    if (mode == 0 || mode == 1) {
+        ZPlayProperty property = m_playProperty;
+        property.holdAtEnd = mode;
+        setPlayProperty(property, true);
+        clearStateHandlers();
+    } else if (mode == 2 || mode == 3) {
+        ZPlayProperty property = m_playProperty;
+        property.holdAtEnd = 1;
+        setPlayProperty(property, true);
+        QPointer<ZProgramFileItemBase> self(this);
+        setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
+            if (!self || !mayRunEndAction())
+                return;
+            ZProgramItem *owner = self->program();
+            if (!owner)
+                return;
+            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+                if (other == self)
+                    continue;
+                if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
+                    other->clearStateHandlers();
+            }
+            emit self->endActionTriggered(mode, self->nextPlayResource());
+        });
+        if (exclusiveInProgram && owner) {
+            const QString clone = cloneID();
+            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+                if (other == this || (clone != NullCloneId && other->cloneID() == clone))
+                    continue;
+                if (other->endMode() != 2 && other->endMode() != 3)
+                    continue;
+                other->clearStateHandlers();
+                other->m_record->nextPlayResourceId.clear();
+                other->setPlayMode(0, false, true);
+                other->setEndMode(4, false, false, true);
+            }
+        }
+    }
+    refreshFrameFlags();
+    if (notify)
+        syncClones(CloneEndMode);
+    sendChange(ChangeEndMode);
+}
+
+void ZProgramFileItemBase::setPlayMode(int mode, bool force, bool sync)
+{
+    if (!force && mode == m_record->playMode)
+        return;
+    const bool playlist = (m_record->type & 0x400) != 0;
+    switch (mode) {
+    case 3:
+        setEndMode(2, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 4:
+        setEndMode(3, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 5:
+        setEndMode(0, false, false, true);
+        mode = 1;
+        break;
+    case 6:
+        setEndMode(0, false, false, true);
+        mode = 2;
+        break;
+    default:
+        break;
+    }
+    m_record->playMode = mode;
+    setLoop(mode == 0);
+    ZPlayProperty property = m_playProperty;
+    property.playMode = mode;
+    const qint64 duration = m_media ? m_media->info().duration : 0;
+    if (mode == 0) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media) || m_record->type == 4) {
+            property.length = duration;
+        } else {
+            property.length = -1;
+            m_record->playtime = duration;
+        }
+        m_record->nextPlayResourceId.clear();
+    } else if (mode == 1 && !force) {
+        property.length = duration;
+        m_record->playtime = duration;
+    } else if (mode == 2 && !force && m_record->enableTimeCut) {
+        property.length = property.cutEnd - property.cutStart;
+        property.playCount = 1;
+    }
+    setPlayProperty(property, sync);
+    sendChange(ChangePlayMode);
+}
+
+void ZProgramFileItemBase::setPlayCount(int count, bool sync)
+{
+    if (m_record->playMode != 2 || count == m_record->playCount)
+        return;
+    m_playProperty.playCount = count;
+    m_record->playCount = count;
+    setPlayProperty(m_playProperty, sync);
+}
+
+bool ZProgramFileItemBase::setTimeCutEnabled(bool enabled, bool force)
+{
+    const qint64 duration = m_media ? m_media->info().duration : 0;
+    if (m_playProperty.cutStart == 0 && m_playProperty.cutEnd == 0 && enabled)
+        m_playProperty.cutEnd = duration;
+    if (!force && enabled == m_record->enableTimeCut)
+        return false;
+    m_playProperty.cutEnabled = enabled ? 1 : 0;
+    m_record->enableTimeCut = enabled;
+    if (m_record->playMode == 2) {
+        if (enabled)
+            m_playProperty.length = m_playProperty.cutEnd - m_playProperty.cutStart;
+        else
+            m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media) ? duration : -1;
+    }
+    return setPlayProperty(m_playProperty, true);
+}
+
+void ZProgramFileItemBase::setNextPlayResource(const QString &id, bool force, bool sync)
+{
+    if (!force && id == m_record->nextPlayResourceId)
+        return;
+    m_record->nextPlayResourceId = id;
+    if (sync)
+        syncClones(CloneNextResource);
+    setEndMode(m_record->endMode, true, false, true);
+    sendChange(ChangeEndMode);
+}
+
+void ZProgramFileItemBase::setContinueProgress(bool enabled, bool sync)
+{
+    m_record->continueProgress = enabled;
+    if (sync)
+        syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+}
+
+void ZProgramFileItemBase::setLostSignalState(int state, bool sync)
+{
+    m_record->lostSigSrcState = state;
+    if (sync)
+        syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+}
+
+void ZProgramFileItemBase::applyCropFrom(const st_ProgramFileInfoStru &source)
+{
+    st_ProgramFileInfoStru &r = *m_record;
+    if (source.height != 0) {
+        r.clipDown = float(r.height) * source.clipDown / float(source.height);
+        r.clipUp = float(r.height) * source.clipUp / float(source.height);
+    }
+    if (source.width != 0) {
+        r.clipLeft = float(r.width) * source.clipLeft / float(source.width);
+        r.clipRight = float(r.width) * source.clipRight / float(source.width);
+    }
+    r.clipMode = source.clipMode;
+    r.clipStretch = source.clipStretch;
+    r.fContrast = source.fContrast;
+    r.fSaturation = source.fSaturation;
+    r.fBright = source.fBright;
+    r.hMirror = source.hMirror;
+    r.vMirror = source.vMirror;
+    m_videoProperty.clipTop = r.clipUp;
+    m_videoProperty.clipBottom = r.clipDown;
+    m_videoProperty.clipLeft = r.clipLeft;
+    m_videoProperty.clipRight = r.clipRight;
+    m_videoProperty.brightness = source.fBright;
+    m_videoProperty.contrast = source.fContrast;
+    m_videoProperty.saturation = source.fSaturation;
+}
+
+void ZProgramFileItemBase::syncClones(int flags)
+{
+    if (!m_syncEnabled || !m_media)
+        return;
+    const QString clone = cloneID();
+    if (clone == NullCloneId)
+        return;
+    const st_ProgramFileInfoStru r = *m_record;
+    const ZPlayProperty p = m_playProperty;
+    const int volume = m_volume;
+    QList<ZCoreMediaUser *> users;
+    m_media->allCoreUsers(users);
+    QList<QPointer<ZProgramFileItemBase>> clones;
+    for (ZCoreMediaUser *user : users) {
+        auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (other && other != this && other->m_core == m_core && other->cloneID() == clone && !clones.contains(other))
+            clones.append(other);
+    }
+    for (const QPointer<ZProgramFileItemBase> &guard : clones) {
+        ZProgramFileItemBase *v = guard.data();
+        if (!v)
+            continue;
+        const ZPlayProperty &q = v->m_playProperty;
+        if ((flags & ClonePlayProperty) &&
+            (q.offset != p.offset || q.cutStart != p.cutStart || q.cutEnd != p.cutEnd || q.length != p.length ||
+             q.loop != p.loop || q.cutEnabled != p.cutEnabled || q.playMode != p.playMode || q.playCount != p.playCount))
+            v->setPlayProperty(p, false);
+        if ((flags & CloneLock) && v->m_record->locked != r.locked)
+            v->setLocked(r.locked, false);
+        if ((flags & CloneAudio) && v->m_record->enableaudio != r.enableaudio)
+            v->setAudioEnabled(r.enableaudio, false);
+        if ((flags & CloneVolume) && v->m_volume != volume)
+            v->setVolume(volume, false);
+        if ((flags & CloneKeepAspect) && v->m_record->keepAspect != r.keepAspect)
+            v->setKeepAspect(r.keepAspect, false);
+        if ((flags & CloneTransparent) && v->m_record->transparent != r.transparent)
+            v->setTransparent(r.transparent, false);
+        if ((flags & CloneEndMode) && v->m_record->endMode != r.endMode)
+            v->setEndMode(r.endMode, false, false, false);
+        if ((flags & ClonePlayMode) && v->m_record->playMode != r.playMode)
+            v->setPlayMode(r.playMode, false, false);
+        if ((flags & CloneNextResource) && v->m_record->nextPlayResourceId != r.nextPlayResourceId) {
+            v->m_record->nextPlayResourceId = r.nextPlayResourceId;
+            v->setEndMode(v->m_record->endMode, true, false, true);
+            v->sendChange(ChangeEndMode);
+        }
+        if ((flags & CloneStartAlpha) && v->m_record->startAlpha != r.startAlpha)
+            v->setStartAlpha(r.startAlpha, false);
+        if ((flags & ClonePlayCount) && v->m_record->playCount != r.playCount && v->m_record->playMode == 2) {
+            v->m_playProperty.playCount = r.playCount;
+            v->m_record->playCount = r.playCount;
+            v->setPlayProperty(v->m_playProperty, false);
+        }
+        if ((flags & CloneContinueProgress) && v->m_record->continueProgress != r.continueProgress) {
+            v->m_record->continueProgress = r.continueProgress;
+            v->sendChange(ChangeContinueProgress);
+        }
+        if ((flags & CloneYCStretch) && v->m_record->enableYCStretch != r.enableYCStretch)
+            v->setYCStretch(r.enableYCStretch, false);
+        if ((flags & CloneLostSignal) && v->m_record->lostSigSrcState != r.lostSigSrcState) {
+            v->m_record->lostSigSrcState = r.lostSigSrcState;
+            v->sendChange(ChangeLostSignal);
+        }
+    }
 }
