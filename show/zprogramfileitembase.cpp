@@ -5,6 +5,7 @@
 
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
+#include "zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
@@ -97,6 +98,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 ZProgramFileItemBase::~ZProgramFileItemBase()
 {
     unregister();
+    ZAudioMixerManager::instance()->unbindItemAudio(this);
     m_binder.pack().removeFromParent();
     if (ZProgramManager *manager = ZProgramManager::instance()) {
         if (manager->curSelectFile() == this)
@@ -176,6 +178,7 @@ void ZProgramFileItemBase::refreshPlayState()
 
 void ZProgramFileItemBase::onCoreOpened()
 {
+    applySingleAudioRule(this);
     if (isPreeditProgram()) {
         if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
             const bool heardOnOutput = m_media && m_media->findUser(m_core, [this](ZCoreMediaUser *user) {
@@ -382,6 +385,14 @@ void ZProgramFileItemBase::setPlayState(int state)
     }
     if (state == PS_SEEK_COMPLETE)
         m_seekDone = true;
+    if (state == PS_OPENED || state == PS_OPEN_FAILED) {
+        const QBitArray routing = state == PS_OPENED ? channelMaskFor(m_record->soundCard, true)
+                                                     : m_record->soundChannelArray;
+        setSoundCard(m_record->soundCard, false);
+        setSoundChannels(routing, false);
+    } else if (state == PS_CLOSED) {
+        ZAudioMixerManager::instance()->unbindItemAudio(this);
+    }
     firstOpenSteps(state);
     if (!m_closing && m_stateHandlers.contains(state) && isOutputProgram() && rect && rect->cutState() == 0
         && (m_record->playMode == 1 || m_record->playMode == 2)) {
@@ -1094,5 +1105,111 @@ void ZProgramFileItemBase::syncClones(int flags)
             v->m_record->lostSigSrcState = r.lostSigSrcState;
             v->sendChange(ChangeLostSignal);
         }
+        if ((flags & CloneSoundCard) && v->m_record->soundCard != r.soundCard)
+            v->setSoundCard(r.soundCard, false);
+        if ((flags & CloneChannels) && v->m_record->soundChannelArray != r.soundChannelArray)
+            v->setSoundChannels(r.soundChannelArray, false);
     }
+}
+
+namespace zprogramfileitem {
+int mediaChannels(ZMediaItemBase *media)
+{
+    return media ? qMax(0, media->info().iSoundChannelNum) : 0;
+}
+constexpr int AudioKinds = 0x4a3;
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::setSoundCard(int card, bool sync)
+{
+    m_record->soundCard = card;
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    const int c = mixer->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        if (c > 0 && i < c)
+            bits.setBit(i * c + i);
+    }
+    m_record->soundChannelArray = bits;
+    mixer->setItemCard(this, card);
+    if (sync)
+        syncClones(CloneSoundCard);
+    sendChange(ChangeAudio);
+}
+
+void ZProgramFileItemBase::setSoundChannels(const QBitArray &bits, bool sync)
+{
+    m_record->soundChannelArray = bits;
+    m_record->soundChannelArray = channelMaskFor(m_record->soundCard, false);
+    ZAudioMixerManager::instance()->setItemChannels(this, m_record->soundChannelArray);
+    if (sync)
+        syncClones(CloneChannels);
+    sendChange(ChangeAudio);
+}
+
+QBitArray ZProgramFileItemBase::channelMaskFor(int card, bool defaults) const
+{
+    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    const QBitArray &stored = m_record->soundChannelArray;
+    if (n * c == stored.size())
+        return stored;
+    const int w = n ? stored.size() / n : 0;
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < c; ++j) {
+            const int source = i * w + j;
+            if (j < w && source < stored.size() && stored.testBit(source)) {
+                bits.setBit(i * c + j);
+                any = true;
+            }
+        }
+        if (!any && defaults && i < c)
+            bits.setBit(i * c + i);
+    }
+    return bits;
+}
+
+QBitArray ZProgramFileItemBase::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
+{
+    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    if (n == 0)
+        return QBitArray();
+    const QBitArray &stored = m_record->soundChannelArray;
+    const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
+    if (rows == -1 && n * c == stored.size())
+        return stored;
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < c; ++j) {
+            const int source = i * w + j;
+            if (j < w && source < matrix.size() && matrix.testBit(source)) {
+                bits.setBit(i * c + j);
+                any = true;
+            }
+        }
+        if (!any && defaults && i < c && (i >= w || i >= rows))
+            bits.setBit(i * c + i);
+    }
+    return bits;
+}
+
+void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
+{
+    if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
+        return;
+    if (!(m_record->type & zprogramfileitem::AudioKinds))
+        return;
+    ZProgramItem *owner = program();
+    ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;
+    if (!heard || heard == this)
+        return;
+    const QString clone = cloneID();
+    if (clone != NullCloneId && clone == heard->cloneID())
+        return;
+    setAudioEnabled(false, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QImage>
 #include <QMap>
 #include <QObject>
@@ -194,6 +195,17 @@ public:
     virtual void applyCropFrom(const st_ProgramFileInfoStru &record);
     // Copies the flagged settings to the clones of this file on the same engine object.
     virtual void syncClones(int flags);
+    // Chooses the output card and resets the channel matrix to channel i -> card channel i.
+    virtual void setSoundCard(int card, bool sync);
+    // Takes a media-channel x card-channel matrix, fitted to the card without defaults.
+    virtual void setSoundChannels(const QBitArray &bits, bool sync);
+    // The stored matrix fitted to the card; empty rows get their diagonal bit with defaults.
+    QBitArray channelMaskFor(int card, bool defaults) const;
+    // Another item's matrix of the given rows (-1: use the stored row width) fitted to this media and the card.
+    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const;
+    // Switches this file's audio off when "AudioMode" is single audio and another file of the
+    // program already has audio on (clones of that file keep theirs).
+    void applySingleAudioRule(ZProgramFileItemBase *reference);
     // Whether this host may run an end-of-play action.
     static bool mayRunEndAction();
 
