@@ -1213,3 +1213,97 @@ void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
         return;
     setAudioEnabled(false, true);
 }
+
+ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
+                                                  const QString &cloneGroup)
+{
+    ZProgramItem *owner = layer ? layer->program() : program();
+    ZProgramLayerItem *target = layer ? layer : m_layer;
+    if (!owner || !target)
+        return nullptr;
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
+    if (!n)
+        return nullptr;
+    n->bind(pack);
+    if (!owner->addProgFile(target, n, add)) {
+        delete n;
+        return nullptr;
+    }
+    n->m_syncEnabled = false;
+    const st_ProgramFileInfoStru &s = *m_record;
+    VIDEO_PROPERTY look = n->m_videoProperty;
+    look.alpha = m_videoProperty.alpha;
+    look.brightness = m_videoProperty.brightness;
+    look.contrast = m_videoProperty.contrast;
+    look.saturation = m_videoProperty.saturation;
+    look.clipLeft = m_videoProperty.clipLeft;
+    look.clipRight = m_videoProperty.clipRight;
+    look.clipTop = m_videoProperty.clipTop;
+    look.clipBottom = m_videoProperty.clipBottom;
+    ZPlayProperty play = n->m_playProperty;
+    play.offset = m_playProperty.offset;
+    play.cutStart = m_playProperty.cutStart;
+    play.cutEnd = m_playProperty.cutEnd;
+    play.length = m_playProperty.length;
+    play.loop = m_playProperty.loop;
+    play.cutEnabled = m_playProperty.cutEnabled;
+    play.playMode = m_playProperty.playMode;
+    if (s.type & zprogramfileitem::AudioKinds) {
+        n->setVolume(m_volume, true);
+        n->setAudioEnabled(s.enableaudio, true);
+    }
+    n->setSoundCard(s.soundCard, false);
+    n->setSoundChannels(s.soundChannelArray, false);
+    st_ProgramFileInfoStru &r = *n->m_record;
+    r.startPage = s.startPage;
+    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
+    r.vMirror = s.vMirror;
+    r.hMirror = s.hMirror;
+    r.clipLeft = s.clipLeft;
+    r.clipRight = s.clipRight;
+    r.clipUp = s.clipUp;
+    r.clipDown = s.clipDown;
+    r.clipStretch = s.clipStretch;
+    r.fAlpha = s.fAlpha;
+    n->setVideoProperty(look);
+    n->setPlayProperty(play, true);
+    n->applyMirror();
+    n->setLoop(s.loop);
+    n->setLocked(s.locked, true);
+    n->setStartAlpha(s.startAlpha, true);
+    n->setKeepAspect(s.keepAspect, true);
+    n->setPlayMode(s.playMode, false, true);
+    n->setEndMode(s.endMode, false, false, true);
+    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
+        r.nextPlayResourceId = s.nextPlayResourceId;
+        n->syncClones(CloneNextResource);
+        n->setEndMode(r.endMode, true, false, true);
+        n->sendChange(ChangeEndMode);
+    }
+    if (r.playMode == 2 && r.playCount != s.playCount) {
+        n->m_playProperty.playCount = s.playCount;
+        r.playCount = s.playCount;
+        n->setPlayProperty(n->m_playProperty, true);
+    }
+    r.continueProgress = s.continueProgress;
+    n->syncClones(CloneContinueProgress);
+    n->sendChange(ChangeContinueProgress);
+    n->setYCStretch(s.enableYCStretch, true);
+    r.lostSigSrcState = s.lostSigSrcState;
+    n->syncClones(CloneLostSignal);
+    n->sendChange(ChangeLostSignal);
+    n->m_syncEnabled = true;
+    QString group = cloneGroup;
+    if (group == QLatin1String("invalid")) {
+        group = cloneID();
+        if (group == NullCloneId) {
+            group = ZSafeObjectRegistry::createGuid();
+            setCloneID(group);
+        }
+    }
+    n->setCloneID(group);
+    n->setPlayState(m_playState);
+    r.lotteryDisplayMode = s.lotteryDisplayMode;
+    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    return n;
+}

@@ -206,6 +206,9 @@ public:
     // Switches this file's audio off when "AudioMode" is single audio and another file of the
     // program already has audio on (clones of that file keep theirs).
     void applySingleAudioRule(ZProgramFileItemBase *reference);
+    // A new placement from the pack sharing this item's engine object, in the layer (or this item's
+    // layer), with this item's settings; clone group "invalid" joins (or starts) this item's group.
+    ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
     // Whether this host may run an end-of-play action.
     static bool mayRunEndAction();
 
