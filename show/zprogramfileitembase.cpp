@@ -1307,3 +1307,171 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
     ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
     return n;
 }
+
+void ZProgramFileItemBase::applyFileInfo(const st_ProgramFileInfoStru &source, bool withTimes)
+{
+    const st_ProgramFileInfoStru R = source;
+    st_ProgramFileInfoStru &r = *m_record;
+    if (ZShowEngine::mediaOps(m_core) && (m_playState == 2 || m_playState > 3)) {
+        setSoundCard(R.soundCard, false);
+        setSoundChannels(R.soundChannelArray, false);
+    } else {
+        r.soundCard = R.soundCard;
+        r.soundChannelArray = R.soundChannelArray;
+    }
+    if (withTimes) {
+        ZPlayProperty play = m_playProperty;
+        play.cutStart = R.starttime;
+        play.cutEnd = R.endtime;
+        play.offset = R.offsettime;
+        play.length = R.playtime;
+        play.loop = R.loop ? 1 : 0;
+        play.cutEnabled = R.enableTimeCut ? 1 : 0;
+        play.playMode = R.playMode;
+        play.playCount = R.playCount;
+        setPlayProperty(play, true);
+    } else {
+        r.starttime = m_playProperty.cutStart = R.starttime;
+        r.endtime = m_playProperty.cutEnd = R.endtime;
+        r.playtime = m_playProperty.length = R.playtime;
+        r.offsettime = m_playProperty.offset = R.offsettime;
+        r.loop = R.loop;
+        r.enableTimeCut = R.enableTimeCut;
+        r.playCount = R.playCount;
+    }
+    VIDEO_PROPERTY look = m_videoProperty;
+    look.alpha = R.fAlpha;
+    look.brightness = R.fBright;
+    look.contrast = R.fContrast;
+    look.saturation = R.fSaturation;
+    look.clipLeft = R.clipLeft;
+    look.clipRight = R.clipRight;
+    look.clipTop = R.clipUp;
+    look.clipBottom = R.clipDown;
+    r.clipStretch = R.clipStretch;
+    r.clipMode = R.clipMode;
+    r.hMirror = R.hMirror;
+    r.vMirror = R.vMirror;
+    setVideoProperty(look);
+    applyMirror();
+    setVolume(int(R.iVolume), true);
+    setAudioEnabled(R.enableaudio, true);
+    setLocked(R.locked, true);
+    setStartAlpha(R.startAlpha, true);
+    setKeepAspect(R.keepAspect, true);
+    r.continueProgress = R.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    setEndMode(R.endMode, true, true, true);
+    setPlayMode(R.playMode, true, true);
+    r.nextPlayResourceId = R.nextPlayResourceId;
+    syncClones(CloneNextResource);
+    setEndMode(r.endMode, true, false, true);
+    sendChange(ChangeEndMode);
+    const bool cut = R.enableTimeCut;
+    if (m_playProperty.cutStart == 0 && m_playProperty.cutEnd == 0 && cut)
+        m_playProperty.cutEnd = m_media ? m_media->info().duration : 0;
+    m_playProperty.cutEnabled = cut ? 1 : 0;
+    r.enableTimeCut = cut;
+    if (r.playMode == 2) {
+        if (cut)
+            m_playProperty.length = m_playProperty.cutEnd - m_playProperty.cutStart;
+        else
+            m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media)
+                                        ? (m_media ? m_media->info().duration : 0) : -1;
+    }
+    setPlayProperty(m_playProperty, true);
+    setPlayCount(R.playCount, true);
+    const int width = r.width;
+    const int height = r.height;
+    r = R;
+    // The applied record's effects are copied, not shared with the record they came from.
+    r.Effects = R.Effects.clone();
+    r.guid = guid();
+    r.width = width;
+    r.height = height;
+    sendChange(ChangeWholeRecord);
+}
+
+void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, bool z)
+{
+    if (!a)
+        return;
+    const st_ProgramFileInfoStru q = *a->m_record;
+    if (x || y)
+        setCloneID(a->cloneID());
+    setIndependentPlay(z ? true : q.bIndependentPlay);
+    if (q.type & zprogramfileitem::AudioKinds) {
+        const QList<ZProgramFileItemBase *> others = a->fileUsersOfCore(false);
+        const bool single = ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0;
+        if (others.isEmpty() || !single || x || y) {
+            setVolume(int(q.iVolume), true);
+            setAudioEnabled(q.enableaudio, true);
+        } else {
+            bool inProgram = false;
+            for (ZProgramFileItemBase *other : others)
+                inProgram = inProgram || other->program() == a->program();
+            setAudioEnabled(inProgram ? false : q.enableaudio, true);
+        }
+    }
+    setSoundCard(q.soundCard, false);
+    setSoundChannels(fitChannelMatrix(q.soundCard, q.soundChannelArray, zprogramfileitem::mediaChannels(a->m_media), true),
+                     false);
+    applyCropFrom(q);
+    m_videoProperty.alpha = q.fAlpha;
+    setVideoProperty(m_videoProperty);
+    applyMirror();
+    const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
+    constexpr int noNaturalEnd = 0x69fcb8fc;
+    const bool playlist = (m_record->type & 0x400) != 0;
+    auto loopForever = [this] {
+        setPlayMode(0, false, true);
+        setEndMode(4, false, false, true);
+        if (!m_record->nextPlayResourceId.isEmpty()) {
+            m_record->nextPlayResourceId.clear();
+            sendChange(ChangeEndMode);
+        }
+    };
+    auto takeOver = [this, &q] {
+        setPlayMode(q.playMode, false, true);
+        setEndMode(q.endMode, false, true, true);
+        if (m_record->nextPlayResourceId != q.nextPlayResourceId) {
+            m_record->nextPlayResourceId = q.nextPlayResourceId;
+            sendChange(ChangeEndMode);
+        }
+    };
+    if (takeModes) {
+        if (q.playMode == 1 && playlist)
+            loopForever();
+        else if (q.playMode == 2 && (m_record->type & noNaturalEnd))
+            loopForever();
+        else
+            takeOver();
+        if ((m_record->type & noNaturalEnd) && q.endMode == 1)
+            setEndMode(0, false, false, true);
+    }
+    if (m_record->playMode == 2) {
+        const int count = playlist ? 1 : q.playCount;
+        if (m_record->playCount != count) {
+            m_playProperty.playCount = count;
+            m_record->playCount = count;
+            setPlayProperty(m_playProperty, false);
+        }
+    }
+    setLocked(q.locked, true);
+    setStartAlpha(q.startAlpha, true);
+    setKeepAspect(q.keepAspect, true);
+    setTransparent(q.transparent, true);
+    m_record->continueProgress = q.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    m_record->lostSigSrcState = q.lostSigSrcState;
+    syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+    setYCStretch(q.enableYCStretch, true);
+    if (takeModes && q.playMode == 1 && !playlist) {
+        m_playProperty.length = q.playtime;
+        setPlayProperty(m_playProperty, true);
+    }
+    applySingleAudioRule(a);
+}

@@ -209,6 +209,12 @@ public:
     // A new placement from the pack sharing this item's engine object, in the layer (or this item's
     // layer), with this item's settings; clone group "invalid" joins (or starts) this item's group.
     ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
+    // Applies a whole record through the setters; with times the play property takes the record's
+    // times through the render rectangle.
+    virtual void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes);
+    // A new item replacing the source takes over its settings (x: single replacement flag,
+    // y: several flag, z: independent play).
+    void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
     // Whether this host may run an end-of-play action.
     static bool mayRunEndAction();
 

@@ -1,4 +1,5 @@
 #include "showfixture.h"
+#include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
@@ -103,4 +104,62 @@ TEST_F(FileCopies, CloneOfAPlayingSourcePlaysAndRefusalChangesNothing)
     EXPECT_EQ(program->fileCount(-1), files);
     EXPECT_EQ(source->cloneID(), group);
     container.refuseFileItems = false;
+}
+
+TEST_F(FileCopies, ApplyingARecordKeepsIdentityAndCopiesEffects)
+{
+    ZProgramFileItemBase *target = place(layer, makeMedia(MT_Video, "t", 20000));
+    st_ProgramFileInfoStru record = *source->fileInfo();
+    record.guid = "{someone-else}";
+    record.width = 99;
+    record.locked = true;
+    record.fAlpha = 0.75f;
+    record.playMode = 1;
+    record.endMode = 0;
+    record.continueProgress = true;
+    ZDataPack effect;
+    effect.setName("effect");
+    record.Effects.appendChild(effect);
+    target->applyFileInfo(record, false);
+    const st_ProgramFileInfoStru *r = target->fileInfo();
+    EXPECT_EQ(r->guid, target->guid());
+    EXPECT_NE(r->width, 99);
+    EXPECT_TRUE(r->locked);
+    EXPECT_EQ(target->playMode(), 1);
+    EXPECT_EQ(target->endMode(), 0);
+    EXPECT_TRUE(r->continueProgress);
+    EXPECT_FLOAT_EQ(target->videoProperty().alpha, 0.75f);
+    EXPECT_EQ(r->Effects.childCount(), 1);
+    ZDataPack extra;
+    extra.setName("effect");
+    record.Effects.appendChild(extra);
+    EXPECT_EQ(r->Effects.childCount(), 1) << "the applied effects are a copy";
+}
+
+TEST_F(FileCopies, ReplacementTakesTheReplacedFilesSettings)
+{
+    ZConfiger::instance()->setConfigValue("ReplaceCopyPlayModeEndMode", true);
+    source->setPlayMode(2, false, false);
+    source->setPlayCount(3, false);
+    source->setLocked(true, false);
+    ZProgramFileItemBase *picture = place(layer, makeMedia(MT_Picture, "pic"));
+    picture->copySettingsFrom(source, false, false, false);
+    EXPECT_EQ(picture->playMode(), 0) << "a picture has no natural end: it loops";
+    EXPECT_EQ(picture->endMode(), 4);
+    EXPECT_TRUE(picture->isLocked());
+
+    ZProgramFileItemBase *other = place(layer, makeMedia(MT_Video, "o"));
+    other->copySettingsFrom(source, false, false, false);
+    EXPECT_EQ(other->playMode(), 2);
+    EXPECT_EQ(other->playCount(), 3);
+
+    ZConfiger::instance()->setConfigValue("ReplaceCopyPlayModeEndMode", false);
+    ZProgramFileItemBase *plain = place(layer, makeMedia(MT_Video, "p"));
+    plain->copySettingsFrom(source, false, false, false);
+    EXPECT_EQ(plain->playMode(), 0) << "modes stay without the setting or the flag";
+    source->setCloneID("{grp}");
+    plain->copySettingsFrom(source, true, false, false);
+    EXPECT_EQ(plain->playMode(), 2);
+    EXPECT_EQ(plain->cloneID(), "{grp}");
+    plain->copySettingsFrom(nullptr, true, true, true);
 }
