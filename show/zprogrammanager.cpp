@@ -279,3 +279,41 @@ void ZProgramManager::customEvent(QEvent *event)
             file->layer()->removeFileItem(file, true);
     }
 }
+
+ZDataPack ZProgramManager::fileProgressPacks() const
+{
+    ZDataPack result;
+    result.setName(QStringLiteral("AllFileProgressPacks"));
+    for (ZProgramItem *program : programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            ZDataPack child;
+            child.setName(QStringLiteral("FileProgress"));
+            child.setValue(QStringLiteral("guid"), file->guid());
+            qint64 position = 0;
+            file->readPosition(position);
+            child.setValue(QStringLiteral("progress"), position);
+            child.setValue(QStringLiteral("playStatus"), file->playState());
+            result.appendChild(child);
+        }
+    }
+    return result;
+}
+
+ZDataPack ZProgramManager::playAlignmentPacks() const
+{
+    ZDataPack result;
+    result.setName(QStringLiteral("PlayAlignmentPacks"));
+    for (ZProgramItem *program : programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            ZDataPack child;
+            child.setName(QStringLiteral("FilePlayAlignment"));
+            child.setValue(QStringLiteral("guid"), file->guid());
+            // The engine interface reports no synchronisation triple yet: the values start at 0.
+            child.setValue(QStringLiteral("llSyncClock"), qint64(0));
+            child.setValue(QStringLiteral("llSyncPos"), qint64(0));
+            child.setValue(QStringLiteral("iSyncPlayStatus"), 0);
+            result.appendChild(child);
+        }
+    }
+    return result;
+}

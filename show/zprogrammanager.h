@@ -82,6 +82,12 @@ public:
     // The live given files, each followed by its clones inside the same program.
     QList<ZProgramFileItemBase *> filesForReplace(const QList<ZProgramFileItemBase *> &files) const;
 
+    // "AllFileProgressPacks": one "FileProgress" child (guid, progress, playStatus) per file item.
+    ZDataPack fileProgressPacks() const;
+    // "PlayAlignmentPacks": one "FilePlayAlignment" child (guid, llSyncClock, llSyncPos,
+    // iSyncPlayStatus) per file item.
+    ZDataPack playAlignmentPacks() const;
+
 protected:
     void customEvent(QEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include "showfixture.h"
 #include "zcanvasitem.h"
+#include "zdatapack.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -203,4 +204,36 @@ TEST_F(ProgramManager, CopyFileSettingsTakesLookAndLocks)
     EXPECT_TRUE(target->fileInfo()->locked);
     EXPECT_TRUE(target->fileInfo()->keepAspect);
     EXPECT_FALSE(target->fileInfo()->transparent);
+}
+
+TEST_F(ProgramManager, ProgressPacksListEveryFileInOrder)
+{
+    ZProgramItem *first = openProgram("a", output, 2);
+    openProgram("b", preedit, 0);
+    const QList<ZProgramFileItemBase *> files = first->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 2);
+    reportFileState(files.at(0), PS_PAUSED);
+    fileOf(files.at(0))->position = 12000;
+
+    const ZDataPack progress = manager->fileProgressPacks();
+    EXPECT_EQ(progress.name(), "AllFileProgressPacks");
+    ASSERT_EQ(progress.childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const ZDataPack child = progress.child(i);
+        EXPECT_EQ(child.name(), "FileProgress");
+        EXPECT_EQ(child.value("guid").toString(), files.at(i)->guid());
+    }
+    EXPECT_EQ(progress.child(0).value("progress").toLongLong(), 12000);
+    EXPECT_EQ(progress.child(0).value("playStatus").toInt(), PS_PAUSED);
+
+    const ZDataPack alignment = manager->playAlignmentPacks();
+    EXPECT_EQ(alignment.name(), "PlayAlignmentPacks");
+    ASSERT_EQ(alignment.childCount(), 2);
+    EXPECT_EQ(alignment.child(1).name(), "FilePlayAlignment");
+    EXPECT_EQ(alignment.child(1).value("guid").toString(), files.at(1)->guid());
+    EXPECT_TRUE(alignment.child(1).contains("llSyncClock"));
+
+    manager->setContainer(nullptr);
+    EXPECT_EQ(manager->fileProgressPacks().childCount(), 0);
+    manager->setContainer(&container);
 }
