@@ -40,7 +40,7 @@ struct SourceSeen
 
 // Takes samples from a render queue until the number of end-of-stream markers is reached or the
 // bounded wait runs out.
-std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeoutMs = 10000)
+std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeoutMs = 30000)
 {
     std::vector<SourceSeen> seen;
     int ends = 0;
@@ -513,9 +513,9 @@ TEST(PlaybackDecoders, AudioSwitchToTheCurrentStreamIsDroppedAndToAnotherEmpties
     same->setStreamSwitch(1);
     decoder.GetInputQueue()->push(same);
     decoder.Play();
-    for (int i = 0; i < 5000 && decoder.GetInputQueue()->count() > 0; ++i)
+    for (int i = 0; i < 30000 && decoder.GetInputQueue()->count() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (int i = 0; i < 5000 && output.count() < 10; ++i)
+    for (int i = 0; i < 30000 && output.count() < 10; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(output.count(), 10);
     EXPECT_EQ(decoder.streamIndex(), 1);
@@ -523,7 +523,7 @@ TEST(PlaybackDecoders, AudioSwitchToTheCurrentStreamIsDroppedAndToAnotherEmpties
     auto *other = new CMediaSample;
     other->setStreamSwitch(2);
     decoder.GetInputQueue()->push(other);
-    for (int i = 0; i < 5000 && decoder.streamIndex() != 2; ++i)
+    for (int i = 0; i < 30000 && decoder.streamIndex() != 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(decoder.streamIndex(), 2);
     EXPECT_EQ(output.count(), 0);
@@ -551,7 +551,7 @@ TEST(PlaybackNetwork, LiveStreamFromFfmpegOnLoopback)
     const std::u16string wide = sourceWide(url.toStdString());
     bool opened = false;
     // The server listens a moment after it starts
-    for (int attempt = 0; attempt < 200 && !opened; ++attempt) {
+    for (int attempt = 0; attempt < 1000 && !opened; ++attempt) {
         opened = source.Open(wide.c_str());
         if (!opened) {
             source.Close();

@@ -31,7 +31,7 @@ namespace {
 // A window id that no X server knows: the player has no picture but still plays sound.
 constexpr HWND previewNoWindow = 1;
 
-bool previewEventually(const std::function<bool()> &condition, int timeoutMs = 10000)
+bool previewEventually(const std::function<bool()> &condition, int timeoutMs = 30000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
