@@ -181,5 +181,53 @@ struct RenderNotifyRecord
     PointRect destinationRect;
 };
 
+// A picture in the host's memory (also the request record of a memory picture source). The
+// engine copies the pixels at the call; the host may free them afterwards.
+struct MEMORY_IMAGE_INFO
+{
+    int64_t timeStamp;
+    int64_t duration;
+    uint8_t *pixels;
+    int32_t width;
+    int32_t rowSize;
+    int32_t height;
+    int32_t changedLeft;
+    int32_t changedTop;
+    int32_t changedRight;
+    int32_t changedBottom;
+    int32_t colorType;
+    int32_t endOfStream;
+    int32_t refresh;
+};
+
+// How a media object is placed on a program timeline; stored and handed on unchanged.
+struct PLAY_PROPERTY
+{
+    int64_t llStartTime;
+    int64_t llInPoint;
+    int64_t llOutPoint;
+    int64_t llDuration;
+    int32_t bLoop;
+    int32_t iEndMode;
+    int32_t bHoldLastFrame;
+    int32_t bUseInOut;
+    int32_t iPlayTimeType;
+    int64_t llPlayCount;
+};
+
+// A frame overlay's look: border colour (ARGB), border width, pass kind (also the border style:
+// 1 solid, 2 patterned, 3 and 4 filled), rotation in degrees (a float's bits), decoration bits,
+// pass index, selected handle (1-based, 0 none).
+struct FRAME_PROPERTY
+{
+    int32_t color;
+    int32_t width;
+    int32_t kind;
+    int32_t angle;
+    int32_t decorations;
+    int32_t passIndex;
+    int32_t selectedHandle;
+};
+
 struct FILE_INFO;
 class IBasePlayer;
