@@ -17,7 +17,7 @@ enum class CopyResult { Copied, NoPixels, Invalid };
 
 // Largest accepted width or height and byte size of a host picture.
 constexpr int32_t kMaxSide = 16384;
-constexpr size_t kMaxBytes = size_t(1) << 30;
+constexpr size_t kMaxBytes = size_t(1) << 29;
 
 // Byte size of width x height pixels of bytesPerPixel, computed in size_t; 0 when a side is not
 // positive, larger than kMaxSide, or the size overflows or exceeds kMaxBytes.
