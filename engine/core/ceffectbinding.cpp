@@ -64,18 +64,18 @@ EffectParamMap CEffectBinding::buildParameterSet(const CEffectInstance &instance
                 CEngineLog::logToHost("没有处理的特效参数: %s (%d)", CTextConv::toUtf8(param.name).c_str(), param.type);
             continue;
         }
-        map.entries[key++] = EffectParam{CTextConv::toUtf8(param.name), type, CTextConv::toUtf8(param.value)};
+        map.entries[key++] = EffectParamRecord{CTextConv::toUtf8(param.name), type, CTextConv::toUtf8(param.value)};
     }
     char number[64];
     std::snprintf(number, sizeof(number), "%f", static_cast<double>(stageWidth));
-    map.entries[key++] = EffectParam{"g_Long", "FLOAT", number};
+    map.entries[key++] = EffectParamRecord{"g_Long", "FLOAT", number};
     std::snprintf(number, sizeof(number), "%f", static_cast<double>(stageHeight));
-    map.entries[key++] = EffectParam{"g_Wide", "FLOAT", number};
+    map.entries[key++] = EffectParamRecord{"g_Wide", "FLOAT", number};
     std::snprintf(number, sizeof(number), "%u", clockMs & 0x7FFFFFFFu);
-    map.entries[key++] = EffectParam{"clock", "INT", number};
+    map.entries[key++] = EffectParamRecord{"clock", "INT", number};
     if (instance.CoverTexture()) {
         std::snprintf(number, sizeof(number), "%u", static_cast<uint32_t>(instance.CoverTexture()));
-        map.entries[key++] = EffectParam{"coverImage", "TEXTURE", number};
+        map.entries[key++] = EffectParamRecord{"coverImage", "TEXTURE", number};
     }
     return map;
 }

@@ -51,39 +51,48 @@ void CSceneComposer::setRenderer(std::shared_ptr<IVideoRender> renderer)
     m_device.setRenderer(std::move(renderer));
 }
 
-ItemDrawParams CSceneComposer::itemDrawParams(const CRenderItem &item, const PointRect *fourPointQuad,
-                                              int32_t textureWidth, int32_t textureHeight)
+ItemDrawParams CSceneComposer::itemDrawParams(const CRenderItem &item, bool fourPoint, int32_t textureWidth,
+                                              int32_t textureHeight)
 {
     const RenderItemProperties &state = item.current();
+    const VIDEO_PROPERTY &look = state.videoProperty;
     ItemDrawParams params;
-    params.videoProperty = state.videoProperty;
-    if (fourPointQuad) {
+    params.alpha = look.alpha;
+    params.bright = look.brightness;
+    params.contrast = look.contrast;
+    params.saturation = look.saturation;
+    params.feather = look.feather;
+    params.circleCorner = look.cornerRadius;
+    params.leftClip = look.clipLeft;
+    params.rightClip = look.clipRight;
+    params.upClip = look.clipTop;
+    params.downClip = look.clipBottom;
+    if (fourPoint) {
         params.fourPoint = 1;
-        params.sourceQuad = *fourPointQuad;
         params.sourceWidth = textureWidth;
         params.sourceHeight = textureHeight;
     }
-    params.matteEnabled = state.matteEnabled;
+    params.matteOn = state.matteEnabled;
     params.matteColor = state.matteColor;
     params.matteRange = state.matteRange;
-    params.coverEnabled = state.coverEnabled;
+    params.coverOn = state.coverEnabled;
     params.coverTexture = item.CoverTexture();
-    params.coverReversed = state.coverReversed;
-    params.foreColorEnabled = state.foreColorEnabled;
+    params.coverReverse = state.coverReversed;
+    params.foreColorOn = state.foreColorEnabled;
     params.foreColor = state.foreColor;
-    params.mapEnabled = state.mapEnabled;
+    params.mapOn = state.mapEnabled;
     params.mapTexture = item.MapTexture();
-    params.warpEnabled = state.warpEnabled;
-    params.warpTable = item.WarpTable(&params.warpWidth, &params.warpHeight);
-    params.hdrToSdr = state.hdrToSdr;
-    params.darkCompensate = state.darkCompensate;
-    params.darkCompColor = state.darkCompColor;
-    params.alphaChannel = (state.videoProperty.alpha < 1.0f || fourPointQuad) ? 0 : state.alphaChannel;
-    params.ycStretch = state.ycStretch;
+    params.deformationOn = state.warpEnabled;
+    params.deformationGrid = item.WarpTable(nullptr, nullptr);
+    params.presetLook = state.hdrToSdr;
+    params.darkCompensateOn = state.darkCompensate;
+    params.darkCompensateColor = state.darkCompColor;
+    params.fileAlpha = (look.alpha < 1.0f || fourPoint) ? 0 : state.alphaChannel;
+    params.rangeExpansion = state.ycStretch;
     params.ratioMode = state.ratioMode;
-    params.ratioNoBars = state.ratioNoBars;
-    params.ratio = state.ratio;
-    params.ratioColor = state.ratioColor;
+    params.noBars = state.ratioNoBars;
+    params.aspect = state.ratio;
+    params.barColor = state.ratioColor;
     params.horMirror = state.horMirror;
     params.verMirror = state.verMirror;
     params.clipStretch = state.clipStretch;
@@ -359,7 +368,7 @@ void CSceneComposer::drawCanvasToOutput(CRenderItem *item, CRenderTarget *canvas
                     source.pt[i].x = (state.sourceRect.pt[i].x - view.pt[0].x) / boxWidth * stageWidth;
                     source.pt[i].y = (state.sourceRect.pt[i].y - view.pt[0].y) / boxHeight * stageHeight;
                 }
-                params = itemDrawParams(*item, &source, stageWidth, stageHeight);
+                params = itemDrawParams(*item, true, stageWidth, stageHeight);
             }
             const bool warpImage = state.warpEnabled && item->WarpTable(nullptr, nullptr);
             render->DrawTexture(stage, source, warpImage ? state.warpRect : destinationRect, sceneComposerAuto(&params));

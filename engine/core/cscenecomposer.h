@@ -66,10 +66,10 @@ public:
     // One capture step of a target capture on its current settings.
     void captureStep(CRenderTargetCapture *capture, int64_t renderClock);
 
-    // The look of an item for the renderer; fourPointQuad (with the size of the texture it lies
-    // in) for a source drawn from its bounding box.
-    static ItemDrawParams itemDrawParams(const CRenderItem &item, const PointRect *fourPointQuad = nullptr,
-                                         int32_t textureWidth = 0, int32_t textureHeight = 0);
+    // The look of an item for the renderer; fourPoint (with the size of the texture the draw's
+    // source quad lies in) for a source drawn from its bounding box.
+    static ItemDrawParams itemDrawParams(const CRenderItem &item, bool fourPoint = false, int32_t textureWidth = 0,
+                                         int32_t textureHeight = 0);
     // Whether a canvas-to-output item can be drawn straight into its destination.
     static bool drawsDirectly(const CRenderItem &item);
 

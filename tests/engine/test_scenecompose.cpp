@@ -306,9 +306,9 @@ TEST_F(SceneComposeTest, TheIntermediatePathCarriesTheLookAndKeepsItsTexture)
     EXPECT_EQ(draw.technique, "auto");
     EXPECT_TRUE(sceneSameQuad(draw.source, PointRect{})) << "the whole texture";
     EXPECT_TRUE(sceneSameQuad(draw.destination, place));
-    EXPECT_FLOAT_EQ(draw.item.videoProperty.alpha, 0.5f);
-    EXPECT_EQ(draw.item.alphaChannel, 0) << "alpha below 1";
-    EXPECT_EQ(draw.item.matteEnabled, 1);
+    EXPECT_FLOAT_EQ(draw.item.alpha, 0.5f);
+    EXPECT_EQ(draw.item.fileAlpha, 0) << "alpha below 1";
+    EXPECT_EQ(draw.item.matteOn, 1);
     EXPECT_EQ(draw.item.matteColor, 0xFF00FF00u);
     EXPECT_EQ(draw.item.horMirror, 1);
     EXPECT_EQ(draw.item.fourPoint, 0);
@@ -342,7 +342,7 @@ TEST_F(SceneComposeTest, ASourceThatIsNotARectangleIsDrawnFromItsBoundingBox)
     ASSERT_EQ(draws.size(), 1u);
     const SceneOp &draw = draws[0];
     EXPECT_EQ(draw.item.fourPoint, 1);
-    EXPECT_EQ(draw.item.alphaChannel, 0);
+    EXPECT_EQ(draw.item.fileAlpha, 0);
     EXPECT_EQ(draw.item.sourceWidth, 204);
     EXPECT_EQ(draw.item.sourceHeight, 100);
     // (10 - (-1)) / 102 * 204 = 22; (0 - (-1)) / 50 * 100 = 2
@@ -350,7 +350,6 @@ TEST_F(SceneComposeTest, ASourceThatIsNotARectangleIsDrawnFromItsBoundingBox)
     EXPECT_NEAR(draw.source.pt[0].y, 2.0, 1e-9);
     EXPECT_NEAR(draw.source.pt[3].x, 202.0, 1e-9);
     EXPECT_NEAR(draw.source.pt[3].y, 98.0, 1e-9);
-    EXPECT_TRUE(sceneSameQuad(draw.item.sourceQuad, draw.source));
 }
 
 TEST_F(SceneComposeTest, TheEffectChainRunsTheEnabledEffectsInOrderAtTheirStageSizes)
@@ -533,7 +532,7 @@ TEST_F(SceneComposeTest, MediaAndRealTexturesStraightOntoWindows)
     EXPECT_EQ(draws[0].viewport.x, 0) << "negative corners start the viewport at 0";
     EXPECT_EQ(draws[0].viewport.y, 21);
     EXPECT_EQ(draws[0].viewport.width, 100);
-    EXPECT_EQ(draws[0].item.ycStretch, 0);
+    EXPECT_EQ(draws[0].item.rangeExpansion, 0);
     EXPECT_TRUE(sceneSameQuad(draws[0].destination, place));
 }
 
