@@ -182,3 +182,26 @@ TEST_F(SceneEngine, AStandbyHostReportsMissesOfItsBase)
     com->GetBaseTime(&base);
     EXPECT_EQ(base, clockStart + 1008);
 }
+
+TEST_F(SceneEngine, AfterSetAntiAliasEveryTargetAndItemGetsNewDeviceObjects)
+{
+    IZorvaneRenderTarget *canvas = newTarget(2, 1920, 1080);
+    IZorvaneRenderTarget *picture = newTarget(3, 64, 64);
+    IZorvaneRenderTarget *window = newTarget(4, 640, 360, 0x7200004);
+    VIDEO_PROPERTY half{0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    newItem(picture, sceneEngineBox(0, 0, 64, 64), canvas, sceneEngineBox(0, 0, 64, 64));
+    newItem(canvas, sceneEngineBox(0, 0, 640, 360), window, sceneEngineBox(0, 0, 320, 180))->SetVideoProperty(&half);
+    runFrames(2);
+    // Canvas, picture, the item's intermediate texture and the text texture; one swap chain
+    EXPECT_EQ(render->CallCount("CreateTexture"), 4);
+    EXPECT_EQ(render->CallCount("CreateSwapChain"), 1);
+    render->ClearCalls();
+    EXPECT_EQ(com->SetAntiAlias(4), S_OK);
+    runFrames(2);
+    EXPECT_EQ(render->CallCount("ReleaseWindowResources"), 1);
+    EXPECT_EQ(render->CallCount("ReleaseTexture"), 4);
+    EXPECT_EQ(render->CallCount("ReleaseFont"), 2);
+    EXPECT_EQ(render->CallCount("CreateTexture"), 4) << "made again on their next use";
+    EXPECT_EQ(render->CallCount("CreateSwapChain"), 1);
+    EXPECT_EQ(render->CallCount("CreateFont"), 2);
+}
