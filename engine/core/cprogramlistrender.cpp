@@ -348,6 +348,48 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
     return true;
 }
 
+bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
+                                          int32_t *width, int32_t *height)
+{
+    if (!m_running.load() || !target || !buffer)
+        return false;
+    auto read = [=]() -> HRESULT {
+        std::shared_ptr<IVideoRender> render = renderer();
+        auto it = std::find_if(m_targets.begin(), m_targets.end(),
+                               [target](CRenderTarget *t) { return static_cast<IZorvaneRenderTarget *>(t) == target; });
+        if (!render || it == m_targets.end())
+            return E_FAIL;
+        CRenderTarget *entry = *it;
+        int32_t w = 0;
+        int32_t h = 0;
+        int64_t texture = entry->texture();
+        int64_t copy = 0;
+        if (entry->Kind() == CRenderTarget::KindWindow) {
+            entry->secondSurfaceSize(&w, &h);
+            if (!entry->swapChain() || w <= 0 || h <= 0 ||
+                !render->CreateTexture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, 1, &copy))
+                return E_FAIL;
+            texture = copy;
+            render->CopySwapChainToTexture(entry->swapChain(), copy);
+        } else if (!texture || !render->GetTextureSize(texture, &w, &h)) {
+            return E_FAIL;
+        }
+        bool ok = static_cast<int64_t>(w) * h * 4 <= capacity && render->PrepareRead(texture);
+        int32_t size = capacity;
+        ok = ok && render->ReadTexture(texture, nullptr, buffer, 0, &size);
+        if (copy)
+            render->ReleaseTexture(copy);
+        if (width)
+            *width = w;
+        if (height)
+            *height = h;
+        return ok ? S_OK : E_FAIL;
+    };
+    if (onRenderThread())
+        return read() == S_OK;
+    return waitCall("CProgramListRender::readTargetPixels", read) == S_OK;
+}
+
 void CProgramListRender::publishListSizes()
 {
     const std::pair<const char *, size_t> sizes[] = {

@@ -132,6 +132,9 @@ public:
     bool runFrames(int count);
     // Named figures of the frame cycle for diagnostics and tests; false for an unknown key.
     bool engineValue(const char *key, int64_t *value);
+    // Tests: the picture a render target holds, read on the render thread (waits for it).
+    bool readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
+                          int32_t *height);
 
 protected:
     int ThreadProc() override;

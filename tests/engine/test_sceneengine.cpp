@@ -205,3 +205,29 @@ TEST_F(SceneEngine, AfterSetAntiAliasEveryTargetAndItemGetsNewDeviceObjects)
     EXPECT_EQ(render->CallCount("CreateSwapChain"), 1);
     EXPECT_EQ(render->CallCount("CreateFont"), 2);
 }
+
+TEST_F(SceneEngine, TargetPixelsAreReadOnTheRenderThread)
+{
+    IZorvaneRenderTarget *window = newTarget(4, 64, 32, 0x7200005);
+    IZorvaneRenderTarget *texture = newTarget(3, 16, 8);
+    runFrames(1);
+    std::vector<uint8_t> buffer(64 * 32 * 4);
+    int32_t w = 0;
+    int32_t h = 0;
+    auto read = [&](IZorvaneRenderTarget *target, int32_t capacity) {
+        return callWithFrames([&] {
+            return hooks->ReadTargetPixels(target, buffer.data(), capacity, &w, &h) ? S_OK : E_FAIL;
+        });
+    };
+    render->ClearCalls();
+    EXPECT_EQ(read(window, static_cast<int32_t>(buffer.size())), S_OK);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+    EXPECT_EQ(render->CallCount("CopySwapChainToTexture"), 1) << "a window is copied first";
+    EXPECT_EQ(read(window, 100), E_FAIL) << "too small a buffer";
+    EXPECT_EQ(read(texture, 16 * 8 * 4), S_OK);
+    EXPECT_EQ(w, 16);
+    IZorvaneRenderTarget *unbound = newTarget(2, 0, 0);
+    EXPECT_EQ(read(unbound, 100), E_FAIL) << "no surface";
+    EXPECT_EQ(render->CallCount("ReleaseTexture"), 2) << "the copies are freed";
+}
