@@ -2,7 +2,8 @@
 // pictures on a canvas that four 1080p window targets show a quarter each, composed and
 // presented every frame. Runs on the recording null renderer (the cost of the engine's own
 // composition) and on the default renderer when one is available (frames per second of the
-// whole engine). Reported with the status dump's render time of the slowest frame per second.
+// whole engine, each frame's drawing finished by a read-back of one window). Reported with the
+// status dump's render time of the slowest frame per second.
 
 #include "creelboxtesthooks.h"
 #include "inullrendercontrol.h"
@@ -15,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -103,8 +106,10 @@ void benchComposition(benchmark::State &state, bool nullRenderer)
     };
     // A 3840 x 2160 canvas, a quarter on each of four 1080p windows
     IZorvaneRenderTarget *canvas = target(2, 3840, 2160, 0);
+    IZorvaneRenderTarget *lastWindow = nullptr;
     for (int w = 0; w < 4; ++w) {
         IZorvaneRenderTarget *window = target(4, 1920, 1080, 0x1100001 + w);
+        lastWindow = window;
         item(canvas, compositionBox((w % 2) * 1920, (w / 2) * 1080, 1920, 1080), window, compositionBox(0, 0, 1920, 1080));
     }
     // Pictures: 1080p textures, each cleared to its own colour every frame, laid out in a grid
@@ -119,8 +124,23 @@ void benchComposition(benchmark::State &state, bool nullRenderer)
     }
     hooks->RunFrames(3);
 
-    for (auto _ : state)
-        hooks->RunFrames(1);
+    // A real renderer queues its work: every frame starts by reading back the last window of the
+    // frame before, so that each frame's drawing is really done (and its read-back counted)
+    std::vector<uint8_t> pixels(1920 * 1080 * 4);
+    for (auto _ : state) {
+        if (nullRenderer) {
+            hooks->RunFrames(1);
+            continue;
+        }
+        int32_t w = 0;
+        int32_t h = 0;
+        auto read = std::async(std::launch::async, [&] {
+            return hooks->ReadTargetPixels(lastWindow, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h);
+        });
+        while (read.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            hooks->RunFrames(1);
+        benchmark::DoNotOptimize(pixels.data());
+    }
     state.SetItemsProcessed(state.iterations());
     state.counters["items"] = items;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
