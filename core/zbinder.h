@@ -25,6 +25,14 @@ public:
     // Adds a key at the end, or replaces both functions of a key already bound.
     void bindProperty(const QString &key, const std::function<QVariant()> &getter,
                       const std::function<void(const QVariant &)> &setter);
+    // Binds a key to a record field: the getter returns the field as a variant of its type, the
+    // setter converts with QVariant's rules and stores the type's zero value when that fails.
+    // The field must outlive the binder.
+    void bindField(const QString &key, int *field);
+    void bindField(const QString &key, float *field);
+    void bindField(const QString &key, QString *field);
+    void bindField(const QString &key, qint64 *field);
+    void bindField(const QString &key, bool *field);
     ZDataPack pack() const { return m_pack; }
     // Makes the pack the binder's pack: the bound object takes over the values the pack stores,
     // then the pack's bound keys read and write the object.

@@ -1,5 +1,7 @@
 #include "zdatapack.h"
 
+#include <functional>
+
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
@@ -577,19 +579,16 @@ void ZDataPack::readXmlAt(QXmlStreamReader &reader, int depth)
     }
 }
 
-bool ZDataPack::saveXmlFile(const QString &path) const
+// Writes a pack file through QSaveFile: the old file stays until the new one is complete.
+static bool dataPackSaveFile(const QString &path, const std::function<bool(QIODevice *)> &write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning("ZDataPack: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
         return false;
     }
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    const bool written = writeXml(writer);
-    writer.writeEndDocument();
-    if (!written || writer.hasError()) {
+    if (!write(&file)) {
+        qWarning("ZDataPack: cannot write %s", qPrintable(path));
         file.cancelWriting();
         return false;
     }
@@ -598,6 +597,18 @@ bool ZDataPack::saveXmlFile(const QString &path) const
         return false;
     }
     return true;
+}
+
+bool ZDataPack::saveXmlFile(const QString &path) const
+{
+    return dataPackSaveFile(path, [this](QIODevice *device) {
+        QXmlStreamWriter writer(device);
+        writer.setAutoFormatting(true);
+        writer.writeStartDocument();
+        const bool written = writeXml(writer);
+        writer.writeEndDocument();
+        return written && !writer.hasError();
+    });
 }
 
 ZDataPack ZDataPack::loadXmlFile(const QString &path, bool *ok)
@@ -623,25 +634,13 @@ ZDataPack ZDataPack::loadXmlFile(const QString &path, bool *ok)
 
 bool ZDataPack::saveBinaryFile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("ZDataPack: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    QDataStream stream(&file);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream << *this;
-    if (stream.status() != QDataStream::Ok) {
-        qWarning("ZDataPack: cannot write %s", qPrintable(path));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning("ZDataPack: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
-    return true;
+    return dataPackSaveFile(path, [this](QIODevice *device) {
+        QDataStream stream(device);
+        stream.setVersion(QDataStream::Qt_5_12);
+        stream.setByteOrder(QDataStream::BigEndian);
+        stream << *this;
+        return stream.status() == QDataStream::Ok;
+    });
 }
 
 ZDataPack ZDataPack::loadBinaryFile(const QString &path, bool *ok)

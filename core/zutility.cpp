@@ -1,5 +1,8 @@
 #include "zutility.h"
 
+#include "playbacktypes.h"
+#include "zvideoplayerloader.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -262,6 +265,32 @@ QIcon iconFromImageStrip(const QString &path)
     for (int i = 0; i < 4; ++i)
         icon.addPixmap(strip.copy(i * frameWidth, 0, frameWidth, strip.height()), modes[i], QIcon::Off);
     return icon;
+}
+
+void releaseMediaFileInfo(FILE_INFO &info, const ZVideoPlayerLoader *loader)
+{
+    if (!loader)
+        loader = ZVideoPlayerLoader::instance();
+    auto release = [loader](BSTR &text) {
+        if (loader)
+            loader->freeString(text);
+        text = nullptr;
+    };
+    release(info.fileName);
+    release(info.formatName);
+    const int videoCount = qBound(0, int(info.videoCount), kFileInfoMaxStreams);
+    for (int i = 0; i < videoCount; ++i) {
+        release(info.video[i].codecName);
+        release(info.video[i].pixelFormatName);
+        release(info.video[i].reservedText);
+    }
+    const int audioCount = qBound(0, int(info.audioCount), kFileInfoMaxStreams);
+    for (int i = 0; i < audioCount; ++i) {
+        release(info.audio[i].codecName);
+        release(info.audio[i].sampleFormatName);
+        release(info.audio[i].reservedText);
+        release(info.audio[i].language);
+    }
 }
 
 QString loadApplicationStyleSheet()

@@ -15,6 +15,8 @@
 class QFont;
 class QIcon;
 class QWidget;
+class ZVideoPlayerLoader;
+struct FILE_INFO;
 
 // Text
 ZV_EXPORT QString formatDurationMs(qint64 ms);
@@ -50,6 +52,9 @@ ZV_EXPORT std::array<QPointF, 4> pointRectToPoints(const PointRect &rect);
 
 // Pictures and style sheets
 ZV_EXPORT QIcon iconFromImageStrip(const QString &path);
+// Frees the texts of a record the engine filled (through the given loader's engine, or the
+// application's), and clears them.
+ZV_EXPORT void releaseMediaFileInfo(FILE_INFO &info, const ZVideoPlayerLoader *loader = nullptr);
 ZV_EXPORT QString loadApplicationStyleSheet();
 ZV_EXPORT QString loadDialogStyleSheet();
 

@@ -1,24 +1,88 @@
 #include <QApplication>
-#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QMainWindow>
+#include <QSplashScreen>
 #include <cstdio>
 
-// Loads the application library beside this program and drives it.
+#include "zconfiger.h"
+#include "zentrypoints.h"
+
+namespace {
+
+struct CoreEntries
+{
+    CreateZorAppFunc createZorApp = nullptr;
+    CreateSplashFunc createSplash = nullptr;
+    ReleaseSplashFunc releaseSplash = nullptr;
+    CreateZorvaneFunc createZorvane = nullptr;
+    ReleaseZorvaneFunc releaseZorvane = nullptr;
+    GetObjectFactoryFunc getObjectFactory = nullptr;
+};
+
+template <class F>
+bool resolveEntry(QLibrary &library, const char *name, F *target)
+{
+    *target = reinterpret_cast<F>(library.resolve(name));
+    if (!*target)
+        std::fprintf(stderr, "zorvane: %s missing in %s\n", name, qPrintable(library.fileName()));
+    return *target != nullptr;
+}
+
+// The folder of this program; no application object exists yet.
+QString programFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLibrary core(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libZorvaneCore.so")));
+    QLibrary core(programFolder() + QStringLiteral("/libZorvaneCore.so"));
     if (!core.load()) {
         std::fprintf(stderr, "zorvane: %s\n", qPrintable(core.errorString()));
         return 1;
     }
-    using ReleaseFn = void (*)();
-    auto release = reinterpret_cast<ReleaseFn>(core.resolve("ReleaseZorvane"));
-    if (!release) {
-        std::fprintf(stderr, "zorvane: ReleaseZorvane missing in %s\n", qPrintable(core.fileName()));
+    CoreEntries entries;
+    if (!resolveEntry(core, "CreateZorApp", &entries.createZorApp)
+        || !resolveEntry(core, "CreateSplash", &entries.createSplash)
+        || !resolveEntry(core, "ReleaseSplash", &entries.releaseSplash)
+        || !resolveEntry(core, "CreateZorvane", &entries.createZorvane)
+        || !resolveEntry(core, "ReleaseZorvane", &entries.releaseZorvane))
+        return 1;
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication *app = entries.createZorApp(kZorvaneStartupKey, argc, argv);
+    if (!app) {
+        // Another instance took over the command line, or the library refused to start
+        entries.releaseZorvane();
+        return 0;
+    }
+
+    // Crash reports go to the dump folder
+    using OpenCrashHandlerFunc = void (*)(bool, const char *, const char *);
+    if (auto openCrashHandler = reinterpret_cast<OpenCrashHandlerFunc>(core.resolve("OpenUnhandledException")))
+        openCrashHandler(false, QFile::encodeName(ZConfiger::getAppDataDumpPath()).constData(),
+                         "ZorvaneVox_Zorvane_4.8.0.19560");
+
+    if (QSplashScreen *splash = entries.createSplash()) {
+        splash->show();
+        QCoreApplication::processEvents();
+    }
+    QMainWindow *window = entries.createZorvane(kZorvaneStartupKey);
+    entries.releaseSplash();
+    if (!window) {
+        delete app;
+        entries.releaseZorvane();
         return 1;
     }
-    std::printf("zorvane: loaded %s\n", qPrintable(core.fileName()));
-    release();
-    return 0;
+    if (!window->isVisible())
+        window->show();
+
+    const int status = app->exec();
+    delete app;
+    entries.releaseZorvane();
+    return status;
 }

@@ -1,9 +1,14 @@
 #include "reelbox.h"
 
+#include <new>
+
 #include "cbstr.h"
 #include "cdisplaytopology.h"
+#include "cffplay.h"
 #include "cenginelog.h"
+#include "cfileinfo.h"
 #include "creelboxtesthooks.h"
+#include "cvideosnapshot.h"
 #include "cvideoplayercom.h"
 
 extern "C" {
@@ -17,20 +22,17 @@ IVideoPlayerCOM *GetVideoPlayerInstance()
 
 IBasePlayer *CreatePlayer()
 {
-    // The stand-alone preview player comes with the playback objects
-    return nullptr;
+    return new (std::nothrow) CFFPlay;
 }
 
-int GetFileInfo(const char16_t *, FILE_INFO *)
+int GetFileInfo(const char16_t *path, FILE_INFO *info)
 {
-    // The media probe comes with the decoding objects
-    return 0;
+    return CFileInfo::GetFileInfo(path, info);
 }
 
-int SaveVideoSnapshot(const char16_t *, int64_t, int, int, const char16_t *)
+int SaveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height, const char16_t *imagePath)
 {
-    // Snapshots come with the decoding objects
-    return 0;
+    return CVideoSnapshot::saveVideoSnapshot(videoPath, timeMs, width, height, imagePath);
 }
 
 int ExtendMonitor(int extend)

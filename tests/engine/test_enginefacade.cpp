@@ -1,6 +1,7 @@
 // The engine library's exports and its facade, reached as the host reaches them.
 
 #include "enginehost.h"
+#include "ibaseplayer.h"
 
 #include "iconnectionpointcontainer.h"
 #include "izorvaneframe.h"
@@ -44,8 +45,11 @@ TEST_F(EngineFacade, ExportsResolveAndLaterPartsAnswerTheirFailure)
     ASSERT_NE(lib->saveVideoSnapshot, nullptr);
     ASSERT_NE(lib->nvOptimus, nullptr);
     EXPECT_EQ(*lib->nvOptimus, 1);
-    // The preview player, the probe and the snapshot come with the playback objects
-    EXPECT_EQ(lib->createPlayer(), nullptr);
+    // A preview player of the caller's own, and probe and snapshot failures on a missing file
+    IBasePlayer *player = lib->createPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetState(), 0);
+    EXPECT_EQ(player->Release(), 0u);
     EXPECT_EQ(lib->getFileInfo(u"/nonexistent.mp4", nullptr), 0);
     EXPECT_EQ(lib->saveVideoSnapshot(u"/nonexistent.mp4", 0, 64, 64, u"/tmp/none.jpg"), 0);
 }

@@ -1,0 +1,16 @@
+#include "zlauncherexports.h"
+
+void *CreateSDClient()
+{
+    return nullptr;
+}
+
+void ReleaseClient(void *client)
+{
+    (void)client;
+}
+
+void *CreateWebSocketMsgHandler()
+{
+    return nullptr;
+}

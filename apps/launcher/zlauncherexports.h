@@ -1,0 +1,12 @@
+#pragma once
+
+#define ZV_LAUNCHER_EXPORT __attribute__((visibility("default")))
+
+// Services the launcher offers the application library, resolved from the program by name.
+extern "C" {
+// The multi-host network client; null while this launcher has none to offer.
+ZV_LAUNCHER_EXPORT void *CreateSDClient();
+ZV_LAUNCHER_EXPORT void ReleaseClient(void *client);
+// The handler of remote-control messages; null while this launcher has none to offer.
+ZV_LAUNCHER_EXPORT void *CreateWebSocketMsgHandler();
+}

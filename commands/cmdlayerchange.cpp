@@ -1,0 +1,44 @@
+#include "cmdlayerchange.h"
+
+#include "zmsgengine.h"
+#include "zprogramlayeritem.h"
+
+namespace CmdImpl {
+namespace Layer {
+
+Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info)
+    : ZCMD::ZCommandBase(TypeId), m_layer(layer), m_info(info)
+{
+    if (layer)
+        m_previous = layer->info();
+}
+
+ZProgramLayerItem *Change::layer() const
+{
+    return m_layer.data();
+}
+
+bool Change::test()
+{
+    return !m_layer.isNull();
+}
+
+QVariant Change::redo()
+{
+    if (!m_layer)
+        return false;
+    m_previous = m_layer->info();
+    m_layer->applyInfo(m_info);
+    if (!m_direct)
+        ZMsgEngine::instance()->postMessage(1258, static_cast<ZCMD::ZCommandBase *>(this), false);
+    return true;
+}
+
+void Change::undo()
+{
+    if (m_layer)
+        m_layer->applyInfo(m_previous);
+}
+
+} // namespace Layer
+} // namespace CmdImpl

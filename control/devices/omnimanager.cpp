@@ -1,0 +1,6 @@
+#include "omnimanager.h"
+
+OmniManager::OmniManager()
+{
+    autoRelease = true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+#include "zglobal.h"
+
+class QLocalServer;
+
+// The one application object of the process: its construction is the library's start-up
+// sequence, its destruction the first step of the shutdown.
+class ZV_EXPORT ZorvaneApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    ZorvaneApplication(int &argc, char **argv);
+    ~ZorvaneApplication() override;
+
+    // Drops mouse and key input while a project opens or closes, and network messages while
+    // there is no network client.
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The long-lived managers, in their fixed order.
+    static void createManagers();
+
+    // True when this process is the first instance (and now listens).
+    bool checkSingleInstance();
+    // Stops listening; the main window calls it at its first close.
+    void closeServers();
+    // Whether this process took the main local server (it is the first instance).
+    bool holdsMainServer() const { return mainServer != nullptr; }
+    bool startedUp() const { return m_startedUp; }
+
+    // Full paths of the per-user local sockets.
+    static QString mainServerName();
+    static QString displayServerName();
+    // "Zorvane Vox", with "_Display" or "_Study" for those variants.
+    static QString instanceTitle();
+    // The arguments as stored in ZCommandLine: a project file is handed over by its absolute
+    // path; one that does not exist is left out (and reported through unresolvedProject).
+    static QStringList handOverArguments(const QStringList &arguments, QString *unresolvedProject = nullptr);
+
+public slots:
+    void newLocalSocketConnection();
+
+private:
+    QLocalServer *listenOn(const QString &name, const char *failureText);
+
+    QLocalServer *mainServer = nullptr;
+    QLocalServer *displayServer = nullptr;
+    QString m_unresolvedProject;
+    bool m_startedUp = false;
+};
+
+// Posts message 1155 for the project file named as the first argument after the program path;
+// an empty list stands for the process's own arguments. True when the message was posted.
+ZV_EXPORT bool openProjectFromArguments(const QStringList &arguments);
+// "vox" and "pel", from the project file filter.
+ZV_EXPORT QStringList projectSuffixes();

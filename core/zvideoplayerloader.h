@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QLibrary>
+#include <QObject>
+#include <QSize>
+#include <QStringList>
+
+#include "ivideoplayercallback.h"
+#include "zinstance.h"
+
+class IVideoPlayerCOM;
+
+// Where the application meets the video engine: loads the engine library, registers the
+// application's callback, chooses the display adapter, applies the engine settings and starts
+// the engine, and turns the engine's notifications into messages.
+class ZV_EXPORT ZVideoPlayerLoader : public QObject, public IVideoPlayerCallback, public Instance<ZVideoPlayerLoader>
+{
+    Q_OBJECT
+    friend class Instance<ZVideoPlayerLoader>;
+
+public:
+    // States of a push stream announced with message 2802.
+    enum PushStreamState : int { PushStreamRetrying = 4, PushStreamReconnected = 5, PushStreamFailed = 7 };
+    // The record a category-0 play status points to.
+    struct PlaylistRecord
+    {
+        int32_t kind;
+        void *playlist;
+        int32_t fileIndex;
+    };
+
+    static constexpr int kClockPort = 57000;
+    static constexpr int kDefaultTextureSize = 8192;
+
+    // Loads the engine library at the path instead of the one beside the application library.
+    explicit ZVideoPlayerLoader(const QString &libraryPath);
+    ~ZVideoPlayerLoader() override;
+
+    // The engine interface; null when the engine library gave none.
+    IVideoPlayerCOM *engine() const { return m_engine; }
+    // Maximum texture size of the chosen adapter; 8192 x 8192 until known.
+    QSize maxTextureSize() const { return QSize(m_maxTextureWidth, m_maxTextureHeight); }
+    // The engine's frame-aligned clock time, framesAhead frames on (no lead without a usable
+    // multi-host network).
+    qint64 correctClock(int framesAhead);
+    // Rate of a "SyncFPS" code: 1 30.0, 2 59.94, 3 60.0; 0.0 for any other.
+    static float frameRateOfCode(int code);
+    // libReelbox.so beside the application library.
+    static QString defaultLibraryPath();
+    QString libraryPath() const { return m_library.fileName(); }
+    // Asks the connections' hosts to follow this host's engine clock (message 1103 per host that did).
+    void askPeersToFollowClock(const QStringList &connectionNames);
+    // Whether this host runs the engine clock server for its group.
+    static bool isClockServer();
+
+    // Engine callbacks, called on engine threads.
+    void OnRenderNotify(IZorvaneRenderItem *item, int32_t code, int64_t renderClock, RenderNotifyRecord *record) override;
+    void OnPlayStatus(EnginePlayStatus *status) override;
+    void OnRequestImage(IZorvaneFile *file, void *request, CMediaSample *sample) override;
+    void OnLogMessage(int32_t level, const char16_t *line) override;
+
+    // Frees a string the engine handed out
+    void freeString(char16_t *text) const;
+
+protected:
+    // Messages 1102 (settings changed) and 2515 (a connection between hosts changed).
+    void customEvent(QEvent *event) override;
+
+private:
+    ZVideoPlayerLoader();
+    void start();
+    bool loadEngine();
+    void chooseAdapter();
+    void applyFrameRate();
+    void onSettingsChanged(const QStringList &keys);
+    void onConnectionChanged(const QString &connectionName, bool connected);
+
+    QLibrary m_library;
+    IVideoPlayerCOM *m_engine = nullptr;
+    int32_t m_maxTextureWidth = kDefaultTextureSize;
+    int32_t m_maxTextureHeight = kDefaultTextureSize;
+    void (*m_freeString)(char16_t *) = nullptr;
+};

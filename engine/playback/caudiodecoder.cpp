@@ -1,0 +1,318 @@
+#include "caudiodecoder.h"
+
+#include "cenginelog.h"
+#include "cmediasample.h"
+#include "cqueue.h"
+
+#include <SDL2/SDL_mutex.h>
+
+#include <chrono>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/samplefmt.h>
+}
+
+namespace {
+constexpr int64_t audioDecoderNoTarget = INT64_MIN;
+}
+
+CAudioDecoder::CAudioDecoder()
+{
+    m_packetQueue = new CQueue;
+    m_pendingPacket = av_packet_alloc();
+    reset();
+}
+
+CAudioDecoder::~CAudioDecoder()
+{
+    Close();
+    delete m_packetQueue;
+    av_packet_free(&m_pendingPacket);
+}
+
+void CAudioDecoder::reset()
+{
+    if (m_pendingPacket)
+        av_packet_unref(m_pendingPacket);
+    m_pending = false;
+    m_continue = nullptr;
+    m_startPts = AV_NOPTS_VALUE;
+    m_startPtsTb = AVRational{0, 1};
+    m_nextPts = AV_NOPTS_VALUE;
+    m_nextPtsTb = AVRational{0, 1};
+    m_codec = nullptr;
+    m_input = nullptr;
+    m_stream = nullptr;
+    m_streamIndex = -1;
+    m_outputQueue = nullptr;
+    m_position = 0;
+    m_discarding = false;
+    m_seekTarget = audioDecoderNoTarget;
+    m_running = false;
+    m_paused = false;
+    m_opened = false;
+}
+
+AVCodecContext *CAudioDecoder::openCodec(AVFormatContext *input, int streamIndex, bool forSwitch)
+{
+    if (!input || streamIndex < 0 || streamIndex >= static_cast<int>(input->nb_streams))
+        return nullptr;
+    AVStream *stream = input->streams[streamIndex];
+    AVCodecContext *context = avcodec_alloc_context3(nullptr);
+    if (!context)
+        return nullptr;
+    if (avcodec_parameters_to_context(context, stream->codecpar) < 0) {
+        avcodec_free_context(&context);
+        return nullptr;
+    }
+    context->pkt_timebase = stream->time_base;
+    const AVCodec *codec = avcodec_find_decoder(context->codec_id);
+    if (!codec) {
+        CEngineLog::logToHost(forSwitch ? "AudioDecoer[%p] No codec could be found with id %d\n"
+                                        : "AudioDecoder[%p] No codec could be found with id %d\n",
+                              static_cast<void *>(this), static_cast<int>(context->codec_id));
+        avcodec_free_context(&context);
+        return nullptr;
+    }
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "threads", "auto", 0);
+    bool ok = avcodec_open2(context, codec, &options) >= 0;
+    if (ok) {
+        if (const AVDictionaryEntry *left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
+            CEngineLog::logToHost("Option %s not found.\n", left->key);
+            ok = false;
+        }
+    }
+    av_dict_free(&options);
+    if (!ok) {
+        avcodec_free_context(&context);
+        return nullptr;
+    }
+    stream->discard = AVDISCARD_DEFAULT;
+    const char *formatName = av_get_sample_fmt_name(context->sample_fmt);
+    CEngineLog::logToHost(forSwitch ? "AudioDecoder[%p] Format = %s, Channels = %d, SampleRate = %d"
+                                    : "AudioDecoder[%p] Audio format : Format = %s, Channels = %d, SampleRate = %d",
+                          static_cast<void *>(this), formatName ? formatName : "none",
+                          context->ch_layout.nb_channels, context->sample_rate);
+    // Inputs that cannot seek start their time stamps at the stream's start
+    const AVInputFormat *format = input->iformat;
+    if (format && (format->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) &&
+        !format->read_seek) {
+        m_startPts = stream->start_time;
+        m_startPtsTb = stream->time_base;
+    }
+    return context;
+}
+
+bool CAudioDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *continueCondition)
+{
+    if (!input || streamIndex < 0 || streamIndex >= static_cast<int>(input->nb_streams))
+        return false;
+    m_startPts = AV_NOPTS_VALUE;
+    m_input = input;
+    m_streamIndex = streamIndex;
+    m_continue = continueCondition;
+    m_codec = openCodec(input, streamIndex, false);
+    if (m_codec && m_packetQueue && m_outputQueue) {
+        m_stream = input->streams[streamIndex];
+        m_running = true;
+        m_packetQueue->open("AudioDecoderInput", CQueue::kUnlimited);
+        m_packetQueue->start();
+        m_outputQueue->start();
+        m_nextPts = m_startPts;
+        m_nextPtsTb = m_startPtsTb;
+        m_opened = true;
+        return true;
+    }
+    CEngineLog::logToHost("AudioDecoder[%p] open failed!!! (%s)", static_cast<void *>(this), input->url ? input->url : "");
+    if (m_codec)
+        input->streams[streamIndex]->discard = AVDISCARD_ALL;
+    avcodec_free_context(&m_codec);
+    return false;
+}
+
+AVCodecContext *CAudioDecoder::OpenStreamCodec(AVFormatContext *input, int streamIndex)
+{
+    AVCodecContext *context = openCodec(input, streamIndex, true);
+    if (!context)
+        CEngineLog::logToHost("AudioDecoder[%p] OpenStreamCodec failed!!! (%s)", static_cast<void *>(this),
+                              input && input->url ? input->url : "");
+    return context;
+}
+
+void CAudioDecoder::Play()
+{
+    if (!m_opened)
+        return;
+    m_running = true;
+    m_paused = false;
+    start("CAudioDecoder");
+}
+
+void CAudioDecoder::Pause()
+{
+    m_paused = true;
+}
+
+void CAudioDecoder::Seek(int64_t ms)
+{
+    m_seekTarget = ms;
+    m_discarding = true;
+}
+
+void CAudioDecoder::Close()
+{
+    m_running = false;
+    m_packetQueue->abort();
+    if (m_outputQueue)
+        m_outputQueue->abort();
+    wait();
+    m_packetQueue->stop();
+    if (m_outputQueue)
+        m_outputQueue->stop();
+    av_packet_unref(m_pendingPacket);
+    avcodec_free_context(&m_codec);
+    if (m_stream)
+        m_stream->discard = AVDISCARD_ALL;
+    reset();
+}
+
+void CAudioDecoder::switchStream(int streamIndex)
+{
+    // The new codec opens before the old one goes; without one, packets are dropped until the
+    // next switch, seek or close
+    AVCodecContext *next = OpenStreamCodec(m_input, streamIndex);
+    avcodec_free_context(&m_codec);
+    av_packet_unref(m_pendingPacket);
+    m_pending = false;
+    if (next) {
+        m_codec = next;
+        m_streamIndex = streamIndex;
+        m_stream = m_input->streams[streamIndex];
+        m_nextPts = m_startPts;
+        m_nextPtsTb = m_startPtsTb;
+    }
+    m_outputQueue->clear();
+}
+
+void CAudioDecoder::receiveFrames(AVFrame *frame)
+{
+    if (!m_codec)
+        return;
+    const int64_t startTime = m_stream && m_stream->start_time != AV_NOPTS_VALUE ? m_stream->start_time : 0;
+    while (m_running) {
+        const int received = avcodec_receive_frame(m_codec, frame);
+        if (received == AVERROR(EAGAIN))
+            return;
+        if (received == AVERROR_EOF) {
+            avcodec_flush_buffers(m_codec);
+            auto *end = new CMediaSample;
+            end->setEndOfStream(true);
+            m_outputQueue->push(end);
+            return;
+        }
+        if (received < 0)
+            return;
+        const int rate = frame->sample_rate > 0 ? frame->sample_rate : 1;
+        const AVRational tb{1, rate};
+        if (frame->pts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(frame->pts - startTime, m_codec->pkt_timebase, tb);
+        else if (m_nextPts != AV_NOPTS_VALUE)
+            frame->pts = av_rescale_q(m_nextPts, m_nextPtsTb, tb);
+        int64_t ptsMs = INT64_MIN;
+        if (frame->pts != AV_NOPTS_VALUE) {
+            m_nextPts = frame->pts + frame->nb_samples;
+            m_nextPtsTb = tb;
+            ptsMs = frame->pts * 1000 / rate;
+            m_position = ptsMs;
+        }
+        const int64_t durationMs = static_cast<int64_t>(frame->nb_samples) * 1000 / rate;
+        const int64_t target = m_seekTarget;
+        const bool keep = ptsMs == INT64_MIN || target == audioDecoderNoTarget || ptsMs + durationMs >= target;
+        if (m_outputQueue && !m_discarding && keep) {
+            auto *sample = new CMediaSample(frame, CMediaSample::KindAudio);
+            sample->setDuration(durationMs);
+            sample->setPts(ptsMs == INT64_MIN ? 0 : ptsMs);
+            m_outputQueue->push(sample);
+        }
+        av_frame_unref(frame);
+    }
+}
+
+int CAudioDecoder::ThreadProc()
+{
+    if (!m_input || !m_stream || !m_packetQueue || !m_outputQueue)
+        return -1;
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return -1;
+    while (m_running) {
+        if (m_paused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        receiveFrames(frame);
+
+        if (m_packetQueue->count() == 0 && m_continue)
+            SDL_CondSignal(m_continue);
+
+        CMediaSample *sample = nullptr;
+        AVPacket *packet = nullptr;
+        if (m_pending) {
+            packet = m_pendingPacket;
+        } else {
+            sample = m_packetQueue->pop();
+            if (!sample)
+                continue;
+            if (sample->isStreamSwitch()) {
+                if (sample->streamIndex() != m_streamIndex)
+                    switchStream(sample->streamIndex());
+                delete sample;
+                continue;
+            }
+            if (sample->isEndOfStream() && sample->userValue() != 0) {
+                if (m_codec)
+                    avcodec_flush_buffers(m_codec);
+                m_outputQueue->push(sample);
+                continue;
+            }
+            if (sample->isFlush()) {
+                if (sample->flushClears()) {
+                    if (m_codec)
+                        avcodec_flush_buffers(m_codec);
+                    m_outputQueue->clear();
+                } else {
+                    m_seekTarget = audioDecoderNoTarget;
+                }
+                m_nextPts = m_startPts;
+                m_nextPtsTb = m_startPtsTb;
+                m_discarding = false;
+                m_outputQueue->push(sample);
+                continue;
+            }
+            packet = sample->packet();
+        }
+        if (!m_discarding && m_codec) {
+            const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
+            if (sent == AVERROR(EAGAIN)) {
+                CEngineLog::logToHost(
+                    "Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
+                if (!m_pending && packet)
+                    av_packet_move_ref(m_pendingPacket, packet);
+                m_pending = true;
+            } else if (m_pending) {
+                av_packet_unref(m_pendingPacket);
+                m_pending = false;
+            }
+        } else if (m_pending) {
+            av_packet_unref(m_pendingPacket);
+            m_pending = false;
+        }
+        delete sample;
+    }
+    av_frame_free(&frame);
+    return 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "cbaseobject.h"
+#include "cobjectlogger.h"
+#include "playbacktypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CQueue;
+class IFileRender;
+class IVideoRender;
+class IVideoPlayerCallback;
+
+// Base of every media source of a file object: frames come out of its video (and audio) queue.
+// The file object calls Init, setSink, SetHardwareDecoding, setThreadIds, then the subclass's
+// Open; Play, Pause and Seek from its play thread; Close before it deletes the source.
+class CBaseInputSource : public CBaseObject, public CObjectLogger
+{
+public:
+    CBaseInputSource();
+    ~CBaseInputSource() override;
+
+    uint32_t Release() override { return CBaseObject::Release(); }
+    // Resets the subclass's fields; true when the source can be opened.
+    virtual bool Init() = 0;
+    virtual void Uninit() = 0;
+    virtual bool IsOpened() { return m_opened; }
+    // A new source of the same class opened on the same input, or null.
+    virtual CBaseInputSource *Clone() = 0;
+    // Clears the run flag; any thread.
+    virtual void Abort() { m_running = false; }
+    virtual void Close() = 0;
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    // Target in ms.
+    virtual void Seek(int64_t position);
+    virtual void Reserved() {}
+    virtual int64_t GetCurrentPosition() { return m_position; }
+    virtual int64_t GetDuration() = 0;
+    virtual int32_t GetPlayStatus() { return m_state; }
+    // 1 device or live picture, 2 local file or still picture, 3 live stream, 4 network file.
+    virtual int32_t GetSourceKind() = 0;
+    virtual void SetFileObject(void *fileObject) { m_fileObject = fileObject; }
+    virtual void *GetFileObject() { return m_fileObject; }
+    // Bytes waiting in the packet queues; -1 when the source has none.
+    virtual void GetQueueBytes(int64_t *video, int64_t *audio);
+    // Enough packets read ahead for now.
+    virtual bool IsBufferFull() { return false; }
+    virtual CQueue *GetVideoQueue() = 0;
+    virtual CQueue *GetAudioQueue() = 0;
+    virtual bool GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect) = 0;
+    virtual bool GetAudioFormat(int32_t *sampleFormat, int64_t *channelLayout, int32_t *channels,
+                                int32_t *sampleRate) = 0;
+    virtual bool GetFileInfo(FILE_INFO *info) = 0;
+    virtual void setOwner(IVideoPlayerCallback *owner) { m_owner = owner; }
+    virtual void SetPlayProperty(const PLAY_PROPERTY &property) = 0;
+    virtual void EnableStream(bool /*video*/, bool /*audio*/) {}
+    virtual void SetHardwareDecoding(int32_t on) { m_hardwareDecoding = on != 0; }
+    virtual void OnDeviceLost() {}
+    virtual void OnDeviceReset() {}
+    // Loop count of a decoded source: 1 once, 0 endless, n times.
+    virtual void SetSourceFlag(int32_t /*flag*/) {}
+    virtual bool IsEndOfStream() { return m_endOfStream; }
+    // The source is waiting for data (a stream to rebuffer).
+    virtual bool IsStarving() { return false; }
+    // Selects the audio stream by index; 0.
+    virtual int32_t SetStream(int32_t /*videoIndex*/, int32_t /*audioIndex*/) { return 0; }
+    virtual int32_t GetStream(int32_t *videoIndex, int32_t *audioIndex);
+    virtual std::u16string GetStatusText() { return std::u16string(); }
+
+    void resetState();
+    void setSink(IFileRender *sink) { m_sink = sink; }
+    void setThreadIds(int32_t openThreadId, int32_t playThreadId)
+    {
+        m_openThreadId = openThreadId;
+        m_playThreadId = playThreadId;
+    }
+    void setRenderer(const std::shared_ptr<IVideoRender> &renderer) { m_renderer = renderer; }
+    IVideoPlayerCallback *owner() const { return m_owner; }
+    const PLAY_PROPERTY &playProperty() const { return m_playProperty; }
+    bool hardwareDecoding() const { return m_hardwareDecoding; }
+    int64_t seekTarget() const { return m_seekTarget; }
+    bool seekPending() const { return m_seekPending; }
+
+protected:
+    // Logs when the calling thread is not the recorded one (0: not recorded, no check).
+    void checkThread(int32_t expected, const char *operation);
+
+    IFileRender *m_sink = nullptr;
+    void *m_fileObject = nullptr;
+    IVideoPlayerCallback *m_owner = nullptr;
+    PLAY_PROPERTY m_playProperty{};
+    std::atomic<bool> m_hardwareDecoding{true};
+    std::atomic<int32_t> m_state{0};
+    std::atomic<bool> m_opened{false};
+    std::atomic<bool> m_running{true};
+    std::atomic<bool> m_seekPending{false};
+    std::atomic<int64_t> m_seekTarget{0};
+    std::atomic<bool> m_endOfStream{false};
+    std::atomic<int64_t> m_position{0};
+    std::atomic<bool> m_awaitingFirstFrame{true};
+    int32_t m_openThreadId = 0;
+    int32_t m_playThreadId = 0;
+    std::shared_ptr<IVideoRender> m_renderer;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "cobjectlogger.h"
+#include "cthread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+struct AVFormatContext;
+struct AVStream;
+struct SDL_cond;
+struct SDL_mutex;
+class CAudioDecoder;
+class CQueue;
+class CVideoDecoder;
+struct FILE_INFO;
+
+// The demultiplexer of a stream source: opens the URL (files, network streams, device URLs),
+// chooses the streams, and reads packets into the decoders' packet queues on its thread
+// "Reader", carrying end of stream, seeks, loops and audio switches as markers.
+class CReader : public CThread, public CObjectLogger
+{
+public:
+    CReader();
+    ~CReader() override;
+
+    bool Open(const char16_t *url);
+    // Starts the thread once, when a stream is selected.
+    void Start();
+    void Close();
+    // Makes any blocking FFmpeg call of the reader return; any thread.
+    void Abort() { m_abort = true; }
+
+    void SetVideoDecoder(CVideoDecoder *decoder);
+    void SetAudioDecoder(CAudioDecoder *decoder);
+    void SetQueues(CQueue *video, CQueue *audio);
+    void RequestSeek(int64_t ms);
+    // -1 for an index that is not an audio stream of the input.
+    int RequestAudioStream(int streamIndex);
+
+    bool GetVideoInfo(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect);
+    bool GetAudioInfo(int32_t *sampleFormat, int64_t *channelLayout, int32_t *channels, int32_t *sampleRate);
+    void GetBufferedBytes(int64_t *video, int64_t *audio);
+    bool HasEnoughPackets();
+    bool IsEndOfStream() const { return m_endOfInput; }
+    bool IsBufferEmpty();
+    int GetAudioStreamIndex() const { return m_audioIndex; }
+    int GetVideoStreamIndex() const { return m_videoIndex; }
+    bool GetFileInfo(FILE_INFO *info);
+    // Duration in microseconds as the input reports it; AV_NOPTS_VALUE when none.
+    int64_t inputDuration() const;
+    AVFormatContext *input() const { return m_input; }
+
+    void setLoopCount(int count) { m_loopCount = count; }
+    int loopCount() const { return m_loopCount; }
+    int64_t byteBudget() const { return m_byteBudget; }
+    // Time-out of the last Open's blocking calls (seconds).
+    int timeoutSeconds() const { return m_openTimeout; }
+    int seekByBytes() const { return m_seekByBytes; }
+    bool seekRequested() const { return m_seekRequest; }
+    int64_t seekTarget() const { return m_seekTarget; }
+    // Options the last Open passed to FFmpeg, "key=value" joined by '&' (for diagnostics).
+    const std::string &openOptions() const { return m_openOptions; }
+
+    // Byte budget for an input of the given bit rate (bit/s): ten seconds of data, at least 2 MiB.
+    static int64_t budgetForBitRate(int64_t bitRate);
+
+protected:
+    int ThreadProc() override;
+
+private:
+    void reset();
+    void startTimer();
+    void stopTimer() { m_timerStart = 0; }
+    bool streamHasEnoughPackets(int index, AVStream *stream, CQueue *queue) const;
+    void pushEndOfStream(int32_t userValue);
+    void pushLoopFlush();
+    void waitForContinue();
+    static int readerInterrupt(void *opaque);
+
+    std::atomic<bool> m_abort{false};
+    std::atomic<int64_t> m_timerStart{0};
+    std::string m_fileName;
+    SDL_cond *m_continue = nullptr;
+    SDL_mutex *m_continueLock = nullptr;
+    AVFormatContext *m_input = nullptr;
+    int m_videoIndex = -1;
+    AVStream *m_videoStream = nullptr;
+    int m_audioIndex = -1;
+    AVStream *m_audioStream = nullptr;
+    CVideoDecoder *m_videoDecoder = nullptr;
+    CAudioDecoder *m_audioDecoder = nullptr;
+    CQueue *m_videoQueue = nullptr;
+    CQueue *m_audioQueue = nullptr;
+    int m_seekByBytes = -1;
+    std::atomic<bool> m_seekRequest{false};
+    int64_t m_seekTarget = 0;
+    int m_seekFlags = 0;
+    std::atomic<bool> m_endOfInput{false};
+    std::atomic<int> m_loopCount{1};
+    int64_t m_byteBudget = 0xA00000;
+    int m_timeout = 5;
+    std::atomic<bool> m_audioSwitchRequest{false};
+    std::atomic<int> m_requestedAudioIndex{-1};
+    std::string m_openOptions;
+    int m_openTimeout = 5;
+};

@@ -1,0 +1,106 @@
+#include "cvideosnapshot.h"
+
+#include "cenginelog.h"
+#include "ctextconv.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+std::mutex videoSnapshotLock;
+std::string videoSnapshotProgram = "/usr/bin/ffmpeg";
+int videoSnapshotTimeout = 5000;
+} // namespace
+
+void CVideoSnapshot::setProgram(const std::string &path)
+{
+    std::lock_guard<std::mutex> guard(videoSnapshotLock);
+    videoSnapshotProgram = path.empty() ? "/usr/bin/ffmpeg" : path;
+}
+
+void CVideoSnapshot::setTimeoutMs(int timeoutMs)
+{
+    std::lock_guard<std::mutex> guard(videoSnapshotLock);
+    videoSnapshotTimeout = timeoutMs > 0 ? timeoutMs : 5000;
+}
+
+std::vector<std::string> CVideoSnapshot::arguments(const std::string &videoPath, int64_t timeMs, int width,
+                                                   int height, const std::string &imagePath)
+{
+    const float seconds = static_cast<float>(timeMs) / 1000.0f;
+    char secondsText[64];
+    std::snprintf(secondsText, sizeof(secondsText), "%f", static_cast<double>(seconds));
+    std::vector<std::string> args = {"-y", "-ss", secondsText, "-i", videoPath, "-frames", "1", "-f", "image2"};
+    if (width >= 1 && height >= 1) {
+        args.emplace_back("-s");
+        args.emplace_back(std::to_string(width) + "x" + std::to_string(height));
+    }
+    args.push_back(imagePath);
+    return args;
+}
+
+int CVideoSnapshot::saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height,
+                                      const char16_t *imagePath)
+{
+    if (!videoPath || !imagePath)
+        return 0;
+    std::string program;
+    int timeoutMs;
+    {
+        std::lock_guard<std::mutex> guard(videoSnapshotLock);
+        program = videoSnapshotProgram;
+        timeoutMs = videoSnapshotTimeout;
+    }
+    if (program.empty() || program[0] != '/' || access(program.c_str(), X_OK) != 0) {
+        CEngineLog::logToHost("SaveVideoSnapshot: %s is not there", program.c_str());
+        return 0;
+    }
+    const std::vector<std::string> args =
+        arguments(CTextConv::toUtf8(videoPath), timeMs, width, height, CTextConv::toUtf8(imagePath));
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    // No terminal, no input: the program runs unseen in its own folder
+    const std::string folder = program.substr(0, program.rfind('/') + 1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        CEngineLog::logToHost("SaveVideoSnapshot: cannot start %s", program.c_str());
+        return 0;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+        if (done < 0)
+            return 0;
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    CEngineLog::logToHost("SaveVideoSnapshot: %s did not finish in %d ms", program.c_str(), timeoutMs);
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Saves the frame of a video at a time as a picture by running the ffmpeg program (by absolute
+// path, with an argument list, never through a shell).
+class CVideoSnapshot
+{
+public:
+    // 1 when ffmpeg ended with status 0 within the time limit, else 0. A program still running
+    // at the limit is killed.
+    static int saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height,
+                                 const char16_t *imagePath);
+    // The argument list after the program name: -y -ss SECONDS -i VIDEO -frames 1 -f image2
+    // [-s WxH] IMAGE, seconds with six decimals.
+    static std::vector<std::string> arguments(const std::string &videoPath, int64_t timeMs, int width, int height,
+                                              const std::string &imagePath);
+
+    // The program to run ("/usr/bin/ffmpeg") and the time limit (5000 ms); empty or 0 restores.
+    static void setProgram(const std::string &path);
+    static void setTimeoutMs(int timeoutMs);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+
+#include "zinstance.h"
+
+class ZMediaItemBase;
+
+// The process-wide media manager.
+class ZV_EXPORT ZMediaManager : public QObject, public Instance<ZMediaManager>
+{
+    Q_OBJECT
+    friend class Instance<ZMediaManager>;
+
+public:
+    enum TypeFlag {
+        // The kind carries sound that the frame's audio icon reflects.
+        TypeHasSound = 0x20,
+    };
+    // The fixed capability bits of a media type.
+    static int typeFlags(int mediaType);
+
+    // The media item that owns the engine playback object; empty when none. Any thread.
+    QSharedPointer<ZMediaItemBase> itemOfCore(const void *engineObject) const;
+    // Records which item owns an engine object (a null item forgets it).
+    void setItemOfCore(const void *engineObject, const QSharedPointer<ZMediaItemBase> &item);
+
+private:
+    ZMediaManager();
+
+    QHash<const void *, QSharedPointer<ZMediaItemBase>> m_itemsByCore;
+    mutable QMutex m_mutex;
+};

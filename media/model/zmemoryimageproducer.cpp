@@ -1,0 +1,3 @@
+#include "zmemoryimageproducer.h"
+
+ZMemoryImageProducer::~ZMemoryImageProducer() = default;

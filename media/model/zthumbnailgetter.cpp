@@ -1,0 +1,6 @@
+#include "zthumbnailgetter.h"
+
+ZThumbnailGetter::ZThumbnailGetter()
+{
+    autoRelease = true;
+}

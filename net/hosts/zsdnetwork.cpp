@@ -1,0 +1,107 @@
+#include "zsdnetwork.h"
+
+#include <QThread>
+#include <dlfcn.h>
+
+#include "zconfiger.h"
+#include "zdatapack.h"
+#include "znetfuture.h"
+#include "znetworkadatper.h"
+
+namespace zsdnetwork {
+
+using CreateClientFunc = void *(*)();
+using ReleaseClientFunc = void (*)(void *);
+
+template <class F>
+F launcherFunction(const char *name)
+{
+    // Exported by the launcher program itself
+    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+}
+
+} // namespace zsdnetwork
+
+ZSDNetwork::ZSDNetwork() = default;
+
+ZSDNetwork::~ZSDNetwork()
+{
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_thread;
+    }
+    if (m_client) {
+        if (auto release = zsdnetwork::launcherFunction<zsdnetwork::ReleaseClientFunc>("ReleaseClient"))
+            release(m_client);
+    }
+}
+
+ZSDNetwork *ZSDNetwork::instance()
+{
+    static ZSDNetwork network;
+    return &network;
+}
+
+void ZSDNetwork::start()
+{
+    if (m_thread)
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    m_connectionName = config->getConfigString(QStringLiteral("ZorvaneConnectionName"));
+    m_connectionData = config->getConfigString(QStringLiteral("SDNetworkConnectionData"));
+    m_role = config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    if (auto create = zsdnetwork::launcherFunction<zsdnetwork::CreateClientFunc>("CreateSDClient"))
+        m_client = create();
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("ZSDNetwork"));
+    m_thread->start();
+    while (!m_thread->isRunning())
+        QThread::yieldCurrentThread();
+}
+
+bool ZSDNetwork::isStarted() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+ZSDNodeData ZSDNetwork::selfNode() const
+{
+    ZSDNodeData self;
+    self.address = QHostAddress(ZNetworkAdatper::instance()->localAddress());
+    self.role = m_role;
+    return self;
+}
+
+ZSDNodeData ZSDNetwork::node(const QString &connectionName) const
+{
+    return m_nodes.value(connectionName);
+}
+
+void ZSDNetwork::updateNode(const QString &connectionName, const ZSDNodeData &data)
+{
+    m_nodes.insert(connectionName, data);
+}
+
+int ZSDNetwork::connectionCount(int relationshipBits) const
+{
+    Q_UNUSED(relationshipBits)
+    return 0;
+}
+
+bool ZSDNetwork::clientFlag() const
+{
+    return true;
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &connectionName, int requestId, const ZDataPack &pack,
+                                               int flag, int timeoutMs)
+{
+    Q_UNUSED(connectionName)
+    Q_UNUSED(requestId)
+    Q_UNUSED(pack)
+    Q_UNUSED(flag)
+    Q_UNUSED(timeoutMs)
+    // Requests travel through the launcher's client, which this build does not have
+    return QSharedPointer<ZNetFuture>();
+}

@@ -1,0 +1,6 @@
+#include "zwebsocketmanager.h"
+
+ZWebSocketManager::ZWebSocketManager()
+{
+    autoRelease = true;
+}

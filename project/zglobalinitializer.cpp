@@ -1,0 +1,6 @@
+#include "zglobalinitializer.h"
+
+ZGlobalInitializer::ZGlobalInitializer()
+{
+    autoRelease = true;
+}

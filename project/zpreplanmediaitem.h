@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+
+#include "zmediaitembase.h"
+
+class ZProgramItem;
+
+// A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
+class ZV_EXPORT ZPrePlanMediaItem : public ZMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    explicit ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
+
+    // E_PreplanDataType; 1 is a main pre-plan.
+    int dataType() const { return m_dataType; }
+    void setDataType(int type) { m_dataType = type; }
+
+    // The pre-plan this one was cloned from (the direct source, not following the chain), or null.
+    ZPrePlanMediaItem *cloneSource(bool followChain = false) const;
+    void setCloneSource(ZPrePlanMediaItem *source) { m_cloneSource = source; }
+
+    // The programs opened from this pre-plan, gone ones left out; recording one twice has no effect.
+    QList<ZProgramItem *> programs(bool withClones = false) const;
+    void recordProgram(ZProgramItem *program);
+
+private:
+    int m_dataType = 0;
+    QPointer<ZPrePlanMediaItem> m_cloneSource;
+    QList<QPointer<QObject>> m_programs;
+};

@@ -1,0 +1,6 @@
+#include "zprojectrecorder.h"
+
+ZProjectRecorder::ZProjectRecorder()
+{
+    autoRelease = true;
+}

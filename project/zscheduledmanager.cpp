@@ -1,0 +1,6 @@
+#include "zscheduledmanager.h"
+
+ZScheduledManager::ZScheduledManager()
+{
+    autoRelease = true;
+}

@@ -1,0 +1,8 @@
+#include "zrenderimagemaker.h"
+
+ZRenderImageMaker::ZRenderImageMaker(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZRenderImageMaker::~ZRenderImageMaker() = default;

@@ -1,0 +1,6 @@
+#include "zetamonitormanager.h"
+
+ZetaMonitorManager::ZetaMonitorManager()
+{
+    autoRelease = true;
+}

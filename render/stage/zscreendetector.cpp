@@ -1,0 +1,6 @@
+#include "zscreendetector.h"
+
+ZScreenDetector::ZScreenDetector()
+{
+    autoRelease = true;
+}

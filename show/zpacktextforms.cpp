@@ -1,0 +1,58 @@
+#include "zpacktextforms.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include "st_colorstru.h"
+
+namespace ZPackTextForms {
+
+QString colorToText(const QColor &colour)
+{
+    return st_ColorStru(colour).toString();
+}
+
+QColor colorFromText(const QString &text)
+{
+    return st_ColorStru::fromString(text).toColor();
+}
+
+QString fontToText(const QFont &font)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << font;
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QFont fontFromText(const QString &text)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_12);
+    QFont font;
+    stream >> font;
+    return font;
+}
+
+QString brushToText(const QBrush &brush)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << brush;
+    return QString::fromLocal8Bit(bytes.toBase64());
+}
+
+QBrush brushFromText(const QString &text)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_12);
+    QBrush brush;
+    stream >> brush;
+    return brush;
+}
+
+} // namespace ZPackTextForms

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <functional>
+
+#include "reelboxtypes.h"
+#include "st_programfileinfostru.h"
+#include "zbinder.h"
+#include "zcoremediauser.h"
+#include "zexpiredobject.h"
+#include "zplayproperty.h"
+#include "zrenderrectowner.h"
+
+class IZorvaneMedia;
+class IZorvaneRenderItem;
+class ZMediaItemBase;
+class ZProgramItem;
+class ZProgramLayerItem;
+class ZRenderRectBase;
+class ZStageItem;
+
+// One placement of a media item on a layer of a program: its settings record bound to the "file"
+// pack, the engine media object it plays through (usually shared with other placements), its render
+// rectangle on the program canvas, and the play state the engine reports. Main thread.
+class ZV_EXPORT ZProgramFileItemBase : public QObject,
+                                       public ZExpiredObject,
+                                       public ZRenderRectOwner,
+                                       public ZCoreMediaUser
+{
+    Q_OBJECT
+
+public:
+    // Change flags of message 1274.
+    enum ChangeFlag : qint64 {
+        ChangePlayMode = 2,
+        ChangeEndMode = 4,
+        ChangeYCStretch = 8,
+        ChangeVideo = 16,
+        ChangeContinueProgress = 64,
+        ChangeLostSignal = 256,
+        ChangeLock = 1024,
+        ChangePlayProperty = 2048,
+        ChangeAudio = 4096,
+        ChangeOfficePage = 8192,
+        ChangeMirror = 0x8000,
+        ChangeNotify = 0x10000,
+        ChangeWholeRecord = qint64(1) << 51,
+    };
+    static const QString NullCloneId;
+
+    ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media);
+    ~ZProgramFileItemBase() override;
+
+    // Pulls the engine object's play state; play state 3 without an engine object.
+    virtual void refreshPlayState();
+    // First-open steps.
+    virtual void onCoreOpened();
+    virtual IZorvaneMedia *coreObj() const { return m_core; }
+    virtual ZProgramLayerItem *layer() const { return m_layer; }
+    virtual ZProgramItem *program() const;
+    virtual ZRenderRectBase *renderRect() const;
+    virtual ZStageItem *renderStage() const;
+    virtual QString cloneID() const { return m_record->cloneID; }
+    virtual void setCloneID(const QString &id) { m_record->cloneID = id; }
+    // False without an engine object that can play (nothing happens then).
+    virtual bool play(qint64 clock);
+    virtual bool pause(qint64 clock);
+    // Seek done is cleared while the seek runs and set again when the engine refuses it.
+    virtual bool seek(qint64 position, qint64 clock);
+    virtual bool isLoaded() const;
+    virtual bool isSeekDone() const { return m_seekDone; }
+    // True when the engine answered a position.
+    virtual bool readPosition(qint64 &position) const;
+    // Closes the engine object and lets the media item open it again; true when it opened.
+    virtual bool reopen();
+    virtual void bind(const ZDataPack &pack);
+    virtual st_ProgramFileInfoStru *fileInfo() const { return m_record.data(); }
+    virtual int mediaType() const { return m_record->type; }
+    virtual bool isAudioEnabled() const { return m_record->enableaudio; }
+    virtual bool isKeepAspect() const { return m_record->keepAspect; }
+    virtual bool isTransparent() const { return m_record->transparent; }
+    virtual void setTransparent(bool transparent, bool sync);
+    virtual void setKeepAspect(bool keep, bool sync);
+    virtual bool setAudioEnabled(bool enabled, bool sync);
+    virtual void setLoop(bool loop);
+    virtual bool setLocked(bool locked, bool sync);
+    virtual bool setStartAlpha(bool enabled, bool sync);
+    virtual bool setYCStretch(bool stretch, bool sync);
+    virtual bool setVolume(int volume, bool sync);
+    virtual void setName(const QString &name);
+    virtual void setPlayState(int state);
+    // Stores the property, copies it into the record and hands it to the render rectangle; false
+    // without a rectangle.
+    virtual bool setPlayProperty(const ZPlayProperty &property, bool sync);
+    virtual ZPlayProperty playProperty() const { return m_playProperty; }
+    // Needs the render rectangle: false and nothing stored without one.
+    virtual bool setVideoProperty(const VIDEO_PROPERTY &property);
+    virtual VIDEO_PROPERTY videoProperty() const { return m_videoProperty; }
+    virtual void applyMirror();
+    virtual void notifyChanged();
+    virtual bool applyEngineVolume(int *volume);
+    virtual int volume() const { return m_volume; }
+    virtual void setIndependentPlay(bool independent);
+    virtual qint64 playLength() const { return m_playProperty.length; }
+    virtual qint64 currentPosition() const;
+    virtual void refreshLabel();
+    // 0 decodes fully; 1 and 2 are the reduced modes of canvases that no output shows.
+    virtual int previewModeFor(const PointRect &corners) const;
+    virtual int previewMode() const;
+
+    bool addRenderRect(ZRenderRectBase *rect) override;
+    bool removeRenderRect(ZRenderRectBase *rect) override;
+    IZorvaneMedia *attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag) override;
+    IZorvaneMedia *createCore(ZMediaItemBase *media, int previewMode) override;
+    void releaseCore(ZMediaItemBase *media, IZorvaneMedia *core) override;
+    void releaseAllCores() override;
+    void onCreatorNotify(IZorvaneMedia *core, int status) override;
+
+    ZMediaItemBase *mediaItem() const { return m_media; }
+    ZDataPack pack() const { return m_binder.pack(); }
+    ZBinder &binder() { return m_binder; }
+
+    // Joins a layer (the pack becomes the layer pack's last child) or leaves it (null).
+    void setLayer(ZProgramLayerItem *layer);
+
+    int playState() const { return m_playState; }
+    bool isLocked() const { return m_record->locked; }
+    int endMode() const { return m_record->endMode; }
+    int playMode() const { return m_record->playMode; }
+    int playCount() const { return m_record->playCount; }
+    bool isTimeCutEnabled() const { return m_record->enableTimeCut; }
+    bool isIndependentPlay() const { return m_record->bIndependentPlay; }
+    int lostSignalState() const { return m_record->lostSigSrcState; }
+    QString nextPlayResource() const { return m_record->nextPlayResourceId; }
+    int soundCard() const { return m_record->soundCard; }
+    QBitArray soundChannels() const { return m_record->soundChannelArray; }
+    int lotteryDisplayMode() const { return m_record->lotteryDisplayMode; }
+    int pendingPlayState() const { return m_pendingPlayState; }
+    void setPendingPlayState(int state) { m_pendingPlayState = state; }
+    // The low 32 bits of the offset on the program's time line.
+    int offsetTime() const { return int(m_playProperty.offset); }
+    void setSourceSize(int width, int height);
+    bool setRenderRectVisible(bool visible);
+    bool isClosing() const { return m_closing; }
+    bool hasOpenedOnce() const { return m_openedOnce; }
+    bool isSyncEnabled() const { return m_syncEnabled; }
+    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
+
+    PointRect destinationRect() const;
+    bool isVisibleOnCanvas() const;
+    IZorvaneRenderItem *renderItem() const;
+    int indexInProgram() const;
+    // Whether the time (the program's progress when negative) lies in the file's span on the time line.
+    bool isTimeInSpan(qint64 time) const;
+    // Writes the playing flag and position into the record's run-time fields.
+    void storeRuntimeState();
+    void refreshFrameVisibility(qint64 time);
+    void refreshFrameFlags();
+
+    // End-of-play handlers by play state.
+    void setStateHandler(int state, const std::function<void()> &handler);
+    void clearStateHandlers() { m_stateHandlers.clear(); }
+    bool hasStateHandler(int state) const { return m_stateHandlers.contains(state); }
+
+    // The file items that hold the same engine object.
+    QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
+    bool isCoreShared(bool ignoreSameProgramClones) const;
+    bool fadesInOnCut() const;
+    void forceSyncInfo(qint64 clock, qint64 position, int state);
+
+    void updatePreviewMode();
+    void applyPreviewMode();
+
+    static ZProgramFileItemBase *fromRenderRect(ZRenderRectBase *rect);
+
+    // The cover effect's mask picture and the marquee effect's colour strip, held by the item and
+    // known to effect parameters by their handles (empty when none).
+    void setMaskPicture(const QImage &picture);
+    QString maskPictureHandle() const { return m_maskPicture; }
+    void setStripPicture(const QImage &picture);
+    QString stripPictureHandle() const { return m_stripPicture; }
+
+signals:
+    void playStateChanged(int state);
+    void preplanCahceTriggered(ZMediaItemBase *pPreplan);
+
+protected:
+    void customEvent(QEvent *event) override;
+    void sendChange(qint64 flags);
+
+private:
+    void firstOpenSteps(int state);
+    void runStateHandler(int state);
+    bool isOutputProgram() const;
+    bool isPreeditProgram() const;
+
+    QSharedPointer<st_ProgramFileInfoStru> m_record;
+    ZBinder m_binder;
+    ZMediaItemBase *m_media = nullptr;
+    ZProgramLayerItem *m_layer = nullptr;
+    bool m_syncEnabled = true;
+    IZorvaneMedia *m_core = nullptr;
+    ZPlayProperty m_playProperty;
+    VIDEO_PROPERTY m_videoProperty{};
+    int m_volume = 100;
+    QString m_labelCache;
+    QMap<int, std::function<void()>> m_stateHandlers;
+    int m_playState = 0;
+    int m_pendingPlayState = 9;
+    bool m_closing = false;
+    bool m_openedOnce = false;
+    bool m_seekDone = true;
+    QString m_maskPicture;
+    QString m_stripPicture;
+};

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "zvtestenv.h"
+
+// Start-up, single instance and hand-over, driven through real processes: the application
+// object is one per process, so each case runs the stand-in launcher zvapphost.
+namespace startuptest {
+
+const int kWaitMs = 15000;
+
+// Private folders of one simulated user.
+struct UserDirs
+{
+    QTemporaryDir root{zvtest::privateRoot() + QStringLiteral("/user-XXXXXX")};
+    QString config = root.path() + QStringLiteral("/config");
+    QString data = root.path() + QStringLiteral("/data");
+    QString runtime = root.path() + QStringLiteral("/runtime");
+    QString home = root.path() + QStringLiteral("/home");
+    QString work = root.path() + QStringLiteral("/work");
+
+    UserDirs()
+    {
+        for (const QString &dir : {config, data, runtime, home, work})
+            QDir().mkpath(dir);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Another user's configuration sharing this user's runtime folder.
+    void useConfig(const QString &folder) { config = folder; }
+
+    void setConfig(const QString &key, const QString &value) const
+    {
+        QDir().mkpath(config + QStringLiteral("/Zorvane Vox"));
+        QSettings ini(config + QStringLiteral("/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        ini.setIniCodec("UTF-8");
+        ini.setValue(key, value);
+    }
+
+    QString commandLine() const
+    {
+        QSettings ini(config + QStringLiteral("/Zorvane Vox/Zorvane Vox.ini"), QSettings::IniFormat);
+        ini.setIniCodec("UTF-8");
+        return ini.value(QStringLiteral("ZCommandLine")).toString();
+    }
+
+    QString logText() const
+    {
+        QString text;
+        const QDir logs(data + QStringLiteral("/Zorvane Vox/Log"));
+        for (const QString &name : logs.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    }
+};
+
+// One run of the stand-in launcher.
+class Host
+{
+public:
+    explicit Host(const UserDirs &dirs, QStringList extraEnv = {}, QString program = QString())
+        : m_program(program.isEmpty() ? zvtest::binaryPath(QStringLiteral("zvapphost")) : program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dirs.config);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dirs.data);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dirs.runtime);
+        env.insert(QStringLiteral("HOME"), dirs.home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString &pair : extraEnv)
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(dirs.work);
+    }
+
+    ~Host()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write("exit\n");
+            if (!m_process.waitForFinished(3000)) {
+                m_process.kill();
+                m_process.waitForFinished(3000);
+            }
+        }
+    }
+
+    void start(const QStringList &arguments)
+    {
+        m_process.start(m_program, arguments);
+        ASSERT_TRUE(m_process.waitForStarted(kWaitMs)) << qPrintable(m_program);
+    }
+
+    // The next unread line that begins with the prefix; empty when none came in time.
+    QString waitLine(const QString &prefix, int timeoutMs = kWaitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            readLines();
+            for (int i = m_cursor; i < m_lines.size(); ++i) {
+                if (m_lines.at(i).startsWith(prefix)) {
+                    m_cursor = i + 1;
+                    return m_lines.at(i);
+                }
+            }
+            if (clock.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning) {
+                readLines();
+                for (int i = m_cursor; i < m_lines.size(); ++i) {
+                    if (m_lines.at(i).startsWith(prefix)) {
+                        m_cursor = i + 1;
+                        return m_lines.at(i);
+                    }
+                }
+                return QString();
+            }
+            m_process.waitForReadyRead(50);
+        }
+    }
+
+    // Exit status, or -1 when the process crashed or did not end in time.
+    int finish(int timeoutMs = kWaitMs)
+    {
+        if (!m_process.waitForFinished(timeoutMs))
+            return -1;
+        readLines();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    void send(const QByteArray &command) { m_process.write(command + '\n'); }
+    QStringList lines()
+    {
+        readLines();
+        return m_lines;
+    }
+    QString errorText() { return QString::fromUtf8(m_stderr += m_process.readAllStandardError()); }
+
+private:
+    void readLines()
+    {
+        m_buffer += m_process.readAllStandardOutput();
+        int end;
+        while ((end = m_buffer.indexOf('\n')) >= 0) {
+            m_lines << QString::fromUtf8(m_buffer.left(end));
+            m_buffer.remove(0, end + 1);
+        }
+    }
+
+    QString m_program;
+    QProcess m_process;
+    QByteArray m_buffer;
+    QByteArray m_stderr;
+    QStringList m_lines;
+    int m_cursor = 0;
+};
+
+// A first instance that is up and listening.
+std::unique_ptr<Host> startFirst(const UserDirs &dirs, QStringList env = {})
+{
+    auto host = std::make_unique<Host>(dirs, env);
+    host->start({});
+    EXPECT_FALSE(host->waitLine(QStringLiteral("ready")).isEmpty()) << qPrintable(host->lines().join('\n'));
+    return host;
+}
+
+// Runs a second start and returns its exit status.
+int secondStart(const UserDirs &dirs, const QStringList &arguments, QStringList *output = nullptr)
+{
+    Host second(dirs);
+    second.start(arguments);
+    const int status = second.finish();
+    if (output)
+        *output = second.lines();
+    return status;
+}
+
+} // namespace startuptest
+
+using namespace startuptest;
+
+TEST(StartupProcess, SecondStartHandsOverTheAbsoluteProjectPath)
+{
+    UserDirs dirs;
+    auto first = startFirst(dirs);
+    QFile project(dirs.work + QStringLiteral("/Main Show.VOX"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+
+    QStringList output;
+    // A relative path: the running instance works in another folder
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("Main Show.VOX")}, &output), 3);
+    EXPECT_TRUE(output.contains(QStringLiteral("refused")));
+    for (const QString &line : output)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("box:"))) << qPrintable(line);
+    EXPECT_EQ(first->waitLine(QStringLiteral("open:")), QStringLiteral("open:") + QFileInfo(project).absoluteFilePath());
+    EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")) + QLatin1Char('*')
+                                      + QFileInfo(project).absoluteFilePath());
+    EXPECT_TRUE(dirs.logText().contains(QFileInfo(project).absoluteFilePath()));
+
+    first->send("quit");
+    EXPECT_EQ(first->finish(), 0);
+    EXPECT_FALSE(first->waitLine(QStringLiteral("hook:exit")).isEmpty());
+}
+
+TEST(StartupProcess, OnlyAnExistingProjectFileAsFirstArgumentIsOpened)
+{
+    UserDirs dirs;
+    auto first = startFirst(dirs);
+    const QString valid = dirs.work + QStringLiteral("/final.pel");
+    QFile(valid).open(QIODevice::WriteOnly);
+    QFile(dirs.work + QStringLiteral("/show.vox.bak")).open(QIODevice::WriteOnly);
+    QFile(dirs.work + QStringLiteral("/later.vox")).open(QIODevice::WriteOnly);
+
+    // Each of these posts nothing; the valid start after them proves it
+    EXPECT_EQ(secondStart(dirs, {}), 3);
+    EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")));
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("--fullscreen"), QStringLiteral("later.vox")}), 3);
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("show.vox.bak")}), 3);
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("a*b"), QStringLiteral("c")}), 3);
+    EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")) + QStringLiteral("*a*b*c"));
+
+    QStringList output;
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("missing.vox")}, &output), 3);
+    // The second start says that it handed nothing over
+    bool told = false;
+    for (const QString &line : output)
+        told = told || (line.startsWith(QStringLiteral("box:Zorvane Vox|")) && line.contains(QStringLiteral("missing.vox")));
+    EXPECT_TRUE(told) << qPrintable(output.join('\n'));
+    EXPECT_FALSE(dirs.commandLine().contains(QStringLiteral("missing.vox")));
+
+    EXPECT_EQ(secondStart(dirs, {valid}), 3);
+    EXPECT_EQ(first->waitLine(QStringLiteral("open:")), QStringLiteral("open:") + valid);
+    first->send("quit");
+    EXPECT_EQ(first->finish(), 0);
+}
+
+TEST(StartupProcess, HiddenMainWindowOnlyTellsThatAnInstanceRuns)
+{
+    UserDirs dirs;
+    auto first = startFirst(dirs, {QStringLiteral("ZVHOST_HIDDEN=1")});
+    const QString valid = dirs.work + QStringLiteral("/hidden.vox");
+    QFile(valid).open(QIODevice::WriteOnly);
+    EXPECT_EQ(secondStart(dirs, {valid}), 3);
+    EXPECT_EQ(first->waitLine(QStringLiteral("box:")), QStringLiteral("box:Zorvane Vox|程序实例正在运行!"));
+    first->send("exit");
+    EXPECT_EQ(first->finish(), 0);
+    for (const QString &line : first->lines())
+        EXPECT_FALSE(line.startsWith(QStringLiteral("open:"))) << qPrintable(line);
+}
+
+TEST(StartupProcess, HandshakeMismatchShowsTheBoxAndRefuses)
+{
+    struct Case
+    {
+        QString exeName;
+        QString title;
+    };
+    const Case cases[] = {{QString(), QStringLiteral("Zorvane Vox")},
+                          {QStringLiteral("Display"), QStringLiteral("Zorvane Vox_Display")},
+                          {QStringLiteral("Study"), QStringLiteral("Zorvane Vox_Study")}};
+    for (const Case &c : cases) {
+        UserDirs dirs;
+        if (!c.exeName.isEmpty())
+            dirs.setConfig(QStringLiteral("ExeName"), c.exeName);
+        Host host(dirs, {QStringLiteral("ZVHOST_KEY=1234")});
+        host.start({});
+        EXPECT_EQ(host.finish(), 3) << qPrintable(c.exeName);
+        EXPECT_TRUE(host.lines().contains(QStringLiteral("box:%1|库版本不匹配，无法启动程序!").arg(c.title)))
+            << qPrintable(host.lines().join('\n'));
+        if (c.exeName.isEmpty()) {
+            // The refused object is gone: a new start is a first instance again
+            Host again(dirs);
+            again.start({});
+            EXPECT_FALSE(again.waitLine(QStringLiteral("ready")).isEmpty());
+        }
+    }
+}
+
+TEST(StartupProcess, DisplayInstanceHoldsBothNames)
+{
+    UserDirs display;
+    display.setConfig(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    auto first = startFirst(display);
+    EXPECT_TRUE(QFileInfo::exists(display.runtime + QStringLiteral("/Zorvane_Display5127webengine")));
+    EXPECT_TRUE(QFileInfo::exists(display.runtime + QStringLiteral("/Zorvane Vox5127webengine")));
+
+    // An ordinary start of the same user (own configuration) is blocked by the display instance
+    UserDirs ordinary;
+    ordinary.runtime = display.runtime;
+    Host second(ordinary);
+    second.start({});
+    EXPECT_EQ(second.finish(), 3);
+
+    // Another user's start is not: the names are per user
+    UserDirs otherUser;
+    Host other(otherUser);
+    other.start({});
+    EXPECT_FALSE(other.waitLine(QStringLiteral("ready")).isEmpty());
+    first->send("quit");
+    EXPECT_EQ(first->finish(), 0);
+}
+
+TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
+{
+    UserDirs dirs;
+    // A socket file left by a crashed instance: bound, nobody listening
+    const QByteArray stale = (dirs.runtime + QStringLiteral("/Zorvane Vox5127webengine")).toLocal8Bit();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ::strncpy(address.sun_path, stale.constData(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLocal8Bit(stale)));
+
+    auto first = startFirst(dirs);
+    EXPECT_TRUE(first->lines().contains(QStringLiteral("started first=1")));
+
+    // Once its main window has closed, the instance no longer answers
+    first->send("closekeep");
+    EXPECT_EQ(first->waitLine(QStringLiteral("closed")), QStringLiteral("closed visible=0"));
+    Host next(dirs);
+    next.start({});
+    EXPECT_FALSE(next.waitLine(QStringLiteral("ready")).isEmpty());
+    next.send("quit");
+    EXPECT_EQ(next.finish(), 0);
+    first->send("exit");
+    EXPECT_EQ(first->finish(), 0);
+}
+
+TEST(StartupProcess, NotifyDropsNetworkMessagesAndInputWhileAProjectIsBusy)
+{
+    UserDirs dirs;
+    Host host(dirs, {QStringLiteral("ZVHOST_MODE=notify")});
+    host.start({});
+    EXPECT_EQ(host.finish(), 0);
+    const QStringList lines = host.lines();
+    const QMap<QString, int> expected{{"2515", 0}, {"2514", 0}, {"2520", 0}, {"2513", 1}, {"2521", 1},
+                                      {"busy-press", 0}, {"busy-move", 0}, {"busy-key", 0},
+                                      {"busy-timer", 1}, {"busy-paint", 1}, {"closing-keyrelease", 0},
+                                      {"idle-key", 1}};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_TRUE(lines.contains(QStringLiteral("notify:%1:%2").arg(it.key()).arg(it.value())))
+            << qPrintable(it.key()) << "\n" << qPrintable(lines.join('\n'));
+}
+
+TEST(StartupProcess, ManagersAreReleasedInReverseOrderOfCreation)
+{
+    UserDirs dirs;
+    Host host(dirs, {QStringLiteral("ZVHOST_MODE=order")});
+    host.start({});
+    EXPECT_EQ(host.finish(), 0);
+    const QStringList created{QStringLiteral("ZSwitchDetector"), QStringLiteral("ZProjectRecorder"),
+                              QStringLiteral("ZUpdateManager"), QStringLiteral("ZScheduledManager"), QStringLiteral("ZShortCutManager"),
+                              QStringLiteral("ZThumbnailGetter"), QStringLiteral("ZProjectManager"),
+                              QStringLiteral("ZProgramManager"), QStringLiteral("OmniManager"),
+                              QStringLiteral("ZMonitorManager"), QStringLiteral("ZDeforMergeManager"),
+                              QStringLiteral("ZVideoPlayerLoader")};
+    QStringList released;
+    for (const QString &line : host.errorText().split(QLatin1Char('\n'))) {
+        const QString prefix = QStringLiteral("Delete Singleton : ");
+        const int at = line.indexOf(prefix);
+        if (at >= 0 && created.contains(line.mid(at + prefix.size()).trimmed()))
+            released << line.mid(at + prefix.size()).trimmed();
+    }
+    QStringList reversed = created;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(released, reversed);
+    // The hooks: start-up after the translators, exit at the application's end
+    const QStringList lines = host.lines();
+    EXPECT_EQ(lines.indexOf(QRegExp(QStringLiteral("hook:startup translators=5 .*"))), 0) << qPrintable(lines.join('\n'));
+    EXPECT_GT(lines.indexOf(QStringLiteral("hook:exit")), lines.indexOf(QRegExp(QStringLiteral("started.*"))));
+}
+
+#ifdef ZV_LRELEASE
+TEST(StartupProcess, TranslatorsOfTheLanguageSettingAreLoadedBeforeTheHooks)
+{
+    UserDirs dirs;
+    // The program beside its own language folder
+    const QString folder = dirs.root.path() + QStringLiteral("/install");
+    QDir().mkpath(folder + QStringLiteral("/Language/en"));
+    const QString program = folder + QStringLiteral("/zvapphost");
+    ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("zvapphost")), program));
+    QFile ts(folder + QStringLiteral("/zorvanecore.ts"));
+    ASSERT_TRUE(ts.open(QIODevice::WriteOnly));
+    ts.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en\">\n"
+             "<context><name>ZorvaneApplication</name><message><source>程序实例正在运行!</source>"
+             "<translation>An instance is running!</translation></message></context>\n</TS>\n");
+    ts.close();
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(ZV_LRELEASE), {ts.fileName(), QStringLiteral("-qm"),
+                                                 folder + QStringLiteral("/Language/en/zorvanecore.qm")});
+    ASSERT_TRUE(lrelease.waitForFinished(kWaitMs));
+    ASSERT_EQ(lrelease.exitCode(), 0) << lrelease.readAllStandardError().constData();
+
+    struct Case
+    {
+        QString language;
+        QString text;
+    };
+    for (const Case &c : {Case{QStringLiteral("en"), QStringLiteral("An instance is running!")},
+                          Case{QStringLiteral("de"), QStringLiteral("程序实例正在运行!")}}) {
+        UserDirs user;
+        user.setConfig(QStringLiteral("Language"), c.language);
+        Host host(user, {QStringLiteral("ZVHOST_MODE=order")}, program);
+        host.start({});
+        EXPECT_EQ(host.finish(), 0);
+        EXPECT_TRUE(host.lines().contains(QStringLiteral("hook:startup translators=5 text=") + c.text))
+            << qPrintable(host.lines().join('\n'));
+    }
+}
+#endif
+
+TEST(StartupProcess, ExitWatchdogEndsABlockedProcessAfterWritingTheLog)
+{
+    UserDirs dirs;
+    Host host(dirs, {QStringLiteral("ZVHOST_MODE=watchdog")});
+    host.start({});
+    EXPECT_EQ(host.finish(), 124);
+    const QString log = dirs.logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("程序启动")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Process blocked!"))) << qPrintable(log);
+}
+
+TEST(StartupProcess, TheObjectFactoryHandsOutTheApplicationWindowAndEngine)
+{
+    UserDirs dirs;
+    Host host(dirs, {QStringLiteral("ZVHOST_MODE=factory")});
+    host.start({});
+    EXPECT_EQ(host.finish(), 0);
+    const QStringList lines = host.lines();
+    for (const QString &expected : {QStringLiteral("factory:same=1 state=0"), QStringLiteral("factory:app=1"),
+                                    QStringLiteral("factory:window=1"), QStringLiteral("factory:configer=1")})
+        EXPECT_TRUE(lines.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(lines.join('\n'));
+    // The engine interface is the loader's, whether or not an engine library is present
+    bool videoPlayer = false;
+    for (const QString &line : lines)
+        videoPlayer = videoPlayer || line.startsWith(QStringLiteral("factory:videoPlayer=1 "));
+    EXPECT_TRUE(videoPlayer) << qPrintable(lines.join('\n'));
+    const bool enginePresent = QFileInfo::exists(zvtest::binaryPath(QStringLiteral("libReelbox.so")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("factory:videoPlayer=1 engine=%1").arg(enginePresent ? 1 : 0)));
+}

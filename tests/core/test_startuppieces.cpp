@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "zanydataevent.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zexitwatchdog.h"
+#include "zlogmsgmanage.h"
+#include "zmsgengine.h"
+#include "zorvaneapplication.h"
+#include "zorvanerbasewindow.h"
+#include "zstartuphooks.h"
+#include "zstringdataevent.h"
+#include "zsyssetting.h"
+
+namespace startuppiecestest {
+
+// Collects the paths of message 1155.
+class OpenRecorder : public QObject
+{
+public:
+    OpenRecorder() { ZMsgEngine::instance()->subscribe(this, 1155); }
+    QStringList paths;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *message = dynamic_cast<ZStringDataEvent *>(event)) {
+            EXPECT_EQ(message->data, nullptr);
+            paths << QString::fromLocal8Bit(message->text.c_str());
+        }
+    }
+};
+
+std::vector<int> &hookTrace()
+{
+    static std::vector<int> trace;
+    return trace;
+}
+
+const bool g_hooksRegistered = registerStartupHook([]() { hookTrace().push_back(1); })
+                               && registerStartupHook([]() { hookTrace().push_back(2); })
+                               && registerExitHook([]() { hookTrace().push_back(-1); });
+
+} // namespace startuppiecestest
+
+using namespace startuppiecestest;
+
+TEST(OpenProjectFromArguments, PostsOnlyForAnExistingProjectFileInSecondPlace)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"show.vox", "Show2.VOX", "plan.Pel", "show.vox.bak", "show.zip"})
+        QFile(dir.filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+    const QString program = QStringLiteral("/opt/zorvane/zorvane");
+    struct Case
+    {
+        QStringList arguments;
+        bool posted;
+        QString path;
+    };
+    const QList<Case> cases{
+        {{program, dir.filePath("show.vox")}, true, dir.filePath("show.vox")},
+        {{program, dir.filePath("Show2.VOX"), "--extra"}, true, dir.filePath("Show2.VOX")},
+        {{program, dir.path() + "/./plan.Pel"}, true, dir.filePath("plan.Pel")},
+        {{program, dir.filePath("show.vox.bak")}, false, QString()},
+        {{program, dir.filePath("show.zip")}, false, QString()},
+        {{program, "--fullscreen", dir.filePath("show.vox")}, false, QString()},
+        {{program, dir.filePath("missing.vox")}, false, QString()},
+        {{program, ""}, false, QString()},
+        {{program}, false, QString()},
+        {{""}, false, QString()},
+    };
+    for (const Case &c : cases) {
+        OpenRecorder recorder;
+        EXPECT_EQ(openProjectFromArguments(c.arguments), c.posted) << qPrintable(c.arguments.join(' '));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder.paths, c.posted ? QStringList{c.path} : QStringList()) << qPrintable(c.arguments.join(' '));
+    }
+    // An empty list stands for the process's own arguments (the test program has no project)
+    OpenRecorder recorder;
+    EXPECT_FALSE(openProjectFromArguments(QStringList()));
+    EXPECT_EQ(projectSuffixes(), (QStringList{"vox", "pel"}));
+}
+
+TEST(OpenProjectFromArguments, TooLongPathsAreRefused)
+{
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    while (folder.size() < 1030)
+        folder += QStringLiteral("/") + QString(200, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/long.vox");
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    OpenRecorder recorder;
+    EXPECT_FALSE(openProjectFromArguments({QStringLiteral("zorvane"), path}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.paths.isEmpty());
+}
+
+TEST(HandOverArguments, ProjectPathsBecomeAbsoluteAndMissingOnesAreLeftOut)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath("here.vox")).open(QIODevice::WriteOnly);
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QString unresolved;
+    EXPECT_EQ(ZorvaneApplication::handOverArguments({"zorvane", "here.vox", "x*y"}, &unresolved),
+              (QStringList{"zorvane", QDir(dir.path()).absoluteFilePath("here.vox"), "x*y"}));
+    EXPECT_TRUE(unresolved.isEmpty());
+    EXPECT_EQ(ZorvaneApplication::handOverArguments({"zorvane", "gone.VOX", "next.vox"}, &unresolved),
+              (QStringList{"zorvane", QString(), "next.vox"}));
+    EXPECT_EQ(unresolved, QStringLiteral("gone.VOX"));
+    EXPECT_EQ(ZorvaneApplication::handOverArguments({"zorvane", "--switch", "gone.vox"}),
+              (QStringList{"zorvane", "--switch", "gone.vox"}));
+    EXPECT_EQ(ZorvaneApplication::handOverArguments({"zorvane"}), QStringList{"zorvane"});
+    QDir::setCurrent(saved);
+}
+
+TEST(StartupHooks, RunInRegistrationOrder)
+{
+    hookTrace().clear();
+    const size_t before = startupHooks().size();
+    runStartupHooks();
+    EXPECT_EQ(hookTrace(), (std::vector<int>{1, 2}));
+    runExitHooks();
+    EXPECT_EQ(hookTrace(), (std::vector<int>{1, 2, -1}));
+    // Lists only grow; an empty function is not taken
+    EXPECT_TRUE(registerStartupHook(ZStartupHook()));
+    EXPECT_EQ(startupHooks().size(), before);
+}
+
+TEST(ZorvanerBaseWindow, IsAPlainMainWindowWithAStateMachine)
+{
+    auto *window = new ZorvanerBaseWindow;
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    StateMachine *machine = window;
+    EXPECT_TRUE(machine->queue.isEmpty());
+    EXPECT_FALSE(machine->current);
+    QWidget parent;
+    ZorvanerBaseWindow child(&parent);
+    EXPECT_EQ(child.parentWidget(), &parent);
+    delete window;
+}
+
+TEST(ExitWatchdog, WritesTheLogAndEndsWithTheWatchdogStatus)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    ASSERT_TRUE(log);
+    std::mutex mutex;
+    std::condition_variable ended;
+    int status = 0;
+    startExitWatchdog(0, [&](int code) {
+        std::lock_guard<std::mutex> lock(mutex);
+        status = code;
+        ended.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(ended.wait_for(lock, std::chrono::seconds(10), [&]() { return status != 0; }));
+    EXPECT_EQ(status, kExitWatchdogCode);
+    EXPECT_NE(kExitWatchdogCode, 0);
+    // The line was written before the process would have ended
+    QFile file(log->currentFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("\t错误\t全局\tZorvane Assert: Process blocked!")));
+}
+
+namespace startuppiecestest {
+
+// Collects the key lists of message 1102.
+class SettingsRecorder : public QObject
+{
+public:
+    SettingsRecorder() { ZMsgEngine::instance()->subscribe(this, 1102); }
+    QList<QStringList> announced;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
+            announced << message->value<QStringList>();
+    }
+};
+
+} // namespace startuppiecestest
+
+TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheChangedKeys)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("YUV"), 0);
+    config->setConfigValue(QStringLiteral("DropFrames"), false);
+    SettingsRecorder recorder;
+    auto command = QSharedPointer<CmdImpl::GlobalCtrl::SysSetting>::create(
+        QVariantMap{{QStringLiteral("YUV"), 1}, {QStringLiteral("DropFrames"), false}});
+    EXPECT_EQ(command->id(), 6);
+    command->setFlags(0);
+    EXPECT_EQ(command->flags(), 0);
+    EXPECT_EQ(ZCMD::executeCommand(command), QVariant(true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 1);
+    ASSERT_EQ(recorder.announced.size(), 1);
+    EXPECT_EQ(recorder.announced.first(), QStringList{QStringLiteral("YUV")});
+    command->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 0);
+    EXPECT_EQ(ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>()), QVariant());
+    EXPECT_EQ(ZCMD::ZCommandManager::instance(), ZCMD::ZCommandManager::instance());
+}

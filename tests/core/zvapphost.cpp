@@ -1,0 +1,230 @@
+// A stand-in launcher for the start-up tests: drives the library's entry points like the real
+// launcher and reports what happens on stdout, one line per fact.
+//
+// Environment: ZVHOST_MODE run (default) | notify | order | watchdog | factory; ZVHOST_KEY hand-shake value
+// (hex); ZVHOST_HIDDEN=1 keeps the main window hidden. Commands on stdin in run mode: "quit"
+// closes the main window, "closekeep" closes it but keeps the process, "exit" ends at once.
+// Modal message boxes are answered at once and reported as "box:<title>|<text>".
+// Exit status: 0 normal end, 3 when CreateZorApp answered null.
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QTranslator>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+#include "iobjectfactory.h"
+#include "zconfiger.h"
+#include "zentrypoints.h"
+#include "zexitwatchdog.h"
+#include "zmsgengine.h"
+#include "zorvaneapplication.h"
+#include "zorvanewindow.h"
+#include "zprojectmanager.h"
+#include "zreleaselist.h"
+#include "zsingletonregistry.h"
+#include "zvideoplayerloader.h"
+#include "zstartuphooks.h"
+#include "zstringdataevent.h"
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void answerBoxes()
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, []() {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            say(QStringLiteral("box:%1|%2").arg(box->windowTitle(), box->text()));
+            box->done(QMessageBox::Ok);
+        }
+    });
+    timer->start(20);
+}
+// Runs inside the application's construction, so boxes shown during start-up are answered too.
+Q_COREAPP_STARTUP_FUNCTION(answerBoxes)
+
+const bool g_hooks = registerStartupHook([]() {
+    const int translators = QCoreApplication::instance()->findChildren<QTranslator *>().size();
+    say(QStringLiteral("hook:startup translators=%1 text=%2")
+            .arg(translators)
+            .arg(QCoreApplication::translate("ZorvaneApplication", "程序实例正在运行!")));
+}) && registerExitHook([]() { say(QStringLiteral("hook:exit")); });
+
+// Reports the project paths that message 1155 carries.
+class OpenWatcher : public QObject
+{
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *message = dynamic_cast<ZStringDataEvent *>(event))
+            say(QStringLiteral("open:") + QString::fromLocal8Bit(message->text.c_str()));
+    }
+};
+
+// Counts what reaches it.
+class Counter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool event(QEvent *) override
+    {
+        ++count;
+        return true;
+    }
+};
+
+quint32 handshakeKey()
+{
+    bool ok = false;
+    const quint32 key = qEnvironmentVariable("ZVHOST_KEY").toUInt(&ok, 16);
+    return ok ? key : kZorvaneStartupKey;
+}
+
+void reportDelivery(const QString &name, QEvent *event, QObject *receiver)
+{
+    auto *counter = static_cast<Counter *>(receiver);
+    const int before = counter->count;
+    QCoreApplication::sendEvent(receiver, event);
+    say(QStringLiteral("notify:%1:%2").arg(name).arg(counter->count - before));
+}
+
+void runNotifyChecks()
+{
+    Counter counter;
+    QEvent network(QEvent::Type(2515));
+    reportDelivery(QStringLiteral("2515"), &network, &counter);
+    QEvent first(QEvent::Type(2514));
+    reportDelivery(QStringLiteral("2514"), &first, &counter);
+    QEvent last(QEvent::Type(2520));
+    reportDelivery(QStringLiteral("2520"), &last, &counter);
+    QEvent below(QEvent::Type(2513));
+    reportDelivery(QStringLiteral("2513"), &below, &counter);
+    QEvent above(QEvent::Type(2521));
+    reportDelivery(QStringLiteral("2521"), &above, &counter);
+
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opening);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    reportDelivery(QStringLiteral("busy-press"), &press, &counter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    reportDelivery(QStringLiteral("busy-move"), &move, &counter);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    reportDelivery(QStringLiteral("busy-key"), &key, &counter);
+    QTimerEvent timer(1);
+    reportDelivery(QStringLiteral("busy-timer"), &timer, &counter);
+    QEvent paint(QEvent::Paint);
+    reportDelivery(QStringLiteral("busy-paint"), &paint, &counter);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Closing);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+    reportDelivery(QStringLiteral("closing-keyrelease"), &release, &counter);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    QKeyEvent idleKey(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    reportDelivery(QStringLiteral("idle-key"), &idleKey, &counter);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString mode = qEnvironmentVariable("ZVHOST_MODE", QStringLiteral("run"));
+    QApplication *app = CreateZorApp(handshakeKey(), argc, argv);
+    if (!app) {
+        say(QStringLiteral("refused"));
+        ReleaseZorvane();
+        return 3;
+    }
+    auto *zapp = qobject_cast<ZorvaneApplication *>(app);
+    say(QStringLiteral("started first=%1").arg(zapp && zapp->holdsMainServer() ? 1 : 0));
+
+    if (mode == QLatin1String("notify")) {
+        runNotifyChecks();
+        delete app;
+        ReleaseZorvane();
+        return 0;
+    }
+    if (mode == QLatin1String("factory")) {
+        IObjectFactory *factory = GetObjectFactory();
+        say(QStringLiteral("factory:same=%1 state=%2").arg(factory == GetObjectFactory() ? 1 : 0)
+                .arg(ZSingletonRegistry::state(QStringLiteral("ZObjectFactory"))));
+        say(QStringLiteral("factory:app=%1").arg(factory->createApp(argc, argv) == zapp ? 1 : 0));
+        ZorvaneWindow *window = factory->mainWindow();
+        say(QStringLiteral("factory:window=%1").arg(window && window == ZorvaneWindow::instance() ? 1 : 0));
+        say(QStringLiteral("factory:configer=%1").arg(factory->configer() == ZConfiger::instance() ? 1 : 0));
+        IVideoPlayerCOM *engine = factory->videoPlayer();
+        say(QStringLiteral("factory:videoPlayer=%1 engine=%2")
+                .arg(engine == ZVideoPlayerLoader::instance()->engine() ? 1 : 0)
+                .arg(engine ? 1 : 0));
+        delete app;
+        ReleaseZorvane();
+        return 0;
+    }
+    if (mode == QLatin1String("order")) {
+        delete app;
+        ReleaseZorvane();
+        return 0;
+    }
+    if (mode == QLatin1String("watchdog")) {
+        startExitWatchdog(200);
+        // A teardown that never ends
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
+    OpenWatcher watcher;
+    ZMsgEngine::instance()->subscribe(&watcher, 1155);
+    QMainWindow *window = CreateZorvane(kZorvaneStartupKey);
+    if (!window) {
+        say(QStringLiteral("nowindow"));
+        delete app;
+        ReleaseZorvane();
+        return 4;
+    }
+    if (qEnvironmentVariable("ZVHOST_HIDDEN") != QLatin1String("1"))
+        window->show();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&]() {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (n <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        const QString commands = QString::fromUtf8(buffer, int(n));
+        for (const QString &command : commands.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (command == QLatin1String("quit")) {
+                window->close();
+            } else if (command == QLatin1String("closekeep")) {
+                app->setQuitOnLastWindowClosed(false);
+                window->close();
+                say(QStringLiteral("closed visible=%1").arg(window->isVisible() ? 1 : 0));
+            } else if (command == QLatin1String("exit")) {
+                QCoreApplication::quit();
+            }
+        }
+    });
+    say(QStringLiteral("ready"));
+    const int status = app->exec();
+    ZMsgEngine::instance()->removeReceiver(&watcher);
+    delete app;
+    ReleaseZorvane();
+    say(QStringLiteral("ended status=%1").arg(status));
+    return status;
+}

@@ -1,0 +1,269 @@
+// GetFileInfo and SaveVideoSnapshot through the library's exports, on ffmpeg-made media.
+
+#include "cbstr.h"
+#include "cfileinfo.h"
+#include "cmediainfo.h"
+#include "ctextconv.h"
+#include "cvideosnapshot.h"
+#include "playbacktypes.h"
+#include "playbackmedia.h"
+#include "reelbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+// A probed record that frees its texts as the host does.
+struct ProbeRecord
+{
+    FILE_INFO info{};
+    ~ProbeRecord()
+    {
+        CBstr::free(info.fileName);
+        CBstr::free(info.formatName);
+        for (int i = 0; i < info.videoCount; ++i) {
+            CBstr::free(info.video[i].codecName);
+            CBstr::free(info.video[i].pixelFormatName);
+            CBstr::free(info.video[i].reservedText);
+        }
+        for (int i = 0; i < info.audioCount; ++i) {
+            CBstr::free(info.audio[i].codecName);
+            CBstr::free(info.audio[i].sampleFormatName);
+            CBstr::free(info.audio[i].reservedText);
+            CBstr::free(info.audio[i].language);
+        }
+    }
+    int probe(const std::string &path) { return GetFileInfo(CTextConv::toUtf16(path.c_str()).c_str(), &info); }
+};
+
+std::string probeText(BSTR text)
+{
+    return text ? CTextConv::toUtf8(text) : std::string("(null)");
+}
+
+bool probeSequence(const char *folder, FILE_INFO *info)
+{
+    info->fileName = CBstr::fromUtf8(folder);
+    info->duration = 200;
+    return true;
+}
+
+} // namespace
+
+TEST(PlaybackProbe, VideoAndSoundStreamsOfAFile)
+{
+    ProbeRecord record;
+    const std::string path = playbackmedia::h264Aac();
+    ASSERT_EQ(record.probe(path), 1);
+    const FILE_INFO &info = record.info;
+    EXPECT_EQ(probeText(info.fileName), path);
+    EXPECT_EQ(probeText(info.formatName), "QuickTime / MOV");
+    EXPECT_NEAR(info.duration, 2000, 30);
+    ASSERT_EQ(info.videoCount, 1);
+    EXPECT_EQ(info.video[0].width, 160);
+    EXPECT_EQ(info.video[0].height, 120);
+    EXPECT_FLOAT_EQ(info.video[0].frameRate, 25.0f);
+    EXPECT_FLOAT_EQ(info.video[0].sampleAspectRatio, 1.0f);
+    EXPECT_EQ(probeText(info.video[0].pixelFormatName), "yuv420p");
+    EXPECT_NE(probeText(info.video[0].codecName).find("H.264"), std::string::npos);
+    EXPECT_EQ(info.video[0].reservedText, nullptr);
+    EXPECT_EQ(info.video[0].streamIndex, 0);
+    ASSERT_EQ(info.audioCount, 1);
+    EXPECT_EQ(info.audio[0].channels, 2);
+    EXPECT_EQ(info.audio[0].sampleRate, 48000);
+    EXPECT_EQ(info.audio[0].bitsPerSample, 32);
+    EXPECT_EQ(probeText(info.audio[0].sampleFormatName), "fltp");
+    EXPECT_EQ(probeText(info.audio[0].codecName), "AAC (Advanced Audio Coding)");
+    EXPECT_EQ(probeText(info.audio[0].language), "und");
+    EXPECT_EQ(info.audio[0].streamIndex, 1);
+}
+
+TEST(PlaybackProbe, TracksCoverPicturesAndDataStreams)
+{
+    {
+        ProbeRecord record;
+        ASSERT_EQ(record.probe(playbackmedia::twoTracks("chi")), 1);
+        ASSERT_EQ(record.info.audioCount, 2);
+        EXPECT_EQ(probeText(record.info.audio[0].language), "eng");
+        EXPECT_EQ(probeText(record.info.audio[1].language), "chi");
+        EXPECT_EQ(record.info.audio[1].streamIndex, 2);
+    }
+    {
+        // The cover picture is no video stream
+        ProbeRecord record;
+        ASSERT_EQ(record.probe(playbackmedia::mp3Cover()), 1);
+        EXPECT_EQ(record.info.videoCount, 0);
+        ASSERT_EQ(record.info.audioCount, 1);
+        EXPECT_EQ(record.info.audio[0].sampleRate, 44100);
+        EXPECT_EQ(record.info.audio[0].channels, 1);
+    }
+    {
+        // A timecode data stream has no decoder and is not looked at
+        ProbeRecord record;
+        ASSERT_EQ(record.probe(playbackmedia::withDataStream()), 1);
+        EXPECT_EQ(record.info.videoCount, 1);
+        EXPECT_EQ(record.info.audioCount, 0);
+    }
+    {
+        ProbeRecord record;
+        ASSERT_EQ(record.probe(playbackmedia::hevc()), 1);
+        ASSERT_EQ(record.info.videoCount, 1);
+        EXPECT_NE(probeText(record.info.video[0].codecName).find("HEVC"), std::string::npos);
+    }
+}
+
+TEST(PlaybackProbe, DurationFromMediaInfoWhenTheContainerHasNone)
+{
+    ProbeRecord record;
+    ASSERT_EQ(record.probe(playbackmedia::noDuration()), 1);
+    EXPECT_NEAR(record.info.duration, 2000, 50);
+    // MediaInfo is asked for the video duration: a sound-only file of that kind has none
+    ProbeRecord sound;
+    ASSERT_EQ(sound.probe(playbackmedia::noDurationAudio()), 1);
+    EXPECT_EQ(sound.info.duration, 0);
+    EXPECT_EQ(sound.info.audioCount, 1);
+}
+
+TEST(PlaybackProbe, MediaInfoDurationTextConversion)
+{
+    EXPECT_EQ(CMediaInfo::parseDuration(L"2040"), 2040);
+    EXPECT_EQ(CMediaInfo::parseDuration(L"  1500.000"), 1500);
+    EXPECT_EQ(CMediaInfo::parseDuration(L""), 0);
+    EXPECT_EQ(CMediaInfo::parseDuration(L"abc"), 0);
+    EXPECT_EQ(CMediaInfo::parseDuration(L"99999999999999"), 2147483647);
+    EXPECT_EQ(CMediaInfo::durationMs("/nonexistent/file.mkv"), 0);
+}
+
+TEST(PlaybackProbe, FoldersMissingPathsAndUnreadableFiles)
+{
+    const std::string folder = playbackmedia::pictureFolder();
+    {
+        ProbeRecord record;
+        // Without a picture-sequence source nothing can be said about a folder
+        EXPECT_EQ(record.probe(folder), 0);
+    }
+    CFileInfo::setSequenceProbe(&probeSequence);
+    {
+        ProbeRecord record;
+        EXPECT_EQ(record.probe(folder), 1);
+        EXPECT_EQ(probeText(record.info.fileName), folder);
+    }
+    CFileInfo::setSequenceProbe(nullptr);
+    ProbeRecord missing;
+    EXPECT_EQ(missing.probe("/nonexistent/clip.mp4"), 0);
+    EXPECT_EQ(GetFileInfo(nullptr, &missing.info), 0);
+
+    QTemporaryDir dir;
+    const QString junk = dir.path() + QStringLiteral("/junk.mp4");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x17'));
+    file.close();
+    ProbeRecord record;
+    EXPECT_EQ(record.probe(junk.toStdString()), 0);
+}
+
+class PlaybackSnapshot : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CVideoSnapshot::setProgram("");
+        CVideoSnapshot::setTimeoutMs(0);
+    }
+    // A stand-in program that records its arguments, one a line.
+    QString recorder(const QString &extra = QString())
+    {
+        const QString path = dir.path() + QStringLiteral("/ffmpeg");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"%1/args\"\npwd > \"%1/cwd\"\n%2\n")
+                         .arg(dir.path(), extra)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return path;
+    }
+    QStringList recorded()
+    {
+        QFile file(dir.path() + QStringLiteral("/args"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PlaybackSnapshot, SavesTheFrameAtTheTimeWithAndWithoutASize)
+{
+    const std::u16string video = CTextConv::toUtf16(playbackmedia::h264Aac().c_str());
+    struct Case
+    {
+        int width;
+        int height;
+        int expectWidth;
+        int expectHeight;
+    };
+    for (const Case &c : {Case{0, 0, 160, 120}, Case{80, 60, 80, 60}}) {
+        const QString image = dir.path() + QStringLiteral("/shot %1.png").arg(c.width);
+        const std::u16string wide = image.toStdU16String();
+        ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 1000, c.width, c.height, wide.c_str()), 1);
+        ProbeRecord record;
+        ASSERT_EQ(record.probe(image.toStdString()), 1);
+        ASSERT_EQ(record.info.videoCount, 1);
+        EXPECT_EQ(record.info.video[0].width, c.expectWidth);
+        EXPECT_EQ(record.info.video[0].height, c.expectHeight);
+    }
+    // A video that cannot be read saves nothing
+    const std::u16string missing = u"/nonexistent/clip.mp4";
+    const std::u16string image = (dir.path() + QStringLiteral("/none.png")).toStdU16String();
+    EXPECT_EQ(SaveVideoSnapshot(missing.c_str(), 0, 0, 0, image.c_str()), 0);
+    EXPECT_EQ(SaveVideoSnapshot(nullptr, 0, 0, 0, image.c_str()), 0);
+    EXPECT_EQ(SaveVideoSnapshot(missing.c_str(), 0, 0, 0, nullptr), 0);
+}
+
+TEST_F(PlaybackSnapshot, ArgumentsAreAListWithSixDecimalSeconds)
+{
+    CVideoSnapshot::setProgram(recorder().toStdString());
+    const std::u16string video = u"/media/clip with \"quotes\" $(x).mp4";
+    const std::u16string image = u"/tmp/out; rm -rf x.png";
+    ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 12345, 0, 0, image.c_str()), 1);
+    EXPECT_EQ(recorded(), (QStringList{"-y", "-ss", "12.345000", "-i", "/media/clip with \"quotes\" $(x).mp4", "-frames",
+                                       "1", "-f", "image2", "/tmp/out; rm -rf x.png"}));
+    QFile cwd(dir.path() + QStringLiteral("/cwd"));
+    ASSERT_TRUE(cwd.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(cwd.readAll()).trimmed(), QFileInfo(dir.path()).canonicalFilePath());
+
+    ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 12345, 320, 180, image.c_str()), 1);
+    const QStringList args = recorded();
+    ASSERT_EQ(args.size(), 12);
+    EXPECT_EQ(args[9], "-s");
+    EXPECT_EQ(args[10], "320x180");
+    // A size with a zero side is no size
+    ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 500, 320, 0, image.c_str()), 1);
+    EXPECT_EQ(recorded().size(), 10);
+    EXPECT_EQ(recorded()[2], "0.500000");
+}
+
+TEST_F(PlaybackSnapshot, FailingMissingAndHangingProgramsAnswerZero)
+{
+    const std::u16string video = u"/media/clip.mp4";
+    const std::u16string image = u"/tmp/out.png";
+    CVideoSnapshot::setProgram(recorder(QStringLiteral("exit 3")).toStdString());
+    EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
+    CVideoSnapshot::setProgram((dir.path() + QStringLiteral("/missing/ffmpeg")).toStdString());
+    EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
+    // A program that outlives the limit is stopped and the snapshot fails
+    CVideoSnapshot::setProgram(recorder(QStringLiteral("exec sleep 30")).toStdString());
+    CVideoSnapshot::setTimeoutMs(200);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}

@@ -1,0 +1,241 @@
+#include "showfixture.h"
+
+#include <QCoreApplication>
+
+#include "zanydataevent.h"
+#include "zconfiger.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zmediaitembase.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+
+namespace showtest {
+
+Container::~Container()
+{
+    clear();
+}
+
+void Container::clear()
+{
+    const QList<ZProgramItem *> programs = m_programs;
+    m_programs.clear();
+    qDeleteAll(programs);
+}
+
+ZProgramItem *Container::createProgram(const ZDataPack &pack)
+{
+    auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
+    program->setData(pack);
+    m_programs.append(program);
+    return program;
+}
+
+bool Container::removeProgram(ZProgramItem *program)
+{
+    if (!m_programs.removeOne(program))
+        return false;
+    delete program;
+    return true;
+}
+
+ZProgramItem *Container::programAt(int index)
+{
+    return m_programs.value(index);
+}
+
+ZProgramItem *Container::programOfCore(IZorvaneProgram *core)
+{
+    for (ZProgramItem *program : m_programs) {
+        if (program->coreObj() == core)
+            return program;
+    }
+    return nullptr;
+}
+
+void Container::moveProgram(ZProgramItem *program, int index)
+{
+    const int from = m_programs.indexOf(program);
+    if (from >= 0)
+        m_programs.move(from, qBound(0, index, int(m_programs.size()) - 1));
+}
+
+ZProgramFileItemBase *Container::createFileItemForProgram(const ZDataPack &, ZProgramItem *, IZorvaneMedia *)
+{
+    return nullptr;
+}
+
+ZProgramFileItemBase *Container::createFileItemFromRecord(const ZDataPack &pack, const st_ProgramFileInfoStru &record,
+                                                          IZorvaneMedia *core, ZProgramLayerItem *layer, bool flag,
+                                                          bool place)
+{
+    auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
+    if (!media || !layer)
+        return nullptr;
+    auto *file = new ZProgramFileItemBase(record.guid, media);
+    file->bind(pack);
+    if (core)
+        file->attachCore(media, core, false);
+    else
+        file->createCore(media, file->previewMode());
+    if (place && !layer->program()->addProgFile(layer, file, flag)) {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+ZProgramFileItemBase *Container::createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *,
+                                                ZProgramLayerItem *, const PointRect &, int, bool, bool)
+{
+    return nullptr;
+}
+
+Probe::Probe(std::initializer_list<int> list)
+{
+    for (int id : list)
+        ZMsgEngine::instance()->subscribe(this, id);
+}
+
+QList<int> Probe::ids() const
+{
+    QList<int> list;
+    for (const Message &m : messages)
+        list << m.id;
+    return list;
+}
+
+int Probe::count(int id) const
+{
+    return ids().count(id);
+}
+
+void Probe::customEvent(QEvent *event)
+{
+    auto *message = static_cast<ZAnyDataEvent *>(event);
+    messages.append(Message{int(event->type()), message->sender, message->payload});
+}
+
+PointRect rectAt(double x, double y, double w, double h)
+{
+    return PointRect{{{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}};
+}
+
+void ShowTest::SetUp()
+{
+    engine = std::make_unique<recording::Engine>(&log);
+    ZShowEngine::setPlayer(engine.get());
+    ZProgramManager::instance()->setContainer(&container);
+    output = new ZStageItem(ZStageIds::OutputStage, "output");
+    preedit = new ZStageItem(ZStageIds::PreeditStage, "preedit");
+    ZStageManager::instance()->addStage(output);
+    ZStageManager::instance()->addStage(preedit);
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue("ExeName", QString());
+    config->setConfigValue("RealMode", true);
+    config->setConfigValue("CanvasPreviewMode", 0);
+    config->setConfigValue("ShowFPS", false);
+    ZMonitorManager::instance()->unbindOutputScreens();
+}
+
+void ShowTest::TearDown()
+{
+    container.clear();
+    ZStageManager::instance()->setCurrentStage(nullptr);
+    ZStageManager::instance()->removeStage(output);
+    ZStageManager::instance()->removeStage(preedit);
+    delete output;
+    delete preedit;
+    qDeleteAll(media);
+    media.clear();
+    QCoreApplication::sendPostedEvents();
+    ZProgramManager::instance()->setContainer(nullptr);
+    ZShowEngine::setPlayer(nullptr);
+    engine.reset();
+    EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
+}
+
+ZMediaItemBase *ShowTest::makeMedia(int type, const QString &name, qint64 duration, bool single)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = type;
+    info->name = name;
+    info->path = "/media/" + name;
+    info->duration = duration;
+    info->width = 640;
+    info->height = 360;
+    info->aspect = 1.0f;
+    info->region = rectAt(0, 0, 640, 360);
+    ZMediaItemBase *item = single ? new ZCoreSingleCoreMediaItemBase(std::move(info))
+                                  : new ZMediaItemBase(std::move(info));
+    media.append(item);
+    return item;
+}
+
+ZProgramItem *ShowTest::makeProgram(const QString &name, int layers)
+{
+    QStringList layerGuids;
+    for (int i = 0; i < layers; ++i)
+        layerGuids << ZSafeObjectRegistry::createGuid();
+    const ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, layerGuids);
+    return ZProgramManager::instance()->createProgram(pack);
+}
+
+ZDataPack ShowTest::filePack(ZMediaItemBase *item, const PointRect &position, const QString &guid)
+{
+    ZDataPack pack;
+    pack.setName("file");
+    pack.setValue("guid", guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid);
+    pack.setValue("resourceid", item->guid());
+    pack.setValue("name", item->name());
+    pack.setValue("type", item->mediaType());
+    pack.setValue("position", pointRectToString(position));
+    return pack;
+}
+
+ZProgramFileItemBase *ShowTest::place(ZProgramLayerItem *layer, ZMediaItemBase *item, const PointRect &position)
+{
+    return layer->createFileItem(filePack(item, position), nullptr, true);
+}
+
+recording::File *ShowTest::fileOf(ZProgramFileItemBase *file)
+{
+    return file ? dynamic_cast<recording::File *>(file->coreObj()) : nullptr;
+}
+
+recording::Program *ShowTest::programOf(ZProgramItem *program)
+{
+    return program ? dynamic_cast<recording::Program *>(program->coreObj()) : nullptr;
+}
+
+recording::RenderItem *ShowTest::itemOf(ZProgramFileItemBase *file)
+{
+    return file ? dynamic_cast<recording::RenderItem *>(file->renderItem()) : nullptr;
+}
+
+void ShowTest::reportFileState(ZProgramFileItemBase *file, int state)
+{
+    recording::File *core = fileOf(file);
+    ASSERT_NE(core, nullptr);
+    core->status = state;
+    file->mediaItem()->notifyCoreStatus(file->coreObj(), state);
+}
+
+void ShowTest::reportProgramState(ZProgramItem *program, int state)
+{
+    QObject *target = ZProgramManager::instance()->programOfCore(program->coreObj());
+    ASSERT_EQ(target, program);
+    ZMsgEngine::instance()->sendMessageTo(1299, state, target, false);
+}
+
+} // namespace showtest

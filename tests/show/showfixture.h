@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <any>
+#include <memory>
+
+#include "iprogramcontainer.h"
+#include "recordingengine.h"
+#include "zdatapack.h"
+
+class ZMediaItemBase;
+class ZProgramFileItemBase;
+class ZProgramItem;
+class ZProgramLayerItem;
+class ZStageItem;
+
+namespace showtest {
+
+// The launcher's part: makes and owns programs and file items.
+class Container : public IProgramContainer
+{
+public:
+    ~Container() override;
+    QList<ZProgramItem *> &programs() override { return m_programs; }
+    ZProgramItem *createProgram(const ZDataPack &pack) override;
+    bool removeProgram(ZProgramItem *program) override;
+    ZProgramItem *programAt(int index) override;
+    ZProgramItem *programOfCore(IZorvaneProgram *core) override;
+    void moveProgram(ZProgramItem *program, int index) override;
+    ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program,
+                                                   IZorvaneMedia *core) override;
+    ZProgramFileItemBase *createFileItemFromRecord(const ZDataPack &pack, const st_ProgramFileInfoStru &record,
+                                                   IZorvaneMedia *core, ZProgramLayerItem *layer, bool flag,
+                                                   bool place) override;
+    ZProgramFileItemBase *createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
+                                         ZProgramLayerItem *layer, const PointRect &position, int value, bool flag1,
+                                         bool flag2) override;
+    void clear();
+
+private:
+    QList<ZProgramItem *> m_programs;
+};
+
+// Records the messages of some ids, in order.
+class Probe : public QObject
+{
+public:
+    struct Message
+    {
+        int id;
+        QObject *sender;
+        std::any payload;
+    };
+    explicit Probe(std::initializer_list<int> ids);
+    QList<Message> messages;
+    QList<int> ids() const;
+    int count(int id) const;
+    template <class T>
+    T payload(int index) const
+    {
+        return std::any_cast<T>(messages.at(index).payload);
+    }
+    void clear() { messages.clear(); }
+
+protected:
+    void customEvent(QEvent *event) override;
+};
+
+// A canvas-sized quadrilateral.
+PointRect rectAt(double x, double y, double w, double h);
+
+class ShowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A media item registered under a new GUID; kept until the test ends.
+    ZMediaItemBase *makeMedia(int type, const QString &name, qint64 duration = 60000, bool single = false);
+    // A program with layers named 图层1, 图层2 ..., made through the container and the manager.
+    ZProgramItem *makeProgram(const QString &name, int layers = 1);
+    // A file pack for the media at a position.
+    static ZDataPack filePack(ZMediaItemBase *media, const PointRect &position, const QString &guid = QString());
+    // Creates a file item from a pack in a layer of an open program.
+    ZProgramFileItemBase *place(ZProgramLayerItem *layer, ZMediaItemBase *media, const PointRect &position = rectAt(0, 0, 100, 100));
+    static recording::File *fileOf(ZProgramFileItemBase *file);
+    static recording::Program *programOf(ZProgramItem *program);
+    static recording::RenderItem *itemOf(ZProgramFileItemBase *file);
+    // Reports a play state of an engine file as the media model passes it on.
+    void reportFileState(ZProgramFileItemBase *file, int state);
+    // Reports a play state of an engine program as the engine-callback holder does.
+    static void reportProgramState(ZProgramItem *program, int state);
+
+    recording::Log log;
+    std::unique_ptr<recording::Engine> engine;
+    Container container;
+    ZStageItem *output = nullptr;
+    ZStageItem *preedit = nullptr;
+    QList<ZMediaItemBase *> media;
+};
+
+} // namespace showtest

@@ -1,0 +1,6 @@
+#include "zshortcutmanager.h"
+
+ZShortCutManager::ZShortCutManager()
+{
+    autoRelease = true;
+}

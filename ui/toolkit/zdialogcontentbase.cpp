@@ -1,0 +1,8 @@
+#include "zdialogcontentbase.h"
+
+ZDialogContentBase::ZDialogContentBase(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+ZDialogContentBase::~ZDialogContentBase() = default;
