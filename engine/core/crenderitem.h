@@ -3,6 +3,7 @@
 #include "cbaseobject.h"
 #include "ccriticaldata.h"
 #include "izorvanerenderitem.h"
+#include "playbacktypes.h"
 
 #include <atomic>
 #include <memory>

@@ -4,6 +4,7 @@
 
 class IZorvaneEffectInstance;
 class IZorvaneRenderObject;
+struct PLAY_PROPERTY;
 
 // One layer of the composition: a source drawn into a destination render target. Every setter
 // writes the pending copy, which the render thread takes over at its next frame; any thread.

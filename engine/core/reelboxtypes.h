@@ -200,21 +200,6 @@ struct MEMORY_IMAGE_INFO
     int32_t refresh;
 };
 
-// How a media object is placed on a program timeline; stored and handed on unchanged.
-struct PLAY_PROPERTY
-{
-    int64_t llStartTime;
-    int64_t llInPoint;
-    int64_t llOutPoint;
-    int64_t llDuration;
-    int32_t bLoop;
-    int32_t iEndMode;
-    int32_t bHoldLastFrame;
-    int32_t bUseInOut;
-    int32_t iPlayTimeType;
-    int64_t llPlayCount;
-};
-
 // A frame overlay's look: border colour (ARGB), border width, pass kind (also the border style:
 // 1 solid, 2 patterned, 3 and 4 filled), rotation in degrees (a float's bits), decoration bits,
 // pass index, selected handle (1-based, 0 none).
