@@ -346,11 +346,10 @@ void COverlayPainter::drawWindowOverlays(const WindowOverlayInfo &info)
         if (target->Kind() != CRenderTarget::KindWindow || !target->swapChain())
             continue;
         const RenderTargetProperties &state = target->current();
+        // The window's size or client area, as the frame's preparation found it
         int32_t width = 0;
         int32_t height = 0;
-        m_device.windowSize(target, &width, &height);
-        if (width == 0 && height == 0)
-            target->secondSurfaceSize(&width, &height);
+        target->secondSurfaceSize(&width, &height);
         const auto w = static_cast<double>(width);
         const auto h = static_cast<double>(height);
         // 1. Watermark over the whole window
