@@ -147,15 +147,18 @@ TEST_F(EngineStartup, NoRendererMeansNoStartUp)
     EXPECT_EQ(com->SetAdapter(0), S_OK);
 }
 
-TEST_F(EngineStartup, WithoutAnyRendererLibraryTheStartUpFails)
+TEST_F(EngineStartup, TheDefaultRendererStartsTheEngineOnOpenGL)
 {
     hooks->UseDefaultRenderer();
     hooks->UseManualClock(1000);
+    hooks->SetFrameStepping(true);
     ASSERT_NE(facade(), nullptr);
     int32_t count = -1;
     com->GetAdapterCount(&count);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(com->SetAdapter(0), E_FAIL);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(com->SetAdapter(0), S_OK);
+    EXPECT_EQ(engineValue("running"), 1);
+    runFrames(2);
 }
 
 TEST_F(EngineStartup, SettingsQueuedBeforeStartUpTakeEffectOnTheFirstFrame)

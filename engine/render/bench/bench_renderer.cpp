@@ -1,0 +1,233 @@
+// The renderer on Mesa's software OpenGL against the ffmpeg program doing the same job on the
+// same machine in the same run:
+//  1. YUV 4:2:0 1080p frames: upload, conversion to BGRA and read-back, against
+//     ffmpeg -f rawvideo -pix_fmt yuv420p ... -pix_fmt bgra -f null -
+//  2. 1, 4 and 16 layers of 1080p composed into a 1080p target and read back, against an
+//     overlay filter chain of as many inputs.
+// Frames per second are the items_per_second of each benchmark.
+#include "cegldevice.h"
+#include "cglrender.h"
+
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFfmpegFrames = 60;
+
+std::string benchFolder()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/bench-renderer-XXXXXX";
+        const char *made = mkdtemp(pattern);
+        folder = made ? made : "/tmp";
+    }
+    return folder;
+}
+
+std::string ffmpegProgram()
+{
+    for (const char *candidate : {"/usr/bin/ffmpeg", "/usr/local/bin/ffmpeg"})
+        if (access(candidate, X_OK) == 0)
+            return candidate;
+    return std::string();
+}
+
+// Runs a program with an argument list (no shell); its exit status.
+int runProgram(const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Raw test pictures made once by ffmpeg.
+std::string rawInput(const char *pixelFormat)
+{
+    const std::string path = benchFolder() + "/input-" + pixelFormat + ".raw";
+    if (access(path.c_str(), R_OK) != 0)
+        runProgram({ffmpegProgram(), "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "testsrc2=size=1920x1080:rate=30", "-frames:v", std::to_string(kFfmpegFrames), "-pix_fmt",
+                    pixelFormat, "-f", "rawvideo", path});
+    return path;
+}
+
+CGLRender *benchRender()
+{
+    static std::unique_ptr<CGLRender> render;
+    if (!render) {
+        CEglDevice::setForceHeadless(true);
+        render = std::make_unique<CGLRender>();
+        if (render->Initialize(0, 0, 0) != 0)
+            render.reset();
+    }
+    return render.get();
+}
+
+std::vector<uint8_t> readRaw(const std::string &path, size_t bytes)
+{
+    std::vector<uint8_t> data(bytes);
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (file) {
+        if (std::fread(data.data(), 1, bytes, file) != bytes)
+            data.clear();
+        std::fclose(file);
+    }
+    return data;
+}
+
+void BM_Yuv420ToBgraRenderer(benchmark::State &state)
+{
+    CGLRender *render = benchRender();
+    if (!render) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    const std::vector<uint8_t> yuv = readRaw(rawInput("yuv420p"), kWidth * kHeight * 3 / 2);
+    int64_t texture = 0;
+    render->CreateTexture(kWidth, kHeight, 0, 0, &texture);
+    std::vector<uint8_t> out(kWidth * kHeight * 4);
+    for (auto _ : state) {
+        AVFrame *frame = av_frame_alloc();
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = kWidth;
+        frame->height = kHeight;
+        av_frame_get_buffer(frame, 0);
+        const uint8_t *planes[3] = {yuv.data(), yuv.data() + kWidth * kHeight, yuv.data() + kWidth * kHeight * 5 / 4};
+        const int widths[3] = {kWidth, kWidth / 2, kWidth / 2};
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < (p ? kHeight / 2 : kHeight); ++y)
+                std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + y * widths[p], widths[p]);
+        render->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, texture);
+        av_frame_free(&frame);
+        render->PrepareRead(texture);
+        int32_t size = static_cast<int32_t>(out.size());
+        render->ReadTexture(texture, nullptr, out.data(), 0, &size);
+        benchmark::DoNotOptimize(out.data());
+    }
+    render->ReleaseTexture(texture);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Yuv420ToBgraRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Yuv420ToBgraFfmpeg(benchmark::State &state)
+{
+    const std::string ffmpeg = ffmpegProgram();
+    if (ffmpeg.empty()) {
+        state.SkipWithError("no ffmpeg program");
+        return;
+    }
+    const std::string input = rawInput("yuv420p");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runProgram({ffmpeg, "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-s",
+                    "1920x1080", "-i", input, "-pix_fmt", "bgra", "-f", "null", "-"});
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * kFfmpegFrames);
+}
+BENCHMARK(BM_Yuv420ToBgraFfmpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_ComposeRenderer(benchmark::State &state)
+{
+    CGLRender *render = benchRender();
+    if (!render) {
+        state.SkipWithError("no OpenGL device");
+        return;
+    }
+    const int layers = static_cast<int>(state.range(0));
+    const std::vector<uint8_t> bgra = readRaw(rawInput("bgra"), kWidth * kHeight * 4);
+    std::vector<int64_t> textures(static_cast<size_t>(layers));
+    for (int64_t &texture : textures) {
+        render->CreateTexture(kWidth, kHeight, 0, 0, &texture);
+        AVFrame *frame = av_frame_alloc();
+        frame->format = AV_PIX_FMT_BGRA;
+        frame->width = kWidth;
+        frame->height = kHeight;
+        av_frame_get_buffer(frame, 0);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(frame->data[0] + y * frame->linesize[0], bgra.data() + y * kWidth * 4, kWidth * 4);
+        render->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, texture);
+        av_frame_free(&frame);
+    }
+    int64_t target = 0;
+    render->CreateTexture(kWidth, kHeight, 1, 1, &target);
+    std::vector<uint8_t> out(kWidth * kHeight * 4);
+    const PointRect whole{{{0, 0}, {double(kWidth), 0}, {0, double(kHeight)}, {double(kWidth), double(kHeight)}}};
+    const DrawDescription description{"main", "TextureColor_2D_Tech", nullptr, nullptr};
+    render->SetDrawMode(1);
+    for (auto _ : state) {
+        render->SetRenderTarget(RTK_TEXTURE, target);
+        render->ClearTarget(0xFF000000u);
+        for (int64_t texture : textures)
+            render->DrawTexture(texture, PointRect{}, whole, description);
+        render->PrepareRead(target);
+        int32_t size = static_cast<int32_t>(out.size());
+        render->ReadTexture(target, nullptr, out.data(), 0, &size);
+        benchmark::DoNotOptimize(out.data());
+    }
+    for (int64_t texture : textures)
+        render->ReleaseTexture(texture);
+    render->ReleaseTexture(target);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComposeRenderer)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ComposeFfmpeg(benchmark::State &state)
+{
+    const std::string ffmpeg = ffmpegProgram();
+    if (ffmpeg.empty()) {
+        state.SkipWithError("no ffmpeg program");
+        return;
+    }
+    const int layers = static_cast<int>(state.range(0));
+    const std::string input = rawInput("bgra");
+    std::vector<std::string> arguments = {ffmpeg, "-hide_banner", "-loglevel", "error"};
+    for (int i = 0; i < layers; ++i) {
+        for (const char *a : {"-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1920x1080", "-i"})
+            arguments.push_back(a);
+        arguments.push_back(input);
+    }
+    // A black base and every layer overlaid on it in turn
+    std::string graph = "color=black:size=1920x1080:rate=30,format=bgra[b0]";
+    for (int i = 0; i < layers; ++i)
+        graph += ";[b" + std::to_string(i) + "][" + std::to_string(i) + ":v]overlay=format=auto:shortest=1[b" +
+                 std::to_string(i + 1) + "]";
+    arguments.insert(arguments.end(), {"-filter_complex", graph, "-map", "[b" + std::to_string(layers) + "]",
+                                       "-pix_fmt", "bgra", "-f", "null", "-"});
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runProgram(arguments);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * kFfmpegFrames);
+}
+BENCHMARK(BM_ComposeFfmpeg)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+} // namespace
+
+BENCHMARK_MAIN();

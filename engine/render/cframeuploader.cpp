@@ -1,0 +1,585 @@
+#include "cframeuploader.h"
+
+#include "cengineflags.h"
+#include "cglrender.h"
+#include "textureentry.h"
+
+extern "C" {
+#include <libavutil/buffer.h>
+#include <libavutil/frame.h>
+#include <libavutil/hwcontext.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// Swizzles of single- and two-channel planes: luminance, luminance-alpha
+constexpr int32_t frameUploaderSwizzleNone = 0;
+constexpr int32_t frameUploaderSwizzleL8 = 1;
+constexpr int32_t frameUploaderSwizzleL8A8 = 2;
+
+// The engine's codes of compressed HAP frames
+constexpr int frameUploaderHap1 = 65892;
+constexpr int frameUploaderHap5 = 65893;
+constexpr int frameUploaderHapY = 65894;
+
+bool frameUploaderFullRange(const AVFrame *frame)
+{
+    return frame->color_range == AVCOL_RANGE_JPEG || frame->format == AV_PIX_FMT_YUVJ420P ||
+           frame->format == AV_PIX_FMT_YUVJ422P || frame->format == AV_PIX_FMT_YUVJ444P;
+}
+
+int32_t frameUploaderColorSpace(const AVFrame *frame)
+{
+    return frame->colorspace == AVCOL_SPC_BT709 ? 1 : 0;
+}
+
+bool frameUploaderHasS3tc()
+{
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const char *name = reinterpret_cast<const char *>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_EXT_texture_compression_s3tc") == 0)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render) {}
+
+CFrameUploader::Path CFrameUploader::pathOf(const AVFrame *frame)
+{
+    switch (frame->format) {
+    case AV_PIX_FMT_YUV420P:
+    case AV_PIX_FMT_YUVJ420P:
+        return PATH_YUV420;
+    case AV_PIX_FMT_YUV422P:
+    case AV_PIX_FMT_YUVJ422P:
+        return PATH_YUV422;
+    case AV_PIX_FMT_YUV444P:
+    case AV_PIX_FMT_YUVJ444P:
+        return PATH_YUV444;
+    case AV_PIX_FMT_RGB24:
+        return PATH_RGB24;
+    case AV_PIX_FMT_BGR24:
+        return PATH_BGR24;
+    case AV_PIX_FMT_RGBA:
+        return PATH_RGBA;
+    case AV_PIX_FMT_BGRA:
+        return PATH_BGRA;
+    case AV_PIX_FMT_NV12:
+        return PATH_NV12;
+    case AV_PIX_FMT_YUYV422:
+        return PATH_YUYV;
+    case AV_PIX_FMT_UYVY422:
+        return PATH_UYVY;
+    case AV_PIX_FMT_NONE:
+        return PATH_MAP;
+    case frameUploaderHap1:
+    case frameUploaderHap5:
+    case frameUploaderHapY:
+        return PATH_HAP;
+    default:
+        return PATH_NONE;
+    }
+}
+
+int32_t CFrameUploader::upload(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture)
+{
+    if (!frame)
+        return -1;
+    TextureEntry *e = m_render->entry(texture);
+    if (!e)
+        return -1;
+    e->processor = processor;
+    e->timing = timing;
+    // Hardware frames come down into memory first; their software copy is what is kept
+    AVFrame *downloaded = nullptr;
+    if (frame->hw_frames_ctx) {
+        downloaded = av_frame_alloc();
+        if (!downloaded || av_hwframe_transfer_data(downloaded, frame, 0) < 0) {
+            av_frame_free(&downloaded);
+            return -1;
+        }
+        av_frame_copy_props(downloaded, frame);
+    }
+    AVFrame *source = downloaded ? downloaded : frame;
+    const Path path = pathOf(source);
+    if (path == PATH_NONE) {
+        av_frame_free(&downloaded);
+        return 1;
+    }
+    if (source->width <= 0 || source->height <= 0 || !source->data[0]) {
+        av_frame_free(&downloaded);
+        return -1;
+    }
+    const bool interlaced = source->interlaced_frame != 0;
+    // A deinterlacing processor is needed for the paths the GPU converts
+    bool deinterlace = false;
+    if (processor != 0 && interlaced) {
+        if (!m_render->hasProcessor(processor)) {
+            av_frame_free(&downloaded);
+            return -1;
+        }
+        deinterlace = true;
+    }
+    // The entry takes the frame over; the previous one comes back if the upload fails
+    AVFrame *previous = e->kept;
+    e->kept = av_frame_alloc();
+    if (!e->kept) {
+        e->kept = previous;
+        av_frame_free(&downloaded);
+        return -1;
+    }
+    av_frame_move_ref(e->kept, source);
+    av_frame_free(&downloaded);
+    const int32_t result = run(path, e, e->kept, deinterlace, timing.fieldSelector);
+    if (result < 0) {
+        // The caller still owns its picture: give it back
+        if (!frame->buf[0] && !frame->hw_frames_ctx)
+            av_frame_move_ref(frame, e->kept);
+        av_frame_free(&e->kept);
+        e->kept = previous;
+        return result;
+    }
+    if (previous)
+        av_frame_free(&previous);
+    if (e->kept->interlaced_frame && !frame->buf[0])
+        av_frame_ref(frame, e->kept);
+    return result;
+}
+
+int32_t CFrameUploader::run(Path path, TextureEntry *e, const AVFrame *f, bool deinterlace, int32_t selector)
+{
+    const bool threeTex = CEngineFlags::threeTexYuv.load();
+    switch (path) {
+    case PATH_YUV420:
+    case PATH_YUV422: {
+        const bool evenRows = path == PATH_YUV422;
+        if (!threeTex) {
+            const int32_t result = uploadPlanarGpu(e, f, evenRows, deinterlace, selector);
+            if (result != -2)
+                return result;
+        }
+        return uploadPlanarRaw(e, f, evenRows, selector);
+    }
+    case PATH_YUV444:
+        return uploadYuv444(e, f, selector);
+    case PATH_RGB24:
+        return uploadPacked24(e, f, 12, selector);
+    case PATH_BGR24:
+        return uploadPacked24(e, f, 11, selector);
+    case PATH_RGBA:
+        return uploadRgba(e, f, 2, selector);
+    case PATH_BGRA:
+        return uploadRgba(e, f, 1, selector);
+    case PATH_NV12:
+        return uploadNv12(e, f, deinterlace, selector);
+    case PATH_YUYV:
+    case PATH_UYVY:
+        return uploadPacked422(e, f, path == PATH_UYVY, deinterlace, selector);
+    case PATH_MAP:
+        return uploadMap(e, f);
+    case PATH_HAP:
+        return uploadHap(e, f);
+    default:
+        return 1;
+    }
+}
+
+bool CFrameUploader::ensureTexture(GLuint *texture, int32_t *width, int32_t *height, int32_t wantWidth, int32_t wantHeight,
+                                   GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle)
+{
+    if (wantWidth <= 0 || wantHeight <= 0)
+        return false;
+    if (*texture && *width == wantWidth && *height == wantHeight)
+        return true;
+    if (*texture)
+        glDeleteTextures(1, texture);
+    *texture = 0;
+    GLuint created = 0;
+    glGenTextures(1, &created);
+    glBindTexture(GL_TEXTURE_2D, created);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (swizzle == frameUploaderSwizzleL8) {
+        const GLint mask[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask);
+    } else if (swizzle == frameUploaderSwizzleL8A8) {
+        const GLint mask[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), wantWidth, wantHeight, 0, format, type, nullptr);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &created);
+        return false;
+    }
+    *texture = created;
+    *width = wantWidth;
+    *height = wantHeight;
+    return true;
+}
+
+void CFrameUploader::uploadRows(TextureEntry *e, GLuint texture, GLenum format, GLenum type, int32_t bytesPerTexel,
+                                int32_t texelsPerRow, int32_t rows, const uint8_t *source, int32_t stride,
+                                int32_t rowBytes, bool doubling, int32_t selector, int32_t x, int32_t y,
+                                int32_t sourceRows, int32_t rowStep)
+{
+    if (rows <= 0 || texelsPerRow <= 0)
+        return;
+    if (sourceRows < 0)
+        sourceRows = rows * rowStep;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const int32_t texelBytes = texelsPerRow * bytesPerTexel;
+    // Straight from the frame when its rows need no rework
+    if (!doubling && rowStep == 1 && stride > 0 && stride % bytesPerTexel == 0 && rowBytes == texelBytes) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / bytesPerTexel);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, texelsPerRow, rows, format, type, source);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return;
+    }
+    const size_t size = static_cast<size_t>(texelBytes) * static_cast<size_t>(rows);
+    if (e->scratch.size() < size)
+        e->scratch.resize(size);
+    const int32_t copyBytes = std::min(rowBytes, texelBytes);
+    for (int32_t i = 0; i < rows; ++i) {
+        int32_t row = i * rowStep;
+        if (doubling) {
+            // Line doubling: the even field for selector 0, the odd field otherwise
+            row = selector == 0 ? i - (i % 2) : i + 1 - (i % 2);
+            row *= rowStep;
+        }
+        row = std::min(row, sourceRows - 1);
+        uint8_t *to = e->scratch.data() + static_cast<size_t>(i) * texelBytes;
+        std::memcpy(to, source + static_cast<ptrdiff_t>(row) * stride, static_cast<size_t>(copyBytes));
+        if (copyBytes < texelBytes)
+            std::memset(to + copyBytes, 0, static_cast<size_t>(texelBytes - copyBytes));
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, texelsPerRow, rows, format, type, e->scratch.data());
+}
+
+int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool chromaEvenRows, bool deinterlace,
+                                        int32_t selector)
+{
+    if (!f->data[1] || !f->data[2])
+        return -1;
+    if (e->format != 1)
+        e->releasePlanes();
+    const int32_t w = f->width & ~1;
+    const int32_t h = f->height & ~1;
+    if (w <= 0 || h <= 0)
+        return -1;
+    if (e->stagingFormat != 420)
+        for (GLuint &plane : e->staging) {
+            if (plane)
+                glDeleteTextures(1, &plane);
+            plane = 0;
+        }
+    e->stagingFormat = 420;
+    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
+                       frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_R8, GL_RED,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->staging[2], &e->stagingWidth[2], &e->stagingHeight[2], w / 2, h / 2, GL_R8, GL_RED,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8))
+        return -2;
+    const int32_t step = chromaEvenRows ? 2 : 1;
+    const int32_t chromaRows = chromaEvenRows ? f->height : (f->height + 1) / 2;
+    uploadRows(e, e->staging[0], GL_RED, GL_UNSIGNED_BYTE, 1, w, h, f->data[0], f->linesize[0], w, deinterlace, selector,
+               0, 0, f->height);
+    uploadRows(e, e->staging[1], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[1], f->linesize[1], w / 2, deinterlace,
+               selector, 0, 0, chromaRows, step);
+    uploadRows(e, e->staging[2], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[2], f->linesize[2], w / 2, deinterlace,
+               selector, 0, 0, chromaRows, step);
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    if (!m_render->convertIntoPlane0(e, "Yuv420ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
+        return -1;
+    e->format = 1;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadPlanarRaw(TextureEntry *e, const AVFrame *f, bool chromaEvenRows, int32_t selector)
+{
+    if (!f->data[1] || !f->data[2])
+        return -1;
+    if (e->format != 3)
+        e->releasePlanes();
+    const bool interlaced = f->interlaced_frame != 0;
+    const int32_t w = std::min(f->width & ~1, e->width);
+    const int32_t h = std::min(f->height & ~1, e->height);
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_R8, GL_RED,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
+                       std::max(1, e->height / 2), GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->planes[2], &e->planeWidth[2], &e->planeHeight[2], std::max(1, e->width / 2),
+                       std::max(1, e->height / 2), GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8))
+        return -1;
+    const int32_t step = chromaEvenRows ? 2 : 1;
+    const int32_t chromaRows = chromaEvenRows ? f->height : (f->height + 1) / 2;
+    uploadRows(e, e->planes[0], GL_RED, GL_UNSIGNED_BYTE, 1, w, h, f->data[0], f->linesize[0], w, interlaced, selector, 0,
+               0, f->height);
+    const int32_t cw = std::min(w / 2, e->planeWidth[1]);
+    const int32_t ch = std::min(h / 2, e->planeHeight[1]);
+    uploadRows(e, e->planes[1], GL_RED, GL_UNSIGNED_BYTE, 1, cw, ch, f->data[1], f->linesize[1], cw, false, 0, 0, 0,
+               chromaRows, step);
+    uploadRows(e, e->planes[2], GL_RED, GL_UNSIGNED_BYTE, 1, cw, ch, f->data[2], f->linesize[2], cw, false, 0, 0, 0,
+               chromaRows, step);
+    e->format = 3;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadYuv444(TextureEntry *e, const AVFrame *f, int32_t selector)
+{
+    if (!f->data[1] || !f->data[2])
+        return -1;
+    if (e->format != 13)
+        e->releasePlanes();
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    const int32_t w = std::min(f->width, e->width);
+    const int32_t h = std::min(f->height, e->height);
+    const bool interlaced = f->interlaced_frame != 0;
+    // Each texture row holds the Y, U and V rows of one picture row side by side
+    const int32_t texelBytes = e->width * 4;
+    const size_t size = static_cast<size_t>(texelBytes) * static_cast<size_t>(h);
+    std::vector<uint8_t> &rows = e->scratch;
+    rows.assign(size, 0);
+    for (int32_t i = 0; i < h; ++i) {
+        int32_t row = i;
+        if (interlaced)
+            row = std::min(selector == 0 ? i - (i % 2) : i + 1 - (i % 2), f->height - 1);
+        uint8_t *to = rows.data() + static_cast<size_t>(i) * texelBytes;
+        for (int plane = 0; plane < 3; ++plane)
+            std::memcpy(to + plane * w, f->data[plane] + static_cast<ptrdiff_t>(row) * f->linesize[plane],
+                        static_cast<size_t>(w));
+    }
+    glBindTexture(GL_TEXTURE_2D, e->planes[0]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e->width, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    e->format = 13;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadPacked24(TextureEntry *e, const AVFrame *f, int32_t code, int32_t selector)
+{
+    if (e->format != code)
+        e->releasePlanes();
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    const int32_t w = std::min(f->width, e->width);
+    const int32_t h = std::min(f->height, e->height);
+    // 3-byte pixels back to back in 32-bit texels
+    const int32_t texels = std::min((3 * w + 3) / 4, e->width);
+    uploadRows(e, e->planes[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, texels, h, f->data[0], f->linesize[0], 3 * w,
+               f->interlaced_frame != 0, selector, 0, 0, f->height);
+    e->format = code;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadRgba(TextureEntry *e, const AVFrame *f, int32_t code, int32_t selector)
+{
+    if (e->format != code && !(e->format == 1 && code == 2) && !(e->format == 2 && code == 1))
+        e->releasePlanes();
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = std::min(f->width, e->width);
+    int32_t h = std::min(f->height, e->height);
+    if (f->crop_right != 0 && f->crop_bottom != 0) {
+        // A part picture placed at (crop left, crop top) of a whole of crop right x crop bottom;
+        // the rest of the texture keeps its content
+        const size_t left = f->crop_left;
+        const size_t top = f->crop_top;
+        if (f->crop_right > static_cast<size_t>(e->width) || f->crop_bottom > static_cast<size_t>(e->height) ||
+            left + static_cast<size_t>(f->width) > f->crop_right || top + static_cast<size_t>(f->height) > f->crop_bottom)
+            return -1;
+        x = static_cast<int32_t>(left);
+        y = static_cast<int32_t>(top);
+        w = f->width;
+        h = f->height;
+    }
+    uploadRows(e, e->planes[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, w, h, f->data[0], f->linesize[0], 4 * w,
+               f->interlaced_frame != 0, selector, x, y, f->height);
+    e->format = code;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deinterlace, int32_t selector)
+{
+    if (!f->data[1])
+        return -1;
+    const int32_t w = f->width & ~1;
+    const int32_t h = f->height & ~1;
+    if (w <= 0 || h <= 0)
+        return -1;
+    if (CEngineFlags::threeTexYuv.load()) {
+        // Stored raw: luminance and a luminance-alpha chroma plane for the NV12 technique
+        if (e->format != 7)
+            e->releasePlanes();
+        if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_R8, GL_RED,
+                           GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+            !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
+                           std::max(1, e->height / 2), GL_RG8, GL_RG, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
+            return -1;
+        const int32_t lw = std::min(w, e->width);
+        const int32_t lh = std::min(h, e->height);
+        uploadRows(e, e->planes[0], GL_RED, GL_UNSIGNED_BYTE, 1, lw, lh, f->data[0], f->linesize[0], lw,
+                   f->interlaced_frame != 0, selector, 0, 0, f->height);
+        const int32_t cw = std::min(lw / 2, e->planeWidth[1]);
+        const int32_t ch = std::min(lh / 2, e->planeHeight[1]);
+        uploadRows(e, e->planes[1], GL_RG, GL_UNSIGNED_BYTE, 2, cw, ch, f->data[1], f->linesize[1], 2 * cw, false, 0, 0, 0,
+                   (f->height + 1) / 2);
+        e->format = 7;
+        return 0;
+    }
+    if (e->format != 1)
+        e->releasePlanes();
+    if (e->stagingFormat != 12)
+        for (GLuint &plane : e->staging) {
+            if (plane)
+                glDeleteTextures(1, &plane);
+            plane = 0;
+        }
+    e->stagingFormat = 12;
+    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
+                       frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_RG8, GL_RG,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
+        return -1;
+    uploadRows(e, e->staging[0], GL_RED, GL_UNSIGNED_BYTE, 1, w, h, f->data[0], f->linesize[0], w, deinterlace, selector,
+               0, 0, f->height);
+    uploadRows(e, e->staging[1], GL_RG, GL_UNSIGNED_BYTE, 2, w / 2, h / 2, f->data[1], f->linesize[1], w, deinterlace,
+               selector, 0, 0, (f->height + 1) / 2);
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    if (!m_render->convertIntoPlane0(e, "Nv12ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
+        return -1;
+    e->format = 1;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool uyvy, bool deinterlace, int32_t selector)
+{
+    const int32_t w = f->width & ~1;
+    const int32_t h = f->height & ~1;
+    if (w <= 0 || h <= 0)
+        return -1;
+    if (CEngineFlags::threeTexYuv.load()) {
+        const int32_t code = uyvy ? 6 : 5;
+        if (e->format != 5 && e->format != 6)
+            e->releasePlanes();
+        if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                           GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+            return -1;
+        const int32_t pw = std::min(w, e->width & ~1);
+        const int32_t ph = std::min(h, e->height);
+        uploadRows(e, e->planes[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, pw / 2, ph, f->data[0], f->linesize[0], 2 * pw,
+                   f->interlaced_frame != 0, selector, 0, 0, f->height);
+        e->format = code;
+        return 0;
+    }
+    if (e->format != 1)
+        e->releasePlanes();
+    if (e->stagingFormat != 422)
+        for (GLuint &plane : e->staging) {
+            if (plane)
+                glDeleteTextures(1, &plane);
+            plane = 0;
+        }
+    e->stagingFormat = 422;
+    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w / 2, h, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    uploadRows(e, e->staging[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, w / 2, h, f->data[0], f->linesize[0], 2 * w, deinterlace,
+               selector, 0, 0, f->height);
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RGBA8, GL_BGRA,
+                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    if (!m_render->convertIntoPlane0(e, uyvy ? "Uyvy422ToRgb" : "Yuyv422ToRgb", frameUploaderColorSpace(f),
+                                     frameUploaderFullRange(f), static_cast<float>(w)))
+        return -1;
+    e->format = 1;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadMap(TextureEntry *e, const AVFrame *f)
+{
+    // Two 32-bit floats per pixel
+    if (f->linesize[0] < f->width * 8)
+        return -1;
+    if (e->format != 10)
+        e->releasePlanes();
+    if (!ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, GL_RG32F, GL_RG,
+                       GL_FLOAT, frameUploaderSwizzleNone))
+        return -1;
+    const int32_t w = std::min(f->width, e->width);
+    const int32_t h = std::min(f->height, e->height);
+    uploadRows(e, e->planes[0], GL_RG, GL_FLOAT, 8, w, h, f->data[0], f->linesize[0], 8 * w, false, 0);
+    e->format = 10;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadHap(TextureEntry *e, const AVFrame *f)
+{
+    static const bool s3tc = frameUploaderHasS3tc();
+    if (!s3tc)
+        return -1;
+    const bool dxt1 = f->format == frameUploaderHap1;
+    const int32_t code = f->format == frameUploaderHapY ? 9 : 1;
+    if (e->format != code)
+        e->releasePlanes();
+    const GLenum internal = dxt1 ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    const int32_t blockBytes = dxt1 ? 8 : 16;
+    const int32_t w = e->width;
+    const int32_t h = e->height;
+    const int32_t blocksWide = (w + 3) / 4;
+    const int32_t blocksHigh = (h + 3) / 4;
+    const int32_t rowBytes = blocksWide * blockBytes;
+    // Block rows at half the line size (DXT1) or the line size (DXT5) of a 32-bit frame of the
+    // picture's size; a frame whose line size is the block row itself is taken as it is
+    int32_t pitch = f->linesize[0];
+    if (dxt1 && f->linesize[0] >= 2 * rowBytes)
+        pitch = f->linesize[0] / 2;
+    if (pitch < rowBytes)
+        return -1;
+    const int32_t sourceBlockRows = std::min(blocksHigh, (f->height + 3) / 4);
+    const size_t needed = static_cast<size_t>(sourceBlockRows - 1) * static_cast<size_t>(pitch) + static_cast<size_t>(rowBytes);
+    if (f->buf[0] && (f->buf[0]->data > f->data[0] || f->buf[0]->size < needed + static_cast<size_t>(f->data[0] - f->buf[0]->data)))
+        return -1;
+    std::vector<uint8_t> blocks(static_cast<size_t>(rowBytes) * static_cast<size_t>(blocksHigh));
+    for (int32_t row = 0; row < sourceBlockRows; ++row)
+        std::memcpy(blocks.data() + static_cast<size_t>(row) * rowBytes, f->data[0] + static_cast<ptrdiff_t>(row) * pitch,
+                    static_cast<size_t>(rowBytes));
+    if (!e->planes[0]) {
+        glGenTextures(1, &e->planes[0]);
+        glBindTexture(GL_TEXTURE_2D, e->planes[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, e->planes[0]);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, static_cast<GLsizei>(blocks.size()), blocks.data());
+    if (glGetError() != GL_NO_ERROR)
+        return -1;
+    e->planeWidth[0] = w;
+    e->planeHeight[0] = h;
+    e->format = code;
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "glapi.h"
+#include "ivideorender.h"
+
+#include <cstdint>
+
+struct AVFrame;
+class CGLRender;
+class TextureEntry;
+
+// Puts decoded frames into a renderer texture in the cheapest form for the pixel format: YUV is
+// converted into BGRA on the GPU (or, with the three-texture flag, stored raw for a conversion
+// technique), RGB is copied as it is, coordinate maps and compressed HAP frames get textures of
+// their own format. Render thread only.
+class CFrameUploader
+{
+public:
+    explicit CFrameUploader(CGLRender *render);
+
+    // 0 done, 1 pixel format not handled (the frame is left alone), -1 failure. The frame's
+    // reference moves into the texture entry (an interlaced frame is referenced again in the
+    // caller's frame so that its other field can follow).
+    int32_t upload(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture);
+
+private:
+    enum Path {
+        PATH_NONE,
+        PATH_YUV420,
+        PATH_YUV422,
+        PATH_YUV444,
+        PATH_RGB24,
+        PATH_BGR24,
+        PATH_RGBA,
+        PATH_BGRA,
+        PATH_NV12,
+        PATH_YUYV,
+        PATH_UYVY,
+        PATH_MAP,
+        PATH_HAP
+    };
+    static Path pathOf(const AVFrame *frame);
+    int32_t run(Path path, TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
+
+    int32_t uploadPlanarGpu(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, bool deinterlace,
+                            int32_t selector);
+    int32_t uploadPlanarRaw(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, int32_t selector);
+    int32_t uploadYuv444(TextureEntry *entry, const AVFrame *frame, int32_t selector);
+    int32_t uploadPacked24(TextureEntry *entry, const AVFrame *frame, int32_t code, int32_t selector);
+    int32_t uploadRgba(TextureEntry *entry, const AVFrame *frame, int32_t code, int32_t selector);
+    int32_t uploadNv12(TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
+    int32_t uploadPacked422(TextureEntry *entry, const AVFrame *frame, bool uyvy, bool deinterlace, int32_t selector);
+    int32_t uploadMap(TextureEntry *entry, const AVFrame *frame);
+    int32_t uploadHap(TextureEntry *entry, const AVFrame *frame);
+
+    // A texture of the format for plane or staging slot; true when it exists afterwards.
+    bool ensureTexture(GLuint *texture, int32_t *width, int32_t *height, int32_t wantWidth, int32_t wantHeight,
+                       GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle);
+    // Copies rows into a texture: output row i takes source row i, or with line doubling the row
+    // of the chosen field. rowBytes bytes of each source row fill texels of bytesPerTexel bytes.
+    void uploadRows(TextureEntry *entry, GLuint texture, GLenum format, GLenum type, int32_t bytesPerTexel,
+                    int32_t texelsPerRow, int32_t rows, const uint8_t *source, int32_t stride, int32_t rowBytes,
+                    bool doubling, int32_t selector, int32_t x = 0, int32_t y = 0, int32_t sourceRows = -1,
+                    int32_t rowStep = 1);
+
+    CGLRender *m_render;
+};

@@ -1,0 +1,141 @@
+#include "cglfont.h"
+
+#include "ctextconv.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+std::mutex glFontConfigLock;
+
+// Decodes UTF-16 into code points (unpaired surrogates become U+FFFD).
+std::vector<uint32_t> glFontCodePoints(const std::u16string &text)
+{
+    std::vector<uint32_t> points;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            points.push_back(0xFFFD);
+        } else {
+            points.push_back(c);
+        }
+    }
+    return points;
+}
+} // namespace
+
+CGLFont::CGLFont(const std::u16string &face, int32_t height) : m_face(face), m_height(height) {}
+
+CGLFont::~CGLFont()
+{
+    if (m_fontFace)
+        FT_Done_Face(static_cast<FT_Face>(m_fontFace));
+    if (m_library)
+        FT_Done_FreeType(static_cast<FT_Library>(m_library));
+}
+
+bool CGLFont::load()
+{
+    if (m_fontFace)
+        return true;
+    const std::string family = CTextConv::toUtf8(m_face);
+    int index = 0;
+    {
+        std::lock_guard<std::mutex> guard(glFontConfigLock);
+        if (!FcInit())
+            return false;
+        FcPattern *pattern = FcPatternCreate();
+        if (!pattern)
+            return false;
+        if (!family.empty())
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match)
+            return false;
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            m_file = reinterpret_cast<const char *>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        FcPatternDestroy(match);
+    }
+    if (m_file.empty())
+        return false;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, m_file.c_str(), index, &face) != 0) {
+        FT_Done_FreeType(library);
+        return false;
+    }
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_CELL;
+    request.height = static_cast<FT_Long>(std::max(1, m_height)) << 6;
+    if (FT_Request_Size(face, &request) != 0)
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, m_height)));
+    m_library = library;
+    m_fontFace = face;
+    return true;
+}
+
+bool CGLFont::rasterize(const std::u16string &text, std::vector<uint8_t> *coverage, int32_t *width, int32_t *height)
+{
+    if (!coverage || !width || !height || !load())
+        return false;
+    FT_Face face = static_cast<FT_Face>(m_fontFace);
+    const std::vector<uint32_t> points = glFontCodePoints(text);
+    const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int descender = static_cast<int>(face->size->metrics.descender >> 6);
+    const int lineHeight = std::max(1, ascender - descender);
+    // First pass: the advance of the whole line
+    long pen = 0;
+    for (uint32_t c : points) {
+        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
+            continue;
+        pen += face->glyph->advance.x;
+    }
+    const int lineWidth = std::max(1, static_cast<int>((pen + 63) >> 6));
+    coverage->assign(static_cast<size_t>(lineWidth) * static_cast<size_t>(lineHeight), 0);
+    pen = 0;
+    for (uint32_t c : points) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot glyph = face->glyph;
+        const FT_Bitmap &bitmap = glyph->bitmap;
+        const int left = static_cast<int>(pen >> 6) + glyph->bitmap_left;
+        const int top = ascender - glyph->bitmap_top;
+        for (unsigned int row = 0; row < bitmap.rows; ++row) {
+            const int y = top + static_cast<int>(row);
+            if (y < 0 || y >= lineHeight)
+                continue;
+            const unsigned char *source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+            for (unsigned int col = 0; col < bitmap.width; ++col) {
+                const int x = left + static_cast<int>(col);
+                if (x < 0 || x >= lineWidth)
+                    continue;
+                uint8_t value = 0;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    value = (source[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+                else
+                    value = source[col];
+                uint8_t &target = (*coverage)[static_cast<size_t>(y) * lineWidth + x];
+                target = std::max(target, value);
+            }
+        }
+        pen += glyph->advance.x;
+    }
+    *width = lineWidth;
+    *height = lineHeight;
+    return true;
+}

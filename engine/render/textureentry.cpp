@@ -1,0 +1,61 @@
+#include "textureentry.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+TextureEntry::~TextureEntry()
+{
+    dropKeptFrame();
+}
+
+void TextureEntry::releasePlanes()
+{
+    for (GLuint &plane : planes) {
+        if (plane)
+            glDeleteTextures(1, &plane);
+        plane = 0;
+    }
+    for (GLuint &plane : staging) {
+        if (plane)
+            glDeleteTextures(1, &plane);
+        plane = 0;
+    }
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = 0;
+    for (int i = 0; i < 3; ++i) {
+        planeWidth[i] = planeHeight[i] = 0;
+        stagingWidth[i] = stagingHeight[i] = 0;
+    }
+    stagingFormat = 0;
+}
+
+void TextureEntry::releaseGL()
+{
+    releasePlanes();
+    readback.clear();
+    readback.shrink_to_fit();
+    hasReadback = false;
+}
+
+void TextureEntry::forgetGL()
+{
+    for (int i = 0; i < 3; ++i) {
+        planes[i] = 0;
+        staging[i] = 0;
+        planeWidth[i] = planeHeight[i] = 0;
+        stagingWidth[i] = stagingHeight[i] = 0;
+    }
+    stagingFormat = 0;
+    framebuffer = 0;
+    readback.clear();
+    hasReadback = false;
+}
+
+void TextureEntry::dropKeptFrame()
+{
+    if (kept)
+        av_frame_free(&kept);
+    kept = nullptr;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "glapi.h"
+#include "ivideorender.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AVFrame;
+
+// One registered texture of the renderer: sizes, kind, content format, up to three planes,
+// the read-back copy and the last uploaded frame (kept for a device reset).
+class TextureEntry
+{
+public:
+    // What the entry was made from
+    enum Kind { KIND_PLAIN = 0, KIND_RENDER_TARGET = 1, KIND_RESOURCE = 3, KIND_FILE = 4 };
+
+    TextureEntry() = default;
+    ~TextureEntry();
+    TextureEntry(const TextureEntry &) = delete;
+    TextureEntry &operator=(const TextureEntry &) = delete;
+
+    // Deletes the GL objects (the context must be current); the entry and its kept frame stay.
+    void releaseGL();
+    // Forgets the GL objects of a context that is gone.
+    void forgetGL();
+    // Deletes the planes, the staging planes and the framebuffer, keeps the rest.
+    void releasePlanes();
+    // Frees the kept frame.
+    void dropKeptFrame();
+
+    // Texture size (the requested size clamped to the maximum) and content size (as requested)
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t contentWidth = 0;
+    int32_t contentHeight = 0;
+    int32_t kind = KIND_PLAIN;
+    // Content format code of the last upload; 1 for pictures
+    int32_t format = 0;
+    void *module = nullptr;
+    int32_t resourceId = 0;
+    std::string name;
+    int64_t processor = 0;
+    RenderTiming timing{0, 0, 0};
+    // Plane 0 is wanted as soon as the owner thread can make it
+    bool createPending = false;
+
+    GLuint planes[3] = {0, 0, 0};
+    int32_t planeWidth[3] = {0, 0, 0};
+    int32_t planeHeight[3] = {0, 0, 0};
+    // Staging planes of the uploads that the GPU converts into plane 0
+    GLuint staging[3] = {0, 0, 0};
+    int32_t stagingWidth[3] = {0, 0, 0};
+    int32_t stagingHeight[3] = {0, 0, 0};
+    int32_t stagingFormat = 0;
+    // Plane 0 as a render target
+    GLuint framebuffer = 0;
+    // The read-back copy: texture width x height pixels, B, G, R, A bytes, top row first
+    std::vector<uint8_t> readback;
+    bool hasReadback = false;
+    AVFrame *kept = nullptr;
+    // Row packing buffer of the uploads
+    std::vector<uint8_t> scratch;
+};

@@ -1,0 +1,66 @@
+#include "renderfixture.h"
+
+#include "cegldevice.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+// A window of the X server shows what was drawn into its display target, the right way up.
+TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the shared X server";
+    // Nothing paints this window but the renderer
+    QWindow window;
+    window.setSurfaceType(QSurface::RasterSurface);
+    window.resize(64, 48);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    CEglDevice::setForceHeadless(false);
+    CGLRender windowed;
+    const int32_t started = windowed.Initialize(0, 0, 0);
+    CEglDevice::setForceHeadless(true);
+    ASSERT_EQ(started, 0);
+    ASSERT_FALSE(windowed.headless());
+    int64_t chain = 0;
+    ASSERT_TRUE(windowed.CreateSwapChain(window.winId(), &chain, 0, 0)) << "sized to the window";
+    ASSERT_TRUE(windowed.SetRenderTarget(RTK_SWAP_CHAIN, chain));
+    windowed.SetDrawMode(1);
+    ASSERT_TRUE(windowed.ClearTarget(argb(255, 255, 0, 0)));
+    ASSERT_TRUE(windowed.DrawQuad(rect(0, 0, 64, 16), QuadStyle{argb(255, 0, 0, 255), 0, 3}));
+    windowed.SetVerticalSync(false);
+    ASSERT_EQ(windowed.Present(chain), PR_PRESENTED);
+
+    // The window's own pixels: blue on top, red below
+    QImage shown;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        shown = window.screen()->grabWindow(window.winId()).toImage();
+        if (!shown.isNull() && shown.pixel(32, 40) == 0xFFFF0000u)
+            break;
+        QTest::qWait(20);
+    }
+    ASSERT_EQ(shown.size(), QSize(64, 48));
+    EXPECT_COLOR(shown.pixel(32, 4), argb(255, 0, 0, 255));
+    EXPECT_COLOR(shown.pixel(32, 40), argb(255, 255, 0, 0));
+
+    // The client size was taken over by the display target
+    int64_t copy = 0;
+    ASSERT_TRUE(windowed.CreateTexture(64, 48, 1, 1, &copy));
+    ASSERT_TRUE(windowed.CopySwapChainToTexture(chain, copy));
+    ASSERT_TRUE(windowed.PrepareRead(copy));
+    std::vector<uint32_t> pixels(64 * 48);
+    int32_t size = static_cast<int32_t>(pixels.size() * 4);
+    ASSERT_TRUE(windowed.ReadTexture(copy, nullptr, reinterpret_cast<uint8_t *>(pixels.data()), 0, &size));
+    EXPECT_COLOR(pixels[47 * 64 + 63], argb(255, 255, 0, 0));
+
+    // A hidden window is not presented
+    window.hide();
+    QTest::qWait(50);
+    EXPECT_EQ(windowed.Present(chain), PR_HIDDEN);
+    EXPECT_TRUE(windowed.ReleaseWindowResources(chain));
+}
