@@ -4,6 +4,7 @@
 #include "cenginelog.h"
 #include "ctextconv.h"
 #include "ivideorender.h"
+#include "memoryimageinfo.h"
 #include "sceneimage.h"
 
 bool EffectSettings::operator==(const EffectSettings &o) const

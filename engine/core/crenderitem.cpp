@@ -7,6 +7,7 @@
 #include "izorvaneeffectinstance.h"
 #include "izorvanerenderobject.h"
 #include "ivideorender.h"
+#include "memoryimageinfo.h"
 #include "sceneimage.h"
 
 #include <algorithm>

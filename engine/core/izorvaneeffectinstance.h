@@ -2,6 +2,8 @@
 
 #include "iunknown.h"
 
+struct MEMORY_IMAGE_INFO;
+
 // A shader effect with named parameters, chained on render items. Setters write the pending
 // settings, taken over at the next frame; any thread. Results S_OK unless stated.
 class IZorvaneEffectInstance : public IUnknown

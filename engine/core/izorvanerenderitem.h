@@ -4,6 +4,7 @@
 
 class IZorvaneEffectInstance;
 class IZorvaneRenderObject;
+struct MEMORY_IMAGE_INFO;
 struct PLAY_PROPERTY;
 
 // One layer of the composition: a source drawn into a destination render target. Every setter

@@ -181,25 +181,6 @@ struct RenderNotifyRecord
     PointRect destinationRect;
 };
 
-// A picture in the host's memory (also the request record of a memory picture source). The
-// engine copies the pixels at the call; the host may free them afterwards.
-struct MEMORY_IMAGE_INFO
-{
-    int64_t timeStamp;
-    int64_t duration;
-    uint8_t *pixels;
-    int32_t width;
-    int32_t rowSize;
-    int32_t height;
-    int32_t changedLeft;
-    int32_t changedTop;
-    int32_t changedRight;
-    int32_t changedBottom;
-    int32_t colorType;
-    int32_t endOfStream;
-    int32_t refresh;
-};
-
 // A frame overlay's look: border colour (ARGB), border width, pass kind (also the border style:
 // 1 solid, 2 patterned, 3 and 4 filled), rotation in degrees (a float's bits), decoration bits,
 // pass index, selected handle (1-based, 0 none).

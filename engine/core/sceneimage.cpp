@@ -1,5 +1,7 @@
 #include "sceneimage.h"
 
+#include "memoryimageinfo.h"
+
 #include "ivideorender.h"
 
 #include <cstring>

@@ -8,6 +8,7 @@
 #include <vector>
 
 class IVideoRender;
+struct MEMORY_IMAGE_INFO;
 
 // Pictures the host hands to scene objects (blend and special-shaped maps, warp tables, effect
 // cover pictures): checked and copied at the call, uploaded on the render thread.

@@ -8,6 +8,7 @@
 #include "ceffectinstance.h"
 #include "crenderframe.h"
 #include "crenderitem.h"
+#include "memoryimageinfo.h"
 #include "crendertarget.h"
 #include "crendertargetcapture.h"
 #include "cscenecomposer.h"

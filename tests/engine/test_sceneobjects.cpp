@@ -6,6 +6,7 @@
 #include "ceffectinstance.h"
 #include "crenderframe.h"
 #include "crenderitem.h"
+#include "memoryimageinfo.h"
 #include "crendertarget.h"
 
 #include <gtest/gtest.h>
