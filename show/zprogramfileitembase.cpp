@@ -1,9 +1,11 @@
 #include "zprogramfileitembase.h"
 
 #include <QEvent>
+#include <QPointer>
 
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
+#include "zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
@@ -22,6 +24,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zsdnetwork.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
 #include "zwebsocketmanager.h"
@@ -95,6 +98,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 ZProgramFileItemBase::~ZProgramFileItemBase()
 {
     unregister();
+    ZAudioMixerManager::instance()->unbindItemAudio(this);
     m_binder.pack().removeFromParent();
     if (ZProgramManager *manager = ZProgramManager::instance()) {
         if (manager->curSelectFile() == this)
@@ -174,6 +178,7 @@ void ZProgramFileItemBase::refreshPlayState()
 
 void ZProgramFileItemBase::onCoreOpened()
 {
+    applySingleAudioRule(this);
     if (isPreeditProgram()) {
         if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
             const bool heardOnOutput = m_media && m_media->findUser(m_core, [this](ZCoreMediaUser *user) {
@@ -270,37 +275,43 @@ void ZProgramFileItemBase::sendChange(qint64 flags)
 
 void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->transparent = transparent;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
         rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
     }
+    if (sync)
+        syncClones(CloneTransparent);
 }
 
 void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->keepAspect = keep;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
         rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
     }
+    if (sync)
+        syncClones(CloneKeepAspect);
 }
 
 bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->enableaudio = enabled;
     if (renderRect())
         refreshFrameFlags();
+    if (sync)
+        syncClones(CloneAudio);
     return true;
 }
 
 void ZProgramFileItemBase::setLoop(bool loop)
 {
+    if (loop == m_record->loop)
+        return;
     m_record->loop = loop;
     m_playProperty.loop = loop ? 1 : 0;
+    setPlayProperty(m_playProperty, true);
 }
 
 bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
@@ -309,39 +320,44 @@ bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
     if (ZRenderRectBase *rect = renderRect())
         rect->setLocked(locked, sync);
     sendChange(ChangeLock);
+    if (sync)
+        syncClones(CloneLock);
     return true;
 }
 
 bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->startAlpha = enabled;
     if (ZRenderRectBase *rect = renderRect())
         rect->setAlphaChannelEnabled(enabled);
     sendChange(ChangeVideo);
+    if (sync)
+        syncClones(CloneStartAlpha);
     return true;
 }
 
 bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 {
-    Q_UNUSED(sync)
     m_record->enableYCStretch = stretch;
     if (ZRenderRectBase *rect = renderRect())
         rect->setYCStretch(stretch);
     sendChange(ChangeYCStretch);
+    if (sync)
+        syncClones(CloneYCStretch);
     return true;
 }
 
 bool ZProgramFileItemBase::setVolume(int volume, bool sync)
 {
-    Q_UNUSED(sync)
-    if (!ZShowEngine::mediaOps(m_core))
+    if (volume == m_volume || !ZShowEngine::mediaOps(m_core))
         return true;
     const bool applied = applyEngineVolume(&volume);
     m_record->iVolume = float(volume);
     if (ZRenderRectBase *rect = renderRect())
         rect->resetEffectVolume(volume);
     sendChange(ChangeAudio);
+    if (sync)
+        syncClones(CloneVolume);
     return applied;
 }
 
@@ -369,6 +385,14 @@ void ZProgramFileItemBase::setPlayState(int state)
     }
     if (state == PS_SEEK_COMPLETE)
         m_seekDone = true;
+    if (state == PS_OPENED || state == PS_OPEN_FAILED) {
+        const QBitArray routing = state == PS_OPENED ? channelMaskFor(m_record->soundCard, true)
+                                                     : m_record->soundChannelArray;
+        setSoundCard(m_record->soundCard, false);
+        setSoundChannels(routing, false);
+    } else if (state == PS_CLOSED) {
+        ZAudioMixerManager::instance()->unbindItemAudio(this);
+    }
     firstOpenSteps(state);
     if (!m_closing && m_stateHandlers.contains(state) && isOutputProgram() && rect && rect->cutState() == 0
         && (m_record->playMode == 1 || m_record->playMode == 2)) {
@@ -428,13 +452,13 @@ void ZProgramFileItemBase::setStateHandler(int state, const std::function<void()
 
 bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool sync)
 {
-    Q_UNUSED(sync)
     m_playProperty = property;
     st_ProgramFileInfoStru &r = *m_record;
     r.offsettime = property.offset;
     r.starttime = property.cutStart;
     r.endtime = property.cutEnd;
-    r.playtime = property.length;
+    if (property.length > 0)
+        r.playtime = property.length;
     r.loop = property.loop != 0;
     r.enableTimeCut = property.cutEnabled != 0;
     r.playMode = property.playMode;
@@ -444,6 +468,8 @@ bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool s
         return false;
     const bool handed = rect->setPlayProperty(property);
     sendChange(ChangePlayProperty);
+    if (sync)
+        syncClones(ClonePlayProperty);
     return handed;
 }
 
@@ -684,7 +710,7 @@ bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
         time = owner ? owner->getProgress() : 0;
     }
     const qint64 start = m_playProperty.offset;
-    return time >= start && time <= start + playLength();
+    return time >= start && time <= start + m_playProperty.length;
 }
 
 void ZProgramFileItemBase::storeRuntimeState()
@@ -812,4 +838,640 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
         return;
     }
     QObject::customEvent(event);
+}
+
+qint64 ZProgramFileItemBase::playLength() const
+{
+    const st_ProgramFileInfoStru &r = *m_record;
+    const qint64 base = r.enableTimeCut ? r.endtime - r.starttime : (m_media ? m_media->info().duration : 0);
+    switch (r.playMode) {
+    case 1:
+        return r.playtime;
+    case 2:
+        return base * r.playCount;
+    default:
+        return base;
+    }
+}
+
+bool ZProgramFileItemBase::mayRunEndAction()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network || !network->isValid())
+        return true;
+    return (network->role() & (4 | 8 | 16)) == 0;
+}
+
+void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
+{
+    if (!force && mode == m_record->endMode)
+        return;
+    m_record->endMode = mode;
+    ZProgramItem *owner = program();
+    if (mode == 0 || mode == 1) {
+        ZPlayProperty property = m_playProperty;
+        property.holdAtEnd = mode;
+        setPlayProperty(property, true);
+        clearStateHandlers();
+    } else if (mode == 2 || mode == 3) {
+        ZPlayProperty property = m_playProperty;
+        property.holdAtEnd = 1;
+        setPlayProperty(property, true);
+        QPointer<ZProgramFileItemBase> self(this);
+        setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
+            if (!self || !mayRunEndAction())
+                return;
+            ZProgramItem *owner = self->program();
+            if (!owner)
+                return;
+            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+                if (other == self)
+                    continue;
+                if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
+                    other->clearStateHandlers();
+            }
+            emit self->endActionTriggered(mode, self->nextPlayResource());
+        });
+        if (exclusiveInProgram && owner) {
+            const QString clone = cloneID();
+            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+                if (other == this || (clone != NullCloneId && other->cloneID() == clone))
+                    continue;
+                if (other->endMode() != 2 && other->endMode() != 3)
+                    continue;
+                other->clearStateHandlers();
+                other->m_record->nextPlayResourceId.clear();
+                other->setPlayMode(0, false, true);
+                other->setEndMode(4, false, false, true);
+            }
+        }
+    }
+    refreshFrameFlags();
+    if (notify)
+        syncClones(CloneEndMode);
+    sendChange(ChangeEndMode);
+}
+
+void ZProgramFileItemBase::setPlayMode(int mode, bool force, bool sync)
+{
+    if (!force && mode == m_record->playMode)
+        return;
+    const bool playlist = (m_record->type & 0x400) != 0;
+    switch (mode) {
+    case 3:
+        setEndMode(2, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 4:
+        setEndMode(3, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 5:
+        setEndMode(0, false, false, true);
+        mode = 1;
+        break;
+    case 6:
+        setEndMode(0, false, false, true);
+        mode = 2;
+        break;
+    default:
+        break;
+    }
+    m_record->playMode = mode;
+    setLoop(mode == 0);
+    ZPlayProperty property = m_playProperty;
+    property.playMode = mode;
+    const qint64 duration = m_media ? m_media->info().duration : 0;
+    if (mode == 0) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media) || m_record->type == 4) {
+            property.length = duration;
+        } else {
+            property.length = -1;
+            m_record->playtime = duration;
+        }
+        m_record->nextPlayResourceId.clear();
+    } else if (mode == 1 && !force) {
+        property.length = duration;
+        m_record->playtime = duration;
+    } else if (mode == 2 && !force && m_record->enableTimeCut) {
+        property.length = property.cutEnd - property.cutStart;
+        property.playCount = 1;
+    }
+    setPlayProperty(property, sync);
+    sendChange(ChangePlayMode);
+}
+
+void ZProgramFileItemBase::setPlayCount(int count, bool sync)
+{
+    if (m_record->playMode != 2 || count == m_record->playCount)
+        return;
+    m_playProperty.playCount = count;
+    m_record->playCount = count;
+    setPlayProperty(m_playProperty, sync);
+}
+
+bool ZProgramFileItemBase::setTimeCutEnabled(bool enabled, bool force)
+{
+    const qint64 duration = m_media ? m_media->info().duration : 0;
+    if (m_playProperty.cutStart == 0 && m_playProperty.cutEnd == 0 && enabled)
+        m_playProperty.cutEnd = duration;
+    if (!force && enabled == m_record->enableTimeCut)
+        return false;
+    m_playProperty.cutEnabled = enabled ? 1 : 0;
+    m_record->enableTimeCut = enabled;
+    if (m_record->playMode == 2) {
+        if (enabled)
+            m_playProperty.length = m_playProperty.cutEnd - m_playProperty.cutStart;
+        else
+            m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media) ? duration : -1;
+    }
+    return setPlayProperty(m_playProperty, true);
+}
+
+void ZProgramFileItemBase::setNextPlayResource(const QString &id, bool force, bool sync)
+{
+    if (!force && id == m_record->nextPlayResourceId)
+        return;
+    m_record->nextPlayResourceId = id;
+    if (sync)
+        syncClones(CloneNextResource);
+    setEndMode(m_record->endMode, true, false, true);
+    sendChange(ChangeEndMode);
+}
+
+void ZProgramFileItemBase::setContinueProgress(bool enabled, bool sync)
+{
+    m_record->continueProgress = enabled;
+    if (sync)
+        syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+}
+
+void ZProgramFileItemBase::setLostSignalState(int state, bool sync)
+{
+    m_record->lostSigSrcState = state;
+    if (sync)
+        syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+}
+
+void ZProgramFileItemBase::applyCropFrom(const st_ProgramFileInfoStru &source)
+{
+    st_ProgramFileInfoStru &r = *m_record;
+    if (source.height != 0) {
+        r.clipDown = float(r.height) * source.clipDown / float(source.height);
+        r.clipUp = float(r.height) * source.clipUp / float(source.height);
+    }
+    if (source.width != 0) {
+        r.clipLeft = float(r.width) * source.clipLeft / float(source.width);
+        r.clipRight = float(r.width) * source.clipRight / float(source.width);
+    }
+    r.clipMode = source.clipMode;
+    r.clipStretch = source.clipStretch;
+    r.fContrast = source.fContrast;
+    r.fSaturation = source.fSaturation;
+    r.fBright = source.fBright;
+    r.hMirror = source.hMirror;
+    r.vMirror = source.vMirror;
+    m_videoProperty.clipTop = r.clipUp;
+    m_videoProperty.clipBottom = r.clipDown;
+    m_videoProperty.clipLeft = r.clipLeft;
+    m_videoProperty.clipRight = r.clipRight;
+    m_videoProperty.brightness = source.fBright;
+    m_videoProperty.contrast = source.fContrast;
+    m_videoProperty.saturation = source.fSaturation;
+}
+
+void ZProgramFileItemBase::syncClones(int flags)
+{
+    if (!m_syncEnabled || !m_media)
+        return;
+    const QString clone = cloneID();
+    if (clone == NullCloneId)
+        return;
+    const st_ProgramFileInfoStru r = *m_record;
+    const ZPlayProperty p = m_playProperty;
+    const int volume = m_volume;
+    QList<ZCoreMediaUser *> users;
+    m_media->allCoreUsers(users);
+    QList<QPointer<ZProgramFileItemBase>> clones;
+    for (ZCoreMediaUser *user : users) {
+        auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (other && other != this && other->m_core == m_core && other->cloneID() == clone && !clones.contains(other))
+            clones.append(other);
+    }
+    for (const QPointer<ZProgramFileItemBase> &guard : clones) {
+        ZProgramFileItemBase *v = guard.data();
+        if (!v)
+            continue;
+        const ZPlayProperty &q = v->m_playProperty;
+        if ((flags & ClonePlayProperty) &&
+            (q.offset != p.offset || q.cutStart != p.cutStart || q.cutEnd != p.cutEnd || q.length != p.length ||
+             q.loop != p.loop || q.cutEnabled != p.cutEnabled || q.playMode != p.playMode || q.playCount != p.playCount))
+            v->setPlayProperty(p, false);
+        if ((flags & CloneLock) && v->m_record->locked != r.locked)
+            v->setLocked(r.locked, false);
+        if ((flags & CloneAudio) && v->m_record->enableaudio != r.enableaudio)
+            v->setAudioEnabled(r.enableaudio, false);
+        if ((flags & CloneVolume) && v->m_volume != volume)
+            v->setVolume(volume, false);
+        if ((flags & CloneKeepAspect) && v->m_record->keepAspect != r.keepAspect)
+            v->setKeepAspect(r.keepAspect, false);
+        if ((flags & CloneTransparent) && v->m_record->transparent != r.transparent)
+            v->setTransparent(r.transparent, false);
+        if ((flags & CloneEndMode) && v->m_record->endMode != r.endMode)
+            v->setEndMode(r.endMode, false, false, false);
+        if ((flags & ClonePlayMode) && v->m_record->playMode != r.playMode)
+            v->setPlayMode(r.playMode, false, false);
+        if ((flags & CloneNextResource) && v->m_record->nextPlayResourceId != r.nextPlayResourceId) {
+            v->m_record->nextPlayResourceId = r.nextPlayResourceId;
+            v->setEndMode(v->m_record->endMode, true, false, true);
+            v->sendChange(ChangeEndMode);
+        }
+        if ((flags & CloneStartAlpha) && v->m_record->startAlpha != r.startAlpha)
+            v->setStartAlpha(r.startAlpha, false);
+        if ((flags & ClonePlayCount) && v->m_record->playCount != r.playCount && v->m_record->playMode == 2) {
+            v->m_playProperty.playCount = r.playCount;
+            v->m_record->playCount = r.playCount;
+            v->setPlayProperty(v->m_playProperty, false);
+        }
+        if ((flags & CloneContinueProgress) && v->m_record->continueProgress != r.continueProgress) {
+            v->m_record->continueProgress = r.continueProgress;
+            v->sendChange(ChangeContinueProgress);
+        }
+        if ((flags & CloneYCStretch) && v->m_record->enableYCStretch != r.enableYCStretch)
+            v->setYCStretch(r.enableYCStretch, false);
+        if ((flags & CloneLostSignal) && v->m_record->lostSigSrcState != r.lostSigSrcState) {
+            v->m_record->lostSigSrcState = r.lostSigSrcState;
+            v->sendChange(ChangeLostSignal);
+        }
+        if ((flags & CloneSoundCard) && v->m_record->soundCard != r.soundCard)
+            v->setSoundCard(r.soundCard, false);
+        if ((flags & CloneChannels) && v->m_record->soundChannelArray != r.soundChannelArray)
+            v->setSoundChannels(r.soundChannelArray, false);
+    }
+}
+
+namespace zprogramfileitem {
+int mediaChannels(ZMediaItemBase *media)
+{
+    return media ? qMax(0, media->info().iSoundChannelNum) : 0;
+}
+constexpr int AudioKinds = 0x4a3;
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::setSoundCard(int card, bool sync)
+{
+    m_record->soundCard = card;
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    const int c = mixer->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        if (c > 0 && i < c)
+            bits.setBit(i * c + i);
+    }
+    m_record->soundChannelArray = bits;
+    mixer->setItemCard(this, card);
+    if (sync)
+        syncClones(CloneSoundCard);
+    sendChange(ChangeAudio);
+}
+
+void ZProgramFileItemBase::setSoundChannels(const QBitArray &bits, bool sync)
+{
+    m_record->soundChannelArray = bits;
+    m_record->soundChannelArray = channelMaskFor(m_record->soundCard, false);
+    ZAudioMixerManager::instance()->setItemChannels(this, m_record->soundChannelArray);
+    if (sync)
+        syncClones(CloneChannels);
+    sendChange(ChangeAudio);
+}
+
+QBitArray ZProgramFileItemBase::channelMaskFor(int card, bool defaults) const
+{
+    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    const QBitArray &stored = m_record->soundChannelArray;
+    if (n * c == stored.size())
+        return stored;
+    const int w = n ? stored.size() / n : 0;
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < c; ++j) {
+            const int source = i * w + j;
+            if (j < w && source < stored.size() && stored.testBit(source)) {
+                bits.setBit(i * c + j);
+                any = true;
+            }
+        }
+        if (!any && defaults && i < c)
+            bits.setBit(i * c + i);
+    }
+    return bits;
+}
+
+QBitArray ZProgramFileItemBase::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
+{
+    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int n = zprogramfileitem::mediaChannels(m_media);
+    if (n == 0)
+        return QBitArray();
+    const QBitArray &stored = m_record->soundChannelArray;
+    const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
+    if (rows == -1 && n * c == stored.size())
+        return stored;
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < c; ++j) {
+            const int source = i * w + j;
+            if (j < w && source < matrix.size() && matrix.testBit(source)) {
+                bits.setBit(i * c + j);
+                any = true;
+            }
+        }
+        if (!any && defaults && i < c && (i >= w || i >= rows))
+            bits.setBit(i * c + i);
+    }
+    return bits;
+}
+
+void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
+{
+    if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
+        return;
+    if (!(m_record->type & zprogramfileitem::AudioKinds))
+        return;
+    ZProgramItem *owner = program();
+    ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;
+    if (!heard || heard == this)
+        return;
+    const QString clone = cloneID();
+    if (clone != NullCloneId && clone == heard->cloneID())
+        return;
+    setAudioEnabled(false, true);
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
+                                                  const QString &cloneGroup)
+{
+    ZProgramItem *owner = layer ? layer->program() : program();
+    ZProgramLayerItem *target = layer ? layer : m_layer;
+    if (!owner || !target)
+        return nullptr;
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
+    if (!n)
+        return nullptr;
+    n->bind(pack);
+    if (!owner->addProgFile(target, n, add)) {
+        delete n;
+        return nullptr;
+    }
+    n->m_syncEnabled = false;
+    const st_ProgramFileInfoStru &s = *m_record;
+    VIDEO_PROPERTY look = n->m_videoProperty;
+    look.alpha = m_videoProperty.alpha;
+    look.brightness = m_videoProperty.brightness;
+    look.contrast = m_videoProperty.contrast;
+    look.saturation = m_videoProperty.saturation;
+    look.clipLeft = m_videoProperty.clipLeft;
+    look.clipRight = m_videoProperty.clipRight;
+    look.clipTop = m_videoProperty.clipTop;
+    look.clipBottom = m_videoProperty.clipBottom;
+    ZPlayProperty play = n->m_playProperty;
+    play.offset = m_playProperty.offset;
+    play.cutStart = m_playProperty.cutStart;
+    play.cutEnd = m_playProperty.cutEnd;
+    play.length = m_playProperty.length;
+    play.loop = m_playProperty.loop;
+    play.cutEnabled = m_playProperty.cutEnabled;
+    play.playMode = m_playProperty.playMode;
+    if (s.type & zprogramfileitem::AudioKinds) {
+        n->setVolume(m_volume, true);
+        n->setAudioEnabled(s.enableaudio, true);
+    }
+    n->setSoundCard(s.soundCard, false);
+    n->setSoundChannels(s.soundChannelArray, false);
+    st_ProgramFileInfoStru &r = *n->m_record;
+    r.startPage = s.startPage;
+    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
+    r.vMirror = s.vMirror;
+    r.hMirror = s.hMirror;
+    r.clipLeft = s.clipLeft;
+    r.clipRight = s.clipRight;
+    r.clipUp = s.clipUp;
+    r.clipDown = s.clipDown;
+    r.clipStretch = s.clipStretch;
+    r.fAlpha = s.fAlpha;
+    n->setVideoProperty(look);
+    n->setPlayProperty(play, true);
+    n->applyMirror();
+    n->setLoop(s.loop);
+    n->setLocked(s.locked, true);
+    n->setStartAlpha(s.startAlpha, true);
+    n->setKeepAspect(s.keepAspect, true);
+    n->setPlayMode(s.playMode, false, true);
+    n->setEndMode(s.endMode, false, false, true);
+    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
+        r.nextPlayResourceId = s.nextPlayResourceId;
+        n->syncClones(CloneNextResource);
+        n->setEndMode(r.endMode, true, false, true);
+        n->sendChange(ChangeEndMode);
+    }
+    if (r.playMode == 2 && r.playCount != s.playCount) {
+        n->m_playProperty.playCount = s.playCount;
+        r.playCount = s.playCount;
+        n->setPlayProperty(n->m_playProperty, true);
+    }
+    r.continueProgress = s.continueProgress;
+    n->syncClones(CloneContinueProgress);
+    n->sendChange(ChangeContinueProgress);
+    n->setYCStretch(s.enableYCStretch, true);
+    r.lostSigSrcState = s.lostSigSrcState;
+    n->syncClones(CloneLostSignal);
+    n->sendChange(ChangeLostSignal);
+    n->m_syncEnabled = true;
+    QString group = cloneGroup;
+    if (group == QLatin1String("invalid")) {
+        group = cloneID();
+        if (group == NullCloneId) {
+            group = ZSafeObjectRegistry::createGuid();
+            setCloneID(group);
+        }
+    }
+    n->setCloneID(group);
+    n->setPlayState(m_playState);
+    r.lotteryDisplayMode = s.lotteryDisplayMode;
+    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    return n;
+}
+
+void ZProgramFileItemBase::applyFileInfo(const st_ProgramFileInfoStru &source, bool withTimes)
+{
+    const st_ProgramFileInfoStru R = source;
+    st_ProgramFileInfoStru &r = *m_record;
+    if (ZShowEngine::mediaOps(m_core) && (m_playState == 2 || m_playState > 3)) {
+        setSoundCard(R.soundCard, false);
+        setSoundChannels(R.soundChannelArray, false);
+    } else {
+        r.soundCard = R.soundCard;
+        r.soundChannelArray = R.soundChannelArray;
+    }
+    if (withTimes) {
+        ZPlayProperty play = m_playProperty;
+        play.cutStart = R.starttime;
+        play.cutEnd = R.endtime;
+        play.offset = R.offsettime;
+        play.length = R.playtime;
+        play.loop = R.loop ? 1 : 0;
+        play.cutEnabled = R.enableTimeCut ? 1 : 0;
+        play.playMode = R.playMode;
+        play.playCount = R.playCount;
+        setPlayProperty(play, true);
+    } else {
+        r.starttime = m_playProperty.cutStart = R.starttime;
+        r.endtime = m_playProperty.cutEnd = R.endtime;
+        r.playtime = m_playProperty.length = R.playtime;
+        r.offsettime = m_playProperty.offset = R.offsettime;
+        r.loop = R.loop;
+        r.enableTimeCut = R.enableTimeCut;
+        r.playCount = R.playCount;
+    }
+    VIDEO_PROPERTY look = m_videoProperty;
+    look.alpha = R.fAlpha;
+    look.brightness = R.fBright;
+    look.contrast = R.fContrast;
+    look.saturation = R.fSaturation;
+    look.clipLeft = R.clipLeft;
+    look.clipRight = R.clipRight;
+    look.clipTop = R.clipUp;
+    look.clipBottom = R.clipDown;
+    r.clipStretch = R.clipStretch;
+    r.clipMode = R.clipMode;
+    r.hMirror = R.hMirror;
+    r.vMirror = R.vMirror;
+    setVideoProperty(look);
+    applyMirror();
+    setVolume(int(R.iVolume), true);
+    setAudioEnabled(R.enableaudio, true);
+    setLocked(R.locked, true);
+    setStartAlpha(R.startAlpha, true);
+    setKeepAspect(R.keepAspect, true);
+    r.continueProgress = R.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    setEndMode(R.endMode, true, true, true);
+    setPlayMode(R.playMode, true, true);
+    r.nextPlayResourceId = R.nextPlayResourceId;
+    syncClones(CloneNextResource);
+    setEndMode(r.endMode, true, false, true);
+    sendChange(ChangeEndMode);
+    const bool cut = R.enableTimeCut;
+    if (m_playProperty.cutStart == 0 && m_playProperty.cutEnd == 0 && cut)
+        m_playProperty.cutEnd = m_media ? m_media->info().duration : 0;
+    m_playProperty.cutEnabled = cut ? 1 : 0;
+    r.enableTimeCut = cut;
+    if (r.playMode == 2) {
+        if (cut)
+            m_playProperty.length = m_playProperty.cutEnd - m_playProperty.cutStart;
+        else
+            m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media)
+                                        ? (m_media ? m_media->info().duration : 0) : -1;
+    }
+    setPlayProperty(m_playProperty, true);
+    setPlayCount(R.playCount, true);
+    const int width = r.width;
+    const int height = r.height;
+    r = R;
+    // The applied record's effects are copied, not shared with the record they came from.
+    r.Effects = R.Effects.clone();
+    r.guid = guid();
+    r.width = width;
+    r.height = height;
+    sendChange(ChangeWholeRecord);
+}
+
+void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, bool z)
+{
+    if (!a)
+        return;
+    const st_ProgramFileInfoStru q = *a->m_record;
+    if (x || y)
+        setCloneID(a->cloneID());
+    setIndependentPlay(z ? true : q.bIndependentPlay);
+    if (q.type & zprogramfileitem::AudioKinds) {
+        const QList<ZProgramFileItemBase *> others = a->fileUsersOfCore(false);
+        const bool single = ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0;
+        if (others.isEmpty() || !single || x || y) {
+            setVolume(int(q.iVolume), true);
+            setAudioEnabled(q.enableaudio, true);
+        } else {
+            bool inProgram = false;
+            for (ZProgramFileItemBase *other : others)
+                inProgram = inProgram || other->program() == a->program();
+            setAudioEnabled(inProgram ? false : q.enableaudio, true);
+        }
+    }
+    setSoundCard(q.soundCard, false);
+    setSoundChannels(fitChannelMatrix(q.soundCard, q.soundChannelArray, zprogramfileitem::mediaChannels(a->m_media), true),
+                     false);
+    applyCropFrom(q);
+    m_videoProperty.alpha = q.fAlpha;
+    setVideoProperty(m_videoProperty);
+    applyMirror();
+    const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
+    constexpr int noNaturalEnd = 0x69fcb8fc;
+    const bool playlist = (m_record->type & 0x400) != 0;
+    auto loopForever = [this] {
+        setPlayMode(0, false, true);
+        setEndMode(4, false, false, true);
+        if (!m_record->nextPlayResourceId.isEmpty()) {
+            m_record->nextPlayResourceId.clear();
+            sendChange(ChangeEndMode);
+        }
+    };
+    auto takeOver = [this, &q] {
+        setPlayMode(q.playMode, false, true);
+        setEndMode(q.endMode, false, true, true);
+        if (m_record->nextPlayResourceId != q.nextPlayResourceId) {
+            m_record->nextPlayResourceId = q.nextPlayResourceId;
+            sendChange(ChangeEndMode);
+        }
+    };
+    if (takeModes) {
+        if (q.playMode == 1 && playlist)
+            loopForever();
+        else if (q.playMode == 2 && (m_record->type & noNaturalEnd))
+            loopForever();
+        else
+            takeOver();
+        if ((m_record->type & noNaturalEnd) && q.endMode == 1)
+            setEndMode(0, false, false, true);
+    }
+    if (m_record->playMode == 2) {
+        const int count = playlist ? 1 : q.playCount;
+        if (m_record->playCount != count) {
+            m_playProperty.playCount = count;
+            m_record->playCount = count;
+            setPlayProperty(m_playProperty, false);
+        }
+    }
+    setLocked(q.locked, true);
+    setStartAlpha(q.startAlpha, true);
+    setKeepAspect(q.keepAspect, true);
+    setTransparent(q.transparent, true);
+    m_record->continueProgress = q.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    m_record->lostSigSrcState = q.lostSigSrcState;
+    syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+    setYCStretch(q.enableYCStretch, true);
+    if (takeModes && q.playMode == 1 && !playlist) {
+        m_playProperty.length = q.playtime;
+        setPlayProperty(m_playProperty, true);
+    }
+    applySingleAudioRule(a);
 }

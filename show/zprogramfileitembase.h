@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QImage>
 #include <QMap>
 #include <QObject>
@@ -105,7 +106,8 @@ public:
     virtual bool applyEngineVolume(int *volume);
     virtual int volume() const { return m_volume; }
     virtual void setIndependentPlay(bool independent);
-    virtual qint64 playLength() const { return m_playProperty.length; }
+    // The length the file plays on the time line by its play mode, ms.
+    virtual qint64 playLength() const;
     virtual qint64 currentPosition() const;
     virtual void refreshLabel();
     // 0 decodes fully; 1 and 2 are the reduced modes of canvases that no output shows.
@@ -161,6 +163,61 @@ public:
     void refreshFrameVisibility(qint64 time);
     void refreshFrameFlags();
 
+    // Clone flags of syncClones.
+    enum CloneFlag : int {
+        CloneLock = 2,
+        CloneAudio = 4,
+        CloneKeepAspect = 8,
+        CloneVolume = 0x10,
+        ClonePlayProperty = 0x20,
+        CloneEndMode = 0x40,
+        ClonePlayMode = 0x80,
+        CloneNextResource = 0x100,
+        CloneStartAlpha = 0x200,
+        ClonePlayCount = 0x400,
+        CloneContinueProgress = 0x4000,
+        CloneYCStretch = 0x8000,
+        CloneLostSignal = 0x10000,
+        CloneTransparent = 0x40000,
+        CloneSoundCard = 0x80000,
+        CloneChannels = 0x100000,
+    };
+    // End modes: 0 stop, 1 hold the last frame, 2 next pre-plan, 3 the named pre-plan, 4 loop.
+    virtual void setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify);
+    // Play modes 0 loop, 1 fixed length, 2 play count; 3 to 6 also set an end mode.
+    virtual void setPlayMode(int mode, bool force, bool sync);
+    virtual void setPlayCount(int count, bool sync);
+    virtual bool setTimeCutEnabled(bool enabled, bool force);
+    virtual void setNextPlayResource(const QString &id, bool force, bool sync);
+    virtual void setContinueProgress(bool enabled, bool sync);
+    virtual void setLostSignalState(int state, bool sync);
+    // Takes crop (scaled to this file's size), crop mode, stretch, mirror and colours of the record.
+    virtual void applyCropFrom(const st_ProgramFileInfoStru &record);
+    // Copies the flagged settings to the clones of this file on the same engine object.
+    virtual void syncClones(int flags);
+    // Chooses the output card and resets the channel matrix to channel i -> card channel i.
+    virtual void setSoundCard(int card, bool sync);
+    // Takes a media-channel x card-channel matrix, fitted to the card without defaults.
+    virtual void setSoundChannels(const QBitArray &bits, bool sync);
+    // The stored matrix fitted to the card; empty rows get their diagonal bit with defaults.
+    QBitArray channelMaskFor(int card, bool defaults) const;
+    // Another item's matrix of the given rows (-1: use the stored row width) fitted to this media and the card.
+    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const;
+    // Switches this file's audio off when "AudioMode" is single audio and another file of the
+    // program already has audio on (clones of that file keep theirs).
+    void applySingleAudioRule(ZProgramFileItemBase *reference);
+    // A new placement from the pack sharing this item's engine object, in the layer (or this item's
+    // layer), with this item's settings; clone group "invalid" joins (or starts) this item's group.
+    ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
+    // Applies a whole record through the setters; with times the play property takes the record's
+    // times through the render rectangle.
+    virtual void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes);
+    // A new item replacing the source takes over its settings (x: single replacement flag,
+    // y: several flag, z: independent play).
+    void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    // Whether this host may run an end-of-play action.
+    static bool mayRunEndAction();
+
     // End-of-play handlers by play state.
     void setStateHandler(int state, const std::function<void()> &handler);
     void clearStateHandlers() { m_stateHandlers.clear(); }
@@ -187,6 +244,8 @@ public:
 signals:
     void playStateChanged(int state);
     void preplanCahceTriggered(ZMediaItemBase *pPreplan);
+    // An armed end mode (2 next pre-plan, 3 the named pre-plan) fired at the end of play.
+    void endActionTriggered(int mode, const QString &nextResource);
 
 protected:
     void customEvent(QEvent *event) override;

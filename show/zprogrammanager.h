@@ -5,50 +5,99 @@
 #include <QObject>
 #include <functional>
 
+#include "reelboxtypes.h"
 #include "zexpiredobjcontainer.h"
 #include "zinstance.h"
 
 class IProgramContainer;
 class IZorvaneMedia;
 class IZorvaneProgram;
+class ZControlItem;
 class ZDataPack;
+class ZMediaItemBase;
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZProgramLayerItem;
+class ZStageItem;
 
 // The process-wide owner of the show's programs, through the container the launcher installs.
-// Every operation answers null, false or empty while no container is installed.
+// Every operation answers null, false or empty while no container is installed. Main thread.
 class ZV_EXPORT ZProgramManager : public QObject, public ZExpiredObjContainer, public Instance<ZProgramManager>
 {
     Q_OBJECT
     friend class Instance<ZProgramManager>;
 
 public:
-    void setContainer(IProgramContainer *container);
+    ~ZProgramManager() override;
+
+    virtual void setContainer(IProgramContainer *container);
     IProgramContainer *container() const { return m_container; }
     // A lookup of program items by engine program, used while no program container is installed.
     using ProgramContainer = std::function<QObject *(IZorvaneProgram *)>;
     void setProgramContainer(const ProgramContainer &lookup);
 
+    // Container forwarding.
     QList<ZProgramItem *> programs() const;
     ZProgramItem *createProgram(const ZDataPack &pack);
     bool removeProgram(ZProgramItem *program);
+    bool removeProgramByGuid(const QString &guid);
+    ZProgramItem *programAt(int index) const;
     // The program item that owns the engine program; null without a program container or such a
-    // program. Any thread (the engine's status thread asks too).
+    // program. The engine's status thread asks too.
     QObject *programOfCore(IZorvaneProgram *engineProgram) const;
+    void moveProgram(ZProgramItem *program, int index);
+    // The first flag is the caller's own; the others go to the container unchanged.
+    ZProgramFileItemBase *createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
+                                         ZProgramLayerItem *layer, const PointRect &position, int value,
+                                         bool callerFlag, bool flag1, bool flag2);
+    ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program, IZorvaneMedia *core);
     // Reads the file record from the pack and lets the container make the file item in the layer.
     ZProgramFileItemBase *createFileItemFromPack(const ZDataPack &pack, IZorvaneMedia *core, ZProgramLayerItem *layer,
                                                  bool flag, bool place);
 
+    // Lookups.
+    QList<ZProgramItem *> realStagePrograms() const;
+    QList<ZProgramItem *> preeditStagePrograms() const;
+    ZProgramItem *currentProgram() const;
+    ZProgramFileItemBase *fileItemByGuid(const QString &guid) const;
+    // The file at a running index over the files of all programs in container order.
+    ZProgramFileItemBase *fileItemAt(int index) const;
+    int totalFileCount() const;
+
+    // Current program and selection; at most one of the selected file and the current control is set.
+    void setCurrentProgram(ZProgramItem *program);
     ZProgramFileItemBase *curSelectFile() const { return m_selectedFile; }
-    // Sends message 1289 with the file when the selection changes.
+    // Sends message 1289 with the file when the selection changes (1502 with null first when a
+    // control was current).
     void setCurSelectFile(ZProgramFileItemBase *file);
+    ZControlItem *currentControl() const { return m_currentControl; }
+    // Sends message 1289 with null when a file was selected, then 1502 with the control.
+    void setCurrentControl(ZControlItem *control);
+
+    // Clean-up.
+    bool removeStagePrograms(ZStageItem *stage);
+    void removeAllPrograms();
+    // Takes the source's look and lock settings over onto the target.
+    void copyFileSettings(ZProgramFileItemBase *target, ZProgramFileItemBase *source);
+    // The live given files, each followed by its clones inside the same program.
+    QList<ZProgramFileItemBase *> filesForReplace(const QList<ZProgramFileItemBase *> &files) const;
+
+    // "AllFileProgressPacks": one "FileProgress" child (guid, progress, playStatus) per file item.
+    ZDataPack fileProgressPacks() const;
+    // "PlayAlignmentPacks": one "FilePlayAlignment" child (guid, llSyncClock, llSyncPos,
+    // iSyncPlayStatus) per file item.
+    ZDataPack playAlignmentPacks() const;
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
     ZProgramManager();
+    QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
 
     IProgramContainer *m_container = nullptr;
     ProgramContainer m_lookup;
     mutable QMutex m_mutex;
     ZProgramFileItemBase *m_selectedFile = nullptr;
+    ZControlItem *m_currentControl = nullptr;
 };

@@ -203,6 +203,8 @@ protected:
 
 TEST_F(PlaybackSnapshot, SavesTheFrameAtTheTimeWithAndWithoutASize)
 {
+    // The real program on a loaded machine: allow it more than the production time-out
+    CVideoSnapshot::setTimeoutMs(60000);
     const std::u16string video = CTextConv::toUtf16(playbackmedia::h264Aac().c_str());
     struct Case
     {

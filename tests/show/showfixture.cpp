@@ -70,9 +70,20 @@ void Container::moveProgram(ZProgramItem *program, int index)
         m_programs.move(from, qBound(0, index, int(m_programs.size()) - 1));
 }
 
-ZProgramFileItemBase *Container::createFileItemForProgram(const ZDataPack &, ZProgramItem *, IZorvaneMedia *)
+ZProgramFileItemBase *Container::createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program,
+                                                          IZorvaneMedia *core)
 {
-    return nullptr;
+    st_ProgramFileInfoStru record;
+    record.unpack(pack);
+    auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
+    if (!media || !program || refuseFileItems)
+        return nullptr;
+    auto *file = new ZProgramFileItemBase(record.guid, media);
+    if (core)
+        file->attachCore(media, core, false);
+    else
+        file->createCore(media, file->previewMode());
+    return file;
 }
 
 ZProgramFileItemBase *Container::createFileItemFromRecord(const ZDataPack &pack, const st_ProgramFileInfoStru &record,

@@ -40,6 +40,7 @@ public:
                                          ZProgramLayerItem *layer, const PointRect &position, int value, bool flag1,
                                          bool flag2) override;
     void clear();
+    bool refuseFileItems = false;
 
 private:
     QList<ZProgramItem *> m_programs;

@@ -1,0 +1,91 @@
+#include "zprogramsinglefileitem.h"
+
+#include "ivideoplayercom.h"
+#include "izorvanemedia.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramitem.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+
+namespace zprogramsinglefileitem {
+// Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
+// clock, count-up, art text.
+constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
+} // namespace zprogramsinglefileitem
+
+ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
+    : ZProgramFileItemBase(guid, media)
+{
+    st_ProgramFileInfoStru *r = fileInfo();
+    if (r->type & zprogramsinglefileitem::AspectKinds)
+        r->keepAspect = true;
+    const ZPlayProperty property = playProperty();
+    r->starttime = property.cutStart;
+    r->endtime = property.cutEnd;
+    if (media)
+        r->playtime = media->info().duration;
+}
+
+void ZProgramSingleFileItem::restartFromZero()
+{
+    int64_t clock = 0;
+    if (IVideoPlayerCOM *player = ZShowEngine::player())
+        player->GetAlignedFrameTime(1, &clock);
+    seek(0, clock);
+    m_restartPending = false;
+}
+
+bool ZProgramSingleFileItem::play(qint64 clock)
+{
+    if (m_restartPending)
+        restartFromZero();
+    return ZProgramFileItemBase::play(clock);
+}
+
+bool ZProgramSingleFileItem::pause(qint64 clock)
+{
+    return ZProgramFileItemBase::pause(clock);
+}
+
+void ZProgramSingleFileItem::setPlayState(int state)
+{
+    if (state == PS_PLAYING) {
+        if (m_restartPending)
+            restartFromZero();
+    } else if (state != PS_PAUSED) {
+        m_restartPending = state == PS_PLAY_COMPLETE;
+    }
+    ZProgramFileItemBase::setPlayState(state);
+}
+
+bool ZProgramSingleFileItem::setAudioEnabled(bool enabled, bool sync)
+{
+    fileInfo()->enableaudio = enabled;
+    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(coreObj());
+    if (!ops)
+        return true;
+    if (sync)
+        syncClones(CloneAudio);
+    sendChange(ChangeAudio);
+    ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+    if (!preedit || !program() || preedit->mainProgram() != program())
+        ops->EnableStream(1, enabled ? 1 : 0);
+    ZProgramFileItemBase::setAudioEnabled(enabled, false);
+    return true;
+}
+
+void ZProgramSingleFileItem::seekToMediaStart()
+{
+    ZMediaItemBase *media = mediaItem();
+    if (!media || !coreObj())
+        return;
+    const int type = fileInfo()->type;
+    if (type != MT_Video && type != MT_Audio)
+        return;
+    const qint64 start = media->defaultPlayProperty().cutStart;
+    if (start > 0)
+        seek(start, 0);
+}

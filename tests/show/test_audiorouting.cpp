@@ -1,0 +1,140 @@
+#include "showfixture.h"
+#include "st_mediainfostru.h"
+#include "zaudiomixermanager.h"
+#include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+
+using namespace showtest;
+
+namespace {
+QBitArray bitsOf(int size, std::initializer_list<int> set)
+{
+    QBitArray bits(size);
+    for (int i : set)
+        bits.setBit(i);
+    return bits;
+}
+} // namespace
+
+class AudioRouting : public ShowTest
+{
+protected:
+    ZProgramItem *program = nullptr;
+    ZProgramLayerItem *layer = nullptr;
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p");
+        program->createProgCoreObj();
+        program->open(output, true);
+        layer = program->getLayer(0);
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue("SoundCard1Index", 3);
+        config->setConfigValue("SoundCard2Index", 7);
+        config->setConfigValue("SoundCard3Index", -100);
+        mixer->setDeviceChannels(3, 2);
+        mixer->setDeviceChannels(7, 8);
+    }
+    void TearDown() override
+    {
+        ZConfiger::instance()->setConfigValue("AudioMode", 0);
+        ShowTest::TearDown();
+    }
+    ZProgramFileItemBase *withChannels(int channels)
+    {
+        ZMediaItemBase *item = makeMedia(MT_Video, "v");
+        item->info().iSoundChannelNum = channels;
+        return place(layer, item);
+    }
+};
+
+TEST_F(AudioRouting, DefaultRoutingFollowsTheCard)
+{
+    const struct
+    {
+        int mediaChannels;
+        int card;
+        int size;
+        std::initializer_list<int> bits;
+    } cases[] = {
+        {2, 0, 4, {0, 3}}, {2, 1, 16, {0, 9}}, {6, 0, 12, {0, 3}}, {2, 2, 0, {}}, {0, 1, 0, {}},
+    };
+    for (const auto &c : cases) {
+        ZProgramFileItemBase *file = withChannels(c.mediaChannels);
+        file->setSoundCard(c.card, false);
+        EXPECT_EQ(file->soundCard(), c.card);
+        EXPECT_EQ(file->soundChannels(), bitsOf(c.size, c.bits)) << c.mediaChannels << " on card " << c.card;
+        EXPECT_EQ(mixer->hasItem(file), c.card != 2) << "a card of no device binds nothing";
+    }
+}
+
+TEST_F(AudioRouting, StoredMatricesAreFittedToTheCard)
+{
+    ZProgramFileItemBase *file = withChannels(2);
+    file->setSoundCard(0, false);
+    file->setSoundChannels(bitsOf(4, {1, 2}), false);
+    EXPECT_EQ(mixer->itemChannels(file), bitsOf(4, {1, 2}));
+    EXPECT_EQ(file->channelMaskFor(1, true), bitsOf(16, {1, 8})) << "the swap stays, no defaults added";
+
+    file->setSoundChannels(bitsOf(4, {1}), false);
+    EXPECT_EQ(file->channelMaskFor(1, true), bitsOf(16, {1, 9})) << "the empty row gets its diagonal";
+    EXPECT_EQ(file->channelMaskFor(1, false), bitsOf(16, {1}));
+
+    ZProgramFileItemBase *six = withChannels(6);
+    six->setSoundCard(0, false);
+    EXPECT_EQ(six->channelMaskFor(1, true), bitsOf(48, {0, 9, 18, 27, 36, 45}));
+    EXPECT_EQ(six->fitChannelMatrix(1, bitsOf(4, {1, 2}), 2, true), bitsOf(48, {1, 8, 18, 27, 36, 45}));
+    EXPECT_TRUE(withChannels(0)->fitChannelMatrix(1, bitsOf(4, {0}), 2, true).isEmpty());
+}
+
+TEST_F(AudioRouting, ClonesTakeCardAndChannels)
+{
+    ZMediaItemBase *live = makeMedia(MT_Video, "live", 60000, true);
+    live->info().iSoundChannelNum = 2;
+    auto clone = [&] {
+        ZDataPack pack = filePack(live, rectAt(0, 0, 10, 10));
+        pack.setValue("cloneID", "{g}");
+        return layer->createFileItem(pack, nullptr, true);
+    };
+    ZProgramFileItemBase *a = clone();
+    ZProgramFileItemBase *b = clone();
+    a->setSoundCard(1, true);
+    EXPECT_EQ(b->soundCard(), 1);
+    a->setSoundChannels(bitsOf(16, {1, 8}), true);
+    EXPECT_EQ(b->soundChannels(), bitsOf(16, {1, 8}));
+}
+
+TEST_F(AudioRouting, SingleAudioModeKeepsOneSourcePerProgram)
+{
+    ZProgramFileItemBase *first = withChannels(2);
+    first->setAudioEnabled(true, false);
+    ZProgramFileItemBase *second = withChannels(2);
+    second->setAudioEnabled(true, false);
+
+    ZConfiger::instance()->setConfigValue("AudioMode", 1);
+    second->applySingleAudioRule(second);
+    EXPECT_TRUE(second->isAudioEnabled()) << "multiple audio keeps both";
+
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
+    second->applySingleAudioRule(second);
+    EXPECT_FALSE(second->isAudioEnabled());
+    EXPECT_TRUE(first->isAudioEnabled());
+}
+
+TEST_F(AudioRouting, OpeningReappliesAndClosingDropsTheBinding)
+{
+    ZProgramFileItemBase *file = withChannels(2);
+    file->setSoundCard(1, false);
+    file->setSoundChannels(bitsOf(16, {1}), false);
+    mixer->unbindItemAudio(file);
+    file->setPlayState(PS_OPENED);
+    EXPECT_TRUE(mixer->hasItem(file));
+    EXPECT_EQ(mixer->itemChannels(file), bitsOf(16, {1})) << "a matrix of the card's size is kept as stored";
+    file->setPlayState(PS_CLOSED);
+    EXPECT_FALSE(mixer->hasItem(file));
+}

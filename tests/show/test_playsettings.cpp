@@ -1,0 +1,217 @@
+#include <QCoreApplication>
+
+#include "showfixture.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+
+using namespace showtest;
+
+class PlaySettings : public ShowTest
+{
+protected:
+    ZProgramItem *program = nullptr;
+    ZProgramLayerItem *layer = nullptr;
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p");
+        program->createProgCoreObj();
+        program->open(output, true);
+        layer = program->getLayer(0);
+    }
+    ZProgramFileItemBase *clone(ZMediaItemBase *media, const QString &id)
+    {
+        ZDataPack pack = filePack(media, rectAt(0, 0, 10, 10));
+        pack.setValue("cloneID", id);
+        return layer->createFileItem(pack, nullptr, true);
+    }
+};
+
+TEST_F(PlaySettings, PlayModeChoicesSetEndModeAndLength)
+{
+    const struct
+    {
+        int choice;
+        int type;
+        int playMode;
+        int endMode;
+    } cases[] = {
+        {3, MT_Video, 1, 2}, {3, 0x400, 2, 2}, {4, MT_Video, 1, 3}, {4, 0x400, 2, 3},
+        {5, MT_Video, 1, 0}, {6, MT_Video, 2, 0}, {1, MT_Video, 1, 4}, {2, MT_Video, 2, 4},
+    };
+    for (const auto &c : cases) {
+        ZProgramFileItemBase *file = place(layer, makeMedia(c.type, "m", 42000));
+        file->setPlayMode(c.choice, false, false);
+        EXPECT_EQ(file->playMode(), c.playMode) << c.choice << " " << c.type;
+        EXPECT_EQ(file->endMode(), c.endMode) << c.choice << " " << c.type;
+        EXPECT_EQ(file->fileInfo()->loop, false);
+        if (c.playMode == 1) {
+            EXPECT_EQ(file->playProperty().length, 42000);
+            EXPECT_EQ(file->fileInfo()->playtime, 42000);
+        }
+    }
+}
+
+TEST_F(PlaySettings, LoopModeLengthsAndCounts)
+{
+    ZProgramFileItemBase *video = place(layer, makeMedia(MT_Video, "v", 30000));
+    video->setPlayMode(1, false, false);
+    video->setPlayMode(0, false, false);
+    EXPECT_EQ(video->playProperty().length, -1) << "a file-backed media loops without a length";
+    EXPECT_EQ(video->fileInfo()->playtime, 30000);
+    EXPECT_TRUE(video->fileInfo()->loop);
+    EXPECT_TRUE(video->nextPlayResource().isEmpty());
+
+    ZProgramFileItemBase *live = place(layer, makeMedia(MT_Video, "live", 20000, true));
+    live->setPlayMode(1, false, false);
+    live->setPlayMode(0, false, false);
+    EXPECT_EQ(live->playProperty().length, 20000);
+
+    // Count mode with a cut plays the cut once per count.
+    video->setTimeCutEnabled(true, false);
+    EXPECT_EQ(video->playProperty().cutEnd, 30000) << "an empty cut becomes the whole media";
+    ZPlayProperty cut = video->playProperty();
+    cut.cutStart = 5000;
+    cut.cutEnd = 15000;
+    video->setPlayProperty(cut, false);
+    video->setPlayMode(2, false, false);
+    EXPECT_EQ(video->playProperty().length, 10000);
+    video->setPlayCount(3, false);
+    EXPECT_EQ(video->playCount(), 3);
+    EXPECT_EQ(video->playLength(), 30000);
+    video->setPlayMode(1, false, false);
+    video->setPlayCount(5, false);
+    EXPECT_EQ(video->playCount(), 3) << "the count changes only in count mode";
+    EXPECT_EQ(video->playLength(), 30000) << "fixed length gives playtime";
+}
+
+TEST_F(PlaySettings, EndModesArmAndClearTheEndHandler)
+{
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
+    EXPECT_EQ(file->endMode(), 4);
+    file->setEndMode(2, false, false, false);
+    EXPECT_TRUE(file->hasStateHandler(PS_PLAY_COMPLETE));
+    EXPECT_EQ(file->playProperty().holdAtEnd, 1);
+    file->setEndMode(0, false, false, false);
+    EXPECT_FALSE(file->hasStateHandler(PS_PLAY_COMPLETE));
+    EXPECT_EQ(file->playProperty().holdAtEnd, 0);
+    file->setEndMode(1, false, false, false);
+    EXPECT_EQ(file->playProperty().holdAtEnd, 1);
+    file->setEndMode(3, false, false, false);
+    file->setEndMode(4, false, false, false);
+    EXPECT_TRUE(file->hasStateHandler(PS_PLAY_COMPLETE)) << "loop leaves the handler";
+
+    // A fired handler reports the end action and clears the others' handlers.
+    ZProgramFileItemBase *other = place(layer, makeMedia(MT_Video, "o"));
+    other->setEndMode(2, false, false, false);
+    file->setNextPlayResource("{next}", false, false);
+    int fired = -1;
+    QString next;
+    QObject::connect(file, &ZProgramFileItemBase::endActionTriggered, [&](int mode, const QString &id) {
+        fired = mode;
+        next = id;
+    });
+    file->setPlayMode(1, false, false);
+    file->setEndMode(3, true, false, false);
+    reportFileState(file, PS_PLAY_COMPLETE);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 3);
+    EXPECT_FALSE(other->hasStateHandler(PS_PLAY_COMPLETE));
+    EXPECT_EQ(next, "{next}");
+}
+
+TEST_F(PlaySettings, ExclusiveEndModeResetsTheOthersButNotClones)
+{
+    ZMediaItemBase *live = makeMedia(MT_Video, "live", 60000, true);
+    ZProgramFileItemBase *a = clone(live, "{g}");
+    ZProgramFileItemBase *twin = clone(live, "{g}");
+    ZProgramFileItemBase *b = place(layer, makeMedia(MT_Video, "b"));
+    ZProgramFileItemBase *c = place(layer, makeMedia(MT_Video, "c"));
+    b->setPlayMode(1, false, false);
+    b->setEndMode(3, false, false, false);
+    b->setNextPlayResource("{x}", false, false);
+    c->setEndMode(0, false, false, false);
+    twin->setEndMode(2, false, false, false);
+
+    a->setEndMode(2, false, true, false);
+    EXPECT_EQ(b->endMode(), 4);
+    EXPECT_EQ(b->playMode(), 0);
+    EXPECT_TRUE(b->nextPlayResource().isEmpty());
+    EXPECT_FALSE(b->hasStateHandler(PS_PLAY_COMPLETE));
+    EXPECT_EQ(c->endMode(), 0) << "only end modes 2 and 3 are reset";
+    EXPECT_EQ(twin->endMode(), 2) << "a clone keeps its end mode";
+}
+
+TEST_F(PlaySettings, ClonesFollowFlaggedSettings)
+{
+    ZMediaItemBase *live = makeMedia(MT_Video, "live", 60000, true);
+    ZProgramFileItemBase *a = clone(live, "{g}");
+    ZProgramFileItemBase *twin = clone(live, "{g}");
+    ZProgramFileItemBase *stranger = clone(live, "{h}");
+    ASSERT_EQ(a->coreObj(), twin->coreObj());
+
+    a->setLocked(true, true);
+    a->setKeepAspect(true, true);
+    a->setContinueProgress(true, true);
+    a->setLostSignalState(2, true);
+    a->setPlayMode(1, false, true);
+    a->setEndMode(1, false, false, true);
+    EXPECT_TRUE(twin->isLocked());
+    EXPECT_TRUE(twin->isKeepAspect());
+    EXPECT_TRUE(twin->fileInfo()->continueProgress);
+    EXPECT_EQ(twin->lostSignalState(), 2);
+    EXPECT_EQ(twin->playMode(), 1);
+    EXPECT_EQ(twin->endMode(), 1);
+    EXPECT_FALSE(stranger->isLocked());
+    EXPECT_EQ(stranger->playMode(), 0);
+
+    // Without sync, or with sync disabled, nothing is copied.
+    a->setLocked(false, false);
+    EXPECT_TRUE(twin->isLocked());
+    a->setSyncEnabled(false);
+    a->setLostSignalState(3, true);
+    EXPECT_EQ(twin->lostSignalState(), 2);
+
+    // Files outside a clone group never sync.
+    ZProgramFileItemBase *plainA = place(layer, live);
+    ZProgramFileItemBase *plainB = place(layer, live);
+    plainA->setLocked(true, true);
+    EXPECT_FALSE(plainB->isLocked());
+}
+
+TEST_F(PlaySettings, CropIsScaledToTheTargetSize)
+{
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
+    st_ProgramFileInfoStru source;
+    source.width = 1280;
+    source.height = 720;
+    source.clipLeft = 128;
+    source.clipRight = 64;
+    source.clipUp = 72;
+    source.clipDown = 36;
+    source.clipMode = 2;
+    source.hMirror = true;
+    source.fBright = 0.5f;
+    file->applyCropFrom(source);
+    const st_ProgramFileInfoStru *r = file->fileInfo();
+    EXPECT_FLOAT_EQ(r->clipLeft, 64.0f);
+    EXPECT_FLOAT_EQ(r->clipRight, 32.0f);
+    EXPECT_FLOAT_EQ(r->clipUp, 36.0f);
+    EXPECT_FLOAT_EQ(r->clipDown, 18.0f);
+    EXPECT_EQ(r->clipMode, 2);
+    EXPECT_TRUE(r->hMirror);
+    EXPECT_FLOAT_EQ(file->videoProperty().clipLeft, 64.0f);
+    EXPECT_FLOAT_EQ(file->videoProperty().brightness, 0.5f);
+
+    source.width = 0;
+    source.height = 0;
+    source.clipLeft = 999;
+    file->applyCropFrom(source);
+    EXPECT_FLOAT_EQ(file->fileInfo()->clipLeft, 64.0f) << "a record without size leaves the crop";
+}
