@@ -17,6 +17,7 @@
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "crendertargetcapture.h"
+#include "cscenecomposer.h"
 #include "ctextconv.h"
 #include "engineutils.h"
 #include "itimesource.h"
@@ -55,6 +56,15 @@ void programListReleaseAll(std::vector<T *> &list)
 
 CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunction>())
 {
+    SceneLists lists;
+    lists.directItems = &m_directItems;
+    lists.canvasToWinItems = &m_canvasToWinItems;
+    lists.frameToCanvasItems = &m_frameToCanvasItems;
+    lists.frameToWinItems = &m_frameToWinItems;
+    lists.progToCanvasItems = &m_progToCanvasItems;
+    lists.targets = &m_targets;
+    lists.programs = &m_programs;
+    m_composer = std::make_unique<CSceneComposer>(lists);
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
         handle = 0;
@@ -89,6 +99,7 @@ CProgramListRender::~CProgramListRender()
     m_periodHistory.clear();
     CPlayStatusEvent::shutdown();
     closeClockLog();
+    m_composer.reset();
     std::lock_guard<std::mutex> guard(m_rendererLock);
     m_renderer.reset();
 }
@@ -196,6 +207,7 @@ int CProgramListRender::ThreadProc()
     m_renderThreadId = CThread::currentThreadId();
 
     std::shared_ptr<IVideoRender> render = renderer();
+    m_composer->setRenderer(render);
     int32_t result = 11000;
     if (render) {
         render->SetVerticalSync(m_verticalSync.load() != 0);
@@ -334,6 +346,48 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = it->second;
     }
     return true;
+}
+
+bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
+                                          int32_t *width, int32_t *height)
+{
+    if (!m_running.load() || !target || !buffer)
+        return false;
+    auto read = [=]() -> HRESULT {
+        std::shared_ptr<IVideoRender> render = renderer();
+        auto it = std::find_if(m_targets.begin(), m_targets.end(),
+                               [target](CRenderTarget *t) { return static_cast<IZorvaneRenderTarget *>(t) == target; });
+        if (!render || it == m_targets.end())
+            return E_FAIL;
+        CRenderTarget *entry = *it;
+        int32_t w = 0;
+        int32_t h = 0;
+        int64_t texture = entry->texture();
+        int64_t copy = 0;
+        if (entry->Kind() == CRenderTarget::KindWindow) {
+            entry->secondSurfaceSize(&w, &h);
+            if (!entry->swapChain() || w <= 0 || h <= 0 ||
+                !render->CreateTexture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, 1, &copy))
+                return E_FAIL;
+            texture = copy;
+            render->CopySwapChainToTexture(entry->swapChain(), copy);
+        } else if (!texture || !render->GetTextureSize(texture, &w, &h)) {
+            return E_FAIL;
+        }
+        bool ok = static_cast<int64_t>(w) * h * 4 <= capacity && render->PrepareRead(texture);
+        int32_t size = capacity;
+        ok = ok && render->ReadTexture(texture, nullptr, buffer, 0, &size);
+        if (copy)
+            render->ReleaseTexture(copy);
+        if (width)
+            *width = w;
+        if (height)
+            *height = h;
+        return ok ? S_OK : E_FAIL;
+    };
+    if (onRenderThread())
+        return read() == S_OK;
+    return waitCall("CProgramListRender::readTargetPixels", read) == S_OK;
 }
 
 void CProgramListRender::publishListSizes()
@@ -703,7 +757,7 @@ HRESULT CProgramListRender::CreateRenderItem(IZorvaneRenderItem **item)
 {
     if (!m_running.load() || !item)
         return E_FAIL;
-    auto *object = new CRenderItem;
+    auto *object = new CRenderItem(renderer());
     object->AddRef();
     *item = object;
     auto insert = [this, object] { m_directItems.push_back(object); };
@@ -750,7 +804,7 @@ HRESULT CProgramListRender::CreateNdiOutput(IZorvaneOutput **output)
         return E_FAIL;
     // The output belongs to the host alone; the engine lists its capture
     auto *object = new CNdiOutput;
-    auto *capture = new CRenderTargetCapture;
+    auto *capture = new CRenderTargetCapture(renderer());
     capture->addRef();
     object->attachCapture(capture);
     *output = object;
@@ -766,7 +820,7 @@ HRESULT CProgramListRender::CreateEffectInstance(const char16_t *name, IZorvaneE
 {
     if (!m_running.load() || !instance)
         return E_FAIL;
-    auto *object = new CEffectInstance(name);
+    auto *object = new CEffectInstance(name, renderer());
     object->AddRef();
     *instance = object;
     auto insert = [this, object] { m_effects.push_back(object); };
@@ -911,6 +965,10 @@ HRESULT CProgramListRender::removeRenderTargetNow(IZorvaneRenderTarget *target)
         if (entry->texture()) {
             render->ReleaseTexture(entry->texture());
             entry->setTexture(0);
+        }
+        if (entry->secondSurface()) {
+            render->ReleaseTexture(entry->secondSurface());
+            entry->setSecondSurface(0);
         }
         auto backup = m_windowBackups.find(entry);
         if (backup != m_windowBackups.end()) {
@@ -1161,43 +1219,30 @@ void CProgramListRender::releaseDeviceObjects()
     std::shared_ptr<IVideoRender> render = renderer();
     if (!render)
         return;
-    for (CRenderTarget *target : m_targets) {
-        if (target->swapChain()) {
-            render->ReleaseWindowResources(target->swapChain());
-            target->setSwapChain(0);
-        }
-        if (target->texture()) {
-            render->ReleaseTexture(target->texture());
-            target->setTexture(0);
-        }
-    }
+    m_composer->releaseDeviceObjects();
     for (auto &backup : m_windowBackups)
         render->ReleaseTexture(backup.second);
     m_windowBackups.clear();
 }
 
-void CProgramListRender::loadBuiltinImages()
+bool CProgramListRender::loadBuiltinImages()
 {
-    std::shared_ptr<IVideoRender> render = renderer();
-    if (!render)
-        return;
-    // The pictures every new file gets: open failed, audio only, watermark
-    const int32_t resources[3][3] = {{213, 1024, 1024}, {217, 1920, 1080}, {218, 1920, 1080}};
-    for (int i = 0; i < 3; ++i) {
-        int64_t handle = 0;
-        if (render->LoadTextureFromResource(resources[i][1], resources[i][2], nullptr, resources[i][0], &handle))
-            m_builtin[i] = handle;
-    }
+    if (!renderer())
+        return false;
+    const bool all = m_composer->loadBuiltinImages();
+    // The pictures every new file gets: audio only, watermark, open failed
+    const CSceneDevice &device = m_composer->device();
+    m_builtin[0] = device.image(CSceneDevice::ImageAudioOnly);
+    m_builtin[1] = device.image(CSceneDevice::ImageWatermark);
+    m_builtin[2] = device.image(CSceneDevice::ImageOpenFailed);
+    return all;
 }
 
 void CProgramListRender::releaseBuiltinImages()
 {
-    std::shared_ptr<IVideoRender> render = renderer();
-    for (auto &slot : m_builtin) {
-        const int64_t handle = slot.exchange(0);
-        if (handle && render)
-            render->ReleaseTexture(handle);
-    }
+    for (auto &slot : m_builtin)
+        slot = 0;
+    m_composer->releaseBuiltinImages();
 }
 
 void CProgramListRender::mediaDeviceLost()
@@ -1323,8 +1368,10 @@ void CProgramListRender::renderFrame()
         m_invalidated = false;
         ++m_framesComposed;
     }
-    // 13-15. Outputs and captures are fed by the output objects; end of frame
+    // 13. Target captures take their frames; 14-15 end of frame
     m_markD = programListTick();
+    if (!m_offlineEncode)
+        feedTargetCaptures();
     for (IFileRender *media : m_media)
         media->EndFrame();
     for (CRenderItem *item : m_directItems) {
@@ -1427,85 +1474,12 @@ bool CProgramListRender::applyPendingChanges()
 
 void CProgramListRender::sortRenderItems()
 {
-    for (auto it = m_directItems.begin(); it != m_directItems.end();) {
-        CRenderItem *item = *it;
-        const RenderItemProperties &state = item->current();
-        std::vector<CRenderItem *> *destinationList = nullptr;
-        if (state.source && state.destination) {
-            auto *sourceTarget = dynamic_cast<CRenderTarget *>(state.source);
-            auto *destinationTarget = dynamic_cast<CRenderTarget *>(state.destination);
-            if (sourceTarget && sourceTarget->Kind() == CRenderTarget::KindCanvas && destinationTarget &&
-                (destinationTarget->Kind() == CRenderTarget::KindRealTexture ||
-                 destinationTarget->Kind() == CRenderTarget::KindWindow)) {
-                destinationList = &m_canvasToWinItems;
-            } else if (dynamic_cast<CRenderFrame *>(state.source) && destinationTarget) {
-                if (destinationTarget->Kind() == CRenderTarget::KindCanvas)
-                    destinationList = &m_frameToCanvasItems;
-                else if (destinationTarget->Kind() == CRenderTarget::KindWindow)
-                    destinationList = &m_frameToWinItems;
-            } else if (dynamic_cast<CProgramRender *>(state.source)) {
-                destinationList = &m_progToCanvasItems;
-            }
-        }
-        if (destinationList) {
-            destinationList->push_back(item);
-            it = m_directItems.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_composer->sortRenderItems();
 }
 
 void CProgramListRender::prepareTargets()
 {
-    std::shared_ptr<IVideoRender> render = renderer();
-    for (CRenderTarget *target : m_targets) {
-        const RenderTargetProperties &state = target->current();
-        switch (target->Kind()) {
-        case CRenderTarget::KindRealTexture: {
-            if (target->texture()) {
-                int32_t width = 0;
-                int32_t height = 0;
-                if (render->GetTextureSize(target->texture(), &width, &height) &&
-                    (width != state.width || height != state.height)) {
-                    render->ReleaseTexture(target->texture());
-                    target->setTexture(0);
-                    int64_t texture = 0;
-                    if (render->CreateTexture(state.width, state.height, 1, 1, &texture))
-                        target->setTexture(texture);
-                }
-            } else if (state.width > 0 && state.height > 0) {
-                int64_t texture = 0;
-                if (render->CreateTexture(state.width, state.height, 1, 1, &texture))
-                    target->setTexture(texture);
-            }
-            break;
-        }
-        case CRenderTarget::KindCanvas:
-            if (!target->texture() && state.width > 0 && state.height > 0) {
-                int64_t texture = 0;
-                if (render->CreateTexture(state.width, state.height, 0, 1, &texture))
-                    target->setTexture(texture);
-            }
-            break;
-        case CRenderTarget::KindWindow:
-            if (!state.window || !state.visible) {
-                if (target->swapChain()) {
-                    render->ReleaseWindowResources(target->swapChain());
-                    target->setSwapChain(0);
-                }
-            } else if (target->swapChain()) {
-                render->ResizeSwapChain(target->swapChain(), state.width, state.height);
-            } else {
-                int64_t chain = 0;
-                if (render->CreateSwapChain(state.window, &chain, state.width, state.height))
-                    target->setSwapChain(chain);
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    m_composer->prepareTargets();
 }
 
 bool CProgramListRender::notifyRenderItems(std::vector<CRenderItem *> &list)
@@ -1536,18 +1510,26 @@ bool CProgramListRender::notifyRenderItems(std::vector<CRenderItem *> &list)
 
 void CProgramListRender::compose()
 {
-    std::shared_ptr<IVideoRender> render = renderer();
-    // Clear every window and real texture with its background colour; the items are drawn
-    // over it by the composition of the scene objects
-    for (CRenderTarget *target : m_targets) {
-        if (target->Kind() == CRenderTarget::KindWindow && target->swapChain()) {
-            if (render->SetRenderTarget(RTK_SWAP_CHAIN, target->swapChain()))
-                render->ClearTarget(target->BackColor());
-        } else if (target->Kind() == CRenderTarget::KindRealTexture && target->texture()) {
-            if (render->SetRenderTarget(RTK_TEXTURE, target->texture()))
-                render->ClearTarget(target->BackColor());
-        }
+    WindowOverlayInfo info;
+    info.renderClock = m_renderClock;
+    info.frameClock = m_frameClock;
+    info.correctFps = m_correctFps.load();
+    info.globalFps = m_globalFps.load();
+    info.periodHistory = &m_periodHistory;
+    if (m_clockLog.load()) {
+        info.clockLog = [this](const char *text) {
+            std::lock_guard<std::mutex> guard(m_clockLogLock);
+            if (m_clockLogFile)
+                std::fputs(text, m_clockLogFile);
+        };
     }
+    m_composer->compose(info);
+}
+
+void CProgramListRender::feedTargetCaptures()
+{
+    for (CRenderTargetCapture *capture : m_ndiCaptures)
+        m_composer->captureStep(capture, m_renderClock);
 }
 
 void CProgramListRender::accountPresentedFrame()
@@ -1649,7 +1631,20 @@ void CProgramListRender::RenderDisplayWindow()
         m_windowStatusText += CTextConv::toUtf16(line);
         std::snprintf(line, sizeof(line), "%-15s = %d:%d\r\n", "ROW:COL", state.spliceRows, state.spliceColumns);
         m_windowStatusText += CTextConv::toUtf16(line);
-        // Marker pixels are drawn by the composition of the scene objects
+        if (state.preventCrash || state.syncTimestamp || state.printOutputDisplayNo) {
+            WindowMarkerRecord record;
+            record.window = state.window;
+            record.preventCrash = state.preventCrash;
+            record.syncTimestamp = state.syncTimestamp;
+            record.clockBits = static_cast<uint16_t>(m_renderClock & 0xFFFF);
+            record.printDisplayNumber = state.printOutputDisplayNo;
+            record.displayNumber = state.outputDisplayNo;
+            record.rows = state.spliceRows;
+            record.columns = state.spliceColumns;
+            target->secondSurfaceSize(&record.width, &record.height);
+            if (m_composer->device().selectSurface(target))
+                m_composer->overlays().drawWindowMarkers(record);
+        }
         const int32_t result = render->Present(target->swapChain());
         if (result == PR_PRESENTED) {
             presented = true;
@@ -1692,8 +1687,42 @@ void CProgramListRender::recoverLostDevice()
 
 void CProgramListRender::correctFrameClock()
 {
-    // The grid correction of grouped hosts comes with the frame clock correction; a single
-    // host publishes the clock as read.
+    // Grouped hosts with vertical sync put their frames on the grid of the shared base time
+    const int32_t runMode = m_runMode.load();
+    if (m_correctClock.load() && m_verticalSync.load() != 0 && runMode != -1) {
+        const int64_t baseBefore = m_baseTime.load();
+        int64_t base = baseBefore;
+        CFrameClockCorrector::Events events;
+        m_renderClock = m_clockCorrector.correct(m_frameClock, &base, runMode, m_correctFps.load(), &events);
+        if (base != baseBefore) {
+            // A base the host set meanwhile stays
+            int64_t expected = baseBefore;
+            m_baseTime.compare_exchange_strong(expected, base);
+        }
+        if (events.baseMissed) {
+            EnginePlayStatus status{CSK_BASE_MISSED, PSC_CLOCK, static_cast<intptr_t>(m_baseTime.load()), 0};
+            CPlayStatusEvent::postRecord(status, true);
+        }
+        if (events.baseLearned) {
+            const int64_t learned = m_baseTime.load();
+            const int32_t changes = CFrameClockCorrector::baseChanges();
+            if (runMode == 0 && m_hostCallback.load()) {
+                EnginePlayStatus status{CSK_BASE_CHANGED, PSC_CLOCK, static_cast<intptr_t>(learned), 0};
+                CPlayStatusEvent::postRecord(status, true);
+                if (m_clockLog.load()) {
+                    std::lock_guard<std::mutex> guard(m_clockLogLock);
+                    if (m_clockLogFile) {
+                        std::fprintf(m_clockLogFile, "【%u】主机修改基准时钟[%llu]，次数[%d]\n", programListTick(),
+                                     static_cast<unsigned long long>(learned), changes);
+                        std::fflush(m_clockLogFile);
+                    }
+                }
+            }
+            CEngineLog::logToHost("本机校正基准时钟发生变化[%llu]，次数[%d]\n", static_cast<unsigned long long>(learned),
+                                  changes);
+        }
+    }
+    // The second tick
     const auto ms = static_cast<int32_t>(m_renderClock % 1000);
     if (m_lastSecondMs == -1 || ms < m_lastSecondMs) {
         EnginePlayStatus status{CSK_SECOND_TICK, PSC_CLOCK,
@@ -1718,7 +1747,8 @@ void CProgramListRender::writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod
                   static_cast<unsigned long long>(m_renderClock), static_cast<unsigned long long>(m_frameClock),
                   m_clockPresentDuration, crtPeriod, static_cast<long long>(m_renderClock - m_frameClock),
                   static_cast<unsigned long long>(m_baseTime.load()),
-                  static_cast<long long>(m_frameClock - static_cast<int64_t>(m_sysClock)), m_runMode.load(), 0,
+                  static_cast<long long>(m_frameClock - static_cast<int64_t>(m_sysClock)), m_runMode.load(),
+                  m_clockCorrector.correctionErrors(),
                   static_cast<double>(m_correctFps.load()));
     std::fputs(line, m_clockLogFile);
     std::fflush(m_clockLogFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cframeclockcorrector.h"
 #include "cthread.h"
 #include "reelboxtypes.h"
 
@@ -25,6 +26,7 @@ class CRenderFrame;
 class CRenderItem;
 class CRenderTarget;
 class CRenderTargetCapture;
+class CSceneComposer;
 class IFileRender;
 class IVideoPlayerCallback;
 class IVideoRender;
@@ -130,6 +132,9 @@ public:
     bool runFrames(int count);
     // Named figures of the frame cycle for diagnostics and tests; false for an unknown key.
     bool engineValue(const char *key, int64_t *value);
+    // Tests: the picture a render target holds, read on the render thread (waits for it).
+    bool readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
+                          int32_t *height);
 
 protected:
     int ThreadProc() override;
@@ -173,8 +178,9 @@ private:
     void updateStatistics(uint32_t sysPeriod);
     void printStatus();
     void releaseDeviceObjects();
-    void loadBuiltinImages();
+    bool loadBuiltinImages();
     void releaseBuiltinImages();
+    void feedTargetCaptures();
     void openClockLog();
     void closeClockLog();
     void mediaDeviceLost();
@@ -241,8 +247,11 @@ private:
     std::vector<CRenderTargetCapture *> m_ndiCaptures;
     std::vector<CEffectInstance *> m_effects;
     std::map<CRenderTarget *, int64_t> m_windowBackups;
-    // Built-in picture textures handed to new files: open failed, audio only, watermark.
+    // Built-in picture textures handed to new files: audio only, watermark, open failed.
     std::atomic<int64_t> m_builtin[3];
+    // The composition of the lists above and its device objects.
+    std::unique_ptr<CSceneComposer> m_composer;
+    CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).
     int64_t m_renderClock = 0;

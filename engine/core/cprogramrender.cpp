@@ -64,3 +64,5 @@ bool CProgramRender::ContainsFile(IFileRender *) const
 void CProgramRender::EndFrame() {}
 
 void CProgramRender::ReleaseEffectResources() {}
+
+void CProgramRender::DrawItems(CRenderTarget *, const PointRect *, bool, const RenderItemProperties *) {}

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <memory>
 
+class CRenderTarget;
 class IFileRender;
 class IVideoRender;
+struct RenderItemProperties;
 class IVideoPlayerCallback;
 
 // One scene: render items played together on one clock. Its items and play control arrive with
@@ -42,6 +44,11 @@ public:
     bool ContainsFile(IFileRender *file) const;
     void EndFrame();
     void ReleaseEffectResources();
+    // Draws the program's items into target (none: into the destination of parentItem, the
+    // item that places the program), limited to the clip; drawTextures: real-texture sources
+    // are drawn too. Render thread.
+    virtual void DrawItems(CRenderTarget *target, const PointRect *clip, bool drawTextures,
+                           const RenderItemProperties *parentItem);
     void EnableDecode(bool on) { m_decodeEnabled = on; }
     void EnableRender(bool on) { m_renderEnabled = on; }
     bool decodeEnabled() const { return m_decodeEnabled.load(); }

@@ -119,3 +119,10 @@ void CReelboxTestHooks::ForgetSavedTopology()
 {
     CDisplayTopology::forgetSaved();
 }
+
+bool CReelboxTestHooks::ReadTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
+                                         int32_t *width, int32_t *height)
+{
+    CVideoPlayerCOM *facade = CVideoPlayerCOM::existing();
+    return facade && facade->engine()->readTargetPixels(target, buffer, capacity, width, height);
+}

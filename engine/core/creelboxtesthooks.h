@@ -29,6 +29,8 @@ public:
     void SetTopologyProgram(const char *absolutePath) override;
     int32_t SavedTopology() override;
     void ForgetSavedTopology() override;
+    bool ReadTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
+                          int32_t *height) override;
 
 private:
     std::mutex m_lock;

@@ -72,6 +72,22 @@ public:
     void setTexture(int64_t handle) { m_texture = handle; }
     int64_t swapChain() const { return m_swapChain; }
     void setSwapChain(int64_t handle) { m_swapChain = handle; }
+    // The second surface: a window's backing texture, with its recorded size.
+    int64_t secondSurface() const { return m_secondSurface; }
+    void setSecondSurface(int64_t handle) { m_secondSurface = handle; }
+    void secondSurfaceSize(int32_t *width, int32_t *height) const
+    {
+        *width = m_secondSize[0];
+        *height = m_secondSize[1];
+    }
+    void setSecondSurfaceSize(int32_t width, int32_t height)
+    {
+        m_secondSize[0] = width;
+        m_secondSize[1] = height;
+    }
+    // The surface items are drawn into: the texture of a canvas or real texture, the swap chain
+    // of a window; 0 when there is none.
+    bool hasSurface() const { return Kind() == KindWindow ? m_swapChain != 0 : m_texture != 0; }
 
 private:
     template <class F>
@@ -85,4 +101,6 @@ private:
     std::atomic<int32_t> m_currentHeight{0};
     int64_t m_texture = 0;
     int64_t m_swapChain = 0;
+    int64_t m_secondSurface = 0;
+    int32_t m_secondSize[2] = {0, 0};
 };

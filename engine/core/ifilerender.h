@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CRenderTarget;
 class IVideoRender;
 class IVideoPlayerCallback;
 class IZorvaneRenderItem;
@@ -37,6 +38,12 @@ public:
     virtual void UpdateFPS() = 0;
     virtual void EnableDecode(bool on) = 0;
     virtual void EnableRender(bool on) = 0;
+    // Draws the current picture for the item into the current render target (time -1: the
+    // picture due now; parentItem: the item of a program the draw goes through; target: the
+    // target drawn into, when known). False when nothing was drawn.
+    virtual bool Draw(IZorvaneRenderItem *, int64_t, const RenderItemProperties *, CRenderTarget *) { return false; }
+    // The media's frame rate, 0 when it has none.
+    virtual float GetFileFPS() { return 0.0f; }
 
 protected:
     ~IFileRender() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class INullRenderControl;
+class IZorvaneRenderTarget;
 
 // Hooks for the engine's tests and benchmarks: a controllable clock, frame stepping, the
 // recording renderer and a view of the engine's figures. Reached through the export
@@ -41,6 +42,12 @@ public:
     virtual void SetTopologyProgram(const char *absolutePath) = 0;
     virtual int32_t SavedTopology() = 0;
     virtual void ForgetSavedTopology() = 0;
+    // The picture of a render target as the last frame left it: 32-bit BGRA rows, top first,
+    // into buffer (capacity bytes). Served by the render thread at the start of its next frame
+    // (run frames meanwhile when stepping); false when the target has no surface or the buffer
+    // is too small.
+    virtual bool ReadTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
+                                  int32_t *height) = 0;
 
 protected:
     ~IReelboxTestHooks() = default;

@@ -181,5 +181,19 @@ struct RenderNotifyRecord
     PointRect destinationRect;
 };
 
+// A frame overlay's look: border colour (ARGB), border width, pass kind (also the border style:
+// 1 solid, 2 patterned, 3 and 4 filled), rotation in degrees (a float's bits), decoration bits,
+// pass index, selected handle (1-based, 0 none).
+struct FRAME_PROPERTY
+{
+    int32_t color;
+    int32_t width;
+    int32_t kind;
+    int32_t angle;
+    int32_t decorations;
+    int32_t passIndex;
+    int32_t selectedHandle;
+};
+
 struct FILE_INFO;
 class IBasePlayer;

@@ -127,10 +127,12 @@ TEST_F(EngineCycle, ComposingClearsWindowsWithTheirBackgroundColour)
     window->SetBackColor(0xFF102030);
     runFrames(2);
     const std::string calls = renderCalls();
-    // The built-in pictures took handles 1 to 3
-    EXPECT_NE(calls.find("CreateSwapChain(89128962,0,0)=4"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("SetRenderTarget(4,4)\nClearTarget(ff102030)"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("Present(4)=0"), std::string::npos) << calls;
+    const std::string created = "CreateSwapChain(89128962,0,0)=";
+    const size_t at = calls.find(created);
+    ASSERT_NE(at, std::string::npos) << calls;
+    const std::string chain = calls.substr(at + created.size(), calls.find('\n', at) - at - created.size());
+    EXPECT_NE(calls.find("SetRenderTarget(4," + chain + ")\nClearTarget(ff102030)"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("Present(" + chain + ")=0"), std::string::npos) << calls;
 
     // A hidden window gives up its swap chain
     window->SetVisible(0);

@@ -326,7 +326,7 @@ TEST_F(EngineObjects, AnOpenBatchHoldsItemChangesUntilItCloses)
 
 TEST_F(EngineObjects, CloseReleasesEverythingAndTheEngineGoesOn)
 {
-    EXPECT_EQ(render->CallCount("LoadTextureFromResource"), 3);
+    EXPECT_EQ(render->CallCount("LoadTextureFromResource"), 37);
     IZorvaneRenderTarget *window = newTarget(4, 0x4400003);
     IZorvaneFile *file = nullptr;
     IZorvaneProgram *program = nullptr;
@@ -343,7 +343,8 @@ TEST_F(EngineObjects, CloseReleasesEverythingAndTheEngineGoesOn)
     runFrames(1);
     EXPECT_EQ(hooks->LiveObjectCount(), baseline);
     EXPECT_EQ(render->CallCount("ReleaseWindowResources"), 1);
-    EXPECT_EQ(render->CallCount("ReleaseTexture"), 3) << "the built-in pictures are freed";
+    EXPECT_EQ(render->CallCount("ReleaseTexture"), 37 + 1) << "the built-in pictures and the text texture are freed";
+    EXPECT_EQ(render->CallCount("ReleaseFont"), 2);
     for (const char *list : {"media", "programs", "targets", "directItems"})
         EXPECT_EQ(engineValue(list), 0) << list;
 

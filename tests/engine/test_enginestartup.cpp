@@ -57,7 +57,8 @@ TEST_F(EngineStartup, SetAdapterStartsTheRenderThread)
     const std::string calls = renderCalls();
     EXPECT_LT(calls.find("SetVerticalSync(1)"), calls.find("Initialize("));
     // The built-in pictures are loaded once the renderer runs
-    EXPECT_EQ(render->CallCount("LoadTextureFromResource"), 3);
+    EXPECT_EQ(render->CallCount("LoadTextureFromResource"), 37);
+    EXPECT_NE(calls.find("LoadTextureFromResource(1920,1080,217)"), std::string::npos);
 }
 
 TEST_F(EngineStartup, ASecondSetAdapterFailsAtOnceAndChangesNothing)

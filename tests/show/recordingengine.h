@@ -148,6 +148,34 @@ public:
     HRESULT GetVideoProperty(VIDEO_PROPERTY *property) override;
     HRESULT SetHorMirror(int32_t on) override { return call("SetHorMirror", {on}); }
     HRESULT SetVerMirror(int32_t on) override { return call("SetVerMirror", {on}); }
+    // The rest of the engine's render item, recorded by name
+    HRESULT SetPlayProperty(const PLAY_PROPERTY *) override { return call("SetPlayProperty"); }
+    HRESULT GetPlayProperty(PLAY_PROPERTY *) override { return call("GetPlayProperty"); }
+    HRESULT SetRatioEnabled(int32_t enabled, int32_t noBars) override { return call("SetRatioEnabled", {enabled, noBars}); }
+    HRESULT SetRatioInfo(float, uint32_t) override { return call("SetRatioInfo"); }
+    HRESULT SetYCStretch(int32_t on) override { return call("SetYCStretch", {on}); }
+    HRESULT SetMergeEnable(int32_t on) override { return call("SetMergeEnable", {on}); }
+    HRESULT SetMergeMapImage(const MEMORY_IMAGE_INFO *) override { return call("SetMergeMapImage"); }
+    HRESULT SetMergeReverse(int32_t on) override { return call("SetMergeReverse", {on}); }
+    HRESULT SetMatteEnable(int32_t on) override { return call("SetMatteEnable", {on}); }
+    HRESULT SetMatteColor(uint32_t color) override { return call("SetMatteColor", {color}); }
+    HRESULT SetMatteRange(float) override { return call("SetMatteRange"); }
+    HRESULT SetFrameRender(int32_t on) override { return call("SetFrameRender", {on}); }
+    HRESULT AddEffect(IZorvaneEffectInstance *) override { return call("AddEffect"); }
+    HRESULT RemoveEffect(IZorvaneEffectInstance *) override { return call("RemoveEffect"); }
+    HRESULT SetEffectOrder(IZorvaneEffectInstance *, int32_t index) override { return call("SetEffectOrder", {index}); }
+    HRESULT SetEffectEnabled(IZorvaneEffectInstance *, int32_t on) override { return call("SetEffectEnabled", {on}); }
+    HRESULT SetHdrToSdr(int32_t on) override { return call("SetHdrToSdr", {on}); }
+    HRESULT SetSpecialShapedEnable(int32_t on) override { return call("SetSpecialShapedEnable", {on}); }
+    HRESULT SetSpecialShapedMapImage(const MEMORY_IMAGE_INFO *) override { return call("SetSpecialShapedMapImage"); }
+    HRESULT SetDeforEnable(int32_t on) override { return call("SetDeforEnable", {on}); }
+    HRESULT SetDeforMapImage(const MEMORY_IMAGE_INFO *) override { return call("SetDeforMapImage"); }
+    HRESULT SetDeforMapDstRect(const PointRect *) override { return call("SetDeforMapDstRect"); }
+    HRESULT SetClipStretch(int32_t on) override { return call("SetClipStretch", {on}); }
+    HRESULT SetRatioMode(int32_t mode) override { return call("SetRatioMode", {mode}); }
+    HRESULT SetRatio(int32_t noBars, float, uint32_t) override { return call("SetRatio", {noBars}); }
+    HRESULT SetForeColor(int32_t on, uint32_t color) override { return call("SetForeColor", {on, color}); }
+    HRESULT SetDarkCompensate(int32_t on, uint32_t color) override { return call("SetDarkCompensate", {on, color}); }
 
     IZorvaneRenderObject *source = nullptr;
     IZorvaneRenderObject *destination = nullptr;
@@ -202,6 +230,29 @@ public:
     HRESULT QueryInterface(REFIID riid, void **ppv) override;
     uint32_t AddRef() override { return addRef(); }
     uint32_t Release() override { return release(); }
+    // The engine's frame, recorded by name
+    HRESULT SetName(const char16_t *) override { return call("SetName"); }
+    HRESULT SetFrameProperty(const FRAME_PROPERTY *) override { return call("SetFrameProperty"); }
+    HRESULT AddItem(const char16_t *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t visible, int32_t,
+                    int32_t) override
+    {
+        return call("AddItem", {visible});
+    }
+    HRESULT SetItemFontSize(const char16_t *, int32_t size) override { return call("SetItemFontSize", {size}); }
+    HRESULT SetItemVisible(const char16_t *, int32_t visible) override { return call("SetItemVisible", {visible}); }
+    HRESULT SetItemColor(const char16_t *, int32_t, int32_t) override { return call("SetItemColor"); }
+    HRESULT SetItemSize(const char16_t *, int32_t w, int32_t h) override { return call("SetItemSize", {w, h}); }
+    HRESULT SetItemAlign(const char16_t *, int32_t h, int32_t v) override { return call("SetItemAlign", {h, v}); }
+    HRESULT RemoveItem(const char16_t *) override { return call("RemoveItem"); }
+    HRESULT SetItemText(const char16_t *, const char16_t *) override { return call("SetItemText"); }
+    HRESULT SetFramePassIndex(int32_t index) override { return call("SetFramePassIndex", {index}); }
+    HRESULT SetFramePropertySecond(int32_t value) override { return call("SetFramePropertySecond", {value}); }
+    HRESULT SetFrameColor(int32_t color) override { return call("SetFrameColor", {color}); }
+    HRESULT SetFPSVisible(int32_t on) override { return call("SetFPSVisible", {on}); }
+    HRESULT SetFPSSource(IZorvaneRenderObject *) override { return call("SetFPSSource"); }
+    HRESULT SetShowCoordinates(int32_t on) override { return call("SetShowCoordinates", {on}); }
+    HRESULT SetRect(const PointRect *) override { return call("SetRect"); }
+    HRESULT SetLabelColor(int32_t color) override { return call("SetLabelColor", {color}); }
 
 private:
     ~Frame() override = default;
