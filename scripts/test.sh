@@ -20,5 +20,8 @@ unset DISPLAY
 
 status=0
 (cd "$ZV_BUILD" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
-echo "ccache: $(ccache -s 2>/dev/null | grep -Ei 'hits|hit rate' | tr -s ' ' | paste -sd ';' -)"
+ccache --print-stats 2>/dev/null | awk -F'\t' '
+  $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+  $1 == "cache_miss" { misses += $2 }
+  END { total = hits + misses; printf "ccache: %d hits of %d compilations (%.1f%%)\n", hits, total, total ? 100 * hits / total : 0 }' || true
 exit $status
