@@ -279,13 +279,7 @@ int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool 
     const int32_t h = f->height & ~1;
     if (w <= 0 || h <= 0)
         return -1;
-    if (e->stagingFormat != 420)
-        for (GLuint &plane : e->staging) {
-            if (plane)
-                glDeleteTextures(1, &plane);
-            plane = 0;
-        }
-    e->stagingFormat = 420;
+    e->useStagingFormat(420);
     if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
                        frameUploaderSwizzleL8) ||
         !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_R8, GL_RED,
@@ -450,13 +444,7 @@ int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deint
     }
     if (e->format != 1)
         e->releasePlanes();
-    if (e->stagingFormat != 12)
-        for (GLuint &plane : e->staging) {
-            if (plane)
-                glDeleteTextures(1, &plane);
-            plane = 0;
-        }
-    e->stagingFormat = 12;
+    e->useStagingFormat(12);
     if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
                        frameUploaderSwizzleL8) ||
         !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_RG8, GL_RG,
@@ -497,13 +485,7 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
     }
     if (e->format != 1)
         e->releasePlanes();
-    if (e->stagingFormat != 422)
-        for (GLuint &plane : e->staging) {
-            if (plane)
-                glDeleteTextures(1, &plane);
-            plane = 0;
-        }
-    e->stagingFormat = 422;
+    e->useStagingFormat(422);
     if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w / 2, h, GL_RGBA8, GL_BGRA,
                        GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;

@@ -55,6 +55,34 @@ double glRenderLength(const PointD &a, const PointD &b)
     return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
 }
 
+// Native-size fit along one axis: a factor above 1 crops the source about its centre, below 1
+// shrinks the destination towards its centre line.
+void glRenderFitAxis(PointRect &src, PointRect &dst, double factor, bool horizontal)
+{
+    if (factor > 1.0) {
+        const double c = horizontal ? (src.pt[0].x + src.pt[3].x) / 2.0 : (src.pt[0].y + src.pt[3].y) / 2.0;
+        for (PointD &pt : src.pt) {
+            double &v = horizontal ? pt.x : pt.y;
+            v = c + (v - c) / factor;
+        }
+    } else if (factor < 1.0) {
+        // Corners that move inwards from the near edge, and those on the far edge
+        const int edge = horizontal ? 1 : 2;
+        const int nearCorners[2] = {0, horizontal ? 2 : 1};
+        const int farCorners[2] = {edge, 3};
+        const PointD s{(dst.pt[edge].x - dst.pt[0].x) * (1.0 - factor) / 2.0,
+                       (dst.pt[edge].y - dst.pt[0].y) * (1.0 - factor) / 2.0};
+        for (int i : nearCorners) {
+            dst.pt[i].x += s.x;
+            dst.pt[i].y += s.y;
+        }
+        for (int i : farCorners) {
+            dst.pt[i].x -= s.x;
+            dst.pt[i].y -= s.y;
+        }
+    }
+}
+
 float glRenderRound(double v)
 {
     return static_cast<float>(std::floor(v + 0.5));
@@ -1388,36 +1416,8 @@ bool CGLRender::DrawTexture(int64_t texture, const PointRect &source, const Poin
                 a = w / q;
                 dd = h / p;
             }
-            if (a > 1.0) {
-                const double c = (src.pt[0].x + src.pt[3].x) / 2.0;
-                for (PointD &pt : src.pt)
-                    pt.x = c + (pt.x - c) / a;
-            } else if (a < 1.0) {
-                const PointD s{(dst.pt[1].x - dst.pt[0].x) * (1.0 - a) / 2.0, (dst.pt[1].y - dst.pt[0].y) * (1.0 - a) / 2.0};
-                dst.pt[0].x += s.x;
-                dst.pt[0].y += s.y;
-                dst.pt[2].x += s.x;
-                dst.pt[2].y += s.y;
-                dst.pt[1].x -= s.x;
-                dst.pt[1].y -= s.y;
-                dst.pt[3].x -= s.x;
-                dst.pt[3].y -= s.y;
-            }
-            if (dd > 1.0) {
-                const double c = (src.pt[0].y + src.pt[3].y) / 2.0;
-                for (PointD &pt : src.pt)
-                    pt.y = c + (pt.y - c) / dd;
-            } else if (dd < 1.0) {
-                const PointD s{(dst.pt[2].x - dst.pt[0].x) * (1.0 - dd) / 2.0, (dst.pt[2].y - dst.pt[0].y) * (1.0 - dd) / 2.0};
-                dst.pt[0].x += s.x;
-                dst.pt[0].y += s.y;
-                dst.pt[1].x += s.x;
-                dst.pt[1].y += s.y;
-                dst.pt[2].x -= s.x;
-                dst.pt[2].y -= s.y;
-                dst.pt[3].x -= s.x;
-                dst.pt[3].y -= s.y;
-            }
+            glRenderFitAxis(src, dst, a, true);
+            glRenderFitAxis(src, dst, dd, false);
         }
         // 2. Clip fractions
         const float left = contentWidth > 0 ? look.leftClip / contentWidth : look.leftClip;

@@ -9,18 +9,26 @@ TextureEntry::~TextureEntry()
     dropKeptFrame();
 }
 
+static void textureEntryDeleteAll(GLuint *textures, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (textures[i])
+            glDeleteTextures(1, &textures[i]);
+        textures[i] = 0;
+    }
+}
+
+void TextureEntry::useStagingFormat(int32_t format)
+{
+    if (stagingFormat != format)
+        textureEntryDeleteAll(staging, sizeof staging / sizeof staging[0]);
+    stagingFormat = format;
+}
+
 void TextureEntry::releasePlanes()
 {
-    for (GLuint &plane : planes) {
-        if (plane)
-            glDeleteTextures(1, &plane);
-        plane = 0;
-    }
-    for (GLuint &plane : staging) {
-        if (plane)
-            glDeleteTextures(1, &plane);
-        plane = 0;
-    }
+    textureEntryDeleteAll(planes, sizeof planes / sizeof planes[0]);
+    textureEntryDeleteAll(staging, sizeof staging / sizeof staging[0]);
     if (framebuffer)
         glDeleteFramebuffers(1, &framebuffer);
     framebuffer = 0;

@@ -28,6 +28,8 @@ public:
     void forgetGL();
     // Deletes the planes, the staging planes and the framebuffer, keeps the rest.
     void releasePlanes();
+    // Keeps the staging planes when they were made for this layout, else deletes them first.
+    void useStagingFormat(int32_t format);
     // Frees the kept frame.
     void dropKeptFrame();
 
