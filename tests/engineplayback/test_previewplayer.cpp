@@ -318,12 +318,16 @@ TEST_F(PreviewPlayer, PicturesReachTheHostWindow)
     ASSERT_TRUE(previewEventually([&] { return core()->picturesShown >= 3; })) << core()->picturesShown;
     EXPECT_NE(core()->renderer, nullptr);
     // testsrc2 is colourful in the middle; the bars of black fill is where no picture is drawn
-    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
-    ASSERT_FALSE(image.isNull());
+    // The X server shows a presented picture a moment later: look again until it is there
     int coloured = 0;
-    for (int y = 0; y < image.height(); y += 8)
-        for (int x = 0; x < image.width(); x += 8)
-            coloured += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
+    previewEventually([&] {
+        const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+        coloured = 0;
+        for (int y = 0; y < image.height(); y += 8)
+            for (int x = 0; x < image.width(); x += 8)
+                coloured += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
+        return coloured > 100;
+    });
     EXPECT_GT(coloured, 100);
 
     // A seek while paused shows the picture at the new place and stays paused
