@@ -32,6 +32,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace videorender {
 
@@ -610,26 +611,27 @@ bool CVideoRender::prepareEntryTexture(VideoPicture *entry, AVFrame *frame)
     int32_t width = frame->width;
     int32_t height = frame->height;
     const bool placed = frame->crop_right != 0 && frame->crop_bottom != 0;
+    std::vector<VideoPicture *> surplus;
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
         if (placed) {
             width = static_cast<int32_t>(frame->crop_right);
             height = static_cast<int32_t>(frame->crop_bottom);
             m_poolSize = 1;
-            while (m_freePool.size() > 1) {
-                VideoPicture *surplus = m_freePool.back();
-                if (surplus == entry)
-                    break;
+            while (m_freePool.size() > 1 && m_freePool.back() != entry) {
+                surplus.push_back(m_freePool.back());
                 m_freePool.pop_back();
-                if (surplus->texture)
-                    m_renderer->ReleaseTexture(surplus->texture);
-                delete surplus;
             }
         } else {
             m_poolSize = 2;
             while (static_cast<int32_t>(m_freePool.size() + m_renderQueue.size()) < m_poolSize)
                 m_freePool.push_back(new VideoPicture);
         }
+    }
+    for (VideoPicture *extra : surplus) {
+        if (extra->texture)
+            m_renderer->ReleaseTexture(extra->texture);
+        delete extra;
     }
     if (entry->texture && (entry->width != width || entry->height != height)) {
         addLine("DeleteTexture: 0x%p", reinterpret_cast<void *>(entry->texture));
@@ -744,8 +746,11 @@ bool CVideoRender::PrepareFrame(int64_t timelinePos, int64_t mediaPos, const PLA
     m_lastMediaPos = mediaPos;
     if (newPicture)
         *newPicture = false;
-    if (!m_started || !m_current || !m_seekPicture)
+    if (!m_started)
         return false;
+    // Entries given up with the textures on device loss are made again (without textures)
+    if (!m_current || !m_seekPicture)
+        allocateEntries();
 
     const bool running = !(m_completed && m_fileClock && playProperty.bHoldLastFrame == 0);
     bool ended = false;

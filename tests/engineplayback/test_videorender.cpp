@@ -411,6 +411,7 @@ TEST_F(VideoRenderTest, SeekDropsOldFramesAndShowsTheFirstNewPictureAtOnce)
     tick(0);
     EXPECT_EQ(numberOf(centre()), 1);
     EXPECT_EQ(renderer.RenderQueueSnapshot().size(), 2u);
+    const int64_t oldTexture = renderer.CurrentPicture().texture;
 
     renderer.Seek(1000);
     EXPECT_EQ(renderer.GetState(), PS_SEEKING);
@@ -433,11 +434,19 @@ TEST_F(VideoRenderTest, SeekDropsOldFramesAndShowsTheFirstNewPictureAtOnce)
     EXPECT_TRUE(notHandled);
     EXPECT_FALSE(renderer.IsNotSeeking());
 
-    // The seek's flush: the next frame is shown whatever the clock says
-    bool fresh = false;
-    tick(0, &fresh);
+    // The seek's flush: the first new frame goes into the texture the old picture had, while
+    // the seeking program still shows the kept copy
+    tick(0, nullptr, PLAY_PROPERTY{}, true);
     EXPECT_TRUE(renderer.IsNotSeeking());
     EXPECT_EQ(renderer.GetState(), PS_SEEK_COMPLETE);
+    ASSERT_FALSE(renderer.RenderQueueSnapshot().empty());
+    EXPECT_EQ(renderer.RenderQueueSnapshot().front().pts, 1000);
+    EXPECT_EQ(renderer.RenderQueueSnapshot().front().texture, oldTexture);
+    EXPECT_NE(renderer.CurrentPicture().texture, oldTexture);
+    EXPECT_EQ(numberOf(centre()), 1);
+    // Then the first new frame is shown whatever the clock says
+    bool fresh = false;
+    tick(0, &fresh);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
     EXPECT_EQ(numberOf(centre()), 20);
@@ -1001,25 +1010,20 @@ TEST_F(VideoRenderTest, DecodedClipShowsTheFrameTheClockChooses)
     startFile();
     player->Play();
 
-    int checked = 0;
     int64_t now = 0;
     for (; now < 1960 && !::testing::Test::HasFailure(); now += 16) {
         // The decoder keeps the queue filled; wait (bounded) until it is
-        for (int i = 0; i < 2000 && decoded->count() == 0 && !player->IsEndOfStream(); ++i)
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         tick(now);
-        // The frame covering most of [now, now + 16)
+        // The frame covering most of [now, now + 16), a tie keeping the earlier one
         const int64_t k = now / 40;
         const int64_t first = std::min<int64_t>((k + 1) * 40, now + 16) - now;
         const int64_t second = std::max<int64_t>(0, now + 16 - (k + 1) * 40);
         const int expected = static_cast<int>(second > first ? k + 1 : k);
-        if (renderer.CurrentPicture().pts / 40 != expected)
-            continue;
+        EXPECT_EQ(renderer.CurrentPicture().pts, expected * 40) << "at " << now;
         EXPECT_EQ(numberOf(centre(32, 24)), expected) << "at " << now;
-        ++checked;
     }
-    // Nearly every tick showed the frame of the rule (the decoder may fall behind for a tick)
-    EXPECT_GT(checked, 110);
     EXPECT_EQ(renderer.GetDropCount(), 0);
     // Far ahead: late frames are skipped until the clock is met
     for (int i = 0; i < 20; ++i) {
@@ -1034,4 +1038,145 @@ TEST_F(VideoRenderTest, DecodedClipShowsTheFrameTheClockChooses)
     renderer.SetDecodeQueue(nullptr);
     player->Close();
     player->Release();
+}
+
+TEST_F(VideoRenderTest, FieldsOfAnInterlacedFrameAreShownInTheFramesOrder)
+{
+    struct Case
+    {
+        int32_t mode;
+        bool topFirst;
+        std::vector<int> shown;
+    };
+    // Even rows (top field) carry colour 1, odd rows colour 2
+    for (const Case &c : {Case{2, true, {1, 2}}, Case{2, false, {2, 1}}, Case{0, true, {2}}, Case{0, false, {1}},
+                          Case{1, true, {1}}, Case{1, false, {2}}}) {
+        queue.clear();
+        renderer.Close();
+        renderer.SetDecodeQueue(&queue);
+        renderer.SetDeinterlaceMode(c.mode);
+        startFile();
+        CMediaSample *sample = interlacedSample(0, 40, numberColor(1), c.topFirst);
+        AVFrame *frame = sample->frame();
+        for (int y = 1; y < 16; y += 2) {
+            auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
+            for (int x = 0; x < 16; ++x)
+                row[x] = numberColor(2);
+        }
+        queue.push(sample);
+        tick(0);
+        EXPECT_EQ(numberOf(centre()), c.shown[0]) << "mode " << c.mode << " top first " << c.topFirst;
+        if (c.shown.size() > 1) {
+            tick(0);
+            tick(21);
+            EXPECT_EQ(renderer.CurrentPicture().pts, 20);
+            EXPECT_EQ(numberOf(centre()), c.shown[1]) << "mode " << c.mode << " top first " << c.topFirst;
+        }
+    }
+}
+
+TEST_F(VideoRenderTest, PicturesComeBackAfterTheTexturesWereGivenUp)
+{
+    startFile();
+    queue.push(frameSample(0, 40, numberColor(1)));
+    queue.push(frameSample(40, 40, numberColor(2)));
+    queue.push(frameSample(80, 40, numberColor(3)));
+    tick(0);
+    EXPECT_EQ(numberOf(centre()), 1);
+    const int32_t before = g_render->textureCount();
+    renderer.ReleaseTextures();
+    EXPECT_EQ(g_render->textureCount(), before - 1);
+    // Nothing to draw until a frame arrives again
+    EXPECT_EQ(centre(), 0xFF000000u);
+    tick(40);
+    EXPECT_EQ(numberOf(centre()), 2);
+    tick(80);
+    tick(81);
+    EXPECT_EQ(numberOf(centre()), 3);
+}
+
+TEST_F(VideoRenderTest, EndTestsFollowTheSwitchesAndThePreviewMode)
+{
+    startFile();
+    renderer.SetDuration(500);
+    renderer.SetDuration(-1);
+    queue.push(frameSample(0, 40, numberColor(1)));
+    queue.push(frameSample(40, 40, numberColor(2)));
+    queue.push(endSample(0));
+    tick(0);
+    tick(40);
+    tick(50);
+    ASSERT_TRUE(renderer.IsEndOfStream());
+    struct Case
+    {
+        bool decode;
+        bool render;
+        int32_t preview;
+        int64_t at;
+        bool finished;
+    };
+    for (const Case &c : {Case{true, true, 0, 79, false}, Case{true, true, 0, 80, true},
+                          Case{true, true, 1, 80, false}, Case{true, true, 1, 500, true},
+                          Case{false, true, 0, 499, false}, Case{false, true, 0, 500, true},
+                          Case{true, false, 0, 0, true}}) {
+        renderer.SetDecodeEnabled(c.decode);
+        renderer.SetRenderEnabled(c.render);
+        renderer.SetPreviewMode(c.preview);
+        tick(c.at);
+        EXPECT_EQ(renderer.IsFinished(), c.finished)
+            << "decode " << c.decode << " render " << c.render << " preview " << c.preview << " at " << c.at;
+    }
+    // A seek under way is never finished
+    renderer.SetDecodeEnabled(true);
+    renderer.SetRenderEnabled(true);
+    renderer.SetPreviewMode(0);
+    renderer.Seek(0);
+    tick(1000);
+    EXPECT_FALSE(renderer.IsFinished());
+}
+
+TEST_F(VideoRenderTest, QueueQuestionsAndLagFollowTheSwitches)
+{
+    startFile();
+    EXPECT_FALSE(renderer.HasFrame(true));
+    EXPECT_FALSE(renderer.HasFrame(false));
+    queue.push(frameSample(0, 40, numberColor(1)));
+    EXPECT_TRUE(renderer.HasFrame(false));
+    tick(0);
+    EXPECT_TRUE(renderer.HasFrame(true));
+    EXPECT_FALSE(renderer.HasFrame(false));
+    renderer.SetRenderEnabled(false);
+    EXPECT_TRUE(renderer.HasFrame(true));
+    renderer.SetRenderEnabled(true);
+
+    struct FixedClock : IClock
+    {
+        void Start(int64_t) override {}
+        void Stop(int64_t) override {}
+        void Pause(int64_t) override {}
+        void SetStartPosition(int64_t) override {}
+        void SetEndLimit(int64_t) override {}
+        void SetTime(int64_t, int64_t) override {}
+        void SetTimeNow(int64_t) override {}
+        void Shift(int64_t) override {}
+        void Seek(int64_t, int64_t) override {}
+        int64_t GetTime(bool) override { return 250; }
+        int64_t ToRenderClock(int64_t time) override { return time; }
+        void SetRate(float) override {}
+    } clock;
+    EXPECT_EQ(renderer.GetLag(), 0);
+    renderer.SetFileClock(&clock);
+    EXPECT_EQ(renderer.GetLag(), 250);
+    renderer.SetRenderItem(nullptr);
+    EXPECT_EQ(renderer.GetLag(), 0);
+    EXPECT_TRUE(renderer.HasFrame(false));
+    renderer.SetRenderItem(item);
+    renderer.SetFileClock(nullptr);
+    // Frames are not uploaded without an item to show them
+    renderer.SetRenderItem(nullptr);
+    queue.push(frameSample(40, 40, numberColor(2)));
+    tick(40);
+    EXPECT_EQ(renderer.GetUploadedCount(), 1);
+    EXPECT_EQ(queue.count(), 0);
+    renderer.SetRenderItem(item);
 }
