@@ -1180,3 +1180,50 @@ TEST_F(VideoRenderTest, QueueQuestionsAndLagFollowTheSwitches)
     EXPECT_EQ(queue.count(), 0);
     renderer.SetRenderItem(item);
 }
+
+TEST_F(VideoRenderTest, SeekOnTheDecodedClipShowsTheTargetFrameFirst)
+{
+    const std::string path = numberedClip();
+    ASSERT_FALSE(path.empty());
+    FFPlayer *player = new FFPlayer;
+    player->Init();
+    ASSERT_TRUE(player->Open(std::u16string(path.begin(), path.end()).c_str()));
+    CQueue *decoded = player->GetVideoQueue();
+    ASSERT_NE(decoded, nullptr);
+    renderer.SetDecodeQueue(decoded);
+    startFile();
+    player->Play();
+    auto waitForSample = [&] {
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int64_t now = 0; now < 200; now += 16) {
+        waitForSample();
+        tick(now);
+    }
+    EXPECT_EQ(numberOf(centre(32, 24)), 4);
+
+    // The media object pauses, seeks source and renderer, then plays on at the target
+    renderer.Pause();
+    // The frame covering the target comes first, whatever the clock says
+    player->Seek(1010);
+    renderer.Seek(1010);
+    bool fresh = false;
+    for (int i = 0; i < 200 && !(renderer.IsNotSeeking() && fresh); ++i) {
+        waitForSample();
+        tick(0, &fresh);
+    }
+    ASSERT_TRUE(renderer.IsNotSeeking());
+    EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
+    EXPECT_EQ(numberOf(centre(32, 24)), 25);
+    renderer.Play();
+    for (int64_t now = 1010; now < 1200; now += 16) {
+        waitForSample();
+        tick(now);
+    }
+    EXPECT_EQ(numberOf(centre(32, 24)), 29);
+    EXPECT_EQ(renderer.GetDropCount(), 0);
+    renderer.SetDecodeQueue(nullptr);
+    player->Close();
+    player->Release();
+}
