@@ -211,7 +211,7 @@ protected:
 
     // Draws the renderer's picture into a cleared target of w x h and reads it back (ARGB)
     std::vector<uint32_t> drawInto(int w, int h, int64_t position = 0, int32_t openState = 0,
-                                   const PointRect &source = PointRect{}, bool visible = true)
+                                   const PointRect &source = PointRect{}, bool visible = true, bool waterMark = false)
     {
         const int64_t texture = target(w, h);
         g_render->SetRenderTarget(RTK_TEXTURE, texture);
@@ -221,7 +221,7 @@ protected:
         ItemDrawParams params;
         PLAY_PROPERTY play{};
         play.llDuration = 100000;
-        renderer.Draw(position, &params, source, destination, play, visible, false, 0, item, openState);
+        renderer.Draw(position, &params, source, destination, play, visible, waterMark, 0, item, openState);
         return readBack(texture, w, h);
     }
 
@@ -1226,4 +1226,54 @@ TEST_F(VideoRenderTest, SeekOnTheDecodedClipShowsTheTargetFrameFirst)
     renderer.SetDecodeQueue(nullptr);
     player->Close();
     player->Release();
+}
+
+TEST_F(VideoRenderTest, WatermarkIsDrawnOverThePicture)
+{
+    int64_t mark = 0;
+    ASSERT_TRUE(g_render->CreateTexture(16, 16, 1, 1, &mark));
+    m_textures.push_back(mark);
+    g_render->SetRenderTarget(RTK_TEXTURE, mark);
+    g_render->ClearTarget(0xFF0000FFu);
+    renderer.SetWatermarkPicture(mark);
+    startFile();
+    queue.push(frameSample(0, 40, numberColor(3)));
+    tick(0);
+    EXPECT_EQ(numberOf(drawInto(16, 16)[8 * 16 + 8]), 3);
+    EXPECT_EQ(drawInto(16, 16, 0, 0, PointRect{}, true, true)[8 * 16 + 8] & 0x00FFFFFFu, 0x0000FFu);
+}
+
+TEST_F(VideoRenderTest, EffectOutputSizeSetsTheStageAndCodeEffectsAreKeptOnTheInstance)
+{
+    startFile();
+    queue.push(frameSample(0, 40, numberColor(3)));
+    tick(0);
+    auto *invert = new CEffectInstance(u"Invert", sharedRender());
+    invert->SetOutputSize(8, 4);
+    auto *wave = new CEffectInstance(u"WaveEffect", sharedRender());
+    for (CEffectInstance *effect : {invert, wave}) {
+        item->AddEffect(effect);
+        item->SetEffectEnabled(effect, 1);
+        effect->ApplyPending();
+    }
+    item->ApplyPending();
+    renderer.MarkRedraw();
+    drawInto(16, 16);
+    // Two stages: the shader effect at its output size, then the code effect at the same size
+    int32_t w = 0, h = 0;
+    item->EffectTextureSize(0, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    item->EffectTextureSize(1, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(item->EffectTextureIndex(), 0);
+    EXPECT_EQ(invert->CompiledEffect(), nullptr);
+    void *compiled = wave->CompiledEffect();
+    EXPECT_NE(compiled, nullptr);
+    renderer.MarkRedraw();
+    drawInto(16, 16);
+    EXPECT_EQ(wave->CompiledEffect(), compiled);
+    invert->Release();
+    wave->Release();
 }
