@@ -294,6 +294,8 @@ TEST_F(VideoRenderTest, OverlapWithTheTickChoosesThePictureAndATieKeepsTheShownO
     // Overlaps 10/6, 8/8 (tie), 7/9
     for (const Step &step : {Step{30, 0}, Step{32, 0}, Step{33, 40}}) {
         tick(step.now, &fresh);
+        // Once drawn, only a change of picture is new
+        EXPECT_EQ(fresh, step.shownPts != 0) << "at " << step.now;
         EXPECT_EQ(renderer.CurrentPicture().pts, step.shownPts) << "at " << step.now;
         EXPECT_EQ(renderer.GetCurrentPts(), step.shownPts);
     }
@@ -1276,4 +1278,77 @@ TEST_F(VideoRenderTest, EffectOutputSizeSetsTheStageAndCodeEffectsAreKeptOnTheIn
     EXPECT_EQ(wave->CompiledEffect(), compiled);
     invert->Release();
     wave->Release();
+}
+
+TEST_F(VideoRenderTest, DecodedH264PicturesAreDrawnWithoutSkips)
+{
+    const std::string path = playbackmedia::h264Aac();
+    ASSERT_FALSE(path.empty());
+    FFPlayer *player = new FFPlayer;
+    player->Init();
+    ASSERT_TRUE(player->Open(std::u16string(path.begin(), path.end()).c_str()));
+    player->EnableStream(true, false);
+    CQueue *decoded = player->GetVideoQueue();
+    ASSERT_NE(decoded, nullptr);
+    renderer.SetDecodeQueue(decoded);
+    renderer.SetSourceType(2);
+    ASSERT_TRUE(renderer.Open(160, 120, 0));
+    renderer.Play();
+    player->Play();
+    std::vector<int64_t> shownPts;
+    for (int64_t now = 0; now < 600; now += 16) {
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bool fresh = false;
+        tick(now, &fresh);
+        // Until something is drawn every tick reports a new picture
+        EXPECT_TRUE(fresh);
+        if (shownPts.empty() || shownPts.back() != renderer.CurrentPicture().pts)
+            shownPts.push_back(renderer.CurrentPicture().pts);
+    }
+    // Every 40 ms frame of the first 600 ms was shown once, in order
+    ASSERT_GE(shownPts.size(), 15u);
+    for (size_t i = 0; i < shownPts.size(); ++i)
+        EXPECT_EQ(shownPts[i], static_cast<int64_t>(i) * 40);
+    EXPECT_EQ(renderer.GetDropCount(), 0);
+    EXPECT_EQ(renderer.GetWidth(), 160);
+    EXPECT_EQ(renderer.GetHeight(), 120);
+    EXPECT_EQ(renderer.GetFrameDuration(), 40);
+    // The test picture is drawn: not a black target
+    const std::vector<uint32_t> pixels = drawInto(160, 120);
+    int lit = 0;
+    for (uint32_t p : pixels)
+        lit += (p & 0x00FFFFFFu) > 0x00202020u ? 1 : 0;
+    EXPECT_GT(lit, static_cast<int>(pixels.size() / 4));
+    const std::u16string status = renderer.GetStatusText();
+    EXPECT_NE(status.find(u"PixelFormat     = yuv420p"), std::u16string::npos);
+    renderer.SetDecodeQueue(nullptr);
+    player->Close();
+    player->Release();
+}
+
+TEST_F(VideoRenderTest, SixtyFramesPerSecondIsSeenFromSixteenOrSeventeenMsFrames)
+{
+    struct Case
+    {
+        int64_t duration;
+        bool sixty;
+    };
+    for (const Case &c : {Case{40, false}, Case{33, false}, Case{17, true}, Case{16, true}, Case{20, false}}) {
+        CVideoRender fresh;
+        CQueue input;
+        input.open("VideoRenderInput", CQueue::kUnlimited);
+        fresh.SetRenderer(vrSharedRender());
+        fresh.SetDecodeQueue(&input);
+        fresh.SetRenderItem(item);
+        fresh.SetSourceType(2);
+        ASSERT_TRUE(fresh.Open(16, 16, 0));
+        fresh.Play();
+        input.push(vrFrameSample(0, c.duration, vrNumberColor(1)));
+        bool newPicture = false;
+        fresh.PrepareFrame(0, 0, PLAY_PROPERTY{}, 0, item, nullptr, false, &newPicture, 0, 16);
+        EXPECT_EQ(fresh.Is60Fps(), c.sixty) << c.duration;
+        EXPECT_EQ(fresh.GetFrameDuration(), c.duration);
+        fresh.Close();
+    }
 }
