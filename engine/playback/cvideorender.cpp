@@ -895,7 +895,9 @@ bool CVideoRender::IsFinished()
         return false;
     if (m_previewMode == 0 ? m_lastMediaPos < m_maxEnd : m_lastMediaPos < m_duration)
         return false;
-    if (m_sourceType == 2 && !(m_endPts >= 1 && m_lastMediaPos >= m_endPts))
+    // A local file ends once a frame was taken and the clock reached the last one (a file whose
+    // only frame sits at 0 ends too)
+    if (m_sourceType == 2 && !((m_endPts >= 1 || m_maxEnd > 0) && m_lastMediaPos >= m_endPts))
         return false;
     return true;
 }

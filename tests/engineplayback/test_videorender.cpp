@@ -1352,3 +1352,26 @@ TEST_F(VideoRenderTest, SixtyFramesPerSecondIsSeenFromSixteenOrSeventeenMsFrames
         fresh.Close();
     }
 }
+
+TEST_F(VideoRenderTest, AFileWithOneFrameEndsButAFileWithoutFramesDoesNot)
+{
+    struct Case
+    {
+        bool frame;
+        bool finished;
+    };
+    for (const Case &c : {Case{true, true}, Case{false, false}}) {
+        queue.clear();
+        renderer.Close();
+        renderer.SetDecodeQueue(&queue);
+        startFile();
+        if (c.frame)
+            queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+        queue.push(vrEndSample(0));
+        tick(0);
+        tick(10);
+        tick(5000);
+        EXPECT_TRUE(renderer.IsEndOfStream());
+        EXPECT_EQ(renderer.IsFinished(), c.finished) << "with a frame: " << c.frame;
+    }
+}
