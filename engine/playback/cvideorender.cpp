@@ -451,7 +451,6 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
     if (!sample)
         return;
 
-    const std::string fileUtf8 = CTextConv::toUtf8(m_fileName);
     const int32_t decodeLength = m_decodeQueue ? static_cast<int32_t>(m_decodeQueue->count()) : 0;
     int32_t flushValue = 0;
     if (sample->isFlush(&flushValue)) {
@@ -462,7 +461,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         }
         CEngineLog::logToHost("VideoRender File=%s Get Seeked!!, Now=%08" PRId64 ", Pos=%08" PRId64
                               ", DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                              fileUtf8.c_str(), now, m_seekPos, decodeLength, renderLength,
+                              CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         const bool seeking = m_seeking.load() != 0;
         if ((seeking && flushValue == 0) || (!seeking && flushValue != 0)) {
@@ -481,7 +480,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
             addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]! Not Handle", m_seekPos);
             CEngineLog::logToHost("VideoRender File=%s Get Seeked! Not Handle, Now=%08" PRId64 ", Pos=%08" PRId64
                                   ", DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                                  fileUtf8.c_str(), now, m_seekPos, decodeLength, renderLength,
+                                  CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                                   static_cast<long long>(CEngineClock::GetRenderClock()));
             delete sample;
             return;
@@ -497,7 +496,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         }
         CEngineLog::logToHost("VideoRender File=%s EndOfStream , Now=%08" PRId64
                               ", Err=%08d, DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                              fileUtf8.c_str(), now, m_endError, decodeLength, renderLength,
+                              CTextConv::toUtf8(m_fileName).c_str(), now, m_endError, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         if (m_owner && isDeviceName()) {
             // A capture device does not end: the host hears that it stopped
@@ -571,7 +570,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
                 } else if (next->isMarker()) {
                     CEngineLog::logDebug(next->isEndOfStream() ? "VideoRender File=%s Save Last Sampler EndOfStream"
                                                                : "VideoRender File=%s Save Last Sampler Seeked",
-                                         fileUtf8.c_str());
+                                         CTextConv::toUtf8(m_fileName).c_str());
                     delete m_savedMarker;
                     m_savedMarker = next;
                 } else {
