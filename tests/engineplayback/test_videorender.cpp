@@ -1375,3 +1375,23 @@ TEST_F(VideoRenderTest, AFileWithOneFrameEndsButAFileWithoutFramesDoesNot)
         EXPECT_EQ(renderer.IsFinished(), c.finished) << "with a frame: " << c.frame;
     }
 }
+
+TEST_F(VideoRenderTest, StatisticsWindowKeepsTheShortestDecodeQueueOfTheLastSecond)
+{
+    setTick(0);
+    startFile();
+    for (int i = 0; i < 5; ++i)
+        queue.push(vrFrameSample(i * 40, 40, vrNumberColor(i)));
+    tick(0);
+    tick(40);
+    tick(80);
+    EXPECT_NE(renderer.GetStatusText().find(u"MinQueueSize/s  = 0\r\n"), std::u16string::npos);
+    // A second later the window closes with the shortest length it saw (5, 4, 3)
+    setTick(1000);
+    tick(120);
+    const std::u16string status = renderer.GetStatusText();
+    EXPECT_NE(status.find(u"MinQueueSize/s  = 3\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"VideoQueue      = 1/2147483647 40(ms)\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"Drop/Break      = 0/0\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"EndOfStream     = false\r\n"), std::u16string::npos);
+}
