@@ -3,7 +3,14 @@
 //     mode: "normal"; "keephold" (never clears the hold word); "badfirst" (the first picture lies
 //     outside the block). Prints "ready" once the block exists, "done" after the last picture,
 //     and removes block and semaphore when its standard input closes.
+//   zvsourcesproducer window <x> <y> <width> <height>
+//     Shows an undecorated window at x, y: left half red, right half blue, a green 10 x 10
+//     square at (5, 5). Prints "window <id>" once drawn and keeps it on top until standard input
+//     closes.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <semaphore.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -119,11 +126,70 @@ int producerMap(int argc, char **argv)
     ::shm_unlink(blockName.c_str());
     return 0;
 }
+void producerDraw(Display *display, Window window, GC gc, int width, int height)
+{
+    XSetForeground(display, gc, 0xFF0000);
+    XFillRectangle(display, window, gc, 0, 0, static_cast<unsigned>(width / 2), static_cast<unsigned>(height));
+    XSetForeground(display, gc, 0x0000FF);
+    XFillRectangle(display, window, gc, width / 2, 0, static_cast<unsigned>(width - width / 2),
+                   static_cast<unsigned>(height));
+    XSetForeground(display, gc, 0x00FF00);
+    XFillRectangle(display, window, gc, 5, 5, 10, 10);
+    XRaiseWindow(display, window);
+    XSync(display, False);
+}
+
+int producerWindow(int argc, char **argv)
+{
+    if (argc < 6)
+        return 2;
+    const int x = std::atoi(argv[2]);
+    const int y = std::atoi(argv[3]);
+    const int width = std::atoi(argv[4]);
+    const int height = std::atoi(argv[5]);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 3;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0;
+    attributes.backing_store = Always;
+    const Window window = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                        CWOverrideRedirect | CWBackPixel | CWBackingStore, &attributes);
+    XMapRaised(display, window);
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    // Drawn once it is mapped
+    XSelectInput(display, window, ExposureMask);
+    XSync(display, False);
+    producerDraw(display, window, gc, width, height);
+    std::printf("window %lu\n", static_cast<unsigned long>(window));
+    std::fflush(stdout);
+    for (;;) {
+        pollfd input{0, POLLIN, 0};
+        if (::poll(&input, 1, 20) > 0) {
+            char buffer[64];
+            if (::read(0, buffer, sizeof(buffer)) <= 0)
+                break;
+        }
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        producerDraw(display, window, gc, width, height);
+    }
+    XFreeGC(display, gc);
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "map") == 0)
         return producerMap(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "window") == 0)
+        return producerWindow(argc, argv);
     return 2;
 }
