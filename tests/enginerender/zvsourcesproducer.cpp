@@ -3,10 +3,16 @@
 //     mode: "normal"; "keephold" (never clears the hold word); "badfirst" (the first picture lies
 //     outside the block). Prints "ready" once the block exists, "done" after the last picture,
 //     and removes block and semaphore when its standard input closes.
+//   zvsourcesproducer spout <name> <width> <height> <pictures> <interval ms> <mode>
+//     Publishes pictures under a Spout sender name (red = 40 x number, green = row, blue 100);
+//     mode "grow" doubles the size from the second half on. Prints "done" after the last
+//     picture and stays a sender until standard input closes.
 //   zvsourcesproducer window <x> <y> <width> <height>
 //     Shows an undecorated window at x, y: left half red, right half blue, a green 10 x 10
 //     square at (5, 5). Prints "window <id>" once drawn and keeps it on top until standard input
 //     closes.
+#include "SpoutLibrary.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -22,6 +28,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 uint32_t *producerWord(uint8_t *block, uint32_t offset)
@@ -126,6 +133,43 @@ int producerMap(int argc, char **argv)
     ::shm_unlink(blockName.c_str());
     return 0;
 }
+int producerSpout(int argc, char **argv)
+{
+    if (argc < 8)
+        return 2;
+    const char *name = argv[2];
+    unsigned int width = static_cast<unsigned int>(std::atoi(argv[3]));
+    unsigned int height = static_cast<unsigned int>(std::atoi(argv[4]));
+    const int pictures = std::atoi(argv[5]);
+    const int interval = std::atoi(argv[6]);
+    const bool grow = std::strcmp(argv[7], "grow") == 0;
+    SPOUTLIBRARY *spout = GetSpout();
+    if (!spout->CreateSender(name, width, height))
+        return 3;
+    for (int i = 0; i < pictures; ++i) {
+        if (grow && i == pictures / 2) {
+            width *= 2;
+            height *= 2;
+        }
+        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+        for (unsigned int p = 0; p < width * height; ++p) {
+            pixels[p * 4 + 0] = static_cast<unsigned char>(40 * (i + 1));
+            pixels[p * 4 + 1] = static_cast<unsigned char>(p / width);
+            pixels[p * 4 + 2] = 100;
+            pixels[p * 4 + 3] = 255;
+        }
+        if (!spout->SendImage(pixels.data(), width, height))
+            return 4;
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval));
+    }
+    std::printf("done\n");
+    std::fflush(stdout);
+    producerWaitForStdinClose();
+    spout->ReleaseSender();
+    spout->Release();
+    return 0;
+}
+
 void producerDraw(Display *display, Window window, GC gc, int width, int height)
 {
     XSetForeground(display, gc, 0xFF0000);
@@ -189,6 +233,8 @@ int main(int argc, char **argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "map") == 0)
         return producerMap(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "spout") == 0)
+        return producerSpout(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "window") == 0)
         return producerWindow(argc, argv);
     return 2;
