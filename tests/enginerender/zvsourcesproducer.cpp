@@ -160,7 +160,13 @@ int producerSpout(int argc, char **argv)
         }
         if (!spout->SendImage(pixels.data(), width, height))
             return 4;
-        std::this_thread::sleep_for(std::chrono::milliseconds(interval));
+        // Standard input closed: the test is over
+        pollfd input{0, POLLIN, 0};
+        if (::poll(&input, 1, interval) > 0) {
+            char buffer[64];
+            if (::read(0, buffer, sizeof(buffer)) <= 0)
+                break;
+        }
     }
     std::printf("done\n");
     std::fflush(stdout);
