@@ -75,6 +75,8 @@ bool CScreenCapture::Open(const std::u16string &name, uintptr_t window, const Re
         return false;
     }
     m_name = name;
+    m_openRect = rect;
+    m_openWindow = window;
     m_rect = rect;
     m_frameRate = frameRate;
     m_monitorIndex = monitorIndex;
@@ -103,7 +105,7 @@ CBaseInputSource *CScreenCapture::Clone()
 {
     auto *copy = new CScreenCapture;
     copy->Init();
-    if (!copy->Open(m_name, m_window, m_rect, m_frameRate, m_monitorIndex < 0 ? -1 : m_monitorIndex)) {
+    if (!copy->Open(m_name, m_openWindow, m_openRect, m_frameRate, m_monitorIndex)) {
         copy->Close();
         copy->Release();
         return nullptr;

@@ -58,6 +58,9 @@ protected:
 
 private:
     std::u16string m_name;
+    // As asked at open: a clone places them again and so captures the same area
+    RectI m_openRect{0, 0, 0, 0};
+    uintptr_t m_openWindow = 0;
     RectI m_rect{0, 0, 0, 0};
     int32_t m_width = 0;
     int32_t m_height = 0;

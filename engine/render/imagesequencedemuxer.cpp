@@ -109,7 +109,8 @@ int imageSeqReadPacket(AVFormatContext *context, AVPacket *packet)
     // "file:" keeps a path with a colon from naming another protocol
     const std::string url = "file:" + state->paths[static_cast<size_t>(index)];
     AVIOContext *io = nullptr;
-    if (context->io_open(context, &io, url.c_str(), AVIO_FLAG_READ, nullptr) < 0 || !io)
+    // Opened directly rather than through io_open, which logs every file at the info level
+    if (avio_open2(&io, url.c_str(), AVIO_FLAG_READ, &context->interrupt_callback, nullptr) < 0 || !io)
         return AVERROR(EIO);
     const int64_t size = avio_size(io);
     int result = 0;
@@ -132,7 +133,7 @@ int imageSeqReadPacket(AVFormatContext *context, AVPacket *packet)
             }
         }
     }
-    context->io_close2(context, io);
+    avio_closep(&io);
     return result;
 }
 

@@ -169,6 +169,13 @@ TEST_F(ScreenCaptureTest, AMonitorRectangleIsCopiedFromTheScreen)
                screenPixel(frame, 15, 15) == screenRed;
     }));
 
+    // A copy captures the same area
+    CBaseInputSource *copy = m_source.Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(screenSame(static_cast<CScreenCapture *>(copy)->captureRect(), m_source.captureRect()));
+    copy->Close();
+    copy->Release();
+
     // An empty rectangle is the whole monitor
     m_source.Close();
     ASSERT_TRUE(m_source.Init());
