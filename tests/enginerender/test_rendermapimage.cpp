@@ -24,8 +24,6 @@ extern "C" {
 #include <cstring>
 #include <memory>
 
-using namespace sourcestest;
-
 namespace {
 std::atomic<int> mapImageTestCounter{0};
 
@@ -59,7 +57,7 @@ protected:
     // Starts the producer and waits until its block exists.
     void startProducer(int pictures, int slot0Width, int slot0Height, const char *mode, int w = 4, int h = 3)
     {
-        m_producer.setProgram(QString::fromStdString(helperProgram("zvsourcesproducer")));
+        m_producer.setProgram(QString::fromStdString(sourcestest::helperProgram("zvsourcesproducer")));
         m_producer.setArguments({QStringLiteral("map"), QString::fromStdString(m_blockName),
                                  QString::fromStdString(m_semaphoreName), QString::number(w), QString::number(h),
                                  QString::number(pictures), QString::number(slot0Width), QString::number(slot0Height),
@@ -85,13 +83,13 @@ protected:
         std::memcpy(&value, view.view() + offset, sizeof(value));
         return value;
     }
-    MapSample next(int ms = 3000) { return MapSample(waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(ms))); }
+    MapSample next(int ms = 3000) { return MapSample(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(ms))); }
 
     std::string m_blockName;
     std::string m_semaphoreName;
     QProcess m_producer;
     CMapImage m_source;
-    LogCollector m_log;
+    sourcestest::LogCollector m_log;
 };
 
 TEST_F(MapImageTest, PicturesAreTakenInSlotOrderAndCounted)

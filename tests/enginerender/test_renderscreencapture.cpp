@@ -22,8 +22,6 @@ extern "C" {
 #include <vector>
 #include <memory>
 
-using namespace sourcestest;
-
 namespace {
 struct ScreenSampleDeleter
 {
@@ -66,7 +64,7 @@ protected:
     {
         m_x = x;
         m_y = y;
-        m_window.setProgram(QString::fromStdString(helperProgram("zvsourcesproducer")));
+        m_window.setProgram(QString::fromStdString(sourcestest::helperProgram("zvsourcesproducer")));
         m_window.setArguments({QStringLiteral("window"), QString::number(x), QString::number(y), QStringLiteral("80"),
                                QStringLiteral("60")});
         m_window.start();
@@ -91,7 +89,7 @@ protected:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < deadline) {
-            ScreenSample sample(waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(500)));
+            ScreenSample sample(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(500)));
             if (sample && sample->frame() && check(sample->frame()))
                 return true;
         }
@@ -100,7 +98,7 @@ protected:
 
     CScreenCapture m_source;
     QProcess m_window;
-    LogCollector m_log;
+    sourcestest::LogCollector m_log;
     int m_x = 0;
     int m_y = 0;
 };
@@ -139,7 +137,7 @@ TEST_F(ScreenCaptureTest, AWindowsClientAreaIsCopiedAtTheRectangle)
     EXPECT_EQ(w, 40);
     EXPECT_EQ(h, 30);
     // Nothing before Play
-    EXPECT_EQ(waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(60)), nullptr);
+    EXPECT_EQ(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(60)), nullptr);
     m_source.Play();
     EXPECT_EQ(m_source.GetPlayStatus(), PS_PLAYING);
     EXPECT_TRUE(frameMatches([](const AVFrame *frame) {
@@ -230,7 +228,7 @@ TEST_F(ScreenCaptureTest, TheQueueOfThreePacesCaptureAndPauseStopsIt)
     ASSERT_TRUE(m_source.Open(u"screen", 0, RectI{0, 0, 64, 48}, 60, -1));
     m_source.Pause();
     EXPECT_EQ(m_source.GetPlayStatus(), PS_PAUSED);
-    EXPECT_EQ(waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(80)), nullptr);
+    EXPECT_EQ(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(80)), nullptr);
     m_source.Play();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (m_source.GetVideoQueue()->dataCount() < 3 && std::chrono::steady_clock::now() < deadline)
@@ -239,6 +237,12 @@ TEST_F(ScreenCaptureTest, TheQueueOfThreePacesCaptureAndPauseStopsIt)
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     // A consumer that takes nothing holds the capture at three frames
     EXPECT_EQ(m_source.GetVideoQueue()->dataCount(), 3);
+    // After Abort the worker ends; Play does not bring it back
+    m_source.Abort();
+    while (CMediaSample *sample = sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(100)))
+        delete sample;
+    m_source.Play();
+    EXPECT_EQ(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(100)), nullptr);
     m_source.Close();
     EXPECT_FALSE(m_source.isRunning());
 }
@@ -250,12 +254,12 @@ TEST_F(ScreenCaptureTest, AWindowThatGoesAwayDropsFramesWithoutHarm)
     ASSERT_TRUE(m_source.Init());
     ASSERT_TRUE(m_source.Open(u"capture", window, RectI{0, 0, 20, 20}, 50, -1));
     m_source.Play();
-    ScreenSample first(waitSample(m_source.GetVideoQueue()));
+    ScreenSample first(sourcestest::waitSample(m_source.GetVideoQueue()));
     ASSERT_TRUE(first && first->frame());
     stopWindow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (m_source.droppedFrames() == 0 && std::chrono::steady_clock::now() < deadline) {
-        delete waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(20));
+        delete sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(20));
     }
     EXPECT_GT(m_source.droppedFrames(), 0);
     EXPECT_FALSE(X11ScreenGrabber::windowExists(window));

@@ -27,8 +27,6 @@ extern "C" {
 #include <array>
 #include <memory>
 
-using namespace sourcestest;
-
 namespace {
 struct SequenceSampleDeleter
 {
@@ -69,7 +67,7 @@ protected:
     QString path(const char *name) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(name); }
     void savePng(const char *name, QRgb colour, int w = 8, int h = 6)
     {
-        ASSERT_TRUE(solidImage(w, h, colour).save(path(name), "PNG"));
+        ASSERT_TRUE(sourcestest::solidImage(w, h, colour).save(path(name), "PNG"));
     }
     SequenceFrames *open(int32_t rate = 30)
     {
@@ -79,10 +77,10 @@ protected:
         EXPECT_TRUE(m_source->SetFrameRate(rate));
         return m_source;
     }
-    SequenceSample next() { return SequenceSample(waitSample(m_source->GetVideoQueue())); }
+    SequenceSample next() { return SequenceSample(sourcestest::waitSample(m_source->GetVideoQueue())); }
 
     QTemporaryDir m_dir;
-    LogCollector m_log;
+    sourcestest::LogCollector m_log;
     SequenceFrames *m_source = nullptr;
 };
 
@@ -109,10 +107,10 @@ TEST_F(SequenceSourceTest, CollectsPngJpgTifInNumberOrderWithADecoderPerType)
     savePng("img10.png", qRgb(10, 0, 0));
     savePng("img2.png", qRgb(2, 0, 0));
     savePng("img1.png", qRgb(1, 0, 0));
-    ASSERT_TRUE(solidImage(8, 6, qRgb(0, 0, 200)).save(path("e.jpg"), "JPEG"));
+    ASSERT_TRUE(sourcestest::solidImage(8, 6, qRgb(0, 0, 200)).save(path("e.jpg"), "JPEG"));
     // Other spellings are not part of a sequence
     for (const char *name : {"b.JPG", "c.tiff", "d.jpeg", "notes.txt", "noext"})
-        ASSERT_TRUE(writeFile(path(name), "not a picture"));
+        ASSERT_TRUE(sourcestest::writeFile(path(name), "not a picture"));
     SequenceFrames *source = open();
     EXPECT_EQ(source->GetPlayStatus(), PS_OPENED);
     std::vector<std::string> names;
@@ -155,7 +153,7 @@ TEST_F(SequenceSourceTest, FramesAreTimedAtTheRateAndThePassRepeats)
     EXPECT_FALSE(source->SetFrameRate(-5));
     EXPECT_EQ(source->frameRate(), 30);
     // Nothing comes before Play
-    EXPECT_EQ(waitSample(source->GetVideoQueue(), std::chrono::milliseconds(50)), nullptr);
+    EXPECT_EQ(sourcestest::waitSample(source->GetVideoQueue(), std::chrono::milliseconds(50)), nullptr);
     source->Play();
     source->Play();
     EXPECT_EQ(source->GetPlayStatus(), PS_PLAYING);
@@ -213,7 +211,7 @@ TEST_F(SequenceSourceTest, SeeksContinueAtThePictureOfThePosition)
         if (!sample->frame() && sample->isFlush() && sample->flushClears() && source->GetVideoQueue()->count() == 0)
             break;
     }
-    EXPECT_EQ(waitSample(source->GetVideoQueue(), std::chrono::milliseconds(100)), nullptr);
+    EXPECT_EQ(sourcestest::waitSample(source->GetVideoQueue(), std::chrono::milliseconds(100)), nullptr);
     source->Seek(100);
     SequenceSample resumed;
     for (int i = 0; i < 5 && !(resumed && resumed->frame()); ++i)
@@ -225,7 +223,7 @@ TEST_F(SequenceSourceTest, SeeksContinueAtThePictureOfThePosition)
 
 TEST_F(SequenceSourceTest, APalettePngFallsBackToTheGeneralDecoderForAllPngs)
 {
-    QImage palette = solidImage(8, 6, qRgb(0, 128, 255)).convertToFormat(QImage::Format_Indexed8);
+    QImage palette = sourcestest::solidImage(8, 6, qRgb(0, 128, 255)).convertToFormat(QImage::Format_Indexed8);
     ASSERT_TRUE(palette.save(path("a1.png"), "PNG"));
     savePng("a2.png", qRgb(40, 50, 60));
     SequenceFrames *source = open();
@@ -245,10 +243,10 @@ TEST_F(SequenceSourceTest, AnUndecodablePictureEndsTheStreamWithAnError)
 {
     savePng("c1.png", qRgb(9, 9, 9));
     // The header reads, the picture data is cut off
-    const QByteArray whole = sequencePngBytes(solidImage(8, 6, qRgb(1, 2, 3)));
+    const QByteArray whole = sequencePngBytes(sourcestest::solidImage(8, 6, qRgb(1, 2, 3)));
     const int data = whole.indexOf("IDAT");
     ASSERT_GT(data, 0);
-    ASSERT_TRUE(writeFile(path("c2.png"), whole.left(data + 8)));
+    ASSERT_TRUE(sourcestest::writeFile(path("c2.png"), whole.left(data + 8)));
     SequenceFrames *source = open();
     source->Play();
     SequenceSample first = next();
@@ -263,9 +261,9 @@ TEST_F(SequenceSourceTest, AnUndecodablePictureEndsTheStreamWithAnError)
 
     // A picture that cannot be opened during play ends the stream the same way
     ASSERT_TRUE(QFile::remove(path("c2.png")));
-    ASSERT_TRUE(writeFile(path("c2.png"), whole));
+    ASSERT_TRUE(sourcestest::writeFile(path("c2.png"), whole));
     SequenceFrames *again = open();
-    ASSERT_TRUE(writeFile(path("c2.png"), "gone"));
+    ASSERT_TRUE(sourcestest::writeFile(path("c2.png"), "gone"));
     again->Play();
     SequenceSample picture = next();
     ASSERT_TRUE(picture && picture->frame());
@@ -291,7 +289,7 @@ TEST_F(SequenceSourceTest, FoldersWithoutUsablePicturesFailTheOpen)
     FILE_INFO info{};
     EXPECT_FALSE(empty.GetFileInfo(&info));
 
-    ASSERT_TRUE(writeFile(path("broken.png"), "garbage bytes that are no picture"));
+    ASSERT_TRUE(sourcestest::writeFile(path("broken.png"), "garbage bytes that are no picture"));
     SequenceFrames broken;
     broken.Init();
     EXPECT_FALSE(broken.Open(m_dir.path().toStdU16String(), 0));
@@ -311,7 +309,7 @@ TEST_F(SequenceSourceTest, CloseWithoutPlayAndCloneOnTheSameFolder)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetDuration(), 2 * 1000 / 30);
     copy->Play();
-    SequenceSample sample(waitSample(copy->GetVideoQueue()));
+    SequenceSample sample(sourcestest::waitSample(copy->GetVideoQueue()));
     ASSERT_TRUE(sample && sample->frame());
     copy->Close();
     copy->Release();
@@ -322,10 +320,10 @@ TEST_F(SequenceSourceTest, CloseWithoutPlayAndCloneOnTheSameFolder)
 
 TEST_F(SequenceSourceTest, FileInfoOfAFolderCountsItsPictures)
 {
-    const QImage image = solidImage(5, 3, qRgb(7, 7, 7));
+    const QImage image = sourcestest::solidImage(5, 3, qRgb(7, 7, 7));
     const QByteArray bytes = sequencePngBytes(image);
     for (int i = 0; i < 250; ++i)
-        ASSERT_TRUE(writeFile(path((QByteArray("s") + QByteArray::number(i) + ".png").constData()), bytes));
+        ASSERT_TRUE(sourcestest::writeFile(path((QByteArray("s") + QByteArray::number(i) + ".png").constData()), bytes));
     FILE_INFO info{};
     ASSERT_EQ(CFileInfo::GetFileInfo(m_dir.path().toStdU16String().c_str(), &info), 1);
     EXPECT_EQ(info.duration, 250);
@@ -359,16 +357,16 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    LogCollector m_log;
+    sourcestest::LogCollector m_log;
     AVFormatContext *m_input = nullptr;
 };
 
 TEST_F(SequenceDemuxerTest, PacketsAreThePictureFilesStampedByIndexEndlessly)
 {
-    const QByteArray a = sequencePngBytes(solidImage(4, 4, qRgb(1, 1, 1)));
-    const QByteArray b = sequencePngBytes(solidImage(6, 2, qRgb(2, 2, 2)));
-    ASSERT_TRUE(writeFile(path("a.png"), a));
-    ASSERT_TRUE(writeFile(path("b.png"), b));
+    const QByteArray a = sequencePngBytes(sourcestest::solidImage(4, 4, qRgb(1, 1, 1)));
+    const QByteArray b = sequencePngBytes(sourcestest::solidImage(6, 2, qRgb(2, 2, 2)));
+    ASSERT_TRUE(sourcestest::writeFile(path("a.png"), a));
+    ASSERT_TRUE(sourcestest::writeFile(path("b.png"), b));
     ASSERT_EQ(open(), 0);
     ASSERT_EQ(m_input->nb_streams, 1u);
     EXPECT_EQ(m_input->streams[0]->codecpar->codec_id, AV_CODEC_ID_PNG);
@@ -382,9 +380,9 @@ TEST_F(SequenceDemuxerTest, PacketsAreThePictureFilesStampedByIndexEndlessly)
 
 TEST_F(SequenceDemuxerTest, SeeksWrapAroundTheFiles)
 {
-    const QByteArray bytes = sequencePngBytes(solidImage(2, 2, qRgb(3, 3, 3)));
+    const QByteArray bytes = sequencePngBytes(sourcestest::solidImage(2, 2, qRgb(3, 3, 3)));
     for (const char *name : {"s1.png", "s2.png", "s3.png"})
-        ASSERT_TRUE(writeFile(path(name), bytes));
+        ASSERT_TRUE(sourcestest::writeFile(path(name), bytes));
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(nextPacket().first, 0);
     EXPECT_GE(av_seek_frame(m_input, 0, 7, 0), 0);
@@ -393,9 +391,9 @@ TEST_F(SequenceDemuxerTest, SeeksWrapAroundTheFiles)
 
 TEST_F(SequenceDemuxerTest, FileNamesAreMatchedByTheirEndingExactly)
 {
-    const QByteArray png = sequencePngBytes(solidImage(2, 2, qRgb(3, 3, 3)));
-    ASSERT_TRUE(writeFile(path("xpng"), png));
-    ASSERT_TRUE(writeFile(path("PHOTO.JPG"), "not taken"));
+    const QByteArray png = sequencePngBytes(sourcestest::solidImage(2, 2, qRgb(3, 3, 3)));
+    ASSERT_TRUE(sourcestest::writeFile(path("xpng"), png));
+    ASSERT_TRUE(sourcestest::writeFile(path("PHOTO.JPG"), "not taken"));
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(nextPacket(), std::make_pair(int64_t(0), png.size()));
     EXPECT_EQ(nextPacket(), std::make_pair(int64_t(0), png.size()));
@@ -405,16 +403,16 @@ TEST_F(SequenceDemuxerTest, MixedOrMissingPicturesFailTheOpen)
 {
     EXPECT_EQ(open(), AVERROR_INVALIDDATA);
     EXPECT_TRUE(m_log.logged("image sequeue has no image"));
-    ASSERT_TRUE(writeFile(path("a.png"), sequencePngBytes(solidImage(2, 2, qRgb(3, 3, 3)))));
-    ASSERT_TRUE(solidImage(2, 2, qRgb(3, 3, 3)).save(path("b.jpg"), "JPEG"));
+    ASSERT_TRUE(sourcestest::writeFile(path("a.png"), sequencePngBytes(sourcestest::solidImage(2, 2, qRgb(3, 3, 3)))));
+    ASSERT_TRUE(sourcestest::solidImage(2, 2, qRgb(3, 3, 3)).save(path("b.jpg"), "JPEG"));
     EXPECT_EQ(open(), AVERROR_INVALIDDATA);
     EXPECT_TRUE(m_log.logged("image sequeue has multi media type"));
 }
 
 TEST_F(SequenceDemuxerTest, TheDecodedFileSourceOpensSequencesAndFolders)
 {
-    ASSERT_TRUE(solidImage(16, 8, qRgb(255, 0, 0)).save(path("k1.png"), "PNG"));
-    ASSERT_TRUE(solidImage(16, 8, qRgb(0, 0, 255)).save(path("k2.png"), "PNG"));
+    ASSERT_TRUE(sourcestest::solidImage(16, 8, qRgb(255, 0, 0)).save(path("k1.png"), "PNG"));
+    ASSERT_TRUE(sourcestest::solidImage(16, 8, qRgb(0, 0, 255)).save(path("k2.png"), "PNG"));
     for (const std::u16string &name : {u"IMG_SEQ:" + m_dir.path().toStdU16String(), m_dir.path().toStdU16String()}) {
         FFPlayer player;
         ASSERT_TRUE(player.Open(name.c_str()));
@@ -425,7 +423,7 @@ TEST_F(SequenceDemuxerTest, TheDecodedFileSourceOpensSequencesAndFolders)
         EXPECT_EQ(w, 16);
         EXPECT_EQ(h, 8);
         player.Play();
-        SequenceSample sample(waitSample(player.GetVideoQueue()));
+        SequenceSample sample(sourcestest::waitSample(player.GetVideoQueue()));
         ASSERT_TRUE(sample && sample->frame());
         EXPECT_EQ(sample->frame()->width, 16);
         player.Close();

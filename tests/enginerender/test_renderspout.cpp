@@ -27,8 +27,6 @@ extern "C" {
 #include <memory>
 #include <vector>
 
-using namespace sourcestest;
-
 namespace {
 std::atomic<int> spoutTestCounter{0};
 
@@ -59,7 +57,7 @@ protected:
     }
     void startSender(int pictures, int intervalMs, const char *mode = "normal", int w = 8, int h = 4)
     {
-        m_sender.setProgram(QString::fromStdString(helperProgram("zvsourcesproducer")));
+        m_sender.setProgram(QString::fromStdString(sourcestest::helperProgram("zvsourcesproducer")));
         m_sender.setArguments({QStringLiteral("spout"), QString::fromStdString(m_name), QString::number(w),
                                QString::number(h), QString::number(pictures), QString::number(intervalMs),
                                QLatin1String(mode)});
@@ -75,12 +73,12 @@ protected:
         }
     }
     std::u16string name16() const { return QString::fromStdString(m_name).toStdU16String(); }
-    SpoutSample next(int ms = 3000) { return SpoutSample(waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(ms))); }
+    SpoutSample next(int ms = 3000) { return SpoutSample(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(ms))); }
 
     std::string m_name;
     QProcess m_sender;
     CSpoutImage m_source;
-    LogCollector m_log;
+    sourcestest::LogCollector m_log;
 };
 
 TEST_F(SpoutSourceTest, ASenderThatStartsLaterIsShown)
