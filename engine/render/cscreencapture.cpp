@@ -92,6 +92,9 @@ bool CScreenCapture::Open(const std::u16string &name, uintptr_t window, const Re
         m_rect = placed;
         // Monitor mode reads the screen
         m_window = 0;
+    } else if (window != 0 && !X11ScreenGrabber::windowExists(window)) {
+        CEngineLog::logToHost("CScreenCapture::Open window 0x%lx does not exist", static_cast<unsigned long>(window));
+        return false;
     }
     m_width = m_rect.right - m_rect.left;
     m_height = m_rect.bottom - m_rect.top;

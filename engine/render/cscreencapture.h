@@ -36,8 +36,9 @@ public:
     bool GetFileInfo(FILE_INFO *) override { return false; }
     void SetPlayProperty(const PLAY_PROPERTY &property) override { m_playProperty = property; }
 
-    // False for a frame rate below 1, an invalid monitor index (without a valid window), an
-    // empty rectangle or no display. The state stays as it was.
+    // False for a frame rate below 1, an invalid monitor index (without a valid window), a
+    // window that does not exist (window mode), an empty rectangle or no display. The state
+    // stays as it was.
     bool Open(const std::u16string &name, uintptr_t window, const RectI &rect, int32_t frameRate, int32_t monitorIndex);
 
     // Placing rect on base: an empty rect (all 0) is base itself, any other is offset by base's

@@ -205,17 +205,19 @@ TEST_F(ScreenCaptureTest, InvalidRequestsFailTheOpen)
         int32_t monitor;
         RectI rect;
         int32_t rate;
+        uintptr_t window;
     };
     const Case cases[] = {
-        {static_cast<int32_t>(monitors.size()), {0, 0, 0, 0}, 25}, // beyond the last monitor
-        {-1, {0, 0, 0, 0}, 25},                                    // the screen needs a rectangle
-        {-1, {10, 10, 10, 50}, 25},                                // empty width
-        {0, {0, 0, 100, 100}, 0},                                  // frame rate below 1
+        {static_cast<int32_t>(monitors.size()), {0, 0, 0, 0}, 25, 0}, // beyond the last monitor
+        {-1, {0, 0, 0, 0}, 25, 0},                                    // the screen needs a rectangle
+        {-1, {10, 10, 10, 50}, 25, 0},                                // empty width
+        {0, {0, 0, 100, 100}, 0, 0},                                  // frame rate below 1
+        {-1, {0, 0, 100, 100}, 25, 0x7ffffff0},                       // no such window
     };
     for (const Case &c : cases) {
         CScreenCapture source;
         source.Init();
-        EXPECT_FALSE(source.Open(u"bad", 0, c.rect, c.rate, c.monitor)) << c.monitor << " " << c.rate;
+        EXPECT_FALSE(source.Open(u"bad", c.window, c.rect, c.rate, c.monitor)) << c.monitor << " " << c.rate;
         source.Close();
         EXPECT_EQ(source.GetPlayStatus(), PS_CLOSED);
     }
