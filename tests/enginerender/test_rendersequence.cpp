@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,12 @@ TEST_F(SequenceSourceTest, CollectsPngJpgTifInNumberOrderWithADecoderPerType)
     savePng("img2.png", qRgb(2, 0, 0));
     savePng("img1.png", qRgb(1, 0, 0));
     ASSERT_TRUE(sourcestest::solidImage(8, 6, qRgb(0, 0, 200)).save(path("e.jpg"), "JPEG"));
+    // A TIFF made by the ffmpeg program (Qt writes none here)
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                 QStringLiteral("-i"), QStringLiteral("color=c=0x00FF00:s=8x6"), QStringLiteral("-frames:v"),
+                                 QStringLiteral("1"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), path("img3.tif")}),
+              0);
     // Other spellings are not part of a sequence
     for (const char *name : {"b.JPG", "c.tiff", "d.jpeg", "notes.txt", "noext"})
         ASSERT_TRUE(sourcestest::writeFile(path(name), "not a picture"));
@@ -116,10 +123,10 @@ TEST_F(SequenceSourceTest, CollectsPngJpgTifInNumberOrderWithADecoderPerType)
     std::vector<std::string> names;
     for (const std::string &p : source->picturePaths())
         names.push_back(p.substr(p.rfind('/') + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"e.jpg", "img1.png", "img2.png", "img10.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"e.jpg", "img1.png", "img2.png", "img3.tif", "img10.png"}));
     EXPECT_EQ(source->chosenKind(0), 2);
     EXPECT_EQ(source->chosenKind(1), 3);
-    EXPECT_EQ(source->chosenKind(2), -1);
+    EXPECT_EQ(source->chosenKind(2), 0);
     EXPECT_EQ(source->GetSourceKind(), 2);
     EXPECT_EQ(source->GetAudioQueue(), nullptr);
     EXPECT_FALSE(source->GetAudioFormat(nullptr, nullptr, nullptr, nullptr));
@@ -135,10 +142,11 @@ TEST_F(SequenceSourceTest, CollectsPngJpgTifInNumberOrderWithADecoderPerType)
     SequenceSample first = next();
     ASSERT_TRUE(first && first->frame());
     EXPECT_EQ(first->frame()->format, AV_PIX_FMT_YUV420P);
-    for (int red : {1, 2, 10}) {
+    const std::array<int, 3> expected[] = {{1, 0, 0}, {2, 0, 0}, {0, 255, 0}, {10, 0, 0}};
+    for (const std::array<int, 3> &colour : expected) {
         SequenceSample sample = next();
         ASSERT_TRUE(sample && sample->frame());
-        EXPECT_EQ(sequenceFirstPixel(sample->frame())[0], red);
+        EXPECT_EQ(sequenceFirstPixel(sample->frame()), colour);
     }
 }
 
