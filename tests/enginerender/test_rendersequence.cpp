@@ -146,7 +146,10 @@ TEST_F(SequenceSourceTest, CollectsPngJpgTifInNumberOrderWithADecoderPerType)
     for (const std::array<int, 3> &colour : expected) {
         SequenceSample sample = next();
         ASSERT_TRUE(sample && sample->frame());
-        EXPECT_EQ(sequenceFirstPixel(sample->frame()), colour);
+        // The TIFF's green went through the ffmpeg program's colour conversion
+        const std::array<int, 3> pixel = sequenceFirstPixel(sample->frame());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[static_cast<size_t>(c)], colour[static_cast<size_t>(c)], 2);
     }
 }
 
