@@ -440,3 +440,28 @@ TEST_F(SequenceDemuxerTest, TheDecodedFileSourceOpensSequencesAndFolders)
         player.Close();
     }
 }
+
+TEST_F(SequenceSourceTest, ALostDeviceEmptiesThePipelineAndTheResetBuildsItAgain)
+{
+    for (const char *name : {"d1.png", "d2.png", "d3.png", "d4.png"})
+        savePng(name, qRgb(5, 5, 5));
+    SequenceFrames *source = open(10);
+    EXPECT_EQ(source->GetStatusText().substr(0, 9), u"ReadQueue");
+    source->Play();
+    SequenceSample first = next();
+    ASSERT_TRUE(first && first->frame());
+    source->OnDeviceLost();
+    source->OnDeviceReset();
+    // A seek marker follows, then pictures again
+    bool marker = false;
+    SequenceSample after;
+    for (int i = 0; i < 12 && !(marker && after && after->frame()); ++i) {
+        after = next();
+        ASSERT_TRUE(after);
+        if (!after->frame() && after->isFlush() && after->flushClears())
+            marker = true;
+    }
+    EXPECT_TRUE(marker);
+    ASSERT_TRUE(after && after->frame());
+    EXPECT_EQ(after->pts() % 100, 0);
+}
