@@ -9,6 +9,7 @@
 #include "imagesequencedemuxer.h"
 #include "picturefolder.h"
 #include "playbacktypes.h"
+#include "readqueue.h"
 #include "sequenceframes.h"
 
 #include <QBuffer>
@@ -21,11 +22,14 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -464,4 +468,54 @@ TEST_F(SequenceSourceTest, ALostDeviceEmptiesThePipelineAndTheResetBuildsItAgain
     EXPECT_TRUE(marker);
     ASSERT_TRUE(after && after->frame());
     EXPECT_EQ(after->pts() % 100, 0);
+}
+
+TEST(SequenceReadQueue, ResultsLeaveInSubmissionOrderWhateverOrderTheyFinish)
+{
+    ReadQueue queue;
+    queue.start(3);
+    EXPECT_EQ(queue.workerCount(), 3);
+    // The first task finishes last
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(queue.submit([i]() -> CMediaSample * {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30 - 10 * i));
+            CMediaSample *sample = new CMediaSample;
+            sample->setPts(i);
+            return sample;
+        }),
+                  0);
+    }
+    EXPECT_EQ(queue.pendingCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CMediaSample *sample = nullptr;
+        ASSERT_EQ(queue.takeNext(&sample), 0);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->pts(), i);
+        delete sample;
+    }
+    // A task without a result, then a marker behind it
+    ASSERT_EQ(queue.submit([]() -> CMediaSample * { return nullptr; }), 0);
+    CMediaSample *marker = new CMediaSample;
+    marker->setEndOfStream(true);
+    queue.pushMarker(marker);
+    CMediaSample *sample = nullptr;
+    EXPECT_EQ(queue.takeNext(&sample), -22);
+    EXPECT_EQ(sample, nullptr);
+    EXPECT_EQ(queue.takeNext(&sample), 0);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->isEndOfStream());
+    delete sample;
+
+    // Cleared results are gone; a stopped queue answers end of file to both sides
+    ASSERT_EQ(queue.submit([]() -> CMediaSample * { return new CMediaSample; }), 0);
+    queue.clear();
+    EXPECT_EQ(queue.pendingCount(), 0);
+    std::thread taker([&queue] {
+        CMediaSample *late = nullptr;
+        EXPECT_EQ(queue.takeNext(&late), AVERROR_EOF);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue.stop();
+    taker.join();
+    EXPECT_EQ(queue.submit([]() -> CMediaSample * { return new CMediaSample; }), AVERROR_EOF);
 }
