@@ -23,6 +23,7 @@ extern "C" {
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 std::atomic<int> mapImageTestCounter{0};
@@ -83,6 +84,17 @@ protected:
         std::memcpy(&value, view.view() + offset, sizeof(value));
         return value;
     }
+    // The word once it has the value (the reader counts just after it queued the picture).
+    uint32_t awaitWord(uint32_t offset, uint32_t value)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        uint32_t current = blockWord(offset);
+        while (current != value && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            current = blockWord(offset);
+        }
+        return current;
+    }
     MapSample next(int ms = 3000) { return MapSample(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(ms))); }
 
     std::string m_blockName;
@@ -129,8 +141,8 @@ TEST_F(MapImageTest, PicturesAreTakenInSlotOrderAndCounted)
     }
     ASSERT_TRUE(m_producer.waitForReadyRead(5000));
     EXPECT_TRUE(m_producer.readLine().startsWith("done"));
-    EXPECT_EQ(blockWord(CMapImage::kTakenWord), 2u);
-    EXPECT_EQ(blockWord(CMapImage::kNextSlotWord), 0u);
+    EXPECT_EQ(awaitWord(CMapImage::kTakenWord, 2), 2u);
+    EXPECT_EQ(awaitWord(CMapImage::kNextSlotWord, 0), 0u);
     m_source.GetVideoFormat(&format, &w, &h, &aspect);
     EXPECT_EQ(w, 4);
     EXPECT_EQ(h, 3);
@@ -194,7 +206,7 @@ TEST_F(MapImageTest, APictureOutsideTheBlockIsDropped)
     // The second picture: the first pointed past the end of the block
     EXPECT_EQ(sample->frame()->data[0][0], 80);
     EXPECT_TRUE(m_log.logged("outside the block"));
-    EXPECT_EQ(blockWord(CMapImage::kTakenWord), 2u);
+    EXPECT_EQ(awaitWord(CMapImage::kTakenWord, 2), 2u);
 }
 
 TEST_F(MapImageTest, CloseWhileWaitingForAPictureEndsTheWorker)
