@@ -163,6 +163,13 @@ TEST_F(MapImageTest, SlotZeroSizeIsReportedAtOpen)
     EXPECT_EQ(h, 360);
     ASSERT_TRUE(m_producer.waitForReadyRead(5000));
     EXPECT_TRUE(m_producer.readLine().startsWith("done"));
+    // A copy opens on the same block and semaphore
+    CBaseInputSource *copy = m_source.Clone();
+    ASSERT_NE(copy, nullptr);
+    copy->GetVideoFormat(&format, &w, &h, &aspect);
+    EXPECT_EQ(w, 640);
+    copy->Close();
+    copy->Release();
 }
 
 TEST_F(MapImageTest, AHeldBlockGivesNoPicture)

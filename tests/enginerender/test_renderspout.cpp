@@ -118,6 +118,17 @@ TEST_F(SpoutSourceTest, ASenderThatStartsLaterIsShown)
     // Nothing new: nothing more
     ASSERT_TRUE(m_sender.waitForReadyRead(5000));
     EXPECT_EQ(next(60), nullptr);
+
+    // A copy receives the sender's picture on show
+    CBaseInputSource *copy = m_source.Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSourceKind(), 1);
+    copy->Play();
+    SpoutSample shown(sourcestest::waitSample(copy->GetVideoQueue()));
+    ASSERT_TRUE(shown && shown->frame());
+    EXPECT_EQ(shown->frame()->data[0][0], 120);
+    copy->Close();
+    copy->Release();
 }
 
 TEST_F(SpoutSourceTest, ANewSenderSizeIsTakenOver)
