@@ -13,6 +13,7 @@
 #include "cvideodecoder.h"
 
 #include <SDL2/SDL_mutex.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstring>
@@ -46,6 +47,12 @@ void readerSetOption(AVDictionary **options, std::string *record, const char *ke
 bool readerStartsWith(const std::string &text, const char *prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool readerIsFolder(const std::string &path)
+{
+    struct stat attributes{};
+    return !path.empty() && ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode);
 }
 } // namespace
 
@@ -197,9 +204,11 @@ bool CReader::Open(const char16_t *url)
         target = device.deviceString;
         m_timeout = 1;
         startTimer();
-    } else if (prefix == "IMG_SEQ") {
-        // Picture sequences have their own input format, handed over whole
+    } else if (prefix == "IMG_SEQ" || readerIsFolder(m_fileName)) {
+        // Picture sequences have their own input format, handed over whole; a folder is one
         forced = CInputFormatRegistry::find("IMG_SEQ");
+        if (prefix != "IMG_SEQ")
+            target = "IMG_SEQ:" + m_fileName;
         if (!forced) {
             CEngineLog::logToHost("Reader::Open no picture sequence input (%s)", m_fileName.c_str());
             return false;

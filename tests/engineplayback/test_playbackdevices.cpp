@@ -165,8 +165,8 @@ TEST(PlaybackCaptureUrl, ReaderOptionsForNdiAndFailuresWithoutTheDevices)
     EXPECT_EQ(reader.openOptions(), "wait_sources=3");
     EXPECT_FALSE(reader.Open(u"DECKLINK:DeckLink Duo (1),format_code=Hp50&video_input=sdi"));
     EXPECT_EQ(reader.openOptions(), "format_code=Hp50&video_input=sdi");
-    // Picture sequences wait for their input format
-    EXPECT_FALSE(reader.Open(u"IMG_SEQ:/tmp/pictures"));
+    // A picture sequence of a missing folder fails cleanly
+    EXPECT_FALSE(reader.Open(u"IMG_SEQ:/nonexistent/pictures"));
 }
 
 TEST(PlaybackCaptureUrl, RegisteredInputFormatIsHandedToFfmpegDirectly)

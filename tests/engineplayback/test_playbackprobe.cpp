@@ -143,6 +143,7 @@ TEST(PlaybackProbe, MediaInfoDurationTextConversion)
 TEST(PlaybackProbe, FoldersMissingPathsAndUnreadableFiles)
 {
     const std::string folder = playbackmedia::pictureFolder();
+    CFileInfo::setSequenceProbe(nullptr);
     {
         ProbeRecord record;
         // Without a picture-sequence source nothing can be said about a folder

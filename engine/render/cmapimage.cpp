@@ -1,0 +1,269 @@
+#include "cmapimage.h"
+
+#include "cenginelog.h"
+#include "cglrender.h"
+#include "cmediasample.h"
+#include "ctextconv.h"
+#include "framehelpers.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace {
+void mapImageSleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Waits up to 100 ms for one count of the semaphore; true when one was taken.
+bool mapImageWaitSemaphore(sem_t *semaphore)
+{
+    timespec deadline{};
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    deadline.tv_nsec += 100 * 1000 * 1000;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    while (sem_timedwait(semaphore, &deadline) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+CMapImage::CMapImage() = default;
+
+CMapImage::~CMapImage()
+{
+    if (isRunning() || m_semaphore || m_block.view())
+        Close();
+    m_queue.stop();
+}
+
+bool CMapImage::Init()
+{
+    resetState();
+    m_pixelFormat = -1;
+    m_ownState = PS_READY;
+    m_width = 0;
+    m_height = 0;
+    m_ownSeekPending = false;
+    m_current = 0;
+    m_window = 0;
+    m_ownRunning = true;
+    m_ownSeekPosition = -1;
+    m_awaitingFirstFrame = true;
+    return true;
+}
+
+uint32_t CMapImage::word(uint32_t offset) const
+{
+    return __atomic_load_n(reinterpret_cast<const uint32_t *>(m_block.view() + offset), __ATOMIC_ACQUIRE);
+}
+
+void CMapImage::setWord(uint32_t offset, uint32_t value)
+{
+    __atomic_store_n(reinterpret_cast<uint32_t *>(m_block.view() + offset), value, __ATOMIC_RELEASE);
+}
+
+bool CMapImage::Open(const std::u16string &name, const std::u16string &semaphoreName, const std::u16string &mappingName,
+                     uintptr_t window)
+{
+    addLine("CMapImage::Open");
+    m_name = name;
+    m_semaphoreName = semaphoreName;
+    m_mappingName = mappingName;
+    m_window = window;
+    m_ownState = PS_OPENING;
+    m_width = 0;
+    m_height = 0;
+
+    const std::string semaphore = CMapMemory::posixName(CTextConv::toUtf8(semaphoreName));
+    if (!semaphore.empty()) {
+        sem_t *handle = sem_open(semaphore.c_str(), 0);
+        m_semaphore = handle == SEM_FAILED ? nullptr : handle;
+    }
+    if (m_semaphore && m_block.open(CTextConv::toUtf8(mappingName), false, 0)) {
+        // The header must fit before any word of it is read
+        if (m_block.size() >= kHeaderSize && word(0) == kTag) {
+            const uint32_t w = word(kSlotBase + 8);
+            const uint32_t h = word(kSlotBase + 12);
+            const bool sized = w > 0 && h > 0 && w <= static_cast<uint32_t>(CGLRender::maxTextureWidth()) &&
+                               h <= static_cast<uint32_t>(CGLRender::maxTextureHeight());
+            m_width = sized ? static_cast<int32_t>(w) : 1920;
+            m_height = sized ? static_cast<int32_t>(h) : 1080;
+            m_pixelFormat = AV_PIX_FMT_BGR0;
+            setWord(kHoldWord, 1);
+            setWord(kAttachedWord, 1);
+        } else {
+            CEngineLog::logToHost("CMapImage::Open block %s is not a picture block", CTextConv::toUtf8(mappingName).c_str());
+            m_block.close();
+        }
+    }
+    if (m_width == 0 || m_height == 0)
+        return false;
+    m_queue.open("MapImageOutput", 3);
+    m_queue.start();
+    m_opened = true;
+    return true;
+}
+
+CBaseInputSource *CMapImage::Clone()
+{
+    auto *copy = new CMapImage;
+    copy->Init();
+    if (!copy->Open(m_name, m_semaphoreName, m_mappingName, m_window)) {
+        copy->Close();
+        copy->Release();
+        return nullptr;
+    }
+    copy->setOwner(m_owner);
+    copy->SetPlayProperty(m_playProperty);
+    return copy;
+}
+
+void CMapImage::Play()
+{
+    if (!m_opened)
+        return;
+    m_ownState = PS_PLAYING;
+    m_ownRunning = true;
+    start("MemoryImage");
+}
+
+void CMapImage::Pause()
+{
+    if (!m_opened)
+        return;
+    m_ownState = PS_PAUSED;
+    m_ownRunning = true;
+    start("MemoryImage");
+}
+
+void CMapImage::Seek(int64_t position)
+{
+    m_ownSeekPosition = position;
+    m_ownSeekPending = true;
+    m_endOfStream = false;
+}
+
+void CMapImage::Close()
+{
+    addLine("CMapImage::Close");
+    m_opened = false;
+    m_ownState = PS_CLOSING;
+    m_ownRunning = false;
+    // Wakes a worker waiting for the next picture
+    if (m_semaphore)
+        sem_post(m_semaphore);
+    if (m_block.view())
+        setWord(kAttachedWord, 0);
+    m_queue.abort();
+    wait();
+    m_queue.stop();
+    m_block.close();
+    if (m_semaphore)
+        sem_close(m_semaphore);
+    m_semaphore = nullptr;
+    m_ownState = PS_CLOSED;
+}
+
+bool CMapImage::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
+{
+    if (pixelFormat)
+        *pixelFormat = m_pixelFormat;
+    if (width)
+        *width = m_width;
+    if (height)
+        *height = m_height;
+    if (aspect)
+        *aspect = 1.0f;
+    return true;
+}
+
+int CMapImage::ThreadProc()
+{
+    if (!m_block.view() || !m_semaphore || !m_ownRunning)
+        return 0;
+    int64_t timestamp = 0;
+    uint32_t next = 0;
+    while (m_ownRunning && m_block.view()) {
+        if (m_ownState != PS_PLAYING || word(kHoldWord) != 0) {
+            mapImageSleep(10);
+            continue;
+        }
+        if (m_ownSeekPending) {
+            m_queue.clear();
+            CMediaSample *marker = new CMediaSample;
+            marker->setFlush(true, true, 0);
+            m_queue.push(marker);
+            m_ownSeekPending = false;
+            timestamp = m_ownSeekPosition;
+        }
+        if (!mapImageWaitSemaphore(m_semaphore))
+            continue;
+        if (!m_ownRunning)
+            break;
+        const uint32_t slot = kSlotBase + next * kSlotSize;
+        if (word(slot) == 0) {
+            mapImageSleep(1);
+            continue;
+        }
+        takeSlot(slot, timestamp);
+        setWord(slot, 0);
+        setWord(kTakenWord, word(kTakenWord) + 1);
+        next ^= 1u;
+        setWord(kNextSlotWord, next);
+    }
+    return 0;
+}
+
+void CMapImage::takeSlot(uint32_t slot, int64_t timestamp)
+{
+    // Everything the producer wrote is read once and checked against the block
+    const uint64_t width = word(slot + 8);
+    const uint64_t height = word(slot + 12);
+    const uint64_t rowBytes = word(slot + 16);
+    const uint64_t offset = word(slot + 20);
+    if (width == 0 || height == 0 || width > static_cast<uint64_t>(CGLRender::maxTextureWidth()) ||
+        height > static_cast<uint64_t>(CGLRender::maxTextureHeight())) {
+        CEngineLog::logToHost("CMapImage: picture size %llux%llu refused", static_cast<unsigned long long>(width),
+                              static_cast<unsigned long long>(height));
+        return;
+    }
+    m_width = static_cast<int32_t>(width);
+    m_height = static_cast<int32_t>(height);
+    if (offset == 0)
+        return;
+    if (rowBytes < width * 4 || offset < kHeaderSize || offset + rowBytes * height > m_block.size()) {
+        CEngineLog::logToHost("CMapImage: picture at %llu (%llu bytes per row) outside the block",
+                              static_cast<unsigned long long>(offset), static_cast<unsigned long long>(rowBytes));
+        return;
+    }
+    m_awaitingFirstFrame = false;
+    AVFrame *frame = FrameHelpers::allocVideoFrame(static_cast<int>(width), static_cast<int>(height), 0, AV_PIX_FMT_BGR0);
+    if (!frame)
+        return;
+    const uint8_t *source = m_block.view() + offset;
+    for (uint64_t row = 0; row < height; ++row)
+        std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(row) * frame->linesize[0], source + row * rowBytes,
+                    static_cast<size_t>(width * 4));
+    CMediaSample *sample = new CMediaSample(frame, CMediaSample::KindVideo);
+    av_frame_free(&frame);
+    sample->setPts(timestamp);
+    sample->setDuration(0);
+    if (m_queue.push(sample))
+        m_current = timestamp;
+}
