@@ -85,8 +85,10 @@ TEST_F(EngineObjects, CreatedObjectsAreHandedOutAtOnceAndListedFromTheNextFrame)
         EXPECT_EQ(engineValue(list), 0) << list << " before the next frame";
     runFrames(1);
     EXPECT_EQ(engineValue("media"), 2);
-    for (const char *list : {"programs", "directItems", "targets", "outputs", "ndiCaptures", "effects"})
+    for (const char *list : {"programs", "directItems", "targets", "outputs", "effects"})
         EXPECT_EQ(engineValue(list), 1) << list;
+    // The stream output and the NDI output each bring a target capture
+    EXPECT_EQ(engineValue("ndiCaptures"), 2);
 
     // Host and engine hold one reference each; the NDI output belongs to the host alone
     EXPECT_EQ(file->AddRef(), 3u);
@@ -131,7 +133,8 @@ TEST_F(EngineObjects, RemovalReleasesTheEnginesReference)
     com->CreatePlayList(&playlist);
     runFrames(1);
     const int32_t created = hooks->LiveObjectCount();
-    EXPECT_EQ(created, baseline + 6);
+    // The stream output brings its target capture
+    EXPECT_EQ(created, baseline + 7);
 
     EXPECT_EQ(callWithFrames([&] { return com->RemoveFile(file); }), S_OK);
     EXPECT_EQ(callWithFrames([&] { return com->RemovePlayList(playlist); }), S_OK);
@@ -142,7 +145,7 @@ TEST_F(EngineObjects, RemovalReleasesTheEnginesReference)
     runFrames(1);
     for (const char *list : {"media", "programs", "directItems", "effects", "outputs"})
         EXPECT_EQ(engineValue(list), 0) << list;
-    EXPECT_EQ(hooks->LiveObjectCount(), created) << "the host's references keep them alive";
+    EXPECT_EQ(hooks->LiveObjectCount(), created - 1) << "the host's references keep them alive, the capture goes";
     EXPECT_EQ(file->Release(), 0u);
     EXPECT_EQ(program->Release(), 0u);
     EXPECT_EQ(item->Release(), 0u);
