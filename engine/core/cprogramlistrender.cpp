@@ -24,6 +24,7 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
+#include "zpcoutputstream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1071,23 +1072,39 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
     if (!m_running.load())
         return E_FAIL;
     const std::string narrow = CTextConv::toUtf8(address);
-    auto work = [narrow, url]() -> HRESULT {
-        // The listening stream outputs need the stream output manager of the output objects;
-        // without one no stream can be opened.
-        (void)url;
-        CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream output manager for %s", narrow.c_str());
-        return S_FALSE;
+    auto work = [this, narrow, url]() -> HRESULT {
+        if (!m_previewServer) {
+            std::unique_ptr<ZPCOutputStream> server(new ZPCOutputStream);
+            if (server->init(640, 360, ZPCOutputStream::kFrameRate) != 0) {
+                CEngineLog::logToHost("CProgramListRender::CreateOutput: preview encoder unavailable");
+                return S_FALSE;
+            }
+            m_previewServer = std::move(server);
+        }
+        std::string endpoint;
+        if (m_previewServer->addClient(narrow, &endpoint) != 0) {
+            CEngineLog::logToHost("CProgramListRender::CreateOutput: no preview stream for %s", narrow.c_str());
+            return S_FALSE;
+        }
+        if (url)
+            *url = CBstr::fromUtf8(endpoint.c_str());
+        return S_OK;
     };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::CreateOutput", work);
 }
 
-HRESULT CProgramListRender::RemoveOutput(const char16_t *)
+HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
 {
     if (!m_running.load())
         return E_FAIL;
-    auto work = []() -> HRESULT { return S_OK; };
+    const std::string endpoint = url ? CTextConv::toUtf8(url) : std::string();
+    auto work = [this, endpoint]() -> HRESULT {
+        if (m_previewServer)
+            m_previewServer->removeClient(endpoint);
+        return S_OK;
+    };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::RemoveOutput", work);

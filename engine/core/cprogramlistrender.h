@@ -18,6 +18,7 @@
 class CEffectInstance;
 class CFileRender;
 class CNdiOutput;
+class ZPCOutputStream;
 class COutput;
 class CPerformFunction;
 class CPlaylist;
@@ -251,6 +252,8 @@ private:
     std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
     std::unique_ptr<CSceneComposer> m_composer;
+    // Preview streams of remote-control clients, made on the first request
+    std::unique_ptr<ZPCOutputStream> m_previewServer;
     CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).

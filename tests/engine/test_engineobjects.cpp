@@ -370,14 +370,26 @@ TEST_F(EngineObjects, RemovingAWindowTargetFreesItsWindowResources)
     EXPECT_EQ(window->Release(), 0u);
 }
 
-TEST_F(EngineObjects, StreamOutputsNeedTheStreamOutputManager)
+TEST_F(EngineObjects, PreviewStreamsGetAListeningEndpointEach)
 {
     BSTR address = lib->allocString(u"127.0.0.1");
-    BSTR url = nullptr;
-    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &url); }), S_FALSE);
-    EXPECT_EQ(url, nullptr);
-    EXPECT_EQ(com->CreateOutput(nullptr, &url), E_FAIL);
+    BSTR first = nullptr;
+    BSTR second = nullptr;
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &first); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &second); }), S_OK);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::u16string a(first);
+    EXPECT_EQ(a.rfind(u"tcp://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(a.substr(a.size() - 9), u"?listen=1");
+    EXPECT_NE(a, std::u16string(second));
+    EXPECT_EQ(com->CreateOutput(nullptr, &first), E_FAIL);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&first); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&second); }), S_OK);
+    // Unknown endpoints are ignored
     EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&address); }), S_OK);
+    lib->freeString(first);
+    lib->freeString(second);
     lib->freeString(address);
 }
 
