@@ -1095,6 +1095,56 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
     return waitCall("CProgramListRender::CreateOutput", work);
 }
 
+HRESULT CProgramListRender::StartEncode(tagEncodeType type)
+{
+    if (!m_running.load())
+        return E_FAIL;
+    COutput *output = nullptr;
+    auto pick = [this, &output]() -> HRESULT {
+        if (m_outputs.size() != 1)
+            return E_FAIL;
+        output = m_outputs.front();
+        output->AddRef();
+        return S_OK;
+    };
+    if ((onRenderThread() ? pick() : waitCall("CProgramListRender::StartEncode", pick)) != S_OK || !output)
+        return E_FAIL;
+    output->ApplyPending();
+    const OutputConfig config = output->workingConfig();
+    HRESULT result = E_FAIL;
+    // Connecting or creating the file happens here, off the render thread
+    if (config.referFile || config.encodeDuration > 0)
+        result = output->Start() == S_OK ? S_OK : E_FAIL;
+    if (result == S_OK)
+        m_encodeType = type;
+    output->Release();
+    return result;
+}
+
+HRESULT CProgramListRender::CancelEncode()
+{
+    if (!m_running.load())
+        return E_FAIL;
+    COutput *output = nullptr;
+    auto pick = [this, &output]() -> HRESULT {
+        if (m_outputs.empty())
+            return S_OK;
+        output = m_outputs.front();
+        output->AddRef();
+        return S_OK;
+    };
+    if (onRenderThread())
+        pick();
+    else
+        waitCall("CProgramListRender::CancelEncode", pick);
+    m_encodeType = ET_NONE;
+    if (output) {
+        output->Stop();
+        output->Release();
+    }
+    return S_OK;
+}
+
 HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
 {
     if (!m_running.load())

@@ -83,6 +83,11 @@ public:
     HRESULT CreateFrame(IZorvaneFrame **frame);
     HRESULT CreateOutput(const char16_t *address, BSTR *url);
     HRESULT RemoveOutput(const char16_t *url);
+    // Starts the one stream output of the list as a recording: E_FAIL unless exactly one is
+    // listed and it has a refer file or an encode duration, or when its Start fails.
+    HRESULT StartEncode(tagEncodeType type);
+    // Stops the first stream output.
+    HRESULT CancelEncode();
 
     HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index);
     HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index);

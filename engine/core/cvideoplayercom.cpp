@@ -499,14 +499,13 @@ HRESULT CVideoPlayerCOM::EndUpdate()
 HRESULT CVideoPlayerCOM::StartEncode(tagEncodeType type)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::StartEncode", "type[%d]", static_cast<int>(type));
-    // Encoding is run by the output objects; none is built here
-    return E_FAIL;
+    return m_engine->StartEncode(type);
 }
 
 HRESULT CVideoPlayerCOM::CancelEncode()
 {
     ENGINE_TRACE("CVideoPlayerCOM::CancelEncode");
-    return E_FAIL;
+    return m_engine->CancelEncode();
 }
 
 HRESULT CVideoPlayerCOM::SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index)

@@ -11,6 +11,10 @@
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
+#include "zvtestenv.h"
+
+#include <QFile>
+#include <QString>
 
 namespace {
 
@@ -406,4 +410,25 @@ TEST_F(EngineObjects, AntiAliasGoesThroughTheRenderer)
     EXPECT_EQ(level, 4);
     render->SetAntiAliasMax(0);
     EXPECT_EQ(callWithFrames([&] { return com->GetAntiAliasMax(&level); }), E_FAIL);
+}
+
+TEST_F(EngineObjects, RecordingStartsTheOneStreamOutput)
+{
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), E_FAIL) << "no output listed";
+    IZorvaneOutput *output = nullptr;
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    runFrames(1);
+    const QString file = zvtest::privateRoot() + QStringLiteral("/engine-record.mp4");
+    output->SetVideoEncodeParam(28, 64, 48, 25, 100);
+    output->SetAudioCaptureDeviceIndex(-2);
+    output->SetOutputUrl(file.toStdU16String().c_str());
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), E_FAIL)
+        << "neither a refer file nor a duration";
+    output->SetEncodeDuration(2000);
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), S_OK);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(callWithFrames([&] { return com->CancelEncode(); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput2(output); }), S_OK);
+    runFrames(1);
+    EXPECT_EQ(output->Release(), 0u);
 }
