@@ -454,6 +454,7 @@ HRESULT COutput::Start()
         return E_FAIL;
     }
     m_outputTimeBase = 0;
+    m_lastVideoOutputTime = 0;
     forwardToCapture();
     if (CRenderTargetCapture *target = capture())
         target->SetEnable(1);
@@ -492,14 +493,18 @@ void COutput::teardown()
     }
     if (m_video && m_video->encoder)
         encoders.push_back(m_video->encoder.get());
-    // A recording keeps the frames still queued in its encoders; a network stream does not wait
-    if (!network && m_muxer)
-        for (FFMediaEncoder *encoder : encoders)
-            encoder->stop();
-    if (m_muxer)
+    if (m_muxer) {
+        if (network) {
+            // A stream does not wait: closing aborts a blocked write, so no encoder stays
+            // waiting on the muxer while its receivers are removed
+            m_muxer->close();
+        } else {
+            // A recording keeps the frames still queued in its encoders
+            for (FFMediaEncoder *encoder : encoders)
+                encoder->stop();
+        }
         for (FFMediaEncoder *encoder : encoders)
             encoder->removeReceiver(m_muxer.get());
-    if (m_muxer) {
         m_muxer->close();
         m_muxer.reset();
     }
@@ -702,6 +707,7 @@ bool COutput::encodeVideoFrame(const uint8_t *bgra, int32_t width, int32_t heigh
     entry.lastSourceTime = timeMs;
     entry.frameDuration = frameDuration;
     entry.lastOutputTime = outputTime;
+    m_lastVideoOutputTime = outputTime;
     const int64_t encodeTime = av_rescale_q(outputTime, AVRational{1, 1000}, context->time_base);
     m_scaledFrame->pts = encodeTime;
     CEngineLog::logDebug("send video frame to encode, src pts=%lld, fix pts = %lld, encode pts = %lld\n",
@@ -719,7 +725,7 @@ EncodeStreamEntry *COutput::audioStreamEntry()
 
 int64_t COutput::lastVideoOutputTime()
 {
-    return m_video ? m_video->lastOutputTime : 0;
+    return m_lastVideoOutputTime.load();
 }
 
 int COutput::encodeAudioFrame(EncodeStreamEntry *entry, int64_t, AVFrame *frame, int64_t ptsSamples)

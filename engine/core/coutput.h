@@ -146,6 +146,8 @@ private:
     AVFrame *m_audioFrame = nullptr;
     AVFrame *m_scaledFrame = nullptr;
     int64_t m_outputTimeBase = 0;
+    // Read by the audio mixer's threads
+    std::atomic<int64_t> m_lastVideoOutputTime{0};
     std::string m_tcpUrl;
     std::atomic<int32_t> m_videoCodecInUse{0};
 };
