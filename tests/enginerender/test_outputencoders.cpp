@@ -5,6 +5,7 @@
 #include "crendertargetcapture.h"
 #include "ffmediaaudioencoder.h"
 #include "ffmediah264encoder.h"
+#include "ffmediah265encoder.h"
 #include "iffencoderdelegate.h"
 #include "outputfixture.h"
 #include "renderfixture.h"
@@ -99,6 +100,16 @@ TEST(OutputEncoders, VideoEncoderDropsFramesWhoseTimeDoesNotIncrease)
     EXPECT_EQ(log.pts, (std::vector<int64_t>{0, 1, 2}));
     ASSERT_FALSE(log.keys.empty());
     EXPECT_TRUE(log.keys.front());
+}
+
+TEST(OutputEncoders, HevcKeepsItsOwnProfile)
+{
+    FFMediaH265Encoder encoder;
+    ASSERT_NE(encoder.codecContext(), nullptr);
+    EXPECT_EQ(encoder.codecContext()->profile, FF_PROFILE_UNKNOWN);
+    EXPECT_EQ(encoder.codecContext()->max_b_frames, 0);
+    EXPECT_EQ(encoder.codecContext()->pix_fmt, AV_PIX_FMT_YUV420P);
+    EXPECT_EQ(encoder.queueCapacity(), 3);
 }
 
 TEST(OutputEncoders, ThreadedEncoderDeliversEveryFrameOnItsThread)
