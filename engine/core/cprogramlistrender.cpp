@@ -27,6 +27,8 @@
 #include "zpcoutputstream.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <sys/resource.h>
@@ -96,6 +98,9 @@ CProgramListRender::~CProgramListRender()
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
+    stopPreviewThread();
+    m_previewCapture = nullptr;
+    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
     CPlayStatusEvent::shutdown();
@@ -1088,11 +1093,100 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
         }
         if (url)
             *url = CBstr::fromUtf8(endpoint.c_str());
+        m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
+        if (!m_previewCapture) {
+            // The list holds the capture's one reference
+            m_previewCapture = new CRenderTargetCapture(renderer());
+            m_previewCapture->SetTargetTextureSize(640, 360);
+            m_previewCapture->SetCaptureFPS(ZPCOutputStream::kFrameRate);
+            m_ndiCaptures.push_back(m_previewCapture);
+        }
+        if (!m_previewThread.joinable()) {
+            m_previewStop = false;
+            m_previewThread = std::thread([this] { previewLoop(); });
+        }
         return S_OK;
     };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::CreateOutput", work);
+}
+
+void CProgramListRender::updatePreviewCapture()
+{
+    if (!m_previewCapture)
+        return;
+    CRenderTarget *chosen = nullptr;
+    if (m_previewClients.load() > 0)
+        for (CRenderTarget *target : m_targets)
+            if (target->current().captureToMobile) {
+                chosen = target;
+                break;
+            }
+    const int32_t width = chosen ? chosen->current().width : 0;
+    const int32_t height = chosen ? chosen->current().height : 0;
+    if (chosen == m_previewTarget && width == m_previewTargetWidth && height == m_previewTargetHeight)
+        return;
+    m_previewTarget = chosen;
+    m_previewTargetWidth = width;
+    m_previewTargetHeight = height;
+    if (!chosen || width <= 0 || height <= 0) {
+        m_previewCapture->SetEnable(0);
+        return;
+    }
+    auto corners = [](double w, double h) {
+        PointRect rect{};
+        rect.pt[0] = PointD{0, 0};
+        rect.pt[1] = PointD{w, 0};
+        rect.pt[2] = PointD{0, h};
+        rect.pt[3] = PointD{w, h};
+        return rect;
+    };
+    IZorvaneRenderObject *input = static_cast<IZorvaneRenderTarget *>(chosen);
+    const PointRect source = corners(width, height);
+    const PointRect destination = corners(640, 360);
+    m_previewCapture->SetCaptureInput(&input, &source, &destination, 1);
+    m_previewCapture->SetEnable(1);
+}
+
+void CProgramListRender::previewLoop()
+{
+    constexpr int32_t kWidth = 640;
+    constexpr int32_t kHeight = 360;
+    std::vector<uint8_t> bgra(static_cast<size_t>(kWidth) * kHeight * 4);
+    const int32_t stride = m_previewServer->inputStride();
+    std::vector<uint8_t> rgb(static_cast<size_t>(stride) * kHeight);
+    while (!m_previewStop.load()) {
+        int32_t size = static_cast<int32_t>(bgra.size());
+        int64_t pts = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!m_previewCapture->ReadFrame(bgra.data(), &size, &pts, &width, &height) || width != kWidth ||
+            height != kHeight) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        for (int32_t y = 0; y < kHeight; ++y) {
+            const uint8_t *from = bgra.data() + static_cast<size_t>(y) * kWidth * 4;
+            uint8_t *to = rgb.data() + static_cast<size_t>(y) * stride;
+            for (int32_t x = 0; x < kWidth; ++x, from += 4, to += 3) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+            }
+        }
+        m_previewServer->pushFrame(rgb.data(), pts);
+    }
+}
+
+void CProgramListRender::stopPreviewThread()
+{
+    m_previewStop = true;
+    if (m_previewThread.joinable())
+        m_previewThread.join();
+    if (m_previewCapture)
+        m_previewCapture->SetEnable(0);
+    m_previewTarget = nullptr;
 }
 
 HRESULT CProgramListRender::StartEncode(tagEncodeType type)
@@ -1151,8 +1245,12 @@ HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
         return E_FAIL;
     const std::string endpoint = url ? CTextConv::toUtf8(url) : std::string();
     auto work = [this, endpoint]() -> HRESULT {
-        if (m_previewServer)
+        if (m_previewServer) {
             m_previewServer->removeClient(endpoint);
+            m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
+            if (m_previewClients.load() == 0)
+                stopPreviewThread();
+        }
         return S_OK;
     };
     if (onRenderThread())
@@ -1292,6 +1390,9 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
     releaseBuiltinImages();
+    stopPreviewThread();
+    m_previewCapture = nullptr;
+    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     return S_OK;
 }
@@ -1610,6 +1711,7 @@ void CProgramListRender::compose()
 
 void CProgramListRender::feedTargetCaptures()
 {
+    updatePreviewCapture();
     for (CRenderTargetCapture *capture : m_ndiCaptures)
         m_composer->captureStep(capture, m_renderClock);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CEffectInstance;
@@ -259,6 +260,18 @@ private:
     std::unique_ptr<CSceneComposer> m_composer;
     // Preview streams of remote-control clients, made on the first request
     std::unique_ptr<ZPCOutputStream> m_previewServer;
+    // The first render target marked for remote clients, captured at 640 x 360 and handed to
+    // the preview server by the preview thread while clients exist
+    CRenderTargetCapture *m_previewCapture = nullptr;
+    CRenderTarget *m_previewTarget = nullptr;
+    int32_t m_previewTargetWidth = 0;
+    int32_t m_previewTargetHeight = 0;
+    std::atomic<int32_t> m_previewClients{0};
+    std::thread m_previewThread;
+    std::atomic<bool> m_previewStop{false};
+    void updatePreviewCapture();
+    void previewLoop();
+    void stopPreviewThread();
     CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).
