@@ -24,8 +24,11 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
+#include "zpcoutputstream.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <sys/resource.h>
@@ -95,6 +98,9 @@ CProgramListRender::~CProgramListRender()
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
+    stopPreviewThread();
+    m_previewCapture = nullptr;
+    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
     CPlayStatusEvent::shutdown();
@@ -787,10 +793,17 @@ HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
-    auto *object = new COutput;
+    auto *object = new COutput(renderer());
     object->AddRef();
+    // The output's pictures come from a target capture that the engine lists
+    auto *capture = new CRenderTargetCapture(renderer());
+    capture->addRef();
+    object->attachCapture(capture);
     *output = object;
-    auto insert = [this, object] { m_outputs.push_back(object); };
+    auto insert = [this, object, capture] {
+        m_outputs.push_back(object);
+        m_ndiCaptures.push_back(capture);
+    };
     if (onRenderThread())
         insert();
     else
@@ -997,6 +1010,14 @@ HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
         if (static_cast<IZorvaneOutput *>(*it) == output) {
             COutput *entry = *it;
             m_outputs.erase(it);
+            CRenderTargetCapture *capture = entry->detachCapture();
+            auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
+            if (capture && listed != m_ndiCaptures.end()) {
+                m_ndiCaptures.erase(listed);
+                capture->Release();
+            }
+            if (capture)
+                capture->Release();
             entry->Release();
             return S_OK;
         }
@@ -1056,23 +1077,182 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
     if (!m_running.load())
         return E_FAIL;
     const std::string narrow = CTextConv::toUtf8(address);
-    auto work = [narrow, url]() -> HRESULT {
-        // The listening stream outputs need the stream output manager of the output objects;
-        // without one no stream can be opened.
-        (void)url;
-        CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream output manager for %s", narrow.c_str());
-        return S_FALSE;
+    auto work = [this, narrow, url]() -> HRESULT {
+        if (!m_previewServer) {
+            std::unique_ptr<ZPCOutputStream> server(new ZPCOutputStream);
+            if (server->init(640, 360, ZPCOutputStream::kFrameRate) != 0) {
+                CEngineLog::logToHost("CProgramListRender::CreateOutput: preview encoder unavailable");
+                return S_FALSE;
+            }
+            m_previewServer = std::move(server);
+        }
+        std::string endpoint;
+        if (m_previewServer->addClient(narrow, &endpoint) != 0) {
+            CEngineLog::logToHost("CProgramListRender::CreateOutput: no preview stream for %s", narrow.c_str());
+            return S_FALSE;
+        }
+        if (url)
+            *url = CBstr::fromUtf8(endpoint.c_str());
+        m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
+        if (!m_previewCapture) {
+            // The list holds the capture's one reference
+            m_previewCapture = new CRenderTargetCapture(renderer());
+            m_previewCapture->SetTargetTextureSize(640, 360);
+            m_previewCapture->SetCaptureFPS(ZPCOutputStream::kFrameRate);
+            m_ndiCaptures.push_back(m_previewCapture);
+        }
+        if (!m_previewThread.joinable()) {
+            m_previewStop = false;
+            m_previewThread = std::thread([this] { previewLoop(); });
+        }
+        return S_OK;
     };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::CreateOutput", work);
 }
 
-HRESULT CProgramListRender::RemoveOutput(const char16_t *)
+void CProgramListRender::updatePreviewCapture()
+{
+    if (!m_previewCapture)
+        return;
+    CRenderTarget *chosen = nullptr;
+    if (m_previewClients.load() > 0)
+        for (CRenderTarget *target : m_targets)
+            if (target->current().captureToMobile) {
+                chosen = target;
+                break;
+            }
+    const int32_t width = chosen ? chosen->current().width : 0;
+    const int32_t height = chosen ? chosen->current().height : 0;
+    if (chosen == m_previewTarget && width == m_previewTargetWidth && height == m_previewTargetHeight)
+        return;
+    m_previewTarget = chosen;
+    m_previewTargetWidth = width;
+    m_previewTargetHeight = height;
+    if (!chosen || width <= 0 || height <= 0) {
+        m_previewCapture->SetEnable(0);
+        return;
+    }
+    auto corners = [](double w, double h) {
+        PointRect rect{};
+        rect.pt[0] = PointD{0, 0};
+        rect.pt[1] = PointD{w, 0};
+        rect.pt[2] = PointD{0, h};
+        rect.pt[3] = PointD{w, h};
+        return rect;
+    };
+    IZorvaneRenderObject *input = static_cast<IZorvaneRenderTarget *>(chosen);
+    const PointRect source = corners(width, height);
+    const PointRect destination = corners(640, 360);
+    m_previewCapture->SetCaptureInput(&input, &source, &destination, 1);
+    m_previewCapture->SetEnable(1);
+}
+
+void CProgramListRender::previewLoop()
+{
+    constexpr int32_t kWidth = 640;
+    constexpr int32_t kHeight = 360;
+    std::vector<uint8_t> bgra(static_cast<size_t>(kWidth) * kHeight * 4);
+    const int32_t stride = m_previewServer->inputStride();
+    std::vector<uint8_t> rgb(static_cast<size_t>(stride) * kHeight);
+    while (!m_previewStop.load()) {
+        int32_t size = static_cast<int32_t>(bgra.size());
+        int64_t pts = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!m_previewCapture->ReadFrame(bgra.data(), &size, &pts, &width, &height) || width != kWidth ||
+            height != kHeight) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        for (int32_t y = 0; y < kHeight; ++y) {
+            const uint8_t *from = bgra.data() + static_cast<size_t>(y) * kWidth * 4;
+            uint8_t *to = rgb.data() + static_cast<size_t>(y) * stride;
+            for (int32_t x = 0; x < kWidth; ++x, from += 4, to += 3) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+            }
+        }
+        m_previewServer->pushFrame(rgb.data(), pts);
+    }
+}
+
+void CProgramListRender::stopPreviewThread()
+{
+    m_previewStop = true;
+    if (m_previewThread.joinable())
+        m_previewThread.join();
+    if (m_previewCapture)
+        m_previewCapture->SetEnable(0);
+    m_previewTarget = nullptr;
+}
+
+HRESULT CProgramListRender::StartEncode(tagEncodeType type)
 {
     if (!m_running.load())
         return E_FAIL;
-    auto work = []() -> HRESULT { return S_OK; };
+    COutput *output = nullptr;
+    auto pick = [this, &output]() -> HRESULT {
+        if (m_outputs.size() != 1)
+            return E_FAIL;
+        output = m_outputs.front();
+        output->AddRef();
+        return S_OK;
+    };
+    if ((onRenderThread() ? pick() : waitCall("CProgramListRender::StartEncode", pick)) != S_OK || !output)
+        return E_FAIL;
+    output->ApplyPending();
+    const OutputConfig config = output->workingConfig();
+    HRESULT result = E_FAIL;
+    // Connecting or creating the file happens here, off the render thread
+    if (config.referFile || config.encodeDuration > 0)
+        result = output->Start() == S_OK ? S_OK : E_FAIL;
+    if (result == S_OK)
+        m_encodeType = type;
+    output->Release();
+    return result;
+}
+
+HRESULT CProgramListRender::CancelEncode()
+{
+    if (!m_running.load())
+        return E_FAIL;
+    COutput *output = nullptr;
+    auto pick = [this, &output]() -> HRESULT {
+        if (m_outputs.empty())
+            return S_OK;
+        output = m_outputs.front();
+        output->AddRef();
+        return S_OK;
+    };
+    if (onRenderThread())
+        pick();
+    else
+        waitCall("CProgramListRender::CancelEncode", pick);
+    m_encodeType = ET_NONE;
+    if (output) {
+        output->Stop();
+        output->Release();
+    }
+    return S_OK;
+}
+
+HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
+{
+    if (!m_running.load())
+        return E_FAIL;
+    const std::string endpoint = url ? CTextConv::toUtf8(url) : std::string();
+    auto work = [this, endpoint]() -> HRESULT {
+        if (m_previewServer) {
+            m_previewServer->removeClient(endpoint);
+            m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
+            if (m_previewClients.load() == 0)
+                stopPreviewThread();
+        }
+        return S_OK;
+    };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::RemoveOutput", work);
@@ -1210,6 +1390,9 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
     releaseBuiltinImages();
+    stopPreviewThread();
+    m_previewCapture = nullptr;
+    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     return S_OK;
 }
@@ -1528,6 +1711,7 @@ void CProgramListRender::compose()
 
 void CProgramListRender::feedTargetCaptures()
 {
+    updatePreviewCapture();
     for (CRenderTargetCapture *capture : m_ndiCaptures)
         m_composer->captureStep(capture, m_renderClock);
 }

@@ -13,11 +13,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CEffectInstance;
 class CFileRender;
 class CNdiOutput;
+class ZPCOutputStream;
 class COutput;
 class CPerformFunction;
 class CPlaylist;
@@ -82,6 +84,11 @@ public:
     HRESULT CreateFrame(IZorvaneFrame **frame);
     HRESULT CreateOutput(const char16_t *address, BSTR *url);
     HRESULT RemoveOutput(const char16_t *url);
+    // Starts the one stream output of the list as a recording: E_FAIL unless exactly one is
+    // listed and it has a refer file or an encode duration, or when its Start fails.
+    HRESULT StartEncode(tagEncodeType type);
+    // Stops the first stream output.
+    HRESULT CancelEncode();
 
     HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index);
     HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index);
@@ -251,6 +258,20 @@ private:
     std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
     std::unique_ptr<CSceneComposer> m_composer;
+    // Preview streams of remote-control clients, made on the first request
+    std::unique_ptr<ZPCOutputStream> m_previewServer;
+    // The first render target marked for remote clients, captured at 640 x 360 and handed to
+    // the preview server by the preview thread while clients exist
+    CRenderTargetCapture *m_previewCapture = nullptr;
+    CRenderTarget *m_previewTarget = nullptr;
+    int32_t m_previewTargetWidth = 0;
+    int32_t m_previewTargetHeight = 0;
+    std::atomic<int32_t> m_previewClients{0};
+    std::thread m_previewThread;
+    std::atomic<bool> m_previewStop{false};
+    void updatePreviewCapture();
+    void previewLoop();
+    void stopPreviewThread();
     CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).
