@@ -763,6 +763,9 @@ void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int le
     if (m_encoding && m_encodeType == ET_REALTIME && stream->deviceIndex == m_encodeDevice) {
         handToEncoder(stream, destination, length);
         std::memset(destination, 0, static_cast<size_t>(length));
+        // The device played silence: no release tail from the encoder's samples afterwards
+        for (int32_t &last : stream->last)
+            last = 0;
     }
 }
 
