@@ -189,12 +189,18 @@ TEST_F(SoundDevices, PulledSoundReachesTheDeviceAndVolumeZeroSilencesIt)
         ASSERT_TRUE(render.Open(nullptr, AV_CH_LAYOUT_STEREO, 2, 48000, &SoundDevicesFeed::fill, &feed));
         EXPECT_EQ(render.SetVolume(c.volume), c.volume);
         render.Play();
-        ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(out)).size() >= 4 * 2048 * 4; }));
+        ASSERT_TRUE(eventually([&] { return feed.calls.load() >= 4; }));
         render.Close();
-        EXPECT_GE(feed.calls.load(), 4);
+        // A paused device writes silence: what the callback gave starts at the first sound
         const std::vector<int16_t> samples = readSamples(out);
-        ASSERT_GE(samples.size(), 4u * 2048u * 2u);
-        for (size_t i = 0; i < samples.size(); i += 97)
+        if (c.expected == 0) {
+            EXPECT_EQ(firstNonZero(samples), -1);
+            continue;
+        }
+        const long first = firstNonZero(samples);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(samples.size() - static_cast<size_t>(first), 3u * 2048u * 2u);
+        for (size_t i = static_cast<size_t>(first); i < samples.size(); ++i)
             ASSERT_EQ(samples[i], c.expected) << "sample " << i;
     }
 }
@@ -227,12 +233,17 @@ TEST_F(SoundDevices, QueuedBlocksArePlayedAndVolumeZeroBlanksThem)
     ASSERT_TRUE(eventually([&] { return render.GetQueuedAudioSize() == 0; }));
     ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(file)).size() >= 2 * 2048 * 4; }));
     render.Close();
+    // Only the block queued at volume 100 is heard, once and whole
     const std::vector<int16_t> samples = readSamples(file);
-    ASSERT_GE(samples.size(), 2u * 2048u * 2u);
-    EXPECT_EQ(samples[0], 0);
-    EXPECT_EQ(samples[2048 * 2 - 1], 0);
-    EXPECT_EQ(samples[2048 * 2], 3000);
-    EXPECT_EQ(samples[2 * 2048 * 2 - 1], 3000);
+    const long first = firstNonZero(samples);
+    ASSERT_GE(first, 0);
+    size_t loud = 0;
+    for (int16_t sample : samples) {
+        ASSERT_TRUE(sample == 0 || sample == 3000) << sample;
+        loud += sample == 3000 ? 1 : 0;
+    }
+    EXPECT_EQ(loud, 2048u * 2u);
+    EXPECT_EQ(samples[static_cast<size_t>(first) + 2048 * 2 - 1], 3000);
 }
 
 TEST_F(SoundDevices, CloseReturnsTheRendererToItsInitialState)

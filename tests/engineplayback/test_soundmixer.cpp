@@ -488,6 +488,9 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
         ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, c.durationMs));
         input.render.Play();
         ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
+        // The block that took the end is still in its callback: let two more go by
+        const qint64 size = QFile(QString::fromStdString(out)).size();
+        ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(out)).size() > size + 2 * 2048 * 4; }));
         ASSERT_TRUE(mixer->EndEncode(ET_REALTIME));
         EXPECT_EQ(mixer->encodeDevice(), CAudioMixer::kNoEncodeDevice);
         ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
