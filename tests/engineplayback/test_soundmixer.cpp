@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -94,7 +95,8 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         blocks.push_back(std::move(block));
     }
-    int64_t GetVideoEncodeTime() override { return INT64_MIN; }
+    int64_t GetVideoEncodeTime() override { return videoTime.load(); }
+    std::atomic<int64_t> videoTime{INT64_MIN};
     size_t count()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -505,6 +507,55 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
         // The device played silence while the encoder took its sound
         EXPECT_EQ(firstNonZero(readSamples(out)), -1);
     }
+}
+
+TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink encoder;
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerInput input;
+    input.pushConstant(1000, 5000, -5000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
+    input.render.Play();
+    // No picture encoded yet: no sound either
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 0u);
+    // Blocks go until the sound has passed the pictures: 0, 42.7, 85.3 ms start below 100
+    encoder.videoTime = 100;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 3; }));
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 3u);
+    encoder.videoTime = 200;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 5u);
+    const size_t heardBeforeEnd = readSamples(file).size();
+    ASSERT_GT(heardBeforeEnd, 0u);
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+    const std::vector<SoundMixerBlock> blocks = encoder.taken();
+    ASSERT_EQ(blocks.size(), 5u);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i].pts, static_cast<int64_t>(i) * soundMixerBlockFrames);
+    // The input's sound, faded in at its start
+    EXPECT_EQ(blocks[0].samples[0], static_cast<int16_t>(5000 / 128));
+    EXPECT_EQ(blocks[0].samples[2 * 200], 5000);
+    EXPECT_EQ(blocks[1].samples[1], -5000);
+    // The device itself heard nothing while the encode ran; afterwards it plays the rest
+    const std::vector<int16_t> heard = readSamples(file);
+    const long first = firstNonZero(heard);
+    EXPECT_TRUE(first < 0 || static_cast<size_t>(first) >= heardBeforeEnd) << first << " " << heardBeforeEnd;
 }
 
 TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
