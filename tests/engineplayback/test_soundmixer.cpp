@@ -278,7 +278,10 @@ TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     SoundMixerInput input;
-    input.pushConstant(200, 30000, 30000);
+    // A loud passage that clips on the summed channel, then a quieter one the limiter lets back up
+    input.queue.push(constantFrame(0, 100, 30000, 30000));
+    input.queue.push(constantFrame(100, 100, 10000, 10000));
+    input.queue.push(endMarker());
     SoundMixerWeights w;
     clearWeights(w);
     // weights[input channel][output channel]
@@ -296,8 +299,9 @@ TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
     ASSERT_GT(left.size(), frames);
     double gain = 1.0;
     bool clipped = false;
+    const size_t quietFrom = 100 * kRate / 1000;
     for (size_t f = 0; f < frames - 128; ++f) {
-        const int s = f < 128 ? static_cast<int>(30000 * (f + 1.0) / 128) : 30000;
+        const int s = f < 128 ? static_cast<int>(30000 * (f + 1.0) / 128) : (f < quietFrom ? 30000 : 10000);
         int e = static_cast<int>(2 * s * gain);
         if (e > 32767) {
             gain = 32767.0 / e;
@@ -312,7 +316,10 @@ TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
     }
     EXPECT_TRUE(clipped);
     // Full scale while the sum keeps clipping, never wrapped around
-    EXPECT_EQ(left[frames / 2], 32767);
+    EXPECT_EQ(left[quietFrom / 2], 32767);
+    // After the loud part the gain climbs back by 1/32 of its distance to 1 per frame
+    EXPECT_LT(left[quietFrom], 16000);
+    EXPECT_GT(left[quietFrom + 150], 19700);
 }
 
 TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
