@@ -356,7 +356,7 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     SoundMixerInput input;
-    input.pushConstant(2000, 8000, 8000);
+    input.pushConstant(5000, 8000, 8000);
     SoundMixerWeights w;
     clearWeights(w);
     w[0][0] = 1.0f;
@@ -377,7 +377,7 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
             lastFull = f;
     }
     ASSERT_GT(lastFull, 128u);
-    ASSERT_LT(lastFull, static_cast<size_t>(2000 * kRate / 1000 - 200));
+    ASSERT_LT(lastFull, static_cast<size_t>(5000 * kRate / 1000 - 200));
     for (size_t f = 0; f < 128; ++f) {
         const int expected = static_cast<int>((1.0 - (f + 1.0) / 128) * 8000);
         ASSERT_EQ(left[lastFull + 1 + f], expected) << "ramp frame " << f;
@@ -390,7 +390,7 @@ TEST_F(SoundMixer, MetersTellTheLevelOfEachDevice)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     SoundMixerInput input;
-    input.pushConstant(1500, 1000, -2000);
+    input.pushConstant(3000, 1000, -2000);
     SoundMixerWeights w;
     clearWeights(w);
     w[0][0] = 1.0f;
