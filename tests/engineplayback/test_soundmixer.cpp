@@ -516,6 +516,56 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
     }
 }
 
+TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    // Registered first, opened afterwards: the media object's order
+    CQueue queue;
+    queue.open("AudioRenderInput", CQueue::kUnlimited);
+    CAudioRender render;
+    render.SetQueue(&queue);
+    int key = 0;
+    IZorvaneFile *media = reinterpret_cast<IZorvaneFile *>(&key);
+    mixer->InputStreamOpen(media, &render);
+    render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_MONO, 1, 24000);
+    for (int t = 0; t < 320; t += 40) {
+        AVFrame *frame = av_frame_alloc();
+        frame->format = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&frame->ch_layout, 1);
+        frame->sample_rate = 24000;
+        frame->nb_samples = 960;
+        frame->pts = t * 24;
+        av_frame_get_buffer(frame, 0);
+        auto *data = reinterpret_cast<int16_t *>(frame->data[0]);
+        for (int i = 0; i < frame->nb_samples; ++i)
+            data[i] = 6000;
+        queue.push(new CMediaSample(frame, CMediaSample::KindAudio));
+        av_frame_free(&frame);
+    }
+    queue.push(endMarker());
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[0][1] = 0.25f;
+    ASSERT_EQ(mixer->InputBindOutputStream(media, -1, w), 0);
+    render.Play();
+    ASSERT_TRUE(eventually([&] { return render.IsEndOfStream(); }));
+    const qint64 size = QFile(QString::fromStdString(file)).size();
+    ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(file)).size() > size + 2 * 2048 * 4; }));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    ASSERT_TRUE(mixer->InputStreamClose(media));
+    // Resampled from 24 kHz to the device's 48 kHz: 320 ms arrive as 15360 frames
+    const std::vector<int16_t> samples = readSamples(file);
+    const std::vector<int16_t> left = channelFromOnset(samples, 2, 0);
+    const std::vector<int16_t> right = channelFromOnset(samples, 2, 1);
+    size_t heard = 0;
+    for (int16_t v : left)
+        heard += v != 0 ? 1 : 0;
+    EXPECT_NEAR(static_cast<double>(heard), 15360.0, 100.0);
+    EXPECT_NEAR(left[5000], 6000, 30);
+    EXPECT_NEAR(right[5000], 1500, 10);
+}
+
 TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
