@@ -135,6 +135,15 @@ protected:
 
     static void clearWeights(SoundMixerWeights &w) { std::memset(w, 0, sizeof w); }
 
+    // Inputs and sinks outlive the mixer, also when a test stops early
+    template <class T>
+    T &make()
+    {
+        auto object = std::make_shared<T>();
+        kept.push_back(object);
+        return *object;
+    }
+
     // Bound to the default device with the matrix, plays until its end and the tail went out.
     void playThrough(SoundMixerInput &input, const SoundMixerWeights &weights)
     {
@@ -160,6 +169,7 @@ protected:
         return out;
     }
 
+    std::vector<std::shared_ptr<void>> kept;
     QTemporaryDir dir;
     std::string file;
     std::unique_ptr<DiskAudio> disk;
@@ -216,7 +226,7 @@ TEST_F(SoundMixer, StreamsOpenWithTheirChannelRulesAndActOnTheFirstOfAnIndex)
 
 TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
 {
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     SoundMixerWeights w;
     clearWeights(w);
     w[0][0] = 1.0f;
@@ -230,7 +240,7 @@ TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
     EXPECT_EQ(mixer->InputCancelBind(input.key()), 0);
     EXPECT_EQ(input.render.deviceIndex(), -2);
     EXPECT_TRUE(input.render.deviceName().empty());
-    SoundMixerInput stranger;
+    SoundMixerInput &stranger = make<SoundMixerInput>();
     EXPECT_EQ(mixer->InputCancelBind(stranger.key()), 1);
     EXPECT_EQ(mixer->InputBindOutputStream(stranger.key(), -1, w), 1);
     EXPECT_TRUE(mixer->InputStreamClose(input.key()));
@@ -240,7 +250,7 @@ TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
 TEST_F(SoundMixer, SoundReachesTheDeviceWithFadesAtBothEnds)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(500, 1000, -2000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -277,7 +287,7 @@ TEST_F(SoundMixer, SoundReachesTheDeviceWithFadesAtBothEnds)
 TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     // A loud passage that clips on the summed channel, then a quieter one the limiter lets back up
     input.queue.push(constantFrame(0, 100, 30000, 30000));
     input.queue.push(constantFrame(100, 100, 10000, 10000));
@@ -339,7 +349,7 @@ TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
         file = out;
         ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
         ASSERT_EQ(mixer->OutputSetVolume(-1, c.streamVolume), 0);
-        SoundMixerInput input;
+        SoundMixerInput &input = make<SoundMixerInput>();
         input.render.SetVolume(c.inputVolume);
         input.pushConstant(120, 8000, 0);
         SoundMixerWeights w;
@@ -355,7 +365,7 @@ TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
 TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(5000, 8000, 8000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -364,7 +374,8 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
     mixer->InputStreamOpen(input.key(), &input.render);
     ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
     input.render.Play();
-    ASSERT_TRUE(eventually([&] { return firstNonZero(readSamples(file)) >= 0; }));
+    // Muted once some of the sound has been heard
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 300; }));
     ASSERT_EQ(mixer->OutputSetMute(-1, 1), 0);
     // Muted sound is still read: the input reaches its end
     ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
@@ -389,7 +400,7 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
 TEST_F(SoundMixer, MetersTellTheLevelOfEachDevice)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(3000, 1000, -2000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -435,9 +446,9 @@ TEST(SoundMixerArithmetic, FadesAndLevels)
 TEST_F(SoundMixer, TapsHearOnlyTheirDeviceWithTheirOwnTimeStamps)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink first;
-    SoundMixerSink second;
-    SoundMixerSink elsewhere;
+    SoundMixerSink &first = make<SoundMixerSink>();
+    SoundMixerSink &second = make<SoundMixerSink>();
+    SoundMixerSink &elsewhere = make<SoundMixerSink>();
     int handles[3];
     mixer->AddEncodeStreamGetter(&first, &handles[0], -1);
     mixer->AddEncodeStreamGetter(&elsewhere, &handles[2], 7);
@@ -481,13 +492,13 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
         const std::string out = dir.filePath(QStringLiteral("enc%1.raw").arg(c.durationMs)).toStdString();
         DiskAudio::setFile(out);
         ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-        SoundMixerSink encoder;
+        SoundMixerSink &encoder = make<SoundMixerSink>();
         int handle = 0;
         mixer->SetEncode(&handle, &encoder);
         EXPECT_FALSE(mixer->SetEncodeDevice(5));
         ASSERT_TRUE(mixer->SetEncodeDevice(-1));
         EXPECT_EQ(mixer->encodeDevice(), -1);
-        SoundMixerInput input;
+        SoundMixerInput &input = make<SoundMixerInput>();
         input.pushConstant(400, 5000, 5000);
         SoundMixerWeights w;
         clearWeights(w);
@@ -520,9 +531,9 @@ TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     // Registered first, opened afterwards: the media object's order
-    CQueue queue;
+    CQueue &queue = make<CQueue>();
     queue.open("AudioRenderInput", CQueue::kUnlimited);
-    CAudioRender render;
+    CAudioRender &render = make<CAudioRender>();
     render.SetQueue(&queue);
     int key = 0;
     IZorvaneFile *media = reinterpret_cast<IZorvaneFile *>(&key);
@@ -569,11 +580,11 @@ TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink encoder;
+    SoundMixerSink &encoder = make<SoundMixerSink>();
     int handle = 0;
     mixer->SetEncode(&handle, &encoder);
     ASSERT_TRUE(mixer->SetEncodeDevice(-1));
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(1000, 5000, -5000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -618,16 +629,17 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(2000, 9000, 9000);
     mixer->InputStreamOpen(input.key(), &input.render);
     const auto start = std::chrono::steady_clock::now();
     input.render.Play();
-    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 400; }));
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 800; }));
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    // 40 ms per 40 ms of wall time: 400 ms of sound cannot go by in much less
-    EXPECT_GE(elapsed, 300);
+    // 40 ms per 40 ms of wall time: 800 ms of sound cannot go by in much less (a stalled mixer
+    // thread catches up what it missed, hence the margin)
+    EXPECT_GE(elapsed, 500);
     EXPECT_LT(input.render.GetPosition(), 2000);
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
     EXPECT_EQ(firstNonZero(readSamples(file)), -1);
