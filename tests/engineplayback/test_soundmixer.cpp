@@ -5,6 +5,8 @@
 #include "caudiomixer.h"
 #include "caudiorender.h"
 #include "cbstr.h"
+#include "cengineclock.h"
+#include "cmanualtimesource.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 #include "iaudioencodesink.h"
@@ -606,7 +608,7 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
     ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
     eventually([] { return false; }, 40);
     EXPECT_EQ(encoder.count(), 5u);
-    const size_t heardBeforeEnd = readSamples(file).size();
+    const size_t heardBeforeEnd = static_cast<size_t>(QFile(QString::fromStdString(file)).size() / 2);
     ASSERT_GT(heardBeforeEnd, 0u);
     ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
@@ -632,18 +634,45 @@ TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(2000, 9000, 9000);
     mixer->InputStreamOpen(input.key(), &input.render);
-    const auto start = std::chrono::steady_clock::now();
     input.render.Play();
-    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 800; }));
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    // 40 ms per 40 ms of wall time: 800 ms of sound cannot go by in much less (a stalled mixer
-    // thread catches up what it missed, hence the margin)
-    EXPECT_GE(elapsed, 500);
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 200; }));
     EXPECT_LT(input.render.GetPosition(), 2000);
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
     EXPECT_EQ(firstNonZero(readSamples(file)), -1);
     EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+}
+
+TEST(SoundMixerSilent, UnboundInputAdvancesFortyMillisecondsPerFortyMillisecondsOfClock)
+{
+    CManualTimeSource manual(5000);
+    CEngineClock::setTimeSource(&manual);
+    SoundMixerInput input;
+    input.pushConstant(1000, 100, 100);
+    auto *mixer = new CAudioMixer();
+    // Gone before the input, also when the test stops early
+    struct Guard
+    {
+        CAudioMixer *mixer;
+        ~Guard()
+        {
+            mixer->Close();
+            mixer->Release();
+            CEngineClock::setTimeSource(nullptr);
+        }
+    } guard{mixer};
+    ASSERT_TRUE(mixer->Open());
+    mixer->InputStreamOpen(input.key(), &input.render);
+    // A waiting call: the input is registered once it returns
+    ASSERT_EQ(mixer->InputCancelBind(input.key()), 0);
+    input.render.Play();
+    eventually([] { return false; }, 20);
+    EXPECT_EQ(input.render.GetPosition(), 0);
+    for (int64_t step = 1; step <= 5; ++step) {
+        manual.advance(40);
+        ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 40 * step; })) << step;
+        eventually([] { return false; }, 15);
+        EXPECT_EQ(input.render.GetPosition(), 40 * step);
+    }
 }
 
 } // namespace
