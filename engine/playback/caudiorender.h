@@ -110,7 +110,7 @@ private:
     // Converts a decoded frame into the buffer; false when it yields no data.
     bool convertFrame(AVFrame *frame);
     // Resamples into the buffer; answers the converted byte count (0 on failure).
-    uint32_t resample(const uint8_t *input, uint32_t byteCount, const Format &source, const Format &target);
+    uint32_t resample(const uint8_t *const *input, int32_t frames, const Format &source, const Format &target);
     void resetFields();
     Format outputFormat() const;
 
