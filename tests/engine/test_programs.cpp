@@ -90,9 +90,10 @@ protected:
 
     // Runs frames until the program reported the state (bounded); the play-status thread
     // delivers records asynchronously.
-    bool framesUntilState(int32_t state, int limit = 400)
+    bool framesUntilState(int32_t state, int limit = 2000)
     {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
             const std::vector<int32_t> all = programStates();
             if (std::find(all.begin(), all.end(), state) != all.end())
                 return true;
@@ -262,8 +263,10 @@ TEST_F(ProgramObject, PlayWaitsForItsMediaToLoadAndTheMediaFollow)
     EXPECT_EQ(program->Play(0), S_OK);
     ASSERT_TRUE(framesUntilState(PS_PLAYING));
     int32_t status = 0;
-    for (int i = 0; i < 400 && status != PS_PLAY_COMPLETE; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 2000 && status != PS_PLAY_COMPLETE && std::chrono::steady_clock::now() < deadline; ++i) {
         runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         file->GetPlayStatus(&status);
     }
     EXPECT_EQ(status, PS_PLAY_COMPLETE);

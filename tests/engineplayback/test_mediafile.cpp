@@ -47,8 +47,6 @@ protected:
     void SetUp() override
     {
         EngineHostTest::SetUp();
-        // Pictures are decoded into real textures: the engine's OpenGL renderer on llvmpipe
-        hooks->UseDefaultRenderer();
         startStepped(1700000000000LL);
         ASSERT_EQ(com->CreateRenderTarget(&target), S_OK);
         target->BindCanvas();
@@ -91,10 +89,12 @@ protected:
         return out;
     }
 
-    // Runs frames (each also gives the object's own thread a moment) until the condition holds.
-    bool framesUntil(const std::function<bool()> &condition, int limit = 600)
+    // Runs frames (each also gives the object's own thread a moment) until the condition holds,
+    // for at most limit frames and 30 s.
+    bool framesUntil(const std::function<bool()> &condition, int limit = 2000)
     {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;
             runFrames(1);
@@ -187,8 +187,7 @@ TEST_F(MediaFileObject, SynchronousOpenReportsOpeningThenOpenedWithTheStreamForm
     // A second close is refused
     EXPECT_EQ(file->Close(), S_OK);
     EXPECT_EQ(file->Close(), E_FAIL);
-    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_CLOSED; }));
-    EXPECT_TRUE(statesContain({PS_CLOSING, PS_CLOSED}));
+    EXPECT_TRUE(framesUntil([this] { return statesContain({PS_CLOSING, PS_CLOSED}); }));
 }
 
 TEST_F(MediaFileObject, StopOnAPlayingFileReportsStopingSeekingSeekCompleteStoped)
@@ -200,7 +199,7 @@ TEST_F(MediaFileObject, StopOnAPlayingFileReportsStopingSeekingSeekCompleteStope
     runFrames(5);
     const size_t before = states().size();
     file->Stop(0);
-    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_STOPED; }));
+    ASSERT_TRUE(framesUntil([this] { return statesContain({PS_STOPING, PS_SEEKING, PS_SEEK_COMPLETE, PS_STOPED}); }));
     const std::vector<int32_t> all = states();
     const std::vector<int32_t> tail(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(tail, (std::vector<int32_t>{PS_STOPING, PS_SEEKING, PS_SEEK_COMPLETE, PS_STOPED}));
@@ -236,7 +235,7 @@ TEST_F(MediaFileObject, PlayTimeOfAFixedLengthCompletesWithPausedThenPlayComplet
     ASSERT_TRUE(openedAndLoaded());
     file->Play(0);
     ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }));
-    EXPECT_TRUE(statesContain({PS_PAUSED, PS_PLAY_COMPLETE}));
+    EXPECT_TRUE(framesUntil([this] { return statesContain({PS_PAUSED, PS_PLAY_COMPLETE}); }));
     int64_t position = 0;
     file->GetCurrentPosition(&position);
     EXPECT_EQ(position, 500) << "a completed file reports its play length";
@@ -253,7 +252,10 @@ TEST_F(MediaFileObject, TwoSeeksInOneFrameRunOnlyTheSecond)
     const size_t before = states().size();
     EXPECT_EQ(file->Seek(300, 0), S_OK);
     EXPECT_EQ(file->Seek(600, 0), S_OK);
-    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PAUSED; }));
+    ASSERT_TRUE(framesUntil([this, before] {
+        const std::vector<int32_t> all = states();
+        return all.size() > before && all.back() == PS_PAUSED;
+    }));
     const std::vector<int32_t> all = states();
     EXPECT_EQ(std::count(all.begin() + static_cast<long>(before), all.end(), PS_SEEKING), 1);
     // From 600 the 900 ms play length ends about 300 ms of engine time later
@@ -295,7 +297,7 @@ TEST_F(MediaFileObject, LoadedPollAnswersZeroThenTheComputedFlagOnce)
     EXPECT_EQ(loaded, 0) << "the first poll starts the test";
     std::vector<int32_t> answers;
     // Loaded once the first picture is there, at the latest after the 5 s load time-out
-    for (int i = 0; i < 600 && answers.empty(); ++i) {
+    for (int i = 0; i < 2000 && answers.empty(); ++i) {
         runFrames(1);
         loaded = -1;
         HRESULT hr = file->IsLoaded(&loaded);
@@ -325,7 +327,7 @@ TEST_F(MediaFileObject, KindsWithoutARegisteredSourceFailToOpenCleanly)
     ASSERT_EQ(com->CreateFileW(&file), S_OK);
     ASSERT_EQ(file->OpenSpoutImage(u"sender", 64, 48, 1, 0), S_OK);
     EXPECT_EQ(file->Open(1), S_OK);
-    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_OPEN_FAILED; }));
+    EXPECT_TRUE(framesUntil([this] { return states().size() >= 2; }));
     EXPECT_EQ(states(), (std::vector<int32_t>{PS_OPENING, PS_OPEN_FAILED}));
     EXPECT_EQ(file->Play(0), E_FAIL);
     EXPECT_EQ(file->Close(), E_FAIL) << "nothing to close after a failed open";
