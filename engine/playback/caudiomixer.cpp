@@ -718,15 +718,15 @@ void CAudioMixer::offlineService(OutputStream *stream)
     const bool encodeDevice = stream->deviceIndex == m_encodeDevice;
     auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
     if (encodeDevice && sink) {
-        // The sound waits for the pictures
-        while (m_encoding) {
+        // The sound waits for the pictures (and gives up when the mixer stops)
+        while (m_encoding && !m_stop) {
             const int64_t tAudio = m_encodeTimeStamp * 1000 / stream->rate;
             const int64_t tOut = sink->GetVideoEncodeTime();
             if (tOut != INT64_MIN && tAudio < tOut)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (!m_encoding)
+        if (!m_encoding || m_stop)
             return;
     }
     if (stream->deviceBufferSize == 0)
@@ -789,7 +789,8 @@ void CAudioMixer::readInput(InputStream *input, int frames)
         std::fill(input->read.begin(), input->read.begin() + need, 0);
     bool endOfStream = false;
     int got = input->renderer->Fill(input->read.data(), need, &endOfStream);
-    while (m_encoding && m_encodeType == ET_OFFLINE && input->renderer->IsActive() && !endOfStream && got < need) {
+    while (m_encoding && m_encodeType == ET_OFFLINE && !m_stop && input->renderer->IsActive() && !endOfStream &&
+           got < need) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         got += input->renderer->Fill(input->read.data() + got, need - got, &endOfStream);
     }

@@ -119,12 +119,15 @@ void DiskAudio::setFile(const std::string &file)
 
 std::vector<int16_t> readSamples(const std::string &file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                          (static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i + 1])) << 8));
+    // One read of the whole file: the device keeps writing while tests read it
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    std::vector<int16_t> samples(static_cast<size_t>(size > 0 ? size / 2 : 0));
+    in.seekg(0);
+    if (!samples.empty())
+        in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    samples.resize(static_cast<size_t>(in.gcount() / 2));
+    // The driver writes the machine's byte order, as SDL's AUDIO_S16SYS
     return samples;
 }
 

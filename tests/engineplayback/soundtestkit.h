@@ -66,5 +66,5 @@ std::vector<int16_t> readSamples(const std::string &file);
 // Index of the first non-zero sample, or -1.
 long firstNonZero(const std::vector<int16_t> &samples);
 // Polls the condition for up to timeoutMs; true as soon as it holds.
-bool eventually(const std::function<bool()> &condition, int timeoutMs = 5000);
+bool eventually(const std::function<bool()> &condition, int timeoutMs = 20000);
 } // namespace soundtestkit

@@ -5,6 +5,8 @@
 #include "caudiomixer.h"
 #include "caudiorender.h"
 #include "cbstr.h"
+#include "cengineclock.h"
+#include "cmanualtimesource.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 #include "iaudioencodesink.h"
@@ -135,6 +137,15 @@ protected:
 
     static void clearWeights(SoundMixerWeights &w) { std::memset(w, 0, sizeof w); }
 
+    // Inputs and sinks outlive the mixer, also when a test stops early
+    template <class T>
+    T &make()
+    {
+        auto object = std::make_shared<T>();
+        kept.push_back(object);
+        return *object;
+    }
+
     // Bound to the default device with the matrix, plays until its end and the tail went out.
     void playThrough(SoundMixerInput &input, const SoundMixerWeights &weights)
     {
@@ -160,6 +171,7 @@ protected:
         return out;
     }
 
+    std::vector<std::shared_ptr<void>> kept;
     QTemporaryDir dir;
     std::string file;
     std::unique_ptr<DiskAudio> disk;
@@ -216,7 +228,7 @@ TEST_F(SoundMixer, StreamsOpenWithTheirChannelRulesAndActOnTheFirstOfAnIndex)
 
 TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
 {
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     SoundMixerWeights w;
     clearWeights(w);
     w[0][0] = 1.0f;
@@ -230,7 +242,7 @@ TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
     EXPECT_EQ(mixer->InputCancelBind(input.key()), 0);
     EXPECT_EQ(input.render.deviceIndex(), -2);
     EXPECT_TRUE(input.render.deviceName().empty());
-    SoundMixerInput stranger;
+    SoundMixerInput &stranger = make<SoundMixerInput>();
     EXPECT_EQ(mixer->InputCancelBind(stranger.key()), 1);
     EXPECT_EQ(mixer->InputBindOutputStream(stranger.key(), -1, w), 1);
     EXPECT_TRUE(mixer->InputStreamClose(input.key()));
@@ -240,7 +252,7 @@ TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
 TEST_F(SoundMixer, SoundReachesTheDeviceWithFadesAtBothEnds)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(500, 1000, -2000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -277,7 +289,7 @@ TEST_F(SoundMixer, SoundReachesTheDeviceWithFadesAtBothEnds)
 TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     // A loud passage that clips on the summed channel, then a quieter one the limiter lets back up
     input.queue.push(constantFrame(0, 100, 30000, 30000));
     input.queue.push(constantFrame(100, 100, 10000, 10000));
@@ -339,7 +351,7 @@ TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
         file = out;
         ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
         ASSERT_EQ(mixer->OutputSetVolume(-1, c.streamVolume), 0);
-        SoundMixerInput input;
+        SoundMixerInput &input = make<SoundMixerInput>();
         input.render.SetVolume(c.inputVolume);
         input.pushConstant(120, 8000, 0);
         SoundMixerWeights w;
@@ -355,7 +367,7 @@ TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
 TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(5000, 8000, 8000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -364,7 +376,8 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
     mixer->InputStreamOpen(input.key(), &input.render);
     ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
     input.render.Play();
-    ASSERT_TRUE(eventually([&] { return firstNonZero(readSamples(file)) >= 0; }));
+    // Muted once some of the sound has been heard
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 300; }));
     ASSERT_EQ(mixer->OutputSetMute(-1, 1), 0);
     // Muted sound is still read: the input reaches its end
     ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
@@ -389,7 +402,7 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
 TEST_F(SoundMixer, MetersTellTheLevelOfEachDevice)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(3000, 1000, -2000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -435,9 +448,9 @@ TEST(SoundMixerArithmetic, FadesAndLevels)
 TEST_F(SoundMixer, TapsHearOnlyTheirDeviceWithTheirOwnTimeStamps)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink first;
-    SoundMixerSink second;
-    SoundMixerSink elsewhere;
+    SoundMixerSink &first = make<SoundMixerSink>();
+    SoundMixerSink &second = make<SoundMixerSink>();
+    SoundMixerSink &elsewhere = make<SoundMixerSink>();
     int handles[3];
     mixer->AddEncodeStreamGetter(&first, &handles[0], -1);
     mixer->AddEncodeStreamGetter(&elsewhere, &handles[2], 7);
@@ -481,13 +494,13 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
         const std::string out = dir.filePath(QStringLiteral("enc%1.raw").arg(c.durationMs)).toStdString();
         DiskAudio::setFile(out);
         ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-        SoundMixerSink encoder;
+        SoundMixerSink &encoder = make<SoundMixerSink>();
         int handle = 0;
         mixer->SetEncode(&handle, &encoder);
         EXPECT_FALSE(mixer->SetEncodeDevice(5));
         ASSERT_TRUE(mixer->SetEncodeDevice(-1));
         EXPECT_EQ(mixer->encodeDevice(), -1);
-        SoundMixerInput input;
+        SoundMixerInput &input = make<SoundMixerInput>();
         input.pushConstant(400, 5000, 5000);
         SoundMixerWeights w;
         clearWeights(w);
@@ -520,9 +533,9 @@ TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     // Registered first, opened afterwards: the media object's order
-    CQueue queue;
+    CQueue &queue = make<CQueue>();
     queue.open("AudioRenderInput", CQueue::kUnlimited);
-    CAudioRender render;
+    CAudioRender &render = make<CAudioRender>();
     render.SetQueue(&queue);
     int key = 0;
     IZorvaneFile *media = reinterpret_cast<IZorvaneFile *>(&key);
@@ -569,11 +582,11 @@ TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink encoder;
+    SoundMixerSink &encoder = make<SoundMixerSink>();
     int handle = 0;
     mixer->SetEncode(&handle, &encoder);
     ASSERT_TRUE(mixer->SetEncodeDevice(-1));
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(1000, 5000, -5000);
     SoundMixerWeights w;
     clearWeights(w);
@@ -595,7 +608,7 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
     ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
     eventually([] { return false; }, 40);
     EXPECT_EQ(encoder.count(), 5u);
-    const size_t heardBeforeEnd = readSamples(file).size();
+    const size_t heardBeforeEnd = static_cast<size_t>(QFile(QString::fromStdString(file)).size() / 2);
     ASSERT_GT(heardBeforeEnd, 0u);
     ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
@@ -618,20 +631,48 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerInput input;
+    SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(2000, 9000, 9000);
     mixer->InputStreamOpen(input.key(), &input.render);
-    const auto start = std::chrono::steady_clock::now();
     input.render.Play();
-    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 400; }));
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    // 40 ms per 40 ms of wall time: 400 ms of sound cannot go by in much less
-    EXPECT_GE(elapsed, 300);
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 200; }));
     EXPECT_LT(input.render.GetPosition(), 2000);
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
     EXPECT_EQ(firstNonZero(readSamples(file)), -1);
     EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+}
+
+TEST(SoundMixerSilent, UnboundInputAdvancesFortyMillisecondsPerFortyMillisecondsOfClock)
+{
+    CManualTimeSource manual(5000);
+    CEngineClock::setTimeSource(&manual);
+    SoundMixerInput input;
+    input.pushConstant(1000, 100, 100);
+    auto *mixer = new CAudioMixer();
+    // Gone before the input, also when the test stops early
+    struct Guard
+    {
+        CAudioMixer *mixer;
+        ~Guard()
+        {
+            mixer->Close();
+            mixer->Release();
+            CEngineClock::setTimeSource(nullptr);
+        }
+    } guard{mixer};
+    ASSERT_TRUE(mixer->Open());
+    mixer->InputStreamOpen(input.key(), &input.render);
+    // A waiting call: the input is registered once it returns
+    ASSERT_EQ(mixer->InputCancelBind(input.key()), 0);
+    input.render.Play();
+    eventually([] { return false; }, 20);
+    EXPECT_EQ(input.render.GetPosition(), 0);
+    for (int64_t step = 1; step <= 5; ++step) {
+        manual.advance(40);
+        ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 40 * step; })) << step;
+        eventually([] { return false; }, 15);
+        EXPECT_EQ(input.render.GetPosition(), 40 * step);
+    }
 }
 
 } // namespace
