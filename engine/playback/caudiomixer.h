@@ -17,6 +17,7 @@
 #include <vector>
 
 class CAudioRender;
+class CMediaSample;
 class CSDLAudioRender;
 class IAudioEncodeSink;
 class IZorvaneOutput;

@@ -478,7 +478,8 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
     }
 
     if (!std::isnan(m_endPtsSeconds) && !underrun && !m_endOfStream && !m_seeking) {
-        const int64_t mediaTime = static_cast<int64_t>(m_endPtsSeconds * 1000.0);
+        // The small term keeps 10.08 s from truncating to 10079 ms
+        const int64_t mediaTime = static_cast<int64_t>(m_endPtsSeconds * 1000.0 + 1e-6);
         m_audioClock.SetTime(mediaTime, t0 / 1000);
         m_position = mediaTime - m_aheadMs;
     }

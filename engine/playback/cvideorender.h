@@ -240,6 +240,8 @@ private:
     CMediaSample *m_savedMarker = nullptr;
     int32_t m_poolSize = 2;
     bool m_redrawMark = true;
-    // Field pass of a held interlaced frame: the second pass shows the other field
-    int32_t m_heldSelector = 0;
+    // What the last preparation of the item left: the picture itself or a stage texture
+    CRenderItem *m_preparedItem = nullptr;
+    bool m_preparedDirect = true;
+    int m_preparedIndex = 0;
 };
