@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
@@ -308,19 +311,22 @@ PointRect playlistTestBox(double w, double h)
     return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
 }
 
-// A clip of testsrc pictures (no sound), seconds long, in this process's folder.
+// A clip of testsrc pictures (no sound), seconds long, made once in the shared media folder
+// (written under a temporary name, then renamed).
 std::string playlistTestClip(const char *name, double seconds)
 {
-    const QString folder = zvtest::privateRoot() + QStringLiteral("/playlist-media");
+    const QString folder = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
     QDir().mkpath(folder);
-    const std::string path = (folder + QLatin1Char('/') + QLatin1String(name)).toStdString();
-    if (QDir().exists(QString::fromStdString(path)))
-        return path;
+    const QString path = folder + QStringLiteral("/playlist_") + QLatin1String(name);
+    if (QFileInfo::exists(path))
+        return path.toStdString();
+    const QString temporary = path + QStringLiteral(".%1.part.mp4").arg(QCoreApplication::applicationPid());
     const std::string source = "testsrc=size=96x64:rate=25:duration=" + std::to_string(seconds);
-    if (!playbackmedia::runFfmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-g", "5", "-pix_fmt", "yuv420p",
-                                   path}))
-        return std::string();
-    return path;
+    const bool made = playbackmedia::runFfmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-g", "5", "-pix_fmt",
+                                                "yuv420p", temporary.toStdString()});
+    if (!made || !QFile::rename(temporary, path))
+        QFile::remove(temporary);
+    return QFileInfo::exists(path) ? path.toStdString() : std::string();
 }
 
 std::u16string playlistTestWide(const std::string &text)
@@ -599,7 +605,7 @@ TEST_F(PlaylistEngine, EntriesThatCannotOpenAreSkipped)
 {
     const std::string a = playlistTestClip("a.mp4", 1.0);
     const std::string c = playlistTestClip("c.mp4", 1.0);
-    const std::string missing = (zvtest::privateRoot() + QStringLiteral("/playlist-media/missing.mp4")).toStdString();
+    const std::string missing = (zvtest::privateRoot() + QStringLiteral("/missing.mp4")).toStdString();
     add(1, a, 1000);
     add(2, missing, 1000);
     add(3, c, 1000);
@@ -614,7 +620,7 @@ TEST_F(PlaylistEngine, EntriesThatCannotOpenAreSkipped)
 
 TEST_F(PlaylistEngine, AListWhoseOnlyEntryCannotOpenEnds)
 {
-    const std::string missing = (zvtest::privateRoot() + QStringLiteral("/playlist-media/none.mp4")).toStdString();
+    const std::string missing = (zvtest::privateRoot() + QStringLiteral("/none.mp4")).toStdString();
     add(4, missing, 1000);
     show(PLAY_PROPERTY{});
     ASSERT_TRUE(runUntil([&] { return host.has(PS_PLAY_COMPLETE); }, 50));
@@ -654,9 +660,14 @@ TEST_F(PlaylistEngine, ForcedSyncFineTunesNearAndSwitchesFar)
     hooks->RunFrames(1);
     EXPECT_EQ(seeks("index=0,pos=1500"), 1);
     ASSERT_TRUE(runUntil([&] { return !playlist->switchPending(); }));
+    // The entry settles at the position
     int64_t position = 0;
-    withFrames([&] { return list->GetCurrentPosition(&position); });
-    EXPECT_NEAR(double(position), 1500.0, 100.0);
+    EXPECT_TRUE(runUntil([&] {
+        int64_t syncClock = 0;
+        int32_t syncState = 0;
+        list->GetSyncInfo(&syncClock, &position, &syncState);
+        return std::llabs(position - 1500) < 100;
+    }, 100)) << position;
 
     // Into the second entry
     EXPECT_EQ(list->SetForceSyncInfo(clock, 3500, PS_PAUSED), S_OK);
@@ -697,4 +708,110 @@ TEST_F(PlaylistEngine, SeekingTheListAndRepeatedStops)
     EXPECT_EQ(state(), PS_CLOSED);
     EXPECT_EQ(withFrames([&] { return list->Close(); }), S_OK);
     EXPECT_EQ(state(), PS_CLOSED);
+}
+
+TEST_F(PlaylistEngine, SyncInfoCountsTheEntriesBeforeTheCurrentOne)
+{
+    const std::string a = playlistTestClip("a.mp4", 1.0);
+    const std::string b = playlistTestClip("b.mp4", 1.0);
+    add(1, a, 1000);
+    add(2, b, 1000);
+    int64_t clock = -1;
+    int64_t position = -1;
+    int32_t syncState = -1;
+    EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), 1) << "nothing to align before the list is ready";
+    show(PLAY_PROPERTY{});
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), S_OK);
+    EXPECT_EQ(syncState, PS_PAUSED);
+    EXPECT_LT(position, 1000);
+
+    withFrames([&] { return list->Play(0); });
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PLAYING, 2); }, 400));
+    runUntil([] { return false; }, 5);
+    EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), S_OK);
+    EXPECT_EQ(syncState, PS_PLAYING);
+    EXPECT_GE(position, 1000) << "the first entry's length comes first";
+    EXPECT_LT(position, 2000);
+    int64_t renderClock = 0;
+    com->GetRenderClock(&renderClock);
+    EXPECT_EQ(clock, renderClock);
+
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PLAY_COMPLETE); }, 400));
+    EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), S_OK);
+    EXPECT_EQ(syncState, PS_PLAY_COMPLETE);
+    EXPECT_EQ(position, 2000);
+}
+
+TEST_F(PlaylistEngine, RemovingTheEntryOnScreenStartsTheListAgain)
+{
+    const std::string a = playlistTestClip("a.mp4", 1.0);
+    const std::string b = playlistTestClip("b.mp4", 1.0);
+    const std::string c = playlistTestClip("c.mp4", 1.0);
+    add(1, a, 1000);
+    add(2, b, 1000);
+    add(3, c, 1000);
+    show(PLAY_PROPERTY{});
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+
+    // A later entry goes: the one on screen stays
+    EXPECT_EQ(withFrames([&] { return list->RemoveFile(3); }), S_OK);
+    EXPECT_EQ(currentKey(), 1);
+    EXPECT_EQ(state(), PS_PAUSED);
+
+    // The entry on screen goes: the list prepares its new first entry
+    host.clear();
+    EXPECT_EQ(withFrames([&] { return list->RemoveFile(1); }), S_OK);
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    EXPECT_EQ(currentKey(), 2);
+    EXPECT_TRUE(host.has(PS_OPENED));
+    int32_t count = 0;
+    list->GetFileCount(&count);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(PlaylistEngine, FilesAddedTogetherAreRenamedAndClearedFromTheEngine)
+{
+    const std::string a = playlistTestClip("a.mp4", 1.0);
+    const std::string b = playlistTestClip("b.mp4", 1.0);
+    const std::u16string wa = playlistTestWide(a);
+    const std::u16string wb = playlistTestWide(b);
+    const char16_t *paths[2] = {wa.c_str(), wb.c_str()};
+    PLAY_PROPERTY properties[2] = {playlistTestProperty(1000), playlistTestProperty(1000)};
+    const int32_t keys[2] = {11, 12};
+    IZorvaneFile *files[2] = {nullptr, nullptr};
+    auto engineMedia = [&] {
+        int64_t value = -1;
+        hooks->EngineValue("media", &value);
+        return value;
+    };
+    hooks->RunFrames(1);
+    const int64_t before = engineMedia();
+    EXPECT_EQ(before, 1) << "the list itself";
+    EXPECT_EQ(withFrames([&] {
+                  return list->AddMultiFilePathWithPlayProperty(paths, properties, 0, nullptr, keys, files, 2);
+              }),
+              S_OK);
+    ASSERT_NE(files[0], nullptr);
+    ASSERT_NE(files[1], nullptr);
+    IZorvaneFile *second = nullptr;
+    list->GetFile(12, &second);
+    EXPECT_EQ(second, files[1]);
+    hooks->RunFrames(1);
+    EXPECT_EQ(engineMedia(), before + 2);
+
+    // Every entry playing the old path plays the new one
+    EXPECT_EQ(withFrames([&] { return list->ReplaceFileW(wa.c_str(), wb.c_str()); }), S_OK);
+    BSTR name = nullptr;
+    static_cast<CFileRender *>(files[1])->GetName(&name);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::u16string(name, ReelboxStringLen(name)), wa);
+    ReelboxFreeString(name);
+
+    // Cleared: the engine lets go of the files
+    EXPECT_EQ(withFrames([&] { return list->Clear(); }), S_OK);
+    int32_t count = -1;
+    list->GetFileCount(&count);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(runUntil([&] { return engineMedia() == before; }, 20));
 }
