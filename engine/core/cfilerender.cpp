@@ -29,7 +29,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,20 +88,29 @@ uint32_t tickNow()
 }
 
 // The transparent picture of preview mode 1, written once per process.
-std::u16string defaultPreviewPicture()
+std::u16string transparentPicture()
 {
-    static std::once_flag once;
+    static std::mutex lock;
     static std::u16string path;
-    std::call_once(once, [] {
-        const char *base = std::getenv("XDG_RUNTIME_DIR");
-        std::string folder = (base && *base) ? base : "/tmp";
-        folder += "/zorvane-vox-" + std::to_string(::getuid());
-        ::mkdir(folder.c_str(), 0700);
-        const std::string file = folder + "/TransPic.png";
-        const std::u16string wide = CTextConv::toUtf16(file.c_str());
-        if (pathExists(wide) || writeTransparentPng(wide.c_str(), 16, 16))
+    std::lock_guard<std::mutex> guard(lock);
+    if (!path.empty() && pathExists(path))
+        return path;
+    path.clear();
+    std::vector<std::string> folders;
+    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"))
+        if (*runtime)
+            folders.push_back(runtime);
+    folders.push_back("/tmp");
+    for (const std::string &base : folders) {
+        const std::string folder = base + "/zorvane-vox-" + std::to_string(::getuid());
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::u16string wide = CTextConv::toUtf16((folder + "/TransPic.png").c_str());
+        if (pathExists(wide) || writeTransparentPng(wide.c_str(), 16, 16)) {
             path = wide;
-    });
+            break;
+        }
+    }
     return path;
 }
 
@@ -150,7 +161,7 @@ CFileRender::CFileRender()
       m_deviceDescriptor(new uint8_t[4096])
 {
     std::memset(m_deviceDescriptor.get(), 0, 4096);
-    m_strDefaultPreviewPic = defaultPreviewPicture();
+    m_strDefaultPreviewPic = filerender::transparentPicture();
 }
 
 CFileRender::~CFileRender()
@@ -344,6 +355,11 @@ void CFileRender::prepareOpen(int32_t kind)
         m_openState = 0;
 }
 
+bool CFileRender::kindChosen() const
+{
+    return m_sourceKind != 0 || m_requestedKind.load() != 0;
+}
+
 HRESULT CFileRender::failLocalPath()
 {
     m_openState = -2;
@@ -362,6 +378,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
         std::lock_guard<std::mutex> guard(m_nameLock);
         m_strPath = text;
     }
+    m_requestedKind = hasPictureExtension(text) ? 2 : 1;
     auto run = [this, text] {
         int32_t kind = hasPictureExtension(text) ? 2 : 1;
         if (hasAudioExtension(text)) {
@@ -391,6 +408,7 @@ HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
         m_strPath = text;
     }
     m_deviceIndex = index;
+    m_requestedKind = 3;
     auto run = [this] { prepareOpen(3); };
     if (onRenderThread())
         run();
@@ -414,6 +432,7 @@ HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
+    m_requestedKind = 4;
     auto run = [this] { prepareOpen(4); };
     if (onRenderThread())
         run();
@@ -438,6 +457,7 @@ HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventNam
     m_strEventName = event;
     m_strMapName = map;
     m_hMapWnd = window;
+    m_requestedKind = 5;
     auto run = [this] { prepareOpen(5); };
     if (onRenderThread())
         run();
@@ -459,6 +479,7 @@ HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT r
     m_hWnd = window;
     m_rect = rect;
     m_fps = fps;
+    m_requestedKind = 6;
     auto run = [this] { prepareOpen(6); };
     if (onRenderThread())
         run();
@@ -482,6 +503,7 @@ HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorInd
     m_rect = rect;
     m_fps = fps;
     m_monitorIndex = std::max(monitorIndex, 0);
+    m_requestedKind = 6;
     auto run = [this] { prepareOpen(6); };
     if (onRenderThread())
         run();
@@ -502,6 +524,7 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
         m_strPath = text;
     }
     m_fps = fps;
+    m_requestedKind = 7;
     auto run = [this] { prepareOpen(7); };
     if (onRenderThread())
         run();
@@ -525,6 +548,7 @@ HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
+    m_requestedKind = 8;
     auto run = [this] { prepareOpen(8); };
     if (onRenderThread())
         run();
@@ -538,7 +562,7 @@ HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t
 
 HRESULT CFileRender::Open(int32_t async)
 {
-    if (m_closeRequested.load() || !m_bAcceptCalls.load() || m_sourceKind == 0)
+    if (m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
         return E_FAIL;
     addTaggedLine("CFileRender::Open", "bAsync[%d]", async);
     if (async) {
@@ -554,7 +578,7 @@ HRESULT CFileRender::Open(int32_t async)
 
 HRESULT CFileRender::Close()
 {
-    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || m_sourceKind == 0)
+    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
         return E_FAIL;
     const int32_t previous = m_closeRequested.exchange(1);
     addTaggedLine("CFileRender::Close", "UICloseFile[%d] InRenderThread[%d]", previous,
@@ -573,7 +597,7 @@ void CFileRender::openAsync()
     if (m_curPlayStatus.load() == PS_OPENING)
         return;
     m_closeRequested = 0;
-    if (m_sourceKind != 0 && m_bAcceptCalls.load())
+    if (kindChosen() && m_bAcceptCalls.load())
         OpenHelper(nullptr);
 }
 
@@ -644,8 +668,8 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
         source->SetHardwareDecoding(m_hardwareDecoding.load());
         source->setRenderer(m_pRenderer);
         std::u16string picture = preview == 1 ? m_strDefaultPreviewPic : m_strPreviewPic;
-        if (picture.empty())
-            picture = m_strDefaultPreviewPic;
+        if (picture.empty() || !pathExists(picture))
+            picture = m_strDefaultPreviewPic = filerender::transparentPicture();
         *opened = source->Open(picture);
         return source;
     }
@@ -1931,9 +1955,14 @@ bool CFileRender::loadedTest()
         return true;
     if (m_bAudioOnly && m_pAudioQueue && !audioDone && !m_audioRender->HasQueued())
         return false;
-    if (m_pVideoQueue && !videoDone && !m_videoRender->HasFrame(true))
+    if (m_pVideoQueue && !videoDone && !videoHasPicture())
         return false;
     return true;
+}
+
+bool CFileRender::videoHasPicture()
+{
+    return m_videoRender->HasFrame(true) || m_videoRender->CurrentPicture().texture != 0;
 }
 
 bool CFileRender::preFilter(const std::u16string &name)
@@ -1964,7 +1993,7 @@ bool CFileRender::preFilter(const std::u16string &name)
                 hold = false;
             else if (m_bAudioOnly && m_pAudioQueue && !m_audioRender->HasQueued())
                 hold = true;
-            else if (m_pVideoQueue && !m_videoRender->HasFrame(true) && !m_videoRender->HasFrame(false))
+            else if (m_pVideoQueue && !videoHasPicture())
                 hold = true;
             else
                 hold = false;

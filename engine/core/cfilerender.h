@@ -195,6 +195,9 @@ private:
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
     HRESULT failLocalPath();
+    // An Open operation chose (or has queued the choice of) a kind.
+    bool kindChosen() const;
+    bool videoHasPicture();
     int64_t renderClockNow() const;
 
     // Opening and closing (object thread after two hops).
@@ -251,6 +254,7 @@ private:
 
     // Source
     int32_t m_sourceKind = 0;
+    std::atomic<int32_t> m_requestedKind{0};
     int32_t m_sourceType = 0;
     std::atomic<int32_t> m_openState{0};
     CBaseInputSource *m_pSource = nullptr;

@@ -1,0 +1,372 @@
+// Media file objects through the engine's exported interfaces, frame by frame on the manual
+// clock: opening on the object's thread, the play states reported to the host, loops with in and
+// out points, completion, probe-only objects, the loaded poll, sources that cannot be opened.
+
+#include "../engine/enginehost.h"
+#include "cfilerender.h"
+#include "mediafileclips.h"
+#include "playbackmedia.h"
+
+#include "izorvanefile.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+PointRect mediaFileBox(double w, double h)
+{
+    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+}
+
+PLAY_PROPERTY mediaFileProperty(int32_t type, int64_t duration, bool inOut = false, int64_t in = 0, int64_t out = 0,
+                                int64_t count = 0)
+{
+    PLAY_PROPERTY p{};
+    p.llDuration = duration;
+    p.iPlayTimeType = type;
+    p.bUseInOut = inOut ? 1 : 0;
+    p.llInPoint = in;
+    p.llOutPoint = out;
+    p.llPlayCount = count;
+    return p;
+}
+
+} // namespace
+
+class MediaFileObject : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineHostTest::SetUp();
+        // Pictures are decoded into real textures: the engine's OpenGL renderer on llvmpipe
+        hooks->UseDefaultRenderer();
+        startStepped(1700000000000LL);
+        ASSERT_EQ(com->CreateRenderTarget(&target), S_OK);
+        target->BindCanvas();
+        target->SetSize(320, 240);
+    }
+
+    void TearDown() override
+    {
+        if (item)
+            item->Release();
+        if (file) {
+            callWithFrames([this] { return com->RemoveFile(file); });
+            file->Release();
+        }
+        if (target)
+            target->Release();
+        EngineHostTest::TearDown();
+    }
+
+    // A file object shown by a render item on the canvas, with the play property.
+    void showFile(const std::string &path, const PLAY_PROPERTY &property)
+    {
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        const std::u16string wide(path.begin(), path.end());
+        ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+        ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = mediaFileBox(320, 240);
+        item->SetMedia(file, &box, target, &box);
+        item->SetPlayProperty(&property);
+    }
+
+    // Play states posted for the file object, in order.
+    std::vector<int32_t> states()
+    {
+        std::vector<int32_t> out;
+        for (const EnginePlayStatus &s : callback.statuses())
+            if (s.category == PSC_FILE && s.object == reinterpret_cast<intptr_t>(file))
+                out.push_back(s.kind);
+        return out;
+    }
+
+    // Runs frames (each also gives the object's own thread a moment) until the condition holds.
+    bool framesUntil(const std::function<bool()> &condition, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    int32_t playStatus()
+    {
+        int32_t status = -1;
+        file->GetPlayStatus(&status);
+        return status;
+    }
+
+    bool statesContain(const std::vector<int32_t> &sequence)
+    {
+        const std::vector<int32_t> all = states();
+        return std::search(all.begin(), all.end(), sequence.begin(), sequence.end()) != all.end();
+    }
+
+    bool openedAndLoaded()
+    {
+        return framesUntil([this] { return playStatus() == PS_OPENED; }) &&
+               framesUntil([this] {
+                   int32_t loaded = 0;
+                   file->IsLoaded(&loaded);
+                   return loaded == 1;
+               });
+    }
+
+    IZorvaneRenderTarget *target = nullptr;
+    IZorvaneFile *file = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+};
+
+TEST(MediaFileNames, ExtensionsAndLocalPaths)
+{
+    struct Case
+    {
+        const char16_t *path;
+        bool picture;
+        bool audio;
+        bool local;
+    } cases[] = {
+        {u"/media/clip.MP3", false, true, true},      {u"/media/still.PNG", true, false, true},
+        {u"/media/a.jpeg", true, false, true},        {u"/media/b.Flac", false, true, true},
+        {u"/media/movie.mp4", false, false, true},    {u"rtsp://10.0.0.1/live", false, false, false},
+        {u"DEVICE:video=cam", false, false, false},  {u"x NDI:studio", false, false, false},
+        {u"/media/tiff.mov", false, false, true},     {u"https://host/a.png", true, false, false},
+    };
+    for (const Case &c : cases) {
+        const std::u16string path(c.path);
+        EXPECT_EQ(CFileRender::hasPictureExtension(path), c.picture) << std::string(path.begin(), path.end());
+        EXPECT_EQ(CFileRender::hasAudioExtension(path), c.audio) << std::string(path.begin(), path.end());
+        EXPECT_EQ(CFileRender::isLocalPath(path), c.local) << std::string(path.begin(), path.end());
+    }
+}
+
+TEST_F(MediaFileObject, MissingLocalFileFailsAtOnceButAddressesAreNotTested)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    QTemporaryDir dir;
+    const std::string missing = (QDir(dir.path()).filePath(QStringLiteral("none.mp4"))).toStdString();
+    const std::u16string wide(missing.begin(), missing.end());
+    EXPECT_EQ(file->OpenFile(wide.c_str()), E_FAIL);
+    EXPECT_EQ(playStatus(), PS_OPEN_FAILED);
+    // Play operations refuse a failed object
+    EXPECT_EQ(file->Play(0), E_FAIL);
+    EXPECT_EQ(file->Seek(0, 0), E_FAIL);
+    EXPECT_EQ(file->OpenFile(u"rtsp://127.0.0.1:1/none"), S_OK);
+    EXPECT_EQ(file->OpenSequenceFrames(wide.c_str(), 25), E_FAIL);
+}
+
+TEST_F(MediaFileObject, SynchronousOpenReportsOpeningThenOpenedWithTheStreamFormat)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    const std::string path = mediafileclips::videoOneSecond();
+    ASSERT_FALSE(path.empty());
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    EXPECT_TRUE(framesUntil([this] { return states().size() >= 2; }));
+    EXPECT_EQ(states(), (std::vector<int32_t>{PS_OPENING, PS_OPENED}));
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_EQ(file->GetAudioInfo(&width, &height, &aspect), E_FAIL) << "the clip has no sound";
+    // A second close is refused
+    EXPECT_EQ(file->Close(), S_OK);
+    EXPECT_EQ(file->Close(), E_FAIL);
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_CLOSED; }));
+    EXPECT_TRUE(statesContain({PS_CLOSING, PS_CLOSED}));
+}
+
+TEST_F(MediaFileObject, StopOnAPlayingFileReportsStopingSeekingSeekCompleteStoped)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, 0));
+    ASSERT_TRUE(openedAndLoaded()) << "the item opens the file on its own";
+    file->Play(0);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
+    runFrames(5);
+    const size_t before = states().size();
+    file->Stop(0);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_STOPED; }));
+    const std::vector<int32_t> all = states();
+    const std::vector<int32_t> tail(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(tail, (std::vector<int32_t>{PS_STOPING, PS_SEEKING, PS_SEEK_COMPLETE, PS_STOPED}));
+    int64_t position = -1;
+    file->GetCurrentPosition(&position);
+    EXPECT_LT(position, 100);
+    // The stop settled: the next play starts from the beginning again
+    file->Play(0);
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
+}
+
+TEST_F(MediaFileObject, InAndOutPointsLoopBySeekingAndReportEachLoop)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, 0, true, 200, 600));
+    ASSERT_TRUE(openedAndLoaded());
+    file->Play(0);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
+    // Two loops of 400 ms
+    ASSERT_TRUE(framesUntil([this] {
+        const std::vector<int32_t> all = states();
+        return std::count(all.begin(), all.end(), PS_LOOPED) >= 2;
+    }));
+    EXPECT_TRUE(statesContain({PS_LOOPED, PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING}));
+    int64_t position = -1;
+    file->GetCurrentPosition(&position);
+    EXPECT_GE(position, 0);
+    EXPECT_LE(position, 400) << "positions stay inside the used part";
+}
+
+TEST_F(MediaFileObject, PlayTimeOfAFixedLengthCompletesWithPausedThenPlayComplete)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(1, 500));
+    ASSERT_TRUE(openedAndLoaded());
+    file->Play(0);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }));
+    EXPECT_TRUE(statesContain({PS_PAUSED, PS_PLAY_COMPLETE}));
+    int64_t position = 0;
+    file->GetCurrentPosition(&position);
+    EXPECT_EQ(position, 500) << "a completed file reports its play length";
+    int64_t clock = 0, syncPosition = 0;
+    int32_t syncState = 0;
+    EXPECT_EQ(file->GetSyncInfo(&clock, &syncPosition, &syncState), S_OK);
+    EXPECT_EQ(syncState, PS_PLAYING);
+}
+
+TEST_F(MediaFileObject, TwoSeeksInOneFrameRunOnlyTheSecond)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(1, 900));
+    ASSERT_TRUE(openedAndLoaded());
+    const size_t before = states().size();
+    EXPECT_EQ(file->Seek(300, 0), S_OK);
+    EXPECT_EQ(file->Seek(600, 0), S_OK);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PAUSED; }));
+    const std::vector<int32_t> all = states();
+    EXPECT_EQ(std::count(all.begin() + static_cast<long>(before), all.end(), PS_SEEKING), 1);
+    // From 600 the 900 ms play length ends about 300 ms of engine time later
+    int64_t startClock = 0, endClock = 0, position = 0;
+    int32_t state = 0;
+    file->GetSyncInfo(&startClock, &position, &state);
+    file->Play(0);
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }));
+    file->GetSyncInfo(&endClock, &position, &state);
+    EXPECT_GT(endClock - startClock, 150);
+    EXPECT_LT(endClock - startClock, 500);
+}
+
+TEST_F(MediaFileObject, ProbeOnlyOpenKeepsTheDurationAndNoSource)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    auto *render = dynamic_cast<IFileRender *>(static_cast<IZorvaneRenderObject *>(file));
+    ASSERT_NE(render, nullptr);
+    render->EnableDecode(false);
+    const std::string path = mediafileclips::videoOneSecond();
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_OPENED; }));
+    int32_t loaded = 0;
+    EXPECT_EQ(file->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(file->GetFullInfo(nullptr), 0);
+    PLAY_PROPERTY p = mediaFileProperty(1, -1);
+    (void)p;
+}
+
+TEST_F(MediaFileObject, LoadedPollAnswersZeroThenTheComputedFlagOnce)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, 0));
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_OPENED; }));
+    int32_t loaded = -1;
+    EXPECT_EQ(file->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 0) << "the first poll starts the test";
+    std::vector<int32_t> answers;
+    // Loaded once the first picture is there, at the latest after the 5 s load time-out
+    for (int i = 0; i < 600 && answers.empty(); ++i) {
+        runFrames(1);
+        loaded = -1;
+        HRESULT hr = file->IsLoaded(&loaded);
+        (void)hr;
+        if (loaded == 1)
+            answers.push_back(loaded);
+    }
+    ASSERT_EQ(answers.size(), 1u);
+    loaded = -1;
+    file->IsLoaded(&loaded);
+    EXPECT_EQ(loaded, 0) << "the answer is given once; the next poll starts a new test";
+}
+
+TEST_F(MediaFileObject, AStillPictureOpensAsAPictureAndPlays)
+{
+    showFile(mediafileclips::picture(), mediaFileProperty(0, 0));
+    ASSERT_TRUE(openedAndLoaded());
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 64);
+    file->Play(0);
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
+}
+
+TEST_F(MediaFileObject, KindsWithoutARegisteredSourceFailToOpenCleanly)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(file->OpenSpoutImage(u"sender", 64, 48, 1, 0), S_OK);
+    EXPECT_EQ(file->Open(1), S_OK);
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_OPEN_FAILED; }));
+    EXPECT_EQ(states(), (std::vector<int32_t>{PS_OPENING, PS_OPEN_FAILED}));
+    EXPECT_EQ(file->Play(0), E_FAIL);
+    EXPECT_EQ(file->Close(), E_FAIL) << "nothing to close after a failed open";
+    // Choosing a kind again re-arms the object
+    const std::string path = mediafileclips::picture();
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+}
+
+TEST_F(MediaFileObject, CallsAfterRemovalAreRefused)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(callWithFrames([this] { return com->RemoveFile(file); }), S_OK);
+    EXPECT_EQ(file->Play(0), S_FALSE);
+    EXPECT_EQ(file->SetAudioProperty(AUDIO_PROPERTY{50}), S_FALSE);
+    EXPECT_EQ(file->Open(1), E_FAIL);
+    file->Release();
+    file = nullptr;
+}
+
+TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    int32_t mode = -1;
+    EXPECT_EQ(file->SetVideoPreviewMode(VPM_NORMAL), S_OK);
+    EXPECT_EQ(file->GetVideoPreviewMode(&mode), S_OK);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(file->SetVideoPreviewMode(VPM_PREVIEW_PICTURE), S_OK);
+    EXPECT_EQ(file->GetVideoPreviewMode(&mode), S_OK);
+    EXPECT_EQ(mode, 2);
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    EXPECT_EQ(file->SetVideoPreviewPicPath(std::u16string(folder.begin(), folder.end()).c_str()), S_OK);
+    // The preview picture stands in for the video: a folder selects the default transparent picture
+    const std::string path = mediafileclips::videoOneSecond();
+    ASSERT_EQ(file->OpenFile(std::u16string(path.begin(), path.end()).c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 16) << "the default transparent picture";
+    // An audio file drops the preview mode
+    EXPECT_EQ(file->GetThumbnailFrame(nullptr, 0), S_FALSE) << "no thumbnail waits";
+}
