@@ -1431,13 +1431,13 @@ bool CPlaylist::OnDeviceReset()
 
 bool CPlaylist::IsLocalFile()
 {
-    return waitCall("CPlaylist::IsSync", 0, [this] {
-               for (PlaylistEntry &entry : m_entries) {
-                   if (!entry.file->IsLocalFile())
-                       return HRESULT(0);
-               }
-               return HRESULT(1);
-           }) == 1;
+    auto all = std::make_shared<bool>(false);
+    waitCall("CPlaylist::IsSync", 0, [this, all] {
+        *all = std::all_of(m_entries.begin(), m_entries.end(),
+                           [](const PlaylistEntry &entry) { return entry.file->IsLocalFile(); });
+        return S_OK;
+    });
+    return *all;
 }
 
 bool CPlaylist::IsAudioOnly()
