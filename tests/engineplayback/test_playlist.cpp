@@ -815,3 +815,35 @@ TEST_F(PlaylistEngine, FilesAddedTogetherAreRenamedAndClearedFromTheEngine)
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(runUntil([&] { return engineMedia() == before; }, 20));
 }
+
+TEST_F(PlaylistEngine, SwitchingAndSeekingByKey)
+{
+    const std::string a = playlistTestClip("a.mp4", 1.0);
+    const std::string b = playlistTestClip("b.mp4", 1.0);
+    add(1, a, 1000);
+    add(2, b, 1000);
+    show(PLAY_PROPERTY{});
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+
+    // A switch by key cross-fades; only the incoming entry keeps its sound
+    EXPECT_EQ(list->SwitchPlayFile(2), S_OK);
+    ASSERT_TRUE(runUntil([&] { return currentKey() == 2; }));
+    EXPECT_EQ(playlist->outgoingIndex(), 0);
+    EXPECT_FALSE(playlist->entries()[0].file->IsAudioEnabled());
+    EXPECT_TRUE(playlist->entries()[1].file->IsAudioEnabled());
+    EXPECT_EQ(state(), PS_PAUSED) << "a switch while not playing leaves the list paused";
+
+    // A seek inside an entry by key reports the key once it stands there
+    host.clear();
+    EXPECT_EQ(list->SeekPlayFile(1, 400), S_OK);
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_SEEK_COMPLETE); }));
+    EXPECT_TRUE(host.has(PS_SEEK_COMPLETE, 1));
+    EXPECT_EQ(currentKey(), 1);
+    int64_t position = -1;
+    EXPECT_TRUE(runUntil([&] {
+        list->GetFilePosition(1, &position);
+        return std::llabs(position - 400) < 100;
+    }, 100)) << position;
+    list->GetFilePosition(2, &position);
+    EXPECT_EQ(position, 0) << "not the current entry";
+}
