@@ -69,9 +69,16 @@ struct CAudioMixer::OutputStream
     uint32_t deviceBufferSize = 0;
     std::vector<uint8_t> scratch;
     int64_t nextDue = 0;
+    // Per-block lists, reused
+    std::vector<InputStream *> active;
+    std::vector<InputStream *> mixable;
+    std::vector<MixSource> sources;
 
     OutputStream()
     {
+        active.reserve(kMaxInputsPerBlock);
+        mixable.reserve(kMaxInputsPerBlock);
+        sources.reserve(kMaxInputsPerBlock);
         for (int i = 0; i < kMaxChannels; ++i) {
             gains[i] = 1.0;
             last[i] = 0;
@@ -763,6 +770,9 @@ void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int le
     if (m_encoding && m_encodeType == ET_REALTIME && stream->deviceIndex == m_encodeDevice) {
         handToEncoder(stream, destination, length);
         std::memset(destination, 0, static_cast<size_t>(length));
+        // The device played silence: no release tail from the encoder's samples afterwards
+        for (int32_t &last : stream->last)
+            last = 0;
     }
 }
 
@@ -804,16 +814,16 @@ void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length)
 {
     std::memset(buffer, 0, static_cast<size_t>(length));
     const int frames = length / stream->channels / (stream->bits / 8);
-    std::vector<InputStream *> active;
-    active.reserve(stream->inputs.size());
+    std::vector<InputStream *> &active = stream->active;
+    active.clear();
     for (InputStream *input : stream->inputs) {
         if (active.size() >= static_cast<size_t>(kMaxInputsPerBlock))
             break;
         if (input->renderer && input->renderer->IsActive())
             active.push_back(input);
     }
-    std::vector<InputStream *> mixable;
-    mixable.reserve(active.size());
+    std::vector<InputStream *> &mixable = stream->mixable;
+    mixable.clear();
     for (InputStream *input : active) {
         readInput(input, frames);
         if (!input->unattached && !input->renderer->IsMuted() && input->renderer->GetVolume() > 0 && input->frames > 0)
@@ -828,6 +838,24 @@ void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length)
 
 void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable)
 {
+    std::vector<MixSource> &sources = stream->sources;
+    sources.resize(mixable.size());
+    for (size_t k = 0; k < mixable.size(); ++k) {
+        const InputStream *input = mixable[k];
+        MixSource &source = sources[k];
+        source.samples = reinterpret_cast<const int16_t *>(input->read.data());
+        source.channels = input->channels;
+        source.frames = input->frames;
+        source.volume = static_cast<float>(input->renderer->GetVolume()) / 100.0f;
+        source.weights = input->weights;
+    }
+    mixSources(sources.data(), static_cast<int>(sources.size()), out, frames, stream->channels, stream->volume,
+               stream->gains, stream->last);
+}
+
+void CAudioMixer::mixSources(const MixSource *sources, int count, int16_t *out, int frames, int outChannels,
+                             float streamVolume, double *gains, int32_t *last)
+{
     struct Link
     {
         const int16_t *samples;
@@ -838,35 +866,39 @@ void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, cons
         int inChannel[kMaxChannels];
         float weight[kMaxChannels];
     };
-    const int outChannels = std::min(stream->channels, static_cast<int>(kMaxChannels));
-    const float streamVolume = stream->volume;
+    count = std::min(count, static_cast<int>(kMaxInputsPerBlock));
+    const int mixedChannels = std::min(outChannels, static_cast<int>(kMaxChannels));
     const double recoverBelow = static_cast<double>(0.99f);
-    std::vector<Link> links(mixable.size());
-    for (int i = 0; i < outChannels; ++i) {
-        // Connected channel pairs of this output channel
-        for (size_t k = 0; k < mixable.size(); ++k) {
-            const InputStream *input = mixable[k];
-            Link &link = links[k];
-            link.samples = reinterpret_cast<const int16_t *>(input->read.data());
-            link.channels = input->channels;
-            link.frames = input->frames;
-            link.volume = static_cast<float>(input->renderer->GetVolume()) / 100.0f;
+    Link links[kMaxInputsPerBlock];
+    for (int i = 0; i < mixedChannels; ++i) {
+        // Connected channel pairs of this output channel; weights near zero are skipped
+        int used = 0;
+        for (int k = 0; k < count; ++k) {
+            const MixSource &source = sources[k];
+            Link &link = links[used];
+            link.samples = source.samples;
+            link.channels = source.channels;
+            link.frames = source.frames;
+            link.volume = source.volume;
             link.count = 0;
-            for (int l = 0; l < input->channels; ++l) {
-                const float w = input->weights[i][l];
+            for (int l = 0; l < source.channels && l < kMaxChannels; ++l) {
+                const float w = source.weights[i][l];
                 if (w > mixerWeightFloor) {
                     link.inChannel[link.count] = l;
                     link.weight[link.count] = w;
                     ++link.count;
                 }
             }
+            if (link.count > 0)
+                ++used;
         }
-        double gain = stream->gains[i];
+        double gain = gains[i];
         int written = 0;
         for (int j = 0; j < frames; ++j) {
             int d = 0;
-            for (const Link &link : links) {
-                if (link.count == 0 || j >= link.frames)
+            for (int k = 0; k < used; ++k) {
+                const Link &link = links[k];
+                if (j >= link.frames)
                     continue;
                 const int16_t *frame = link.samples + static_cast<size_t>(j) * link.channels;
                 int s = 0;
@@ -885,11 +917,11 @@ void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, cons
             if (gain < recoverBelow)
                 gain = gain + (1.0 - gain) * 0.03125;
             written = mixerClamp16(static_cast<int>(static_cast<float>(e) * streamVolume));
-            out[static_cast<size_t>(j) * stream->channels + i] = static_cast<int16_t>(written);
+            out[static_cast<size_t>(j) * outChannels + i] = static_cast<int16_t>(written);
         }
-        stream->gains[i] = gain;
+        gains[i] = gain;
         if (frames > 0)
-            stream->last[i] = written;
+            last[i] = written;
     }
 }
 

@@ -81,6 +81,22 @@ public:
     bool isMixerThread() const;
     int32_t encodeDevice() const { return m_encodeDevice; }
 
+    // One input of a block: interleaved signed 16-bit frames (samples past `frames` count as 0),
+    // its volume 0-1 and its weights [output channel][input channel].
+    struct MixSource
+    {
+        const int16_t *samples = nullptr;
+        int channels = 0;
+        int frames = 0;
+        float volume = 1.0f;
+        const float (*weights)[kMaxChannels] = nullptr;
+    };
+    // Mixes up to 63 sources into `frames` interleaved output frames through the per-channel
+    // limiter (gains and last samples carry over between blocks); the stream volume acts before
+    // and after the limiter.
+    static void mixSources(const MixSource *sources, int count, int16_t *out, int frames, int outChannels,
+                           float streamVolume, double *gains, int32_t *last);
+
     // Sample arithmetic, in place on interleaved signed 16-bit frames.
     // Frame f of n multiplied by (f + 1) / n.
     static void fadeIn(int16_t *samples, int frames, int channels, int n);

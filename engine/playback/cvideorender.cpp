@@ -32,6 +32,7 @@ extern "C" {
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace videorender {
 
@@ -450,7 +451,6 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
     if (!sample)
         return;
 
-    const std::string fileUtf8 = CTextConv::toUtf8(m_fileName);
     const int32_t decodeLength = m_decodeQueue ? static_cast<int32_t>(m_decodeQueue->count()) : 0;
     int32_t flushValue = 0;
     if (sample->isFlush(&flushValue)) {
@@ -461,7 +461,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         }
         CEngineLog::logToHost("VideoRender File=%s Get Seeked!!, Now=%08" PRId64 ", Pos=%08" PRId64
                               ", DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                              fileUtf8.c_str(), now, m_seekPos, decodeLength, renderLength,
+                              CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         const bool seeking = m_seeking.load() != 0;
         if ((seeking && flushValue == 0) || (!seeking && flushValue != 0)) {
@@ -480,7 +480,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
             addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]! Not Handle", m_seekPos);
             CEngineLog::logToHost("VideoRender File=%s Get Seeked! Not Handle, Now=%08" PRId64 ", Pos=%08" PRId64
                                   ", DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                                  fileUtf8.c_str(), now, m_seekPos, decodeLength, renderLength,
+                                  CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                                   static_cast<long long>(CEngineClock::GetRenderClock()));
             delete sample;
             return;
@@ -496,7 +496,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         }
         CEngineLog::logToHost("VideoRender File=%s EndOfStream , Now=%08" PRId64
                               ", Err=%08d, DecodeQueue=%d, RenderQueue=%d, CorrectTime=%lld",
-                              fileUtf8.c_str(), now, m_endError, decodeLength, renderLength,
+                              CTextConv::toUtf8(m_fileName).c_str(), now, m_endError, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         if (m_owner && isDeviceName()) {
             // A capture device does not end: the host hears that it stopped
@@ -570,7 +570,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
                 } else if (next->isMarker()) {
                     CEngineLog::logDebug(next->isEndOfStream() ? "VideoRender File=%s Save Last Sampler EndOfStream"
                                                                : "VideoRender File=%s Save Last Sampler Seeked",
-                                         fileUtf8.c_str());
+                                         CTextConv::toUtf8(m_fileName).c_str());
                     delete m_savedMarker;
                     m_savedMarker = next;
                 } else {
@@ -610,26 +610,27 @@ bool CVideoRender::prepareEntryTexture(VideoPicture *entry, AVFrame *frame)
     int32_t width = frame->width;
     int32_t height = frame->height;
     const bool placed = frame->crop_right != 0 && frame->crop_bottom != 0;
+    std::vector<VideoPicture *> surplus;
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
         if (placed) {
             width = static_cast<int32_t>(frame->crop_right);
             height = static_cast<int32_t>(frame->crop_bottom);
             m_poolSize = 1;
-            while (m_freePool.size() > 1) {
-                VideoPicture *surplus = m_freePool.back();
-                if (surplus == entry)
-                    break;
+            while (m_freePool.size() > 1 && m_freePool.back() != entry) {
+                surplus.push_back(m_freePool.back());
                 m_freePool.pop_back();
-                if (surplus->texture)
-                    m_renderer->ReleaseTexture(surplus->texture);
-                delete surplus;
             }
         } else {
             m_poolSize = 2;
             while (static_cast<int32_t>(m_freePool.size() + m_renderQueue.size()) < m_poolSize)
                 m_freePool.push_back(new VideoPicture);
         }
+    }
+    for (VideoPicture *extra : surplus) {
+        if (extra->texture)
+            m_renderer->ReleaseTexture(extra->texture);
+        delete extra;
     }
     if (entry->texture && (entry->width != width || entry->height != height)) {
         addLine("DeleteTexture: 0x%p", reinterpret_cast<void *>(entry->texture));
@@ -744,8 +745,11 @@ bool CVideoRender::PrepareFrame(int64_t timelinePos, int64_t mediaPos, const PLA
     m_lastMediaPos = mediaPos;
     if (newPicture)
         *newPicture = false;
-    if (!m_started || !m_current || !m_seekPicture)
+    if (!m_started)
         return false;
+    // Entries given up with the textures on device loss are made again (without textures)
+    if (!m_current || !m_seekPicture)
+        allocateEntries();
 
     const bool running = !(m_completed && m_fileClock && playProperty.bHoldLastFrame == 0);
     bool ended = false;
@@ -890,7 +894,9 @@ bool CVideoRender::IsFinished()
         return false;
     if (m_previewMode == 0 ? m_lastMediaPos < m_maxEnd : m_lastMediaPos < m_duration)
         return false;
-    if (m_sourceType == 2 && !(m_endPts >= 1 && m_lastMediaPos >= m_endPts))
+    // A local file ends once a frame was taken and the clock reached the last one (a file whose
+    // only frame sits at 0 ends too)
+    if (m_sourceType == 2 && !((m_endPts >= 1 || m_maxEnd > 0) && m_lastMediaPos >= m_endPts))
         return false;
     return true;
 }

@@ -367,6 +367,5 @@ TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
     int32_t width = 0, height = 0, aspect = 0;
     EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
     EXPECT_EQ(width, 16) << "the default transparent picture";
-    // An audio file drops the preview mode
     EXPECT_EQ(file->GetThumbnailFrame(nullptr, 0), S_FALSE) << "no thumbnail waits";
 }

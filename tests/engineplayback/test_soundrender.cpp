@@ -2,6 +2,7 @@
 // format changes mid-buffer and real decoded media through the resampler.
 
 #include "caudiorender.h"
+#include "ffplayer.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 #include "playbackmedia.h"
@@ -398,6 +399,57 @@ TEST_F(SoundRender, DecodedMp3IsResampledToTheDeviceFormat)
     EXPECT_NEAR(crossings, 880, 6);
     EXPECT_GT(peak, 2000);
     EXPECT_NEAR(static_cast<double>(render->GetMaxEnd()), 2000.0, 60.0);
+}
+
+TEST_F(SoundRender, StreamSourceSoundPlaysThroughTheRendererAndSeeks)
+{
+    // The real pipeline: reader, AAC decoder, "AudioRenderInput"
+    FFPlayer *source = new FFPlayer;
+    source->Init();
+    const std::string path = playbackmedia::h264Aac();
+    ASSERT_TRUE(source->Open(std::u16string(path.begin(), path.end()).c_str()));
+    source->EnableStream(false, true);
+    int32_t format = 0, channels = 0, rate = 0;
+    int64_t layout = 0;
+    ASSERT_TRUE(source->GetAudioFormat(&format, &layout, &channels, &rate));
+    CQueue *audio = source->GetAudioQueue();
+    ASSERT_NE(audio, nullptr);
+    CAudioRender renderer;
+    renderer.SetOwner(source, 0, true, path);
+    renderer.SetQueue(audio);
+    renderer.SetOutputFormat(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_MONO, 1, 16000);
+    ASSERT_TRUE(renderer.Open(format, static_cast<uint64_t>(layout), channels, rate));
+    renderer.Play();
+    source->Play();
+
+    // Pull the whole file as a sound card would, 20 ms at a time
+    std::vector<int16_t> heard;
+    std::vector<int16_t> block(320);
+    bool eos = false;
+    for (int i = 0; i < 2000 && !eos; ++i) {
+        const int32_t bytes = renderer.Fill(reinterpret_cast<uint8_t *>(block.data()), 640, &eos);
+        heard.insert(heard.end(), block.begin(), block.begin() + bytes / 2);
+    }
+    EXPECT_TRUE(eos);
+    EXPECT_NEAR(static_cast<double>(heard.size()), 32000.0, 1200.0);
+    EXPECT_NEAR(static_cast<double>(renderer.GetMaxEnd()), 2000.0, 60.0);
+    int crossings = 0;
+    for (size_t i = 8000; i + 1 < 24000 && i + 1 < heard.size(); ++i)
+        crossings += (heard[i] < 0) != (heard[i + 1] < 0) ? 1 : 0;
+    // One second of the 440 Hz tone
+    EXPECT_NEAR(crossings, 880, 8);
+
+    // Seek back to 1 s: the flush puts the position there, then sound flows again
+    source->Seek(1000);
+    renderer.Seek(1000);
+    eos = false;
+    size_t after = 0;
+    for (int i = 0; i < 2000 && !eos; ++i)
+        after += static_cast<size_t>(renderer.Fill(reinterpret_cast<uint8_t *>(block.data()), 640, &eos)) / 2;
+    EXPECT_TRUE(renderer.IsNotSeeking());
+    EXPECT_NEAR(static_cast<double>(after), 16000.0, 1200.0);
+    source->Close();
+    source->Release();
 }
 
 } // namespace

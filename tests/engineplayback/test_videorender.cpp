@@ -44,22 +44,22 @@ extern "C" {
 
 namespace vrtest {
 
-CGLRender *g_render = nullptr;
+CGLRender *vrGlRender = nullptr;
 
-std::shared_ptr<IVideoRender> sharedRender()
+std::shared_ptr<IVideoRender> vrSharedRender()
 {
-    return std::shared_ptr<IVideoRender>(g_render, [](IVideoRender *) {});
+    return std::shared_ptr<IVideoRender>(vrGlRender, [](IVideoRender *) {});
 }
 
 // Colour of built frame n: red n * 5, green 255 - n * 5, blue 128
-uint32_t numberColor(int n)
+uint32_t vrNumberColor(int n)
 {
     return 0xFF000000u | (static_cast<uint32_t>(n * 5 & 0xFF) << 16) | (static_cast<uint32_t>((255 - n * 5) & 0xFF) << 8) |
            128u;
 }
 
 // The frame number a read-back colour carries, -1 when none fits
-int numberOf(uint32_t argb)
+int vrNumberOf(uint32_t argb)
 {
     const int r = static_cast<int>((argb >> 16) & 0xFF);
     const int g = static_cast<int>((argb >> 8) & 0xFF);
@@ -70,7 +70,7 @@ int numberOf(uint32_t argb)
     return n;
 }
 
-AVFrame *solidFrame(uint32_t argb, int w, int h)
+AVFrame *vrSolidFrame(uint32_t argb, int w, int h)
 {
     AVFrame *frame = av_frame_alloc();
     frame->format = AV_PIX_FMT_BGRA;
@@ -85,9 +85,9 @@ AVFrame *solidFrame(uint32_t argb, int w, int h)
     return frame;
 }
 
-CMediaSample *frameSample(int64_t pts, int64_t duration, uint32_t argb, int w = 16, int h = 16)
+CMediaSample *vrFrameSample(int64_t pts, int64_t duration, uint32_t argb, int w = 16, int h = 16)
 {
-    AVFrame *frame = solidFrame(argb, w, h);
+    AVFrame *frame = vrSolidFrame(argb, w, h);
     auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
     av_frame_free(&frame);
     sample->setPts(pts);
@@ -95,14 +95,14 @@ CMediaSample *frameSample(int64_t pts, int64_t duration, uint32_t argb, int w = 
     return sample;
 }
 
-CMediaSample *flushSample(int32_t value)
+CMediaSample *vrFlushSample(int32_t value)
 {
     auto *sample = new CMediaSample;
     sample->setFlush(true, value == 0, value);
     return sample;
 }
 
-CMediaSample *endSample(int32_t reason)
+CMediaSample *vrEndSample(int32_t reason)
 {
     auto *sample = new CMediaSample;
     sample->setEndOfStream(true);
@@ -110,8 +110,8 @@ CMediaSample *endSample(int32_t reason)
     return sample;
 }
 
-// A lossless clip, 32 x 24 at 25 fps for 2 s, whose frame n has numberColor(n)
-std::string numberedClip()
+// A lossless clip, 32 x 24 at 25 fps for 2 s, whose frame n has vrNumberColor(n)
+std::string vrNumberedClip()
 {
     const QString dir = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
     QDir().mkpath(dir);
@@ -130,7 +130,7 @@ std::string numberedClip()
     return path.toStdString();
 }
 
-struct StatusRecorder : IVideoPlayerCallback
+struct VrStatusRecorder : IVideoPlayerCallback
 {
     void OnRenderNotify(IZorvaneRenderItem *, int32_t, int64_t, RenderNotifyRecord *) override {}
     void OnPlayStatus(EnginePlayStatus *status) override
@@ -158,23 +158,23 @@ class VideoRenderTest : public ::testing::Test
 public:
     static void SetUpTestSuite()
     {
-        if (g_render)
+        if (vrGlRender)
             return;
         CEglDevice::setForceHeadless(true);
-        g_render = new CGLRender;
-        ASSERT_EQ(g_render->Initialize(0, 0, 0), 0);
+        vrGlRender = new CGLRender;
+        ASSERT_EQ(vrGlRender->Initialize(0, 0, 0), 0);
     }
 
 protected:
     void SetUp() override
     {
-        ASSERT_NE(g_render, nullptr);
+        ASSERT_NE(vrGlRender, nullptr);
         CEngineClock::setTimeSource(&m_time);
         CEngineFlags::dropFrame = true;
         CEngineFlags::drawingToWindow = false;
         queue.open("VideoRenderInput", CQueue::kUnlimited);
-        item = new CRenderItem(sharedRender());
-        renderer.SetRenderer(sharedRender());
+        item = new CRenderItem(vrSharedRender());
+        renderer.SetRenderer(vrSharedRender());
         renderer.SetDecodeQueue(&queue);
         renderer.SetRenderItem(item);
         renderer.SetFileName(u"/media/clip.mp4");
@@ -185,7 +185,7 @@ protected:
         item->ReleaseEffectResources();
         item->Release();
         for (int64_t texture : m_textures)
-            g_render->ReleaseTexture(texture);
+            vrGlRender->ReleaseTexture(texture);
         CEngineClock::setTimeSource(nullptr);
         CEngineFlags::dropFrame = true;
     }
@@ -204,33 +204,33 @@ protected:
     int64_t target(int w, int h)
     {
         int64_t texture = 0;
-        EXPECT_TRUE(g_render->CreateTexture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, 1, &texture));
+        EXPECT_TRUE(vrGlRender->CreateTexture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, 1, &texture));
         m_textures.push_back(texture);
         return texture;
     }
 
     // Draws the renderer's picture into a cleared target of w x h and reads it back (ARGB)
     std::vector<uint32_t> drawInto(int w, int h, int64_t position = 0, int32_t openState = 0,
-                                   const PointRect &source = PointRect{}, bool visible = true)
+                                   const PointRect &source = PointRect{}, bool visible = true, bool waterMark = false)
     {
         const int64_t texture = target(w, h);
-        g_render->SetRenderTarget(RTK_TEXTURE, texture);
-        g_render->ClearTarget(0xFF000000u);
+        vrGlRender->SetRenderTarget(RTK_TEXTURE, texture);
+        vrGlRender->ClearTarget(0xFF000000u);
         const PointRect destination = SceneGeometry::BoxRect(0, 0, w, h);
-        g_render->SetViewTransform(SceneGeometry::CameraForRect(destination));
+        vrGlRender->SetViewTransform(SceneGeometry::CameraForRect(destination));
         ItemDrawParams params;
         PLAY_PROPERTY play{};
         play.llDuration = 100000;
-        renderer.Draw(position, &params, source, destination, play, visible, false, 0, item, openState);
+        renderer.Draw(position, &params, source, destination, play, visible, waterMark, 0, item, openState);
         return readBack(texture, w, h);
     }
 
     std::vector<uint32_t> readBack(int64_t texture, int w, int h)
     {
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        EXPECT_TRUE(g_render->PrepareRead(texture));
+        EXPECT_TRUE(vrGlRender->PrepareRead(texture));
         int32_t size = static_cast<int32_t>(pixels.size() * 4);
-        EXPECT_TRUE(g_render->ReadTexture(texture, nullptr, reinterpret_cast<uint8_t *>(pixels.data()), 0, &size));
+        EXPECT_TRUE(vrGlRender->ReadTexture(texture, nullptr, reinterpret_cast<uint8_t *>(pixels.data()), 0, &size));
         return pixels;
     }
 
@@ -276,15 +276,15 @@ TEST_F(VideoRenderTest, OpenRefusesAnEmptyPictureSize)
 TEST_F(VideoRenderTest, OverlapWithTheTickChoosesThePictureAndATieKeepsTheShownOne)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(frameSample(40, 40, numberColor(2)));
-    queue.push(frameSample(80, 40, numberColor(3)));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
+    queue.push(vrFrameSample(80, 40, vrNumberColor(3)));
 
     bool fresh = false;
     tick(0, &fresh);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(renderer.CurrentPicture().pts, 0);
-    EXPECT_EQ(numberOf(centre()), 1);
+    EXPECT_EQ(vrNumberOf(centre()), 1);
 
     struct Step
     {
@@ -294,11 +294,13 @@ TEST_F(VideoRenderTest, OverlapWithTheTickChoosesThePictureAndATieKeepsTheShownO
     // Overlaps 10/6, 8/8 (tie), 7/9
     for (const Step &step : {Step{30, 0}, Step{32, 0}, Step{33, 40}}) {
         tick(step.now, &fresh);
+        // Once drawn, only a change of picture is new
+        EXPECT_EQ(fresh, step.shownPts != 0) << "at " << step.now;
         EXPECT_EQ(renderer.CurrentPicture().pts, step.shownPts) << "at " << step.now;
         EXPECT_EQ(renderer.GetCurrentPts(), step.shownPts);
     }
     EXPECT_TRUE(fresh);
-    EXPECT_EQ(numberOf(centre()), 2);
+    EXPECT_EQ(vrNumberOf(centre()), 2);
     // The first picture went back to the pool and the third was uploaded into it
     tick(34);
     const auto waiting = renderer.RenderQueueSnapshot();
@@ -313,8 +315,8 @@ TEST_F(VideoRenderTest, OverlapWithTheTickChoosesThePictureAndATieKeepsTheShownO
 TEST_F(VideoRenderTest, PicturesAfterTheTickWindowWaitForTheClock)
 {
     startFile();
-    queue.push(frameSample(100, 40, numberColor(4)));
-    queue.push(frameSample(140, 40, numberColor(5)));
+    queue.push(vrFrameSample(100, 40, vrNumberColor(4)));
+    queue.push(vrFrameSample(140, 40, vrNumberColor(5)));
     tick(0);
     // The first picture shows at once, the next one only when the clock reaches it
     EXPECT_EQ(renderer.CurrentPicture().pts, 100);
@@ -328,7 +330,7 @@ TEST_F(VideoRenderTest, PicturesAfterTheTickWindowWaitForTheClock)
     // Clock jumped past both pictures
     tick(200);
     EXPECT_EQ(renderer.CurrentPicture().pts, 140);
-    EXPECT_EQ(numberOf(centre()), 5);
+    EXPECT_EQ(vrNumberOf(centre()), 5);
 }
 
 TEST_F(VideoRenderTest, LiveSourceTakesEveryNewerPictureAtTheNextTick)
@@ -336,14 +338,14 @@ TEST_F(VideoRenderTest, LiveSourceTakesEveryNewerPictureAtTheNextTick)
     startFile(3);
     renderer.SetFileName(u"rtmp://127.0.0.1/live");
     for (int i = 0; i < 4; ++i)
-        queue.push(frameSample(0, 40, numberColor(10 + i)));
+        queue.push(vrFrameSample(0, 40, vrNumberColor(10 + i)));
     tick(0);
-    EXPECT_EQ(numberOf(centre()), 10);
+    EXPECT_EQ(vrNumberOf(centre()), 10);
     for (int i = 1; i < 4; ++i) {
         bool fresh = false;
         tick(0, &fresh);
         EXPECT_TRUE(fresh);
-        EXPECT_EQ(numberOf(centre()), 10 + i);
+        EXPECT_EQ(vrNumberOf(centre()), 10 + i);
     }
 }
 
@@ -351,7 +353,7 @@ TEST_F(VideoRenderTest, LateFramesAreSkippedAtMostTwentyNineInARow)
 {
     startFile();
     for (int i = 0; i < 80; ++i)
-        queue.push(frameSample(i * 40, 40, numberColor(i % 50)));
+        queue.push(vrFrameSample(i * 40, 40, vrNumberColor(i % 50)));
     // Far behind: every frame is late
     for (int i = 0; i < 30; ++i)
         tick(1000000);
@@ -371,9 +373,9 @@ TEST_F(VideoRenderTest, OneLateFrameIsSkippedForTheNextAndNothingWithDropFrameOf
         renderer.Close();
         renderer.SetDecodeQueue(&queue);
         startFile();
-        queue.push(frameSample(900, 40, numberColor(1)));
-        queue.push(frameSample(940, 40, numberColor(2)));
-        queue.push(frameSample(980, 40, numberColor(3)));
+        queue.push(vrFrameSample(900, 40, vrNumberColor(1)));
+        queue.push(vrFrameSample(940, 40, vrNumberColor(2)));
+        queue.push(vrFrameSample(980, 40, vrNumberColor(3)));
         tick(1000);
         EXPECT_EQ(renderer.GetDropCount(), drop ? 1 : 0);
         EXPECT_EQ(renderer.CurrentPicture().pts, drop ? 940 : 900);
@@ -395,7 +397,7 @@ TEST_F(VideoRenderTest, PausedLiveStreamKeepsSkippingAPausedFileDoesNot)
         ASSERT_TRUE(renderer.Open(16, 16, 0));
         renderer.Pause();
         for (int i = 0; i < 6; ++i)
-            queue.push(frameSample(i * 40, 40, numberColor(i)));
+            queue.push(vrFrameSample(i * 40, 40, vrNumberColor(i)));
         tick(100000);
         tick(100000);
         EXPECT_EQ(renderer.GetDropCount() > 0, c.skips) << "source type " << c.sourceType;
@@ -405,25 +407,26 @@ TEST_F(VideoRenderTest, PausedLiveStreamKeepsSkippingAPausedFileDoesNot)
 TEST_F(VideoRenderTest, SeekDropsOldFramesAndShowsTheFirstNewPictureAtOnce)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(frameSample(40, 40, numberColor(2)));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
     tick(0);
     tick(0);
-    EXPECT_EQ(numberOf(centre()), 1);
+    EXPECT_EQ(vrNumberOf(centre()), 1);
     EXPECT_EQ(renderer.RenderQueueSnapshot().size(), 2u);
+    const int64_t oldTexture = renderer.CurrentPicture().texture;
 
     renderer.Seek(1000);
     EXPECT_EQ(renderer.GetState(), PS_SEEKING);
     EXPECT_FALSE(renderer.IsNotSeeking());
     EXPECT_EQ(renderer.GetCurrentPts(), 1000);
     // The kept picture is shown while the program seeks, even once the pool is overwritten
-    queue.push(frameSample(80, 40, numberColor(3)));
-    queue.push(flushSample(1));
-    queue.push(flushSample(0));
-    queue.push(frameSample(1000, 40, numberColor(20)));
-    queue.push(frameSample(1040, 40, numberColor(21)));
+    queue.push(vrFrameSample(80, 40, vrNumberColor(3)));
+    queue.push(vrFlushSample(1));
+    queue.push(vrFlushSample(0));
+    queue.push(vrFrameSample(1000, 40, vrNumberColor(20)));
+    queue.push(vrFrameSample(1040, 40, vrNumberColor(21)));
     tick(0, nullptr, PLAY_PROPERTY{}, true);
-    EXPECT_EQ(numberOf(centre()), 1);
+    EXPECT_EQ(vrNumberOf(centre()), 1);
     EXPECT_FALSE(renderer.IsNotSeeking());
     // The loop flush during a seek is not taken for the seek's
     tick(0, nullptr, PLAY_PROPERTY{}, true);
@@ -433,14 +436,22 @@ TEST_F(VideoRenderTest, SeekDropsOldFramesAndShowsTheFirstNewPictureAtOnce)
     EXPECT_TRUE(notHandled);
     EXPECT_FALSE(renderer.IsNotSeeking());
 
-    // The seek's flush: the next frame is shown whatever the clock says
-    bool fresh = false;
-    tick(0, &fresh);
+    // The seek's flush: the first new frame goes into the texture the old picture had, while
+    // the seeking program still shows the kept copy
+    tick(0, nullptr, PLAY_PROPERTY{}, true);
     EXPECT_TRUE(renderer.IsNotSeeking());
     EXPECT_EQ(renderer.GetState(), PS_SEEK_COMPLETE);
+    ASSERT_FALSE(renderer.RenderQueueSnapshot().empty());
+    EXPECT_EQ(renderer.RenderQueueSnapshot().front().pts, 1000);
+    EXPECT_EQ(renderer.RenderQueueSnapshot().front().texture, oldTexture);
+    EXPECT_NE(renderer.CurrentPicture().texture, oldTexture);
+    EXPECT_EQ(vrNumberOf(centre()), 1);
+    // Then the first new frame is shown whatever the clock says
+    bool fresh = false;
+    tick(0, &fresh);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
-    EXPECT_EQ(numberOf(centre()), 20);
+    EXPECT_EQ(vrNumberOf(centre()), 20);
     renderer.Play();
     tick(1030);
     EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
@@ -451,10 +462,10 @@ TEST_F(VideoRenderTest, SeekDropsOldFramesAndShowsTheFirstNewPictureAtOnce)
 TEST_F(VideoRenderTest, LoopFlushWithoutSeekRestartsAtTheFirstPicture)
 {
     startFile();
-    queue.push(frameSample(1960, 40, numberColor(49)));
+    queue.push(vrFrameSample(1960, 40, vrNumberColor(49)));
     tick(1960);
-    queue.push(flushSample(1));
-    queue.push(frameSample(0, 40, numberColor(0)));
+    queue.push(vrFlushSample(1));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(0)));
     // The queue is kept: the shown picture stays first, and the restarted clock takes the next
     tick(1999);
     EXPECT_EQ(renderer.CurrentPicture().pts, 1960);
@@ -462,15 +473,15 @@ TEST_F(VideoRenderTest, LoopFlushWithoutSeekRestartsAtTheFirstPicture)
     tick(5, &fresh);
     EXPECT_TRUE(fresh);
     EXPECT_EQ(renderer.CurrentPicture().pts, 0);
-    EXPECT_EQ(numberOf(centre()), 0);
+    EXPECT_EQ(vrNumberOf(centre()), 0);
 }
 
 TEST_F(VideoRenderTest, EndOfStreamFinishesAFileOnceTheClockPassesTheLastPicture)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(frameSample(40, 40, numberColor(2)));
-    queue.push(endSample(0));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
+    queue.push(vrEndSample(0));
     tick(0);
     tick(40);
     tick(60);
@@ -489,8 +500,8 @@ TEST_F(VideoRenderTest, EndOfStreamFinishesAFileOnceTheClockPassesTheLastPicture
 TEST_F(VideoRenderTest, EndWithAnErrorKeepsTheReason)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(endSample(-5));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrEndSample(-5));
     tick(0);
     tick(10);
     EXPECT_TRUE(renderer.IsEndOfStream());
@@ -499,7 +510,7 @@ TEST_F(VideoRenderTest, EndWithAnErrorKeepsTheReason)
 
 TEST_F(VideoRenderTest, CaptureDeviceEndPostsStoppedAndNeverFinishes)
 {
-    StatusRecorder recorder;
+    VrStatusRecorder recorder;
     CPlayStatusEvent::allowRestart();
     ASSERT_NE(CPlayStatusEvent::instance(), nullptr);
     CPlayStatusEvent::instance()->setCallback(&recorder);
@@ -507,8 +518,8 @@ TEST_F(VideoRenderTest, CaptureDeviceEndPostsStoppedAndNeverFinishes)
     renderer.SetOwner(&owner);
     renderer.SetFileName(u"device:video=Camera 1");
     startFile(1);
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(endSample(-110));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrEndSample(-110));
     tick(0);
     tick(10);
     tick(1000000);
@@ -536,9 +547,9 @@ TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
         renderer.SetDecodeQueue(&queue);
         startFile();
         CEngineClock::setTimeSource(&m_time);
-        queue.push(frameSample(0, 40, numberColor(7)));
+        queue.push(vrFrameSample(0, 40, vrNumberColor(7)));
         tick(0);
-        EXPECT_EQ(numberOf(centre()), 7);
+        EXPECT_EQ(vrNumberOf(centre()), 7);
         struct FixedClock : IClock
         {
             void Start(int64_t) override {}
@@ -567,9 +578,9 @@ TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
 }
 
 namespace vrtest {
-CMediaSample *interlacedSample(int64_t pts, int64_t duration, uint32_t argb, bool topFirst)
+CMediaSample *vrInterlacedSample(int64_t pts, int64_t duration, uint32_t argb, bool topFirst)
 {
-    CMediaSample *sample = frameSample(pts, duration, argb);
+    CMediaSample *sample = vrFrameSample(pts, duration, argb);
     sample->frame()->interlaced_frame = 1;
     sample->frame()->top_field_first = topFirst ? 1 : 0;
     return sample;
@@ -580,8 +591,8 @@ TEST_F(VideoRenderTest, BothFieldsModeMakesTwoHalfLengthPicturesFromOneFrame)
 {
     renderer.SetDeinterlaceMode(2);
     startFile();
-    queue.push(interlacedSample(1000, 40, numberColor(3), true));
-    queue.push(interlacedSample(1040, 40, numberColor(4), true));
+    queue.push(vrInterlacedSample(1000, 40, vrNumberColor(3), true));
+    queue.push(vrInterlacedSample(1040, 40, vrNumberColor(4), true));
     renderer.ExecM2V(0, false);
     renderer.ExecM2V(0, false);
     const auto waiting = renderer.RenderQueueSnapshot();
@@ -600,9 +611,9 @@ TEST_F(VideoRenderTest, ModeChangeWaitsForTheHeldFieldThenAppliesToTheNextFrame)
 {
     renderer.SetDeinterlaceMode(2);
     startFile();
-    queue.push(interlacedSample(0, 40, numberColor(1), false));
-    queue.push(interlacedSample(40, 40, numberColor(2), false));
-    queue.push(interlacedSample(80, 40, numberColor(3), false));
+    queue.push(vrInterlacedSample(0, 40, vrNumberColor(1), false));
+    queue.push(vrInterlacedSample(40, 40, vrNumberColor(2), false));
+    queue.push(vrInterlacedSample(80, 40, vrNumberColor(3), false));
     tick(0);
     EXPECT_EQ(renderer.CurrentPicture().pts, 0);
     EXPECT_EQ(renderer.CurrentPicture().duration, 20);
@@ -617,14 +628,14 @@ TEST_F(VideoRenderTest, ModeChangeWaitsForTheHeldFieldThenAppliesToTheNextFrame)
     EXPECT_EQ(renderer.CurrentPicture().pts, 40);
     EXPECT_EQ(renderer.CurrentPicture().duration, 40);
     EXPECT_EQ(renderer.GetDeinterlaceMode(), 0);
-    EXPECT_EQ(numberOf(centre()), 2);
+    EXPECT_EQ(vrNumberOf(centre()), 2);
 }
 
 TEST_F(VideoRenderTest, PlacedPictureFillsAFullSizeTextureWithOneEntry)
 {
     startFile(1);
     renderer.SetFileName(u"memory picture");
-    CMediaSample *sample = frameSample(0, 40, numberColor(9), 64, 32);
+    CMediaSample *sample = vrFrameSample(0, 40, vrNumberColor(9), 64, 32);
     AVFrame *frame = sample->frame();
     frame->crop_right = 1920;
     frame->crop_bottom = 1080;
@@ -637,15 +648,15 @@ TEST_F(VideoRenderTest, PlacedPictureFillsAFullSizeTextureWithOneEntry)
     EXPECT_EQ(shown.width, 1920);
     EXPECT_EQ(shown.height, 1080);
     int32_t w = 0, h = 0;
-    ASSERT_TRUE(g_render->GetTextureSize(shown.texture, &w, &h));
+    ASSERT_TRUE(vrGlRender->GetTextureSize(shown.texture, &w, &h));
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(h, 1080);
     // The picture sits at its place inside the full-size texture
     std::vector<uint32_t> placedPixels = readBack(shown.texture, 1920, 1080);
-    EXPECT_EQ(numberOf(placedPixels[(50 + 16) * 1920 + 100 + 32]), 9);
-    EXPECT_EQ(numberOf(placedPixels[10 * 1920 + 10]), -1);
+    EXPECT_EQ(vrNumberOf(placedPixels[(50 + 16) * 1920 + 100 + 32]), 9);
+    EXPECT_EQ(vrNumberOf(placedPixels[10 * 1920 + 10]), -1);
     // A live source takes each new placed picture at the next tick, whatever its time
-    CMediaSample *next = frameSample(5000, 40, numberColor(10), 64, 32);
+    CMediaSample *next = vrFrameSample(5000, 40, vrNumberColor(10), 64, 32);
     next->frame()->crop_right = 1920;
     next->frame()->crop_bottom = 1080;
     queue.push(next);
@@ -657,9 +668,9 @@ TEST_F(VideoRenderTest, PlacedPictureFillsAFullSizeTextureWithOneEntry)
     // Placed at the origin this time, into the same texture
     EXPECT_EQ(renderer.CurrentPicture().texture, shown.texture);
     placedPixels = readBack(shown.texture, 1920, 1080);
-    EXPECT_EQ(numberOf(placedPixels[10 * 1920 + 10]), 10);
+    EXPECT_EQ(vrNumberOf(placedPixels[10 * 1920 + 10]), 10);
     // An ordinary frame brings the pool back to two entries
-    queue.push(frameSample(6000, 40, numberColor(11)));
+    queue.push(vrFrameSample(6000, 40, vrNumberColor(11)));
     tick(3);
     EXPECT_EQ(renderer.GetPoolSize(), 2);
 }
@@ -667,8 +678,8 @@ TEST_F(VideoRenderTest, PlacedPictureFillsAFullSizeTextureWithOneEntry)
 TEST_F(VideoRenderTest, FailedAndSoundOnlyMediaShowTheirBuiltInPictures)
 {
     int64_t failed = 0, audio = 0;
-    ASSERT_TRUE(g_render->LoadTextureFromResource(1920, 1080, nullptr, 218, &failed));
-    ASSERT_TRUE(g_render->LoadTextureFromResource(1024, 1024, nullptr, 213, &audio));
+    ASSERT_TRUE(vrGlRender->LoadTextureFromResource(1920, 1080, nullptr, 218, &failed));
+    ASSERT_TRUE(vrGlRender->LoadTextureFromResource(1024, 1024, nullptr, 213, &audio));
     m_textures.push_back(failed);
     m_textures.push_back(audio);
     renderer.SetFailedPicture(failed);
@@ -678,11 +689,11 @@ TEST_F(VideoRenderTest, FailedAndSoundOnlyMediaShowTheirBuiltInPictures)
     // Reference: each picture drawn straight over the target
     auto reference = [&](int64_t picture) {
         const int64_t texture = target(96, 54);
-        g_render->SetRenderTarget(RTK_TEXTURE, texture);
-        g_render->ClearTarget(0xFF000000u);
-        g_render->SetDrawMode(1);
+        vrGlRender->SetRenderTarget(RTK_TEXTURE, texture);
+        vrGlRender->ClearTarget(0xFF000000u);
+        vrGlRender->SetDrawMode(1);
         const DrawDescription description{"main", "TextureColor_2D_Tech", nullptr, nullptr};
-        g_render->DrawTexture(picture, PointRect{}, SceneGeometry::BoxRect(0, 0, 96, 54), description);
+        vrGlRender->DrawTexture(picture, PointRect{}, SceneGeometry::BoxRect(0, 0, 96, 54), description);
         return readBack(texture, 96, 54);
     };
     auto near = [](const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
@@ -711,14 +722,14 @@ TEST_F(VideoRenderTest, FailedAndSoundOnlyMediaShowTheirBuiltInPictures)
 TEST_F(VideoRenderTest, HiddenOrSwitchedOffVideoDrawsNothing)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(5)));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(5)));
     tick(0);
     EXPECT_EQ(drawInto(16, 16, 0, 0, PointRect{}, false)[8 * 16 + 8], 0xFF000000u);
     EXPECT_FALSE(renderer.WasDrawn());
     renderer.SetVideoShown(false);
     EXPECT_EQ(centre(), 0xFF000000u);
     renderer.SetVideoShown(true);
-    EXPECT_EQ(numberOf(centre()), 5);
+    EXPECT_EQ(vrNumberOf(centre()), 5);
     EXPECT_TRUE(renderer.WasDrawn());
     EXPECT_EQ(renderer.GetPosition(), 0);
     renderer.MarkStopped();
@@ -729,11 +740,11 @@ TEST_F(VideoRenderTest, AHalfSourceQuadIsPreRenderedAtItsSize)
 {
     startFile();
     // Left half colour 1, right half colour 2
-    AVFrame *frame = solidFrame(numberColor(1), 32, 16);
+    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 32, 16);
     for (int y = 0; y < 16; ++y) {
         auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
         for (int x = 16; x < 32; ++x)
-            row[x] = numberColor(2);
+            row[x] = vrNumberColor(2);
     }
     auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
     av_frame_free(&frame);
@@ -741,7 +752,7 @@ TEST_F(VideoRenderTest, AHalfSourceQuadIsPreRenderedAtItsSize)
     queue.push(sample);
     tick(0);
     const std::vector<uint32_t> pixels = drawInto(16, 16, 0, 0, SceneGeometry::BoxRect(16, 0, 16, 16));
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 8]), 2);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 8]), 2);
     int32_t w = 0, h = 0;
     item->EffectTextureSize(0, &w, &h);
     EXPECT_EQ(w, 16);
@@ -768,7 +779,7 @@ TEST_F(VideoRenderTest, PlanarYuvIsPreRenderedWithItsOwnTechnique)
     sample->setDuration(40);
     queue.push(sample);
     tick(0);
-    EXPECT_EQ(g_render->GetTextureKind(renderer.CurrentPicture().texture), 3);
+    EXPECT_EQ(vrGlRender->GetTextureKind(renderer.CurrentPicture().texture), 3);
     const uint32_t pixel = centre();
     const int r = static_cast<int>((pixel >> 16) & 0xFF);
     const int g = static_cast<int>((pixel >> 8) & 0xFF);
@@ -791,8 +802,8 @@ TEST_F(VideoRenderTest, PlanarYuvIsPreRenderedWithItsOwnTechnique)
 TEST_F(VideoRenderTest, StatusTextWithoutDecodeQueueRepeatsTheLastText)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(1)));
-    queue.push(frameSample(40, 40, numberColor(2)));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
     tick(0);
     const std::u16string text = renderer.GetStatusText();
     EXPECT_EQ(text.rfind(u"VideoQueue      = 1/", 0), 0u);
@@ -807,7 +818,7 @@ TEST_F(VideoRenderTest, StatusTextWithoutDecodeQueueRepeatsTheLastText)
 // ---- Picture effects
 
 namespace vrtest {
-float paramValue(const EffectParamMap &map, const std::string &name)
+float vrParamValue(const EffectParamMap &map, const std::string &name)
 {
     for (const auto &entry : map.entries)
         if (entry.second.name == name)
@@ -833,14 +844,14 @@ TEST(VideoRenderEffects, ScreenBlinkRisesHoldsAndFallsOverItsCycle)
         CVideoRender::AddAnimationParameters(blink, c.now, &map);
         ASSERT_EQ(map.entries.size(), 1u);
         EXPECT_EQ(map.entries.begin()->second.type, "FLOAT");
-        EXPECT_NEAR(paramValue(map, "a"), c.a, 1e-4) << "at " << c.now;
+        EXPECT_NEAR(vrParamValue(map, "a"), c.a, 1e-4) << "at " << c.now;
     }
     // A period of 110 makes the cycle 0: the colour stays off
     blink.SetParam(u"period", 2, u"110");
     blink.ApplyPending();
     EffectParamMap map;
     CVideoRender::AddAnimationParameters(blink, 1234, &map);
-    EXPECT_EQ(paramValue(map, "a"), 0.0f);
+    EXPECT_EQ(vrParamValue(map, "a"), 0.0f);
 }
 
 TEST(VideoRenderEffects, RollOffsetRunsDownUnlessClockwise)
@@ -865,13 +876,13 @@ TEST(VideoRenderEffects, RollOffsetRunsDownUnlessClockwise)
             }
             EffectParamMap map;
             CVideoRender::AddAnimationParameters(roll, c.now, &map);
-            EXPECT_NEAR(paramValue(map, "offset"), c.offset, 1e-4);
+            EXPECT_NEAR(vrParamValue(map, "offset"), c.offset, 1e-4);
         }
         roll.SetParam(u"period", 2, u"110");
         roll.ApplyPending();
         EffectParamMap map;
         CVideoRender::AddAnimationParameters(roll, 77, &map);
-        EXPECT_EQ(paramValue(map, "offset"), 0.0f);
+        EXPECT_EQ(vrParamValue(map, "offset"), 0.0f);
     }
 }
 
@@ -907,8 +918,8 @@ TEST(VideoRenderEffects, ScrollTextAdvancesItsPhaseByTheSpeedWithinThePeriod)
             ASSERT_EQ(map.entries.size(), 2u);
             EXPECT_EQ(map.entries.begin()->second.name, "periodLength");
             EXPECT_EQ(map.entries.begin()->second.type, "INT");
-            EXPECT_EQ(paramValue(map, "periodLength"), c.period) << "type " << c.scrollType;
-            EXPECT_EQ(paramValue(map, "offset"), offset) << "type " << c.scrollType;
+            EXPECT_EQ(vrParamValue(map, "periodLength"), c.period) << "type " << c.scrollType;
+            EXPECT_EQ(vrParamValue(map, "offset"), offset) << "type " << c.scrollType;
             EXPECT_EQ(scroll.Phase(), offset);
         }
     }
@@ -917,9 +928,9 @@ TEST(VideoRenderEffects, ScrollTextAdvancesItsPhaseByTheSpeedWithinThePeriod)
 TEST_F(VideoRenderTest, ScreenBlinkLaysItsColourOverThePictureByTheClock)
 {
     startFile();
-    queue.push(frameSample(0, 40, numberColor(6)));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(6)));
     tick(0);
-    auto *blink = new CEffectInstance(u"Screen_blink", sharedRender());
+    auto *blink = new CEffectInstance(u"Screen_blink", vrSharedRender());
     blink->SetParam(u"r", 0, u"0");
     blink->SetParam(u"g", 0, u"0");
     blink->SetParam(u"b", 0, u"1");
@@ -934,28 +945,28 @@ TEST_F(VideoRenderTest, ScreenBlinkLaysItsColourOverThePictureByTheClock)
     EXPECT_EQ(on & 0x00FFFFFFu, 0x0000FFu);
     setTick(1800 * 1000 + 1200);
     renderer.MarkRedraw();
-    EXPECT_EQ(numberOf(centre()), 6);
+    EXPECT_EQ(vrNumberOf(centre()), 6);
     // Without a redraw mark the last stage result is drawn again
     setTick(1800 * 1000 + 500);
-    EXPECT_EQ(numberOf(centre()), 6);
+    EXPECT_EQ(vrNumberOf(centre()), 6);
     blink->Release();
 }
 
 TEST_F(VideoRenderTest, RollTurnsThePictureRound)
 {
     startFile();
-    AVFrame *frame = solidFrame(numberColor(1), 16, 16);
+    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 16, 16);
     for (int y = 0; y < 16; ++y) {
         auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
         for (int x = 8; x < 16; ++x)
-            row[x] = numberColor(2);
+            row[x] = vrNumberColor(2);
     }
     auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
     av_frame_free(&frame);
     sample->setDuration(40);
     queue.push(sample);
     tick(0);
-    auto *roll = new CEffectInstance(u"Roll", sharedRender());
+    auto *roll = new CEffectInstance(u"Roll", vrSharedRender());
     roll->SetParam(u"rollWay", 2, u"1");
     roll->SetParam(u"clockwise", 1, u"true");
     item->AddEffect(roll);
@@ -966,21 +977,21 @@ TEST_F(VideoRenderTest, RollTurnsThePictureRound)
     setTick(4050 * 100 + 2025);
     renderer.MarkRedraw();
     std::vector<uint32_t> pixels = drawInto(16, 16);
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 2]), 2);
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 13]), 1);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 2]), 2);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 13]), 1);
     // At the start of the cycle the picture is as it was
     setTick(4050 * 100);
     renderer.MarkRedraw();
     pixels = drawInto(16, 16);
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 2]), 1);
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 13]), 2);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 2]), 1);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 13]), 2);
     // A switched-off effect is left out
     item->SetEffectEnabled(roll, 0);
     item->ApplyPending();
     setTick(4050 * 100 + 2025);
     renderer.MarkRedraw();
     pixels = drawInto(16, 16);
-    EXPECT_EQ(numberOf(pixels[8 * 16 + 2]), 1);
+    EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 2]), 1);
     roll->Release();
 }
 
@@ -988,7 +999,7 @@ TEST_F(VideoRenderTest, RollTurnsThePictureRound)
 
 TEST_F(VideoRenderTest, DecodedClipShowsTheFrameTheClockChooses)
 {
-    const std::string path = numberedClip();
+    const std::string path = vrNumberedClip();
     ASSERT_FALSE(path.empty());
     FFPlayer *player = new FFPlayer;
     player->Init();
@@ -1001,25 +1012,20 @@ TEST_F(VideoRenderTest, DecodedClipShowsTheFrameTheClockChooses)
     startFile();
     player->Play();
 
-    int checked = 0;
     int64_t now = 0;
     for (; now < 1960 && !::testing::Test::HasFailure(); now += 16) {
         // The decoder keeps the queue filled; wait (bounded) until it is
-        for (int i = 0; i < 2000 && decoded->count() == 0 && !player->IsEndOfStream(); ++i)
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         tick(now);
-        // The frame covering most of [now, now + 16)
+        // The frame covering most of [now, now + 16), a tie keeping the earlier one
         const int64_t k = now / 40;
         const int64_t first = std::min<int64_t>((k + 1) * 40, now + 16) - now;
         const int64_t second = std::max<int64_t>(0, now + 16 - (k + 1) * 40);
         const int expected = static_cast<int>(second > first ? k + 1 : k);
-        if (renderer.CurrentPicture().pts / 40 != expected)
-            continue;
-        EXPECT_EQ(numberOf(centre(32, 24)), expected) << "at " << now;
-        ++checked;
+        EXPECT_EQ(renderer.CurrentPicture().pts, expected * 40) << "at " << now;
+        EXPECT_EQ(vrNumberOf(centre(32, 24)), expected) << "at " << now;
     }
-    // Nearly every tick showed the frame of the rule (the decoder may fall behind for a tick)
-    EXPECT_GT(checked, 110);
     EXPECT_EQ(renderer.GetDropCount(), 0);
     // Far ahead: late frames are skipped until the clock is met
     for (int i = 0; i < 20; ++i) {
@@ -1034,4 +1040,358 @@ TEST_F(VideoRenderTest, DecodedClipShowsTheFrameTheClockChooses)
     renderer.SetDecodeQueue(nullptr);
     player->Close();
     player->Release();
+}
+
+TEST_F(VideoRenderTest, FieldsOfAnInterlacedFrameAreShownInTheFramesOrder)
+{
+    struct Case
+    {
+        int32_t mode;
+        bool topFirst;
+        std::vector<int> shown;
+    };
+    // Even rows (top field) carry colour 1, odd rows colour 2
+    for (const Case &c : {Case{2, true, {1, 2}}, Case{2, false, {2, 1}}, Case{0, true, {2}}, Case{0, false, {1}},
+                          Case{1, true, {1}}, Case{1, false, {2}}}) {
+        queue.clear();
+        renderer.Close();
+        renderer.SetDecodeQueue(&queue);
+        renderer.SetDeinterlaceMode(c.mode);
+        startFile();
+        CMediaSample *sample = vrInterlacedSample(0, 40, vrNumberColor(1), c.topFirst);
+        AVFrame *frame = sample->frame();
+        for (int y = 1; y < 16; y += 2) {
+            auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
+            for (int x = 0; x < 16; ++x)
+                row[x] = vrNumberColor(2);
+        }
+        queue.push(sample);
+        tick(0);
+        EXPECT_EQ(vrNumberOf(centre()), c.shown[0]) << "mode " << c.mode << " top first " << c.topFirst;
+        if (c.shown.size() > 1) {
+            tick(0);
+            tick(21);
+            EXPECT_EQ(renderer.CurrentPicture().pts, 20);
+            EXPECT_EQ(vrNumberOf(centre()), c.shown[1]) << "mode " << c.mode << " top first " << c.topFirst;
+        }
+    }
+}
+
+TEST_F(VideoRenderTest, PicturesComeBackAfterTheTexturesWereGivenUp)
+{
+    startFile();
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
+    queue.push(vrFrameSample(80, 40, vrNumberColor(3)));
+    tick(0);
+    EXPECT_EQ(vrNumberOf(centre()), 1);
+    const int32_t before = vrGlRender->textureCount();
+    renderer.ReleaseTextures();
+    EXPECT_EQ(vrGlRender->textureCount(), before - 1);
+    // Nothing to draw until a frame arrives again
+    EXPECT_EQ(centre(), 0xFF000000u);
+    tick(40);
+    EXPECT_EQ(vrNumberOf(centre()), 2);
+    tick(80);
+    tick(81);
+    EXPECT_EQ(vrNumberOf(centre()), 3);
+}
+
+TEST_F(VideoRenderTest, EndTestsFollowTheSwitchesAndThePreviewMode)
+{
+    startFile();
+    renderer.SetDuration(500);
+    renderer.SetDuration(-1);
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
+    queue.push(vrEndSample(0));
+    tick(0);
+    tick(40);
+    tick(50);
+    ASSERT_TRUE(renderer.IsEndOfStream());
+    struct Case
+    {
+        bool decode;
+        bool render;
+        int32_t preview;
+        int64_t at;
+        bool finished;
+    };
+    for (const Case &c : {Case{true, true, 0, 79, false}, Case{true, true, 0, 80, true},
+                          Case{true, true, 1, 80, false}, Case{true, true, 1, 500, true},
+                          Case{false, true, 0, 499, false}, Case{false, true, 0, 500, true},
+                          Case{true, false, 0, 0, true}}) {
+        renderer.SetDecodeEnabled(c.decode);
+        renderer.SetRenderEnabled(c.render);
+        renderer.SetPreviewMode(c.preview);
+        tick(c.at);
+        EXPECT_EQ(renderer.IsFinished(), c.finished)
+            << "decode " << c.decode << " render " << c.render << " preview " << c.preview << " at " << c.at;
+    }
+    // A seek under way is never finished
+    renderer.SetDecodeEnabled(true);
+    renderer.SetRenderEnabled(true);
+    renderer.SetPreviewMode(0);
+    renderer.Seek(0);
+    tick(1000);
+    EXPECT_FALSE(renderer.IsFinished());
+}
+
+TEST_F(VideoRenderTest, QueueQuestionsAndLagFollowTheSwitches)
+{
+    startFile();
+    EXPECT_FALSE(renderer.HasFrame(true));
+    EXPECT_FALSE(renderer.HasFrame(false));
+    queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+    EXPECT_TRUE(renderer.HasFrame(false));
+    tick(0);
+    EXPECT_TRUE(renderer.HasFrame(true));
+    EXPECT_FALSE(renderer.HasFrame(false));
+    renderer.SetRenderEnabled(false);
+    EXPECT_TRUE(renderer.HasFrame(true));
+    renderer.SetRenderEnabled(true);
+
+    struct FixedClock : IClock
+    {
+        void Start(int64_t) override {}
+        void Stop(int64_t) override {}
+        void Pause(int64_t) override {}
+        void SetStartPosition(int64_t) override {}
+        void SetEndLimit(int64_t) override {}
+        void SetTime(int64_t, int64_t) override {}
+        void SetTimeNow(int64_t) override {}
+        void Shift(int64_t) override {}
+        void Seek(int64_t, int64_t) override {}
+        int64_t GetTime(bool) override { return 250; }
+        int64_t ToRenderClock(int64_t time) override { return time; }
+        void SetRate(float) override {}
+    } clock;
+    EXPECT_EQ(renderer.GetLag(), 0);
+    renderer.SetFileClock(&clock);
+    EXPECT_EQ(renderer.GetLag(), 250);
+    renderer.SetRenderItem(nullptr);
+    EXPECT_EQ(renderer.GetLag(), 0);
+    EXPECT_TRUE(renderer.HasFrame(false));
+    renderer.SetRenderItem(item);
+    renderer.SetFileClock(nullptr);
+    // Frames are not uploaded without an item to show them
+    renderer.SetRenderItem(nullptr);
+    queue.push(vrFrameSample(40, 40, vrNumberColor(2)));
+    tick(40);
+    EXPECT_EQ(renderer.GetUploadedCount(), 1);
+    EXPECT_EQ(queue.count(), 0);
+    renderer.SetRenderItem(item);
+}
+
+TEST_F(VideoRenderTest, SeekOnTheDecodedClipShowsTheTargetFrameFirst)
+{
+    const std::string path = vrNumberedClip();
+    ASSERT_FALSE(path.empty());
+    FFPlayer *player = new FFPlayer;
+    player->Init();
+    ASSERT_TRUE(player->Open(std::u16string(path.begin(), path.end()).c_str()));
+    CQueue *decoded = player->GetVideoQueue();
+    ASSERT_NE(decoded, nullptr);
+    renderer.SetDecodeQueue(decoded);
+    startFile();
+    player->Play();
+    auto waitForSample = [&] {
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    for (int64_t now = 0; now < 200; now += 16) {
+        waitForSample();
+        tick(now);
+    }
+    EXPECT_EQ(vrNumberOf(centre(32, 24)), 4);
+
+    // The media object pauses, seeks source and renderer, then plays on at the target
+    renderer.Pause();
+    // The frame covering the target comes first, whatever the clock says
+    player->Seek(1010);
+    renderer.Seek(1010);
+    bool fresh = false;
+    for (int i = 0; i < 200 && !(renderer.IsNotSeeking() && fresh); ++i) {
+        waitForSample();
+        tick(0, &fresh);
+    }
+    ASSERT_TRUE(renderer.IsNotSeeking());
+    EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
+    EXPECT_EQ(vrNumberOf(centre(32, 24)), 25);
+    renderer.Play();
+    for (int64_t now = 1010; now < 1200; now += 16) {
+        waitForSample();
+        tick(now);
+    }
+    EXPECT_EQ(vrNumberOf(centre(32, 24)), 29);
+    EXPECT_EQ(renderer.GetDropCount(), 0);
+    renderer.SetDecodeQueue(nullptr);
+    player->Close();
+    player->Release();
+}
+
+TEST_F(VideoRenderTest, WatermarkIsDrawnOverThePicture)
+{
+    int64_t mark = 0;
+    ASSERT_TRUE(vrGlRender->CreateTexture(16, 16, 1, 1, &mark));
+    m_textures.push_back(mark);
+    vrGlRender->SetRenderTarget(RTK_TEXTURE, mark);
+    vrGlRender->ClearTarget(0xFF0000FFu);
+    renderer.SetWatermarkPicture(mark);
+    startFile();
+    queue.push(vrFrameSample(0, 40, vrNumberColor(3)));
+    tick(0);
+    EXPECT_EQ(vrNumberOf(drawInto(16, 16)[8 * 16 + 8]), 3);
+    EXPECT_EQ(drawInto(16, 16, 0, 0, PointRect{}, true, true)[8 * 16 + 8] & 0x00FFFFFFu, 0x0000FFu);
+}
+
+TEST_F(VideoRenderTest, EffectOutputSizeSetsTheStageAndCodeEffectsAreKeptOnTheInstance)
+{
+    startFile();
+    queue.push(vrFrameSample(0, 40, vrNumberColor(3)));
+    tick(0);
+    auto *invert = new CEffectInstance(u"Invert", vrSharedRender());
+    invert->SetOutputSize(8, 4);
+    auto *wave = new CEffectInstance(u"WaveEffect", vrSharedRender());
+    for (CEffectInstance *effect : {invert, wave}) {
+        item->AddEffect(effect);
+        item->SetEffectEnabled(effect, 1);
+        effect->ApplyPending();
+    }
+    item->ApplyPending();
+    renderer.MarkRedraw();
+    drawInto(16, 16);
+    // Two stages: the shader effect at its output size, then the code effect at the same size
+    int32_t w = 0, h = 0;
+    item->EffectTextureSize(0, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    item->EffectTextureSize(1, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(item->EffectTextureIndex(), 0);
+    EXPECT_EQ(invert->CompiledEffect(), nullptr);
+    void *compiled = wave->CompiledEffect();
+    EXPECT_NE(compiled, nullptr);
+    renderer.MarkRedraw();
+    drawInto(16, 16);
+    EXPECT_EQ(wave->CompiledEffect(), compiled);
+    invert->Release();
+    wave->Release();
+}
+
+TEST_F(VideoRenderTest, DecodedH264PicturesAreDrawnWithoutSkips)
+{
+    const std::string path = playbackmedia::h264Aac();
+    ASSERT_FALSE(path.empty());
+    FFPlayer *player = new FFPlayer;
+    player->Init();
+    ASSERT_TRUE(player->Open(std::u16string(path.begin(), path.end()).c_str()));
+    player->EnableStream(true, false);
+    CQueue *decoded = player->GetVideoQueue();
+    ASSERT_NE(decoded, nullptr);
+    renderer.SetDecodeQueue(decoded);
+    renderer.SetSourceType(2);
+    ASSERT_TRUE(renderer.Open(160, 120, 0));
+    renderer.Play();
+    player->Play();
+    std::vector<int64_t> shownPts;
+    for (int64_t now = 0; now < 600; now += 16) {
+        for (int i = 0; i < 5000 && decoded->count() == 0 && !renderer.IsEndOfStream(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        bool fresh = false;
+        tick(now, &fresh);
+        // Until something is drawn every tick reports a new picture
+        EXPECT_TRUE(fresh);
+        if (shownPts.empty() || shownPts.back() != renderer.CurrentPicture().pts)
+            shownPts.push_back(renderer.CurrentPicture().pts);
+    }
+    // Every 40 ms frame of the first 600 ms was shown once, in order
+    ASSERT_GE(shownPts.size(), 15u);
+    for (size_t i = 0; i < shownPts.size(); ++i)
+        EXPECT_EQ(shownPts[i], static_cast<int64_t>(i) * 40);
+    EXPECT_EQ(renderer.GetDropCount(), 0);
+    EXPECT_EQ(renderer.GetWidth(), 160);
+    EXPECT_EQ(renderer.GetHeight(), 120);
+    EXPECT_EQ(renderer.GetFrameDuration(), 40);
+    // The test picture is drawn: not a black target
+    const std::vector<uint32_t> pixels = drawInto(160, 120);
+    int lit = 0;
+    for (uint32_t p : pixels)
+        lit += (p & 0x00FFFFFFu) > 0x00202020u ? 1 : 0;
+    EXPECT_GT(lit, static_cast<int>(pixels.size() / 4));
+    const std::u16string status = renderer.GetStatusText();
+    EXPECT_NE(status.find(u"PixelFormat     = yuv420p"), std::u16string::npos);
+    renderer.SetDecodeQueue(nullptr);
+    player->Close();
+    player->Release();
+}
+
+TEST_F(VideoRenderTest, SixtyFramesPerSecondIsSeenFromSixteenOrSeventeenMsFrames)
+{
+    struct Case
+    {
+        int64_t duration;
+        bool sixty;
+    };
+    for (const Case &c : {Case{40, false}, Case{33, false}, Case{17, true}, Case{16, true}, Case{20, false}}) {
+        CVideoRender fresh;
+        CQueue input;
+        input.open("VideoRenderInput", CQueue::kUnlimited);
+        fresh.SetRenderer(vrSharedRender());
+        fresh.SetDecodeQueue(&input);
+        fresh.SetRenderItem(item);
+        fresh.SetSourceType(2);
+        ASSERT_TRUE(fresh.Open(16, 16, 0));
+        fresh.Play();
+        input.push(vrFrameSample(0, c.duration, vrNumberColor(1)));
+        bool newPicture = false;
+        fresh.PrepareFrame(0, 0, PLAY_PROPERTY{}, 0, item, nullptr, false, &newPicture, 0, 16);
+        EXPECT_EQ(fresh.Is60Fps(), c.sixty) << c.duration;
+        EXPECT_EQ(fresh.GetFrameDuration(), c.duration);
+        fresh.Close();
+    }
+}
+
+TEST_F(VideoRenderTest, AFileWithOneFrameEndsButAFileWithoutFramesDoesNot)
+{
+    struct Case
+    {
+        bool frame;
+        bool finished;
+    };
+    for (const Case &c : {Case{true, true}, Case{false, false}}) {
+        queue.clear();
+        renderer.Close();
+        renderer.SetDecodeQueue(&queue);
+        startFile();
+        if (c.frame)
+            queue.push(vrFrameSample(0, 40, vrNumberColor(1)));
+        queue.push(vrEndSample(0));
+        tick(0);
+        tick(10);
+        tick(5000);
+        EXPECT_TRUE(renderer.IsEndOfStream());
+        EXPECT_EQ(renderer.IsFinished(), c.finished) << "with a frame: " << c.frame;
+    }
+}
+
+TEST_F(VideoRenderTest, StatisticsWindowKeepsTheShortestDecodeQueueOfTheLastSecond)
+{
+    setTick(0);
+    startFile();
+    for (int i = 0; i < 5; ++i)
+        queue.push(vrFrameSample(i * 40, 40, vrNumberColor(i)));
+    tick(0);
+    tick(40);
+    tick(80);
+    EXPECT_NE(renderer.GetStatusText().find(u"MinQueueSize/s  = 0\r\n"), std::u16string::npos);
+    // A second later the window closes with the shortest length it saw (5, 4, 3)
+    setTick(1000);
+    tick(120);
+    const std::u16string status = renderer.GetStatusText();
+    EXPECT_NE(status.find(u"MinQueueSize/s  = 3\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"VideoQueue      = 1/2147483647 40(ms)\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"Drop/Break      = 0/0\r\n"), std::u16string::npos);
+    EXPECT_NE(status.find(u"EndOfStream     = false\r\n"), std::u16string::npos);
 }

@@ -1,0 +1,181 @@
+// N 1080p H.264 files decoded and rendered at once by their per-file video renderers on the
+// headless renderer (EGL on Mesa), each drawn into its tile of one 1920 x 1080 target, with the
+// media clocks following real time. Reported: render ticks per second sustained, pictures shown
+// per second per file, and the frames each renderer skipped as late.
+
+#include "cegldevice.h"
+#include "cengineflags.h"
+#include "cglrender.h"
+#include "cqueue.h"
+#include "crenderitem.h"
+#include "cvideorender.h"
+#include "ffplayer.h"
+#include "itemdrawparams.h"
+#include "scenegeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int videoRenderBenchFrames = 250;
+
+int videoRenderBenchSpawn(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A 10 s 1080p H.264 clip at 25 fps, made once in the build folder.
+std::string videoRenderBenchClip()
+{
+    const std::string dir = BENCH_MEDIA_DIR;
+    mkdir(dir.c_str(), 0755);
+    const std::string path = dir + "/bench_videorender_1080p_h264.mkv";
+    struct stat info{};
+    if (stat(path.c_str(), &info) == 0)
+        return path;
+    const std::string part = path + "." + std::to_string(getpid()) + ".part.mkv";
+    const std::vector<std::string> args = {"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+                                           "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25", "-frames:v",
+                                           std::to_string(videoRenderBenchFrames), "-c:v", "libx264", "-preset",
+                                           "veryfast", "-pix_fmt", "yuv420p", part};
+    if (videoRenderBenchSpawn(args) != 0 || std::rename(part.c_str(), path.c_str()) != 0)
+        return std::string();
+    return path;
+}
+
+CGLRender *videoRenderBenchRenderer()
+{
+    static CGLRender *render = [] {
+        CEglDevice::setForceHeadless(true);
+        auto *r = new CGLRender;
+        if (r->Initialize(0, 0, 0) != 0) {
+            delete r;
+            return static_cast<CGLRender *>(nullptr);
+        }
+        return r;
+    }();
+    return render;
+}
+
+struct VideoRenderBenchFile
+{
+    FFPlayer *player = nullptr;
+    CRenderItem *item = nullptr;
+    std::unique_ptr<CVideoRender> renderer;
+    PointRect tile{};
+};
+
+void BM_VideoRenderFiles(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string clip = videoRenderBenchClip();
+    CGLRender *render = videoRenderBenchRenderer();
+    if (clip.empty() || !render) {
+        state.SkipWithError(clip.empty() ? "the clip could not be made" : "no renderer");
+        return;
+    }
+    std::shared_ptr<IVideoRender> shared(render, [](IVideoRender *) {});
+    const std::u16string url(clip.begin(), clip.end());
+    CEngineFlags::dropFrame = true;
+    int64_t target = 0;
+    render->CreateTexture(1920, 1080, 1, 1, &target);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int rows = (count + columns - 1) / columns;
+
+    int64_t ticks = 0;
+    int64_t shown = 0;
+    int64_t dropped = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::vector<VideoRenderBenchFile> files(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            VideoRenderBenchFile &f = files[static_cast<size_t>(i)];
+            f.player = new FFPlayer;
+            f.player->SetHardwareDecoding(0);
+            if (!f.player->Open(url.c_str())) {
+                state.SkipWithError("the clip did not open");
+                return;
+            }
+            f.player->EnableStream(true, false);
+            f.item = new CRenderItem(shared);
+            f.renderer = std::make_unique<CVideoRender>();
+            f.renderer->SetRenderer(shared);
+            f.renderer->SetSourceType(2);
+            f.renderer->SetDecodeQueue(f.player->GetVideoQueue());
+            f.renderer->SetRenderItem(f.item);
+            f.renderer->Open(1920, 1080, 0);
+            f.renderer->Play();
+            const double w = 1920.0 / columns;
+            const double h = 1080.0 / rows;
+            f.tile = SceneGeometry::BoxRect((i % columns) * w, (i / columns) * h, w, h);
+            f.player->Play();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        int64_t runTicks = 0;
+        bool allEnded = false;
+        while (!allEnded) {
+            const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count();
+            render->SetRenderTarget(RTK_TEXTURE, target);
+            render->ClearTarget(0xFF000000u);
+            allEnded = true;
+            for (VideoRenderBenchFile &f : files) {
+                bool fresh = false;
+                f.renderer->PrepareFrame(now, now, PLAY_PROPERTY{}, 0, f.item, nullptr, false, &fresh, now, 16);
+                shown += fresh ? 1 : 0;
+                ItemDrawParams params;
+                render->SetViewTransform(SceneGeometry::CameraForRect(SceneGeometry::BoxRect(0, 0, 1920, 1080)));
+                f.renderer->Draw(now, &params, PointRect{}, f.tile, PLAY_PROPERTY{}, true, false, 0, f.item, 0);
+                allEnded = allEnded && f.renderer->IsFinished();
+            }
+            // Finish the frame as a presented one would be
+            render->PrepareRead(target);
+            ++runTicks;
+            if (now > 60000)
+                break;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ticks += runTicks;
+        for (VideoRenderBenchFile &f : files) {
+            dropped += f.renderer->GetDropCount();
+            f.renderer->Close();
+            f.item->ReleaseEffectResources();
+            f.item->Release();
+            f.player->Close();
+            f.player->Release();
+        }
+    }
+    render->ReleaseTexture(target);
+    state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks) / seconds);
+    state.counters["pictures_per_s_per_file"] =
+        benchmark::Counter(static_cast<double>(shown) / seconds / static_cast<double>(count));
+    state.counters["dropped_frames"] = benchmark::Counter(static_cast<double>(dropped));
+}
+
+} // namespace
+
+BENCHMARK(BM_VideoRenderFiles)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,637 @@
+// The audio mixer on SDL's disk driver: what the device file receives is checked sample by
+// sample against the channel matrix, the limiter, volumes, fades, mute ramps; taps, encoder
+// hand-over, meters, the silent stream and the stream and input operations.
+
+#include "caudiomixer.h"
+#include "caudiorender.h"
+#include "cbstr.h"
+#include "cmediasample.h"
+#include "cqueue.h"
+#include "iaudioencodesink.h"
+#include "izorvaneoutput.h"
+#include "soundtestkit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+}
+
+using namespace soundtestkit;
+
+namespace {
+
+constexpr int soundMixerBlockFrames = 2048;
+
+// One media object's sound: its queue and renderer; its address is the mixer's key.
+struct SoundMixerInput
+{
+    CQueue queue;
+    CAudioRender render;
+
+    SoundMixerInput()
+    {
+        queue.open("AudioRenderInput", CQueue::kUnlimited);
+        render.SetQueue(&queue);
+        render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, kRate);
+    }
+    IZorvaneFile *key() { return reinterpret_cast<IZorvaneFile *>(this); }
+    void pushConstant(int ms, int16_t left, int16_t right)
+    {
+        for (int t = 0; t < ms; t += 40)
+            queue.push(constantFrame(t, std::min(40, ms - t), left, right));
+        queue.push(endMarker());
+    }
+};
+
+struct SoundMixerBlock
+{
+    int64_t pts;
+    int64_t duration;
+    int channels;
+    int rate;
+    std::vector<int16_t> samples;
+    void *handle;
+};
+
+// Records every block it is handed.
+class SoundMixerSink : public IZorvaneOutput, public IAudioEncodeSink
+{
+public:
+    HRESULT QueryInterface(REFIID, void **ppv) override
+    {
+        if (ppv)
+            *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    void SendAudioSample(CMediaSample *sample, void *handle) override
+    {
+        SoundMixerBlock block;
+        AVFrame *frame = sample->frame();
+        block.pts = sample->pts();
+        block.duration = sample->duration();
+        block.channels = frame ? frame->ch_layout.nb_channels : 0;
+        block.rate = frame ? frame->sample_rate : 0;
+        if (frame) {
+            const auto *data = reinterpret_cast<const int16_t *>(frame->data[0]);
+            block.samples.assign(data, data + frame->nb_samples * block.channels);
+        }
+        block.handle = handle;
+        delete sample;
+        std::lock_guard<std::mutex> guard(lock);
+        blocks.push_back(std::move(block));
+    }
+    int64_t GetVideoEncodeTime() override { return videoTime.load(); }
+    std::atomic<int64_t> videoTime{INT64_MIN};
+    size_t count()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return blocks.size();
+    }
+    std::vector<SoundMixerBlock> taken()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return blocks;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<SoundMixerBlock> blocks;
+};
+
+using SoundMixerWeights = float[32][32];
+
+class SoundMixer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("mix.raw")).toStdString();
+        disk = std::make_unique<DiskAudio>(file);
+        mixer = new CAudioMixer();
+        ASSERT_TRUE(mixer->Open());
+    }
+    void TearDown() override
+    {
+        mixer->Close();
+        mixer->Release();
+        disk.reset();
+    }
+
+    static void clearWeights(SoundMixerWeights &w) { std::memset(w, 0, sizeof w); }
+
+    // Bound to the default device with the matrix, plays until its end and the tail went out.
+    void playThrough(SoundMixerInput &input, const SoundMixerWeights &weights)
+    {
+        mixer->InputStreamOpen(input.key(), &input.render);
+        ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, weights), 0);
+        input.render.Play();
+        ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
+        const qint64 size = QFile(QString::fromStdString(file)).size();
+        ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(file)).size() > size + 3 * 2048 * 4; }));
+        ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+        ASSERT_TRUE(mixer->InputStreamClose(input.key()));
+    }
+
+    // Channel c of the frames from the first non-zero sample on.
+    static std::vector<int16_t> channelFromOnset(const std::vector<int16_t> &samples, int channels, int c)
+    {
+        const long first = firstNonZero(samples);
+        std::vector<int16_t> out;
+        if (first < 0)
+            return out;
+        for (size_t i = static_cast<size_t>(first - first % channels) + c; i < samples.size(); i += channels)
+            out.push_back(samples[i]);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::string file;
+    std::unique_ptr<DiskAudio> disk;
+    CAudioMixer *mixer = nullptr;
+};
+
+TEST_F(SoundMixer, DevicesAreListedWithTheDefaultAtMinusOne)
+{
+    int32_t count = 0;
+    ASSERT_EQ(mixer->GetDeviceCount(&count), 0);
+    EXPECT_EQ(count, 1);
+    AUDIO_DEVICE_INFO info;
+    std::memset(&info, 0, sizeof info);
+    ASSERT_EQ(mixer->GetDeviceInfo(-1, &info), 0);
+    EXPECT_EQ(std::u16string(info.name), u"System audio output device");
+    EXPECT_EQ(info.isDefault, 1);
+    CBstr::free(info.id);
+    CBstr::free(info.name);
+    EXPECT_EQ(mixer->GetDeviceInfo(1, &info), 1);
+    EXPECT_EQ(mixer->GetDeviceInfo(-2, &info), 1);
+}
+
+TEST_F(SoundMixer, StreamsOpenWithTheirChannelRulesAndActOnTheFirstOfAnIndex)
+{
+    EXPECT_EQ(mixer->OutputStreamOpenWithChannels(-1, 0), 1);
+    EXPECT_EQ(mixer->OutputStreamOpenWithChannels(-1, -4), 1);
+    EXPECT_EQ(mixer->OutputStreamOpen(3), 1);
+    int32_t count = -1;
+    ASSERT_EQ(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_EQ(count, 0);
+
+    ASSERT_EQ(mixer->OutputStreamOpenWithChannels(-1, 12), 0);
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    ASSERT_EQ(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_EQ(count, 2);
+    AUDIO_OUTPUT_STREAM_INFO info{};
+    ASSERT_EQ(mixer->GetOutputStreamInfo(-1, &info), 0);
+    EXPECT_EQ(info.channels, 8);
+    EXPECT_EQ(std::u16string(info.name), u"System audio output device");
+    EXPECT_EQ(mixer->GetOutputStreamInfo(4, &info), 1);
+    EXPECT_EQ(info.name, nullptr);
+
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    ASSERT_EQ(mixer->GetOutputStreamInfo(-1, &info), 0);
+    EXPECT_EQ(info.channels, 2);
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    ASSERT_EQ(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
+    // Setters on an index without stream say so
+    EXPECT_EQ(mixer->OutputSetVolume(-1, 50), 1);
+    EXPECT_EQ(mixer->OutputSetMute(-1, 1), 1);
+}
+
+TEST_F(SoundMixer, InputsBindOnlyToOpenStreamsAndCloseOnce)
+{
+    SoundMixerInput input;
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    EXPECT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 1);
+    EXPECT_EQ(mixer->InputBindOutputStream(input.key(), -1, nullptr), 1);
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    EXPECT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    EXPECT_EQ(input.render.deviceName(), u"System audio output device");
+    EXPECT_EQ(input.render.deviceIndex(), -1);
+    EXPECT_EQ(mixer->InputCancelBind(input.key()), 0);
+    EXPECT_EQ(input.render.deviceIndex(), -2);
+    EXPECT_TRUE(input.render.deviceName().empty());
+    SoundMixerInput stranger;
+    EXPECT_EQ(mixer->InputCancelBind(stranger.key()), 1);
+    EXPECT_EQ(mixer->InputBindOutputStream(stranger.key(), -1, w), 1);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+    EXPECT_FALSE(mixer->InputStreamClose(input.key()));
+}
+
+TEST_F(SoundMixer, SoundReachesTheDeviceWithFadesAtBothEnds)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerInput input;
+    input.pushConstant(500, 1000, -2000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    playThrough(input, w);
+
+    const std::vector<int16_t> samples = readSamples(file);
+    const std::vector<int16_t> left = channelFromOnset(samples, 2, 0);
+    const std::vector<int16_t> right = channelFromOnset(samples, 2, 1);
+    const size_t frames = 500 * kRate / 1000;
+    ASSERT_GT(left.size(), frames + 2048);
+    for (size_t f = 0; f < frames; ++f) {
+        int16_t l = 1000;
+        int16_t r = -2000;
+        if (f < 128) {
+            l = static_cast<int16_t>(1000 * (f + 1.0) / 128);
+            r = static_cast<int16_t>(-2000 * (f + 1.0) / 128);
+        } else if (f >= frames - 128) {
+            const double factor = (128.0 - (f - (frames - 128))) / 128;
+            l = static_cast<int16_t>(1000 * factor);
+            r = static_cast<int16_t>(-2000 * factor);
+        }
+        ASSERT_EQ(left[f], l) << "frame " << f;
+        ASSERT_EQ(right[f], r) << "frame " << f;
+    }
+    // The faded end is the last sound: the rest of its block and what follows stay silent
+    for (size_t f = frames; f < left.size(); ++f) {
+        ASSERT_EQ(left[f], 0) << "frame " << f;
+        ASSERT_EQ(right[f], 0) << "frame " << f;
+    }
+}
+
+TEST_F(SoundMixer, MatrixSumsChannelsAndTheLimiterCatchesClippingAndRecovers)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerInput input;
+    // A loud passage that clips on the summed channel, then a quieter one the limiter lets back up
+    input.queue.push(constantFrame(0, 100, 30000, 30000));
+    input.queue.push(constantFrame(100, 100, 10000, 10000));
+    input.queue.push(endMarker());
+    SoundMixerWeights w;
+    clearWeights(w);
+    // weights[input channel][output channel]
+    w[0][0] = 1.0f;
+    w[1][0] = 1.0f;
+    w[1][1] = 0.5f;
+    // Below the skip threshold: no effect
+    w[0][1] = 1e-17f;
+    playThrough(input, w);
+
+    const std::vector<int16_t> samples = readSamples(file);
+    const std::vector<int16_t> left = channelFromOnset(samples, 2, 0);
+    const std::vector<int16_t> right = channelFromOnset(samples, 2, 1);
+    const size_t frames = 200 * kRate / 1000;
+    ASSERT_GT(left.size(), frames);
+    double gain = 1.0;
+    bool clipped = false;
+    const size_t quietFrom = 100 * kRate / 1000;
+    for (size_t f = 0; f < frames - 128; ++f) {
+        const int s = f < 128 ? static_cast<int>(30000 * (f + 1.0) / 128) : (f < quietFrom ? 30000 : 10000);
+        int e = static_cast<int>(2 * s * gain);
+        if (e > 32767) {
+            gain = 32767.0 / e;
+            e = 32767;
+            clipped = true;
+        }
+        if (gain < static_cast<double>(0.99f))
+            gain += (1.0 - gain) * 0.03125;
+        ASSERT_EQ(left[f], e) << "frame " << f;
+        ASSERT_EQ(right[f], static_cast<int>(s * 0.5f)) << "frame " << f;
+        ASSERT_LE(left[f], 32767);
+    }
+    EXPECT_TRUE(clipped);
+    // Full scale while the sum keeps clipping, never wrapped around
+    EXPECT_EQ(left[quietFrom / 2], 32767);
+    // After the loud part the gain climbs back by 1/32 of its distance to 1 per frame
+    EXPECT_LT(left[quietFrom], 16000);
+    EXPECT_GT(left[quietFrom + 150], 19700);
+}
+
+TEST_F(SoundMixer, StreamVolumeActsTwiceAndInputVolumeOnce)
+{
+    struct VolumeCase
+    {
+        int streamVolume;
+        int inputVolume;
+        int16_t expected;
+    };
+    const VolumeCase cases[] = {{100, 100, 8000}, {50, 100, 2000}, {100, 50, 4000}, {50, 50, 1000}};
+    for (const VolumeCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.streamVolume) + "/" + std::to_string(c.inputVolume));
+        const std::string out = dir.filePath(QStringLiteral("vol%1_%2.raw").arg(c.streamVolume).arg(c.inputVolume))
+                                    .toStdString();
+        DiskAudio::setFile(out);
+        file = out;
+        ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+        ASSERT_EQ(mixer->OutputSetVolume(-1, c.streamVolume), 0);
+        SoundMixerInput input;
+        input.render.SetVolume(c.inputVolume);
+        input.pushConstant(120, 8000, 0);
+        SoundMixerWeights w;
+        clearWeights(w);
+        w[0][0] = 1.0f;
+        playThrough(input, w);
+        const std::vector<int16_t> left = channelFromOnset(readSamples(out), 2, 0);
+        ASSERT_GT(left.size(), 2000u);
+        EXPECT_EQ(left[1000], c.expected);
+    }
+}
+
+TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerInput input;
+    input.pushConstant(5000, 8000, 8000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    input.render.Play();
+    ASSERT_TRUE(eventually([&] { return firstNonZero(readSamples(file)) >= 0; }));
+    ASSERT_EQ(mixer->OutputSetMute(-1, 1), 0);
+    // Muted sound is still read: the input reaches its end
+    ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+
+    const std::vector<int16_t> left = channelFromOnset(readSamples(file), 2, 0);
+    size_t lastFull = 0;
+    for (size_t f = 0; f < left.size(); ++f) {
+        if (left[f] == 8000)
+            lastFull = f;
+    }
+    ASSERT_GT(lastFull, 128u);
+    ASSERT_LT(lastFull, static_cast<size_t>(5000 * kRate / 1000 - 200));
+    for (size_t f = 0; f < 128; ++f) {
+        const int expected = static_cast<int>((1.0 - (f + 1.0) / 128) * 8000);
+        ASSERT_EQ(left[lastFull + 1 + f], expected) << "ramp frame " << f;
+    }
+    for (size_t f = lastFull + 129; f < left.size(); ++f)
+        ASSERT_EQ(left[f], 0) << "frame " << f;
+}
+
+TEST_F(SoundMixer, MetersTellTheLevelOfEachDevice)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerInput input;
+    input.pushConstant(3000, 1000, -2000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    input.render.Play();
+    int16_t levels[2] = {0, 0};
+    // 10 log10(1000^2) = 60, 10 log10(2000^2) = 66
+    ASSERT_TRUE(eventually([&] {
+        mixer->GetOutputLevel(-1, levels);
+        return levels[0] == 60 && levels[1] == 66;
+    }));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    // The last levels stay after the stream closed
+    int16_t kept[2] = {-1, -1};
+    EXPECT_EQ(mixer->GetOutputLevel(-1, kept), 0);
+    EXPECT_GE(kept[0], 0);
+    int16_t other[2] = {9, 9};
+    EXPECT_EQ(mixer->GetOutputLevel(14, other), 0);
+    EXPECT_EQ(other[0], 0);
+    EXPECT_EQ(mixer->GetOutputLevel(15, other), 1);
+    EXPECT_EQ(mixer->GetOutputLevel(-2, other), 1);
+    EXPECT_EQ(other[0], 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+}
+
+TEST(SoundMixerArithmetic, FadesAndLevels)
+{
+    std::vector<int16_t> s(4 * 2, 1000);
+    CAudioMixer::fadeIn(s.data(), 4, 2, 4);
+    EXPECT_EQ(s, (std::vector<int16_t>{250, 250, 500, 500, 750, 750, 1000, 1000}));
+    std::vector<int16_t> t(4, -32768);
+    CAudioMixer::fadeOut(t.data(), 4, 1, 4);
+    EXPECT_EQ(t, (std::vector<int16_t>{-32768, -24576, -16384, -8192}));
+    std::vector<int16_t> quiet(100, 0);
+    EXPECT_EQ(CAudioMixer::levelOf(quiet.data(), 50, 2, 0), 0);
+    std::vector<int16_t> full(100, 32767);
+    EXPECT_EQ(CAudioMixer::levelOf(full.data(), 50, 2, 1), 90);
+}
+
+TEST_F(SoundMixer, TapsHearOnlyTheirDeviceWithTheirOwnTimeStamps)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink first;
+    SoundMixerSink second;
+    SoundMixerSink elsewhere;
+    int handles[3];
+    mixer->AddEncodeStreamGetter(&first, &handles[0], -1);
+    mixer->AddEncodeStreamGetter(&elsewhere, &handles[2], 7);
+    ASSERT_TRUE(eventually([&] { return first.count() >= 2; }));
+    mixer->AddEncodeStreamGetter(&second, &handles[1], -1);
+    ASSERT_TRUE(eventually([&] { return second.count() >= 3; }));
+    EXPECT_TRUE(mixer->RemoveEncodeStreamGetter(&first, &handles[0]));
+    EXPECT_FALSE(mixer->RemoveEncodeStreamGetter(&first, &handles[0]));
+    EXPECT_TRUE(mixer->RemoveEncodeStreamGetter(&second, &handles[1]));
+    const size_t firstCount = first.count();
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_EQ(first.count(), firstCount);
+    EXPECT_EQ(elsewhere.count(), 0u);
+
+    for (SoundMixerSink *sink : {&first, &second}) {
+        const std::vector<SoundMixerBlock> blocks = sink->taken();
+        ASSERT_GE(blocks.size(), 2u);
+        // 200 ms of samples first, then one block further each time
+        EXPECT_EQ(blocks[0].pts, kRate / 10 * 2);
+        for (size_t i = 1; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i].pts, blocks[i - 1].pts + soundMixerBlockFrames);
+        EXPECT_EQ(blocks[0].duration, soundMixerBlockFrames);
+        EXPECT_EQ(blocks[0].channels, 2);
+        EXPECT_EQ(blocks[0].rate, kRate);
+        EXPECT_EQ(blocks[0].samples.size(), static_cast<size_t>(soundMixerBlockFrames * 2));
+    }
+    EXPECT_EQ(first.taken()[0].handle, &handles[0]);
+}
+
+TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
+{
+    struct EncodeCase
+    {
+        int64_t durationMs;
+        size_t blocks;
+    };
+    // Blocks of 2048 samples until the count passes the duration
+    const EncodeCase cases[] = {{0, 1}, {100, 3}};
+    for (const EncodeCase &c : cases) {
+        SCOPED_TRACE(c.durationMs);
+        const std::string out = dir.filePath(QStringLiteral("enc%1.raw").arg(c.durationMs)).toStdString();
+        DiskAudio::setFile(out);
+        ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+        SoundMixerSink encoder;
+        int handle = 0;
+        mixer->SetEncode(&handle, &encoder);
+        EXPECT_FALSE(mixer->SetEncodeDevice(5));
+        ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+        EXPECT_EQ(mixer->encodeDevice(), -1);
+        SoundMixerInput input;
+        input.pushConstant(400, 5000, 5000);
+        SoundMixerWeights w;
+        clearWeights(w);
+        w[0][0] = 1.0f;
+        mixer->InputStreamOpen(input.key(), &input.render);
+        ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+        ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, c.durationMs));
+        input.render.Play();
+        ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
+        // The block that took the end is still in its callback: let two more go by
+        const qint64 size = QFile(QString::fromStdString(out)).size();
+        ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(out)).size() > size + 2 * 2048 * 4; }));
+        ASSERT_TRUE(mixer->EndEncode(ET_REALTIME));
+        EXPECT_EQ(mixer->encodeDevice(), CAudioMixer::kNoEncodeDevice);
+        ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+        EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+        const std::vector<SoundMixerBlock> blocks = encoder.taken();
+        ASSERT_EQ(blocks.size(), c.blocks);
+        EXPECT_EQ(blocks[0].pts, 0);
+        EXPECT_EQ(blocks[0].handle, &handle);
+        for (size_t i = 1; i < blocks.size(); ++i)
+            EXPECT_EQ(blocks[i].pts, static_cast<int64_t>(i) * soundMixerBlockFrames);
+        // The device played silence while the encoder took its sound
+        EXPECT_EQ(firstNonZero(readSamples(out)), -1);
+    }
+}
+
+TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    // Registered first, opened afterwards: the media object's order
+    CQueue queue;
+    queue.open("AudioRenderInput", CQueue::kUnlimited);
+    CAudioRender render;
+    render.SetQueue(&queue);
+    int key = 0;
+    IZorvaneFile *media = reinterpret_cast<IZorvaneFile *>(&key);
+    mixer->InputStreamOpen(media, &render);
+    render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_MONO, 1, 24000);
+    for (int t = 0; t < 320; t += 40) {
+        AVFrame *frame = av_frame_alloc();
+        frame->format = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&frame->ch_layout, 1);
+        frame->sample_rate = 24000;
+        frame->nb_samples = 960;
+        frame->pts = t * 24;
+        av_frame_get_buffer(frame, 0);
+        auto *data = reinterpret_cast<int16_t *>(frame->data[0]);
+        for (int i = 0; i < frame->nb_samples; ++i)
+            data[i] = 6000;
+        queue.push(new CMediaSample(frame, CMediaSample::KindAudio));
+        av_frame_free(&frame);
+    }
+    queue.push(endMarker());
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[0][1] = 0.25f;
+    ASSERT_EQ(mixer->InputBindOutputStream(media, -1, w), 0);
+    render.Play();
+    ASSERT_TRUE(eventually([&] { return render.IsEndOfStream(); }));
+    const qint64 size = QFile(QString::fromStdString(file)).size();
+    ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(file)).size() > size + 2 * 2048 * 4; }));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    ASSERT_TRUE(mixer->InputStreamClose(media));
+    // Resampled from 24 kHz to the device's 48 kHz: 320 ms arrive as 15360 frames
+    const std::vector<int16_t> samples = readSamples(file);
+    const std::vector<int16_t> left = channelFromOnset(samples, 2, 0);
+    const std::vector<int16_t> right = channelFromOnset(samples, 2, 1);
+    size_t heard = 0;
+    for (int16_t v : left)
+        heard += v != 0 ? 1 : 0;
+    EXPECT_NEAR(static_cast<double>(heard), 15360.0, 100.0);
+    EXPECT_NEAR(left[5000], 6000, 30);
+    EXPECT_NEAR(right[5000], 1500, 10);
+}
+
+TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink encoder;
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerInput input;
+    input.pushConstant(1000, 5000, -5000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
+    input.render.Play();
+    // No picture encoded yet: no sound either
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 0u);
+    // Blocks go until the sound has passed the pictures: 0, 42.7, 85.3 ms start below 100
+    encoder.videoTime = 100;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 3; }));
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 3u);
+    encoder.videoTime = 200;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
+    eventually([] { return false; }, 40);
+    EXPECT_EQ(encoder.count(), 5u);
+    const size_t heardBeforeEnd = readSamples(file).size();
+    ASSERT_GT(heardBeforeEnd, 0u);
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+    const std::vector<SoundMixerBlock> blocks = encoder.taken();
+    ASSERT_EQ(blocks.size(), 5u);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i].pts, static_cast<int64_t>(i) * soundMixerBlockFrames);
+    // The input's sound, faded in at its start
+    EXPECT_EQ(blocks[0].samples[0], static_cast<int16_t>(5000 / 128));
+    EXPECT_EQ(blocks[0].samples[2 * 200], 5000);
+    EXPECT_EQ(blocks[1].samples[1], -5000);
+    // The device itself heard nothing while the encode ran; afterwards it plays the rest
+    const std::vector<int16_t> heard = readSamples(file);
+    const long first = firstNonZero(heard);
+    EXPECT_TRUE(first < 0 || static_cast<size_t>(first) >= heardBeforeEnd) << first << " " << heardBeforeEnd;
+}
+
+TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerInput input;
+    input.pushConstant(2000, 9000, 9000);
+    mixer->InputStreamOpen(input.key(), &input.render);
+    const auto start = std::chrono::steady_clock::now();
+    input.render.Play();
+    ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 400; }));
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    // 40 ms per 40 ms of wall time: 400 ms of sound cannot go by in much less
+    EXPECT_GE(elapsed, 300);
+    EXPECT_LT(input.render.GetPosition(), 2000);
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_EQ(firstNonZero(readSamples(file)), -1);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+}
+
+} // namespace
