@@ -1179,9 +1179,16 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
     if ((m_fadeIn != -1.0f && m_fadeIn < 1.0f) || m_fadeOut > 0.0f || m_fadeEnded)
         again = true;
     m_fadeEnded = m_fadeInStepped = m_fadeOutStepped = false;
+    m_outgoingUpdated = false;
     if (m_currentIndex >= 0) {
         m_drawnThisFrame = true;
         again = drawEntry(m_currentIndex) || again;
+        // The engine updates the entries without an item later in the frame, which would leave
+        // the outgoing entry's frame work undone: it takes its update here, next to the current one
+        if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_fadeOut >= 0.0f) {
+            again = drawEntry(m_outgoingIndex) || again;
+            m_outgoingUpdated = true;
+        }
     }
     m_frameState = nullptr;
     if (redraw)
@@ -1228,7 +1235,7 @@ void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemPr
     const int32_t index = m_outgoingIndex;
     PlaylistEntry &entry = m_entries[index];
     const float alpha = std::min(m_fadeOut, item->current().videoProperty.alpha);
-    {
+    if (!m_outgoingUpdated) {
         // The outgoing entry keeps playing under the incoming one
         RenderItemProperties state = item->current();
         state.playProperty = entry.playProperty;
@@ -1237,6 +1244,7 @@ void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemPr
         entry.file->Update(item, -1, m_frameSeeking, m_frameEnabled, &state, &redraw, m_frameRenderClock,
                            m_framePeriod);
     }
+    m_outgoingUpdated = false;
     drawFile(item, index, alpha, time, parent, target);
     entry.file->EndFrame();
     if (m_fadeOut > 0.0f && !m_fadeOutStepped) {

@@ -222,6 +222,8 @@ private:
     bool m_fadeInStepped = false;
     bool m_fadeOutStepped = false;
     bool m_fadeEnded = false;
+    // The outgoing entry took its per-frame update in this frame's update
+    bool m_outgoingUpdated = false;
     int64_t m_pendingSeek = -1;
     mutable std::mutex m_nameLock;
     std::u16string m_name;

@@ -847,3 +847,34 @@ TEST_F(PlaylistEngine, SwitchingAndSeekingByKey)
     list->GetFilePosition(2, &position);
     EXPECT_EQ(position, 0) << "not the current entry";
 }
+
+TEST_F(PlaylistEngine, TheOutgoingEntryKeepsPlayingUnderTheIncomingOne)
+{
+    const std::string a = playlistTestClip("long.mp4", 3.0);
+    const std::string b = playlistTestClip("b.mp4", 1.0);
+    add(1, a, 3000);
+    add(2, b, 1000);
+    show(PLAY_PROPERTY{});
+    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    withFrames([&] { return list->Play(0); });
+    runUntil([] { return false; }, 10);
+
+    // Switched while the first entry plays: it goes on during the cross-fade
+    EXPECT_EQ(list->SwitchPlayFile(2), S_OK);
+    ASSERT_TRUE(runUntil([&] { return currentKey() == 2; }));
+    ASSERT_EQ(playlist->outgoingIndex(), 0);
+    CFileRender *outgoing = playlist->entries()[0].file;
+    int64_t start = 0;
+    outgoing->GetCurrentPosition(&start);
+    runUntil([] { return false; }, 12);
+    ASSERT_EQ(playlist->outgoingIndex(), 0) << "still fading";
+    int64_t later = 0;
+    outgoing->GetCurrentPosition(&later);
+    EXPECT_GT(later, start) << "the outgoing picture moves on";
+    int32_t outgoingState = 0;
+    outgoing->GetPlayStatus(&outgoingState);
+    EXPECT_EQ(outgoingState, PS_PLAYING);
+    EXPECT_FALSE(outgoing->IsAudioEnabled()) << "only the incoming entry is heard";
+    ASSERT_TRUE(runUntil([&] { return playlist->outgoingIndex() < 0; }, 60));
+    EXPECT_FALSE(playlist->entries()[0].opened);
+}
