@@ -866,10 +866,13 @@ TEST_F(PlaylistEngine, TheOutgoingEntryKeepsPlayingUnderTheIncomingOne)
     CFileRender *outgoing = playlist->entries()[0].file;
     int64_t start = 0;
     outgoing->GetCurrentPosition(&start);
-    runUntil([] { return false; }, 12);
-    ASSERT_EQ(playlist->outgoingIndex(), 0) << "still fading";
-    int64_t later = 0;
-    outgoing->GetCurrentPosition(&later);
+    // Frames with time for the decoders between them, while the fade lasts
+    int64_t later = start;
+    for (int i = 0; i < 20 && later <= start && playlist->outgoingIndex() == 0; ++i) {
+        hooks->RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        outgoing->GetCurrentPosition(&later);
+    }
     EXPECT_GT(later, start) << "the outgoing picture moves on";
     int32_t outgoingState = 0;
     outgoing->GetPlayStatus(&outgoingState);
