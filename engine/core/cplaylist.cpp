@@ -1,8 +1,145 @@
 #include "cplaylist.h"
 
-CPlaylist::CPlaylist() : CBaseObject(u"PlayList") {}
+#include "cbstr.h"
+#include "cengineclock.h"
+#include "cenginelog.h"
+#include "cfilerender.h"
+#include "cplaystatusevent.h"
+#include "cthread.h"
+#include "cvideoplayercom.h"
 
-CPlaylist::~CPlaylist() = default;
+#include <algorithm>
+#include <cstring>
+
+namespace cplaylist {
+constexpr int32_t kNoDevice = static_cast<int32_t>(0x80000000u);
+constexpr size_t kDeviceInfoSize = 4096;
+
+// Swaps the item's play property and opacity for an entry's while the entry draws.
+class LentItemState
+{
+public:
+    LentItemState(CRenderItem *item, const PLAY_PROPERTY &property, float alpha)
+        : m_state(const_cast<RenderItemProperties &>(item->current())), m_property(m_state.playProperty),
+          m_alpha(m_state.videoProperty.alpha)
+    {
+        m_state.playProperty = property;
+        m_state.videoProperty.alpha = alpha;
+    }
+    ~LentItemState()
+    {
+        m_state.playProperty = m_property;
+        m_state.videoProperty.alpha = m_alpha;
+    }
+
+private:
+    RenderItemProperties &m_state;
+    PLAY_PROPERTY m_property;
+    float m_alpha;
+};
+} // namespace cplaylist
+
+CPlaylist::CPlaylist() : CBaseObject(u"PlayList"), m_audioDeviceInfo(cplaylist::kDeviceInfoSize, 0) {}
+
+CPlaylist::~CPlaylist()
+{
+    m_acceptingCalls = false;
+    clearNow();
+    m_switchDone = nullptr;
+    m_runFilter = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Threads and events
+
+bool CPlaylist::onOwner() const
+{
+    const int32_t owner = m_ownerThread.load();
+    return owner == -1 || owner == CThread::currentThreadId();
+}
+
+HRESULT CPlaylist::waitCall(const char *name, int64_t at, std::function<HRESULT()> call)
+{
+    if (onOwner())
+        return call();
+    if (!m_acceptingCalls.load())
+        return 1;
+    auto result = std::make_shared<HRESULT>(E_FAIL);
+    m_calls.Perform([result, call] { *result = call(); }, name, at, true);
+    return *result;
+}
+
+HRESULT CPlaylist::queueCall(const char *name, int64_t at, std::function<void()> call, bool alwaysQueue)
+{
+    const bool owner = onOwner();
+    if (owner && !alwaysQueue) {
+        call();
+        return S_OK;
+    }
+    if (!owner && !m_acceptingCalls.load())
+        return 1;
+    m_calls.Perform(std::move(call), name, at, false);
+    return S_OK;
+}
+
+IVideoPlayerCOM *CPlaylist::engine()
+{
+    if (!m_engine)
+        m_engine = CVideoPlayerCOM::existing();
+    return m_engine;
+}
+
+void CPlaylist::event(int32_t kind, int32_t key)
+{
+    PLAYLIST_EVENT record{kind, this, key};
+    EnginePlayStatus status{kind, PSC_PLAYLIST, reinterpret_cast<intptr_t>(&record), 0};
+    CPlayStatusEvent::postRecord(status, false);
+}
+
+int32_t CPlaylist::keyAt(int32_t index) const
+{
+    return index >= 0 && index < static_cast<int32_t>(m_entries.size()) ? m_entries[index].key : 0;
+}
+
+CFileRender *CPlaylist::fileAt(int32_t index) const
+{
+    return index >= 0 && index < static_cast<int32_t>(m_entries.size()) ? m_entries[index].file : nullptr;
+}
+
+bool CPlaylist::isActive(int32_t index) const
+{
+    return index == m_currentIndex || index == m_nextIndex || index == m_outgoingIndex;
+}
+
+int32_t CPlaylist::fileState(int32_t index) const
+{
+    int32_t state = 0;
+    if (CFileRender *file = fileAt(index))
+        file->GetPlayStatus(&state);
+    return state;
+}
+
+int32_t CPlaylist::indexOfKey(int32_t key) const
+{
+    auto it = m_keyIndex.find(key);
+    return it == m_keyIndex.end() ? -1 : it->second;
+}
+
+void CPlaylist::forEachFile(const std::function<void(CFileRender *)> &call)
+{
+    for (PlaylistEntry &entry : m_entries)
+        call(entry.file);
+}
+
+int64_t CPlaylist::entryDuration(const PLAY_PROPERTY &property)
+{
+    if (property.iPlayTimeType == 1)
+        return property.llDuration;
+    return property.llPlayCount * property.llDuration;
+}
+
+// ---------------------------------------------------------------------------------------------
+// IUnknown
 
 HRESULT CPlaylist::QueryInterface(REFIID riid, void **ppv)
 {
@@ -27,44 +164,1268 @@ uint32_t CPlaylist::Release()
     return CBaseObject::Release();
 }
 
-void CPlaylist::SetFlag(bool) {}
+// ---------------------------------------------------------------------------------------------
+// List
+
+HRESULT CPlaylist::addNow(CFileRender *file, const PLAY_PROPERTY &property, int32_t key)
+{
+    if (m_keyIndex.count(key))
+        removeNow(key);
+    PlaylistEntry entry;
+    entry.file = file;
+    entry.playProperty = property;
+    entry.duration = entryDuration(property);
+    entry.key = key;
+    m_entries.push_back(entry);
+    m_keyIndex[key] = static_cast<int32_t>(m_entries.size()) - 1;
+    return S_OK;
+}
+
+HRESULT CPlaylist::removeNow(int32_t key)
+{
+    const int32_t index = indexOfKey(key);
+    if (index < 0)
+        return 1;
+    // Removing an entry on screen or in a switch resets the sequencing; other positions move up
+    if (isActive(index))
+        closeAll();
+    auto shift = [index](int32_t &slot) {
+        if (slot > index)
+            --slot;
+    };
+    shift(m_currentIndex);
+    shift(m_nextIndex);
+    shift(m_outgoingIndex);
+    m_keyIndex.erase(key);
+    for (auto &pair : m_keyIndex)
+        shift(pair.second);
+    if (m_encodeStopEntry > index)
+        --m_encodeStopEntry;
+    CFileRender *file = m_entries[index].file;
+    const bool opened = m_entries[index].opened;
+    m_entries.erase(m_entries.begin() + index);
+    if (opened)
+        addTaggedLine("CPlaylist::closeFile", "index=%d", index);
+    file->Close();
+    file->Release();
+    return S_OK;
+}
+
+std::vector<CFileRender *> CPlaylist::detachAll()
+{
+    closeAll();
+    std::vector<CFileRender *> files;
+    for (PlaylistEntry &entry : m_entries) {
+        entry.file->Close();
+        files.push_back(entry.file);
+    }
+    m_entries.clear();
+    m_keyIndex.clear();
+    return files;
+}
+
+HRESULT CPlaylist::releaseFiles(const std::vector<CFileRender *> &files)
+{
+    IVideoPlayerCOM *com = engine();
+    for (CFileRender *file : files) {
+        if (com)
+            com->RemoveFile(file);
+        file->Release();
+    }
+    return com ? S_OK : 1;
+}
+
+HRESULT CPlaylist::clearNow()
+{
+    return releaseFiles(detachAll());
+}
+
+HRESULT CPlaylist::AddFile(IZorvaneFile *file, int32_t *key)
+{
+    return AddFile(file, nullptr, key);
+}
+
+HRESULT CPlaylist::AddFile(IZorvaneFile *file, const PLAY_PROPERTY *property, int32_t *key)
+{
+    auto *media = dynamic_cast<CFileRender *>(file);
+    if (!media || !key)
+        return 1;
+    const PLAY_PROPERTY copy = property ? *property : PLAY_PROPERTY{};
+    const int32_t value = *key;
+    return waitCall("CPlaylist::AddFile", 0, [this, media, copy, value] { return addNow(media, copy, value); });
+}
+
+HRESULT CPlaylist::AddFile(const char16_t *path, const PLAY_PROPERTY *property, int32_t *key, IZorvaneFile **file)
+{
+    if (!path || !key)
+        return 1;
+    IVideoPlayerCOM *com = engine();
+    if (!com)
+        return 1;
+    IZorvaneFile *created = nullptr;
+    const HRESULT made = com->CreateFileW(&created);
+    if (made != S_OK || !created)
+        return made != S_OK ? made : E_FAIL;
+    created->SetName(path);
+    if (auto *media = dynamic_cast<CFileRender *>(created))
+        media->SetCallback(m_hostNotifier.load());
+    const HRESULT added = AddFile(created, property, key);
+    if (added != S_OK) {
+        com->RemoveFile(created);
+        created->Release();
+        created = nullptr;
+    }
+    if (file)
+        *file = created;
+    return added;
+}
+
+HRESULT CPlaylist::AddMultiFilePathWithPlayProperty(const char16_t *const *paths, const PLAY_PROPERTY *properties,
+                                                    int32_t previewMode, const char16_t *const *previewPaths,
+                                                    const int32_t *keys, IZorvaneFile **files, int32_t count)
+{
+    if (!paths || !keys || !files || count < 0)
+        return 1;
+    IVideoPlayerCOM *com = engine();
+    if (!com)
+        return 1;
+    std::vector<CFileRender *> created;
+    for (int32_t i = 0; i < count; ++i) {
+        IZorvaneFile *file = nullptr;
+        const HRESULT made = com->CreateFileW(&file);
+        if (made != S_OK || !file)
+            return made != S_OK ? made : E_FAIL;
+        files[i] = file;
+        auto *media = dynamic_cast<CFileRender *>(file);
+        if (!media)
+            return E_FAIL;
+        file->SetName(paths[i] ? paths[i] : u"");
+        media->SetCallback(m_hostNotifier.load());
+        media->SetVideoPreviewModeForPlayList(static_cast<tagVideoPreviewMode>(previewMode), false);
+        if (previewPaths && previewPaths[i])
+            file->SetVideoPreviewPicPath(previewPaths[i]);
+        created.push_back(media);
+    }
+    m_previewMode = previewMode;
+    std::vector<PLAY_PROPERTY> copies(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        copies[i] = properties ? properties[i] : PLAY_PROPERTY{};
+    std::vector<int32_t> keyCopies(keys, keys + count);
+    return waitCall("CPlaylist::AddMultiFilePathWithPlayProperty", 0, [this, created, copies, keyCopies] {
+        for (size_t i = 0; i < created.size(); ++i)
+            addNow(created[i], copies[i], keyCopies[i]);
+        return S_OK;
+    });
+}
+
+HRESULT CPlaylist::SetFilePlayProperty(int32_t key, const PLAY_PROPERTY *property)
+{
+    if (!property)
+        return 1;
+    const PLAY_PROPERTY copy = *property;
+    if (onOwner() && indexOfKey(key) < 0)
+        return 1;
+    return queueCall("CPlaylist::SetFilePlayProperty", 0, [this, key, copy] {
+        const int32_t index = indexOfKey(key);
+        if (index >= 0)
+            m_entries[index].playProperty = copy;
+    });
+}
+
+HRESULT CPlaylist::RemoveFile(int32_t key)
+{
+    return waitCall("CPlaylist::RemoveFile", 0, [this, key] { return removeNow(key); });
+}
+
+HRESULT CPlaylist::GetFileCount(int32_t *count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = static_cast<int32_t>(m_entries.size());
+    return S_OK;
+}
+
+HRESULT CPlaylist::GetFile(int32_t key, IZorvaneFile **file)
+{
+    if (!file)
+        return E_POINTER;
+    const int32_t index = indexOfKey(key);
+    *file = index >= 0 ? m_entries[index].file : nullptr;
+    return index >= 0 ? S_OK : 1;
+}
+
+HRESULT CPlaylist::GetFilePlayProperty(int32_t key, PLAY_PROPERTY *property)
+{
+    if (!property)
+        return E_POINTER;
+    const int32_t index = indexOfKey(key);
+    if (index < 0)
+        return 1;
+    *property = m_entries[index].playProperty;
+    return S_OK;
+}
+
+HRESULT CPlaylist::GetCurrentFileKey(int32_t *key)
+{
+    if (!key)
+        return E_POINTER;
+    *key = m_currentIndex >= 0 ? keyAt(m_currentIndex) : -1;
+    return S_OK;
+}
+
+HRESULT CPlaylist::Clear()
+{
+    if (onOwner())
+        return clearNow();
+    if (!m_acceptingCalls.load())
+        return 1;
+    // The list lets go of its files on the owner thread; the engine drops them from its lists
+    // through its own queue, never while it walks them
+    auto files = std::make_shared<std::vector<CFileRender *>>();
+    waitCall("CPlaylist::Clear", 0, [this, files] {
+        *files = detachAll();
+        return S_OK;
+    });
+    return releaseFiles(*files);
+}
+
+HRESULT CPlaylist::GetFilePosition(int32_t key, int64_t *position)
+{
+    if (!position)
+        return E_POINTER;
+    const int32_t index = indexOfKey(key);
+    if (index < 0)
+        return E_FAIL;
+    *position = 0;
+    if (index == m_currentIndex)
+        m_entries[index].file->GetCurrentPosition(position);
+    return S_OK;
+}
+
+HRESULT CPlaylist::ReplaceFileW(const char16_t *newPath, const char16_t *oldPath)
+{
+    if (!newPath || !oldPath)
+        return 1;
+    const std::u16string to = newPath;
+    const std::u16string from = oldPath;
+    return waitCall("CPlaylist::ReplaceFileW", 0, [this, to, from] {
+        closeAll();
+        for (PlaylistEntry &entry : m_entries) {
+            BSTR name = nullptr;
+            entry.file->GetName(&name);
+            const bool same = name && from == std::u16string(name, CBstr::length(name));
+            CBstr::free(name);
+            if (same)
+                entry.file->SetName(to.c_str());
+        }
+        return S_OK;
+    });
+}
+
+HRESULT CPlaylist::SetVideoPreviewPicPath(IZorvaneFile *file, const char16_t *path)
+{
+    if (onOwner())
+        return S_OK;
+    const std::u16string copy = path ? path : u"";
+    return queueCall("CPlaylist::SetVideoPreviewPicPath", 0, [this, file, copy] {
+        for (PlaylistEntry &entry : m_entries) {
+            if (static_cast<IZorvaneFile *>(entry.file) == file)
+                entry.file->SetVideoPreviewPicPath(copy.c_str());
+        }
+    });
+}
+
+HRESULT CPlaylist::BindAudioDevice(int32_t device, const void *descriptor)
+{
+    std::vector<uint8_t> info(cplaylist::kDeviceInfoSize, 0);
+    if (descriptor)
+        std::memcpy(info.data(), descriptor, info.size());
+    return queueCall("CPlaylist::BindAudioDevice", 0, [this, device, info] {
+        m_audioDevice = device;
+        m_audioDeviceInfo = info;
+        forEachFile([&](CFileRender *file) { file->BindAudioDevice(device, m_audioDeviceInfo.data()); });
+    });
+}
+
+HRESULT CPlaylist::CancelBindAudioDevice()
+{
+    return queueCall("CPlaylist::CancelBindAudioDevice", 0, [this] {
+        m_audioDevice = cplaylist::kNoDevice;
+        forEachFile([](CFileRender *file) { file->BindAudioDevice(cplaylist::kNoDevice, nullptr); });
+    });
+}
+
+HRESULT CPlaylist::SetOwnerThread(int32_t threadId)
+{
+    m_ownerThread = threadId;
+    return S_OK;
+}
+
+HRESULT CPlaylist::GetAudioProperty(int32_t *volume)
+{
+    if (!volume)
+        return E_POINTER;
+    *volume = m_audioProperty.volume;
+    return S_OK;
+}
+
+HRESULT CPlaylist::SetName(const char16_t *name)
+{
+    const std::u16string copy = name ? name : u"";
+    return queueCall("CPlaylist::SetName", 0, [this, copy] {
+        std::lock_guard<std::mutex> guard(m_nameLock);
+        m_name = copy;
+    });
+}
+
+HRESULT CPlaylist::GetName(BSTR *name)
+{
+    if (!name)
+        return E_POINTER;
+    std::lock_guard<std::mutex> guard(m_nameLock);
+    *name = CBstr::fromU16(m_name);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play control
+
+void CPlaylist::locate(int64_t position, int32_t *index, int64_t *offset) const
+{
+    int64_t total = m_itemProperty.llDuration;
+    if (total <= 0) {
+        total = 0;
+        for (const PlaylistEntry &entry : m_entries)
+            total += entry.duration;
+    }
+    if (position < 0)
+        position = 0;
+    if (total > 0 && position >= total)
+        position %= total;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (position <= m_entries[i].duration) {
+            *index = static_cast<int32_t>(i);
+            *offset = position;
+            return;
+        }
+        position -= m_entries[i].duration;
+    }
+    *index = 0;
+    *offset = 0;
+}
+
+HRESULT CPlaylist::Play(int64_t at)
+{
+    return waitCall("CPlaylist::Play", at, [this] { return playNow(); });
+}
+
+HRESULT CPlaylist::playNow()
+{
+    if (m_state.load() == PS_PLAYING || m_entries.empty())
+        return S_OK;
+    if (m_state.load() == PS_PLAY_COMPLETE) {
+        const int32_t target = m_nextIndex >= 0 ? m_nextIndex : 0;
+        if (!isActive(target))
+            openFile(target);
+        if (!holdLastFrame() && m_currentIndex >= 0 && m_currentIndex != target) {
+            closeFile(m_currentIndex);
+            m_currentIndex = -1;
+        }
+        switchTo(target, 0);
+    }
+    startCurrent();
+    return S_OK;
+}
+
+void CPlaylist::startCurrent()
+{
+    m_state = PS_PLAYING;
+    if (m_currentIndex < 0)
+        return;
+    m_clock.Start(0);
+    m_entries[m_currentIndex].file->Play(0);
+    event(PS_PLAYING, keyAt(m_currentIndex));
+}
+
+HRESULT CPlaylist::Pause(int64_t at)
+{
+    return waitCall("CPlaylist::Pause", at, [this, at] { return pauseNow(at); });
+}
+
+HRESULT CPlaylist::pauseNow(int64_t at)
+{
+    if (m_state.load() != PS_PLAYING)
+        return S_OK;
+    m_state = PS_PAUSED;
+    m_clock.Pause(at);
+    if (CFileRender *file = fileAt(m_currentIndex))
+        file->Pause(0);
+    event(PS_PAUSED, 0);
+    return S_OK;
+}
+
+HRESULT CPlaylist::Stop(int64_t at)
+{
+    return waitCall("CPlaylist::Stop", at, [this, at] { return stopNow(at); });
+}
+
+HRESULT CPlaylist::stopNow(int64_t at)
+{
+    if (m_state.load() >= PS_STOPED) {
+        event(PS_STOPED, 0);
+        return S_OK;
+    }
+    m_clock.Stop(at);
+    m_state = PS_STOPED;
+    if (CFileRender *file = fileAt(m_currentIndex))
+        file->Stop(0);
+    seekNow(0);
+    m_switchDone = [this] { event(PS_STOPED, 0); };
+    m_loopCount = 0;
+    return S_OK;
+}
+
+HRESULT CPlaylist::Open(int32_t)
+{
+    return E_FAIL;
+}
+
+HRESULT CPlaylist::Close()
+{
+    return waitCall("CPlaylist::Close", 0, [this] { return closeNow(); });
+}
+
+HRESULT CPlaylist::closeNow()
+{
+    if (m_state.load() == PS_CLOSED)
+        return S_OK;
+    m_clock.Stop(0);
+    m_state = PS_CLOSED;
+    for (PlaylistEntry &entry : m_entries) {
+        entry.opened = false;
+        entry.file->Close();
+    }
+    return S_OK;
+}
+
+HRESULT CPlaylist::Seek(int64_t position, int64_t at)
+{
+    return waitCall("CPlaylist::Seek", at, [this, position] { return seekNow(position); });
+}
+
+HRESULT CPlaylist::seekNow(int64_t position)
+{
+    if (m_entries.empty())
+        return S_OK;
+    int32_t index = 0;
+    int64_t offset = 0;
+    locate(position, &index, &offset);
+    if (m_state.load() == PS_PLAY_COMPLETE)
+        m_state = PS_PAUSED;
+    if (!isActive(index))
+        openFile(index);
+    switchTo(index, offset);
+    const int32_t key = keyAt(index);
+    m_switchDone = [this, key] { event(PS_SEEK_COMPLETE, key); };
+    return S_OK;
+}
+
+HRESULT CPlaylist::SwitchPlayFile(int32_t key)
+{
+    if (onOwner() && indexOfKey(key) < 0)
+        return E_FAIL;
+    return queueCall("CPlaylist::SwitchPlayFile", 0, [this, key] {
+        const int32_t index = indexOfKey(key);
+        if (index < 0 || index == m_currentIndex)
+            return;
+        if (!isActive(index))
+            openFile(index);
+        switchTo(index, 0);
+    });
+}
+
+HRESULT CPlaylist::SeekPlayFile(int32_t key, int64_t position)
+{
+    if (onOwner() && indexOfKey(key) < 0)
+        return 1;
+    return queueCall("CPlaylist::SeekPlayFile", 0, [this, key, position] {
+        const int32_t index = indexOfKey(key);
+        if (index < 0)
+            return;
+        if (m_state.load() == PS_PLAY_COMPLETE)
+            m_state = PS_PAUSED;
+        if (!isActive(index))
+            openFile(index);
+        switchTo(index, position);
+        m_switchDone = [this, key] { event(PS_SEEK_COMPLETE, key); };
+    });
+}
+
+HRESULT CPlaylist::GetCurrentPosition(int64_t *position)
+{
+    if (!position)
+        return E_POINTER;
+    return waitCall("CPlaylist::GetCurrentPosition", 0, [this, position] {
+        if (m_state.load() == PS_PLAY_COMPLETE)
+            return GetDuration(position);
+        *position = 0;
+        if (m_currentIndex < 0)
+            return S_OK;
+        int64_t before = 0;
+        for (int32_t i = 0; i < m_currentIndex; ++i)
+            before += m_entries[i].duration;
+        int64_t inFile = 0;
+        m_entries[m_currentIndex].file->GetCurrentPosition(&inFile);
+        *position = before + inFile;
+        return S_OK;
+    });
+}
+
+HRESULT CPlaylist::GetDuration(int64_t *duration)
+{
+    if (!duration)
+        return E_POINTER;
+    int64_t total = 0;
+    for (const PlaylistEntry &entry : m_entries)
+        total += entry.duration;
+    *duration = total;
+    return S_OK;
+}
+
+HRESULT CPlaylist::GetPlayStatus(int32_t *status)
+{
+    if (!status)
+        return E_POINTER;
+    *status = m_state.load();
+    return S_OK;
+}
+
+HRESULT CPlaylist::GetVideoInfo(int32_t *width, int32_t *height, int32_t *sampleAspect)
+{
+    if (m_entries.empty())
+        return 1;
+    CFileRender *file = m_currentIndex >= 0 ? fileAt(m_currentIndex) : m_entries.front().file;
+    return file->GetVideoInfo(width, height, sampleAspect);
+}
+
+HRESULT CPlaylist::GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits)
+{
+    if (m_entries.empty())
+        return 1;
+    return m_entries.front().file->GetAudioInfo(channels, sampleRate, bits);
+}
+
+HRESULT CPlaylist::SetAudioProperty(AUDIO_PROPERTY property)
+{
+    return queueCall("CPlaylist::SetAudioProperty", 0, [this, property] {
+        m_audioProperty = property;
+        forEachFile([&](CFileRender *file) { file->SetAudioProperty(property); });
+    });
+}
+
+HRESULT CPlaylist::SetHardwareDecoding(int32_t enable)
+{
+    return queueCall("CPlaylist::SetHardwareDecoding", 0,
+                     [this, enable] { forEachFile([&](CFileRender *file) { file->SetHardwareDecoding(enable); }); });
+}
+
+HRESULT CPlaylist::GetStatusText(BSTR *text)
+{
+    if (!text)
+        return E_POINTER;
+    *text = nullptr;
+    CFileRender *file = fileAt(m_currentIndex);
+    return file ? file->GetStatusText(text) : 1;
+}
+
+HRESULT CPlaylist::EnableStream(int32_t video, int32_t audio)
+{
+    m_videoEnabled = video != 0;
+    m_audioEnabled = audio != 0;
+    forEachFile([&](CFileRender *file) { file->EnableStream(video, audio); });
+    return S_OK;
+}
+
+HRESULT CPlaylist::AudioPropChangeByProgram(int32_t flag)
+{
+    return queueCall("CPlaylist::AudioPropChangeByProgram", 0,
+                     [this, flag] { forEachFile([&](CFileRender *file) { file->AudioPropChangeByProgram(flag); }); });
+}
+
+HRESULT CPlaylist::SetVideoPreviewMode(tagVideoPreviewMode mode)
+{
+    return queueCall("CPlaylist::SetVideoPreviewMode", 0, [this, mode] {
+        m_previewMode = mode;
+        forEachFile([&](CFileRender *file) { file->SetVideoPreviewModeForPlayList(mode, true); });
+    });
+}
+
+HRESULT CPlaylist::GetVideoPreviewMode(int32_t *mode)
+{
+    if (!mode)
+        return E_POINTER;
+    *mode = m_previewMode.load();
+    return S_OK;
+}
+
+HRESULT CPlaylist::SetVideoRenderOption(int32_t option)
+{
+    forEachFile([&](CFileRender *file) { file->SetVideoRenderOption(option); });
+    return S_OK;
+}
+
+HRESULT CPlaylist::IsLoaded(int32_t *loaded)
+{
+    if (m_entries.empty()) {
+        if (loaded)
+            *loaded = 0;
+        return 1;
+    }
+    CFileRender *file = m_currentIndex >= 0 ? fileAt(m_currentIndex) : m_entries.front().file;
+    return file->IsLoaded(loaded);
+}
+
+HRESULT CPlaylist::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state)
+{
+    const int32_t now = m_state.load();
+    if (now != PS_PLAY_COMPLETE && now != PS_PLAYING && now != PS_PAUSED && now != PS_STOPED)
+        return 1;
+    if (now == PS_PLAY_COMPLETE) {
+        if (clock)
+            *clock = CEngineClock::GetRenderClock();
+        if (position)
+            GetDuration(position);
+        if (state)
+            *state = PS_PLAY_COMPLETE;
+        return S_OK;
+    }
+    CFileRender *file = fileAt(m_currentIndex);
+    if (!file)
+        return 1;
+    int64_t inFile = 0;
+    const HRESULT result = file->GetSyncInfo(clock, &inFile, state);
+    int64_t before = 0;
+    for (int32_t i = 0; i < m_currentIndex; ++i) {
+        int64_t length = m_entries[i].duration;
+        if (length < 0)
+            m_entries[i].file->GetDuration(&length);
+        before += length;
+    }
+    if (position)
+        *position = before + inFile;
+    return result;
+}
+
+HRESULT CPlaylist::SetForceSyncInfo(int64_t clock, int64_t position, int32_t state)
+{
+    return queueCall("CPlaylist::SetForceSyncInfo", 0,
+                     [this, clock, position, state] { forceSyncNow(clock, position, state); }, true);
+}
+
+void CPlaylist::forceSyncNow(int64_t clock, int64_t position, int32_t state)
+{
+    if (m_entries.empty())
+        return;
+    if (state == PS_PLAY_COMPLETE) {
+        const int32_t last = static_cast<int32_t>(m_entries.size()) - 1;
+        openFile(last);
+        switchTo(last, m_entries[last].duration - 1000);
+        m_switchDone = [this] { m_state = PS_PLAYING; };
+        return;
+    }
+    if (state == PS_STOPED) {
+        stopNow(0);
+        return;
+    }
+    if (state != PS_PAUSED && state != PS_PLAYING)
+        return;
+    int32_t index = 0;
+    int64_t offset = 0;
+    locate(position, &index, &offset);
+    if (index == m_currentIndex) {
+        int64_t now = 0;
+        m_entries[index].file->GetCurrentPosition(&now);
+        // Close enough: the entry itself fine-tunes its clocks
+        if (std::llabs(now - offset) < 1000) {
+            m_entries[index].file->SetForceSyncInfo(clock, offset, state);
+            m_state = state;
+            return;
+        }
+    }
+    openFile(index);
+    switchTo(index, offset);
+    CFileRender *file = m_entries[index].file;
+    m_switchDone = [this, file, clock, offset, state] {
+        file->SetForceSyncInfo(clock, offset, state);
+        m_state = state;
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry steps
+
+void CPlaylist::openFile(int32_t index)
+{
+    addTaggedLine("CPlaylist::openFile", "index=%d", index);
+    if (index < 0 || index >= static_cast<int32_t>(m_entries.size()))
+        return;
+    PlaylistEntry &entry = m_entries[index];
+    if (entry.opened)
+        return;
+    entry.opened = true;
+    BSTR name = nullptr;
+    entry.file->GetName(&name);
+    const std::u16string path = name ? std::u16string(name, CBstr::length(name)) : std::u16string();
+    CBstr::free(name);
+    entry.file->OpenFile(path.c_str());
+}
+
+void CPlaylist::closeFile(int32_t index)
+{
+    addTaggedLine("CPlaylist::closeFile", "index=%d", index);
+    if (index < 0 || index >= static_cast<int32_t>(m_entries.size()))
+        return;
+    PlaylistEntry &entry = m_entries[index];
+    if (!entry.opened)
+        return;
+    entry.opened = false;
+    entry.file->Close();
+}
+
+void CPlaylist::seekFile(int32_t index, int64_t position)
+{
+    addTaggedLine("CPlaylist::seekFile", "index=%d,pos=%lld", index, static_cast<long long>(position));
+    if (CFileRender *file = fileAt(index))
+        file->Seek(position, 0);
+}
+
+void CPlaylist::closeAll()
+{
+    const int32_t indices[3] = {m_currentIndex, m_nextIndex, m_outgoingIndex};
+    for (int32_t index : indices)
+        closeFile(index);
+    m_currentIndex = m_nextIndex = m_outgoingIndex = -1;
+    m_fadeIn = m_fadeOut = -1.0f;
+    m_fadeInStepped = m_fadeOutStepped = m_fadeEnded = false;
+    m_holdRedraw = false;
+    m_switchPending = false;
+    m_seekIssued = false;
+    m_state = -1;
+    m_loopCount = 0;
+    m_pendingSeek = -1;
+}
+
+void CPlaylist::switchTo(int32_t index, int64_t offset)
+{
+    CFileRender *file = fileAt(index);
+    if (!file)
+        return;
+    if (m_nextIndex >= 0 && m_nextIndex != index && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
+        closeFile(m_nextIndex);
+    m_switchPending = true;
+    m_seekIssued = false;
+    m_pendingSeek = -1;
+    m_clock.Pause(0);
+    m_nextIndex = index;
+    file->SetAudioEnabled(m_audioEnabled.load());
+    if (m_outgoingIndex == index && offset == 0) {
+        int64_t position = 0;
+        file->GetCurrentPosition(&position);
+        if (position > 0) {
+            seekFile(index, 0);
+            m_seekIssued = true;
+        }
+    }
+    if (file->openStateIfIdle() != 2 && offset != 0) {
+        m_pendingSeek = offset;
+    } else if (index == m_currentIndex || offset != 0) {
+        seekFile(index, offset);
+        m_seekIssued = true;
+    }
+}
+
+int CPlaylist::prepareNext()
+{
+    CFileRender *file = fileAt(m_nextIndex);
+    if (!file)
+        return -1;
+    const int32_t openState = file->openStateIfIdle();
+    if (openState == -2)
+        return -1;
+    if (openState != 2)
+        return -2;
+    int32_t state = 0;
+    file->GetPlayStatus(&state);
+    if (m_pendingSeek >= 0) {
+        if (state != PS_SEEKING) {
+            seekFile(m_nextIndex, m_pendingSeek);
+            m_seekIssued = true;
+            m_pendingSeek = -1;
+        }
+        return -2;
+    }
+    if (m_seekIssued) {
+        if (file->IsSeekDone()) {
+            m_seekIssued = false;
+            return 0;
+        }
+        return -2;
+    }
+    if (state == PS_PLAY_COMPLETE) {
+        seekFile(m_nextIndex, 0);
+        m_seekIssued = true;
+        return -2;
+    }
+    if (state == PS_SEEKING)
+        return -2;
+    if (state != PS_PAUSED)
+        file->Pause(0);
+    int32_t loaded = 0;
+    file->IsLoaded(&loaded);
+    return loaded > 0 ? 0 : -2;
+}
+
+int CPlaylist::completeSwitch()
+{
+    const int ready = prepareNext();
+    if (ready != 0)
+        return ready;
+    if (m_state.load() < 0)
+        m_state = PS_OPENED;
+    if (m_nextIndex != m_currentIndex) {
+        if (CFileRender *current = fileAt(m_currentIndex))
+            current->SetAudioEnabled(false);
+        if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_outgoingIndex != m_nextIndex)
+            closeFile(m_outgoingIndex);
+        m_outgoingIndex = m_currentIndex;
+        // The outgoing entry fades from the opacity it is shown with
+        m_fadeOut = m_fadeIn == -1.0f ? m_itemAlpha : std::min(m_fadeIn, m_itemAlpha);
+        m_fadeIn = 0.0f;
+        m_currentIndex = m_nextIndex;
+    }
+    m_nextIndex = -1;
+    m_switchPending = false;
+    std::function<void()> done;
+    done.swap(m_switchDone);
+    if (done)
+        done();
+    if (m_state.load() == PS_PLAYING) {
+        m_clock.Start(0);
+        startCurrent();
+    } else {
+        if (CFileRender *current = fileAt(m_currentIndex))
+            current->Pause(0);
+        m_state = PS_PAUSED;
+        event(PS_PAUSED, 0);
+    }
+    return 0;
+}
+
+int32_t CPlaylist::nextIndexAfter(int32_t index, bool loop) const
+{
+    const int32_t count = static_cast<int32_t>(m_entries.size());
+    if (count == 0)
+        return -1;
+    if (!loop && index == count - 1)
+        return -1;
+    return (index + 1) % count;
+}
+
+void CPlaylist::finishList()
+{
+    const bool hold = holdLastFrame();
+    const int32_t indices[3] = {m_currentIndex, m_nextIndex, m_outgoingIndex};
+    for (int32_t index : indices) {
+        if (index >= 0 && !(hold && index == m_currentIndex))
+            closeFile(index);
+    }
+    if (!hold) {
+        m_currentIndex = -1;
+        m_holdRedraw = true;
+    }
+    m_nextIndex = m_outgoingIndex = -1;
+    m_fadeIn = m_fadeOut = -1.0f;
+    m_loopCount = 0;
+    m_switchPending = false;
+    m_state = PS_PLAY_COMPLETE;
+    event(PS_PLAY_COMPLETE, 0);
+}
+
+void CPlaylist::bindCurrentDevice()
+{
+    if (m_audioDevice == cplaylist::kNoDevice)
+        return;
+    if (CFileRender *file = fileAt(m_currentIndex))
+        file->BindAudioDevice(m_audioDevice, m_audioDeviceInfo.data());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame work
+
+bool CPlaylist::drawEntry(int32_t index)
+{
+    CFileRender *file = fileAt(index);
+    if (!file || !m_frameState)
+        return false;
+    m_lentState = *m_frameState;
+    m_lentState.playProperty = m_entries[index].playProperty;
+    bool redraw = false;
+    // Entries follow their own timelines: no program time reaches them
+    file->Update(m_renderItem, -1, m_frameSeeking, m_frameEnabled, &m_lentState, &redraw, m_frameRenderClock,
+                 m_framePeriod);
+    return redraw;
+}
+
+void CPlaylist::stepPlaying(bool *redraw)
+{
+    if (m_state.load() != PS_PLAYING || m_currentIndex < 0)
+        return;
+    PlaylistEntry &current = m_entries[m_currentIndex];
+    if (m_encodeActive && !m_encodeStopReached && !current.encodeStopSet) {
+        const bool stopHere = m_currentIndex == m_encodeStopEntry && m_loopCount == m_encodePasses;
+        current.file->BeginEncode(m_encodeMode, stopHere ? m_encodeStopOffset : current.playProperty.llDuration);
+        current.encodeStopSet = true;
+    }
+    if (m_nextIndex == -1) {
+        m_nextIndex = nextIndexAfter(m_currentIndex, looping());
+        if (m_nextIndex != -1 && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
+            openFile(m_nextIndex);
+    } else if (m_nextIndex != m_currentIndex && prepareNext() == -2) {
+        *redraw = drawEntry(m_nextIndex) || *redraw;
+        m_entries[m_nextIndex].file->EndFrame();
+    }
+    if (m_nextIndex != -1 && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
+        prepareNext();
+}
+
+void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t seeking, int32_t enabled,
+                       const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod)
+{
+    bool again = false;
+    m_renderItem = item;
+    if (!item || !state) {
+        if (redraw)
+            *redraw = false;
+        return;
+    }
+    m_itemProperty = state->playProperty;
+    m_itemAlpha = state->videoProperty.alpha;
+    m_frameState = state;
+    m_frameSeeking = seeking;
+    m_frameEnabled = enabled;
+    m_frameRenderClock = renderClock;
+    m_framePeriod = framePeriod;
+    const int32_t count = static_cast<int32_t>(m_entries.size());
+    if (count == 0 || (programTime != -1 && programTime < m_itemProperty.llStartTime) ||
+        (m_runFilter && !m_runFilter(count))) {
+        if (redraw)
+            *redraw = false;
+        m_frameState = nullptr;
+        return;
+    }
+    // Bounded: each pass either leaves or finishes the list once
+    for (int pass = 0; pass < 2 * count + 4; ++pass) {
+        if (m_state.load() == PS_PLAY_COMPLETE) {
+            if (m_holdRedraw) {
+                again = true;
+                m_holdRedraw = false;
+            }
+            if (holdLastFrame() && m_currentIndex >= 0) {
+                if (fileState(m_currentIndex) != PS_PAUSED)
+                    m_entries[m_currentIndex].file->Pause(0);
+                again = true;
+            }
+            break;
+        }
+        if (m_currentIndex < 0 && m_nextIndex < 0) {
+            openFile(0);
+            switchTo(0, 0);
+            m_switchDone = [this] { event(PS_OPENED, 0); };
+        }
+        if (!m_switchPending) {
+            stepPlaying(&again);
+            break;
+        }
+        const int result = completeSwitch();
+        if (result == 0) {
+            bindCurrentDevice();
+            stepPlaying(&again);
+            break;
+        }
+        if (result == -2) {
+            if (m_nextIndex >= 0) {
+                again = drawEntry(m_nextIndex) || again;
+                m_entries[m_nextIndex].file->EndFrame();
+            }
+            break;
+        }
+        // The entry being prepared failed: skip it
+        const int32_t following = nextIndexAfter(m_nextIndex, looping());
+        if (following == -1) {
+            CFileRender *current = fileAt(m_currentIndex);
+            if (!current || current->isCompleted()) {
+                finishList();
+                continue;
+            }
+            break;
+        }
+        closeFile(m_nextIndex);
+        m_nextIndex = -1;
+        if (!m_entries[following].opened)
+            openFile(following);
+        switchTo(following, 0);
+        break;
+    }
+    if ((m_fadeIn != -1.0f && m_fadeIn < 1.0f) || m_fadeOut > 0.0f || m_fadeEnded)
+        again = true;
+    m_fadeEnded = m_fadeInStepped = m_fadeOutStepped = false;
+    m_outgoingUpdated = false;
+    if (m_currentIndex >= 0) {
+        m_drawnThisFrame = true;
+        again = drawEntry(m_currentIndex) || again;
+        // The engine updates the entries without an item later in the frame, which would leave
+        // the outgoing entry's frame work undone: it takes its update here, next to the current one
+        if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_fadeOut >= 0.0f) {
+            again = drawEntry(m_outgoingIndex) || again;
+            m_outgoingUpdated = true;
+        }
+    }
+    m_frameState = nullptr;
+    if (redraw)
+        *redraw = again;
+}
+
+bool CPlaylist::drawFile(CRenderItem *item, int32_t index, float alpha, int64_t time,
+                         const RenderItemProperties *parent, CRenderTarget *target)
+{
+    cplaylist::LentItemState lent(item, m_entries[index].playProperty, alpha);
+    return m_entries[index].file->Draw(item, time, parent, target);
+}
+
+bool CPlaylist::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
+                     CRenderTarget *target)
+{
+    auto *renderItem = dynamic_cast<CRenderItem *>(item);
+    if (!renderItem)
+        return false;
+    const float itemAlpha = renderItem->current().videoProperty.alpha;
+    bool drawn = false;
+    if (m_currentIndex >= 0 && m_drawnThisFrame) {
+        float alpha = itemAlpha;
+        if (m_fadeIn != -1.0f) {
+            const float m = std::min(itemAlpha, m_fadeIn);
+            if (itemAlpha > m)
+                alpha = m;
+            // The fade-in ends at full opacity; a later switch fades out from there
+            if (m <= 1.0f && !m_fadeInStepped) {
+                m_fadeIn = std::min(m_fadeIn + m_fadeStep, 1.0f);
+                m_fadeInStepped = true;
+            }
+        }
+        drawn = drawFile(renderItem, m_currentIndex, alpha, time, parentItem, target);
+    }
+    if (m_outgoingIndex >= 0 && m_fadeOut >= 0.0f && m_drawnThisFrame)
+        drawOutgoing(renderItem, time, parentItem, target);
+    return drawn;
+}
+
+void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemProperties *parent,
+                             CRenderTarget *target)
+{
+    const int32_t index = m_outgoingIndex;
+    PlaylistEntry &entry = m_entries[index];
+    const float alpha = std::min(m_fadeOut, item->current().videoProperty.alpha);
+    if (!m_outgoingUpdated) {
+        // The outgoing entry keeps playing under the incoming one
+        RenderItemProperties state = item->current();
+        state.playProperty = entry.playProperty;
+        state.videoProperty.alpha = alpha;
+        bool redraw = false;
+        entry.file->Update(item, -1, m_frameSeeking, m_frameEnabled, &state, &redraw, m_frameRenderClock,
+                           m_framePeriod);
+    }
+    m_outgoingUpdated = false;
+    drawFile(item, index, alpha, time, parent, target);
+    entry.file->EndFrame();
+    if (m_fadeOut > 0.0f && !m_fadeOutStepped) {
+        m_fadeOut -= m_fadeStep;
+        m_fadeOutStepped = true;
+        if (m_fadeOut < 0.0f) {
+            m_fadeEnded = true;
+            if (index == m_nextIndex) {
+                entry.file->Pause(0);
+            } else if (index != m_currentIndex) {
+                closeFile(index);
+                m_outgoingIndex = -1;
+            }
+        }
+    }
+}
+
+void CPlaylist::EndFrame()
+{
+    CFileRender *current = fileAt(m_currentIndex);
+    if (m_state.load() != PS_PLAY_COMPLETE && !m_switchPending && current && current->isCompleted()) {
+        bool finished = false;
+        PlaylistEntry &entry = m_entries[m_currentIndex];
+        if (m_encodeActive && !m_encodeStopReached) {
+            if (entry.encodeStopSet) {
+                entry.file->EndEncode();
+                entry.encodeStopSet = false;
+            }
+            m_encodeElapsed += entry.playProperty.llDuration;
+            if (m_loopCount == m_encodePasses && m_currentIndex == m_encodeStopEntry) {
+                finishList();
+                m_encodeStopReached = true;
+                finished = true;
+            }
+        }
+        if (!finished && m_currentIndex == static_cast<int32_t>(m_entries.size()) - 1) {
+            if (!looping()) {
+                finishList();
+                finished = true;
+            } else {
+                ++m_loopCount;
+                event(PS_LOOPED, keyAt(0));
+            }
+        }
+        if (!finished) {
+            if (m_nextIndex == -1) {
+                m_nextIndex = nextIndexAfter(m_currentIndex, looping());
+                if (m_nextIndex >= 0)
+                    openFile(m_nextIndex);
+            }
+            if (m_nextIndex >= 0)
+                switchTo(m_nextIndex, 0);
+        }
+    }
+    current = fileAt(m_currentIndex);
+    if (current && m_drawnThisFrame)
+        current->EndFrame();
+    m_drawnThisFrame = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Encode runs
+
+void CPlaylist::BeginEncode(int32_t mode, int64_t length)
+{
+    int64_t total = 0;
+    for (const PlaylistEntry &entry : m_entries)
+        total += entry.playProperty.llDuration;
+    int32_t passes = 0;
+    int32_t stopEntry = static_cast<int32_t>(m_entries.size()) - 1;
+    int64_t stopOffset = stopEntry >= 0 ? m_entries[stopEntry].playProperty.llDuration : 0;
+    if (total > 0) {
+        int64_t sum = 0;
+        bool found = false;
+        while (!found) {
+            for (size_t i = 0; i < m_entries.size(); ++i) {
+                const int64_t length_i = m_entries[i].playProperty.llDuration;
+                if (sum + length_i >= length) {
+                    stopEntry = static_cast<int32_t>(i);
+                    stopOffset = length - sum;
+                    found = true;
+                    break;
+                }
+                sum += length_i;
+            }
+            if (found || !looping())
+                break;
+            ++passes;
+        }
+    }
+    m_encodeLength = length;
+    m_encodeMode = mode;
+    m_encodePasses = passes;
+    m_encodeStopEntry = stopEntry;
+    m_encodeStopOffset = stopOffset;
+    m_encodeElapsed = 0;
+    m_encodeStopReached = false;
+    m_encodeActive = true;
+}
+
+void CPlaylist::EndEncode()
+{
+    for (PlaylistEntry &entry : m_entries) {
+        entry.encodeStopSet = false;
+        entry.file->EndEncode();
+    }
+    m_encodeActive = false;
+    m_encodeStopReached = false;
+    m_encodeLength = 0;
+    m_encodePasses = 0;
+    m_encodeStopEntry = -1;
+    m_encodeStopOffset = 0;
+    m_encodeElapsed = 0;
+    m_encodeMode = 0;
+}
+
+void CPlaylist::encodeStop(int32_t *entry, int64_t *offset, int32_t *passes) const
+{
+    if (entry)
+        *entry = m_encodeStopEntry;
+    if (offset)
+        *offset = m_encodeStopOffset;
+    if (passes)
+        *passes = m_encodePasses;
+}
+
+void CPlaylist::GetPlayLength(int64_t *length)
+{
+    if (!length)
+        return;
+    int64_t total = 0;
+    for (const PlaylistEntry &entry : m_entries)
+        total += entry.playProperty.llDuration;
+    *length = total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// IFileRender settings
+
+void CPlaylist::SetFlag(bool flag)
+{
+    forEachFile([&](CFileRender *file) { file->SetFlag(flag); });
+}
 
 void CPlaylist::SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZorvaneAudioMixer *mixer)
 {
-    m_renderer = renderer;
-    m_mixer = mixer;
+    waitCall("CPlaylist::SetRender", 0, [this, renderer, mixer] {
+        m_renderer = renderer;
+        m_mixer = mixer;
+        forEachFile([&](CFileRender *file) { file->SetRenderer(renderer, mixer); });
+        return S_OK;
+    });
 }
 
 void CPlaylist::SetCallback(IVideoPlayerCallback *callback)
 {
-    m_callback = callback;
+    m_hostNotifier = callback;
 }
 
 void CPlaylist::SetAcceptCalls(bool accept)
 {
-    m_acceptCalls = accept;
+    m_acceptingCalls = accept;
 }
 
 bool CPlaylist::GetAcceptCalls()
 {
-    return m_acceptCalls.load();
+    return m_acceptingCalls.load();
 }
 
 void CPlaylist::RunPendingCalls(bool *hadCalls)
 {
     if (hadCalls)
-        *hadCalls = queuedCount() > 0;
-    PerformPending();
+        *hadCalls = m_calls.queuedCount() > 0;
+    m_calls.PerformPending();
 }
 
-void CPlaylist::Update(IZorvaneRenderItem *, int64_t, int32_t, int32_t, const RenderItemProperties *, bool *redraw,
-                         int64_t, int32_t)
+float CPlaylist::GetFileFPS()
 {
-    if (redraw)
-        *redraw = false;
+    CFileRender *file = fileAt(m_currentIndex);
+    return file ? file->GetFileFPS() : 0.0f;
 }
-
-void CPlaylist::EndFrame() {}
 
 bool CPlaylist::OnDeviceLost()
 {
@@ -74,6 +1435,73 @@ bool CPlaylist::OnDeviceLost()
 bool CPlaylist::OnDeviceReset()
 {
     return true;
+}
+
+bool CPlaylist::IsLocalFile()
+{
+    auto all = std::make_shared<bool>(false);
+    waitCall("CPlaylist::IsSync", 0, [this, all] {
+        *all = std::all_of(m_entries.begin(), m_entries.end(),
+                           [](const PlaylistEntry &entry) { return entry.file->IsLocalFile(); });
+        return S_OK;
+    });
+    return *all;
+}
+
+bool CPlaylist::IsAudioOnly()
+{
+    CFileRender *file = fileAt(m_currentIndex);
+    return file && file->IsAudioOnly();
+}
+
+bool CPlaylist::IsSeekDone()
+{
+    return !m_switchPending && !m_seekIssued;
+}
+
+bool CPlaylist::IsSeeking()
+{
+    return !IsSeekDone();
+}
+
+void CPlaylist::GetProgramVolume(int32_t *volume)
+{
+    if (volume)
+        *volume = m_volume.load();
+}
+
+void CPlaylist::SetAudioVolume(int32_t volume)
+{
+    auto apply = [this, volume] {
+        m_volume = volume;
+        forEachFile([&](CFileRender *file) { file->SetAudioVolume(volume); });
+    };
+    if (!onOwner() && m_acceptingCalls.load())
+        m_calls.Perform(apply, "CPlaylist::SetAudioVolume", 0, false);
+    else
+        apply();
+}
+
+bool CPlaylist::IsAudioEnabled()
+{
+    return m_audioEnabled.load();
+}
+
+void CPlaylist::SetAudioEnabled(bool on)
+{
+    m_audioEnabled = on;
+    forEachFile([&](CFileRender *file) { file->SetAudioEnabled(on); });
+}
+
+bool CPlaylist::IsVideoEnabled()
+{
+    return m_videoEnabled.load();
+}
+
+void CPlaylist::SetVideoEnabled(bool on)
+{
+    m_videoEnabled = on;
+    forEachFile([&](CFileRender *file) { file->SetVideoEnabled(on); });
 }
 
 void CPlaylist::ShiftClocks(int64_t) {}

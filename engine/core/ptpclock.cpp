@@ -2,18 +2,140 @@
 
 #include "cengineclock.h"
 #include "cenginelog.h"
+#include "crealtimesource.h"
 #include "ctextconv.h"
+#include "itimesource.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+namespace ptpclock {
+const char kShutdown[8] = {'S', 'H', 'U', 'T', 'D', 'O', 'W', 'N'};
+
+void raisePriority(std::thread &thread, const char *name)
+{
+    pthread_setname_np(thread.native_handle(), name);
+    // Time-critical where the system allows it; an ordinary thread otherwise
+    sched_param param{};
+    param.sched_priority = sched_get_priority_max(SCHED_FIFO);
+    pthread_setschedparam(thread.native_handle(), SCHED_FIFO, &param);
+}
+
+uint32_t randomWord()
+{
+    static std::mutex lock;
+    static std::mt19937 generator(static_cast<uint32_t>(std::time(nullptr)) ^
+                                  static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::lock_guard<std::mutex> guard(lock);
+    return generator();
+}
+
+int64_t steadyNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+} // namespace ptpclock
+
+PTPClock::PTPClock()
+{
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_socketsReady = m_wakeFd >= 0;
+}
+
+PTPClock::~PTPClock()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        StopServer();
+        stopSlave();
+    }
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+void PTPClock::setTimeSource(ITimeSource *source)
+{
+    m_timeSource.store(source);
+}
+
+void PTPClock::setTimings(int fillingPauseMs, int steadyPauseMs, int receiveTimeoutMs)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_fillingPauseMs = fillingPauseMs;
+    m_steadyPauseMs = steadyPauseMs;
+    m_receiveTimeoutMs = receiveTimeoutMs;
+}
+
+int64_t PTPClock::localTimeNs()
+{
+    ITimeSource *source = m_timeSource.load();
+    if (!source)
+        source = CEngineClock::timeSource();
+    if (!dynamic_cast<CRealTimeSource *>(source))
+        return source->nowMs() * 1000000;
+    // The wall clock is read once; later times follow the monotonic counter
+    std::call_once(m_baseOnce, [this] {
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        m_baseSteadyNs = ptpclock::steadyNs();
+        m_baseWallNs = static_cast<int64_t>(wall.tv_sec) * 1000000000 + (wall.tv_nsec / 1000000) * 1000000;
+    });
+    return m_baseWallNs + (ptpclock::steadyNs() - m_baseSteadyNs);
+}
+
+PTPTimestamp PTPClock::GetPtpTime(int64_t offsetNs)
+{
+    return PTPTimestamp::fromNs(localTimeNs() - offsetNs);
+}
+
+int64_t PTPClock::offsetNs()
+{
+    m_offsetLock.Lock();
+    const int64_t value = m_offsetNs;
+    m_offsetLock.Unlock();
+    return value;
+}
+
+void PTPClock::setOffsetNs(int64_t value)
+{
+    m_offsetLock.Lock();
+    m_offsetNs = value;
+    m_offsetLock.Unlock();
+}
+
+int64_t PTPClock::correctionOffsetNs()
+{
+    return offsetNs();
+}
 
 int64_t PTPClock::GetTime()
 {
-    int64_t offsetNs;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        offsetNs = m_offsetNs;
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int64_t offset = offsetNs();
+    const PTPTimestamp time = GetPtpTime(offset);
+    if (m_mode == 1 && m_jumpPending && !m_filter.empty()) {
+        m_jumpPending = false;
+        m_pendingJump = (m_lastOffset - offset) / 1000000;
     }
-    return CEngineClock::timeSource()->nowMs() - offsetNs / 1000000;
+    m_lastOffset = offset;
+    const int64_t seconds = (static_cast<int64_t>(time.secondsHigh) << 32) + time.secondsLow;
+    return seconds * 1000 + time.nanoseconds / 1000000;
 }
 
 bool PTPClock::IsSynced()
@@ -22,7 +144,7 @@ bool PTPClock::IsSynced()
     if (m_mode == 0)
         return true;
     if (m_mode == 1)
-        return m_haveSample;
+        return !m_filter.empty();
     return false;
 }
 
@@ -34,6 +156,7 @@ void PTPClock::SetServer(const char *address, int32_t port)
         return;
     m_address = text;
     m_port = port;
+    ApplyMode();
 }
 
 void PTPClock::SetRunMode(int32_t mode, const char *address, int32_t port)
@@ -46,10 +169,10 @@ void PTPClock::SetRunMode(int32_t mode, const char *address, int32_t port)
         return;
     m_address = text;
     m_port = port;
+    m_jumpPending = m_mode == 1 && mode == 1;
     m_pendingJump = 0;
     m_mode = mode;
-    // A slave has no measured offset until its worker exchanged messages with a master
-    m_haveSample = false;
+    ApplyMode();
 }
 
 int64_t PTPClock::TakeClockJump()
@@ -66,20 +189,369 @@ int32_t PTPClock::mode()
     return m_mode;
 }
 
-void PTPClock::PrintStatus(std::u16string &text)
+int32_t PTPClock::lastError()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    char line[256];
+    return m_lastError;
+}
+
+bool PTPClock::hasWorker()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_serverThread.joinable() || m_slaveThread.joinable();
+}
+
+void PTPClock::clockIdentity(uint8_t out[8])
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::memcpy(out, m_serverIdentity, 8);
+}
+
+void PTPClock::PrintStatus(std::u16string &text)
+{
+    const bool synced = IsSynced();
+    std::lock_guard<std::mutex> guard(m_lock);
+    char line[512];
     const char *name = m_mode == 0 ? "master" : m_mode == 1 ? "salve" : "standalone";
     std::snprintf(line, sizeof(line), "%-15s = %s\r\n", "ClockMode", name);
     text += CTextConv::toUtf16(line);
     if (m_mode == 1) {
         std::snprintf(line, sizeof(line), "%-15s = %s:%d(%d)\r\n", "MasterClock", m_address.c_str(), m_port,
-                      m_haveSample ? 1 : 0);
+                      synced ? 1 : 0);
         text += CTextConv::toUtf16(line);
     }
     if (m_lastError != 0) {
         std::snprintf(line, sizeof(line), "%-15s = %d\r\n", "ClockErr", m_lastError);
         text += CTextConv::toUtf16(line);
+    }
+}
+
+void PTPClock::wakeWorker()
+{
+    if (m_wakeFd >= 0) {
+        const uint64_t one = 1;
+        ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+        (void)written;
+    }
+}
+
+void PTPClock::ApplyMode()
+{
+    stopSlave();
+    StopServer();
+    if (m_address.empty() || m_port == 0)
+        return;
+    int result = 0;
+    if (m_mode == 0)
+        result = startServer();
+    else if (m_mode == 1)
+        result = startSlave();
+    m_lastError = result;
+}
+
+void PTPClock::stopSlave()
+{
+    if (!m_slaveThread.joinable())
+        return;
+    m_running = false;
+    wakeWorker();
+    m_slaveThread.join();
+    uint64_t drained = 0;
+    ssize_t got = ::read(m_wakeFd, &drained, sizeof(drained));
+    (void)got;
+    ::close(m_slaveSocket);
+    m_slaveSocket = -1;
+    m_filter.clear();
+}
+
+int PTPClock::ConnectUdp(const char *host, int port, int *out)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo *found = nullptr;
+    if (!host || getaddrinfo(host, nullptr, &hints, &found) != 0 || !found)
+        return 7;
+    sockaddr_in target{};
+    std::memcpy(&target, found->ai_addr, sizeof(target));
+    freeaddrinfo(found);
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    const int sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (sock < 0)
+        return 4;
+    if (::connect(sock, reinterpret_cast<sockaddr *>(&target), sizeof(target)) != 0) {
+        ::close(sock);
+        return 8;
+    }
+    *out = sock;
+    return 0;
+}
+
+int PTPClock::startServer()
+{
+    CEngineLog::logToHost("PTP Run In Master Mode, Address=%s:%d", m_address.c_str(), m_port);
+    const uint16_t port = static_cast<uint16_t>(m_port);
+    CEngineLog::logToHost("PTP Server StartServer ,port=%d", port);
+    uint8_t identity[8];
+    const uint32_t low = ptpclock::randomWord();
+    const uint32_t high = ptpclock::randomWord();
+    std::memcpy(identity, &low, 4);
+    std::memcpy(identity + 4, &high, 4);
+    if (m_running.load())
+        return 1;
+    if (!m_socketsReady)
+        return 2;
+    const int sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (sock < 0) {
+        CEngineLog::logToHost("PTP Server create socket failed , err=%d", 4);
+        return 4;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(port);
+    if (::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local)) != 0) {
+        CEngineLog::logToHost("PTP Server create socket failed , err=%d", 5);
+        ::close(sock);
+        return 5;
+    }
+    m_serverSocket = sock;
+    m_serverPort = port;
+    std::memcpy(m_serverIdentity, identity, 8);
+    m_running = true;
+    m_serverThread = std::thread([this] { serverThread(); });
+    ptpclock::raisePriority(m_serverThread, "PTPServer");
+    return 0;
+}
+
+void PTPClock::StopServer()
+{
+    const int port = m_serverPort;
+    CEngineLog::logToHost("PTP Server StopServer , port=%d", port);
+    if (m_serverThread.joinable()) {
+        int exitSock = -1;
+        if (ConnectUdp("127.0.0.1", port, &exitSock) == 0) {
+            ssize_t sent = ::send(exitSock, ptpclock::kShutdown, sizeof(ptpclock::kShutdown), 0);
+            (void)sent;
+            if (::close(exitSock) != 0)
+                CEngineLog::logToHost("PTP Server close sock_exit 127.0.0.1:%d failed, err = %d", port, errno);
+        }
+        m_running = false;
+        // Bounds the wait when the datagram did not reach the thread
+        wakeWorker();
+        m_serverThread.join();
+        uint64_t drained = 0;
+        ssize_t got = ::read(m_wakeFd, &drained, sizeof(drained));
+        (void)got;
+        if (::close(m_serverSocket) != 0)
+            CEngineLog::logToHost("PTP Server close socket failed ,port=%d, err = %d", port, errno);
+        else
+            CEngineLog::logToHost("PTP Server has stop successfully , port=%d", port);
+        m_serverSocket = -1;
+    }
+    CEngineLog::logToHost("PTP Server StopServer return , port=%d", port);
+}
+
+void PTPClock::serverThread()
+{
+    const int port = m_serverPort;
+    const int sock = m_serverSocket;
+    CEngineLog::logToHost("PTP Server thread has running %d", port);
+    uint8_t buffer[PTPMessage::kMaxDatagram];
+    uint8_t reply[PTPMessage::kDelayRespSize];
+    PTPMessage request;
+    PTPMessage answer;
+    std::memcpy(answer.clockIdentity, m_serverIdentity, 8);
+    answer.portNumber = m_serverPort;
+    while (m_running.load()) {
+        pollfd fds[2] = {{sock, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents & POLLIN) {
+            if (!m_running.load())
+                break;
+        }
+        if (!(fds[0].revents & (POLLIN | POLLERR)))
+            continue;
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof(from);
+        const ssize_t length =
+            ::recvfrom(sock, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
+        if (length < 0) {
+            if (!m_running.load())
+                break;
+            pollfd wake{m_wakeFd, POLLIN, 0};
+            ::poll(&wake, 1, 500);
+            continue;
+        }
+        const PTPTimestamp received = GetPtpTime(offsetNs());
+        if (length == 8) {
+            // Only this host may stop the server
+            if (std::memcmp(buffer, ptpclock::kShutdown, 8) == 0 && from.sin_family == AF_INET &&
+                from.sin_addr.s_addr == htonl(INADDR_LOOPBACK))
+                break;
+            continue;
+        }
+        if (!request.read(buffer, static_cast<size_t>(length)))
+            continue;
+        const socklen_t toLength = sizeof(from);
+        if (request.type == PTPMessage::Sync) {
+            answer.type = PTPMessage::Sync;
+            answer.domain = 0;
+            answer.sequenceId = request.sequenceId;
+            answer.timestamp = GetPtpTime(offsetNs());
+            size_t size = answer.write(reply);
+            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+            answer.timestamp = GetPtpTime(offsetNs());
+            answer.type = PTPMessage::FollowUp;
+            size = answer.write(reply);
+            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+        } else if (request.type == PTPMessage::DelayReq) {
+            answer.type = PTPMessage::DelayResp;
+            answer.domain = request.domain;
+            answer.sequenceId = request.sequenceId;
+            answer.timestamp = received;
+            std::memcpy(answer.requestingIdentity, request.clockIdentity, 8);
+            answer.requestingPort = request.portNumber;
+            const size_t size = answer.write(reply);
+            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+        }
+    }
+    CEngineLog::logToHost("PTP Server thread will return %d", port);
+}
+
+int PTPClock::startSlave()
+{
+    CEngineLog::logToHost("PTP Run In SALVE Mode, MasterAddress=%s:%d", m_address.c_str(), m_port);
+    if (!m_socketsReady)
+        return 2;
+    int sock = -1;
+    const int code = ConnectUdp(m_address.c_str(), static_cast<uint16_t>(m_port), &sock);
+    if (code != 0)
+        return code;
+    m_slaveSocket = sock;
+    std::memcpy(m_slaveIdentity, m_serverIdentity, 8);
+    m_slavePortNumber = m_serverPort;
+    m_running = true;
+    m_filter.clear();
+    m_slaveThread = std::thread([this] { slaveThread(); });
+    ptpclock::raisePriority(m_slaveThread, "PTPSlave");
+    return 0;
+}
+
+bool PTPClock::slaveSend(uint8_t type, uint16_t sequence)
+{
+    PTPMessage message;
+    message.type = type;
+    message.sequenceId = sequence;
+    std::memcpy(message.clockIdentity, m_slaveIdentity, 8);
+    message.portNumber = m_slavePortNumber;
+    message.timestamp = GetPtpTime(0);
+    uint8_t out[PTPMessage::kDelayRespSize];
+    const size_t size = message.write(out);
+    return ::send(m_slaveSocket, out, size, 0) == static_cast<ssize_t>(size);
+}
+
+int PTPClock::slaveReceive(uint8_t *buffer)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const int elapsed = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        const int left = m_receiveTimeoutMs - elapsed;
+        if (left <= 0)
+            return m_running.load() ? 0 : -1;
+        pollfd fds[2] = {{m_slaveSocket, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, left);
+        if (!m_running.load())
+            return -1;
+        if (ready <= 0)
+            continue;
+        if (fds[0].revents & (POLLIN | POLLERR)) {
+            const ssize_t length = ::recv(m_slaveSocket, buffer, PTPMessage::kMaxDatagram, 0);
+            if (length >= 0)
+                return static_cast<int>(length);
+            // An error (no master listening) counts as nothing received once the time-out ran out
+        }
+    }
+}
+
+bool PTPClock::slavePause(int ms)
+{
+    pollfd wake{m_wakeFd, POLLIN, 0};
+    if (m_running.load())
+        ::poll(&wake, 1, ms);
+    return m_running.load();
+}
+
+void PTPClock::slaveThread()
+{
+    uint8_t buffer[PTPMessage::kMaxDatagram];
+    PTPMessage message;
+    uint16_t sequence = static_cast<uint16_t>(ptpclock::randomWord());
+    bool sendRequest = true;
+    bool knowMaster = false;
+    uint8_t master[8] = {};
+    auto pauseMs = [this] { return m_filter.full() ? m_steadyPauseMs : m_fillingPauseMs; };
+    // Answers 1 for a good reply of the type and sequence, 0 to go on with the next cycle, -1 to stop
+    int64_t receivedNs = 0;
+    auto expect = [&](uint8_t type) {
+        const int length = slaveReceive(buffer);
+        receivedNs = GetPtpTime(0).toNs();
+        if (length < 0)
+            return -1;
+        if (length == 0) {
+            ++sequence;
+            sendRequest = true;
+            return slavePause(pauseMs()) ? 0 : -1;
+        }
+        if (!message.read(buffer, static_cast<size_t>(length)) || message.type != type ||
+            message.sequenceId != sequence) {
+            sendRequest = false;
+            return slavePause(pauseMs()) ? 0 : -1;
+        }
+        return 1;
+    };
+    while (m_running.load()) {
+        if (sendRequest)
+            slaveSend(PTPMessage::Sync, sequence);
+        int state = expect(PTPMessage::Sync);
+        const int64_t t2 = receivedNs;
+        if (state < 0)
+            break;
+        if (state == 0)
+            continue;
+        if (!knowMaster || std::memcmp(master, message.clockIdentity, 8) != 0) {
+            knowMaster = true;
+            std::memcpy(master, message.clockIdentity, 8);
+            m_filter.clear();
+        }
+        state = expect(PTPMessage::FollowUp);
+        if (state < 0)
+            break;
+        if (state == 0)
+            continue;
+        const int64_t t1 = message.timestamp.toNs();
+        ++sequence;
+        slaveSend(PTPMessage::DelayReq, sequence);
+        const int64_t t3 = GetPtpTime(0).toNs();
+        state = expect(PTPMessage::DelayResp);
+        if (state < 0)
+            break;
+        if (state == 0)
+            continue;
+        const int64_t t4 = message.timestamp.toNs();
+        const int64_t a = t2 - t1;
+        const int64_t b = t4 - t3;
+        const int64_t delay = (a + b) / 2;
+        const int64_t sample = (a - b) / 2;
+        int64_t correction = 0;
+        if (m_filter.addSample(sample, delay, &correction))
+            setOffsetNs(correction);
+        ++sequence;
+        sendRequest = true;
+        bool going = true;
+        for (int i = 0; i < 4 && going; ++i)
+            going = slavePause(pauseMs());
     }
 }
