@@ -1,11 +1,15 @@
 #include "zprogramitem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimeEdit>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QtMath>
 #include <algorithm>
 
+#include "cmdprogramsetduration.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
@@ -14,7 +18,11 @@
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
+#include "zcontrolitem.h"
+#include "zcontrolitem.h"
+#include "zcommandmanager.h"
 #include "zcoremediauser.h"
+#include "zframedialog.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zmonitormanager.h"
@@ -32,6 +40,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
+#include "ztipdlg.h"
 #include "zuniquename.h"
 #include "zutility.h"
 
@@ -480,6 +489,28 @@ void ZProgramItem::setDuration(qint64 duration)
     m_info.duration = duration;
 }
 
+void ZProgramItem::intputDuration()
+{
+    const QTime zero(0, 0);
+    const QString format = QStringLiteral("hh:mm:ss:zzz");
+    const QTime minimum = zero.addMSecs(int(getMinDuration()));
+    QTimeEdit editor;
+    editor.setDisplayFormat(format);
+    editor.setTime(zero.addMSecs(int(duration())));
+    QWidget *window = QApplication::activeWindow();
+    const int button = ZFrameDialog::getInputValue(
+        window, tr("修改节目时长"), tr("节目时长"), &editor, [&]() {
+            if (editor.time() >= minimum)
+                return false;
+            ZTipDlg::information(editor.window(), tr("提示"), tr("节目时长不能低于%1。").arg(minimum.toString(format)),
+                                 QMessageBox::Ok, QMessageBox::Ok);
+            return true;
+        });
+    if (button != QMessageBox::Ok)
+        return;
+    ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::SetDuration(this, zero.msecsTo(editor.time()))));
+}
+
 qint64 ZProgramItem::getProgress()
 {
     int64_t value = 0;
@@ -634,6 +665,14 @@ ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool files
                 pointRectFromString(filePack.value(QStringLiteral("position")).toString())))
             continue;
         addFileFromPack(layer.data(), filePack, filesFlag, position);
+    }
+    for (const ZDataPack &child : layerPack.children()) {
+        if (child.name() != QLatin1String("ctrl"))
+            continue;
+        // Owned by the layer until a time line takes them
+        auto *control = new ZControlItem(child, layer.data());
+        attachControlItem(control, layer.data());
+        ZMsgEngine::instance()->postMessage(1268, static_cast<QObject *>(control), false);
     }
     return layer.data();
 }
@@ -1042,15 +1081,42 @@ int ZProgramItem::clearContent(bool removeAllLayers, bool force)
             }
             layer->removeFileItem(file.data(), true);
         }
+        layer->removeAllControls();
     }
     if (removeAllLayers)
         clearLayer();
     return kept;
 }
 
+void ZProgramItem::appendLabel(ZControlItem *control)
+{
+    if (control)
+        m_labels.append(control);
+}
+
+void ZProgramItem::removeLabel(ZControlItem *control)
+{
+    m_labels.removeOne(control);
+}
+
+QSet<QString> ZProgramItem::getLabelsName() const
+{
+    QSet<QString> names;
+    for (ZControlItem *control : m_labels) {
+        const QString name = control->name().trimmed();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
 bool ZProgramItem::hasLabel(const QString &name) const
 {
-    return getLabelsName().contains(name);
+    for (ZControlItem *control : m_labels) {
+        if (control->name() == name)
+            return true;
+    }
+    return false;
 }
 
 int ZProgramItem::getControlLabelTime(const QString &name) const

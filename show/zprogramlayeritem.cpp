@@ -2,12 +2,14 @@
 
 #include <QMutexLocker>
 
+#include "cmdcontrolremove.h"
 #include "cmdlayerchange.h"
 #include "izorvanemedia.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zcommandmanager.h"
+#include "zcontrolitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -100,7 +102,25 @@ int ZProgramLayerItem::layerIndex() const
 
 bool ZProgramLayerItem::isEmpty() const
 {
-    return fileCount() == 0;
+    return fileCount() == 0 && m_controls.isEmpty();
+}
+
+void ZProgramLayerItem::appendControl(ZControlItem *control)
+{
+    if (control)
+        m_controls.append(control);
+}
+
+void ZProgramLayerItem::removeControl(ZControlItem *control)
+{
+    m_controls.removeOne(control);
+}
+
+void ZProgramLayerItem::removeAllControls()
+{
+    const QList<ZControlItem *> controls = m_controls;
+    for (ZControlItem *control : controls)
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Control::Remove(control)));
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::wrap(ZProgramFileItemBase *file)
@@ -249,12 +269,17 @@ void ZProgramLayerItem::clear()
     }
     for (const FilePtr &file : dropped)
         file->setLayer(nullptr);
+    for (ZControlItem *control : m_controls)
+        control->setLayer(nullptr);
+    m_controls.clear();
 }
 
 void ZProgramLayerItem::gatherKeyPoints(QVector<int> &points) const
 {
     for (const FilePtr &file : files())
         points.append(file->offsetTime());
+    for (ZControlItem *control : m_controls)
+        points.append(control->offsetTime());
 }
 
 int ZProgramLayerItem::getMinDuration() const
@@ -264,6 +289,8 @@ int ZProgramLayerItem::getMinDuration() const
         const ZPlayProperty property = file->playProperty();
         longest = qMax(longest, int(property.offset) + int(property.length));
     }
+    for (ZControlItem *control : m_controls)
+        longest = qMax(longest, control->offsetTime());
     return longest;
 }
 
