@@ -166,7 +166,7 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 
 void ZProgramFileItemBase::refreshPlayState()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops) {
         setPlayState(3);
         return;
@@ -180,7 +180,7 @@ void ZProgramFileItemBase::onCoreOpened()
 {
     applySingleAudioRule(this);
     if (isPreeditProgram()) {
-        if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
             const bool heardOnOutput = m_media && m_media->findUser(m_core, [this](ZCoreMediaUser *user) {
                 auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
                 return file && file != this && file->isOutputProgram() && file->isAudioEnabled();
@@ -196,19 +196,19 @@ void ZProgramFileItemBase::onCoreOpened()
 
 bool ZProgramFileItemBase::play(qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     return ops && ops->Play(clock) >= 0;
 }
 
 bool ZProgramFileItemBase::pause(qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     return ops && ops->Pause(clock) >= 0;
 }
 
 bool ZProgramFileItemBase::seek(qint64 position, qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return false;
     m_seekDone = false;
@@ -224,14 +224,14 @@ bool ZProgramFileItemBase::isLoaded() const
         return true;
     if (!ZShowEngine::isFileObject(m_core))
         return false;
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     int32_t loaded = 0;
     return ops && ops->IsLoaded(&loaded) >= 0 && loaded != 0;
 }
 
 bool ZProgramFileItemBase::readPosition(qint64 &position) const
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return false;
     int64_t value = 0;
@@ -250,7 +250,7 @@ qint64 ZProgramFileItemBase::currentPosition() const
 
 bool ZProgramFileItemBase::reopen()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops || !m_media)
         return false;
     const QList<ZProgramFileItemBase *> users = fileUsersOfCore(true);
@@ -488,7 +488,7 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
 
 void ZProgramFileItemBase::applyMirror()
 {
-    if (ZEngineRef<IZorvaneRenderItemOps> ops = ZShowEngine::renderItemOps(renderItem())) {
+    if (ZEngineRef<IZorvaneRenderItem> ops = ZShowEngine::renderItemOps(renderItem())) {
         ops->SetVerMirror(m_record->vMirror ? 1 : 0);
         ops->SetHorMirror(m_record->hMirror ? 1 : 0);
     }
@@ -502,10 +502,12 @@ void ZProgramFileItemBase::notifyChanged()
 
 bool ZProgramFileItemBase::applyEngineVolume(int *volume)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops || !volume)
         return false;
-    const HRESULT result = ops->SetAudioProperty(*volume);
+    AUDIO_PROPERTY property{};
+    property.volume = *volume;
+    const HRESULT result = ops->SetAudioProperty(property);
     m_volume = *volume;
     return result >= 0;
 }
@@ -520,7 +522,7 @@ void ZProgramFileItemBase::setIndependentPlay(bool independent)
 void ZProgramFileItemBase::refreshLabel()
 {
     ZRenderRectBase *rect = renderRect();
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!rect || !ops)
         return;
     int32_t mode = 0;
@@ -562,7 +564,7 @@ int ZProgramFileItemBase::previewMode() const
 
 void ZProgramFileItemBase::applyPreviewMode()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return;
     const QList<ZProgramFileItemBase *> users = fileUsersOfCore(true);
@@ -580,20 +582,20 @@ void ZProgramFileItemBase::applyPreviewMode()
     }
     if ((m_record->type & MT_Audio) && mode == 1)
         mode = 2;
-    ops->SetVideoPreviewMode(mode);
+    ops->SetVideoPreviewMode(tagVideoPreviewMode(mode));
     refreshLabel();
 }
 
 void ZProgramFileItemBase::updatePreviewMode()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return;
     int32_t current = 0;
     ops->GetVideoPreviewMode(&current);
     const int wanted = previewMode();
     if (current != 0 && current != wanted)
-        ops->SetVideoPreviewMode(wanted);
+        ops->SetVideoPreviewMode(tagVideoPreviewMode(wanted));
     for (ZProgramFileItemBase *user : fileUsersOfCore(true))
         user->refreshLabel();
 }
@@ -620,7 +622,7 @@ IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneM
 {
     m_core = ZCoreMediaUser::attachCore(media, core, flag);
     int32_t status = m_playState;
-    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
         if (ops->GetPlayStatus(&status) >= 0)
             m_playState = status;
     }
@@ -806,7 +808,7 @@ bool ZProgramFileItemBase::fadesInOnCut() const
 
 void ZProgramFileItemBase::forceSyncInfo(qint64 clock, qint64 position, int state)
 {
-    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core))
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core))
         ops->SetForceSyncInfo(clock, position, state);
 }
 

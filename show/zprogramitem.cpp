@@ -259,7 +259,7 @@ ZDataPack ZProgramItem::mergeProgramsPack(QList<ZProgramItem *> programs, const 
 template <class Call>
 int ZProgramItem::callEngine(Call call) const
 {
-    ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_core);
+    ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_core);
     if (!ops)
         return E_FAIL;
     return call(ops.get());
@@ -279,7 +279,7 @@ bool ZProgramItem::createProgCoreObj()
         return false;
     m_core = core;
     m_clockSync = dataType() == 1;
-    callEngine([this](IZorvaneProgramOps *ops) {
+    callEngine([this](IZorvaneProgram *ops) {
         ops->SetSyncMode(m_clockSync ? 1 : 0);
         return ops->SetDuration(m_info.duration);
     });
@@ -299,7 +299,7 @@ void ZProgramItem::deleteCoreObj()
 bool ZProgramItem::isLoaded() const
 {
     int32_t loaded = 0;
-    return m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->IsLoaded(&loaded); }) >= 0 && loaded != 0;
+    return m_core && callEngine([&](IZorvaneProgram *ops) { return ops->IsLoaded(&loaded); }) >= 0 && loaded != 0;
 }
 
 int ZProgramItem::curState()
@@ -311,7 +311,7 @@ int ZProgramItem::curState()
 
 int ZProgramItem::play(qint64 clock)
 {
-    const int result = callEngine([clock](IZorvaneProgramOps *ops) { return ops->Play(clock); });
+    const int result = callEngine([clock](IZorvaneProgram *ops) { return ops->Play(clock); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = true;
     return result;
@@ -319,7 +319,7 @@ int ZProgramItem::play(qint64 clock)
 
 int ZProgramItem::pause(qint64 clock)
 {
-    const int result = callEngine([clock](IZorvaneProgramOps *ops) { return ops->Pause(clock); });
+    const int result = callEngine([clock](IZorvaneProgram *ops) { return ops->Pause(clock); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = false;
     return result;
@@ -331,7 +331,7 @@ int ZProgramItem::stop(qint64 clock)
     int result = 1;
     if (m_core) {
         // The engine stops at once: the clock is not passed on.
-        result = callEngine([](IZorvaneProgramOps *ops) { return ops->Stop(0); });
+        result = callEngine([](IZorvaneProgram *ops) { return ops->Stop(0); });
         if (result < 0)
             return result;
     }
@@ -342,7 +342,7 @@ int ZProgramItem::stop(qint64 clock)
 
 int ZProgramItem::seek(qint64 position, qint64 clock)
 {
-    const int result = callEngine([&](IZorvaneProgramOps *ops) {
+    const int result = callEngine([&](IZorvaneProgram *ops) {
         m_seeked = false;
         return ops->Seek(position, clock);
     });
@@ -367,7 +367,7 @@ int ZProgramItem::playEx(bool flag, const QList<ZProgramFileItemBase *> &files, 
 {
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     const int result = callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->PlayFile(clock, flag ? 1 : 0, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->PlayFile(clock, flag ? 1 : 0, media.size(), media.data()); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = flag;
     return result;
@@ -377,7 +377,7 @@ int ZProgramItem::pauseEx(bool flag, const QList<ZProgramFileItemBase *> &files,
 {
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     const int result = callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->PauseFile(clock, flag ? 1 : 0, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->PauseFile(clock, flag ? 1 : 0, media.size(), media.data()); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = !flag;
     return result;
@@ -389,7 +389,7 @@ int ZProgramItem::seekEx(qint64 position, const QList<ZProgramFileItemBase *> &f
         return pause(clock);
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     return callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->SeekFile(position, clock, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->SeekFile(position, clock, media.size(), media.data()); });
 }
 
 int ZProgramItem::playWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
@@ -399,7 +399,7 @@ int ZProgramItem::playWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
     for (ZRenderRectBase *rect : rects)
         items.append(rect->renderItem());
     const int result =
-        callEngine([&](IZorvaneProgramOps *ops) { return ops->PlayEx(items.data(), items.size(), clock); });
+        callEngine([&](IZorvaneProgram *ops) { return ops->PlayEx(items.data(), items.size(), clock); });
     if (result < 0) {
         qCDebug(zprogramitem::category) << "Error";
         return result;
@@ -417,7 +417,7 @@ int ZProgramItem::pauseWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
     for (ZRenderRectBase *rect : rects)
         items.append(rect->renderItem());
     const int result =
-        callEngine([&](IZorvaneProgramOps *ops) { return ops->PauseEx(items.data(), items.size(), clock); });
+        callEngine([&](IZorvaneProgram *ops) { return ops->PauseEx(items.data(), items.size(), clock); });
     if (result < 0) {
         qCDebug(zprogramitem::category) << "Error";
         return result;
@@ -433,21 +433,21 @@ void ZProgramItem::syncPlayProgress(ZProgramItem *other)
     if (!m_core)
         return;
     IZorvaneProgram *target = other ? other->coreObj() : nullptr;
-    callEngine([target](IZorvaneProgramOps *ops) { return ops->SyncPlayProgress(target); });
+    callEngine([target](IZorvaneProgram *ops) { return ops->SyncPlayProgress(target); });
 }
 
 int ZProgramItem::addRenderItem(IZorvaneRenderItem *item)
 {
     if (!m_core)
         return 1;
-    return callEngine([item](IZorvaneProgramOps *ops) { return ops->AddRenderItem(item); });
+    return callEngine([item](IZorvaneProgram *ops) { return ops->AddRenderItem(item); });
 }
 
 int ZProgramItem::deleteRenderItem(IZorvaneRenderItem *item)
 {
     if (!m_core)
         return 1;
-    return callEngine([item](IZorvaneProgramOps *ops) { return ops->DeleteRenderItem(item); });
+    return callEngine([item](IZorvaneProgram *ops) { return ops->DeleteRenderItem(item); });
 }
 
 void ZProgramItem::sendPlayCode(int code)
@@ -478,14 +478,14 @@ qint64 ZProgramItem::duration()
 void ZProgramItem::updateDuration()
 {
     int64_t value = 0;
-    if (m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->GetDuration(&value); }) >= 0)
+    if (m_core && callEngine([&](IZorvaneProgram *ops) { return ops->GetDuration(&value); }) >= 0)
         m_info.duration = value;
 }
 
 void ZProgramItem::setDuration(qint64 duration)
 {
     if (m_core)
-        callEngine([duration](IZorvaneProgramOps *ops) { return ops->SetDuration(duration); });
+        callEngine([duration](IZorvaneProgram *ops) { return ops->SetDuration(duration); });
     m_info.duration = duration;
 }
 
@@ -514,7 +514,7 @@ void ZProgramItem::intputDuration()
 qint64 ZProgramItem::getProgress()
 {
     int64_t value = 0;
-    if (m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->GetProgressInfo(&value); }) >= 0)
+    if (m_core && callEngine([&](IZorvaneProgram *ops) { return ops->GetProgressInfo(&value); }) >= 0)
         m_info.runtime_progress = value;
     return m_info.runtime_progress;
 }
@@ -522,7 +522,7 @@ qint64 ZProgramItem::getProgress()
 void ZProgramItem::setVolume(int volume)
 {
     if (m_core)
-        callEngine([volume](IZorvaneProgramOps *ops) { return ops->SetAudioVolume(volume); });
+        callEngine([volume](IZorvaneProgram *ops) { return ops->SetAudioVolume(volume); });
     m_info.volume = volume;
 }
 
@@ -775,7 +775,7 @@ void ZProgramItem::changeLayer(ZProgramLayerItem *layer, int index)
     }
     const int start = getLayerFileStartIndex(layer);
     int position = 0;
-    ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_core);
+    ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_core);
     for (const ZProgramLayerItem::FilePtr &file : layer->files()) {
         if (file->renderRect() && ops)
             ops->SetRenderItemLayer(file->renderItem(), start + position);

@@ -185,7 +185,7 @@ void ZProgramLayerItem::insertFileItem(ZProgramFileItemBase *file, int index)
         m_files.move(from, index);
     }
     const int newIndex = m_program->getFileIndexInProgram(file);
-    if (ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_program->coreObj()))
+    if (ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_program->coreObj()))
         ops->SetRenderItemLayer(file->renderItem(), target);
     ZDataPack filePack = file->pack();
     filePack.removeFromParent();

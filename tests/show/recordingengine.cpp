@@ -51,8 +51,6 @@ HRESULT Program::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZProgramOps)
-        return recordingAnswer(static_cast<IZorvaneProgramOps *>(this), ppv);
     if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneProgram *>(this), ppv);
     *ppv = nullptr;
@@ -169,9 +167,7 @@ HRESULT File::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZMediaOps)
-        return recordingAnswer(static_cast<IZorvaneMediaOps *>(this), ppv);
-    if (riid == IID_ZFileObject || riid == IID_IUnknown)
+    if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneFile *>(this), ppv);
     *ppv = nullptr;
     return E_NOINTERFACE;
@@ -209,7 +205,7 @@ HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
     return result;
 }
 
-HRESULT File::SetVideoPreviewMode(int32_t mode)
+HRESULT File::SetVideoPreviewMode(tagVideoPreviewMode mode)
 {
     const HRESULT result = call("SetVideoPreviewMode", {mode});
     if (result >= 0)
@@ -246,8 +242,6 @@ HRESULT RenderItem::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZRenderItemOps)
-        return recordingAnswer(static_cast<IZorvaneRenderItemOps *>(this), ppv);
     if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneRenderItem *>(this), ppv);
     *ppv = nullptr;
