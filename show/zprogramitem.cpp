@@ -1136,7 +1136,8 @@ void ZProgramItem::customEvent(QEvent *event)
     auto *message = static_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case 1299:
-        onPlayState(message->value<int>(-1));
+        // The engine callback sends the engine's state type; other senders an int
+        onPlayState(message->holds<PLAYER_STATE>() ? int(message->value<PLAYER_STATE>(PS_READY)) : message->value<int>(-1));
         return;
     case 1266: {
         const auto point = message->value<std::pair<int, int>>({0, 0});

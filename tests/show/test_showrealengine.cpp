@@ -1,0 +1,141 @@
+// The show model on the real video engine: a program with one file item made from a video made by
+// the ffmpeg program opens, plays, seeks and pauses through libReelbox, and the file item follows
+// the play states the engine reports. No output window shows the canvas here, so progress is read
+// from the program clock.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "ireelboxtesthooks.h"
+#include "showfixture.h"
+#include "st_mediainfostru.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zshowengine.h"
+#include "zvideoplayerloader.h"
+
+using namespace showtest;
+
+namespace {
+
+bool realEngineWait(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+class ShowRealEngine : public ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        clip = folder.filePath("clip.mp4");
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=4",
+                                         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4",
+                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-c:a", "aac",
+                                         "-shortest", clip});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
+
+        QLibrary library(QStringLiteral(REELBOX_LIBRARY));
+        ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
+        auto hooksOf = reinterpret_cast<IReelboxTestHooks *(*)()>(library.resolve("ReelboxTestHooks"));
+        ASSERT_TRUE(hooksOf);
+        hooks = hooksOf();
+        loader = std::make_unique<ZVideoPlayerLoader>(QStringLiteral(REELBOX_LIBRARY));
+        ASSERT_NE(loader->engine(), nullptr);
+        ZShowEngine::clearInstalled();
+        ASSERT_EQ(ZShowEngine::player(), loader->engine());
+    }
+
+    void TearDown() override
+    {
+        container.clear();
+        qDeleteAll(media);
+        media.clear();
+        QCoreApplication::sendPostedEvents();
+        ZShowEngine::setPlayer(nullptr);
+        loader.reset();
+        if (hooks)
+            hooks->UseDefaultRenderer();
+        ShowTest::TearDown();
+    }
+
+    ZMediaItemBase *clipMedia()
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_Video;
+        info->name = "clip";
+        info->path = clip;
+        info->duration = 4000;
+        info->width = 160;
+        info->height = 120;
+        info->aspect = 1.0f;
+        info->region = rectAt(0, 0, 160, 120);
+        auto *item = new ZMediaItemBase(std::move(info));
+        media.append(item);
+        return item;
+    }
+
+    QTemporaryDir folder;
+    QString clip;
+    IReelboxTestHooks *hooks = nullptr;
+    std::unique_ptr<ZVideoPlayerLoader> loader;
+};
+
+TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
+{
+    ZProgramItem *program = makeProgram("real", 1);
+    ASSERT_NE(program, nullptr);
+    program->createProgCoreObj();
+    ASSERT_NE(program->coreObj(), nullptr) << "the engine made the program";
+    program->open(output, true);
+
+    ZProgramFileItemBase *file = place(program->getLayer(0), clipMedia(), rectAt(0, 0, 160, 120));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->coreObj(), nullptr) << "the engine made the media object";
+    EXPECT_TRUE(ZShowEngine::isFileObject(file->coreObj()));
+
+    // Opened on the media object's own thread; the state reaches the file item through the loader
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_OPENED || file->playState() >= PS_PAUSED; }))
+        << "state " << file->playState();
+    EXPECT_NE(file->playState(), PS_OPEN_FAILED);
+
+    program->setDuration(program->getMinDuration());
+    EXPECT_GE(program->play(ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PLAYING; })) << "state " << file->playState();
+    ASSERT_TRUE(realEngineWait([&]() { return program->getProgress() > 200; }))
+        << "the position follows the clock: " << program->getProgress();
+
+    EXPECT_GE(program->seek(2500, ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return program->getProgress() >= 2500; }))
+        << "position after the seek: " << program->getProgress();
+
+    EXPECT_GE(program->pause(ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PAUSED; })) << "state " << file->playState();
+    const qint64 held = program->getProgress();
+    realEngineWait([]() { return false; }, 200);
+    EXPECT_LE(qAbs(program->getProgress() - held), 40) << "a paused file stays where it is";
+    EXPECT_GE(held, 2500);
+    EXPECT_LT(held, 4000);
+}
