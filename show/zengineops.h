@@ -68,6 +68,9 @@ public:
     virtual HRESULT GetVideoPreviewMode(int32_t *mode) = 0;
     virtual HRESULT IsLoaded(int32_t *loaded) = 0;
     virtual HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) = 0;
+    // The synchronisation triple: the clock value, the position at that clock and the play status
+    // at that clock.
+    virtual HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) = 0;
 
 protected:
     ~IZorvaneMediaOps() = default;

@@ -1,10 +1,24 @@
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+#include "cmdclearstage.h"
+#include "cmdopenpreplan.h"
+#include "cmdprogramfileremove.h"
+#include "cmdsetrenderlevel.h"
+#include "st_preplanmediastru.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zpreplanmediaitem.h"
+#include "zusercallerimpl.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zdatapack.h"
+#include "zengineops.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
@@ -23,6 +37,55 @@ constexpr int MsgSelectFile = 1289;
 constexpr int MsgCurrentControl = 1502;
 // Media kinds whose placements all follow a replacement: PPT, WORD, PDF, EXCEL.
 constexpr int OfficeKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
+constexpr int MsgProjectOpening = 1157;
+constexpr int LoadWaitMs = 20000;
+constexpr int ResumeLeadMs = 1000;
+Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
+
+ZProgramItem *firstProgramOf(const QString &stageId)
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
+    return stage ? stage->firstProgram() : nullptr;
+}
+
+QString preplanGuidOf(ZProgramItem *program)
+{
+    ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+    return preplan ? preplan->guid() : QString();
+}
+
+void collectFilePacks(const ZDataPack &pack, QMap<QString, ZDataPack> &files, QStringList &order)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file")) {
+            const QString guid = child.value(QStringLiteral("guid")).toString();
+            files.insert(guid, child);
+            order.append(guid);
+        }
+        collectFilePacks(child, files, order);
+    }
+}
+
+// The "file" packs below the "PrePlan" children of the project's library pack (its fourth child).
+QMap<QString, ZDataPack> libraryFiles(const ZDataPack &project, QStringList *order = nullptr)
+{
+    QMap<QString, ZDataPack> files;
+    QStringList seen;
+    for (const ZDataPack &preplan : project.child(3).children()) {
+        if (preplan.name() == QLatin1String("PrePlan"))
+            collectFilePacks(preplan, files, seen);
+    }
+    if (order)
+        *order = seen;
+    return files;
+}
+
+QVariant run(const QSharedPointer<ZCMD::ZCommandBase> &command, bool localOnly)
+{
+    if (localOnly)
+        command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
 } // namespace zprogrammanager
 
 ZProgramManager::ZProgramManager()
@@ -308,12 +371,293 @@ ZDataPack ZProgramManager::playAlignmentPacks() const
             ZDataPack child;
             child.setName(QStringLiteral("FilePlayAlignment"));
             child.setValue(QStringLiteral("guid"), file->guid());
-            // The engine interface reports no synchronisation triple yet: the values start at 0.
-            child.setValue(QStringLiteral("llSyncClock"), qint64(0));
-            child.setValue(QStringLiteral("llSyncPos"), qint64(0));
-            child.setValue(QStringLiteral("iSyncPlayStatus"), 0);
+            int64_t clock = 0;
+            int64_t position = 0;
+            int32_t state = 0;
+            if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(file->coreObj())) {
+                if (ops->GetSyncInfo(&clock, &position, &state) < 0) {
+                    clock = 0;
+                    position = 0;
+                    state = 0;
+                }
+            }
+            child.setValue(QStringLiteral("llSyncClock"), qint64(clock));
+            child.setValue(QStringLiteral("llSyncPos"), qint64(position));
+            child.setValue(QStringLiteral("iSyncPlayStatus"), int(state));
             result.appendChild(child);
         }
     }
     return result;
+}
+
+// ---- Program set persistence and stage restore ----
+
+qint64 ZProgramManager::millisecondTimer()
+{
+    return ZUserCallerImpl::now();
+}
+
+ZDataPack &ZProgramManager::packPrograms(ZDataPack &pack) const
+{
+    pack = ZDataPack();
+    pack.setName(QStringLiteral("Programs"));
+    for (ZProgramItem *program : programs()) {
+        if (program->switchFlag() == 2)
+            continue;
+        ZDataPack state;
+        program->packdata(state);
+        pack.appendChild(state);
+    }
+    return pack;
+}
+
+void ZProgramManager::readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages)
+{
+    const QByteArray bytes = pack.runtimeValue(QStringLiteral("runtime_files")).toByteArray();
+    if (bytes.isEmpty())
+        return;
+    bool ok = false;
+    const ZDataPack files = ZDataPack::fromByteArray(bytes, &ok);
+    if (!ok) {
+        qCWarning(zprogrammanager::restoreLog) << "program state pack: unreadable file entries skipped";
+        return;
+    }
+    for (const ZDataPack &entry : files.children()) {
+        const QString guid = entry.value(QStringLiteral("guid")).toString();
+        ResumeEntry resume;
+        resume.position = entry.value(QStringLiteral("llCurPos"), 0).toLongLong();
+        resume.playing = entry.value(QStringLiteral("bAutoPlay"), false).toBool();
+        positions.insert(guid, resume);
+        pages.insert(guid, entry.runtimeValue(QStringLiteral("runtime_iCurrentPage"), 1).toInt());
+    }
+}
+
+ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions,
+                                              PageMap &pages, QStringList &programGuids)
+{
+    const QString from = pack.value(QStringLiteral("from"), QString()).toString();
+    const QString stageId = pack.value(QStringLiteral("stage"), QString()).toString();
+    const bool playing = pack.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
+    const int invokeType = pack.value(QStringLiteral("invokeType"), 0).toInt();
+    readRuntimeEntries(pack, positions, pages);
+
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
+    auto *stage = dynamic_cast<ZStageItem *>(registry->find(stageId));
+    if (!preplan || !stage)
+        return nullptr;
+    const int index = isZetaStageObject(stage) ? 1 : 0;
+    const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, index);
+    if (!stored.isValid()) {
+        qCWarning(zprogrammanager::restoreLog) << "pre-plan" << from << "holds no program pack" << index
+                                               << "for stage" << stageId;
+        return nullptr;
+    }
+    ZProgramItem *program = createProgram(st_PreplanMediaStru::programCopy(stored, from, {}));
+    if (!program)
+        return nullptr;
+    program->setInvokeType(invokeType);
+    program->createProgCoreObj();
+    program->open(stage, true, openFlag);
+    program->setProgramPlaying(playing);
+    programGuids.append(program->guid());
+    return program;
+}
+
+void ZProgramManager::resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start)
+{
+    Q_UNUSED(page)
+    const qint64 clock = ZShowEngine::correctClock(0);
+    if (entry.playing)
+        file->play(clock);
+    else
+        file->pause(clock);
+    file->seek(entry.position + (millisecondTimer() - start) + zprogrammanager::ResumeLeadMs, 0);
+}
+
+void ZProgramManager::resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start)
+{
+    for (ZProgramItem *program : programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            const auto entry = positions.constFind(file->guid());
+            if (entry != positions.constEnd())
+                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
+        }
+    }
+}
+
+void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
+{
+    const qint64 start = millisecondTimer();
+    ZMsgEngine::instance()->postData(zprogrammanager::MsgProjectOpening, nullptr, false);
+    PositionMap positions;
+    PageMap pages;
+    QStringList restored;
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("Program"))
+            restoreProgram(child, resume, positions, pages, restored);
+    }
+    openDefaultPreplans();
+    if (!resume || !m_container)
+        return;
+    for (ZProgramItem *program : programs()) {
+        if (program->getProgramInfo().runtime_bAutoPlay)
+            program->playEx(true, {}, 0);
+        else
+            program->pauseEx(true, {}, ZShowEngine::correctClock(0));
+    }
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
+    resumeFiles(positions, pages, start);
+}
+
+bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &preplanId)
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
+    if (!stage || !stage->programList().isEmpty())
+        return false;
+    if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
+        return false;
+    QSharedPointer<ZCMD::ZCommandBase> open(new CmdImpl::UserCommand::OpenPreplan(
+        preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, false));
+    return !zprogrammanager::run(open, true).toString().isEmpty();
+}
+
+void ZProgramManager::openDefaultPreplans()
+{
+    ZConfiger *config = ZConfiger::instance();
+    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
+    openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+}
+
+void ZProgramManager::reconcileStages(const ZDataPack &project)
+{
+    ZProgramItem *real = zprogrammanager::firstProgramOf(ZStageIds::OutputStage);
+    ZProgramItem *preedit = zprogrammanager::firstProgramOf(ZStageIds::PreeditStage);
+    const QString realFrom = zprogrammanager::preplanGuidOf(real);
+    const QString preeditFrom = zprogrammanager::preplanGuidOf(preedit);
+    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+
+    auto reconcile = [&](ZProgramItem *program, const QString &programFrom, const ZDataPack &state,
+                         const QString &stageId) {
+        if (state.value(QStringLiteral("from"), QString()).toString() != programFrom) {
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::ClearStage(stageId, true)),
+                                 false);
+            return;
+        }
+        if (!program || !registry->isAlive(program))
+            return;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (!library.contains(file->guid()))
+                zprogrammanager::run(
+                    QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(file->guid())), false);
+        }
+        const bool playing = state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
+        if (playing != program->isProgramPlaying()) {
+            if (playing)
+                program->playEx(true, {}, 0);
+            else
+                program->pauseEx(true, {}, ZShowEngine::correctClock(0));
+        }
+    };
+    for (const ZDataPack &state : project.child(1).children()) {
+        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
+        if (stageId == ZStageIds::OutputStage)
+            reconcile(real, realFrom, state, stageId);
+        else if (stageId == ZStageIds::PreeditStage)
+            reconcile(preedit, preeditFrom, state, stageId);
+    }
+
+    for (ZProgramItem *program : {real, preedit}) {
+        if (!program || !registry->isAlive(program))
+            continue;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            const auto received = library.constFind(file->guid());
+            if (received != library.constEnd()) {
+                ZDataPack own = file->pack();
+                own.updateBoundValuesRecursive();
+                if (own != *received) {
+                    st_ProgramFileInfoStru record;
+                    record.unpack(*received);
+                    file->applyFileInfo(record, false);
+                }
+            }
+            if (file->playState() == PS_OPEN_FAILED)
+                file->reopen();
+        }
+    }
+
+    QStringList all;
+    for (ZProgramItem *program : programs())
+        all.append(program->guid());
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
+}
+
+void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
+{
+    const qint64 start = millisecondTimer();
+    const QString realFrom = zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::OutputStage));
+    const QString preeditFrom =
+        zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::PreeditStage));
+    QStringList order;
+    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project, &order);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+
+    PositionMap positions;
+    PageMap pages;
+    for (const ZDataPack &state : project.child(1).children()) {
+        readRuntimeEntries(state, positions, pages);
+        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
+        const QString from = state.value(QStringLiteral("from"), QString()).toString();
+        const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
+                                  (stageId == ZStageIds::PreeditStage && from != preeditFrom);
+        if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
+            !dynamic_cast<ZStageItem *>(registry->find(stageId)))
+            continue;
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
+                                 from, ZSafeObjectRegistry::createGuid(), {}, stageId,
+                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool())),
+                             false);
+    }
+
+    for (auto it = library.constBegin(); it != library.constEnd(); ++it) {
+        if (registry->contains(it.key()))
+            continue;
+        const ZDataPack filePack = it.value();
+        auto *layer = dynamic_cast<ZProgramLayerItem *>(
+            registry->find(filePack.parent().value(QStringLiteral("guid")).toString()));
+        if (!layer)
+            continue;
+        const QString cloneId = filePack.value(QStringLiteral("cloneID")).toString();
+        IZorvaneMedia *core = nullptr;
+        ZProgramItem *program = layer->program();
+        if (program && cloneId != ZProgramFileItemBase::NullCloneId) {
+            ZProgramFileItemBase *clone = program->getOneFile(
+                [&](ZProgramFileItemBase *file) { return file->fileInfo()->cloneID == cloneId; });
+            core = clone ? clone->coreObj() : nullptr;
+        }
+        layer->createFileItem(filePack.clone(), core, true);
+    }
+
+    for (ZProgramItem *program : programs()) {
+        const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+        QStringList levels;
+        for (ZProgramFileItemBase *file : files)
+            levels.append(file->guid());
+        std::stable_sort(levels.begin(), levels.end(),
+                         [&](const QString &a, const QString &b) { return order.indexOf(a) < order.indexOf(b); });
+        for (ZProgramFileItemBase *file : files) {
+            if (!registry->isAlive(file))
+                continue;
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::SetRenderLevel(
+                                     file->guid(), int(levels.indexOf(file->guid())))),
+                                 true);
+            const auto entry = positions.constFind(file->guid());
+            if (entry != positions.constEnd())
+                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
+        }
+    }
 }

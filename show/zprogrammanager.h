@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QMutex>
 #include <QObject>
 #include <functional>
@@ -88,12 +90,47 @@ public:
     // iSyncPlayStatus) per file item.
     ZDataPack playAlignmentPacks() const;
 
+    // Program set persistence and stage restore.
+    // Where a file item stood: its position in milliseconds and whether it played.
+    struct ResumeEntry
+    {
+        qint64 position = 0;
+        bool playing = false;
+    };
+    using PositionMap = QMap<QString, ResumeEntry>;
+    using PageMap = QMap<QString, int>;
+    // Resets the pack to an empty "Programs" pack holding the state pack of every program that is
+    // not switching out of the output, in container order.
+    ZDataPack &packPrograms(ZDataPack &pack) const;
+    // Restores the saved programs onto their stages; with resume set (a project received from the
+    // group) also plays, pauses and positions them as they were.
+    void loadPrograms(const ZDataPack &pack, bool resume);
+    // Rebuilds one saved program from its pre-plan on its stage; null when its pre-plan or stage is
+    // not registered. The program's file entries reach the maps in any case.
+    ZProgramItem *restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions, PageMap &pages,
+                                 QStringList &programGuids);
+    // Plays or pauses every file item with an entry and seeks it to its position plus the time
+    // elapsed since the start (milliseconds of millisecondTimer) plus one second.
+    void resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start);
+    // Opens the default pre-plans on the real and pre-edit stages that hold no program.
+    void openDefaultPreplans();
+    // The two halves of applying a project received again from the group: before and after the
+    // media library reads the received pre-plans.
+    void reconcileStages(const ZDataPack &project);
+    void reapplyStagePrograms(const ZDataPack &project);
+    // Reads a state pack's "runtime_files" entries into the maps.
+    static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
+    // The system's millisecond timer used by the restore (the user-operation layer's clock).
+    static qint64 millisecondTimer();
+
 protected:
     void customEvent(QEvent *event) override;
 
 private:
     ZProgramManager();
     QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
+    void resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start);
+    bool openDefaultPreplan(const QString &stageId, const QString &preplanId);
 
     IProgramContainer *m_container = nullptr;
     ProgramContainer m_lookup;

@@ -199,6 +199,20 @@ HRESULT File::GetPlayStatus(int32_t *value)
     return result;
 }
 
+HRESULT File::GetSyncInfo(int64_t *clock, int64_t *positionAt, int32_t *state)
+{
+    const bool fails = log->failing.contains(QStringLiteral("GetSyncInfo")) || log->failing.contains(name + ".GetSyncInfo");
+    if (fails)
+        return E_FAIL;
+    if (clock)
+        *clock = syncClock;
+    if (positionAt)
+        *positionAt = syncPosition;
+    if (state)
+        *state = syncState;
+    return S_OK;
+}
+
 HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
 {
     const HRESULT result = call("EnableStream", {videoOn, audioOn});

@@ -38,6 +38,8 @@ ZProgramItem *Container::createProgram(const ZDataPack &pack)
     auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
     program->setData(pack);
     m_programs.append(program);
+    if (onCreateProgram)
+        onCreateProgram(program);
     return program;
 }
 

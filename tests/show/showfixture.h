@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <any>
+#include <functional>
 #include <memory>
 
 #include "iprogramcontainer.h"
@@ -41,6 +42,8 @@ public:
                                          bool flag2) override;
     void clear();
     bool refuseFileItems = false;
+    // Called with each new program.
+    std::function<void(ZProgramItem *)> onCreateProgram;
 
 private:
     QList<ZProgramItem *> m_programs;
