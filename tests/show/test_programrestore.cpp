@@ -33,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        // The project has finished opening: switches are allowed again.
+        ZMsgEngine::instance()->postData(1158, nullptr, false);
         container.clear();
         qDeleteAll(preplans);
         preplans.clear();
