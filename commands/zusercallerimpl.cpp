@@ -70,3 +70,12 @@ bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, i
     }
     return false;
 }
+
+bool ZUserCallerImpl::syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs)
+{
+    Q_UNUSED(relationBits)
+    Q_UNUSED(request)
+    Q_UNUSED(guids)
+    Q_UNUSED(timeoutMs)
+    return false;
+}

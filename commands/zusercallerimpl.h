@@ -19,6 +19,9 @@ public:
     static bool answer(int request, const QStringList &guids);
     // Waits, processing events, until this host's answer is true; true when the time ran out.
     static bool syncRequestOnMain(int request, const QStringList &guids, int timeoutMs);
+    // Asks the related hosts of the bits and waits for their answers; true when the request
+    // failed. This host talks to no other host yet, so no host is asked: false.
+    static bool syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs);
 
     // The millisecond clock of the waits; tests replace it. A null function restores the default.
     using Clock = std::function<qint64()>;

@@ -2,16 +2,26 @@
 
 #include "iprogramcontainer.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QThread>
 #include <algorithm>
 
+#include "cmdclearprogram.h"
 #include "cmdclearstage.h"
+#include "cmdglobalplaypause.h"
+#include "cmdpreeditoutputbegin.h"
+#include "cmdpreeditoutputend.h"
 #include "cmdopenpreplan.h"
 #include "cmdprogramfileremove.h"
 #include "cmdsetrenderlevel.h"
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zetaprogramitem.h"
+#include "zswitchdetector.h"
 #include "zpreplanmediaitem.h"
 #include "zusercallerimpl.h"
 #include "st_programfileinfostru.h"
@@ -660,4 +670,116 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
                 resumeFile(file, *entry, pages.value(file->guid(), 1), start);
         }
     }
+}
+
+// ---- Pre-edit output ----
+
+QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &guidMap)
+{
+    for (ZProgramItem *program : realStagePrograms()) {
+        program->setSwitchFlag(2);
+        if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
+            zeta->setZetaSync(false);
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplan->rebuildPacks();
+    }
+    const QString preeditName = QCoreApplication::translate("ZProgramManager", "预编节目");
+    const QString outputName = QCoreApplication::translate("ZProgramManager", "实时节目");
+    QHash<ZPrePlanMediaItem *, ZPrePlanMediaItem *> clones;
+    QStringList result;
+    for (ZProgramItem *source : preeditStagePrograms()) {
+        ZPrePlanMediaItem *preplan = source->fromPreplan();
+        if (!preplan) {
+            qCWarning(zprogrammanager::restoreLog) << "pre-edit program" << source->guid() << "has no pre-plan";
+            continue;
+        }
+        ZPrePlanMediaItem *clone = clones.value(preplan);
+        if (!clone) {
+            clone = preplan->cloneInto(guidMap, nullptr);
+            clones.insert(preplan, clone);
+        }
+        const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(clone, source->isZeta() ? 1 : 0);
+        if (!stored.isValid())
+            continue;
+        // Stored GUIDs are the map's; one taken already (two programs of one pack) gets a new one.
+        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, clone->guid(), {});
+        if (source->getName() == preeditName)
+            pack.setValue(QStringLiteral("name"), outputName);
+        ZProgramItem *copy = createProgram(pack);
+        if (!copy)
+            continue;
+        copy->setInvokeType(source->invokeType());
+        ZStageItem *stage = ZStageManager::instance()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage
+                                                                                  : ZStageIds::OutputStage);
+        auto *zeta = qobject_cast<ZetaProgramItem *>(copy);
+        if (zeta)
+            zeta->setZetaSync(false);
+        copy->createProgCoreObj();
+        if (copy->isClockSync())
+            copy->seek(source->getProgress(), ZShowEngine::correctClock(0));
+        copy->open(stage, false, false);
+        copy->setSwitchFlag(1);
+        result.append(copy->guid());
+    }
+    return result;
+}
+
+void ZProgramManager::outputPreedit()
+{
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
+        QStringList emptied;
+        for (ZProgramItem *program : realStagePrograms()) {
+            if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
+                zeta->setZetaSync(false);
+            if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+                preplan->rebuildPacks();
+            emptied.append(program->guid());
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::ClearProgram(emptied, false)),
+                             false);
+        // Leave the black output before the new programs appear.
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    }
+    QStringList newGuids;
+    for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)
+        newGuids.append(ZSafeObjectRegistry::createGuid());
+    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    const QVariant begun = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputBegin(newGuids)), false);
+    if (begun.isValid() && !begun.canConvert<QStringList>())
+        qCWarning(zprogrammanager::restoreLog) << "pre-edit output: unexpected result" << begun;
+    QThread::msleep(10);
+
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    QList<QPointer<ZProgramItem>> incoming;
+    QStringList preplans;
+    for (const QString &guid : begun.toStringList()) {
+        auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid));
+        if (!program)
+            continue;
+        incoming.append(program);
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan()) {
+            if (!preplans.contains(preplan->guid()))
+                preplans.append(preplan->guid());
+        }
+    }
+    if (!preplans.isEmpty()) {
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
+        ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::PreplansLoaded, preplans, 2000);
+    }
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (const QPointer<ZProgramItem> &program : incoming) {
+        if (!program || !registry->isAlive(program.data()))
+            continue;
+        ZPrePlanMediaItem *preplan = program->fromPreplan();
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::GlobalCtrl::PlayPause(
+                                 preplan ? preplan->guid() : program->guid(), true, clock)),
+                             false);
+    }
+    zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2))),
+        false);
 }

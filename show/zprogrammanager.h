@@ -118,6 +118,14 @@ public:
     // media library reads the received pre-plans.
     void reconcileStages(const ZDataPack &project);
     void reapplyStagePrograms(const ZDataPack &project);
+    // Pre-edit output.
+    // Puts the pre-edit stage's programs on the output as copies from their pre-plans.
+    void outputPreedit();
+    // Marks the real stage's programs as leaving and opens a copy of every pre-edit program on the
+    // real side (the real Zeta stage for Zeta programs) under the map's GUIDs; the new programs'
+    // GUIDs in pre-edit order.
+    QStringList copyPreeditToOutput(const QMap<QString, QString> &guidMap);
+
     // Reads a state pack's "runtime_files" entries into the maps.
     static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
     // The system's millisecond timer used by the restore (the user-operation layer's clock).

@@ -36,8 +36,6 @@ protected:
         // The project has finished opening: switches are allowed again.
         ZMsgEngine::instance()->postData(1158, nullptr, false);
         container.clear();
-        qDeleteAll(preplans);
-        preplans.clear();
         for (ZStageItem *stage : extraStages) {
             ZStageManager::instance()->removeStage(stage);
             delete stage;
@@ -46,33 +44,6 @@ protected:
         ShowTest::TearDown();
     }
 
-    // A stored program pack with one layer holding a file of each media item.
-    ZDataPack storedPack(const QString &name, const QList<ZMediaItemBase *> &items, QStringList *fileGuids = nullptr)
-    {
-        ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name,
-                                                       {ZSafeObjectRegistry::createGuid()});
-        ZDataPack layer = pack.child(0).child(0);
-        int x = 0;
-        for (ZMediaItemBase *item : items) {
-            const ZDataPack file = filePack(item, rectAt(x, 0, 100, 100));
-            x += 100;
-            layer.appendChild(file);
-            if (fileGuids)
-                fileGuids->append(file.value("guid").toString());
-        }
-        return pack;
-    }
-    ZPrePlanMediaItem *makePreplan(const QList<ZDataPack> &packs, const QString &guid = QString())
-    {
-        auto record = std::make_unique<st_PreplanMediaStru>();
-        record->resourceid = guid;
-        for (const ZDataPack &pack : packs)
-            record->programs.appendChild(pack);
-        auto *preplan = new ZPrePlanMediaItem(std::move(record));
-        preplan->setDataType(1);
-        preplans.append(preplan);
-        return preplan;
-    }
     ZStageItem *zetaStage()
     {
         auto *stage = new ZStageItem(ZStageIds::ZetaOutputStage, "zeta");
@@ -130,7 +101,6 @@ protected:
 
     ZProgramManager *manager = ZProgramManager::instance();
     qint64 now = 50000;
-    QList<ZPrePlanMediaItem *> preplans;
     QList<ZStageItem *> extraStages;
 };
 
