@@ -71,6 +71,9 @@ public:
     // The synchronisation triple: the clock value, the position at that clock and the play status
     // at that clock.
     virtual HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) = 0;
+    // File objects: the audio clock and the video position reached, in milliseconds.
+    virtual HRESULT GetStartTime(int64_t *time) = 0;
+    virtual HRESULT GetBufferedTime(int64_t *time) = 0;
 
 protected:
     ~IZorvaneMediaOps() = default;

@@ -784,6 +784,32 @@ bool ZProgramFileItemBase::isCoreShared(bool ignoreSameProgramClones) const
     return false;
 }
 
+bool ZProgramFileItemBase::replaceNewCore()
+{
+    if (!m_media || !m_core || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media))
+        return false;
+    IZorvaneMedia *old = m_core;
+    IZorvaneMedia *fresh = ZCoreMediaUser::createCore(m_media, previewMode());
+    if (!fresh)
+        return false;
+    if (fresh == old)
+        return false;
+    m_core = fresh;
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->setSource(fresh);
+        if (rect->fpsSource() == old)
+            rect->setFPSSource(fresh);
+    }
+    ZCoreMediaUser::releaseCore(m_media, old);
+    m_core = fresh;
+    int32_t status = 0;
+    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ops->GetPlayStatus(&status) >= 0)
+            m_playState = status;
+    }
+    return true;
+}
+
 bool ZProgramFileItemBase::fadesInOnCut() const
 {
     if (!m_media)

@@ -226,6 +226,10 @@ public:
     // The file items that hold the same engine object.
     QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
     bool isCoreShared(bool ignoreSameProgramClones) const;
+    // Gives back the engine object and takes a fresh one of the same media, shown in the same
+    // rectangles. False (nothing changed) for media that keep one object for all holders or when
+    // no object can be made.
+    bool replaceNewCore();
     bool fadesInOnCut() const;
     void forceSyncInfo(qint64 clock, qint64 position, int state);
 

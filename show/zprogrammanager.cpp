@@ -20,6 +20,8 @@
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "znetpointer.h"
+#include "zprogfilecorereplacer.h"
 #include "zetaprogramitem.h"
 #include "zswitchdetector.h"
 #include "zpreplanmediaitem.h"
@@ -782,4 +784,15 @@ void ZProgramManager::outputPreedit()
     zprogrammanager::run(
         QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2))),
         false);
+}
+
+// ---- File core replacement ----
+
+void ZProgramManager::preeditReplaceAllFileCore()
+{
+    ZNetPointer point(QStringLiteral("ZProgramManager::preeditReplaceAllFileCore"));
+    for (ZProgramItem *program : preeditStagePrograms()) {
+        if (!program->isZeta())
+            ZProgFileCoreReplacer::batchPackReplace(program);
+    }
 }

@@ -126,6 +126,10 @@ public:
     // GUIDs in pre-edit order.
     QStringList copyPreeditToOutput(const QMap<QString, QString> &guidMap);
 
+    // Gives the file items of the pre-edit stage's programs (Zeta programs aside) that share their
+    // engine objects objects of their own.
+    void preeditReplaceAllFileCore();
+
     // Reads a state pack's "runtime_files" entries into the maps.
     static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
     // The system's millisecond timer used by the restore (the user-operation layer's clock).
