@@ -8,6 +8,7 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
+#include "zswitchdetector.h"
 
 namespace zusercallerimpl {
 ZUserCallerImpl::Clock &clock()
@@ -34,6 +35,8 @@ qint64 ZUserCallerImpl::now()
 
 bool ZUserCallerImpl::answer(int request, const QStringList &guids)
 {
+    if (request == SwitchAllowed)
+        return ZSwitchDetector::instance()->canSwitch();
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     for (const QString &guid : guids) {
         ZSafeObject *object = registry->find(guid);

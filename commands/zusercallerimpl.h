@@ -12,6 +12,7 @@ public:
     enum Request
     {
         ProgramsLoaded = 10001, // every listed program that exists is loaded
+        SwitchAllowed = 10006, // the switch detector allows a switch
         PreplansLoaded = 10008, // every listed pre-plan's programs exist and are loaded
     };
 

@@ -9,7 +9,13 @@
 #include <QThread>
 #include <algorithm>
 
+#include "cmdbatchreplacebegin.h"
+#include "cmdbatchreplaceend.h"
 #include "cmdclearprogram.h"
+#include "cmdprogramfileclone.h"
+#include "cmdprogramfileplaypause.h"
+#include "cmdreplacebegin.h"
+#include "cmdreplaceend.h"
 #include "cmdclearstage.h"
 #include "cmdglobalplaypause.h"
 #include "cmdpreeditoutputbegin.h"
@@ -20,6 +26,8 @@
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "st_filereplacemapstru.h"
+#include "zcoremediauser.h"
 #include "znetpointer.h"
 #include "zprogfilecorereplacer.h"
 #include "zetaprogramitem.h"
@@ -795,4 +803,291 @@ void ZProgramManager::preeditReplaceAllFileCore()
         if (!program->isZeta())
             ZProgFileCoreReplacer::batchPackReplace(program);
     }
+}
+
+// ---- Media and file replacement ----
+
+namespace zprogrammanager {
+int effectivePlayState(const ZProgramFileItemBase *file)
+{
+    return file->playState() == PS_OPEN_FAILED ? file->pendingPlayState() : file->playState();
+}
+
+ZProgramItem *preeditMainProgram()
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+    return stage ? stage->mainProgram() : nullptr;
+}
+
+st_FileReplaceMapStru replaceEntry(ZProgramFileItemBase *file, const QMap<QString, QString> &guidMap)
+{
+    st_FileReplaceMapStru entry;
+    entry.fileID = file->guid();
+    entry.newID = guidMap.value(file->guid());
+    if (entry.newID.isEmpty())
+        entry.newID = ZSafeObjectRegistry::createGuid();
+    entry.layerID = file->layer() ? file->layer()->guid() : QString();
+    entry.prRectStr = file->destinationRect();
+    return entry;
+}
+} // namespace zprogrammanager
+
+QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *file) const
+{
+    QList<ZProgramFileItemBase *> clones;
+    ZMediaItemBase *media = file ? file->mediaItem() : nullptr;
+    if (!media || file->cloneID() == ZProgramFileItemBase::NullCloneId)
+        return clones;
+    QList<ZCoreMediaUser *> users;
+    media->allCoreUsers(users);
+    for (ZCoreMediaUser *user : users) {
+        auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (other && other != file && other->program() == file->program() && other->coreObj() == file->coreObj() &&
+            other->cloneID() == file->cloneID() && !clones.contains(other))
+            clones.append(other);
+    }
+    return clones;
+}
+
+bool ZProgramManager::switchAllowed() const
+{
+    const bool localTimedOut = ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    const bool remoteFailed = ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    return !localTimedOut && !remoteFailed;
+}
+
+void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
+                                   const QMap<QString, QString> &guidMap, bool close)
+{
+    if (!oldMedia || !newMedia)
+        return;
+    QList<ZProgramItem *> affected;
+    for (ZProgramItem *program : realStagePrograms() + preeditStagePrograms()) {
+        const bool holds = program->getOneFile([&](ZProgramFileItemBase *file) { return file->mediaItem() == oldMedia; });
+        if (holds && !affected.contains(program))
+            affected.append(program);
+    }
+    for (ZProgramItem *program : affected)
+        program->setOpFlag(3);
+    preeditReplaceAllFileCore();
+    for (ZProgramItem *program : affected) {
+        program->setOpFlag(0);
+        program->stop(0);
+    }
+
+    QList<ZCoreMediaUser *> users;
+    oldMedia->allCoreUsers(users);
+    QList<IZorvaneMedia *> closed;
+    // Holders grouped by engine object; the groups are ordered by their first GUID so that every
+    // host replaces them in the same order.
+    QMap<IZorvaneMedia *, QList<QPair<QString, QString>>> groups;
+    for (ZCoreMediaUser *user : users) {
+        auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (!file || !file->coreObj())
+            continue;
+        if (close && !closed.contains(file->coreObj())) {
+            closed.append(file->coreObj());
+            if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(file->coreObj()))
+                ops->Close();
+        }
+        const QString replacement = guidMap.value(file->guid(), ZSafeObjectRegistry::createGuid());
+        groups[file->coreObj()].append(qMakePair(file->guid(), replacement));
+    }
+    QList<QList<QPair<QString, QString>>> ordered = groups.values();
+    std::sort(ordered.begin(), ordered.end(), [](const QList<QPair<QString, QString>> &a,
+                                                 const QList<QPair<QString, QString>> &b) {
+        return a.first().first < b.first().first;
+    });
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QList<QPair<QString, QString>> &group : ordered) {
+        QMap<QString, QString> map;
+        ZProgramFileItemBase *first = nullptr;
+        for (const auto &entry : group) {
+            map.insert(entry.first, entry.second);
+            if (!first)
+                first = fileItemByGuid(entry.first);
+        }
+        if (!first)
+            continue;
+        QPointer<ZProgramFileItemBase> file(first);
+        QPointer<ZMediaItemBase> media(newMedia);
+        QMetaObject::invokeMethod(
+            this,
+            [this, map, file, media, registry] {
+                if (file && media && registry->isAlive(file.data()) && registry->isAlive(media.data()))
+                    batchReplace(map, {file.data()}, media.data(), 0, true);
+            },
+            Qt::QueuedConnection);
+    }
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+}
+
+void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
+                                   ZMediaItemBase *newMedia, int value, bool withClones)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (files.isEmpty() || !newMedia || !registry->isAlive(newMedia))
+        return;
+    const bool alt = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AltKeyPress"));
+    QList<st_FileReplaceMapStru> entries;
+    QStringList replaced;
+    QMap<QString, int> states;
+    ZProgramItem *program = nullptr;
+    for (ZProgramFileItemBase *file : files) {
+        if (!registry->isAlive(file) || !registry->isAlive(newMedia))
+            continue;
+        const int state = zprogrammanager::effectivePlayState(file);
+        if (!program)
+            program = file->program();
+        QList<ZProgramFileItemBase *> items{file};
+        if (alt || withClones)
+            items += clonesOf(file);
+        for (ZProgramFileItemBase *item : items) {
+            if (replaced.contains(item->guid()))
+                continue;
+            const st_FileReplaceMapStru entry = zprogrammanager::replaceEntry(item, guidMap);
+            entries.append(entry);
+            replaced.append(item->guid());
+            states.insert(entry.newID, state);
+        }
+    }
+    if (entries.isEmpty())
+        return;
+    const QVariant made = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceBegin(
+            entries, newMedia, value != 0, withClones, alt || withClones, false)),
+        false);
+    if (made.isValid() && !made.canConvert<QList<ZProgramFileItemBase *>>())
+        qCWarning(zprogrammanager::restoreLog) << "batch replacement: unexpected result" << made;
+    QStringList created;
+    for (ZProgramFileItemBase *item : made.value<QList<ZProgramFileItemBase *>>()) {
+        if (item)
+            created.append(item->guid());
+    }
+    if (program && registry->isAlive(program)) {
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+        ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+    }
+    const bool inPreeditMain = program && program == zprogrammanager::preeditMainProgram();
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (const QString &guid : created) {
+        const int state = states.value(guid, 0);
+        if (ZProgramFileItemBase *item = fileItemByGuid(guid)) {
+            if (item->playState() == PS_OPEN_FAILED)
+                item->setPendingPlayState(state);
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
+                                 guid, state == PS_PLAYING && !inPreeditMain, clock)),
+                             false);
+    }
+    zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceEnd(
+                             replaced, created, ZShowEngine::correctClock(2), true)),
+                         false);
+    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
+}
+
+ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
+                                                      const QString &newGuid, IZorvaneMedia *core, bool flag,
+                                                      bool several)
+{
+    if (!switchAllowed())
+        return nullptr;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (!file || !registry->isAlive(file))
+        return nullptr;
+    const int state = zprogrammanager::effectivePlayState(file);
+    ZProgramItem *program = file->program();
+    const QString guid = newGuid == ZProgramFileItemBase::NullCloneId ? ZSafeObjectRegistry::createGuid() : newGuid;
+    const QVariant made = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceBegin(
+            guid, file->guid(), file->layer(), newMedia, program ? program->guid() : QString(),
+            file->fileInfo()->position, value != 0, core, flag, several)),
+        false);
+    QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
+    if (result) {
+        if (program && registry->isAlive(program)) {
+            ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+            ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+        }
+        if (result && registry->isAlive(result.data())) {
+            if (result->playState() == PS_OPEN_FAILED)
+                result->setPendingPlayState(state);
+            const bool play = state == PS_PLAYING && program != zprogrammanager::preeditMainProgram();
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
+                                     result->guid(), play, ZShowEngine::correctClock(0))),
+                                 false);
+        } else {
+            result = nullptr;
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceEnd(
+                                 file->guid(), result.data(), ZShowEngine::correctClock(2))),
+                             false);
+    }
+    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
+    return result.data();
+}
+
+bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value)
+{
+    if (!file || !newMedia)
+        return true;
+    ZConfiger *config = ZConfiger::instance();
+    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    QStringList guids{file->guid()};
+    if (config->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
+        for (ZProgramFileItemBase *clone : clonesOf(file))
+            guids.append(clone->guid());
+    }
+    const bool several = guids.size() > 1;
+    QPointer<ZProgramFileItemBase> cloneSource;
+    QPointer<ZProgramFileItemBase> earlier;
+    for (const QString &guid : guids) {
+        switchAllowed();
+        ZProgramFileItemBase *replaced = fileItemByGuid(guid);
+        if (!replaced)
+            continue;
+        auto cloneAt = [&](ZProgramFileItemBase *source) -> ZProgramFileItemBase * {
+            const QVariant made = zprogrammanager::run(
+                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Clone(
+                    ZSafeObjectRegistry::createGuid(), source->guid(), newMedia->guid(), replaced->destinationRect())),
+                false);
+            ZProgramFileItemBase *clone = made.value<ZProgramFileItemBase *>();
+            if (!clone)
+                return nullptr;
+            copyFileSettings(clone, replaced);
+            // The replaced item leaves only once its replacement stands.
+            zprogrammanager::run(
+                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(replaced->guid())), false);
+            return clone;
+        };
+        if (cloneSource) {
+            cloneAt(cloneSource.data());
+            continue;
+        }
+        ZProgramFileItemBase *shown = nullptr;
+        QList<ZCoreMediaUser *> users;
+        newMedia->allCoreUsers(users);
+        for (ZCoreMediaUser *user : users) {
+            auto *holder = dynamic_cast<ZProgramFileItemBase *>(user);
+            if (holder && holder->program() == replaced->program()) {
+                shown = holder;
+                break;
+            }
+        }
+        if (shown) {
+            if (ZProgramFileItemBase *clone = cloneAt(shown)) {
+                cloneSource = clone;
+                continue;
+            }
+        }
+        ZProgramFileItemBase *made = replaceOneFile(replaced, newMedia, value, ZSafeObjectRegistry::createGuid(),
+                                                    earlier ? earlier->coreObj() : nullptr, false, several);
+        if (!earlier)
+            earlier = made;
+    }
+    switchAllowed();
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+    return true;
 }

@@ -130,6 +130,23 @@ public:
     // engine objects objects of their own.
     void preeditReplaceAllFileCore();
 
+    // Media and file replacement.
+    // Replaces the old media by the new one in the programs of the real and pre-edit stages: one
+    // queued batch replacement per engine object of the old media. The map names the GUIDs that
+    // replacements of given file items must bear.
+    void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, const QMap<QString, QString> &guidMap,
+                      bool close);
+    // Replaces the file items (with their clones when withClones is set or Alt is held) in one
+    // batch; the replacements play on as the replaced items did.
+    void batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
+                      ZMediaItemBase *newMedia, int value, bool withClones);
+    // Replaces a file item (and its clones while Alt is held) by the new media; true.
+    bool replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value);
+    // One replacement under the GUID, sharing the engine object when one is given; the new file
+    // item, or null when no switch is allowed, the item has gone or none was made.
+    ZProgramFileItemBase *replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
+                                         const QString &newGuid, IZorvaneMedia *core, bool flag, bool several);
+
     // Reads a state pack's "runtime_files" entries into the maps.
     static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
     // The system's millisecond timer used by the restore (the user-operation layer's clock).
@@ -143,6 +160,8 @@ private:
     QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
     void resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start);
     bool openDefaultPreplan(const QString &stageId, const QString &preplanId);
+    QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
+    bool switchAllowed() const;
 
     IProgramContainer *m_container = nullptr;
     ProgramContainer m_lookup;

@@ -114,10 +114,29 @@ ZProgramFileItemBase *Container::createFileItemFromRecord(const ZDataPack &pack,
     return file;
 }
 
-ZProgramFileItemBase *Container::createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *,
-                                                ZProgramLayerItem *, const PointRect &, int, bool, bool)
+ZProgramFileItemBase *Container::createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
+                                                ZProgramLayerItem *layer, const PointRect &position, int, bool, bool)
 {
-    return nullptr;
+    if (!media || !layer || !layer->program() || refuseFileItems)
+        return nullptr;
+    ZDataPack pack;
+    pack.setName("file");
+    pack.setValue("guid", guid);
+    pack.setValue("resourceid", media->guid());
+    pack.setValue("name", media->name());
+    pack.setValue("type", media->mediaType());
+    pack.setValue("position", pointRectToString(position));
+    auto *file = new ZProgramFileItemBase(guid, media);
+    file->bind(pack);
+    if (core)
+        file->attachCore(media, core, false);
+    else
+        file->createCore(media, file->previewMode());
+    if (!layer->program()->addProgFile(layer, file, false)) {
+        delete file;
+        return nullptr;
+    }
+    return file;
 }
 
 Probe::Probe(std::initializer_list<int> list)
