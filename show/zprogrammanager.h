@@ -45,7 +45,7 @@ public:
     bool removeProgramByGuid(const QString &guid);
     ZProgramItem *programAt(int index) const;
     // The program item that owns the engine program; null without a program container or such a
-    // program. The engine's status thread asks too.
+    // program. Main thread: engine reports are looked up here after they reached the main thread.
     QObject *programOfCore(IZorvaneProgram *engineProgram) const;
     void moveProgram(ZProgramItem *program, int index);
     // The first flag is the caller's own; the others go to the container unchanged.
