@@ -786,6 +786,32 @@ bool ZProgramFileItemBase::isCoreShared(bool ignoreSameProgramClones) const
     return false;
 }
 
+bool ZProgramFileItemBase::replaceNewCore()
+{
+    if (!m_media || !m_core || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media))
+        return false;
+    IZorvaneMedia *old = m_core;
+    IZorvaneMedia *fresh = ZCoreMediaUser::createCore(m_media, previewMode());
+    if (!fresh)
+        return false;
+    if (fresh == old)
+        return false;
+    m_core = fresh;
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->setSource(fresh);
+        if (rect->fpsSource() == old)
+            rect->setFPSSource(fresh);
+    }
+    ZCoreMediaUser::releaseCore(m_media, old);
+    m_core = fresh;
+    int32_t status = 0;
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ops->GetPlayStatus(&status) >= 0)
+            m_playState = status;
+    }
+    return true;
+}
+
 bool ZProgramFileItemBase::fadesInOnCut() const
 {
     if (!m_media)
@@ -1216,6 +1242,150 @@ void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
     setAudioEnabled(false, true);
 }
 
+void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode)
+{
+    const st_ProgramFileInfoStru &s = *source->m_record;
+    VIDEO_PROPERTY look = m_videoProperty;
+    if (withOpacity)
+        look.alpha = source->m_videoProperty.alpha;
+    look.brightness = source->m_videoProperty.brightness;
+    look.contrast = source->m_videoProperty.contrast;
+    look.saturation = source->m_videoProperty.saturation;
+    look.clipLeft = source->m_videoProperty.clipLeft;
+    look.clipRight = source->m_videoProperty.clipRight;
+    look.clipTop = source->m_videoProperty.clipTop;
+    look.clipBottom = source->m_videoProperty.clipBottom;
+    ZPlayProperty play = m_playProperty;
+    play.offset = source->m_playProperty.offset;
+    play.cutStart = source->m_playProperty.cutStart;
+    play.cutEnd = source->m_playProperty.cutEnd;
+    play.length = source->m_playProperty.length;
+    play.loop = source->m_playProperty.loop;
+    play.cutEnabled = source->m_playProperty.cutEnabled;
+    play.playMode = source->m_playProperty.playMode;
+    if (s.type & zprogramfileitem::AudioKinds) {
+        setVolume(source->m_volume, true);
+        setAudioEnabled(s.enableaudio, true);
+    }
+    setSoundCard(s.soundCard, false);
+    setSoundChannels(s.soundChannelArray, false);
+    st_ProgramFileInfoStru &r = *m_record;
+    r.startPage = s.startPage;
+    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
+    r.vMirror = s.vMirror;
+    r.hMirror = s.hMirror;
+    r.clipLeft = s.clipLeft;
+    r.clipRight = s.clipRight;
+    r.clipUp = s.clipUp;
+    r.clipDown = s.clipDown;
+    r.clipStretch = s.clipStretch;
+    if (withOpacity)
+        r.fAlpha = s.fAlpha;
+    setVideoProperty(look);
+    setPlayProperty(play, true);
+    applyMirror();
+    setLoop(s.loop);
+    setLocked(s.locked, true);
+    setStartAlpha(s.startAlpha, true);
+    setKeepAspect(s.keepAspect, true);
+    setPlayMode(s.playMode, false, true);
+    setEndMode(s.endMode, forceEndMode, false, true);
+    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
+        r.nextPlayResourceId = s.nextPlayResourceId;
+        syncClones(CloneNextResource);
+        setEndMode(r.endMode, true, false, true);
+        sendChange(ChangeEndMode);
+    }
+    if (r.playMode == 2 && r.playCount != s.playCount) {
+        m_playProperty.playCount = s.playCount;
+        r.playCount = s.playCount;
+        setPlayProperty(m_playProperty, true);
+    }
+    r.continueProgress = s.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    setYCStretch(s.enableYCStretch, true);
+    r.lostSigSrcState = s.lostSigSrcState;
+    syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                                              ZProgramFileItemBase *replaced)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const bool replacedAlive = replaced && registry->isAlive(replaced);
+    if (replacedAlive)
+        pack.childByName(QStringLiteral("Effects")).clearChildren();
+    ZProgramItem *owner = layer ? layer->program() : program();
+    ZProgramLayerItem *target = layer ? layer : m_layer;
+    if (!owner || !target)
+        return nullptr;
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
+    if (!n)
+        return nullptr;
+    n->bind(pack);
+    if (!owner->addProgFile(target, n, false)) {
+        delete n;
+        return nullptr;
+    }
+    n->m_syncEnabled = false;
+    n->adoptSettingsOf(this, false, true);
+    n->setCloneID(cloneID());
+    n->setPlayState(m_playState);
+    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
+    n->m_syncEnabled = true;
+    if (replacedAlive) {
+        const st_ProgramFileInfoStru r = *replaced->m_record;
+        n->setIndependentPlay(r.bIndependentPlay);
+        n->applyCropFrom(r);
+        VIDEO_PROPERTY look = n->m_videoProperty;
+        look.alpha = r.fAlpha;
+        n->m_record->fAlpha = r.fAlpha;
+        n->setVideoProperty(look);
+        n->m_record->vMirror = r.vMirror;
+        n->m_record->hMirror = r.hMirror;
+        n->applyMirror();
+        n->setLocked(r.locked, true);
+        n->setStartAlpha(r.startAlpha, true);
+        n->setKeepAspect(r.keepAspect, true);
+        n->setTransparent(r.transparent, true);
+        n->m_record->lostSigSrcState = r.lostSigSrcState;
+        n->syncClones(CloneLostSignal);
+        n->sendChange(ChangeLostSignal);
+        if (ZProgramLayerItem *replacedLayer = replaced->layer()) {
+            if (n->layer() != replacedLayer)
+                replacedLayer->addFileItem(n);
+            replacedLayer->insertFileItem(n, replacedLayer->indexOf(replaced) + 1);
+        }
+    }
+    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    return n;
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::copyTo(const QString &guid, ZProgramLayerItem *layer,
+                                                   const st_ProgramFileInfoStru &record)
+{
+    if (!layer)
+        return nullptr;
+    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_media, m_core, layer, record.position,
+                                                                         1, false, true, true);
+    if (!v)
+        return nullptr;
+    st_ProgramFileInfoStru copy = record;
+    copy.endMode = m_record->endMode;
+    copy.playCount = m_record->playCount;
+    copy.playMode = m_record->playMode;
+    copy.enableTimeCut = m_record->enableTimeCut;
+    copy.starttime = m_record->starttime;
+    copy.endtime = m_record->endtime;
+    v->applyFileInfo(copy, false);
+    ZPlayProperty play = v->m_playProperty;
+    play.length = m_playProperty.length;
+    v->setPlayProperty(play, true);
+    return v;
+}
+
 ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
                                                   const QString &cloneGroup)
 {
@@ -1232,68 +1402,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
         return nullptr;
     }
     n->m_syncEnabled = false;
-    const st_ProgramFileInfoStru &s = *m_record;
-    VIDEO_PROPERTY look = n->m_videoProperty;
-    look.alpha = m_videoProperty.alpha;
-    look.brightness = m_videoProperty.brightness;
-    look.contrast = m_videoProperty.contrast;
-    look.saturation = m_videoProperty.saturation;
-    look.clipLeft = m_videoProperty.clipLeft;
-    look.clipRight = m_videoProperty.clipRight;
-    look.clipTop = m_videoProperty.clipTop;
-    look.clipBottom = m_videoProperty.clipBottom;
-    ZPlayProperty play = n->m_playProperty;
-    play.offset = m_playProperty.offset;
-    play.cutStart = m_playProperty.cutStart;
-    play.cutEnd = m_playProperty.cutEnd;
-    play.length = m_playProperty.length;
-    play.loop = m_playProperty.loop;
-    play.cutEnabled = m_playProperty.cutEnabled;
-    play.playMode = m_playProperty.playMode;
-    if (s.type & zprogramfileitem::AudioKinds) {
-        n->setVolume(m_volume, true);
-        n->setAudioEnabled(s.enableaudio, true);
-    }
-    n->setSoundCard(s.soundCard, false);
-    n->setSoundChannels(s.soundChannelArray, false);
-    st_ProgramFileInfoStru &r = *n->m_record;
-    r.startPage = s.startPage;
-    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
-    r.vMirror = s.vMirror;
-    r.hMirror = s.hMirror;
-    r.clipLeft = s.clipLeft;
-    r.clipRight = s.clipRight;
-    r.clipUp = s.clipUp;
-    r.clipDown = s.clipDown;
-    r.clipStretch = s.clipStretch;
-    r.fAlpha = s.fAlpha;
-    n->setVideoProperty(look);
-    n->setPlayProperty(play, true);
-    n->applyMirror();
-    n->setLoop(s.loop);
-    n->setLocked(s.locked, true);
-    n->setStartAlpha(s.startAlpha, true);
-    n->setKeepAspect(s.keepAspect, true);
-    n->setPlayMode(s.playMode, false, true);
-    n->setEndMode(s.endMode, false, false, true);
-    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
-        r.nextPlayResourceId = s.nextPlayResourceId;
-        n->syncClones(CloneNextResource);
-        n->setEndMode(r.endMode, true, false, true);
-        n->sendChange(ChangeEndMode);
-    }
-    if (r.playMode == 2 && r.playCount != s.playCount) {
-        n->m_playProperty.playCount = s.playCount;
-        r.playCount = s.playCount;
-        n->setPlayProperty(n->m_playProperty, true);
-    }
-    r.continueProgress = s.continueProgress;
-    n->syncClones(CloneContinueProgress);
-    n->sendChange(ChangeContinueProgress);
-    n->setYCStretch(s.enableYCStretch, true);
-    r.lostSigSrcState = s.lostSigSrcState;
-    n->syncClones(CloneLostSignal);
-    n->sendChange(ChangeLostSignal);
+    n->adoptSettingsOf(this, true, false);
     n->m_syncEnabled = true;
     QString group = cloneGroup;
     if (group == QLatin1String("invalid")) {
@@ -1305,7 +1414,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
     }
     n->setCloneID(group);
     n->setPlayState(m_playState);
-    r.lotteryDisplayMode = s.lotteryDisplayMode;
+    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
     ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
     return n;
 }

@@ -215,6 +215,13 @@ public:
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    // A batch replacement made from the pack on this template item, sharing its engine object and
+    // taking the look, place and layer position of the replaced item while it is alive.
+    ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                            ZProgramFileItemBase *replaced);
+    // A second placement of the same media in the layer, under the GUID, with the record's settings
+    // and this item's play modes and times.
+    ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
     // Whether this host may run an end-of-play action.
     static bool mayRunEndAction();
 
@@ -226,6 +233,10 @@ public:
     // The file items that hold the same engine object.
     QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
     bool isCoreShared(bool ignoreSameProgramClones) const;
+    // Gives back the engine object and takes a fresh one of the same media, shown in the same
+    // rectangles. False (nothing changed) for media that keep one object for all holders or when
+    // no object can be made.
+    bool replaceNewCore();
     bool fadesInOnCut() const;
     void forceSyncInfo(qint64 clock, qint64 position, int state);
 
@@ -252,6 +263,9 @@ protected:
     void sendChange(qint64 flags);
 
 private:
+    // Steps shared by clones and batch replacements: look, play property, sound, record values,
+    // modes and flags of the source.
+    void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
     void firstOpenSteps(int state);
     void runStateHandler(int state);
     bool isOutputProgram() const;

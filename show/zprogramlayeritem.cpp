@@ -62,6 +62,20 @@ ZProgramLayerItem::ZProgramLayerItem(const ZDataPack &pack, ZProgramItem *progra
 ZProgramLayerItem::~ZProgramLayerItem()
 {
     clear();
+    // The layer goes now: wait for the users of the items still in use, then remove them.
+    for (const FilePtr &file : files()) {
+        file->lockForWrite();
+        file->unlock();
+        removeFileItem(file.data(), true);
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        for (const FilePtr &file : m_files) {
+            if (file->layer() == this)
+                file->setLayer(nullptr);
+        }
+        m_files.clear();
+    }
     m_binder.pack().removeFromParent();
     unregister();
 }
@@ -262,13 +276,23 @@ void ZProgramLayerItem::clear()
 {
     for (const FilePtr &file : files())
         removeFileItem(file.data(), true);
+    // A file item in use on another thread at this moment keeps its place, so that its removal
+    // steps (engine render item, rectangles, engine objects) still run when it is removed later;
+    // only items that are gone or belong elsewhere leave the list here.
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QList<FilePtr> dropped;
     {
         QMutexLocker locker(&m_mutex);
-        dropped.swap(m_files);
+        for (int i = int(m_files.size()) - 1; i >= 0; --i) {
+            ZProgramFileItemBase *file = m_files.at(i).data();
+            if (!registry->isAlive(file) || file->layer() != this)
+                dropped.append(m_files.takeAt(i));
+        }
     }
-    for (const FilePtr &file : dropped)
-        file->setLayer(nullptr);
+    for (const FilePtr &file : dropped) {
+        if (file->layer() == this)
+            file->setLayer(nullptr);
+    }
     for (ZControlItem *control : m_controls)
         control->setLayer(nullptr);
     m_controls.clear();

@@ -48,6 +48,13 @@ void ZRenderRectBase::setName(const QString &name)
     }
 }
 
+void ZRenderRectBase::setSource(IZorvaneRenderObject *source)
+{
+    m_info.srcObj = source;
+    if (m_item)
+        m_item->SetMedia(m_info.srcObj, &m_info.srcRect, m_info.dstObj, &m_info.dstRect);
+}
+
 void ZRenderRectBase::setDstRect(const PointRect &rect)
 {
     if (pointRectEquals(rect, m_info.dstRect))

@@ -12,6 +12,7 @@
 class IZorvaneFrame;
 class IZorvaneMedia;
 class IZorvaneRenderItem;
+class IZorvaneRenderObject;
 class ZRenderRectOwner;
 
 // One placed picture on a canvas, bound one to one to an engine render item, with its frame.
@@ -32,6 +33,9 @@ public:
 
     QString name() const { return m_info.name; }
     void setName(const QString &name);
+
+    // Shows another engine object in the rectangle, in the same place.
+    void setSource(IZorvaneRenderObject *source);
 
     PointRect dstRect() const { return m_info.dstRect; }
     // Moves the rectangle; posts message 1451 with itself when the corners changed.

@@ -195,6 +195,38 @@ HRESULT File::GetPlayStatus(int32_t *value)
     return result;
 }
 
+HRESULT File::GetSyncInfo(int64_t *clock, int64_t *positionAt, int32_t *state)
+{
+    const bool fails = log->failing.contains(QStringLiteral("GetSyncInfo")) || log->failing.contains(name + ".GetSyncInfo");
+    if (fails)
+        return E_FAIL;
+    if (clock)
+        *clock = syncClock;
+    if (positionAt)
+        *positionAt = syncPosition;
+    if (state)
+        *state = syncState;
+    return S_OK;
+}
+
+HRESULT File::GetStartTime(int64_t *time)
+{
+    if (log->failing.contains(name + ".GetStartTime"))
+        return E_FAIL;
+    if (time)
+        *time = startTime;
+    return S_OK;
+}
+
+HRESULT File::GetBufferedTime(int64_t *time)
+{
+    if (log->failing.contains(name + ".GetBufferedTime"))
+        return E_FAIL;
+    if (time)
+        *time = bufferedTime;
+    return S_OK;
+}
+
 HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
 {
     const HRESULT result = call("EnableStream", {videoOn, audioOn});

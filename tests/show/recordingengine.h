@@ -115,12 +115,20 @@ public:
     {
         return call("SetForceSyncInfo", {clock, position, state});
     }
+    HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) override;
+    HRESULT GetStartTime(int64_t *time) override;
+    HRESULT GetBufferedTime(int64_t *time) override;
 
     QString path;
     int32_t status = 0;
     int64_t position = 0;
     int32_t previewMode = 0;
     int32_t loaded = 1;
+    int64_t startTime = 0;
+    int64_t bufferedTime = 0;
+    int64_t syncClock = 0;
+    int64_t syncPosition = 0;
+    int32_t syncState = 0;
     bool video = true;
     bool audio = true;
 
