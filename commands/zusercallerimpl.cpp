@@ -44,6 +44,10 @@ bool ZUserCallerImpl::answer(int request, const QStringList &guids)
             auto *program = dynamic_cast<ZProgramItem *>(object);
             if (program && !program->isLoaded())
                 return false;
+        } else if (request == ProgramsSeeked) {
+            auto *program = dynamic_cast<ZProgramItem *>(object);
+            if (program && !program->isSeeked())
+                return false;
         } else if (request == PreplansLoaded) {
             auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(object);
             if (!preplan)

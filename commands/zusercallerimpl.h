@@ -12,6 +12,7 @@ public:
     enum Request
     {
         ProgramsLoaded = 10001, // every listed program that exists is loaded
+        ProgramsSeeked = 10002, // every listed program is gone or has finished its seek
         SwitchAllowed = 10006, // the switch detector allows a switch
         PreplansLoaded = 10008, // every listed pre-plan's programs exist and are loaded
     };

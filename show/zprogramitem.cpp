@@ -9,6 +9,10 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "cmdglobalplaypause.h"
+#include "cmdprogramfileseek.h"
+#include "cmdprogramplaypauseex.h"
+#include "cmdprogramseek.h"
 #include "cmdprogramsetduration.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
@@ -34,14 +38,17 @@
 #include "zprojectmanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
 #include "ztipdlg.h"
 #include "zuniquename.h"
+#include "zusercallerimpl.h"
 #include "zutility.h"
 
 namespace zprogramitem {
@@ -487,6 +494,67 @@ void ZProgramItem::setDuration(qint64 duration)
     if (m_core)
         callEngine([duration](IZorvaneProgram *ops) { return ops->SetDuration(duration); });
     m_info.duration = duration;
+}
+
+void ZProgramItem::waitForSeeks()
+{
+    const QStringList guids{guid()};
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
+    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::ProgramsSeeked, guids, 2000);
+}
+
+QList<ZProgramFileItemBase *> ZProgramItem::playingFiles() const
+{
+    return getFiles([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; });
+}
+
+void ZProgramItem::replacePreeditCores()
+{
+    setOpFlag(4);
+    ZProgramManager::instance()->preeditReplaceAllFileCore();
+    setOpFlag(0);
+}
+
+void ZProgramItem::seekStep(qint64 step)
+{
+    qCDebug(zprogramitem::category) << "seekStep" << step;
+    const QList<ZProgramFileItemBase *> playing = playingFiles();
+    replacePreeditCores();
+    const bool playingFlag = isProgramPlaying();
+    qCDebug(zprogramitem::category) << "seekStep is playing " << playingFlag << playing.size();
+    setProgramPlaying(playingFlag);
+    for (ZProgramFileItemBase *file : getAllFiles(-1)) {
+        const qint64 position = file->currentPosition();
+        ZCMD::executeCommand(
+            QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Seek(file->guid(), position + step)));
+    }
+    waitForSeeks();
+}
+
+void ZProgramItem::groupSeek(qint64 position)
+{
+    if (ZSDNetwork::instance()->selfNode().kind == 2)
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::GroupSeek(isOutput(), position)));
+    waitForSeeks();
+    const QList<ZProgramFileItemBase *> playing = playingFiles();
+    replacePreeditCores();
+    const bool playingFlag = isProgramPlaying();
+    const QString id = guid();
+    QSharedPointer<ZCMD::ZCommandBase> pause(
+        new CmdImpl::GlobalCtrl::PlayPause(id, false, ZShowEngine::correctClock(2)));
+    pause->setFlags(pause->flags() & ~4);
+    ZCMD::executeCommand(pause);
+    setProgramPlaying(playingFlag);
+    ZCMD::executeCommand(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::Seek(id, position, ZShowEngine::correctClock(2))));
+    if (ZSDNetwork::instance()->connectionCount(28) > 0)
+        waitForSeeks();
+    // The program may have gone while waiting
+    if (ZSafeObjectRegistry::instance()->find(id) != static_cast<ZSafeObject *>(this))
+        return;
+    if (playingFlag || !playing.isEmpty())
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(
+            new CmdImpl::Program::PlayPauseEx(id, true, playingFlag, playing, ZShowEngine::correctClock(2))));
 }
 
 void ZProgramItem::intputDuration()

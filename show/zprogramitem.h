@@ -124,6 +124,10 @@ public:
     virtual void updateDuration();
     virtual void setDuration(qint64 duration);
     virtual qint64 getMinDuration() const;
+    // Seeks every file item by a step (ms) and waits for the seeks, here and on related hosts.
+    void seekStep(qint64 step);
+    // Seeks the program to a position across the host group, keeping playing files playing.
+    void groupSeek(qint64 position);
     // The duration dialog: a duration below the minimum is refused with a tip; Ok runs the
     // duration command.
     virtual void intputDuration();
@@ -202,6 +206,9 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    void waitForSeeks();
+    QList<ZProgramFileItemBase *> playingFiles() const;
+    void replacePreeditCores();
     void _bind();
     void addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &filePack, bool filesFlag, int &position);
     void onPlayState(int state);
