@@ -10,6 +10,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
+#include "zrendereffectcatalogue.h"
 #include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
@@ -286,4 +287,20 @@ TEST_F(ZetaProgram, AFileThatCannotBePlacedIsNotReportedAsPlaced)
     EXPECT_FALSE(program->addProgFile(program->getLayer(0), file, false));
     EXPECT_TRUE(calls().empty());
     delete file;
+}
+
+TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
+{
+    ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
+    ZProgramFileItemBase *input = place(program->getLayer(0), deviceMedia(1, 2));
+    ASSERT_NE(input, nullptr);
+    input->fileInfo()->width = 1920;
+    input->fileInfo()->height = 1080;
+    input->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.1}, {"down", 0.5}});
+    input->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    const Zeta::ZetaWindowInfo window = windows(0).at(0);
+    EXPECT_EQ(window.cutLeft, 192);
+    EXPECT_EQ(window.cutDown, 540);
+    EXPECT_EQ(window.cutUp, 0);
+    EXPECT_EQ(window.alpha, 127);
 }
