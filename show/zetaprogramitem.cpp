@@ -10,6 +10,7 @@
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zrendereffectcatalogue.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -87,13 +88,19 @@ int ZetaProgramItem::windowIndexOf(ZProgramFileItemBase *file) const
 
 void ZetaProgramItem::zetaWindowCutInfo(ZProgramFileItemBase *file, int &left, int &up, int &right, int &down) const
 {
-    // Crops come from the clip effect of the file's render rectangle and, for virtual media, from
-    // the monitor the region lies on; neither reaches this model yet, so the cuts stay as given.
-    Q_UNUSED(file)
-    Q_UNUSED(left)
-    Q_UNUSED(up)
-    Q_UNUSED(right)
-    Q_UNUSED(down)
+    // The clip effect of the file's rectangle cuts its source by parts of the source size. (The
+    // cut of virtual media by the monitor under its region needs the monitor list, which the
+    // monitor manager does not give yet.)
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    ZRenderEffectObj *clip = rect ? rect->renderEffectObj(ZRenderEffects::Clip) : nullptr;
+    if (!clip)
+        return;
+    const RenderEffectParams params = clip->getParams();
+    const st_ProgramFileInfoStru *record = file->fileInfo();
+    up = qRound(effectParamFloat(params, QStringLiteral("up")) * record->height);
+    down = qRound(effectParamFloat(params, QStringLiteral("down")) * record->height);
+    left = qRound(effectParamFloat(params, QStringLiteral("left")) * record->width);
+    right = qRound(effectParamFloat(params, QStringLiteral("right")) * record->width);
 }
 
 bool ZetaProgramItem::fillWindow(ZProgramFileItemBase *file, Zeta::ZetaWindowInfo &window) const
@@ -144,8 +151,11 @@ void ZetaProgramItem::changeWindowProperty4Zeta(ZProgramFileItemBase *file)
     if (!fillWindow(file, window))
         return;
     window.freeze = file->fileInfo()->lostSigSrcState != 0;
-    // The alpha of an HSLA effect on the rectangle; render effects do not reach this model yet.
     window.alpha = 255;
+    if (ZRenderEffectObj *hsla = file->renderRect()->renderEffectObj(ZRenderEffects::HSLA)) {
+        const int percent = qRound(effectParamFloat(hsla->getParams(), QStringLiteral("alpha")) * 100);
+        window.alpha = int(percent * 2.55);
+    }
     if (IZetaFunc *func = zetaprogramitem::device()) {
         func->changeWindow(zetaWinMode(), window);
         func->apply(zetaprogramitem::CommitWindows);

@@ -11,6 +11,7 @@
 #include "reelboxtypes.h"
 #include "st_programfileinfostru.h"
 #include "zbinder.h"
+#include "zrendereffectobj.h"
 #include "zcoremediauser.h"
 #include "zexpiredobject.h"
 #include "zplayproperty.h"
@@ -19,6 +20,7 @@
 class IZorvaneMedia;
 class IZorvaneRenderItem;
 class ZMediaItemBase;
+class ZRenderEffectObj;
 class ZProgramItem;
 class ZProgramLayerItem;
 class ZRenderRectBase;
@@ -215,6 +217,31 @@ public:
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    // Render effects. Every change runs an effect command, so it is undoable and forwarded.
+    void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
+    // Adds a ready "effect" pack; nothing for a type the catalogue does not hold.
+    void addEffectFromPack(const ZDataPack &effect);
+    void removeFileEffect(int type);
+    void enableFileEffect(int type, bool enable);
+    void setEffectLineEdit(int type, bool lineEdit);
+    void modifyEffectParams(int type, const RenderEffectParams &params);
+    // The parameters of the rectangle's effect of that type; the list is left alone without one.
+    void effectParamsOf(int type, RenderEffectParams &params) const;
+    // Re-applies a record's mirror flags, region, effects and YC stretch.
+    void applyEffectsOf(st_ProgramFileInfoStru record);
+    // The cover mask's parameters (the mask text, when given, replaces the stored mask first) with
+    // its picture made; the marquee's parameters with its colour strip made. Picture parameters
+    // carry handles of this process's picture table.
+    void coverMaskParams(RenderEffectParams &params, const QString &maskText);
+    void marqueeStripParams(RenderEffectParams &params);
+    // The steps the effect commands run on the item: the rectangle's effect objects and the
+    // record's Effects pack change together. False when the item has no rectangle or no such effect.
+    bool placeEffect(const ZDataPack &effect);
+    bool changeEffect(const QVariant &value, const ZDataPack &effect);
+    bool dropEffect(int type);
+    bool switchEffect(int type, bool enable);
+    bool lineEditEffect(int type, bool lineEdit);
+
     // A batch replacement made from the pack on this template item, sharing its engine object and
     // taking the look, place and layer position of the replaced item while it is alive.
     ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,

@@ -290,8 +290,11 @@ bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
     if (!stage)
         return true;
     const QList<ZProgramItem *> list = stage->programList();
-    for (ZProgramItem *program : list)
+    for (ZProgramItem *program : list) {
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplan->rebuildPacks();
         removeProgram(program);
+    }
     return true;
 }
 

@@ -444,3 +444,25 @@ TEST_F(ReceivedProject, MissingFilesAreCreatedInTheirLayersAndOrderedLikeTheLibr
     EXPECT_EQ(guidsOf(program->getAllFiles(-1)), (QStringList{files.at(1)->guid(), files.at(0)->guid(), "{new-clone}"}));
     EXPECT_EQ(fileCalls(clone, {"Seek"}).value(0), fileOf(clone)->name + ".Seek(4000,0)");
 }
+
+TEST_F(ProgramRestore, RemovingStageProgramsRebuildsTheirPreplansPacks)
+{
+    ZDataPack stored = storedPack("scene", {makeMedia(MT_Video, "a")});
+    ZDataPack broken;
+    broken.setName("garbage");
+    ZPrePlanMediaItem *preplan = makePreplan({stored, broken});
+    ZProgramManager::PositionMap positions;
+    ZProgramManager::PageMap pages;
+    QStringList restored;
+    ASSERT_NE(manager->restoreProgram(statePack(preplan->guid(), output->guid(), false), false, positions, pages,
+                                      restored),
+              nullptr);
+    EXPECT_TRUE(manager->removeStagePrograms(output));
+    EXPECT_TRUE(output->programList().isEmpty());
+    const auto *record = dynamic_cast<const st_PreplanMediaStru *>(&preplan->info());
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->programs.childCount(), 1) << "only valid program packs are kept";
+    EXPECT_FALSE(record->programs.child(0).isSameNode(stored)) << "as fresh copies";
+    EXPECT_TRUE(record->programs.child(0) == stored);
+    EXPECT_TRUE(manager->removeStagePrograms(nullptr));
+}

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <mutex>
+#include <thread>
 
 #include "showfixture.h"
 #include "zconfiger.h"
@@ -10,6 +12,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
+#include "zrendereffectcatalogue.h"
 #include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
@@ -286,4 +289,97 @@ TEST_F(ZetaProgram, AFileThatCannotBePlacedIsNotReportedAsPlaced)
     EXPECT_FALSE(program->addProgFile(program->getLayer(0), file, false));
     EXPECT_TRUE(calls().empty());
     delete file;
+}
+
+TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
+{
+    ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
+    ZProgramFileItemBase *input = place(program->getLayer(0), deviceMedia(1, 2));
+    ASSERT_NE(input, nullptr);
+    input->fileInfo()->width = 1920;
+    input->fileInfo()->height = 1080;
+    input->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.1}, {"down", 0.5}});
+    input->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    const Zeta::ZetaWindowInfo window = windows(0).at(0);
+    EXPECT_EQ(window.cutLeft, 192);
+    EXPECT_EQ(window.cutDown, 540);
+    EXPECT_EQ(window.cutUp, 0);
+    EXPECT_EQ(window.alpha, 127);
+}
+
+// The simulated device on its own: it acts on calls in order on its worker thread and reports there.
+TEST(ZetaDevice, ActsInOrderAndReportsFromItsWorkerThread)
+{
+    struct Action : IUpdateAction
+    {
+        void UpdateConnectState(bool connected) override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reports.push_back(connected ? "connected" : "lost");
+            threads.push_back(std::this_thread::get_id());
+        }
+        void UpdateAllInfo() override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reports.push_back("all");
+        }
+        void UpdateHardwareInfo() override {}
+        void UpdateDeviceInputInfo() override {}
+        void UpdatePlayState(Zeta::Zeta_Play_Status status) override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reports.push_back("state" + std::to_string(int(status)));
+            threads.push_back(std::this_thread::get_id());
+        }
+        std::mutex mutex;
+        std::vector<std::string> reports;
+        std::vector<std::thread::id> threads;
+    } action;
+
+    IZetaFunc *func = CreateZetaFunc();
+    ZetaFuncSim *device = ZetaFuncSim::of(func);
+    ASSERT_NE(device, nullptr);
+    func->setUpdateAction(&action);
+    const int32_t deviceAddress[4] = {192, 168, 1, 10};
+    const int32_t localAddress[4] = {192, 168, 1, 2};
+    EXPECT_EQ(func->connectNetwork(deviceAddress, localAddress, 5000), 0);
+    const int32_t badAddress[4] = {300, 0, 0, 1};
+    EXPECT_LT(func->connectNetwork(badAddress, localAddress, 5000), 0) << "a bad address is refused at once";
+    EXPECT_LT(func->openWindow(2, Zeta::ZetaWindowInfo{}), 0) << "unknown window mode";
+
+    Zeta::ZetaWindowInfo window;
+    window.windowIndex = 3;
+    window.sourceFirst = 1;
+    window.sourceSecond = 1;
+    func->openWindow(0, window);
+    func->play();
+    ASSERT_TRUE(device->waitIdle(5000));
+    ZetaFuncSim::State state = device->state();
+    EXPECT_TRUE(state.connected);
+    EXPECT_TRUE(state.windows[0].empty()) << "windows wait for a submit";
+    EXPECT_EQ(state.pending[0].count(3), 1u);
+    func->submit(Zeta::SubmitWindows);
+    func->moveWindow(0, 3, 1);
+    func->closeWindow(0, 7);
+    func->apply(Zeta::SubmitWindows);
+    func->pause();
+    func->readAllInfo();
+    ASSERT_TRUE(device->waitIdle(5000));
+    state = device->state();
+    ASSERT_EQ(state.windows[0].size(), 1u);
+    EXPECT_EQ(state.windows[0].begin()->first, 1);
+    EXPECT_EQ(state.playStatus, Zeta::Zeta_Paused);
+    EXPECT_EQ(state.calls, (std::vector<std::string>{"connectNetwork(192,168,1,10,5000)", "openWindow(0,3)", "play()",
+                                                     "submit(8)", "moveWindow(0,3,1)", "closeWindow(0,7)", "submit(8)",
+                                                     "pause()", "readAllInfo()"}));
+    char block[Zeta::HardwareInfoSize];
+    EXPECT_EQ(func->getHardwareInfo(block), 0);
+    EXPECT_EQ(std::string(block), "ZETA-SIM 1.0");
+    {
+        std::lock_guard<std::mutex> lock(action.mutex);
+        EXPECT_EQ(action.reports, (std::vector<std::string>{"connected", "state1", "state2", "all"}));
+        for (std::thread::id id : action.threads)
+            EXPECT_NE(id, std::this_thread::get_id()) << "reports come from the device's thread";
+    }
+    func->release();
 }
