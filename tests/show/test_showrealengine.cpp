@@ -1,19 +1,23 @@
 // The show model on the real video engine: a program with one file item made from a video made by
 // the ffmpeg program opens, plays, seeks and pauses through libReelbox, and the file item follows
-// the play states the engine reports. No output window shows the canvas here, so progress is read
-// from the program clock.
+// the play states the engine reports.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 #include "ireelboxtesthooks.h"
+#include "ivideoplayercom.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
 #include "showfixture.h"
 #include "st_mediainfostru.h"
+#include "zcanvasitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
@@ -68,8 +72,34 @@ protected:
         ASSERT_EQ(ZShowEngine::player(), loader->engine());
     }
 
+    // Shows the program's canvas on an output texture, as a stage's output does, so the engine
+    // draws it.
+    void showOnOutput(ZProgramItem *program)
+    {
+        IVideoPlayerCOM *engine = loader->engine();
+        ZCanvasItem *canvas = program->renderCanvas();
+        ASSERT_TRUE(canvas && canvas->renderTarget());
+        ASSERT_EQ(engine->CreateRenderTarget(&outputTexture), S_OK);
+        outputTexture->BindRealTexture();
+        outputTexture->SetSize(320, 180);
+        ASSERT_EQ(engine->CreateRenderItem(&outputItem), S_OK);
+        const PointRect whole = rectAt(0, 0, 320, 180);
+        ASSERT_EQ(outputItem->SetMedia(canvas->renderTarget(), &whole, outputTexture, &whole), S_OK);
+        outputItem->SetVisible(1);
+    }
+
     void TearDown() override
     {
+        if (IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr) {
+            if (outputItem) {
+                engine->RemoveRenderItem(outputItem);
+                outputItem->Release();
+            }
+            if (outputTexture) {
+                engine->RemoveRenderTarget(outputTexture);
+                outputTexture->Release();
+            }
+        }
         container.clear();
         qDeleteAll(media);
         media.clear();
@@ -101,15 +131,19 @@ protected:
     QString clip;
     IReelboxTestHooks *hooks = nullptr;
     std::unique_ptr<ZVideoPlayerLoader> loader;
+    IZorvaneRenderTarget *outputTexture = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
 };
 
 TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
 {
+    output->setCanvasSize(QSize(320, 180));
     ZProgramItem *program = makeProgram("real", 1);
     ASSERT_NE(program, nullptr);
     program->createProgCoreObj();
     ASSERT_NE(program->coreObj(), nullptr) << "the engine made the program";
     program->open(output, true);
+    showOnOutput(program);
 
     ZProgramFileItemBase *file = place(program->getLayer(0), clipMedia(), rectAt(0, 0, 160, 120));
     ASSERT_NE(file, nullptr);
@@ -124,18 +158,18 @@ TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
     program->setDuration(program->getMinDuration());
     EXPECT_GE(program->play(ZShowEngine::correctClock()), 0);
     ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PLAYING; })) << "state " << file->playState();
-    ASSERT_TRUE(realEngineWait([&]() { return program->getProgress() > 200; }))
-        << "the position follows the clock: " << program->getProgress();
+    ASSERT_TRUE(realEngineWait([&]() { return file->currentPosition() > 200; }))
+        << "the position follows the clock: " << file->currentPosition();
 
     EXPECT_GE(program->seek(2500, ZShowEngine::correctClock()), 0);
-    ASSERT_TRUE(realEngineWait([&]() { return program->getProgress() >= 2500; }))
-        << "position after the seek: " << program->getProgress();
+    ASSERT_TRUE(realEngineWait([&]() { return file->currentPosition() >= 2500; }))
+        << "position after the seek: " << file->currentPosition();
 
     EXPECT_GE(program->pause(ZShowEngine::correctClock()), 0);
     ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PAUSED; })) << "state " << file->playState();
-    const qint64 held = program->getProgress();
+    const qint64 held = file->currentPosition();
     realEngineWait([]() { return false; }, 200);
-    EXPECT_LE(qAbs(program->getProgress() - held), 40) << "a paused file stays where it is";
+    EXPECT_LE(qAbs(file->currentPosition() - held), 40) << "a paused file stays where it is";
     EXPECT_GE(held, 2500);
     EXPECT_LT(held, 4000);
 }
