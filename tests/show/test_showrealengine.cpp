@@ -4,25 +4,26 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
-#include "ireelboxtesthooks.h"
 #include "ivideoplayercom.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "showfixture.h"
 #include "st_mediainfostru.h"
+#include "zdatapack.h"
 #include "zcanvasitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
+#include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
 
@@ -61,12 +62,11 @@ protected:
         ASSERT_TRUE(ffmpeg.waitForFinished(60000));
         ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
 
-        QLibrary library(QStringLiteral(REELBOX_LIBRARY));
-        ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
-        auto hooksOf = reinterpret_cast<IReelboxTestHooks *(*)()>(library.resolve("ReelboxTestHooks"));
-        ASSERT_TRUE(hooksOf);
-        hooks = hooksOf();
-        loader = std::make_unique<ZVideoPlayerLoader>(QStringLiteral(REELBOX_LIBRARY));
+        // The application's own loader: libReelbox.so beside the application library, loaded once
+        // for the process and kept, as in the running system
+        ASSERT_EQ(ZVideoPlayerLoader::defaultLibraryPath(), QStringLiteral(REELBOX_LIBRARY));
+        loader = ZVideoPlayerLoader::instance();
+        ASSERT_NE(loader, nullptr);
         ASSERT_NE(loader->engine(), nullptr);
         ZShowEngine::clearInstalled();
         ASSERT_EQ(ZShowEngine::player(), loader->engine());
@@ -105,9 +105,6 @@ protected:
         media.clear();
         QCoreApplication::sendPostedEvents();
         ZShowEngine::setPlayer(nullptr);
-        loader.reset();
-        if (hooks)
-            hooks->UseDefaultRenderer();
         ShowTest::TearDown();
     }
 
@@ -129,8 +126,7 @@ protected:
 
     QTemporaryDir folder;
     QString clip;
-    IReelboxTestHooks *hooks = nullptr;
-    std::unique_ptr<ZVideoPlayerLoader> loader;
+    ZVideoPlayerLoader *loader = nullptr;
     IZorvaneRenderTarget *outputTexture = nullptr;
     IZorvaneRenderItem *outputItem = nullptr;
 };
@@ -172,4 +168,54 @@ TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
     EXPECT_LE(qAbs(file->currentPosition() - held), 40) << "a paused file stays where it is";
     EXPECT_GE(held, 2500);
     EXPECT_LT(held, 4000);
+}
+
+TEST_F(ShowRealEngine, SavedProgramSetRestoredIntoARunningStageResumesWhereItStood)
+{
+    output->setCanvasSize(QSize(320, 180));
+    QStringList stored;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {clipMedia()}, &stored)});
+    ASSERT_EQ(stored.size(), 1);
+
+    // The saved set: the program of that pre-plan on the output, its file paused at 1200 ms
+    ZDataPack state;
+    state.setName("Program");
+    state.setValue("from", preplan->guid());
+    state.setValue("stage", output->guid());
+    state.setValue("invokeType", 0);
+    state.setRuntimeValue("runtime_bAutoPlay", false);
+    ZDataPack entries;
+    ZDataPack entry;
+    entry.setName("runtime_file");
+    entry.setValue("guid", stored.first());
+    entry.setValue("bAutoPlay", false);
+    entry.setValue("llCurPos", 1200);
+    entries.appendChild(entry);
+    state.setRuntimeValue("runtime_files", entries.toByteArray());
+    ZDataPack programs;
+    programs.setName("Programs");
+    programs.appendChild(state);
+    QTemporaryDir saveFolder;
+    ASSERT_TRUE(saveFolder.isValid());
+    const QString path = saveFolder.filePath("programs.bin");
+    ASSERT_TRUE(programs.saveBinaryFile(path));
+
+    bool ok = false;
+    const ZDataPack loaded = ZDataPack::loadBinaryFile(path, &ok);
+    ASSERT_TRUE(ok);
+    const qint64 started = ZProgramManager::millisecondTimer();
+    ZProgramManager::instance()->loadPrograms(loaded, true);
+    const qint64 spent = ZProgramManager::millisecondTimer() - started;
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *program = output->firstProgram();
+    showOnOutput(program);
+    ZProgramFileItemBase *file = program->getAllFiles(-1).value(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->guid(), stored.first());
+
+    // Resumed paused at the saved position plus one second plus the time the restore took
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PAUSED && file->currentPosition() >= 2200; }))
+        << "state " << file->playState() << ", position " << file->currentPosition();
+    EXPECT_LE(file->currentPosition(), 2200 + spent + 200);
+    EXPECT_FALSE(program->isProgramPlaying());
 }
