@@ -1,5 +1,7 @@
 #include "zvideoplayerloader.h"
 
+#include <QCoreApplication>
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QVariantMap>
@@ -392,10 +394,20 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
         return;
     }
     case PSC_PROGRAM: {
-        ZProgramManager *programs = ZProgramManager::instance();
-        QObject *program = programs ? programs->programOfCore(reinterpret_cast<IZorvaneProgram *>(status->object)) : nullptr;
-        if (program)
-            messages->sendMessageTo(zvideoplayerloader::MsgProgramPlayState, PLAYER_STATE(status->kind), program, true);
+        // The program list belongs to the main thread: the program is looked up there. The engine
+        // object is only compared, never used.
+        auto *core = reinterpret_cast<IZorvaneProgram *>(status->object);
+        const PLAYER_STATE state = PLAYER_STATE(status->kind);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [core, state] {
+                ZProgramManager *programs = ZProgramManager::instance();
+                QObject *program = programs ? programs->programOfCore(core) : nullptr;
+                if (program)
+                    ZMsgEngine::instance()->sendMessageTo(zvideoplayerloader::MsgProgramPlayState, state, program,
+                                                          false);
+            },
+            Qt::QueuedConnection);
         return;
     }
     case PSC_CLOCK:

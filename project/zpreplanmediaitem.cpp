@@ -1,6 +1,8 @@
 #include "zpreplanmediaitem.h"
 
+#include "st_preplanmediastru.h"
 #include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
 
 ZPrePlanMediaItem::ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
     : ZMediaItemBase(std::move(info), parent)
@@ -33,4 +35,47 @@ void ZPrePlanMediaItem::recordProgram(ZProgramItem *program)
             return;
     }
     m_programs.append(program);
+}
+
+void ZPrePlanMediaItem::rebuildPacks()
+{
+    auto *record = dynamic_cast<st_PreplanMediaStru *>(&info());
+    if (!record)
+        return;
+    ZDataPack rebuilt;
+    rebuilt.setName(record->programs.name());
+    for (const ZDataPack &stored : record->programs.children()) {
+        if (stored.name() == QLatin1String("Program") && !stored.isEmpty())
+            rebuilt.appendChild(stored.clone());
+    }
+    record->programs = rebuilt;
+}
+
+ZPrePlanMediaItem *ZPrePlanMediaItem::cloneInto(const QMap<QString, QString> &guidMap, QObject *group)
+{
+    Q_UNUSED(group)
+    std::unique_ptr<st_MediaInfoStru> copy;
+    const QString guid = guidMap.value(this->guid());
+    if (const auto *record = dynamic_cast<const st_PreplanMediaStru *>(&info())) {
+        auto preplan = std::make_unique<st_PreplanMediaStru>(*record);
+        preplan->programs = ZDataPack();
+        preplan->programs.setName(record->programs.name());
+        for (const ZDataPack &stored : record->programs.children())
+            preplan->programs.appendChild(st_PreplanMediaStru::programCopy(stored, QString(), guidMap,
+                                                                           guidMap.value(stored.value(QStringLiteral("guid")).toString())));
+        copy = std::move(preplan);
+    } else {
+        copy = std::make_unique<st_MediaInfoStru>(info());
+    }
+    copy->resourceid = guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(guid) ? ZSafeObjectRegistry::createGuid()
+                                                                                          : guid;
+    auto *clone = new ZPrePlanMediaItem(std::move(copy), parent() ? parent() : this);
+    clone->setDataType(m_dataType);
+    clone->setCloneSource(this);
+    // The stored programs open from the clone.
+    if (auto *record = dynamic_cast<st_PreplanMediaStru *>(&clone->info())) {
+        for (ZDataPack stored : record->programs.children())
+            stored.setValue(QStringLiteral("from"), clone->guid());
+    }
+    return clone;
 }

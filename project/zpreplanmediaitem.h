@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPointer>
 
 #include "zmediaitembase.h"
@@ -26,6 +27,14 @@ public:
     // The programs opened from this pre-plan, gone ones left out; recording one twice has no effect.
     QList<ZProgramItem *> programs(bool withClones = false) const;
     void recordProgram(ZProgramItem *program);
+
+    // Replaces the stored program packs by fresh copies of the valid ones ("Program" packs).
+    void rebuildPacks();
+    // A copy of this pre-plan, registered under the map's GUID for this one (a new GUID when the
+    // map has none), whose stored programs, layers and files take their GUIDs from the map. Its
+    // clone source is this pre-plan; it lives as long as this pre-plan's parent (or this pre-plan).
+    // The group is not used.
+    ZPrePlanMediaItem *cloneInto(const QMap<QString, QString> &guidMap, QObject *group = nullptr);
 
 private:
     int m_dataType = 0;

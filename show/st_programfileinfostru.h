@@ -6,11 +6,13 @@
 #include "reelboxtypes.h"
 #include "st_maskinfostru.h"
 #include "zdatapack.h"
+#include "zclonedpack.h"
 #include "zglobal.h"
 
 class ZBinder;
 
-// Everything a program knows about one media file placed on it. Copies share the Effects pack.
+// Everything a program knows about one media file placed on it. Copies hold copies of the
+// Effects pack.
 struct ZV_EXPORT st_ProgramFileInfoStru
 {
     st_ProgramFileInfoStru();
@@ -73,13 +75,13 @@ struct ZV_EXPORT st_ProgramFileInfoStru
     QBitArray soundChannelArray;
     bool bTimeCodeSnd = false;
     qint64 llTimeCodeOffset = 0;
-    ZDataPack Effects;
+    ZClonedPack Effects;
 
     // Writes the 56 keys in their fixed order (bound keys go to their setters), then appends a
     // copy of the Effects pack.
     void pack(ZDataPack &pack) const;
     // Reads every key; a missing key keeps the constructor's default, a missing "guid" gives a new
-    // GUID. The record then shares the pack's "Effects" child (a new one when there is none).
+    // GUID. The record takes a copy of the pack's "Effects" child (a new one when there is none).
     void unpack(const ZDataPack &pack);
     // Binds the 55 packed fields to the binder's pack, in binding order.
     void bind(ZBinder &binder);

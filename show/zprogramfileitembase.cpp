@@ -8,6 +8,16 @@
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "zcoresinglecoremediaitembase.h"
+
+#include <QFileInfo>
+
+#include "cmdaddeffectex.h"
+#include "cmdenableeffect.h"
+#include "cmdlineediteffect.h"
+#include "cmdmodifyeffectex.h"
+#include "cmdremoveeffect.h"
+#include "zcommandmanager.h"
+#include "zrendereffectcatalogue.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
@@ -166,7 +176,7 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 
 void ZProgramFileItemBase::refreshPlayState()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops) {
         setPlayState(3);
         return;
@@ -180,7 +190,7 @@ void ZProgramFileItemBase::onCoreOpened()
 {
     applySingleAudioRule(this);
     if (isPreeditProgram()) {
-        if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
             const bool heardOnOutput = m_media && m_media->findUser(m_core, [this](ZCoreMediaUser *user) {
                 auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
                 return file && file != this && file->isOutputProgram() && file->isAudioEnabled();
@@ -196,19 +206,19 @@ void ZProgramFileItemBase::onCoreOpened()
 
 bool ZProgramFileItemBase::play(qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     return ops && ops->Play(clock) >= 0;
 }
 
 bool ZProgramFileItemBase::pause(qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     return ops && ops->Pause(clock) >= 0;
 }
 
 bool ZProgramFileItemBase::seek(qint64 position, qint64 clock)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return false;
     m_seekDone = false;
@@ -224,14 +234,14 @@ bool ZProgramFileItemBase::isLoaded() const
         return true;
     if (!ZShowEngine::isFileObject(m_core))
         return false;
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     int32_t loaded = 0;
     return ops && ops->IsLoaded(&loaded) >= 0 && loaded != 0;
 }
 
 bool ZProgramFileItemBase::readPosition(qint64 &position) const
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return false;
     int64_t value = 0;
@@ -250,7 +260,7 @@ qint64 ZProgramFileItemBase::currentPosition() const
 
 bool ZProgramFileItemBase::reopen()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops || !m_media)
         return false;
     const QList<ZProgramFileItemBase *> users = fileUsersOfCore(true);
@@ -488,7 +498,7 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
 
 void ZProgramFileItemBase::applyMirror()
 {
-    if (ZEngineRef<IZorvaneRenderItemOps> ops = ZShowEngine::renderItemOps(renderItem())) {
+    if (ZEngineRef<IZorvaneRenderItem> ops = ZShowEngine::renderItemOps(renderItem())) {
         ops->SetVerMirror(m_record->vMirror ? 1 : 0);
         ops->SetHorMirror(m_record->hMirror ? 1 : 0);
     }
@@ -502,10 +512,12 @@ void ZProgramFileItemBase::notifyChanged()
 
 bool ZProgramFileItemBase::applyEngineVolume(int *volume)
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops || !volume)
         return false;
-    const HRESULT result = ops->SetAudioProperty(*volume);
+    AUDIO_PROPERTY property{};
+    property.volume = *volume;
+    const HRESULT result = ops->SetAudioProperty(property);
     m_volume = *volume;
     return result >= 0;
 }
@@ -520,7 +532,7 @@ void ZProgramFileItemBase::setIndependentPlay(bool independent)
 void ZProgramFileItemBase::refreshLabel()
 {
     ZRenderRectBase *rect = renderRect();
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!rect || !ops)
         return;
     int32_t mode = 0;
@@ -562,7 +574,7 @@ int ZProgramFileItemBase::previewMode() const
 
 void ZProgramFileItemBase::applyPreviewMode()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return;
     const QList<ZProgramFileItemBase *> users = fileUsersOfCore(true);
@@ -580,20 +592,20 @@ void ZProgramFileItemBase::applyPreviewMode()
     }
     if ((m_record->type & MT_Audio) && mode == 1)
         mode = 2;
-    ops->SetVideoPreviewMode(mode);
+    ops->SetVideoPreviewMode(tagVideoPreviewMode(mode));
     refreshLabel();
 }
 
 void ZProgramFileItemBase::updatePreviewMode()
 {
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!ops)
         return;
     int32_t current = 0;
     ops->GetVideoPreviewMode(&current);
     const int wanted = previewMode();
     if (current != 0 && current != wanted)
-        ops->SetVideoPreviewMode(wanted);
+        ops->SetVideoPreviewMode(tagVideoPreviewMode(wanted));
     for (ZProgramFileItemBase *user : fileUsersOfCore(true))
         user->refreshLabel();
 }
@@ -620,7 +632,7 @@ IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneM
 {
     m_core = ZCoreMediaUser::attachCore(media, core, flag);
     int32_t status = m_playState;
-    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core)) {
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
         if (ops->GetPlayStatus(&status) >= 0)
             m_playState = status;
     }
@@ -784,6 +796,32 @@ bool ZProgramFileItemBase::isCoreShared(bool ignoreSameProgramClones) const
     return false;
 }
 
+bool ZProgramFileItemBase::replaceNewCore()
+{
+    if (!m_media || !m_core || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media))
+        return false;
+    IZorvaneMedia *old = m_core;
+    IZorvaneMedia *fresh = ZCoreMediaUser::createCore(m_media, previewMode());
+    if (!fresh)
+        return false;
+    if (fresh == old)
+        return false;
+    m_core = fresh;
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->setSource(fresh);
+        if (rect->fpsSource() == old)
+            rect->setFPSSource(fresh);
+    }
+    ZCoreMediaUser::releaseCore(m_media, old);
+    m_core = fresh;
+    int32_t status = 0;
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ops->GetPlayStatus(&status) >= 0)
+            m_playState = status;
+    }
+    return true;
+}
+
 bool ZProgramFileItemBase::fadesInOnCut() const
 {
     if (!m_media)
@@ -806,7 +844,7 @@ bool ZProgramFileItemBase::fadesInOnCut() const
 
 void ZProgramFileItemBase::forceSyncInfo(qint64 clock, qint64 position, int state)
 {
-    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(m_core))
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core))
         ops->SetForceSyncInfo(clock, position, state);
 }
 
@@ -1214,6 +1252,159 @@ void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
     setAudioEnabled(false, true);
 }
 
+void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode)
+{
+    const st_ProgramFileInfoStru &s = *source->m_record;
+    VIDEO_PROPERTY look = m_videoProperty;
+    if (withOpacity)
+        look.alpha = source->m_videoProperty.alpha;
+    look.brightness = source->m_videoProperty.brightness;
+    look.contrast = source->m_videoProperty.contrast;
+    look.saturation = source->m_videoProperty.saturation;
+    look.clipLeft = source->m_videoProperty.clipLeft;
+    look.clipRight = source->m_videoProperty.clipRight;
+    look.clipTop = source->m_videoProperty.clipTop;
+    look.clipBottom = source->m_videoProperty.clipBottom;
+    ZPlayProperty play = m_playProperty;
+    play.offset = source->m_playProperty.offset;
+    play.cutStart = source->m_playProperty.cutStart;
+    play.cutEnd = source->m_playProperty.cutEnd;
+    play.length = source->m_playProperty.length;
+    play.loop = source->m_playProperty.loop;
+    play.cutEnabled = source->m_playProperty.cutEnabled;
+    play.playMode = source->m_playProperty.playMode;
+    if (s.type & zprogramfileitem::AudioKinds) {
+        setVolume(source->m_volume, true);
+        setAudioEnabled(s.enableaudio, true);
+    }
+    setSoundCard(s.soundCard, false);
+    setSoundChannels(s.soundChannelArray, false);
+    st_ProgramFileInfoStru &r = *m_record;
+    r.startPage = s.startPage;
+    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
+    r.vMirror = s.vMirror;
+    r.hMirror = s.hMirror;
+    r.clipLeft = s.clipLeft;
+    r.clipRight = s.clipRight;
+    r.clipUp = s.clipUp;
+    r.clipDown = s.clipDown;
+    r.clipStretch = s.clipStretch;
+    if (withOpacity)
+        r.fAlpha = s.fAlpha;
+    setVideoProperty(look);
+    setPlayProperty(play, true);
+    applyMirror();
+    setLoop(s.loop);
+    setLocked(s.locked, true);
+    setStartAlpha(s.startAlpha, true);
+    setKeepAspect(s.keepAspect, true);
+    setPlayMode(s.playMode, false, true);
+    setEndMode(s.endMode, forceEndMode, false, true);
+    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
+        r.nextPlayResourceId = s.nextPlayResourceId;
+        syncClones(CloneNextResource);
+        setEndMode(r.endMode, true, false, true);
+        sendChange(ChangeEndMode);
+    }
+    if (r.playMode == 2 && r.playCount != s.playCount) {
+        m_playProperty.playCount = s.playCount;
+        r.playCount = s.playCount;
+        setPlayProperty(m_playProperty, true);
+    }
+    r.continueProgress = s.continueProgress;
+    syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+    setYCStretch(s.enableYCStretch, true);
+    r.lostSigSrcState = s.lostSigSrcState;
+    syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                                              ZProgramFileItemBase *replaced)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const bool replacedAlive = replaced && registry->isAlive(replaced);
+    if (replacedAlive)
+        pack.childByName(QStringLiteral("Effects")).clearChildren();
+    ZProgramItem *owner = layer ? layer->program() : program();
+    ZProgramLayerItem *target = layer ? layer : m_layer;
+    if (!owner || !target)
+        return nullptr;
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
+    if (!n)
+        return nullptr;
+    n->bind(pack);
+    if (!owner->addProgFile(target, n, false)) {
+        delete n;
+        return nullptr;
+    }
+    n->m_syncEnabled = false;
+    n->adoptSettingsOf(this, false, true);
+    n->setCloneID(cloneID());
+    n->setPlayState(m_playState);
+    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
+    n->m_syncEnabled = true;
+    if (replacedAlive) {
+        const st_ProgramFileInfoStru r = *replaced->m_record;
+        n->setIndependentPlay(r.bIndependentPlay);
+        n->applyCropFrom(r);
+        VIDEO_PROPERTY look = n->m_videoProperty;
+        look.alpha = r.fAlpha;
+        n->m_record->fAlpha = r.fAlpha;
+        n->setVideoProperty(look);
+        n->m_record->vMirror = r.vMirror;
+        n->m_record->hMirror = r.hMirror;
+        n->applyMirror();
+        n->setLocked(r.locked, true);
+        n->setStartAlpha(r.startAlpha, true);
+        n->setKeepAspect(r.keepAspect, true);
+        n->setTransparent(r.transparent, true);
+        n->m_record->lostSigSrcState = r.lostSigSrcState;
+        n->syncClones(CloneLostSignal);
+        n->sendChange(ChangeLostSignal);
+        ZDataPack effects = replaced->m_record->Effects.clone();
+        for (const QSharedPointer<ZRenderEffectObj> &effect : QList<QSharedPointer<ZRenderEffectObj>>(
+                 n->renderRect() ? n->renderRect()->effectObjList(true) : QList<QSharedPointer<ZRenderEffectObj>>()))
+            n->removeFileEffect(effect->type());
+        for (const ZDataPack &effect : effects.children())
+            n->addEffectFromPack(effect);
+        if (ZProgramLayerItem *replacedLayer = replaced->layer()) {
+            if (n->layer() != replacedLayer)
+                replacedLayer->addFileItem(n);
+            replacedLayer->insertFileItem(n, replacedLayer->indexOf(replaced) + 1);
+        }
+    } else {
+        for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
+            n->addEffectFromPack(effect);
+    }
+    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    return n;
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::copyTo(const QString &guid, ZProgramLayerItem *layer,
+                                                   const st_ProgramFileInfoStru &record)
+{
+    if (!layer)
+        return nullptr;
+    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_media, m_core, layer, record.position,
+                                                                         1, false, true, true);
+    if (!v)
+        return nullptr;
+    st_ProgramFileInfoStru copy = record;
+    copy.endMode = m_record->endMode;
+    copy.playCount = m_record->playCount;
+    copy.playMode = m_record->playMode;
+    copy.enableTimeCut = m_record->enableTimeCut;
+    copy.starttime = m_record->starttime;
+    copy.endtime = m_record->endtime;
+    v->applyFileInfo(copy, false);
+    ZPlayProperty play = v->m_playProperty;
+    play.length = m_playProperty.length;
+    v->setPlayProperty(play, true);
+    return v;
+}
+
 ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
                                                   const QString &cloneGroup)
 {
@@ -1230,68 +1421,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
         return nullptr;
     }
     n->m_syncEnabled = false;
-    const st_ProgramFileInfoStru &s = *m_record;
-    VIDEO_PROPERTY look = n->m_videoProperty;
-    look.alpha = m_videoProperty.alpha;
-    look.brightness = m_videoProperty.brightness;
-    look.contrast = m_videoProperty.contrast;
-    look.saturation = m_videoProperty.saturation;
-    look.clipLeft = m_videoProperty.clipLeft;
-    look.clipRight = m_videoProperty.clipRight;
-    look.clipTop = m_videoProperty.clipTop;
-    look.clipBottom = m_videoProperty.clipBottom;
-    ZPlayProperty play = n->m_playProperty;
-    play.offset = m_playProperty.offset;
-    play.cutStart = m_playProperty.cutStart;
-    play.cutEnd = m_playProperty.cutEnd;
-    play.length = m_playProperty.length;
-    play.loop = m_playProperty.loop;
-    play.cutEnabled = m_playProperty.cutEnabled;
-    play.playMode = m_playProperty.playMode;
-    if (s.type & zprogramfileitem::AudioKinds) {
-        n->setVolume(m_volume, true);
-        n->setAudioEnabled(s.enableaudio, true);
-    }
-    n->setSoundCard(s.soundCard, false);
-    n->setSoundChannels(s.soundChannelArray, false);
-    st_ProgramFileInfoStru &r = *n->m_record;
-    r.startPage = s.startPage;
-    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
-    r.vMirror = s.vMirror;
-    r.hMirror = s.hMirror;
-    r.clipLeft = s.clipLeft;
-    r.clipRight = s.clipRight;
-    r.clipUp = s.clipUp;
-    r.clipDown = s.clipDown;
-    r.clipStretch = s.clipStretch;
-    r.fAlpha = s.fAlpha;
-    n->setVideoProperty(look);
-    n->setPlayProperty(play, true);
-    n->applyMirror();
-    n->setLoop(s.loop);
-    n->setLocked(s.locked, true);
-    n->setStartAlpha(s.startAlpha, true);
-    n->setKeepAspect(s.keepAspect, true);
-    n->setPlayMode(s.playMode, false, true);
-    n->setEndMode(s.endMode, false, false, true);
-    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
-        r.nextPlayResourceId = s.nextPlayResourceId;
-        n->syncClones(CloneNextResource);
-        n->setEndMode(r.endMode, true, false, true);
-        n->sendChange(ChangeEndMode);
-    }
-    if (r.playMode == 2 && r.playCount != s.playCount) {
-        n->m_playProperty.playCount = s.playCount;
-        r.playCount = s.playCount;
-        n->setPlayProperty(n->m_playProperty, true);
-    }
-    r.continueProgress = s.continueProgress;
-    n->syncClones(CloneContinueProgress);
-    n->sendChange(ChangeContinueProgress);
-    n->setYCStretch(s.enableYCStretch, true);
-    r.lostSigSrcState = s.lostSigSrcState;
-    n->syncClones(CloneLostSignal);
-    n->sendChange(ChangeLostSignal);
+    n->adoptSettingsOf(this, true, false);
     n->m_syncEnabled = true;
     QString group = cloneGroup;
     if (group == QLatin1String("invalid")) {
@@ -1303,7 +1433,9 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
     }
     n->setCloneID(group);
     n->setPlayState(m_playState);
-    r.lotteryDisplayMode = s.lotteryDisplayMode;
+    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
+    for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
+        n->addEffectFromPack(effect);
     ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
     return n;
 }
@@ -1319,6 +1451,7 @@ void ZProgramFileItemBase::applyFileInfo(const st_ProgramFileInfoStru &source, b
         r.soundCard = R.soundCard;
         r.soundChannelArray = R.soundChannelArray;
     }
+    applyEffectsOf(R);
     if (withTimes) {
         ZPlayProperty play = m_playProperty;
         play.cutStart = R.starttime;
@@ -1474,4 +1607,272 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
         setPlayProperty(m_playProperty, true);
     }
     applySingleAudioRule(a);
+}
+
+// ---- Render effects ----
+
+namespace zprogramfileitem {
+QVariant runCommand(ZCMD::ZCommandBase *command)
+{
+    return ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(command));
+}
+
+bool isMarquee(const RenderEffectParams &params)
+{
+    bool length = false;
+    bool colors = false;
+    for (const RenderEffectParam &param : params) {
+        length = length || param.name == QLatin1String("singleLength");
+        colors = colors || param.name == QLatin1String("colorList");
+    }
+    return length && colors;
+}
+
+// The record's effect pack of a type, or a null pack.
+ZDataPack recordEffect(const ZDataPack &effects, int type)
+{
+    for (const ZDataPack &child : effects.children()) {
+        if (child.value(QStringLiteral("type"), 0).toInt() == type)
+            return child;
+    }
+    return ZDataPack::nullPack();
+}
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+{
+    QString key;
+    QString display;
+    if (!effectNamesByType(type, &key, &display))
+        return;
+    ZDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("name"), display);
+    effect.setValue(QStringLiteral("type"), type);
+    effect.setValue(QStringLiteral("enable"), true);
+    for (const auto &value : values)
+        effect.setValue(value.first, value.second);
+    addEffectFromPack(effect);
+}
+
+void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
+{
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    if (!effectNamesByType(type, nullptr, nullptr))
+        return;
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::AddEffectEx(guid(), effect));
+}
+
+void ZProgramFileItemBase::removeFileEffect(int type)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::RemoveEffect(guid(), type));
+}
+
+void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::EnableEffect(guid(), type, enable));
+}
+
+void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::LineEditEffect(guid(), type, lineEdit));
+}
+
+void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
+{
+    const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(
+        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
+}
+
+void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    for (const QSharedPointer<ZRenderEffectObj> &effect : rect->effectObjList(true)) {
+        if (effect->type() == type) {
+            params = effect->getParams();
+            return;
+        }
+    }
+}
+
+void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
+{
+    m_record->vMirror = record.vMirror;
+    m_record->hMirror = record.hMirror;
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    rect->setCorners(m_media ? m_media->region() : rect->info().srcRect, record.position);
+    rect->update(true);
+    const QString maskText = maskToString(record.mask);
+    for (const ZDataPack &child : record.Effects.children()) {
+        const int type = child.value(QStringLiteral("type"), 0).toInt();
+        if (rect->renderEffectObj(type)) {
+            const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
+            zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(guid(), value, child));
+        } else {
+            addEffectFromPack(child);
+        }
+    }
+    rect->setYCStretch(record.enableYCStretch);
+}
+
+void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
+{
+    st_MaskInfoStru &mask = m_record->mask;
+    if (!maskText.isEmpty())
+        parseMaskString(maskText, mask);
+    params = effectDefaultParams(ZRenderEffects::Mask);
+    if (params.size() < 2)
+        return;
+    params[0].value = mask.enabled;
+    QImage picture;
+    switch (mask.kind) {
+    case 10:
+        picture = makePolygonMask(mask);
+        break;
+    case 11:
+        if (mask.picturePath.isEmpty() || !QFileInfo(mask.picturePath).isFile())
+            picture = makeBuiltinMask(13, mask.size);
+        else
+            picture = QImage(mask.picturePath);
+        break;
+    case 12:
+        params[1].value = 0;
+        return;
+    default:
+        picture = makeBuiltinMask(mask.kind, mask.size);
+    }
+    if (picture.isNull())
+        return;
+    setMaskPicture(picture);
+    params[1].value = maskPictureHandle();
+}
+
+void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
+{
+    const float length = effectParamFloat(params, QStringLiteral("singleLength"));
+    QString colors;
+    for (const RenderEffectParam &param : params) {
+        if (param.name == QLatin1String("colorList"))
+            colors = param.value.toString();
+    }
+    const QImage strip = makeColorStrip(length, colors.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    if (strip.isNull() || params.size() < 4)
+        return;
+    setStripPicture(strip);
+    params[3].value = stripPictureHandle();
+}
+
+bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    if (!rect || !effectNamesByType(type, nullptr, nullptr))
+        return false;
+    RenderEffectParams params = ZRenderEffectObj::paramsFromPack(effect);
+    if (type == ZRenderEffects::Mask)
+        coverMaskParams(params, QString());
+    else if (zprogramfileitem::isMarquee(params))
+        marqueeStripParams(params);
+    // One effect per type: adding a type the item has replaces it.
+    auto object = QSharedPointer<ZRenderEffectObj>::create(type, params,
+                                                           effect.value(QStringLiteral("enable"), true).toBool());
+    object->setLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
+    QList<QSharedPointer<ZRenderEffectObj>> &objects = rect->effectObjList(true);
+    bool replaced = false;
+    for (QSharedPointer<ZRenderEffectObj> &existing : objects) {
+        if (existing->type() == type && !replaced) {
+            existing = object;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        objects.append(object);
+    ZDataPack stored = effect.clone();
+    stored.setName(QStringLiteral("effect"));
+    for (const RenderEffectParam &param : params)
+        stored.setValue(param.name, param.value);
+    ZDataPack existing = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (existing.isValid()) {
+        const int at = existing.indexInParent();
+        existing.removeFromParent();
+        m_record->Effects.insertChild(stored, at);
+    } else {
+        m_record->Effects.appendChild(stored);
+    }
+    return true;
+}
+
+bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    RenderEffectParams params = object->getParams();
+    for (RenderEffectParam &param : params) {
+        if (effect.contains(param.name))
+            param.value = effect.value(param.name);
+    }
+    if (type == ZRenderEffects::Mask)
+        coverMaskParams(params, value.toString());
+    else if (zprogramfileitem::isMarquee(params))
+        marqueeStripParams(params);
+    object->setParams(params);
+    if (effect.contains(QStringLiteral("enable")))
+        object->setEnabled(effect.value(QStringLiteral("enable")).toBool());
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid()) {
+        for (const RenderEffectParam &param : params)
+            stored.setValue(param.name, param.value);
+        stored.setValue(QStringLiteral("enable"), object->isEnabled());
+    }
+    return true;
+}
+
+bool ZProgramFileItemBase::dropEffect(int type)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect || !rect->renderEffectObj(type))
+        return false;
+    QList<QSharedPointer<ZRenderEffectObj>> &effects = rect->effectObjList(true);
+    for (int i = int(effects.size()) - 1; i >= 0; --i) {
+        if (effects.at(i)->type() == type)
+            effects.removeAt(i);
+    }
+    for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
+         stored = zprogramfileitem::recordEffect(m_record->Effects, type))
+        stored.removeFromParent();
+    return true;
+}
+
+bool ZProgramFileItemBase::switchEffect(int type, bool enable)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    object->setEnabled(enable);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid())
+        stored.setValue(QStringLiteral("enable"), enable);
+    return true;
+}
+
+bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    object->setLineEdit(lineEdit);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid())
+        stored.setValue(QStringLiteral("lineEdit"), lineEdit);
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "reelboxtypes.h"
 #include "st_programfileinfostru.h"
 #include "zbinder.h"
+#include "zrendereffectobj.h"
 #include "zcoremediauser.h"
 #include "zexpiredobject.h"
 #include "zplayproperty.h"
@@ -19,6 +20,7 @@
 class IZorvaneMedia;
 class IZorvaneRenderItem;
 class ZMediaItemBase;
+class ZRenderEffectObj;
 class ZProgramItem;
 class ZProgramLayerItem;
 class ZRenderRectBase;
@@ -215,6 +217,38 @@ public:
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    // Render effects. Every change runs an effect command, so it is undoable and forwarded.
+    void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
+    // Adds a ready "effect" pack; nothing for a type the catalogue does not hold.
+    void addEffectFromPack(const ZDataPack &effect);
+    void removeFileEffect(int type);
+    void enableFileEffect(int type, bool enable);
+    void setEffectLineEdit(int type, bool lineEdit);
+    void modifyEffectParams(int type, const RenderEffectParams &params);
+    // The parameters of the rectangle's effect of that type; the list is left alone without one.
+    void effectParamsOf(int type, RenderEffectParams &params) const;
+    // Re-applies a record's mirror flags, region, effects and YC stretch.
+    void applyEffectsOf(st_ProgramFileInfoStru record);
+    // The cover mask's parameters (the mask text, when given, replaces the stored mask first) with
+    // its picture made; the marquee's parameters with its colour strip made. Picture parameters
+    // carry handles of this process's picture table.
+    void coverMaskParams(RenderEffectParams &params, const QString &maskText);
+    void marqueeStripParams(RenderEffectParams &params);
+    // The steps the effect commands run on the item: the rectangle's effect objects and the
+    // record's Effects pack change together. False when the item has no rectangle or no such effect.
+    bool placeEffect(const ZDataPack &effect);
+    bool changeEffect(const QVariant &value, const ZDataPack &effect);
+    bool dropEffect(int type);
+    bool switchEffect(int type, bool enable);
+    bool lineEditEffect(int type, bool lineEdit);
+
+    // A batch replacement made from the pack on this template item, sharing its engine object and
+    // taking the look, place and layer position of the replaced item while it is alive.
+    ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                            ZProgramFileItemBase *replaced);
+    // A second placement of the same media in the layer, under the GUID, with the record's settings
+    // and this item's play modes and times.
+    ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
     // Whether this host may run an end-of-play action.
     static bool mayRunEndAction();
 
@@ -226,6 +260,10 @@ public:
     // The file items that hold the same engine object.
     QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
     bool isCoreShared(bool ignoreSameProgramClones) const;
+    // Gives back the engine object and takes a fresh one of the same media, shown in the same
+    // rectangles. False (nothing changed) for media that keep one object for all holders or when
+    // no object can be made.
+    bool replaceNewCore();
     bool fadesInOnCut() const;
     void forceSyncInfo(qint64 clock, qint64 position, int state);
 
@@ -252,6 +290,9 @@ protected:
     void sendChange(qint64 flags);
 
 private:
+    // Steps shared by clones and batch replacements: look, play property, sound, record values,
+    // modes and flags of the source.
+    void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
     void firstOpenSteps(int state);
     void runStateHandler(int state);
     bool isOutputProgram() const;

@@ -1,11 +1,19 @@
 #include "zprogramitem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimeEdit>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QtMath>
 #include <algorithm>
 
+#include "cmdglobalplaypause.h"
+#include "cmdprogramfileseek.h"
+#include "cmdprogramplaypauseex.h"
+#include "cmdprogramseek.h"
+#include "cmdprogramsetduration.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
@@ -14,7 +22,11 @@
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
+#include "zcontrolitem.h"
+#include "zcontrolitem.h"
+#include "zcommandmanager.h"
 #include "zcoremediauser.h"
+#include "zframedialog.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zmonitormanager.h"
@@ -26,13 +38,17 @@
 #include "zprojectmanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
+#include "ztipdlg.h"
 #include "zuniquename.h"
+#include "zusercallerimpl.h"
 #include "zutility.h"
 
 namespace zprogramitem {
@@ -250,7 +266,7 @@ ZDataPack ZProgramItem::mergeProgramsPack(QList<ZProgramItem *> programs, const 
 template <class Call>
 int ZProgramItem::callEngine(Call call) const
 {
-    ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_core);
+    ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_core);
     if (!ops)
         return E_FAIL;
     return call(ops.get());
@@ -270,7 +286,7 @@ bool ZProgramItem::createProgCoreObj()
         return false;
     m_core = core;
     m_clockSync = dataType() == 1;
-    callEngine([this](IZorvaneProgramOps *ops) {
+    callEngine([this](IZorvaneProgram *ops) {
         ops->SetSyncMode(m_clockSync ? 1 : 0);
         return ops->SetDuration(m_info.duration);
     });
@@ -290,7 +306,7 @@ void ZProgramItem::deleteCoreObj()
 bool ZProgramItem::isLoaded() const
 {
     int32_t loaded = 0;
-    return m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->IsLoaded(&loaded); }) >= 0 && loaded != 0;
+    return m_core && callEngine([&](IZorvaneProgram *ops) { return ops->IsLoaded(&loaded); }) >= 0 && loaded != 0;
 }
 
 int ZProgramItem::curState()
@@ -302,7 +318,7 @@ int ZProgramItem::curState()
 
 int ZProgramItem::play(qint64 clock)
 {
-    const int result = callEngine([clock](IZorvaneProgramOps *ops) { return ops->Play(clock); });
+    const int result = callEngine([clock](IZorvaneProgram *ops) { return ops->Play(clock); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = true;
     return result;
@@ -310,7 +326,7 @@ int ZProgramItem::play(qint64 clock)
 
 int ZProgramItem::pause(qint64 clock)
 {
-    const int result = callEngine([clock](IZorvaneProgramOps *ops) { return ops->Pause(clock); });
+    const int result = callEngine([clock](IZorvaneProgram *ops) { return ops->Pause(clock); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = false;
     return result;
@@ -322,7 +338,7 @@ int ZProgramItem::stop(qint64 clock)
     int result = 1;
     if (m_core) {
         // The engine stops at once: the clock is not passed on.
-        result = callEngine([](IZorvaneProgramOps *ops) { return ops->Stop(0); });
+        result = callEngine([](IZorvaneProgram *ops) { return ops->Stop(0); });
         if (result < 0)
             return result;
     }
@@ -333,7 +349,7 @@ int ZProgramItem::stop(qint64 clock)
 
 int ZProgramItem::seek(qint64 position, qint64 clock)
 {
-    const int result = callEngine([&](IZorvaneProgramOps *ops) {
+    const int result = callEngine([&](IZorvaneProgram *ops) {
         m_seeked = false;
         return ops->Seek(position, clock);
     });
@@ -358,7 +374,7 @@ int ZProgramItem::playEx(bool flag, const QList<ZProgramFileItemBase *> &files, 
 {
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     const int result = callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->PlayFile(clock, flag ? 1 : 0, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->PlayFile(clock, flag ? 1 : 0, media.size(), media.data()); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = flag;
     return result;
@@ -368,7 +384,7 @@ int ZProgramItem::pauseEx(bool flag, const QList<ZProgramFileItemBase *> &files,
 {
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     const int result = callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->PauseFile(clock, flag ? 1 : 0, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->PauseFile(clock, flag ? 1 : 0, media.size(), media.data()); });
     if (result >= 0)
         m_info.runtime_bAutoPlay = !flag;
     return result;
@@ -380,7 +396,7 @@ int ZProgramItem::seekEx(qint64 position, const QList<ZProgramFileItemBase *> &f
         return pause(clock);
     QVector<IZorvaneMedia *> media = zprogramitem::mediaOf(files);
     return callEngine(
-        [&](IZorvaneProgramOps *ops) { return ops->SeekFile(position, clock, media.size(), media.data()); });
+        [&](IZorvaneProgram *ops) { return ops->SeekFile(position, clock, media.size(), media.data()); });
 }
 
 int ZProgramItem::playWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
@@ -390,7 +406,7 @@ int ZProgramItem::playWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
     for (ZRenderRectBase *rect : rects)
         items.append(rect->renderItem());
     const int result =
-        callEngine([&](IZorvaneProgramOps *ops) { return ops->PlayEx(items.data(), items.size(), clock); });
+        callEngine([&](IZorvaneProgram *ops) { return ops->PlayEx(items.data(), items.size(), clock); });
     if (result < 0) {
         qCDebug(zprogramitem::category) << "Error";
         return result;
@@ -408,7 +424,7 @@ int ZProgramItem::pauseWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
     for (ZRenderRectBase *rect : rects)
         items.append(rect->renderItem());
     const int result =
-        callEngine([&](IZorvaneProgramOps *ops) { return ops->PauseEx(items.data(), items.size(), clock); });
+        callEngine([&](IZorvaneProgram *ops) { return ops->PauseEx(items.data(), items.size(), clock); });
     if (result < 0) {
         qCDebug(zprogramitem::category) << "Error";
         return result;
@@ -424,21 +440,21 @@ void ZProgramItem::syncPlayProgress(ZProgramItem *other)
     if (!m_core)
         return;
     IZorvaneProgram *target = other ? other->coreObj() : nullptr;
-    callEngine([target](IZorvaneProgramOps *ops) { return ops->SyncPlayProgress(target); });
+    callEngine([target](IZorvaneProgram *ops) { return ops->SyncPlayProgress(target); });
 }
 
 int ZProgramItem::addRenderItem(IZorvaneRenderItem *item)
 {
     if (!m_core)
         return 1;
-    return callEngine([item](IZorvaneProgramOps *ops) { return ops->AddRenderItem(item); });
+    return callEngine([item](IZorvaneProgram *ops) { return ops->AddRenderItem(item); });
 }
 
 int ZProgramItem::deleteRenderItem(IZorvaneRenderItem *item)
 {
     if (!m_core)
         return 1;
-    return callEngine([item](IZorvaneProgramOps *ops) { return ops->DeleteRenderItem(item); });
+    return callEngine([item](IZorvaneProgram *ops) { return ops->DeleteRenderItem(item); });
 }
 
 void ZProgramItem::sendPlayCode(int code)
@@ -469,21 +485,104 @@ qint64 ZProgramItem::duration()
 void ZProgramItem::updateDuration()
 {
     int64_t value = 0;
-    if (m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->GetDuration(&value); }) >= 0)
+    if (m_core && callEngine([&](IZorvaneProgram *ops) { return ops->GetDuration(&value); }) >= 0)
         m_info.duration = value;
 }
 
 void ZProgramItem::setDuration(qint64 duration)
 {
     if (m_core)
-        callEngine([duration](IZorvaneProgramOps *ops) { return ops->SetDuration(duration); });
+        callEngine([duration](IZorvaneProgram *ops) { return ops->SetDuration(duration); });
     m_info.duration = duration;
+}
+
+void ZProgramItem::waitForSeeks()
+{
+    const QStringList guids{guid()};
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
+    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::ProgramsSeeked, guids, 2000);
+}
+
+QList<ZProgramFileItemBase *> ZProgramItem::playingFiles() const
+{
+    return getFiles([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; });
+}
+
+void ZProgramItem::replacePreeditCores()
+{
+    setOpFlag(4);
+    ZProgramManager::instance()->preeditReplaceAllFileCore();
+    setOpFlag(0);
+}
+
+void ZProgramItem::seekStep(qint64 step)
+{
+    qCDebug(zprogramitem::category) << "seekStep" << step;
+    const QList<ZProgramFileItemBase *> playing = playingFiles();
+    replacePreeditCores();
+    const bool playingFlag = isProgramPlaying();
+    qCDebug(zprogramitem::category) << "seekStep is playing " << playingFlag << playing.size();
+    setProgramPlaying(playingFlag);
+    for (ZProgramFileItemBase *file : getAllFiles(-1)) {
+        const qint64 position = file->currentPosition();
+        ZCMD::executeCommand(
+            QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Seek(file->guid(), position + step)));
+    }
+    waitForSeeks();
+}
+
+void ZProgramItem::groupSeek(qint64 position)
+{
+    if (ZSDNetwork::instance()->selfNode().kind == 2)
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::GroupSeek(isOutput(), position)));
+    waitForSeeks();
+    const QList<ZProgramFileItemBase *> playing = playingFiles();
+    replacePreeditCores();
+    const bool playingFlag = isProgramPlaying();
+    const QString id = guid();
+    QSharedPointer<ZCMD::ZCommandBase> pause(
+        new CmdImpl::GlobalCtrl::PlayPause(id, false, ZShowEngine::correctClock(2)));
+    pause->setFlags(pause->flags() & ~4);
+    ZCMD::executeCommand(pause);
+    setProgramPlaying(playingFlag);
+    ZCMD::executeCommand(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::Seek(id, position, ZShowEngine::correctClock(2))));
+    if (ZSDNetwork::instance()->connectionCount(28) > 0)
+        waitForSeeks();
+    // The program may have gone while waiting
+    if (ZSafeObjectRegistry::instance()->find(id) != static_cast<ZSafeObject *>(this))
+        return;
+    if (playingFlag || !playing.isEmpty())
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(
+            new CmdImpl::Program::PlayPauseEx(id, true, playingFlag, playing, ZShowEngine::correctClock(2))));
+}
+
+void ZProgramItem::intputDuration()
+{
+    const QTime zero(0, 0);
+    const QString format = QStringLiteral("hh:mm:ss:zzz");
+    const QTime minimum = zero.addMSecs(int(getMinDuration()));
+    QTimeEdit editor;
+    editor.setDisplayFormat(format);
+    editor.setTime(zero.addMSecs(int(duration())));
+    QWidget *window = QApplication::activeWindow();
+    const int button = ZFrameDialog::getInputValue(
+        window, tr("修改节目时长"), tr("节目时长"), &editor, [&]() {
+            if (editor.time() >= minimum)
+                return false;
+            ZTipDlg::information(editor.window(), tr("提示"), tr("节目时长不能低于%1。").arg(minimum.toString(format)),
+                                 QMessageBox::Ok, QMessageBox::Ok);
+            return true;
+        });
+    if (button != QMessageBox::Ok)
+        return;
+    ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::SetDuration(this, zero.msecsTo(editor.time()))));
 }
 
 qint64 ZProgramItem::getProgress()
 {
     int64_t value = 0;
-    if (m_core && callEngine([&](IZorvaneProgramOps *ops) { return ops->GetProgressInfo(&value); }) >= 0)
+    if (m_core && callEngine([&](IZorvaneProgram *ops) { return ops->GetProgressInfo(&value); }) >= 0)
         m_info.runtime_progress = value;
     return m_info.runtime_progress;
 }
@@ -491,7 +590,7 @@ qint64 ZProgramItem::getProgress()
 void ZProgramItem::setVolume(int volume)
 {
     if (m_core)
-        callEngine([volume](IZorvaneProgramOps *ops) { return ops->SetAudioVolume(volume); });
+        callEngine([volume](IZorvaneProgram *ops) { return ops->SetAudioVolume(volume); });
     m_info.volume = volume;
 }
 
@@ -635,6 +734,14 @@ ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool files
             continue;
         addFileFromPack(layer.data(), filePack, filesFlag, position);
     }
+    for (const ZDataPack &child : layerPack.children()) {
+        if (child.name() != QLatin1String("ctrl"))
+            continue;
+        // Owned by the layer until a time line takes them
+        auto *control = new ZControlItem(child, layer.data());
+        attachControlItem(control, layer.data());
+        ZMsgEngine::instance()->postMessage(1268, static_cast<QObject *>(control), false);
+    }
     return layer.data();
 }
 
@@ -736,7 +843,7 @@ void ZProgramItem::changeLayer(ZProgramLayerItem *layer, int index)
     }
     const int start = getLayerFileStartIndex(layer);
     int position = 0;
-    ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_core);
+    ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_core);
     for (const ZProgramLayerItem::FilePtr &file : layer->files()) {
         if (file->renderRect() && ops)
             ops->SetRenderItemLayer(file->renderItem(), start + position);
@@ -1042,15 +1149,42 @@ int ZProgramItem::clearContent(bool removeAllLayers, bool force)
             }
             layer->removeFileItem(file.data(), true);
         }
+        layer->removeAllControls();
     }
     if (removeAllLayers)
         clearLayer();
     return kept;
 }
 
+void ZProgramItem::appendLabel(ZControlItem *control)
+{
+    if (control)
+        m_labels.append(control);
+}
+
+void ZProgramItem::removeLabel(ZControlItem *control)
+{
+    m_labels.removeOne(control);
+}
+
+QSet<QString> ZProgramItem::getLabelsName() const
+{
+    QSet<QString> names;
+    for (ZControlItem *control : m_labels) {
+        const QString name = control->name().trimmed();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
 bool ZProgramItem::hasLabel(const QString &name) const
 {
-    return getLabelsName().contains(name);
+    for (ZControlItem *control : m_labels) {
+        if (control->name() == name)
+            return true;
+    }
+    return false;
 }
 
 int ZProgramItem::getControlLabelTime(const QString &name) const
@@ -1070,7 +1204,8 @@ void ZProgramItem::customEvent(QEvent *event)
     auto *message = static_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case 1299:
-        onPlayState(message->value<int>(-1));
+        // The engine callback sends the engine's state type; other senders an int
+        onPlayState(message->holds<PLAYER_STATE>() ? int(message->value<PLAYER_STATE>(PS_READY)) : message->value<int>(-1));
         return;
     case 1266: {
         const auto point = message->value<std::pair<int, int>>({0, 0});

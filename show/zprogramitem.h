@@ -27,6 +27,7 @@ class ZProgramLayerItem;
 class ZRenderRectBase;
 class ZStageItem;
 class ZTimeLine;
+class ZControlItem;
 class ZUniqueName;
 
 // One program (scene): an ordered list of layers holding file items, its settings bound to the
@@ -123,6 +124,13 @@ public:
     virtual void updateDuration();
     virtual void setDuration(qint64 duration);
     virtual qint64 getMinDuration() const;
+    // Seeks every file item by a step (ms) and waits for the seeks, here and on related hosts.
+    void seekStep(qint64 step);
+    // Seeks the program to a position across the host group, keeping playing files playing.
+    void groupSeek(qint64 position);
+    // The duration dialog: a duration below the minimum is refused with a tip; Ok runs the
+    // duration command.
+    virtual void intputDuration();
     qint64 getProgress();
     void setProgress(qint64 progress) { m_info.runtime_progress = progress; }
     void setVolume(int volume);
@@ -184,8 +192,12 @@ public:
     // Empties the program; returns how many locked file items were kept.
     int clearContent(bool removeAllLayers, bool force);
 
-    // Labels are the time-line control items of the layers; they arrive with the time line.
-    QSet<QString> getLabelsName() const { return QSet<QString>(); }
+    // Labels: the time-line control items of the layers.
+    void appendLabel(ZControlItem *control);
+    void removeLabel(ZControlItem *control);
+    QList<ZControlItem *> labels() const { return m_labels; }
+    // Trimmed names, empty ones left out.
+    QSet<QString> getLabelsName() const;
     bool hasLabel(const QString &name) const;
     int getControlLabelTime(const QString &name) const;
     bool executeShortcut(const QString &name);
@@ -194,6 +206,9 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    void waitForSeeks();
+    QList<ZProgramFileItemBase *> playingFiles() const;
+    void replacePreeditCores();
     void _bind();
     void addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &filePack, bool filesFlag, int &position);
     void onPlayState(int state);
@@ -216,6 +231,7 @@ private:
     int m_coreState = 8;
     bool m_seeked = true;
     ZTimeLine *m_timeLine = nullptr;
+    QList<ZControlItem *> m_labels;
     bool m_clockSync = false;
     int m_switchFlag = 0;
     ZUniqueName *m_layerNamer = nullptr;

@@ -2,12 +2,14 @@
 
 #include <QMutexLocker>
 
+#include "cmdcontrolremove.h"
 #include "cmdlayerchange.h"
 #include "izorvanemedia.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zcommandmanager.h"
+#include "zcontrolitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -60,6 +62,20 @@ ZProgramLayerItem::ZProgramLayerItem(const ZDataPack &pack, ZProgramItem *progra
 ZProgramLayerItem::~ZProgramLayerItem()
 {
     clear();
+    // The layer goes now: wait for the users of the items still in use, then remove them.
+    for (const FilePtr &file : files()) {
+        file->lockForWrite();
+        file->unlock();
+        removeFileItem(file.data(), true);
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        for (const FilePtr &file : m_files) {
+            if (file->layer() == this)
+                file->setLayer(nullptr);
+        }
+        m_files.clear();
+    }
     m_binder.pack().removeFromParent();
     unregister();
 }
@@ -100,7 +116,25 @@ int ZProgramLayerItem::layerIndex() const
 
 bool ZProgramLayerItem::isEmpty() const
 {
-    return fileCount() == 0;
+    return fileCount() == 0 && m_controls.isEmpty();
+}
+
+void ZProgramLayerItem::appendControl(ZControlItem *control)
+{
+    if (control)
+        m_controls.append(control);
+}
+
+void ZProgramLayerItem::removeControl(ZControlItem *control)
+{
+    m_controls.removeOne(control);
+}
+
+void ZProgramLayerItem::removeAllControls()
+{
+    const QList<ZControlItem *> controls = m_controls;
+    for (ZControlItem *control : controls)
+        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Control::Remove(control)));
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::wrap(ZProgramFileItemBase *file)
@@ -165,7 +199,7 @@ void ZProgramLayerItem::insertFileItem(ZProgramFileItemBase *file, int index)
         m_files.move(from, index);
     }
     const int newIndex = m_program->getFileIndexInProgram(file);
-    if (ZEngineRef<IZorvaneProgramOps> ops = ZShowEngine::programOps(m_program->coreObj()))
+    if (ZEngineRef<IZorvaneProgram> ops = ZShowEngine::programOps(m_program->coreObj()))
         ops->SetRenderItemLayer(file->renderItem(), target);
     ZDataPack filePack = file->pack();
     filePack.removeFromParent();
@@ -242,19 +276,34 @@ void ZProgramLayerItem::clear()
 {
     for (const FilePtr &file : files())
         removeFileItem(file.data(), true);
+    // A file item in use on another thread at this moment keeps its place, so that its removal
+    // steps (engine render item, rectangles, engine objects) still run when it is removed later;
+    // only items that are gone or belong elsewhere leave the list here.
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QList<FilePtr> dropped;
     {
         QMutexLocker locker(&m_mutex);
-        dropped.swap(m_files);
+        for (int i = int(m_files.size()) - 1; i >= 0; --i) {
+            ZProgramFileItemBase *file = m_files.at(i).data();
+            if (!registry->isAlive(file) || file->layer() != this)
+                dropped.append(m_files.takeAt(i));
+        }
     }
-    for (const FilePtr &file : dropped)
-        file->setLayer(nullptr);
+    for (const FilePtr &file : dropped) {
+        if (file->layer() == this)
+            file->setLayer(nullptr);
+    }
+    for (ZControlItem *control : m_controls)
+        control->setLayer(nullptr);
+    m_controls.clear();
 }
 
 void ZProgramLayerItem::gatherKeyPoints(QVector<int> &points) const
 {
     for (const FilePtr &file : files())
         points.append(file->offsetTime());
+    for (ZControlItem *control : m_controls)
+        points.append(control->offsetTime());
 }
 
 int ZProgramLayerItem::getMinDuration() const
@@ -264,6 +313,8 @@ int ZProgramLayerItem::getMinDuration() const
         const ZPlayProperty property = file->playProperty();
         longest = qMax(longest, int(property.offset) + int(property.length));
     }
+    for (ZControlItem *control : m_controls)
+        longest = qMax(longest, control->offsetTime());
     return longest;
 }
 

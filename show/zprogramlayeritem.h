@@ -13,6 +13,7 @@
 class IZorvaneMedia;
 class ZProgramFileItemBase;
 class ZProgramItem;
+class ZControlItem;
 
 // One layer of a program: a stack of file items in drawing order (bottom first), its settings
 // bound into its "layer" pack. Child of its program; main thread.
@@ -58,6 +59,13 @@ public:
     ZProgramFileItemBase *createFileItem(const ZDataPack &pack, IZorvaneMedia *core, bool flag);
     void clear();
 
+    // Time-line control items of the layer (owned by the time line).
+    QList<ZControlItem *> controls() const { return m_controls; }
+    void appendControl(ZControlItem *control);
+    void removeControl(ZControlItem *control);
+    // Runs the control-remove command for each control item.
+    void removeAllControls();
+
     void gatherKeyPoints(QVector<int> &points) const;
     int getMinDuration() const;
 
@@ -79,4 +87,5 @@ private:
     ZProgramItem *m_program = nullptr;
     QList<FilePtr> m_files;
     mutable QRecursiveMutex m_mutex;
+    QList<ZControlItem *> m_controls;
 };

@@ -1,6 +1,39 @@
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QThread>
+#include <algorithm>
+
+#include "cmdbatchreplacebegin.h"
+#include "cmdbatchreplaceend.h"
+#include "cmdclearprogram.h"
+#include "cmdprogramfileclone.h"
+#include "cmdprogramfileplaypause.h"
+#include "cmdreplacebegin.h"
+#include "cmdreplaceend.h"
+#include "cmdclearstage.h"
+#include "cmdglobalplaypause.h"
+#include "cmdpreeditoutputbegin.h"
+#include "cmdpreeditoutputend.h"
+#include "cmdopenpreplan.h"
+#include "cmdprogramfileremove.h"
+#include "cmdsetrenderlevel.h"
+#include "st_preplanmediastru.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "st_filereplacemapstru.h"
+#include "zcoremediauser.h"
+#include "znetpointer.h"
+#include "zprogfilecorereplacer.h"
+#include "zetaprogramitem.h"
+#include "zswitchdetector.h"
+#include "zpreplanmediaitem.h"
+#include "zusercallerimpl.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
@@ -23,6 +56,55 @@ constexpr int MsgSelectFile = 1289;
 constexpr int MsgCurrentControl = 1502;
 // Media kinds whose placements all follow a replacement: PPT, WORD, PDF, EXCEL.
 constexpr int OfficeKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
+constexpr int MsgProjectOpening = 1157;
+constexpr int LoadWaitMs = 20000;
+constexpr int ResumeLeadMs = 1000;
+Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
+
+ZProgramItem *firstProgramOf(const QString &stageId)
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
+    return stage ? stage->firstProgram() : nullptr;
+}
+
+QString preplanGuidOf(ZProgramItem *program)
+{
+    ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+    return preplan ? preplan->guid() : QString();
+}
+
+void collectFilePacks(const ZDataPack &pack, QMap<QString, ZDataPack> &files, QStringList &order)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file")) {
+            const QString guid = child.value(QStringLiteral("guid")).toString();
+            files.insert(guid, child);
+            order.append(guid);
+        }
+        collectFilePacks(child, files, order);
+    }
+}
+
+// The "file" packs below the "PrePlan" children of the project's library pack (its fourth child).
+QMap<QString, ZDataPack> libraryFiles(const ZDataPack &project, QStringList *order = nullptr)
+{
+    QMap<QString, ZDataPack> files;
+    QStringList seen;
+    for (const ZDataPack &preplan : project.child(3).children()) {
+        if (preplan.name() == QLatin1String("PrePlan"))
+            collectFilePacks(preplan, files, seen);
+    }
+    if (order)
+        *order = seen;
+    return files;
+}
+
+QVariant run(const QSharedPointer<ZCMD::ZCommandBase> &command, bool localOnly)
+{
+    if (localOnly)
+        command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
 } // namespace zprogrammanager
 
 ZProgramManager::ZProgramManager()
@@ -208,8 +290,11 @@ bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
     if (!stage)
         return true;
     const QList<ZProgramItem *> list = stage->programList();
-    for (ZProgramItem *program : list)
+    for (ZProgramItem *program : list) {
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplan->rebuildPacks();
         removeProgram(program);
+    }
     return true;
 }
 
@@ -308,12 +393,703 @@ ZDataPack ZProgramManager::playAlignmentPacks() const
             ZDataPack child;
             child.setName(QStringLiteral("FilePlayAlignment"));
             child.setValue(QStringLiteral("guid"), file->guid());
-            // The engine interface reports no synchronisation triple yet: the values start at 0.
-            child.setValue(QStringLiteral("llSyncClock"), qint64(0));
-            child.setValue(QStringLiteral("llSyncPos"), qint64(0));
-            child.setValue(QStringLiteral("iSyncPlayStatus"), 0);
+            int64_t clock = 0;
+            int64_t position = 0;
+            int32_t state = 0;
+            if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(file->coreObj())) {
+                if (ops->GetSyncInfo(&clock, &position, &state) < 0) {
+                    clock = 0;
+                    position = 0;
+                    state = 0;
+                }
+            }
+            child.setValue(QStringLiteral("llSyncClock"), qint64(clock));
+            child.setValue(QStringLiteral("llSyncPos"), qint64(position));
+            child.setValue(QStringLiteral("iSyncPlayStatus"), int(state));
             result.appendChild(child);
         }
     }
     return result;
+}
+
+// ---- Program set persistence and stage restore ----
+
+qint64 ZProgramManager::millisecondTimer()
+{
+    return ZUserCallerImpl::now();
+}
+
+ZDataPack &ZProgramManager::packPrograms(ZDataPack &pack) const
+{
+    pack = ZDataPack();
+    pack.setName(QStringLiteral("Programs"));
+    for (ZProgramItem *program : programs()) {
+        if (program->switchFlag() == 2)
+            continue;
+        ZDataPack state;
+        program->packdata(state);
+        pack.appendChild(state);
+    }
+    return pack;
+}
+
+void ZProgramManager::readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages)
+{
+    const QByteArray bytes = pack.runtimeValue(QStringLiteral("runtime_files")).toByteArray();
+    if (bytes.isEmpty())
+        return;
+    bool ok = false;
+    const ZDataPack files = ZDataPack::fromByteArray(bytes, &ok);
+    if (!ok) {
+        qCWarning(zprogrammanager::restoreLog) << "program state pack: unreadable file entries skipped";
+        return;
+    }
+    for (const ZDataPack &entry : files.children()) {
+        const QString guid = entry.value(QStringLiteral("guid")).toString();
+        ResumeEntry resume;
+        resume.position = entry.value(QStringLiteral("llCurPos"), 0).toLongLong();
+        resume.playing = entry.value(QStringLiteral("bAutoPlay"), false).toBool();
+        positions.insert(guid, resume);
+        pages.insert(guid, entry.runtimeValue(QStringLiteral("runtime_iCurrentPage"), 1).toInt());
+    }
+}
+
+ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions,
+                                              PageMap &pages, QStringList &programGuids)
+{
+    const QString from = pack.value(QStringLiteral("from"), QString()).toString();
+    const QString stageId = pack.value(QStringLiteral("stage"), QString()).toString();
+    const bool playing = pack.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
+    const int invokeType = pack.value(QStringLiteral("invokeType"), 0).toInt();
+    readRuntimeEntries(pack, positions, pages);
+
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
+    auto *stage = dynamic_cast<ZStageItem *>(registry->find(stageId));
+    if (!preplan || !stage)
+        return nullptr;
+    const int index = isZetaStageObject(stage) ? 1 : 0;
+    const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, index);
+    if (!stored.isValid()) {
+        qCWarning(zprogrammanager::restoreLog) << "pre-plan" << from << "holds no program pack" << index
+                                               << "for stage" << stageId;
+        return nullptr;
+    }
+    ZProgramItem *program = createProgram(st_PreplanMediaStru::programCopy(stored, from, {}));
+    if (!program)
+        return nullptr;
+    program->setInvokeType(invokeType);
+    program->createProgCoreObj();
+    program->open(stage, true, openFlag);
+    program->setProgramPlaying(playing);
+    programGuids.append(program->guid());
+    return program;
+}
+
+void ZProgramManager::resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start)
+{
+    Q_UNUSED(page)
+    const qint64 clock = ZShowEngine::correctClock(0);
+    if (entry.playing)
+        file->play(clock);
+    else
+        file->pause(clock);
+    file->seek(entry.position + (millisecondTimer() - start) + zprogrammanager::ResumeLeadMs, 0);
+}
+
+void ZProgramManager::resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start)
+{
+    for (ZProgramItem *program : programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            const auto entry = positions.constFind(file->guid());
+            if (entry != positions.constEnd())
+                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
+        }
+    }
+}
+
+void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
+{
+    const qint64 start = millisecondTimer();
+    ZMsgEngine::instance()->postData(zprogrammanager::MsgProjectOpening, nullptr, false);
+    PositionMap positions;
+    PageMap pages;
+    QStringList restored;
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("Program"))
+            restoreProgram(child, resume, positions, pages, restored);
+    }
+    openDefaultPreplans();
+    if (!resume || !m_container)
+        return;
+    for (ZProgramItem *program : programs()) {
+        if (program->getProgramInfo().runtime_bAutoPlay)
+            program->playEx(true, {}, 0);
+        else
+            program->pauseEx(true, {}, ZShowEngine::correctClock(0));
+    }
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
+    resumeFiles(positions, pages, start);
+}
+
+bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &preplanId)
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
+    if (!stage || !stage->programList().isEmpty())
+        return false;
+    if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
+        return false;
+    QSharedPointer<ZCMD::ZCommandBase> open(new CmdImpl::UserCommand::OpenPreplan(
+        preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, false));
+    return !zprogrammanager::run(open, true).toString().isEmpty();
+}
+
+void ZProgramManager::openDefaultPreplans()
+{
+    ZConfiger *config = ZConfiger::instance();
+    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
+    openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+}
+
+void ZProgramManager::reconcileStages(const ZDataPack &project)
+{
+    ZProgramItem *real = zprogrammanager::firstProgramOf(ZStageIds::OutputStage);
+    ZProgramItem *preedit = zprogrammanager::firstProgramOf(ZStageIds::PreeditStage);
+    const QString realFrom = zprogrammanager::preplanGuidOf(real);
+    const QString preeditFrom = zprogrammanager::preplanGuidOf(preedit);
+    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+
+    auto reconcile = [&](ZProgramItem *program, const QString &programFrom, const ZDataPack &state,
+                         const QString &stageId) {
+        if (state.value(QStringLiteral("from"), QString()).toString() != programFrom) {
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::ClearStage(stageId, true)),
+                                 false);
+            return;
+        }
+        if (!program || !registry->isAlive(program))
+            return;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (!library.contains(file->guid()))
+                zprogrammanager::run(
+                    QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(file->guid())), false);
+        }
+        const bool playing = state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
+        if (playing != program->isProgramPlaying()) {
+            if (playing)
+                program->playEx(true, {}, 0);
+            else
+                program->pauseEx(true, {}, ZShowEngine::correctClock(0));
+        }
+    };
+    for (const ZDataPack &state : project.child(1).children()) {
+        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
+        if (stageId == ZStageIds::OutputStage)
+            reconcile(real, realFrom, state, stageId);
+        else if (stageId == ZStageIds::PreeditStage)
+            reconcile(preedit, preeditFrom, state, stageId);
+    }
+
+    for (ZProgramItem *program : {real, preedit}) {
+        if (!program || !registry->isAlive(program))
+            continue;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            const auto received = library.constFind(file->guid());
+            if (received != library.constEnd()) {
+                ZDataPack own = file->pack();
+                own.updateBoundValuesRecursive();
+                if (own != *received) {
+                    st_ProgramFileInfoStru record;
+                    record.unpack(*received);
+                    file->applyFileInfo(record, false);
+                }
+            }
+            if (file->playState() == PS_OPEN_FAILED)
+                file->reopen();
+        }
+    }
+
+    QStringList all;
+    for (ZProgramItem *program : programs())
+        all.append(program->guid());
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
+}
+
+void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
+{
+    const qint64 start = millisecondTimer();
+    const QString realFrom = zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::OutputStage));
+    const QString preeditFrom =
+        zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::PreeditStage));
+    QStringList order;
+    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project, &order);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+
+    PositionMap positions;
+    PageMap pages;
+    for (const ZDataPack &state : project.child(1).children()) {
+        readRuntimeEntries(state, positions, pages);
+        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
+        const QString from = state.value(QStringLiteral("from"), QString()).toString();
+        const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
+                                  (stageId == ZStageIds::PreeditStage && from != preeditFrom);
+        if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
+            !dynamic_cast<ZStageItem *>(registry->find(stageId)))
+            continue;
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
+                                 from, ZSafeObjectRegistry::createGuid(), {}, stageId,
+                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool())),
+                             false);
+    }
+
+    for (auto it = library.constBegin(); it != library.constEnd(); ++it) {
+        if (registry->contains(it.key()))
+            continue;
+        const ZDataPack filePack = it.value();
+        auto *layer = dynamic_cast<ZProgramLayerItem *>(
+            registry->find(filePack.parent().value(QStringLiteral("guid")).toString()));
+        if (!layer)
+            continue;
+        const QString cloneId = filePack.value(QStringLiteral("cloneID")).toString();
+        IZorvaneMedia *core = nullptr;
+        ZProgramItem *program = layer->program();
+        if (program && cloneId != ZProgramFileItemBase::NullCloneId) {
+            ZProgramFileItemBase *clone = program->getOneFile(
+                [&](ZProgramFileItemBase *file) { return file->fileInfo()->cloneID == cloneId; });
+            core = clone ? clone->coreObj() : nullptr;
+        }
+        layer->createFileItem(filePack.clone(), core, true);
+    }
+
+    for (ZProgramItem *program : programs()) {
+        const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+        QStringList levels;
+        for (ZProgramFileItemBase *file : files)
+            levels.append(file->guid());
+        std::stable_sort(levels.begin(), levels.end(),
+                         [&](const QString &a, const QString &b) { return order.indexOf(a) < order.indexOf(b); });
+        for (ZProgramFileItemBase *file : files) {
+            if (!registry->isAlive(file))
+                continue;
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::SetRenderLevel(
+                                     file->guid(), int(levels.indexOf(file->guid())))),
+                                 true);
+            const auto entry = positions.constFind(file->guid());
+            if (entry != positions.constEnd())
+                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
+        }
+    }
+}
+
+// ---- Pre-edit output ----
+
+QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &guidMap)
+{
+    for (ZProgramItem *program : realStagePrograms()) {
+        program->setSwitchFlag(2);
+        if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
+            zeta->setZetaSync(false);
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplan->rebuildPacks();
+    }
+    const QString preeditName = QCoreApplication::translate("ZProgramManager", "预编节目");
+    const QString outputName = QCoreApplication::translate("ZProgramManager", "实时节目");
+    QHash<ZPrePlanMediaItem *, ZPrePlanMediaItem *> clones;
+    QStringList result;
+    for (ZProgramItem *source : preeditStagePrograms()) {
+        ZPrePlanMediaItem *preplan = source->fromPreplan();
+        if (!preplan) {
+            qCWarning(zprogrammanager::restoreLog) << "pre-edit program" << source->guid() << "has no pre-plan";
+            continue;
+        }
+        ZPrePlanMediaItem *clone = clones.value(preplan);
+        if (!clone) {
+            clone = preplan->cloneInto(guidMap, nullptr);
+            clones.insert(preplan, clone);
+        }
+        const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(clone, source->isZeta() ? 1 : 0);
+        if (!stored.isValid())
+            continue;
+        // Stored GUIDs are the map's; one taken already (two programs of one pack) gets a new one.
+        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, clone->guid(), {});
+        if (source->getName() == preeditName)
+            pack.setValue(QStringLiteral("name"), outputName);
+        ZProgramItem *copy = createProgram(pack);
+        if (!copy)
+            continue;
+        copy->setInvokeType(source->invokeType());
+        ZStageItem *stage = ZStageManager::instance()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage
+                                                                                  : ZStageIds::OutputStage);
+        auto *zeta = qobject_cast<ZetaProgramItem *>(copy);
+        if (zeta)
+            zeta->setZetaSync(false);
+        copy->createProgCoreObj();
+        if (copy->isClockSync())
+            copy->seek(source->getProgress(), ZShowEngine::correctClock(0));
+        copy->open(stage, false, false);
+        copy->setSwitchFlag(1);
+        result.append(copy->guid());
+    }
+    return result;
+}
+
+void ZProgramManager::outputPreedit()
+{
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
+        QStringList emptied;
+        for (ZProgramItem *program : realStagePrograms()) {
+            if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
+                zeta->setZetaSync(false);
+            if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+                preplan->rebuildPacks();
+            emptied.append(program->guid());
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::ClearProgram(emptied, false)),
+                             false);
+        // Leave the black output before the new programs appear.
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    }
+    QStringList newGuids;
+    for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)
+        newGuids.append(ZSafeObjectRegistry::createGuid());
+    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    const QVariant begun = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputBegin(newGuids)), false);
+    if (begun.isValid() && !begun.canConvert<QStringList>())
+        qCWarning(zprogrammanager::restoreLog) << "pre-edit output: unexpected result" << begun;
+    QThread::msleep(10);
+
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    QList<QPointer<ZProgramItem>> incoming;
+    QStringList preplans;
+    for (const QString &guid : begun.toStringList()) {
+        auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid));
+        if (!program)
+            continue;
+        incoming.append(program);
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan()) {
+            if (!preplans.contains(preplan->guid()))
+                preplans.append(preplan->guid());
+        }
+    }
+    if (!preplans.isEmpty()) {
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
+        ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::PreplansLoaded, preplans, 2000);
+    }
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (const QPointer<ZProgramItem> &program : incoming) {
+        if (!program || !registry->isAlive(program.data()))
+            continue;
+        ZPrePlanMediaItem *preplan = program->fromPreplan();
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::GlobalCtrl::PlayPause(
+                                 preplan ? preplan->guid() : program->guid(), true, clock)),
+                             false);
+    }
+    zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2))),
+        false);
+}
+
+// ---- File core replacement ----
+
+void ZProgramManager::preeditReplaceAllFileCore()
+{
+    ZNetPointer point(QStringLiteral("ZProgramManager::preeditReplaceAllFileCore"));
+    for (ZProgramItem *program : preeditStagePrograms()) {
+        if (!program->isZeta())
+            ZProgFileCoreReplacer::batchPackReplace(program);
+    }
+}
+
+// ---- Media and file replacement ----
+
+namespace zprogrammanager {
+int effectivePlayState(const ZProgramFileItemBase *file)
+{
+    return file->playState() == PS_OPEN_FAILED ? file->pendingPlayState() : file->playState();
+}
+
+ZProgramItem *preeditMainProgram()
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+    return stage ? stage->mainProgram() : nullptr;
+}
+
+st_FileReplaceMapStru replaceEntry(ZProgramFileItemBase *file, const QMap<QString, QString> &guidMap)
+{
+    st_FileReplaceMapStru entry;
+    entry.fileID = file->guid();
+    entry.newID = guidMap.value(file->guid());
+    if (entry.newID.isEmpty())
+        entry.newID = ZSafeObjectRegistry::createGuid();
+    entry.layerID = file->layer() ? file->layer()->guid() : QString();
+    entry.prRectStr = file->destinationRect();
+    return entry;
+}
+} // namespace zprogrammanager
+
+QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *file) const
+{
+    QList<ZProgramFileItemBase *> clones;
+    ZMediaItemBase *media = file ? file->mediaItem() : nullptr;
+    if (!media || file->cloneID() == ZProgramFileItemBase::NullCloneId)
+        return clones;
+    QList<ZCoreMediaUser *> users;
+    media->allCoreUsers(users);
+    for (ZCoreMediaUser *user : users) {
+        auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (other && other != file && other->program() == file->program() && other->coreObj() == file->coreObj() &&
+            other->cloneID() == file->cloneID() && !clones.contains(other))
+            clones.append(other);
+    }
+    return clones;
+}
+
+bool ZProgramManager::switchAllowed() const
+{
+    const bool localTimedOut = ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    const bool remoteFailed = ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    return !localTimedOut && !remoteFailed;
+}
+
+void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
+                                   const QMap<QString, QString> &guidMap, bool close)
+{
+    if (!oldMedia || !newMedia)
+        return;
+    QList<ZProgramItem *> affected;
+    for (ZProgramItem *program : realStagePrograms() + preeditStagePrograms()) {
+        const bool holds = program->getOneFile([&](ZProgramFileItemBase *file) { return file->mediaItem() == oldMedia; });
+        if (holds && !affected.contains(program))
+            affected.append(program);
+    }
+    for (ZProgramItem *program : affected)
+        program->setOpFlag(3);
+    preeditReplaceAllFileCore();
+    for (ZProgramItem *program : affected) {
+        program->setOpFlag(0);
+        program->stop(0);
+    }
+
+    QList<ZCoreMediaUser *> users;
+    oldMedia->allCoreUsers(users);
+    QList<IZorvaneMedia *> closed;
+    // Holders grouped by engine object; the groups are ordered by their first GUID so that every
+    // host replaces them in the same order.
+    QMap<IZorvaneMedia *, QList<QPair<QString, QString>>> groups;
+    for (ZCoreMediaUser *user : users) {
+        auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (!file || !file->coreObj())
+            continue;
+        if (close && !closed.contains(file->coreObj())) {
+            closed.append(file->coreObj());
+            if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(file->coreObj()))
+                ops->Close();
+        }
+        const QString replacement = guidMap.value(file->guid(), ZSafeObjectRegistry::createGuid());
+        groups[file->coreObj()].append(qMakePair(file->guid(), replacement));
+    }
+    QList<QList<QPair<QString, QString>>> ordered = groups.values();
+    std::sort(ordered.begin(), ordered.end(), [](const QList<QPair<QString, QString>> &a,
+                                                 const QList<QPair<QString, QString>> &b) {
+        return a.first().first < b.first().first;
+    });
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QList<QPair<QString, QString>> &group : ordered) {
+        QMap<QString, QString> map;
+        ZProgramFileItemBase *first = nullptr;
+        for (const auto &entry : group) {
+            map.insert(entry.first, entry.second);
+            if (!first)
+                first = fileItemByGuid(entry.first);
+        }
+        if (!first)
+            continue;
+        QPointer<ZProgramFileItemBase> file(first);
+        QPointer<ZMediaItemBase> media(newMedia);
+        QMetaObject::invokeMethod(
+            this,
+            [this, map, file, media, registry] {
+                if (file && media && registry->isAlive(file.data()) && registry->isAlive(media.data()))
+                    batchReplace(map, {file.data()}, media.data(), 0, true);
+            },
+            Qt::QueuedConnection);
+    }
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+}
+
+void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
+                                   ZMediaItemBase *newMedia, int value, bool withClones)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (files.isEmpty() || !newMedia || !registry->isAlive(newMedia))
+        return;
+    const bool alt = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AltKeyPress"));
+    QList<st_FileReplaceMapStru> entries;
+    QStringList replaced;
+    QMap<QString, int> states;
+    ZProgramItem *program = nullptr;
+    for (ZProgramFileItemBase *file : files) {
+        if (!registry->isAlive(file) || !registry->isAlive(newMedia))
+            continue;
+        const int state = zprogrammanager::effectivePlayState(file);
+        if (!program)
+            program = file->program();
+        QList<ZProgramFileItemBase *> items{file};
+        if (alt || withClones)
+            items += clonesOf(file);
+        for (ZProgramFileItemBase *item : items) {
+            if (replaced.contains(item->guid()))
+                continue;
+            const st_FileReplaceMapStru entry = zprogrammanager::replaceEntry(item, guidMap);
+            entries.append(entry);
+            replaced.append(item->guid());
+            states.insert(entry.newID, state);
+        }
+    }
+    if (entries.isEmpty())
+        return;
+    const QVariant made = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceBegin(
+            entries, newMedia, value != 0, withClones, alt || withClones, false)),
+        false);
+    if (made.isValid() && !made.canConvert<QList<ZProgramFileItemBase *>>())
+        qCWarning(zprogrammanager::restoreLog) << "batch replacement: unexpected result" << made;
+    QStringList created;
+    for (ZProgramFileItemBase *item : made.value<QList<ZProgramFileItemBase *>>()) {
+        if (item)
+            created.append(item->guid());
+    }
+    if (program && registry->isAlive(program)) {
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+        ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+    }
+    const bool inPreeditMain = program && program == zprogrammanager::preeditMainProgram();
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (const QString &guid : created) {
+        const int state = states.value(guid, 0);
+        if (ZProgramFileItemBase *item = fileItemByGuid(guid)) {
+            if (item->playState() == PS_OPEN_FAILED)
+                item->setPendingPlayState(state);
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
+                                 guid, state == PS_PLAYING && !inPreeditMain, clock)),
+                             false);
+    }
+    zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceEnd(
+                             replaced, created, ZShowEngine::correctClock(2), true)),
+                         false);
+    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
+}
+
+ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
+                                                      const QString &newGuid, IZorvaneMedia *core, bool flag,
+                                                      bool several)
+{
+    if (!switchAllowed())
+        return nullptr;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (!file || !registry->isAlive(file))
+        return nullptr;
+    const int state = zprogrammanager::effectivePlayState(file);
+    ZProgramItem *program = file->program();
+    const QString guid = newGuid == ZProgramFileItemBase::NullCloneId ? ZSafeObjectRegistry::createGuid() : newGuid;
+    const QVariant made = zprogrammanager::run(
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceBegin(
+            guid, file->guid(), file->layer(), newMedia, program ? program->guid() : QString(),
+            file->fileInfo()->position, value != 0, core, flag, several)),
+        false);
+    QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
+    if (result) {
+        if (program && registry->isAlive(program)) {
+            ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+            ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+        }
+        if (result && registry->isAlive(result.data())) {
+            if (result->playState() == PS_OPEN_FAILED)
+                result->setPendingPlayState(state);
+            const bool play = state == PS_PLAYING && program != zprogrammanager::preeditMainProgram();
+            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
+                                     result->guid(), play, ZShowEngine::correctClock(0))),
+                                 false);
+        } else {
+            result = nullptr;
+        }
+        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceEnd(
+                                 file->guid(), result.data(), ZShowEngine::correctClock(2))),
+                             false);
+    }
+    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
+    return result.data();
+}
+
+bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value)
+{
+    if (!file || !newMedia)
+        return true;
+    ZConfiger *config = ZConfiger::instance();
+    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    QStringList guids{file->guid()};
+    if (config->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
+        for (ZProgramFileItemBase *clone : clonesOf(file))
+            guids.append(clone->guid());
+    }
+    const bool several = guids.size() > 1;
+    QPointer<ZProgramFileItemBase> cloneSource;
+    QPointer<ZProgramFileItemBase> earlier;
+    for (const QString &guid : guids) {
+        switchAllowed();
+        ZProgramFileItemBase *replaced = fileItemByGuid(guid);
+        if (!replaced)
+            continue;
+        auto cloneAt = [&](ZProgramFileItemBase *source) -> ZProgramFileItemBase * {
+            const QVariant made = zprogrammanager::run(
+                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Clone(
+                    ZSafeObjectRegistry::createGuid(), source->guid(), newMedia->guid(), replaced->destinationRect())),
+                false);
+            ZProgramFileItemBase *clone = made.value<ZProgramFileItemBase *>();
+            if (!clone)
+                return nullptr;
+            copyFileSettings(clone, replaced);
+            // The replaced item leaves only once its replacement stands.
+            zprogrammanager::run(
+                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(replaced->guid())), false);
+            return clone;
+        };
+        if (cloneSource) {
+            cloneAt(cloneSource.data());
+            continue;
+        }
+        ZProgramFileItemBase *shown = nullptr;
+        QList<ZCoreMediaUser *> users;
+        newMedia->allCoreUsers(users);
+        for (ZCoreMediaUser *user : users) {
+            auto *holder = dynamic_cast<ZProgramFileItemBase *>(user);
+            if (holder && holder->program() == replaced->program()) {
+                shown = holder;
+                break;
+            }
+        }
+        if (shown) {
+            if (ZProgramFileItemBase *clone = cloneAt(shown)) {
+                cloneSource = clone;
+                continue;
+            }
+        }
+        ZProgramFileItemBase *made = replaceOneFile(replaced, newMedia, value, ZSafeObjectRegistry::createGuid(),
+                                                    earlier ? earlier->coreObj() : nullptr, false, several);
+        if (!earlier)
+            earlier = made;
+    }
+    switchAllowed();
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+    return true;
 }

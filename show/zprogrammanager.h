@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QMutex>
 #include <QObject>
 #include <functional>
@@ -43,7 +45,7 @@ public:
     bool removeProgramByGuid(const QString &guid);
     ZProgramItem *programAt(int index) const;
     // The program item that owns the engine program; null without a program container or such a
-    // program. The engine's status thread asks too.
+    // program. Main thread: engine reports are looked up here after they reached the main thread.
     QObject *programOfCore(IZorvaneProgram *engineProgram) const;
     void moveProgram(ZProgramItem *program, int index);
     // The first flag is the caller's own; the others go to the container unchanged.
@@ -88,12 +90,78 @@ public:
     // iSyncPlayStatus) per file item.
     ZDataPack playAlignmentPacks() const;
 
+    // Program set persistence and stage restore.
+    // Where a file item stood: its position in milliseconds and whether it played.
+    struct ResumeEntry
+    {
+        qint64 position = 0;
+        bool playing = false;
+    };
+    using PositionMap = QMap<QString, ResumeEntry>;
+    using PageMap = QMap<QString, int>;
+    // Resets the pack to an empty "Programs" pack holding the state pack of every program that is
+    // not switching out of the output, in container order.
+    ZDataPack &packPrograms(ZDataPack &pack) const;
+    // Restores the saved programs onto their stages; with resume set (a project received from the
+    // group) also plays, pauses and positions them as they were.
+    void loadPrograms(const ZDataPack &pack, bool resume);
+    // Rebuilds one saved program from its pre-plan on its stage; null when its pre-plan or stage is
+    // not registered. The program's file entries reach the maps in any case.
+    ZProgramItem *restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions, PageMap &pages,
+                                 QStringList &programGuids);
+    // Plays or pauses every file item with an entry and seeks it to its position plus the time
+    // elapsed since the start (milliseconds of millisecondTimer) plus one second.
+    void resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start);
+    // Opens the default pre-plans on the real and pre-edit stages that hold no program.
+    void openDefaultPreplans();
+    // The two halves of applying a project received again from the group: before and after the
+    // media library reads the received pre-plans.
+    void reconcileStages(const ZDataPack &project);
+    void reapplyStagePrograms(const ZDataPack &project);
+    // Pre-edit output.
+    // Puts the pre-edit stage's programs on the output as copies from their pre-plans.
+    void outputPreedit();
+    // Marks the real stage's programs as leaving and opens a copy of every pre-edit program on the
+    // real side (the real Zeta stage for Zeta programs) under the map's GUIDs; the new programs'
+    // GUIDs in pre-edit order.
+    QStringList copyPreeditToOutput(const QMap<QString, QString> &guidMap);
+
+    // Gives the file items of the pre-edit stage's programs (Zeta programs aside) that share their
+    // engine objects objects of their own.
+    void preeditReplaceAllFileCore();
+
+    // Media and file replacement.
+    // Replaces the old media by the new one in the programs of the real and pre-edit stages: one
+    // queued batch replacement per engine object of the old media. The map names the GUIDs that
+    // replacements of given file items must bear.
+    void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, const QMap<QString, QString> &guidMap,
+                      bool close);
+    // Replaces the file items (with their clones when withClones is set or Alt is held) in one
+    // batch; the replacements play on as the replaced items did.
+    void batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
+                      ZMediaItemBase *newMedia, int value, bool withClones);
+    // Replaces a file item (and its clones while Alt is held) by the new media; true.
+    bool replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value);
+    // One replacement under the GUID, sharing the engine object when one is given; the new file
+    // item, or null when no switch is allowed, the item has gone or none was made.
+    ZProgramFileItemBase *replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
+                                         const QString &newGuid, IZorvaneMedia *core, bool flag, bool several);
+
+    // Reads a state pack's "runtime_files" entries into the maps.
+    static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
+    // The system's millisecond timer used by the restore (the user-operation layer's clock).
+    static qint64 millisecondTimer();
+
 protected:
     void customEvent(QEvent *event) override;
 
 private:
     ZProgramManager();
     QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
+    void resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start);
+    bool openDefaultPreplan(const QString &stageId, const QString &preplanId);
+    QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
+    bool switchAllowed() const;
 
     IProgramContainer *m_container = nullptr;
     ProgramContainer m_lookup;

@@ -64,7 +64,7 @@ void ZProgramSingleFileItem::setPlayState(int state)
 bool ZProgramSingleFileItem::setAudioEnabled(bool enabled, bool sync)
 {
     fileInfo()->enableaudio = enabled;
-    ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(coreObj());
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
     if (!ops)
         return true;
     if (sync)

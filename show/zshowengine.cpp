@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "ivideoplayercom.h"
+#include "izorvanefile.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
@@ -14,15 +15,12 @@ IVideoPlayerCOM *s_player = nullptr;
 bool s_installed = false;
 
 template <class T>
-ZEngineRef<T> query(IUnknown *object, const GUID &iid)
+ZEngineRef<T> hold(T *object)
 {
     if (!object)
         return ZEngineRef<T>();
-    void *answer = nullptr;
-    // Some engine objects answer success without writing: only a written pointer counts.
-    if (object->QueryInterface(iid, &answer) < 0 || !answer)
-        return ZEngineRef<T>();
-    return ZEngineRef<T>(static_cast<T *>(answer));
+    object->AddRef();
+    return ZEngineRef<T>(object);
 }
 
 } // namespace zshowengine
@@ -62,22 +60,22 @@ int64_t ZShowEngine::correctClock(int framesAhead)
     return time;
 }
 
-ZEngineRef<IZorvaneProgramOps> ZShowEngine::programOps(IZorvaneProgram *program)
+ZEngineRef<IZorvaneProgram> ZShowEngine::programOps(IZorvaneProgram *program)
 {
-    return zshowengine::query<IZorvaneProgramOps>(program, IID_ZProgramOps);
+    return zshowengine::hold(program);
 }
 
-ZEngineRef<IZorvaneMediaOps> ZShowEngine::mediaOps(IUnknown *media)
+ZEngineRef<IZorvaneMedia> ZShowEngine::mediaOps(IZorvaneMedia *media)
 {
-    return zshowengine::query<IZorvaneMediaOps>(media, IID_ZMediaOps);
+    return zshowengine::hold(media);
 }
 
-ZEngineRef<IZorvaneRenderItemOps> ZShowEngine::renderItemOps(IZorvaneRenderItem *item)
+ZEngineRef<IZorvaneRenderItem> ZShowEngine::renderItemOps(IZorvaneRenderItem *item)
 {
-    return zshowengine::query<IZorvaneRenderItemOps>(item, IID_ZRenderItemOps);
+    return zshowengine::hold(item);
 }
 
-bool ZShowEngine::isFileObject(IUnknown *media)
+bool ZShowEngine::isFileObject(IZorvaneMedia *media)
 {
-    return bool(zshowengine::query<IUnknown>(media, IID_ZFileObject));
+    return dynamic_cast<IZorvaneFile *>(media) != nullptr;
 }

@@ -3,15 +3,14 @@
 #include <cstdint>
 
 #include "iunknown.h"
-#include "zengineops.h"
+#include "izorvanemedia.h"
+#include "izorvaneprogram.h"
+#include "izorvanerenderitem.h"
 #include "zglobal.h"
 
 class IVideoPlayerCOM;
-class IZorvaneMedia;
-class IZorvaneProgram;
-class IZorvaneRenderItem;
 
-// A reference to an engine interface obtained by QueryInterface, released when it goes.
+// A counted reference to an engine object, released when it goes.
 template <class T>
 class ZEngineRef
 {
@@ -49,12 +48,12 @@ public:
     // which takes no lead without a usable multi-host network); 0 without an engine.
     static int64_t correctClock(int framesAhead = 0);
 
-    // The operation sets of engine objects; empty when the object is null or does not offer them.
-    static ZEngineRef<IZorvaneProgramOps> programOps(IZorvaneProgram *program);
-    static ZEngineRef<IZorvaneMediaOps> mediaOps(IUnknown *media);
-    static ZEngineRef<IZorvaneRenderItemOps> renderItemOps(IZorvaneRenderItem *item);
+    // A held reference to an engine object for the length of a call; empty for null.
+    static ZEngineRef<IZorvaneProgram> programOps(IZorvaneProgram *program);
+    static ZEngineRef<IZorvaneMedia> mediaOps(IZorvaneMedia *media);
+    static ZEngineRef<IZorvaneRenderItem> renderItemOps(IZorvaneRenderItem *item);
     // A file object, as opposed to a playlist.
-    static bool isFileObject(IUnknown *media);
+    static bool isFileObject(IZorvaneMedia *media);
 
     // Negative results are failures.
     static bool failed(HRESULT result) { return result < 0; }

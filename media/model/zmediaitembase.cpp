@@ -42,12 +42,10 @@ IZorvaneMedia *ZMediaItemBase::makeCore(int previewMode)
     IZorvaneFile *file = nullptr;
     if (engine->CreateFileW(&file) < 0 || !file)
         return nullptr;
-    if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(file)) {
-        ops->SetVideoPreviewMode(previewMode);
-        const std::u16string path = m_info->path.toStdU16String();
-        ops->OpenFile(path.c_str());
-        ops->Open(1);
-    }
+    file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
+    const std::u16string path = m_info->path.toStdU16String();
+    file->OpenFile(path.c_str());
+    file->Open(1);
     IZorvaneMedia *core = file;
     m_files.append(qMakePair(core, file));
     // The engine's play states find their media item through the media manager; the entry does
@@ -65,8 +63,7 @@ void ZMediaItemBase::destroyCore(IZorvaneMedia *core)
         IZorvaneFile *file = m_files.takeAt(i).second;
         if (ZMediaManager *manager = ZMediaManager::instance())
             manager->setItemOfCore(file, QSharedPointer<ZMediaItemBase>());
-        if (ZEngineRef<IZorvaneMediaOps> ops = ZShowEngine::mediaOps(file))
-            ops->Close();
+        file->Close();
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
             engine->RemoveFile(file);
         file->Release();

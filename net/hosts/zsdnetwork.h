@@ -18,6 +18,7 @@ struct ZV_EXPORT ZSDNodeData
 {
     QHostAddress address;
     int role = 0; // single role bits; 1 = master
+    int kind = 2; // node kind; 2 in the record used without a network client
     QStringList texts;
 };
 

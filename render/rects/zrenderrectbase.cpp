@@ -1,5 +1,7 @@
 #include "zrenderrectbase.h"
 
+#include "zrendereffectobj.h"
+
 #include "ivideoplayercom.h"
 #include "izorvaneframe.h"
 #include "izorvanerenderitem.h"
@@ -46,6 +48,42 @@ void ZRenderRectBase::setName(const QString &name)
         const std::u16string text = name.toStdU16String();
         m_item->SetName(text.c_str());
     }
+}
+
+void ZRenderRectBase::setSource(IZorvaneRenderObject *source)
+{
+    m_info.srcObj = source;
+    if (m_item)
+        m_item->SetMedia(m_info.srcObj, &m_info.srcRect, m_info.dstObj, &m_info.dstRect);
+}
+
+void ZRenderRectBase::setCorners(const PointRect &source, const PointRect &destination)
+{
+    m_info.srcRect = source;
+    m_info.dstRect = destination;
+}
+
+void ZRenderRectBase::update(bool force)
+{
+    Q_UNUSED(force)
+    if (m_item)
+        m_item->SetMedia(m_info.srcObj, &m_info.srcRect, m_info.dstObj, &m_info.dstRect);
+    ZMsgEngine::instance()->postMessageFrom(this, 1451, this, false);
+}
+
+QList<QSharedPointer<ZRenderEffectObj>> &ZRenderRectBase::effectObjList(bool lock)
+{
+    Q_UNUSED(lock)
+    return m_effects;
+}
+
+ZRenderEffectObj *ZRenderRectBase::renderEffectObj(int type) const
+{
+    for (const QSharedPointer<ZRenderEffectObj> &effect : m_effects) {
+        if (effect->type() == type)
+            return effect.data();
+    }
+    return nullptr;
 }
 
 void ZRenderRectBase::setDstRect(const PointRect &rect)

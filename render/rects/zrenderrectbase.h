@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QSharedPointer>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +14,8 @@
 class IZorvaneFrame;
 class IZorvaneMedia;
 class IZorvaneRenderItem;
+class IZorvaneRenderObject;
+class ZRenderEffectObj;
 class ZRenderRectOwner;
 
 // One placed picture on a canvas, bound one to one to an engine render item, with its frame.
@@ -32,6 +36,17 @@ public:
 
     QString name() const { return m_info.name; }
     void setName(const QString &name);
+
+    // Shows another engine object in the rectangle, in the same place.
+    void setSource(IZorvaneRenderObject *source);
+    // New source and destination corners of the info record; update pushes them to the engine.
+    void setCorners(const PointRect &source, const PointRect &destination);
+    void update(bool force);
+
+    // The render effects on the rectangle, in the order they were added.
+    QList<QSharedPointer<ZRenderEffectObj>> &effectObjList(bool lock = true);
+    // The effect object of that type, or null.
+    ZRenderEffectObj *renderEffectObj(int type) const;
 
     PointRect dstRect() const { return m_info.dstRect; }
     // Moves the rectangle; posts message 1451 with itself when the corners changed.
@@ -109,6 +124,7 @@ private:
     };
 
     st_RenderRectInfo m_info;
+    QList<QSharedPointer<ZRenderEffectObj>> m_effects;
     bool m_delegate = false;
     IZorvaneRenderItem *m_item = nullptr;
     IZorvaneFrame *m_frame = nullptr;

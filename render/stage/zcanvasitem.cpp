@@ -17,6 +17,8 @@ ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, ZStageItem *s
             m_target = nullptr;
         if (m_target) {
             m_target->BindCanvas();
+            if (stage)
+                m_target->SetSize(stage->canvasSize().width(), stage->canvasSize().height());
             const std::u16string text = name.toStdU16String();
             m_target->SetName(text.c_str());
         }

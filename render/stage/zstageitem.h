@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include "zsafeobject.h"
@@ -38,8 +39,13 @@ public:
     // Null or one of the stage's canvases: makes it current and sends message 2113 with the stage.
     void setCurrentCanvas(ZCanvasItem *canvas);
 
+    // The size of the canvases made from now on (the stage's layout size).
+    QSize canvasSize() const { return m_canvasSize; }
+    void setCanvasSize(const QSize &size) { m_canvasSize = size; }
+
 private:
     QString m_name;
+    QSize m_canvasSize{1920, 1080};
     QList<ZCanvasItem *> m_canvases;
     ZCanvasItem *m_renderCanvas = nullptr;
     ZCanvasItem *m_currentCanvas = nullptr;

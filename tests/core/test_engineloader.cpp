@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <memory>
@@ -351,8 +352,11 @@ TEST_F(EngineLoaderTest, PlayStatusBecomesMessagesToTheirReceivers)
     IZorvaneProgram *engineProgram = fakePointer<IZorvaneProgram>(0x3000);
     ZMediaManager::instance()->setItemOfCore(file, fileItem);
     ZMediaManager::instance()->setItemOfCore(playlist, playlistItem);
-    ZProgramManager::instance()->setProgramContainer(
-        [&](IZorvaneProgram *p) -> QObject * { return p == engineProgram ? &program : nullptr; });
+    QList<QThread *> lookupThreads;
+    ZProgramManager::instance()->setProgramContainer([&](IZorvaneProgram *p) -> QObject * {
+        lookupThreads << QThread::currentThread();
+        return p == engineProgram ? &program : nullptr;
+    });
 
     ZVideoPlayerLoader::PlaylistRecord record{3, playlist, 7};
     std::vector<EnginePlayStatus> statuses;
@@ -391,6 +395,8 @@ TEST_F(EngineLoaderTest, PlayStatusBecomesMessagesToTheirReceivers)
     EXPECT_EQ(playlistItem->playlistRecords.first().fileIndex, 7);
     EXPECT_EQ(playlistItem->playlistRecords.first().playlist, playlist);
     EXPECT_EQ(program.received, QStringList{QStringLiteral("1299:8")});
+    // The program list is only read on the main thread.
+    EXPECT_EQ(lookupThreads, (QList<QThread *>{qApp->thread(), qApp->thread()}));
     EXPECT_EQ(everyone.received, (QStringList{"1105:123,-456", "1105:error,-1", "1104:", "1303:42", "1302:",
                                               "2802:4", "2802:5", "2802:7"}));
 

@@ -51,8 +51,6 @@ HRESULT Program::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZProgramOps)
-        return recordingAnswer(static_cast<IZorvaneProgramOps *>(this), ppv);
     if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneProgram *>(this), ppv);
     *ppv = nullptr;
@@ -169,9 +167,7 @@ HRESULT File::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZMediaOps)
-        return recordingAnswer(static_cast<IZorvaneMediaOps *>(this), ppv);
-    if (riid == IID_ZFileObject || riid == IID_IUnknown)
+    if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneFile *>(this), ppv);
     *ppv = nullptr;
     return E_NOINTERFACE;
@@ -199,6 +195,38 @@ HRESULT File::GetPlayStatus(int32_t *value)
     return result;
 }
 
+HRESULT File::GetSyncInfo(int64_t *clock, int64_t *positionAt, int32_t *state)
+{
+    const bool fails = log->failing.contains(QStringLiteral("GetSyncInfo")) || log->failing.contains(name + ".GetSyncInfo");
+    if (fails)
+        return E_FAIL;
+    if (clock)
+        *clock = syncClock;
+    if (positionAt)
+        *positionAt = syncPosition;
+    if (state)
+        *state = syncState;
+    return S_OK;
+}
+
+HRESULT File::GetStartTime(int64_t *time)
+{
+    if (log->failing.contains(name + ".GetStartTime"))
+        return E_FAIL;
+    if (time)
+        *time = startTime;
+    return S_OK;
+}
+
+HRESULT File::GetBufferedTime(int64_t *time)
+{
+    if (log->failing.contains(name + ".GetBufferedTime"))
+        return E_FAIL;
+    if (time)
+        *time = bufferedTime;
+    return S_OK;
+}
+
 HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
 {
     const HRESULT result = call("EnableStream", {videoOn, audioOn});
@@ -209,7 +237,7 @@ HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
     return result;
 }
 
-HRESULT File::SetVideoPreviewMode(int32_t mode)
+HRESULT File::SetVideoPreviewMode(tagVideoPreviewMode mode)
 {
     const HRESULT result = call("SetVideoPreviewMode", {mode});
     if (result >= 0)
@@ -246,8 +274,6 @@ HRESULT RenderItem::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)
         return E_POINTER;
-    if (riid == IID_ZRenderItemOps)
-        return recordingAnswer(static_cast<IZorvaneRenderItemOps *>(this), ppv);
     if (riid == IID_IUnknown)
         return recordingAnswer(static_cast<IZorvaneRenderItem *>(this), ppv);
     *ppv = nullptr;

@@ -13,7 +13,6 @@
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
-#include "zengineops.h"
 
 // A video engine that records every call made to it and its objects, can be told to fail named
 // operations, and reports play states as the engine's status thread would. Each call is logged as
@@ -53,7 +52,7 @@ public:
     std::atomic<uint32_t> refs{1};
 };
 
-class Program : public IZorvaneProgram, public IZorvaneProgramOps, public Counted
+class Program : public IZorvaneProgram, public Counted
 {
 public:
     Program(Log *log, const QString &name) : Counted(log, name) {}
@@ -90,7 +89,7 @@ private:
     ~Program() override;
 };
 
-class File : public IZorvaneFile, public IZorvaneMediaOps, public Counted
+class File : public IZorvaneFile, public Counted
 {
 public:
     File(Log *log, const QString &name) : Counted(log, name) {}
@@ -107,21 +106,29 @@ public:
     HRESULT Seek(int64_t position, int64_t at) override { return call("Seek", {position, at}); }
     HRESULT GetCurrentPosition(int64_t *value) override;
     HRESULT GetPlayStatus(int32_t *value) override;
-    HRESULT SetAudioProperty(int32_t volume) override { return call("SetAudioProperty", {volume}); }
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override { return call("SetAudioProperty", {property.volume}); }
     HRESULT EnableStream(int32_t video, int32_t audio) override;
-    HRESULT SetVideoPreviewMode(int32_t mode) override;
+    HRESULT SetVideoPreviewMode(tagVideoPreviewMode mode) override;
     HRESULT GetVideoPreviewMode(int32_t *mode) override;
     HRESULT IsLoaded(int32_t *value) override;
     HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override
     {
         return call("SetForceSyncInfo", {clock, position, state});
     }
+    HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) override;
+    HRESULT GetStartTime(int64_t *time) override;
+    HRESULT GetBufferedTime(int64_t *time) override;
 
     QString path;
     int32_t status = 0;
     int64_t position = 0;
     int32_t previewMode = 0;
     int32_t loaded = 1;
+    int64_t startTime = 0;
+    int64_t bufferedTime = 0;
+    int64_t syncClock = 0;
+    int64_t syncPosition = 0;
+    int32_t syncState = 0;
     bool video = true;
     bool audio = true;
 
@@ -129,7 +136,7 @@ private:
     ~File() override = default;
 };
 
-class RenderItem : public IZorvaneRenderItem, public IZorvaneRenderItemOps, public Counted
+class RenderItem : public IZorvaneRenderItem, public Counted
 {
 public:
     RenderItem(Log *log, const QString &name) : Counted(log, name) {}

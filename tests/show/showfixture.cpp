@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 
 #include "zanydataevent.h"
+#include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zpreplanmediaitem.h"
+#include "zetaprogramitem.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmonitormanager.h"
@@ -35,9 +38,14 @@ void Container::clear()
 
 ZProgramItem *Container::createProgram(const ZDataPack &pack)
 {
-    auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
+    // Programs whose record says Zeta are Zeta programs.
+    ZProgramItem *program = pack.value("bIsZeta").toBool()
+                                ? new ZetaProgramItem(pack.value("guid").toString(), pack.value("name").toString())
+                                : new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
     program->setData(pack);
     m_programs.append(program);
+    if (onCreateProgram)
+        onCreateProgram(program);
     return program;
 }
 
@@ -106,10 +114,29 @@ ZProgramFileItemBase *Container::createFileItemFromRecord(const ZDataPack &pack,
     return file;
 }
 
-ZProgramFileItemBase *Container::createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *,
-                                                ZProgramLayerItem *, const PointRect &, int, bool, bool)
+ZProgramFileItemBase *Container::createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
+                                                ZProgramLayerItem *layer, const PointRect &position, int, bool, bool)
 {
-    return nullptr;
+    if (!media || !layer || !layer->program() || refuseFileItems)
+        return nullptr;
+    ZDataPack pack;
+    pack.setName("file");
+    pack.setValue("guid", guid);
+    pack.setValue("resourceid", media->guid());
+    pack.setValue("name", media->name());
+    pack.setValue("type", media->mediaType());
+    pack.setValue("position", pointRectToString(position));
+    auto *file = new ZProgramFileItemBase(guid, media);
+    file->bind(pack);
+    if (core)
+        file->attachCore(media, core, false);
+    else
+        file->createCore(media, file->previewMode());
+    if (!layer->program()->addProgFile(layer, file, false)) {
+        delete file;
+        return nullptr;
+    }
+    return file;
 }
 
 Probe::Probe(std::initializer_list<int> list)
@@ -167,6 +194,8 @@ void ShowTest::TearDown()
     ZStageManager::instance()->removeStage(preedit);
     delete output;
     delete preedit;
+    qDeleteAll(preplans);
+    preplans.clear();
     qDeleteAll(media);
     media.clear();
     QCoreApplication::sendPostedEvents();
@@ -217,6 +246,34 @@ ZDataPack ShowTest::filePack(ZMediaItemBase *item, const PointRect &position, co
 ZProgramFileItemBase *ShowTest::place(ZProgramLayerItem *layer, ZMediaItemBase *item, const PointRect &position)
 {
     return layer->createFileItem(filePack(item, position), nullptr, true);
+}
+
+ZDataPack ShowTest::storedPack(const QString &name, const QList<ZMediaItemBase *> &items, QStringList *fileGuids)
+{
+    ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name,
+                                                   {ZSafeObjectRegistry::createGuid()});
+    ZDataPack layer = pack.child(0).child(0);
+    int x = 0;
+    for (ZMediaItemBase *item : items) {
+        const ZDataPack file = filePack(item, rectAt(x, 0, 100, 100));
+        x += 100;
+        layer.appendChild(file);
+        if (fileGuids)
+            fileGuids->append(file.value("guid").toString());
+    }
+    return pack;
+}
+
+ZPrePlanMediaItem *ShowTest::makePreplan(const QList<ZDataPack> &packs, const QString &guid)
+{
+    auto record = std::make_unique<st_PreplanMediaStru>();
+    record->resourceid = guid;
+    for (const ZDataPack &pack : packs)
+        record->programs.appendChild(pack);
+    auto *preplan = new ZPrePlanMediaItem(std::move(record));
+    preplan->setDataType(1);
+    preplans.append(preplan);
+    return preplan;
 }
 
 recording::File *ShowTest::fileOf(ZProgramFileItemBase *file)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <any>
+#include <functional>
 #include <memory>
 
 #include "iprogramcontainer.h"
@@ -13,6 +14,7 @@
 #include "zdatapack.h"
 
 class ZMediaItemBase;
+class ZPrePlanMediaItem;
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZProgramLayerItem;
@@ -41,6 +43,8 @@ public:
                                          bool flag2) override;
     void clear();
     bool refuseFileItems = false;
+    // Called with each new program.
+    std::function<void(ZProgramItem *)> onCreateProgram;
 
 private:
     QList<ZProgramItem *> m_programs;
@@ -88,6 +92,11 @@ protected:
     static ZDataPack filePack(ZMediaItemBase *media, const PointRect &position, const QString &guid = QString());
     // Creates a file item from a pack in a layer of an open program.
     ZProgramFileItemBase *place(ZProgramLayerItem *layer, ZMediaItemBase *media, const PointRect &position = rectAt(0, 0, 100, 100));
+    // A stored program pack with one layer holding a file of each media item, left to right.
+    ZDataPack storedPack(const QString &name, const QList<ZMediaItemBase *> &items, QStringList *fileGuids = nullptr);
+    // A pre-plan storing the program packs (the second for the Zeta stages), registered under
+    // the GUID (a new one when empty); kept until the test ends.
+    ZPrePlanMediaItem *makePreplan(const QList<ZDataPack> &packs, const QString &guid = QString());
     static recording::File *fileOf(ZProgramFileItemBase *file);
     static recording::Program *programOf(ZProgramItem *program);
     static recording::RenderItem *itemOf(ZProgramFileItemBase *file);
@@ -102,6 +111,7 @@ protected:
     ZStageItem *output = nullptr;
     ZStageItem *preedit = nullptr;
     QList<ZMediaItemBase *> media;
+    QList<ZPrePlanMediaItem *> preplans;
 };
 
 } // namespace showtest

@@ -151,6 +151,38 @@ TEST_F(ProgramLayers, RemovingAFileInUseElsewhereIsRefused)
     EXPECT_EQ(layer->fileCount(), 0);
 }
 
+TEST_F(ProgramLayers, ClearingKeepsAFileInUseUntilItCanBeRemovedProperly)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZProgramFileItemBase *busy = place(layer, makeMedia(MT_Video, "busy"));
+    ZProgramFileItemBase *idle = place(layer, makeMedia(MT_Video, "idle"));
+    IZorvaneRenderItem *busyItem = busy->renderItem();
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread user([&] {
+        busy->lockForRead();
+        held = true;
+        while (!release)
+            std::this_thread::yield();
+        busy->unlock();
+    });
+    while (!held)
+        std::this_thread::yield();
+    layer->clear();
+    release = true;
+    user.join();
+    EXPECT_EQ(layer->fileCount(), 1) << "the file in use keeps its place";
+    EXPECT_EQ(busy->layer(), layer);
+    EXPECT_TRUE(programOf(program)->items.contains(busyItem)) << "its engine render item is still accounted for";
+    Q_UNUSED(idle)
+
+    Probe probe({1261});
+    layer->clear();
+    EXPECT_EQ(probe.count(1261), 1) << "the removal steps run once it is free";
+    EXPECT_EQ(layer->fileCount(), 0);
+    EXPECT_FALSE(programOf(program)->items.contains(busyItem));
+}
+
 TEST_F(ProgramLayers, RemovingTheLastOutputHolderSilencesItUnlessAlwaysOpen)
 {
     ZProgramLayerItem *layer = program->getLayer(0);

@@ -237,3 +237,34 @@ TEST_F(ProgramManager, ProgressPacksListEveryFileInOrder)
     EXPECT_EQ(manager->fileProgressPacks().childCount(), 0);
     manager->setContainer(&container);
 }
+
+TEST_F(ProgramManager, AlignmentPacksCarryTheEngineSyncTriple)
+{
+    ZProgramItem *program = openProgram("a", output, 2);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 2);
+    recording::File *first = fileOf(files.at(0));
+    first->syncClock = 987654321012LL;
+    first->syncPosition = 4500;
+    first->syncState = PS_PLAYING;
+    recording::File *second = fileOf(files.at(1));
+    second->syncClock = 77;
+    second->syncPosition = 88;
+    second->syncState = PS_PAUSED;
+    log.failing.insert(second->name + ".GetSyncInfo");
+
+    // The binary form travels between hosts: every key must survive it.
+    const ZDataPack alignment = ZDataPack::fromByteArray(manager->playAlignmentPacks().toByteArray());
+    ASSERT_EQ(alignment.childCount(), 2);
+    const ZDataPack entry = alignment.child(0);
+    EXPECT_EQ(entry.attributes().keys(), (QStringList{"guid", "llSyncClock", "llSyncPos", "iSyncPlayStatus"}));
+    EXPECT_EQ(entry.value("llSyncClock").toLongLong(), 987654321012LL);
+    EXPECT_EQ(entry.value("llSyncPos").toLongLong(), 4500);
+    EXPECT_EQ(entry.value("iSyncPlayStatus").toInt(), PS_PLAYING);
+    // A medium that cannot answer gives zeros, not half-written values.
+    const ZDataPack failed = alignment.child(1);
+    EXPECT_EQ(failed.value("guid").toString(), files.at(1)->guid());
+    EXPECT_EQ(failed.value("llSyncClock").toLongLong(), 0);
+    EXPECT_EQ(failed.value("llSyncPos").toLongLong(), 0);
+    EXPECT_EQ(failed.value("iSyncPlayStatus").toInt(), 0);
+}

@@ -169,8 +169,40 @@ TEST(FileRecord, ReadingBackReproducesEveryField)
         EXPECT_EQ(back.soundChannelArray, r.soundChannelArray);
         EXPECT_EQ(back.bTimeCodeSnd, r.bTimeCodeSnd);
         EXPECT_EQ(back.llTimeCodeOffset, r.llTimeCodeOffset);
-        EXPECT_TRUE(back.Effects.isSameNode(source.child(0))) << "the record shares the pack's Effects node";
+        EXPECT_FALSE(back.Effects.isSameNode(source.child(0))) << "the record holds a copy of the Effects node";
+        EXPECT_TRUE(back.Effects == source.child(0));
+        EXPECT_EQ(back.Effects.name(), "Effects");
     }
+}
+
+TEST(FileRecord, CopiesNeverShareTheirEffects)
+{
+    st_ProgramFileInfoStru first;
+    ZDataPack effect;
+    effect.setName("effect");
+    effect.setValue("type", 2);
+    first.Effects.appendChild(effect);
+
+    st_ProgramFileInfoStru copy = first;
+    st_ProgramFileInfoStru assigned;
+    assigned = first;
+    ZDataPack more;
+    more.setName("effect");
+    first.Effects.appendChild(more);
+    first.Effects.child(0).setValue("type", 7);
+    for (const st_ProgramFileInfoStru *record : {&copy, &assigned}) {
+        EXPECT_EQ(record->Effects.childCount(), 1);
+        EXPECT_EQ(record->Effects.child(0).value("type").toInt(), 2);
+        EXPECT_EQ(record->Effects.name(), "Effects");
+    }
+
+    // Reading a record from a pack leaves the pack's effects to the pack.
+    ZDataPack pack;
+    first.pack(pack);
+    st_ProgramFileInfoStru read;
+    read.unpack(pack);
+    read.Effects.clearChildren();
+    EXPECT_EQ(pack.childByName("Effects").childCount(), 2);
 }
 
 TEST(FileRecord, MissingKeysKeepTheNewRecordsValues)

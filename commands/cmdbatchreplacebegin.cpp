@@ -1,0 +1,115 @@
+#include "cmdbatchreplacebegin.h"
+
+#include "zcoresinglecoremediaitembase.h"
+#include "zdatapack.h"
+#include "zmediaitembase.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media,
+                                     bool builderFlag, bool keepCloneAndModes, bool keepClone, bool independent)
+    : ZCMD::ZCommandBase(TypeId), m_records(records), m_media(media), m_builderFlag(builderFlag),
+      m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent)
+{
+}
+
+QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
+{
+    QList<ZProgramFileItemBase *> list;
+    for (const QPointer<ZProgramFileItemBase> &item : m_results) {
+        if (item)
+            list.append(item.data());
+    }
+    return list;
+}
+
+QVariant BatchReplaceBegin::redo()
+{
+    m_results.clear();
+    if (!m_media)
+        return QVariant::fromValue(QList<ZProgramFileItemBase *>());
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    QList<st_FileReplaceMapStru> kept;
+    QList<ZProgramFileItemBase *> olds;
+    for (const st_FileReplaceMapStru &record : m_records) {
+        if (!registry->find(record.layerID))
+            continue;
+        kept.append(record);
+        olds.append(dynamic_cast<ZProgramFileItemBase *>(registry->find(record.fileID)));
+    }
+    messages->postMessage(1292, olds, false);
+
+    ZProgramManager *manager = ZProgramManager::instance();
+    ZProgramFileItemBase *source = nullptr;
+    QList<ZProgramFileItemBase *> made;
+    for (int i = 0; i < kept.size() && m_media; ++i) {
+        const st_FileReplaceMapStru &record = kept.at(i);
+        ZProgramFileItemBase *old = olds.at(i);
+        if (old && !registry->isAlive(old))
+            old = nullptr;
+        auto *layer = dynamic_cast<ZProgramLayerItem *>(registry->find(record.layerID));
+        if (!layer)
+            continue;
+        if (!source && !m_independent && !(old && old->isIndependentPlay())) {
+            // A placement of the new media already in the program becomes the clone source.
+            QList<ZCoreMediaUser *> users;
+            m_media->allCoreUsers(users);
+            for (ZCoreMediaUser *user : users) {
+                auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
+                if (!file || file->program() != layer->program())
+                    continue;
+                if (file->isIndependentPlay() && !dynamic_cast<ZCoreSingleCoreMediaItemBase *>(file->mediaItem()))
+                    continue;
+                source = file;
+            }
+        }
+        ZProgramFileItemBase *item = nullptr;
+        if (!old && !source) {
+            item = manager->createFileItem(record.newID, m_media, nullptr, layer, record.prRectStr, 0, false, true, true);
+            if (!item)
+                continue;
+            if (m_independent)
+                item->setIndependentPlay(true);
+            else
+                source = item;
+        } else if (source) {
+            if (source->cloneID() == ZProgramFileItemBase::NullCloneId)
+                source->setCloneID(ZSafeObjectRegistry::createGuid());
+            ZDataPack bound = source->pack();
+            bound.updateBoundValuesRecursive();
+            ZDataPack pack = bound.clone();
+            pack.setValue(QStringLiteral("guid"), record.newID);
+            pack.setValue(QStringLiteral("position"), pointRectToString(record.prRectStr));
+            item = source->createReplacement(pack, layer, old);
+            if (!item)
+                continue;
+        } else {
+            item = manager->createFileItem(record.newID, m_media, nullptr, layer, record.prRectStr, 0, false, false,
+                                           false);
+            if (!item)
+                continue;
+            item->copySettingsFrom(old, m_keepCloneAndModes, m_keepClone, m_independent);
+            if (ZProgramLayerItem *own = item->layer())
+                own->insertFileItem(item, own->indexOf(old) + 1);
+            messages->postMessage(1259, static_cast<QObject *>(item), false);
+            source = item;
+        }
+        made.append(item);
+        m_results.append(item);
+    }
+    if (made.isEmpty())
+        messages->postMessage(1293, made, false);
+    return QVariant::fromValue(made);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+
+#include "st_filereplacemapstru.h"
+#include "zcommandbase.h"
+
+class ZMediaItemBase;
+class ZProgramFileItemBase;
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Makes the replacements of many file items by one media: each new item takes its entry's GUID,
+// stands right after the item it replaces and takes over its settings; the new items of one
+// program share one engine object where they can.
+class ZV_EXPORT BatchReplaceBegin : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 507;
+
+    BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media, bool builderFlag,
+                      bool keepCloneAndModes, bool keepClone, bool independent);
+    QList<ZProgramFileItemBase *> results() const;
+    // The new file items (QList<ZProgramFileItemBase *>).
+    QVariant redo() override;
+
+private:
+    QList<st_FileReplaceMapStru> m_records;
+    QPointer<ZMediaItemBase> m_media;
+    bool m_builderFlag = false;
+    bool m_keepCloneAndModes = false;
+    bool m_keepClone = false;
+    bool m_independent = false;
+    QList<QPointer<ZProgramFileItemBase>> m_results;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl
+
+Q_DECLARE_METATYPE(QList<ZProgramFileItemBase *>)

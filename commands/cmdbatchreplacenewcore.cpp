@@ -1,0 +1,26 @@
+#include "cmdbatchreplacenewcore.h"
+
+#include "zprogramfileitembase.h"
+#include "zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids)
+    : ZCMD::ZCommandBase(TypeId), m_files(fileGuids)
+{
+}
+
+QVariant BatchReplaceNewCore::redo()
+{
+    int replaced = 0;
+    for (const QString &guid : m_files) {
+        auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+        if (file && file->replaceNewCore())
+            ++replaced;
+    }
+    return replaced;
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

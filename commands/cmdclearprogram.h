@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+#include "zcommandbase.h"
+
+namespace CmdImpl {
+namespace Program {
+
+// Empties the named programs; GUIDs that name no program are skipped.
+class ZV_EXPORT ClearProgram : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 405;
+
+    ClearProgram(const QStringList &programGuids, bool force);
+    // The number of locked file items kept.
+    QVariant redo() override;
+
+private:
+    QStringList m_programs;
+    bool m_force = false;
+};
+
+} // namespace Program
+} // namespace CmdImpl

@@ -1,0 +1,31 @@
+#include "cmdclearstage.h"
+
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+ClearStage::ClearStage(const QString &stageGuid, bool force)
+    : ZCMD::ZCommandBase(TypeId), m_stage(stageGuid), m_force(force)
+{
+}
+
+QVariant ClearStage::redo()
+{
+    ZStageManager *stages = ZStageManager::instance();
+    ZStageItem *stage = stages->findStage(m_stage);
+    if (!stage)
+        stage = stages->currentStage();
+    if (!stage)
+        return 0;
+    const QList<ZProgramItem *> programs = stage->programList();
+    for (ZProgramItem *program : programs)
+        program->clearContent(false, m_force);
+    return int(programs.size());
+}
+
+} // namespace Canvas
+} // namespace CmdImpl

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "zcommandbase.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+// Empties every program of a stage (the current stage when the GUID names none).
+class ZV_EXPORT ClearStage : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 602;
+
+    ClearStage(const QString &stageGuid, bool force);
+    // The number of programs emptied.
+    QVariant redo() override;
+
+private:
+    QString m_stage;
+    bool m_force = false;
+};
+
+} // namespace Canvas
+} // namespace CmdImpl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "zcommandbase.h"
+#include "zdatapack.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Switches a file item's render effect of a type on or off.
+class ZV_EXPORT EnableEffect : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 523;
+
+    EnableEffect(const QString &fileGuid, int type, bool enable);
+    QString fileGuid() const { return m_file; }
+    // True when the file item took the change; message 1297 tells of it.
+    QVariant redo() override;
+
+private:
+    QString m_file;
+    int m_type = 0;
+    bool m_flag = false;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,25 @@
+#include "cmdlineediteffect.h"
+
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
+#include "zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+LineEditEffect::LineEditEffect(const QString &fileGuid, int type, bool lineEdit)
+    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_type(type), m_flag(lineEdit)
+{
+}
+
+QVariant LineEditEffect::redo()
+{
+    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
+    if (!file || !file->lineEditEffect(m_type, m_flag))
+        return false;
+    ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
+    return true;
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,55 @@
+#include "cmdopenpreplan.h"
+
+#include "st_preplanmediastru.h"
+#include "zdatapack.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstageobjects.h"
+
+
+namespace CmdImpl {
+namespace UserCommand {
+
+OpenPreplan::OpenPreplan(const QString &preplanGuid, const QString &programGuid,
+                         const QMap<QString, QString> &guidMap, const QString &stageGuid, bool play)
+    : ZCMD::ZCommandBase(TypeId), m_preplan(preplanGuid), m_program(programGuid), m_guidMap(guidMap),
+      m_stage(stageGuid), m_play(play)
+{
+}
+
+bool OpenPreplan::test()
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    return dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_preplan)) &&
+           dynamic_cast<ZStageItem *>(registry->find(m_stage));
+}
+
+QVariant OpenPreplan::redo()
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_preplan));
+    auto *stage = dynamic_cast<ZStageItem *>(registry->find(m_stage));
+    if (!preplan || !stage)
+        return QString();
+    const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, isZetaStageObject(stage) ? 1 : 0);
+    if (!stored.isValid())
+        return QString();
+    const ZDataPack pack = st_PreplanMediaStru::programCopy(stored, preplan->guid(), m_guidMap, m_program);
+    ZProgramItem *program = ZProgramManager::instance()->createProgram(pack);
+    if (!program)
+        return QString();
+    program->setFromPreplan(preplan);
+    program->createProgCoreObj();
+    program->open(stage, true, false);
+    if (m_play)
+        program->play(ZShowEngine::correctClock(2));
+    program->setProgramPlaying(m_play);
+    return program->guid();
+}
+
+} // namespace UserCommand
+} // namespace CmdImpl

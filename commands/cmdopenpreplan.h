@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include "zcommandbase.h"
+
+namespace CmdImpl {
+namespace UserCommand {
+
+// Opens a pre-plan on a stage: the stage then shows a program made from the pre-plan's stored
+// program pack (the second pack on a second stage), under the given program GUID.
+class ZV_EXPORT OpenPreplan : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 1101;
+
+    OpenPreplan(const QString &preplanGuid, const QString &programGuid, const QMap<QString, QString> &guidMap,
+                const QString &stageGuid, bool play);
+
+    // True when the pre-plan and the stage are registered.
+    bool test() override;
+    // The GUID of the opened program; an empty text when nothing was opened.
+    QVariant redo() override;
+
+private:
+    QString m_preplan;
+    QString m_program;
+    QMap<QString, QString> m_guidMap;
+    QString m_stage;
+    bool m_play = false;
+};
+
+} // namespace UserCommand
+} // namespace CmdImpl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "zcommandbase.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Plays or pauses a program file item at a clock.
+class ZV_EXPORT PlayPause : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 511;
+
+    PlayPause(const QString &fileGuid, bool play, qint64 clock);
+    bool play() const { return m_play; }
+    // True when the file item took the call.
+    QVariant redo() override;
+
+private:
+    QString m_file;
+    bool m_play = false;
+    qint64 m_clock = 0;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl

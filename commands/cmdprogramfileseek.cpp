@@ -1,0 +1,21 @@
+#include "cmdprogramfileseek.h"
+
+#include "zprogramfileitembase.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+Seek::Seek(const QString &fileGuid, qint64 position) : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_position(position)
+{
+}
+
+QVariant Seek::redo()
+{
+    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
+    return file && file->seek(m_position, ZShowEngine::correctClock(0));
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

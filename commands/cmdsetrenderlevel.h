@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "zcommandbase.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Moves a program file item to an index of its layer.
+class ZV_EXPORT SetRenderLevel : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 509;
+
+    SetRenderLevel(const QString &fileGuid, int level);
+    QString fileGuid() const { return m_file; }
+    int level() const { return m_level; }
+    // True when the file item was found in a layer.
+    QVariant redo() override;
+
+private:
+    QString m_file;
+    int m_level = 0;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl

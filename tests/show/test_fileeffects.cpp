@@ -1,0 +1,221 @@
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "showfixture.h"
+#include "st_programfileinfostru.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zpicturehandletable.h"
+#include "zpointrect.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zrendereffectcatalogue.h"
+#include "zrendereffectobj.h"
+#include "zrenderrectbase.h"
+
+using namespace showtest;
+
+// Render effects on file items, always through the effect commands.
+class FileEffects : public ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p");
+        program->createProgCoreObj();
+        program->open(output, true);
+        file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(file->renderRect(), nullptr);
+    }
+    QList<int> rectTypes() const
+    {
+        QList<int> types;
+        for (const auto &effect : file->renderRect()->effectObjList(true))
+            types << effect->type();
+        return types;
+    }
+    QList<int> recordTypes() const
+    {
+        QList<int> types;
+        for (const ZDataPack &effect : file->fileInfo()->Effects.children())
+            types << effect.value("type").toInt();
+        return types;
+    }
+    static QVariant param(const RenderEffectParams &params, const QString &name)
+    {
+        for (const RenderEffectParam &p : params) {
+            if (p.name == name)
+                return p.value;
+        }
+        return QVariant();
+    }
+    QImage pictureOf(const QVariant &handle) const { return ZPictureHandleTable::instance()->picture(handle.toString()); }
+
+    ZProgramItem *program = nullptr;
+    ZProgramFileItemBase *file = nullptr;
+};
+
+TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
+{
+    Probe probe({1297});
+    file->addEffectToFile(999, {{"x", 1}});
+    ZDataPack untyped;
+    untyped.setName("effect");
+    file->addEffectFromPack(untyped);
+    EXPECT_TRUE(rectTypes().isEmpty()) << "types the catalogue lacks (also type 0) are not added";
+    EXPECT_EQ(probe.count(1297), 0);
+
+    file->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    file->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.1}});
+    EXPECT_EQ(rectTypes(), (QList<int>{ZRenderEffects::HSLA, ZRenderEffects::Clip}));
+    EXPECT_EQ(recordTypes(), rectTypes());
+    const ZDataPack stored = file->fileInfo()->Effects.child(0);
+    EXPECT_EQ(stored.name(), "effect");
+    EXPECT_EQ(stored.value("name").toString(), "色调");
+    EXPECT_TRUE(stored.value("enable").toBool());
+    EXPECT_FLOAT_EQ(stored.value("alpha").toFloat(), 0.5f);
+    EXPECT_EQ(probe.count(1297), 2);
+
+    RenderEffectParams params;
+    file->effectParamsOf(ZRenderEffects::HSLA, params);
+    EXPECT_FLOAT_EQ(effectParamFloat(params, "alpha"), 0.5f);
+    EXPECT_FLOAT_EQ(effectParamFloat(params, "lightness"), 1.0f) << "missing values take the defaults";
+    for (RenderEffectParam &p : params) {
+        if (p.name == "alpha")
+            p.value = 0.25f;
+    }
+    file->modifyEffectParams(ZRenderEffects::HSLA, params);
+    file->effectParamsOf(ZRenderEffects::HSLA, params);
+    EXPECT_FLOAT_EQ(effectParamFloat(params, "alpha"), 0.25f);
+    EXPECT_FLOAT_EQ(file->fileInfo()->Effects.child(0).value("alpha").toFloat(), 0.25f);
+
+    file->enableFileEffect(ZRenderEffects::Clip, false);
+    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isEnabled());
+    EXPECT_FALSE(file->fileInfo()->Effects.child(1).value("enable").toBool());
+    file->setEffectLineEdit(ZRenderEffects::Clip, true);
+    EXPECT_TRUE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isLineEdit());
+
+    file->removeFileEffect(ZRenderEffects::HSLA);
+    EXPECT_EQ(rectTypes(), QList<int>{ZRenderEffects::Clip});
+    EXPECT_EQ(recordTypes(), QList<int>{ZRenderEffects::Clip});
+    RenderEffectParams untouched{{"keep", 1}};
+    file->effectParamsOf(ZRenderEffects::HSLA, untouched);
+    EXPECT_EQ(untouched.size(), 1) << "no such effect leaves the list alone";
+    const int before = probe.count(1297);
+    file->removeFileEffect(ZRenderEffects::HSLA);
+    EXPECT_EQ(probe.count(1297), before) << "removing a missing effect changes nothing";
+}
+
+TEST_F(FileEffects, ReapplyingARecordModifiesWhatIsThereAndAddsTheRest)
+{
+    file->addEffectToFile(ZRenderEffects::Mask, {});
+    st_ProgramFileInfoStru record = *file->fileInfo();
+    record.Effects.clearChildren();
+    record.position = rectAt(5, 6, 70, 80);
+    record.hMirror = true;
+    record.enableYCStretch = false;
+    record.mask.kind = 12;
+    ZDataPack clip = ZRenderEffectObj::getDataPackByParamPackage(ZRenderEffects::Clip, {{"up", 0.2f}});
+    ZDataPack mask = ZRenderEffectObj::getDataPackByParamPackage(ZRenderEffects::Mask, {});
+    record.Effects.appendChild(clip);
+    record.Effects.appendChild(mask);
+
+    file->applyEffectsOf(record);
+    EXPECT_EQ(rectTypes(), (QList<int>{ZRenderEffects::Mask, ZRenderEffects::Clip}))
+        << "the mask is changed in place, the clip is added";
+    RenderEffectParams params;
+    file->effectParamsOf(ZRenderEffects::Mask, params);
+    EXPECT_EQ(param(params, "maskTexture").toInt(), 0) << "the record's mask text reached the cover effect";
+    EXPECT_EQ(file->fileInfo()->mask.kind, 12);
+    EXPECT_TRUE(file->fileInfo()->hMirror);
+    EXPECT_FALSE(file->renderRect()->isYCStretch());
+    EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), rectAt(5, 6, 70, 80)));
+    EXPECT_TRUE(pointRectEquals(file->renderRect()->info().srcRect, file->mediaItem()->region()));
+}
+
+TEST_F(FileEffects, CoverMasksAreDrawnFromTheStoredOrGivenMask)
+{
+    st_MaskInfoStru &mask = file->fileInfo()->mask;
+    mask.kind = 10;
+    mask.size = QSize(64, 32);
+    mask.enabled = true;
+    mask.points = {QPointF(0, 0), QPointF(64, 0), QPointF(32, 32)};
+    RenderEffectParams params;
+    file->coverMaskParams(params, QString());
+    ASSERT_EQ(params.size(), 2);
+    EXPECT_TRUE(params.at(0).value.toBool());
+    QImage picture = pictureOf(params.at(1).value);
+    ASSERT_FALSE(picture.isNull()) << "the parameter names the item's mask picture";
+    EXPECT_EQ(picture.size(), QSize(64, 32));
+    EXPECT_EQ(qAlpha(picture.pixel(32, 4)), 255) << "inside the polygon";
+    EXPECT_EQ(qAlpha(picture.pixel(2, 30)), 0) << "outside the polygon";
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("mask.png");
+    QImage source(20, 10, QImage::Format_ARGB32);
+    source.fill(Qt::white);
+    ASSERT_TRUE(source.save(path));
+    st_MaskInfoStru pictureMask;
+    pictureMask.kind = 11;
+    pictureMask.size = QSize(48, 48);
+    pictureMask.picturePath = path;
+    file->coverMaskParams(params, maskToString(pictureMask));
+    EXPECT_EQ(file->fileInfo()->mask.picturePath, path) << "a given mask text replaces the stored mask";
+    EXPECT_EQ(pictureOf(params.at(1).value).size(), QSize(20, 10));
+    QFile::remove(path);
+    file->coverMaskParams(params, QString());
+    EXPECT_EQ(pictureOf(params.at(1).value).size(), QSize(48, 48)) << "a lost picture file shows the built-in mask";
+    EXPECT_EQ(ZPictureHandleTable::instance()->picture(file->maskPictureHandle()).size(), QSize(48, 48));
+}
+
+TEST_F(FileEffects, MaskTextsRoundTripAndBadTextsAreRefused)
+{
+    st_MaskInfoStru mask;
+    mask.kind = 10;
+    mask.size = QSize(100, 50);
+    mask.enabled = true;
+    mask.points = {QPointF(1.5, 2), QPointF(99, 3), QPointF(50, 49.25)};
+    mask.picturePath = "/tmp/a;b c.png";
+    st_MaskInfoStru back;
+    ASSERT_TRUE(parseMaskString(maskToString(mask), back));
+    EXPECT_EQ(back.kind, 10);
+    EXPECT_EQ(back.size, QSize(100, 50));
+    EXPECT_TRUE(back.enabled);
+    EXPECT_EQ(back.points, mask.points);
+    EXPECT_EQ(back.picturePath, mask.picturePath);
+    for (const QString &bad : {QString(), QStringLiteral("x;1,1;1;;"), QStringLiteral("10;1;1;;"),
+                               QStringLiteral("10;1,1;1;1 2 3;")}) {
+        st_MaskInfoStru kept = mask;
+        EXPECT_FALSE(parseMaskString(bad, kept)) << qPrintable(bad);
+        EXPECT_EQ(kept.points, mask.points);
+    }
+}
+
+TEST_F(FileEffects, MarqueeStripsCycleTheirColours)
+{
+    RenderEffectParams params = effectDefaultParams(ZRenderEffects::Marquee);
+    for (RenderEffectParam &p : params) {
+        if (p.name == "singleLength")
+            p.value = 10.0f;
+        if (p.name == "colorList")
+            p.value = QStringLiteral("#ff0000,#0000ff");
+    }
+    file->marqueeStripParams(params);
+    const QImage strip = pictureOf(params.at(3).value);
+    ASSERT_EQ(strip.size(), QSize(6000, 1));
+    EXPECT_EQ(strip.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(strip.pixelColor(10, 0), QColor(Qt::blue));
+    EXPECT_EQ(strip.pixelColor(25, 0), QColor(Qt::red));
+
+    RenderEffectParams none = effectDefaultParams(ZRenderEffects::Marquee);
+    for (RenderEffectParam &p : none) {
+        if (p.name == "colorList")
+            p.value = QStringLiteral("not a colour");
+    }
+    file->marqueeStripParams(none);
+    EXPECT_TRUE(none.at(3).value.toString().isEmpty()) << "no picture, the default stays";
+}

@@ -1,0 +1,192 @@
+#include <QCoreApplication>
+
+#include "showfixture.h"
+#include "zcanvasitem.h"
+#include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+using namespace showtest;
+
+// Media replaced in running programs, in batches and one file at a time.
+class MediaReplace : public ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        ZSwitchDetector::instance();
+        ZConfiger::instance()->setConfigValue("RT_AltKeyPress", false);
+        ZConfiger::instance()->setConfigValue("SwitchEffLen", 800);
+    }
+    void TearDown() override
+    {
+        ZConfiger::instance()->setConfigValue("RT_AltKeyPress", false);
+        ShowTest::TearDown();
+    }
+    ZProgramItem *openProgram(const QString &name, ZStageItem *stage)
+    {
+        ZProgramItem *program = makeProgram(name);
+        program->createProgCoreObj();
+        program->open(stage, true);
+        return program;
+    }
+    ZProgramFileItemBase *share(ZProgramLayerItem *layer, ZProgramFileItemBase *source, const QString &group)
+    {
+        ZProgramFileItemBase *file =
+            layer->createFileItem(filePack(source->mediaItem(), rectAt(10, 10, 100, 100)), source->coreObj(), true);
+        source->setCloneID(group);
+        file->setCloneID(group);
+        return file;
+    }
+    static ZProgramFileItemBase *find(const QString &guid)
+    {
+        return dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    }
+    QStringList fileCalls(ZProgramFileItemBase *file, const QString &operation) const
+    {
+        return log.callsOf(fileOf(file)->name).filter("." + operation + "(");
+    }
+    ZProgramManager *manager = ZProgramManager::instance();
+};
+
+TEST_F(MediaReplace, EachEngineObjectIsReplacedInABatchOfItsOwn)
+{
+    ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZProgramFileItemBase *playing = place(layer, oldMedia, rectAt(0, 0, 100, 100));
+    ZProgramFileItemBase *other = place(layer, makeMedia(MT_Picture, "other"), rectAt(100, 0, 100, 100));
+    // A paused placement in another program keeps an engine object of its own.
+    ZProgramItem *edit = openProgram("edit", preedit);
+    ZProgramFileItemBase *paused = place(edit->getLayer(0), oldMedia, rectAt(200, 0, 100, 100));
+    ZProgramFileItemBase *second = place(layer, oldMedia, rectAt(300, 0, 100, 100));
+    ASSERT_NE(playing->coreObj(), paused->coreObj());
+    reportFileState(playing, PS_PLAYING);
+    reportFileState(paused, PS_PAUSED);
+    const QString pausedGuid = paused->guid();
+    const QString secondGuid = second->guid();
+    const PointRect place = paused->destinationRect();
+    Probe probe({1292, 1293});
+
+    manager->replaceMedia(oldMedia, newMedia, {{playing->guid(), "{replacement}"}}, false);
+    EXPECT_TRUE(probe.messages.isEmpty()) << "the replacements run later, queued";
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(probe.count(1292), 3) << "three engine objects, three batches";
+    EXPECT_EQ(probe.count(1293), 3);
+    EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
+    ZProgramFileItemBase *replacement = find("{replacement}");
+    ASSERT_NE(replacement, nullptr) << "the map's GUID is used";
+    EXPECT_EQ(replacement->mediaItem(), newMedia);
+    EXPECT_EQ(find(pausedGuid), nullptr);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files.at(0), replacement) << "a replacement stands where the replaced item stood";
+    EXPECT_EQ(files.at(1), other);
+    EXPECT_EQ(files.at(2)->mediaItem(), newMedia);
+    EXPECT_EQ(files.at(2)->coreObj(), replacement->coreObj()) << "replacements in one program share one object";
+    EXPECT_EQ(find(secondGuid), nullptr);
+    ASSERT_EQ(edit->fileCount(-1), 1);
+    ZProgramFileItemBase *pausedReplacement = edit->getAllFiles(-1).at(0);
+    EXPECT_EQ(pausedReplacement->mediaItem(), newMedia);
+    EXPECT_TRUE(pointRectEquals(pausedReplacement->destinationRect(), place));
+    EXPECT_EQ(fileCalls(replacement, "Play").size(), 1) << "a playing item's replacement plays";
+    EXPECT_TRUE(fileCalls(pausedReplacement, "Play").isEmpty());
+    EXPECT_EQ(fileCalls(pausedReplacement, "Pause").size(), 1);
+}
+
+TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
+{
+    ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
+    ZProgramItem *program = openProgram("edit", preedit);
+    preedit->setRenderCanvas(program->renderCanvas());
+    ASSERT_EQ(preedit->mainProgram(), program);
+    ZProgramFileItemBase *playing = place(program->getLayer(0), oldMedia);
+    reportFileState(playing, PS_PLAYING);
+    manager->batchReplace({{playing->guid(), "{r}"}}, {playing}, makeMedia(MT_Video, "new"), 0, true);
+    ZProgramFileItemBase *replacement = find("{r}");
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_TRUE(fileCalls(replacement, "Play").isEmpty());
+    EXPECT_EQ(fileCalls(replacement, "Pause").size(), 1);
+    preedit->setRenderCanvas(nullptr);
+}
+
+TEST_F(MediaReplace, AMediaTheProgramShowsComesInAsAClone)
+{
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramFileItemBase *shown = place(program->getLayer(0), newMedia);
+    ZProgramFileItemBase *replaced = place(program->getLayer(0), makeMedia(MT_Video, "old"), rectAt(300, 50, 80, 60));
+    replaced->setLocked(true, false);
+    const QString replacedGuid = replaced->guid();
+    EXPECT_TRUE(manager->replaceFileItem(replaced, newMedia, 1));
+    EXPECT_EQ(find(replacedGuid), nullptr);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 2);
+    ZProgramFileItemBase *clone = files.at(0) == shown ? files.at(1) : files.at(0);
+    EXPECT_EQ(clone->coreObj(), shown->coreObj()) << "no new engine object";
+    EXPECT_EQ(clone->cloneID(), shown->cloneID());
+    EXPECT_NE(clone->cloneID(), ZProgramFileItemBase::NullCloneId);
+    EXPECT_TRUE(clone->fileInfo()->locked) << "the replaced item's settings are taken over";
+    EXPECT_TRUE(pointRectEquals(clone->destinationRect(), rectAt(300, 50, 80, 60)));
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt("SwitchEffLen"), 800);
+}
+
+TEST_F(MediaReplace, WithAltHeldClonesShareOneNewEngineObject)
+{
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZProgramFileItemBase *first = place(layer, makeMedia(MT_Video, "old"));
+    share(layer, first, "{group}");
+    share(layer, first, "{group}");
+    reportFileState(first, PS_PLAYING);
+    ZConfiger::instance()->setConfigValue("RT_AltKeyPress", true);
+    const int made = log.calls.filter("CreateFile").size();
+
+    manager->replaceFileItem(first, newMedia, 1);
+
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 3);
+    for (ZProgramFileItemBase *file : files) {
+        EXPECT_EQ(file->mediaItem(), newMedia);
+        EXPECT_EQ(file->coreObj(), files.at(0)->coreObj());
+    }
+    EXPECT_EQ(log.calls.filter("CreateFile").size(), made + 1) << "one new engine object for all three";
+    EXPECT_EQ(fileCalls(files.at(0), "Play").size(), 1) << "it plays on";
+}
+
+TEST_F(MediaReplace, AFailedReplacementKeepsTheItem)
+{
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    place(program->getLayer(0), newMedia);
+    ZProgramFileItemBase *replaced = place(program->getLayer(0), makeMedia(MT_Video, "old"));
+    const QString guid = replaced->guid();
+    container.refuseFileItems = true;
+    manager->replaceFileItem(replaced, newMedia, 1);
+    container.refuseFileItems = false;
+    EXPECT_EQ(find(guid), replaced) << "the item stays until its replacement stands";
+    EXPECT_EQ(program->fileCount(-1), 2);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt("SwitchEffLen"), 800);
+
+    // While another switch runs, a single replacement gives up.
+    ZMsgEngine::instance()->postData(1701, nullptr, false);
+    ZUserCallerImpl::setClock([n = qint64(0)]() mutable { return n += 1000; });
+    EXPECT_EQ(manager->replaceOneFile(replaced, makeMedia(MT_Video, "third"), 1, "{x}", nullptr, false, false), nullptr);
+    ZUserCallerImpl::setClock({});
+    ZMsgEngine::instance()->postData(1702, nullptr, false);
+    EXPECT_EQ(find(guid), replaced);
+}

@@ -1,0 +1,217 @@
+// Time-line control items on layers and programs, the time point message, and the duration dialog.
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <functional>
+
+#include "cmdcontrolremove.h"
+#include "cmdprogramsetduration.h"
+#include "showfixture.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "ztimeline.h"
+
+using namespace showtest;
+
+namespace {
+
+ZDataPack labelsCtrlPack(const QString &name, int offset)
+{
+    ZDataPack pack;
+    pack.setName("ctrl");
+    pack.setValue("name", name);
+    pack.setValue("offsettime", offset);
+    return pack;
+}
+
+// Runs step on the modal dialog each time one is up, until it returns false or time runs out.
+void labelsDriveModal(const std::function<bool(QWidget *)> &step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    int rounds = 0;
+    QObject::connect(timer, &QTimer::timeout, [timer, step, rounds]() mutable {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (++rounds > 500) {
+            if (modal)
+                modal->close();
+            timer->deleteLater();
+            return;
+        }
+        if (modal && !step(modal))
+            timer->deleteLater();
+    });
+    timer->start();
+}
+
+void labelsPress(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    ASSERT_NE(box, nullptr);
+    // Queued: a click that opens another modal box must not block the driving timer
+    QMetaObject::invokeMethod(box->button(which), &QPushButton::click, Qt::QueuedConnection);
+}
+
+} // namespace
+
+class ProgramLabels : public ShowTest
+{
+protected:
+    ZProgramItem *program = nullptr;
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p", 1);
+        program->createProgCoreObj();
+        program->open(output, true);
+    }
+};
+
+TEST_F(ProgramLabels, ControlItemsFromALayerPackBecomeLabels)
+{
+    ZDataPack layerPack;
+    layerPack.setName("layer");
+    layerPack.setValue("guid", "{ctrl-layer}");
+    layerPack.setValue("name", "标记");
+    layerPack.appendChild(labelsCtrlPack(" intro ", 3000));
+    layerPack.appendChild(labelsCtrlPack("", 1000));
+    layerPack.appendChild(labelsCtrlPack("finale", 42000));
+
+    Probe made({1268});
+    ZProgramLayerItem *layer = program->addLayer(layerPack, true);
+    ASSERT_EQ(layer->controls().size(), 3);
+    ASSERT_EQ(made.count(1268), 3);
+    EXPECT_EQ(made.payload<QObject *>(0), static_cast<QObject *>(layer->controls().at(0)));
+    EXPECT_FALSE(layer->isEmpty()) << "control items alone keep a layer from being empty";
+
+    EXPECT_EQ(program->getLabelsName(), QSet<QString>({"intro", "finale"})) << "trimmed, empty names left out";
+    EXPECT_TRUE(program->hasLabel(" intro "));
+    EXPECT_FALSE(program->hasLabel("intro")) << "the label's own name is compared";
+    EXPECT_EQ(program->getControlLabelTime("finale"), -1);
+
+    QVector<int> points;
+    layer->gatherKeyPoints(points);
+    EXPECT_EQ(points, QVector<int>({3000, 1000, 42000}));
+    EXPECT_EQ(layer->getMinDuration(), 42000) << "a control item's time point counts";
+    EXPECT_GE(program->getMinDuration(), 42000);
+
+    // Destroying a control item takes it off its layer and its program
+    delete layer->controls().at(2);
+    EXPECT_EQ(layer->controls().size(), 2);
+    EXPECT_EQ(program->getLabelsName(), QSet<QString>({"intro"}));
+}
+
+TEST_F(ProgramLabels, RemoveCommandAndClearing)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    auto *control = new ZControlItem(labelsCtrlPack("cue", 500), layer);
+    attachControlItem(control, layer);
+    ASSERT_TRUE(program->hasLabel("cue"));
+
+    auto command = QSharedPointer<CmdImpl::Control::Remove>::create(control);
+    EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
+    EXPECT_TRUE(layer->controls().isEmpty());
+    EXPECT_FALSE(program->hasLabel("cue"));
+    command->undo();
+    ASSERT_EQ(layer->controls().size(), 1);
+    EXPECT_EQ(layer->controls().first()->offsetTime(), 500);
+    EXPECT_TRUE(program->hasLabel("cue"));
+    QPointer<ZControlItem> restored = command->restored();
+
+    // Clearing the program removes the control items of unlocked layers through the command
+    program->clearContent(false, false);
+    EXPECT_TRUE(layer->controls().isEmpty());
+    EXPECT_TRUE(restored.isNull());
+    EXPECT_TRUE(program->getLabelsName().isEmpty());
+}
+
+TEST_F(ProgramLabels, TimeLinePointRefreshesFilesOfTheWorkingSide)
+{
+    ZMediaItemBase *video = makeMedia(MT_Video, "v", 8000);
+    ZProgramFileItemBase *file = place(program->getLayer(0), video);
+    ASSERT_NE(file, nullptr);
+    ZTimeLine line(program);
+    program->setTimeLine(&line);
+    Probe moved({1266});
+    line.setTimePoint(2500, 7);
+    ASSERT_EQ(moved.count(1266), 1);
+    EXPECT_EQ(moved.messages.first().sender, static_cast<QObject *>(program));
+    const auto point = moved.payload<std::pair<int, int>>(0);
+    EXPECT_EQ(point.first, 2500);
+    EXPECT_EQ(point.second, 7);
+    EXPECT_EQ(line.timePoint(), 2500);
+}
+
+TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)
+{
+    ZMediaItemBase *video = makeMedia(MT_Video, "v", 10000);
+    ASSERT_NE(place(program->getLayer(0), video), nullptr);
+    ASSERT_EQ(program->getMinDuration(), 10000);
+    program->setDuration(20000);
+
+    QString tipText;
+    QString dialogTitle;
+    int stage = 0;
+    labelsDriveModal([&](QWidget *modal) {
+        if (auto *tip = qobject_cast<QMessageBox *>(modal)) {
+            tipText = tip->text();
+            QMetaObject::invokeMethod(tip->button(QMessageBox::Ok), &QPushButton::click, Qt::QueuedConnection);
+            return true;
+        }
+        auto *editor = modal->findChild<QTimeEdit *>();
+        if (!editor)
+            return true;
+        if (stage == 0) {
+            dialogTitle = modal->windowTitle();
+            EXPECT_EQ(editor->displayFormat(), "hh:mm:ss:zzz");
+            EXPECT_EQ(editor->time(), QTime(0, 0, 20));
+            editor->setTime(QTime(0, 0, 5));
+            stage = 1;
+            labelsPress(modal, QDialogButtonBox::Ok);
+            return true;
+        }
+        if (stage == 1 && !tipText.isEmpty()) {
+            // The dialog stayed open after the tip
+            editor->setTime(QTime(0, 0, 12, 500));
+            stage = 2;
+            labelsPress(modal, QDialogButtonBox::Ok);
+            return false;
+        }
+        return true;
+    });
+    program->intputDuration();
+    EXPECT_EQ(dialogTitle, "修改节目时长");
+    EXPECT_EQ(tipText, "节目时长不能低于00:00:10:000。");
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(program->duration(), 12500);
+
+    // Cancel changes nothing
+    labelsDriveModal([&](QWidget *modal) {
+        if (auto *editor = modal->findChild<QTimeEdit *>()) {
+            editor->setTime(QTime(0, 1));
+            labelsPress(modal, QDialogButtonBox::Cancel);
+            return false;
+        }
+        return true;
+    });
+    program->intputDuration();
+    EXPECT_EQ(program->duration(), 12500);
+
+    auto command = QSharedPointer<CmdImpl::Program::SetDuration>::create(program, 30000);
+    EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
+    EXPECT_EQ(program->duration(), 30000);
+    command->undo();
+    EXPECT_EQ(program->duration(), 12500);
+}

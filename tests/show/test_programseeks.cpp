@@ -1,0 +1,110 @@
+// Step seeks and group seeks of a program on the recording engine: every file is sought by the
+// step, the program waits for the seek to complete, playing files keep playing afterwards.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "recordingengine.h"
+#include "showfixture.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zusercallerimpl.h"
+
+using namespace showtest;
+
+namespace {
+
+// Calls without their clock argument, which depends on the time of the run.
+QStringList seeksWithoutClock(const QStringList &calls)
+{
+    QStringList out;
+    for (QString call : calls) {
+        call.replace(QRegularExpression(",-?\\d+\\)$"), ")");
+        out << call.replace(QRegularExpression("^([^(]*\\.(Pause|Play)\\()-?\\d+\\)$"), "\\1)");
+    }
+    return out;
+}
+
+} // namespace
+
+class ProgramSeeks : public ShowTest
+{
+protected:
+    ZProgramItem *program = nullptr;
+    ZProgramFileItemBase *a = nullptr;
+    ZProgramFileItemBase *b = nullptr;
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p", 1);
+        ASSERT_TRUE(program->createProgCoreObj());
+        program->open(output, true);
+        ZMediaItemBase *video = makeMedia(MT_Video, "v", 60000);
+        a = place(program->getLayer(0), video);
+        b = place(program->getLayer(0), video, rectAt(100, 0, 100, 100));
+        ASSERT_TRUE(a && b);
+        fileOf(a)->position = 1000;
+        fileOf(b)->position = 4000;
+        reportFileState(a, 9);
+        reportFileState(b, 8);
+        program->setProgramPlaying(true);
+        log.clear();
+    }
+};
+
+TEST_F(ProgramSeeks, StepSeekMovesEveryFileByTheStep)
+{
+    QElapsedTimer timer;
+    timer.start();
+    program->seekStep(1500);
+    EXPECT_LT(timer.elapsed(), 4000) << "file seeks leave the program's seek flag alone: no wait";
+    const QStringList seeks = log.calls.filter(QRegularExpression("\\.(Seek|SeekFile:)"));
+    ASSERT_EQ(seeks.size(), 2) << seeks.join("; ").toStdString();
+    EXPECT_TRUE(seeks.at(0).contains("2500")) << seeks.at(0).toStdString();
+    EXPECT_TRUE(seeks.at(1).contains("5500")) << seeks.at(1).toStdString();
+    EXPECT_TRUE(program->isProgramPlaying()) << "the play flag is kept";
+    EXPECT_EQ(program->opFlag(), 0);
+
+    log.clear();
+    program->seekStep(-2000);
+    const QStringList back = log.calls.filter(QRegularExpression("\\.(Seek|SeekFile:)"));
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_TRUE(back.at(0).contains("-1000")) << "a step before the start is passed on as it is: " << back.at(0).toStdString();
+}
+
+TEST_F(ProgramSeeks, GroupSeekWaitsForTheProgramSeekAndResumesThePlayingFiles)
+{
+    const QString core = recording::nameOf(program->coreObj());
+    // The engine reports the completed seek a moment later
+    QTimer::singleShot(50, [this]() { reportProgramState(program, 6); });
+    QElapsedTimer timer;
+    timer.start();
+    program->groupSeek(30000);
+    EXPECT_LT(timer.elapsed(), 4000) << "the wait ends with the completion report";
+
+    const QStringList calls = seeksWithoutClock(log.callsOf(core).filter(QRegularExpression("\\.(Seek|Pause|Play)")));
+    ASSERT_GE(calls.size(), 4) << calls.join("; ").toStdString();
+    EXPECT_EQ(calls.at(0).toStdString(), (core + ".Seek(30000)").toStdString()) << "the group seek of this host's side";
+    EXPECT_EQ(calls.at(1).toStdString(), (core + ".Pause()").toStdString());
+    EXPECT_EQ(calls.at(2).toStdString(), (core + ".Seek(30000)").toStdString());
+    EXPECT_EQ(calls.at(3).section('(', 0, 0).toStdString(), (core + ".PlayFile:" + recording::nameOf(a->coreObj())).toStdString())
+        << "only the file that was playing starts again: " << calls.join("; ").toStdString();
+    EXPECT_TRUE(program->isProgramPlaying());
+}
+
+TEST_F(ProgramSeeks, GroupSeekOfAPausedProgramWithoutPlayingFilesDoesNotResume)
+{
+    reportFileState(a, 8);
+    program->setProgramPlaying(false);
+    const QString core = recording::nameOf(program->coreObj());
+    QTimer::singleShot(20, [this]() { reportProgramState(program, 6); });
+    program->groupSeek(500);
+    const QStringList calls = log.callsOf(core);
+    EXPECT_TRUE(calls.filter(QRegularExpression("\\.Play")).isEmpty()) << calls.join("; ").toStdString();
+    EXPECT_FALSE(program->isProgramPlaying());
+}

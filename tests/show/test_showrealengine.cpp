@@ -1,0 +1,221 @@
+// The show model on the real video engine: a program with one file item made from a video made by
+// the ffmpeg program opens, plays, seeks and pauses through libReelbox, and the file item follows
+// the play states the engine reports.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSize>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "ivideoplayercom.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "showfixture.h"
+#include "st_mediainfostru.h"
+#include "zdatapack.h"
+#include "zcanvasitem.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zshowengine.h"
+#include "zvideoplayerloader.h"
+
+using namespace showtest;
+
+namespace {
+
+bool realEngineWait(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+class ShowRealEngine : public ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        clip = folder.filePath("clip.mp4");
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=4",
+                                         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4",
+                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-c:a", "aac",
+                                         "-shortest", clip});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
+
+        // The application's own loader: libReelbox.so beside the application library, loaded once
+        // for the process and kept, as in the running system
+        ASSERT_EQ(ZVideoPlayerLoader::defaultLibraryPath(), QStringLiteral(REELBOX_LIBRARY));
+        loader = ZVideoPlayerLoader::instance();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_NE(loader->engine(), nullptr);
+        ZShowEngine::clearInstalled();
+        ASSERT_EQ(ZShowEngine::player(), loader->engine());
+    }
+
+    // Shows the program's canvas on an output texture, as a stage's output does, so the engine
+    // draws it.
+    void showOnOutput(ZProgramItem *program)
+    {
+        IVideoPlayerCOM *engine = loader->engine();
+        ZCanvasItem *canvas = program->renderCanvas();
+        ASSERT_TRUE(canvas && canvas->renderTarget());
+        ASSERT_EQ(engine->CreateRenderTarget(&outputTexture), S_OK);
+        outputTexture->BindRealTexture();
+        outputTexture->SetSize(320, 180);
+        ASSERT_EQ(engine->CreateRenderItem(&outputItem), S_OK);
+        const PointRect whole = rectAt(0, 0, 320, 180);
+        ASSERT_EQ(outputItem->SetMedia(canvas->renderTarget(), &whole, outputTexture, &whole), S_OK);
+        outputItem->SetVisible(1);
+    }
+
+    void TearDown() override
+    {
+        if (IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr) {
+            if (outputItem) {
+                engine->RemoveRenderItem(outputItem);
+                outputItem->Release();
+            }
+            if (outputTexture) {
+                engine->RemoveRenderTarget(outputTexture);
+                outputTexture->Release();
+            }
+        }
+        container.clear();
+        qDeleteAll(media);
+        media.clear();
+        QCoreApplication::sendPostedEvents();
+        ZShowEngine::setPlayer(nullptr);
+        ShowTest::TearDown();
+    }
+
+    ZMediaItemBase *clipMedia()
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_Video;
+        info->name = "clip";
+        info->path = clip;
+        info->duration = 4000;
+        info->width = 160;
+        info->height = 120;
+        info->aspect = 1.0f;
+        info->region = rectAt(0, 0, 160, 120);
+        auto *item = new ZMediaItemBase(std::move(info));
+        media.append(item);
+        return item;
+    }
+
+    QTemporaryDir folder;
+    QString clip;
+    ZVideoPlayerLoader *loader = nullptr;
+    IZorvaneRenderTarget *outputTexture = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
+};
+
+TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
+{
+    output->setCanvasSize(QSize(320, 180));
+    ZProgramItem *program = makeProgram("real", 1);
+    ASSERT_NE(program, nullptr);
+    program->createProgCoreObj();
+    ASSERT_NE(program->coreObj(), nullptr) << "the engine made the program";
+    program->open(output, true);
+    showOnOutput(program);
+
+    ZProgramFileItemBase *file = place(program->getLayer(0), clipMedia(), rectAt(0, 0, 160, 120));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->coreObj(), nullptr) << "the engine made the media object";
+    EXPECT_TRUE(ZShowEngine::isFileObject(file->coreObj()));
+
+    // Opened on the media object's own thread; the state reaches the file item through the loader
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_OPENED || file->playState() >= PS_PAUSED; }))
+        << "state " << file->playState();
+    EXPECT_NE(file->playState(), PS_OPEN_FAILED);
+
+    program->setDuration(program->getMinDuration());
+    EXPECT_GE(program->play(ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PLAYING; })) << "state " << file->playState();
+    ASSERT_TRUE(realEngineWait([&]() { return file->currentPosition() > 200; }))
+        << "the position follows the clock: " << file->currentPosition();
+
+    EXPECT_GE(program->seek(2500, ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return file->currentPosition() >= 2500; }))
+        << "position after the seek: " << file->currentPosition();
+
+    EXPECT_GE(program->pause(ZShowEngine::correctClock()), 0);
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PAUSED; })) << "state " << file->playState();
+    const qint64 held = file->currentPosition();
+    realEngineWait([]() { return false; }, 200);
+    EXPECT_LE(qAbs(file->currentPosition() - held), 40) << "a paused file stays where it is";
+    EXPECT_GE(held, 2500);
+    EXPECT_LT(held, 4000);
+}
+
+TEST_F(ShowRealEngine, SavedProgramSetRestoredIntoARunningStageResumesWhereItStood)
+{
+    output->setCanvasSize(QSize(320, 180));
+    QStringList stored;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {clipMedia()}, &stored)});
+    ASSERT_EQ(stored.size(), 1);
+
+    // The saved set: the program of that pre-plan on the output, its file paused at 1200 ms
+    ZDataPack state;
+    state.setName("Program");
+    state.setValue("from", preplan->guid());
+    state.setValue("stage", output->guid());
+    state.setValue("invokeType", 0);
+    state.setRuntimeValue("runtime_bAutoPlay", false);
+    ZDataPack entries;
+    ZDataPack entry;
+    entry.setName("runtime_file");
+    entry.setValue("guid", stored.first());
+    entry.setValue("bAutoPlay", false);
+    entry.setValue("llCurPos", 1200);
+    entries.appendChild(entry);
+    state.setRuntimeValue("runtime_files", entries.toByteArray());
+    ZDataPack programs;
+    programs.setName("Programs");
+    programs.appendChild(state);
+    QTemporaryDir saveFolder;
+    ASSERT_TRUE(saveFolder.isValid());
+    const QString path = saveFolder.filePath("programs.bin");
+    ASSERT_TRUE(programs.saveBinaryFile(path));
+
+    bool ok = false;
+    const ZDataPack loaded = ZDataPack::loadBinaryFile(path, &ok);
+    ASSERT_TRUE(ok);
+    const qint64 started = ZProgramManager::millisecondTimer();
+    ZProgramManager::instance()->loadPrograms(loaded, true);
+    const qint64 spent = ZProgramManager::millisecondTimer() - started;
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *program = output->firstProgram();
+    showOnOutput(program);
+    ZProgramFileItemBase *file = program->getAllFiles(-1).value(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->guid(), stored.first());
+
+    // Resumed paused at the saved position plus one second plus the time the restore took
+    ASSERT_TRUE(realEngineWait([&]() { return file->playState() == PS_PAUSED && file->currentPosition() >= 2200; }))
+        << "state " << file->playState() << ", position " << file->currentPosition();
+    EXPECT_LE(file->currentPosition(), 2200 + spent + 200);
+    EXPECT_FALSE(program->isProgramPlaying());
+}
