@@ -1,10 +1,13 @@
 #include "cprogramlistrender.h"
 
 #include "cbstr.h"
+#include "ccaptureevent.h"
+#include "ccapturehub.h"
 #include "ceffectinstance.h"
 #include "cengineclock.h"
 #include "cengineflags.h"
 #include "cenginelog.h"
+#include "cencodedriver.h"
 #include "cfilerender.h"
 #include "cndioutput.h"
 #include "coutput.h"
@@ -20,6 +23,7 @@
 #include "cscenecomposer.h"
 #include "ctextconv.h"
 #include "engineutils.h"
+#include "iencodeoutput.h"
 #include "itimesource.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -65,6 +69,23 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     lists.targets = &m_targets;
     lists.programs = &m_programs;
     m_composer = std::make_unique<CSceneComposer>(lists);
+    CaptureScene scene;
+    scene.composer = m_composer.get();
+    scene.media = &m_media;
+    scene.targets = &m_targets;
+    scene.outputs = [this] {
+        std::vector<IEncodeOutput *> outputs;
+        for (COutput *output : m_outputs)
+            outputs.push_back(dynamic_cast<IEncodeOutput *>(output));
+        return outputs;
+    };
+    scene.setRenderClock = [this](int64_t clock) {
+        m_renderClock = clock;
+        CEngineClock::SetRenderClock(clock);
+    };
+    scene.stop = &m_stop;
+    m_captureHub = std::make_unique<CCaptureHub>(scene);
+    m_encoder = std::make_unique<CEncodeDriver>(scene);
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
         handle = 0;
@@ -99,6 +120,8 @@ CProgramListRender::~CProgramListRender()
     m_periodHistory.clear();
     CPlayStatusEvent::shutdown();
     closeClockLog();
+    m_encoder.reset();
+    m_captureHub.reset();
     m_composer.reset();
     std::lock_guard<std::mutex> guard(m_rendererLock);
     m_renderer.reset();
@@ -224,6 +247,7 @@ int CProgramListRender::ThreadProc()
         return 0;
     }
     loadBuiltinImages();
+    CCaptureHub::initTransparentPicture();
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = true;
@@ -1079,6 +1103,58 @@ HRESULT CProgramListRender::RemoveOutput(const char16_t *)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Captures and encoding
+
+HRESULT CProgramListRender::Capture(IZorvaneRenderObject **objects, const PointRect *rects, uint32_t count,
+                                    uint32_t width, uint32_t height, const char16_t *path)
+{
+    if (!m_running.load() || !CCaptureHub::acceptCapture(objects, rects, count, path))
+        return E_FAIL;
+    std::shared_ptr<CaptureRequest> request = CCaptureHub::makeRequest(objects, rects, count, width, height, path);
+    if (onRenderThread()) {
+        m_captureHub->appendRequest(std::move(request));
+        return S_OK;
+    }
+    // The event is shared: a caller that gives up leaves it to the saver
+    auto done = std::make_shared<CCaptureEvent>();
+    request->doneEvent = done;
+    queueCall("CProgramListRender::Capture", [this, request] { m_captureHub->appendRequest(request); });
+    return done->wait(CCaptureHub::kWaitMs) ? S_OK : E_FAIL;
+}
+
+HRESULT CProgramListRender::StartEncode(int32_t type)
+{
+    if (!m_running.load())
+        return E_FAIL;
+    auto work = [this, type] { return m_encoder->startEncode(type, m_renderClock); };
+    if (onRenderThread())
+        return work();
+    return waitCall("CProgramListRender::StartEncode", work);
+}
+
+HRESULT CProgramListRender::CancelEncode()
+{
+    if (!m_running.load())
+        return E_FAIL;
+    auto work = [this] { return m_encoder->cancelEncode(); };
+    if (onRenderThread())
+        return work();
+    return waitCall("CProgramListRender::CancelEncode", work);
+}
+
+HRESULT CProgramListRender::AddOutput(COutput *output)
+{
+    if (!m_running.load() || !output)
+        return E_FAIL;
+    auto insert = [this, output] { m_outputs.push_back(output); };
+    if (onRenderThread())
+        insert();
+    else
+        queueCall("CProgramListRender::AddOutput", insert);
+    return S_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Drawing order
 
 template <class T, class I>
@@ -1196,6 +1272,9 @@ HRESULT CProgramListRender::Close()
 
 HRESULT CProgramListRender::closeAll()
 {
+    if (m_encoder->encoding())
+        m_encoder->cancelEncode();
+    m_captureHub->dropRequests();
     releaseDeviceObjects();
     mediaDeviceLost();
     programsReleaseEffects();
@@ -1311,6 +1390,7 @@ void CProgramListRender::renderFrame()
     // 2-4
     CEngineFlags::drawCounter = 0;
     bool changed = applyPendingChanges();
+    m_offlineEncode = m_encoder->frameStepped();
     sortRenderItems();
     // 5. The network clock jumped during the previous pass
     if (m_clockJump != 0) {
@@ -1368,10 +1448,13 @@ void CProgramListRender::renderFrame()
         m_invalidated = false;
         ++m_framesComposed;
     }
-    // 13. Target captures take their frames; 14-15 end of frame
+    // 13. Outputs and target captures take their frames, real thumbnails, captures; 14-15 end of frame
     m_markD = programListTick();
+    m_encoder->feedOutputs(m_renderClock);
     if (!m_offlineEncode)
         feedTargetCaptures();
+    m_captureHub->renderRealThumbnails();
+    m_captureHub->serveCaptureRequests();
     for (IFileRender *media : m_media)
         media->EndFrame();
     for (CRenderItem *item : m_directItems) {
@@ -1730,6 +1813,10 @@ void CProgramListRender::correctFrameClock()
         CPlayStatusEvent::postRecord(status, true);
     }
     m_lastSecondMs = ms;
+    // A running encoding reports its progress; a frame-stepped one sets the next render clock
+    int64_t steppedClock = 0;
+    if (m_encoder->encodeStep(m_renderClock, &steppedClock))
+        m_renderClock = steppedClock;
     CEngineClock::SetRenderClock(m_renderClock);
 }
 

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+class CCaptureHub;
 class CEffectInstance;
+class CEncodeDriver;
 class CFileRender;
 class CNdiOutput;
 class COutput;
@@ -38,6 +40,7 @@ class IZorvaneOutput;
 class IZorvanePlaylist;
 class IZorvaneProgram;
 class IZorvaneRenderItem;
+class IZorvaneRenderObject;
 class IZorvaneRenderTarget;
 
 // The engine: owns the render thread "MainLoopRender", the renderer, the cross-thread call queue
@@ -118,6 +121,18 @@ public:
     HRESULT GetBaseTime(int64_t *time);
     HRESULT BeginUpdate();
     HRESULT EndUpdate();
+
+    // Captures into a JPEG file; off the render thread the call returns once the file is written
+    // (E_FAIL after 5 s without it).
+    HRESULT Capture(IZorvaneRenderObject **objects, const PointRect *rects, uint32_t count, uint32_t width,
+                    uint32_t height, const char16_t *path);
+    // Encoding runs of the one listed output; the caller waits for the render thread.
+    HRESULT StartEncode(int32_t type);
+    HRESULT CancelEncode();
+    // Lists an output made elsewhere; the list takes over one reference.
+    HRESULT AddOutput(COutput *output);
+    CCaptureHub *captureHub() const { return m_captureHub.get(); }
+    CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
     IZorvaneAudioMixer *audioMixer() const { return nullptr; }
     int32_t fps() const { return m_fps.load(); }
 
@@ -251,6 +266,9 @@ private:
     std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
     std::unique_ptr<CSceneComposer> m_composer;
+    // Captures, thumbnails, encoding runs and output frames, on the composition above.
+    std::unique_ptr<CCaptureHub> m_captureHub;
+    std::unique_ptr<CEncodeDriver> m_encoder;
     CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).

@@ -1,0 +1,312 @@
+#include "cencodedriver.h"
+
+#include "ccapturehub.h"
+#include "cengineclock.h"
+#include "cenginelog.h"
+#include "cplaystatusevent.h"
+#include "crendertarget.h"
+#include "cscenecomposer.h"
+#include "icapturemedia.h"
+#include "iencodeoutput.h"
+#include "itimesource.h"
+#include "ivideorender.h"
+#include "izorvanerenderobject.h"
+#include "scenegeometry.h"
+
+#include <cmath>
+#include <thread>
+
+namespace {
+constexpr int32_t kEncodeProgressKind = 21;
+constexpr int32_t kEncodeEndKind = 22;
+
+void encodeDriverPost(int32_t kind, uint64_t object)
+{
+    EnginePlayStatus status{kind, PSC_ENCODE, static_cast<intptr_t>(object), 0};
+    CPlayStatusEvent::postRecord(status, true);
+}
+} // namespace
+
+CEncodeDriver::CEncodeDriver(const CaptureScene &scene) : m_scene(scene) {}
+
+CEncodeDriver::~CEncodeDriver()
+{
+    if (m_referMedia)
+        m_referMedia->Release();
+}
+
+void CEncodeDriver::setListeners(std::function<void(int32_t, int64_t)> started, std::function<void(int32_t)> ended)
+{
+    m_started = std::move(started);
+    m_ended = std::move(ended);
+}
+
+IEncodeOutput *CEncodeDriver::firstOutput() const
+{
+    if (!m_scene.outputs)
+        return nullptr;
+    const std::vector<IEncodeOutput *> outputs = m_scene.outputs();
+    return outputs.empty() ? nullptr : outputs.front();
+}
+
+int64_t CEncodeDriver::frameInterval() const
+{
+    return m_fps > 0.0 ? static_cast<int64_t>(std::floor(1000.0 / m_fps)) : 40;
+}
+
+HRESULT CEncodeDriver::startEncode(int32_t type, int64_t renderClock)
+{
+    if (m_encoding.load()) {
+        CEngineLog::logToHost("CEncodeDriver::startEncode: an encoding runs already");
+        return E_FAIL;
+    }
+    const std::vector<IEncodeOutput *> outputs = m_scene.outputs ? m_scene.outputs() : std::vector<IEncodeOutput *>{};
+    if (outputs.size() != 1 || !outputs.front())
+        return E_FAIL;
+    IEncodeOutput *output = outputs.front();
+    output->ApplyPendingSettings();
+    const EncodeOutputSettings &settings = output->EncodeSettings();
+    IZorvaneRenderObject *refer = settings.referFile;
+    if (!refer && settings.durationMs <= 0)
+        return E_FAIL;
+    // A frame-stepped run advances by whole encoder frames
+    if (type == ET_OFFLINE && !(settings.fps > 0.0))
+        return E_FAIL;
+    int64_t duration = settings.durationMs;
+    if (refer) {
+        ICaptureMedia *media = CCaptureHub::captureMedia(refer);
+        duration = media ? media->PlayLength() : 0;
+    }
+    // The run starts only when its output does: a failed start changes nothing
+    const HRESULT started = output->StartOutput();
+    if (started != S_OK)
+        return started;
+    if (refer)
+        refer->AddRef();
+    if (m_referMedia)
+        m_referMedia->Release();
+    m_referMedia = refer;
+    m_type = type == ET_OFFLINE ? ET_OFFLINE : type;
+    m_fps = settings.fps;
+    m_duration = duration;
+    m_encoding = true;
+    if (type == ET_OFFLINE) {
+        output->SetLastFrameTime(0);
+        if (m_scene.setRenderClock)
+            m_scene.setRenderClock(0);
+    } else {
+        m_startClock = renderClock;
+    }
+    if (m_started)
+        m_started(type, duration);
+    return S_OK;
+}
+
+void CEncodeDriver::endRun()
+{
+    const int32_t type = m_type.load();
+    m_encoding = false;
+    if (m_ended)
+        m_ended(type);
+    if (IEncodeOutput *output = firstOutput())
+        output->StopOutput();
+    if (m_referMedia) {
+        m_referMedia->Release();
+        m_referMedia = nullptr;
+    }
+}
+
+HRESULT CEncodeDriver::cancelEncode()
+{
+    endRun();
+    return S_OK;
+}
+
+bool CEncodeDriver::encodeStep(int64_t renderClock, int64_t *nextClock)
+{
+    if (!m_encoding.load())
+        return false;
+    const bool stepped = m_type.load() == ET_OFFLINE;
+    IEncodeOutput *first = firstOutput();
+    bool ended = false;
+    double progress = 0.0;
+    if (m_referMedia) {
+        ICaptureMedia *media = CCaptureHub::captureMedia(m_referMedia);
+        if (media && media->PlayStatus() == PS_PLAY_COMPLETE) {
+            ended = true;
+        } else if (media) {
+            const int64_t length = media->PlayLength();
+            if (length > 0)
+                progress = static_cast<double>(media->CurrentPosition()) * 100.0 / static_cast<double>(length);
+        }
+    } else {
+        const int64_t elapsed = stepped ? (first ? first->LastFrameTime() : 0) : renderClock - m_startClock;
+        // A frame-stepped run ends with the last frame that starts inside its length
+        if (m_duration > 0)
+            ended = stepped ? elapsed + frameInterval() >= m_duration : elapsed > m_duration;
+        if (m_duration > 0)
+            progress = static_cast<double>(elapsed) * 100.0 / static_cast<double>(m_duration);
+    }
+    if (ended) {
+        encodeDriverPost(kEncodeEndKind, 0);
+        endRun();
+    } else {
+        const auto value = static_cast<float>(progress);
+        encodeDriverPost(kEncodeProgressKind, value > 0.0f ? static_cast<uint64_t>(value) : 0);
+    }
+    if (!stepped)
+        return false;
+    const int64_t next = (first ? first->LastFrameTime() : renderClock) + frameInterval();
+    if (first)
+        first->SetLastFrameTime(next);
+    *nextClock = next;
+    return true;
+}
+
+bool CEncodeDriver::prepareRenderTexture(IEncodeOutput *output, int64_t *texture, int32_t *width, int32_t *height)
+{
+    IVideoRender *render = m_scene.composer->device().renderer();
+    const EncodeOutputSettings &settings = output->EncodeSettings();
+    *texture = output->RenderTexture(width, height);
+    if (settings.width > 0 && settings.height > 0 && (settings.width != *width || settings.height != *height)) {
+        if (*texture)
+            render->ReleaseTexture(*texture);
+        output->SetRenderTexture(0, 0, 0);
+        *texture = 0;
+        *width = 0;
+        *height = 0;
+        int64_t made = 0;
+        if (render->CreateTexture(static_cast<uint32_t>(settings.width), static_cast<uint32_t>(settings.height), 1, 1,
+                                  &made)) {
+            output->SetRenderTexture(made, settings.width, settings.height);
+            *texture = made;
+            *width = settings.width;
+            *height = settings.height;
+        }
+    }
+    return *texture != 0 && *width > 0 && *height > 0;
+}
+
+void CEncodeDriver::composeCanvases(const EncodeOutputSettings &settings, int64_t texture, int32_t width,
+                                    int32_t height)
+{
+    IVideoRender *render = m_scene.composer->device().renderer();
+    if (!m_scene.composer->device().selectTexture(texture, width, height))
+        return;
+    render->ClearTarget(0xFF000000u);
+    const int32_t count = std::min(settings.inputCount, EncodeOutputSettings::kMaxInputs);
+    for (int32_t i = 0; i < count; ++i) {
+        auto *canvas = settings.inputs[i] ? dynamic_cast<CRenderTarget *>(settings.inputs[i]) : nullptr;
+        if (!canvas || canvas->Kind() != CRenderTarget::KindCanvas)
+            continue;
+        render->SetViewport(RenderViewport{0, 0, width, height});
+        render->SetViewTransform(SceneGeometry::CameraForRect(settings.inputRects[i]));
+        render->SetDrawMode(2);
+        m_scene.composer->drawCanvasItems(canvas, settings.inputRects[i], true);
+        m_scene.composer->drawPrograms(canvas, &settings.inputRects[i], true);
+    }
+}
+
+int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t width, int32_t height)
+{
+    IVideoRender *render = m_scene.composer->device().renderer();
+    int64_t frame = output->TakeFreeTexture();
+    int32_t w = 0;
+    int32_t h = 0;
+    if (frame && (!render->GetTextureSize(frame, &w, &h) || w != width || h != height)) {
+        render->ReleaseTexture(frame);
+        frame = 0;
+    }
+    if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
+        return 0;
+    if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+        render->ReleaseTexture(frame);
+        return 0;
+    }
+    return frame;
+}
+
+int64_t CEncodeDriver::frameStamp(const EncodeOutputSettings &settings, int64_t fallback) const
+{
+    ICaptureMedia *media = CCaptureHub::captureMedia(settings.referFile);
+    if (media && !media->IsAudioOnlyMedia()) {
+        const int64_t shown = media->PresentationTime();
+        if (shown >= 0)
+            return shown;
+    }
+    return fallback;
+}
+
+void CEncodeDriver::feedOutputs(int64_t renderClock)
+{
+    if (!m_scene.outputs || !m_scene.composer || !m_scene.composer->device().renderer())
+        return;
+    IVideoRender *render = m_scene.composer->device().renderer();
+    const std::vector<IEncodeOutput *> outputs = m_scene.outputs();
+    if (frameStepped()) {
+        IEncodeOutput *output = outputs.empty() ? nullptr : outputs.front();
+        if (!output || !output->IsOutputRunning())
+            return;
+        int64_t texture = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!prepareRenderTexture(output, &texture, &width, &height))
+            return;
+        const EncodeOutputSettings &settings = output->EncodeSettings();
+        auto *first = settings.inputCount > 0 && settings.inputs[0] ? dynamic_cast<CRenderTarget *>(settings.inputs[0])
+                                                                    : nullptr;
+        if (!first || first->Kind() != CRenderTarget::KindCanvas)
+            return;
+        const int64_t stamp = frameStamp(settings, renderClock);
+        composeCanvases(settings, texture, width, height);
+        const int64_t frame = frameCopy(output, texture, width, height);
+        if (!frame)
+            return;
+        // The encoder sets the pace of a frame-stepped run
+        while (output->QueuedFrameCount() > kMaxQueuedFrames && output->IsOutputRunning() &&
+               !(m_scene.stop && m_scene.stop->load())) {
+            CEngineClock::timeSource()->sleepMs(10);
+            std::this_thread::yield();
+        }
+        output->QueueFrame(frame, stamp);
+        return;
+    }
+    for (IEncodeOutput *output : outputs) {
+        if (!output || !output->IsOutputRunning())
+            continue;
+        const EncodeOutputSettings &settings = output->EncodeSettings();
+        if (!(settings.fps > 0.0))
+            continue;
+        const auto interval = static_cast<int64_t>(1000.0 / settings.fps);
+        const int64_t last = output->LastFrameTime();
+        int64_t scheduled = renderClock;
+        if (last != 0) {
+            int64_t elapsed = renderClock - last;
+            if (renderClock < last)
+                elapsed += 2147483647;
+            if (elapsed < interval)
+                continue;
+            scheduled = last + interval;
+        }
+        output->SetLastFrameTime(scheduled);
+        if (output->QueuedFrameCount() > kMaxQueuedFrames)
+            continue;
+        int64_t texture = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!prepareRenderTexture(output, &texture, &width, &height))
+            continue;
+        const int64_t stamp = frameStamp(settings, scheduled);
+        auto *first = settings.inputCount > 0 && settings.inputs[0] ? dynamic_cast<CRenderTarget *>(settings.inputs[0])
+                                                                    : nullptr;
+        if (!first)
+            continue;
+        if (first->Kind() == CRenderTarget::KindCanvas)
+            composeCanvases(settings, texture, width, height);
+        else if (first->Kind() == CRenderTarget::KindWindow && first->swapChain())
+            render->CopySwapChainToTexture(first->swapChain(), texture);
+        const int64_t frame = frameCopy(output, texture, width, height);
+        if (frame)
+            output->QueueFrame(frame, stamp);
+    }
+}
