@@ -74,7 +74,17 @@ CaptureRequest::~CaptureRequest()
 
 CCaptureHub::CCaptureHub(const CaptureScene &scene) : m_scene(scene) {}
 
-CCaptureHub::~CCaptureHub() = default;
+CCaptureHub::~CCaptureHub()
+{
+    m_mobile.stopFeeder();
+    m_mobile.releaseTextures(renderer());
+}
+
+void CCaptureHub::captureMobileFrames()
+{
+    if (m_scene.targets)
+        m_mobile.captureFrames(renderer(), *m_scene.targets);
+}
 
 bool CCaptureHub::acceptCapture(IZorvaneRenderObject *const *objects, const PointRect *rects, uint32_t count,
                                 const char16_t *path)

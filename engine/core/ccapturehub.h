@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capturescene.h"
+#include "cmobilestream.h"
 #include "reelboxtypes.h"
 
 #include <cstdint>
@@ -66,6 +67,9 @@ public:
     void serveCaptureRequests();
     void renderRealThumbnails();
     void dropRequests();
+    // The capture-to-mobile stream and its frames of this frame.
+    CMobileStream &mobile() { return m_mobile; }
+    void captureMobileFrames();
 
     // The default transparent picture: found beside the program, else made once in the user's
     // data folder. Called when the render thread starts.
@@ -86,4 +90,5 @@ private:
 
     CaptureScene m_scene;
     std::vector<std::shared_ptr<CaptureRequest>> m_requests;
+    CMobileStream m_mobile;
 };

@@ -1154,6 +1154,18 @@ HRESULT CProgramListRender::AddOutput(COutput *output)
     return S_OK;
 }
 
+HRESULT CProgramListRender::AddMedia(IFileRender *media)
+{
+    if (!m_running.load() || !media)
+        return E_FAIL;
+    auto insert = [this, media] { m_media.push_back(media); };
+    if (onRenderThread())
+        insert();
+    else
+        queueCall("CProgramListRender::AddMedia", insert);
+    return S_OK;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing order
 
@@ -1464,6 +1476,7 @@ void CProgramListRender::renderFrame()
     }
     for (CProgramRender *program : m_programs)
         program->EndFrame();
+    m_captureHub->captureMobileFrames();
     // 16-19. Present
     const bool present = (redraw || m_runMode.load() != -1 || m_presentOnlyOnChange.load() == 0) && !m_offlineEncode;
     const int64_t c0 = CEngineClock::GetClockTime(&m_clockJump);

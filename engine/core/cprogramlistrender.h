@@ -129,8 +129,9 @@ public:
     // Encoding runs of the one listed output; the caller waits for the render thread.
     HRESULT StartEncode(int32_t type);
     HRESULT CancelEncode();
-    // Lists an output made elsewhere; the list takes over one reference.
+    // Lists an output or a media object made elsewhere; the list takes over one reference.
     HRESULT AddOutput(COutput *output);
+    HRESULT AddMedia(IFileRender *media);
     CCaptureHub *captureHub() const { return m_captureHub.get(); }
     CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
     IZorvaneAudioMixer *audioMixer() const { return nullptr; }

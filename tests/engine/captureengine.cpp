@@ -170,6 +170,41 @@ bool CaptureTestMedia::Draw(IZorvaneRenderItem *, int64_t, const RenderItemPrope
     return m_renderer && m_renderer->ClearTarget(m_color);
 }
 
+size_t CaptureTestMedia::QueuedThumbnailCount()
+{
+    std::lock_guard<std::mutex> guard(m_thumbLock);
+    return m_thumbs.size();
+}
+
+void CaptureTestMedia::PushThumbnail(int64_t texture)
+{
+    std::lock_guard<std::mutex> guard(m_thumbLock);
+    m_thumbs.push_back(texture);
+}
+
+bool CaptureTestMedia::takeThumbnail(std::vector<uint32_t> *pixels, int32_t *width, int32_t *height)
+{
+    int64_t texture = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_thumbLock);
+        if (m_thumbs.empty())
+            return false;
+        texture = m_thumbs.front();
+        m_thumbs.pop_front();
+    }
+    if (!m_renderer || !m_renderer->GetTextureSize(texture, width, height))
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(*width) * *height * 4);
+    auto size = static_cast<int32_t>(bytes.size());
+    const bool read = m_renderer->ReadTexture(texture, nullptr, bytes.data(), 0, &size);
+    m_renderer->ReleaseTexture(texture);
+    pixels->assign(static_cast<size_t>(*width) * *height, 0);
+    for (size_t i = 0; i < pixels->size(); ++i)
+        (*pixels)[i] = static_cast<uint32_t>(bytes[i * 4 + 2]) << 16 | static_cast<uint32_t>(bytes[i * 4 + 1]) << 8 |
+                       bytes[i * 4];
+    return read;
+}
+
 bool CaptureTestMedia::CaptureVideoSize(int32_t *width, int32_t *height)
 {
     *width = m_width;

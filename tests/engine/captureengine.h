@@ -14,6 +14,7 @@
 #include "izorvanemedia.h"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -124,16 +125,42 @@ public:
     int64_t PlayLength() override { return m_length.load(); }
     int32_t PlayStatus() override { return m_status.load(); }
     int64_t CurrentPosition() override { return m_position.load(); }
-    bool RealThumbnailWanted() override { return false; }
-    void RealThumbnailSize(int32_t *width, int32_t *height) override { *width = *height = 0; }
+    bool RealThumbnailWanted() override { return m_thumbWanted.load(); }
+    void RealThumbnailSize(int32_t *width, int32_t *height) override
+    {
+        *width = m_thumbWidth.load();
+        *height = m_thumbHeight.load();
+    }
     int64_t ThumbnailTexture(int32_t *width, int32_t *height) override
     {
-        *width = *height = 0;
-        return 0;
+        *width = m_thumbTextureSize[0];
+        *height = m_thumbTextureSize[1];
+        return m_thumbTexture;
     }
-    void SetThumbnailTexture(int64_t, int32_t, int32_t) override {}
-    size_t QueuedThumbnailCount() override { return 0; }
-    void PushThumbnail(int64_t) override {}
+    void SetThumbnailTexture(int64_t texture, int32_t width, int32_t height) override
+    {
+        m_thumbTexture = texture;
+        m_thumbTextureSize[0] = width;
+        m_thumbTextureSize[1] = height;
+        if (texture)
+            ++m_thumbTextures;
+    }
+    size_t QueuedThumbnailCount() override;
+    void PushThumbnail(int64_t texture) override;
+
+    // Host side: the oldest thumbnail as 0xRRGGBB pixels with its size; false when none waits.
+    bool takeThumbnail(std::vector<uint32_t> *pixels, int32_t *width, int32_t *height);
+    void wantThumbnails(bool on, int32_t width, int32_t height)
+    {
+        m_thumbWidth = width;
+        m_thumbHeight = height;
+        m_thumbWanted = on;
+    }
+    // Thumbnail render textures made so far.
+    int thumbnailTexturesMade() const { return m_thumbTextures.load(); }
+    std::atomic<bool> m_thumbWanted{false};
+    std::atomic<int32_t> m_thumbWidth{0};
+    std::atomic<int32_t> m_thumbHeight{0};
 
     void setRenderer(std::shared_ptr<IVideoRender> renderer) { m_renderer = std::move(renderer); }
     int draws() const { return m_draws.load(); }
@@ -149,6 +176,11 @@ private:
     int32_t m_height;
     uint32_t m_color;
     std::atomic<int> m_draws{0};
+    int64_t m_thumbTexture = 0;
+    int32_t m_thumbTextureSize[2] = {0, 0};
+    std::atomic<int> m_thumbTextures{0};
+    std::mutex m_thumbLock;
+    std::deque<int64_t> m_thumbs;
 };
 
 // A JPEG file read back: size and 0xRRGGBB pixels, top row first.
