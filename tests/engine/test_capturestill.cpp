@@ -4,11 +4,15 @@
 #include "captureengine.h"
 
 #include "ccaptureevent.h"
+#include "ccapturehub.h"
 #include "ccapturesaver.h"
 #include "ctextconv.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 
+#include <stb_image.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -218,4 +222,30 @@ TEST(CaptureSaver, WritesAJpegInRedFirstOrderAndSignalsOnlyWhenWritten)
     }
     EXPECT_FALSE(std::filesystem::exists(folder + "/x.jpg"));
     std::filesystem::remove_all(folder);
+}
+
+TEST(CaptureTransparentPicture, IsMadeOnceInTheUsersDataFolderAndFullyTransparent)
+{
+    const char *data = std::getenv("XDG_DATA_HOME");
+    ASSERT_TRUE(data && *data) << "the test main gives every process its own data folder";
+    const std::string path = std::string(data) + "/Zorvane thumbnail/TransPic.png";
+    std::filesystem::remove(path);
+    CCaptureHub::initTransparentPicture();
+    EXPECT_EQ(CTextConv::toUtf8(CCaptureHub::transparentPicturePath()), path);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char *pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+    int opaque = 0;
+    for (int i = 0; i < width * height; ++i)
+        opaque += pixels[i * 4 + 3] != 0 ? 1 : 0;
+    stbi_image_free(pixels);
+    EXPECT_EQ(opaque, 0);
+    // An existing picture is kept as it is
+    const auto written = std::filesystem::last_write_time(path);
+    CCaptureHub::initTransparentPicture();
+    EXPECT_EQ(std::filesystem::last_write_time(path), written);
 }
