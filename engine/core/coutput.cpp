@@ -1,8 +1,80 @@
 #include "coutput.h"
 
-COutput::COutput() : CBaseObject(u"Output") {}
+#include "cbstr.h"
+#include "ccallrecord.h"
+#include "cenginelog.h"
+#include "ctextconv.h"
+#include "ffmediaaudioencoder.h"
+#include "ffmediah264encoder.h"
+#include "ffmediah265encoder.h"
+#include "ffmuxer.h"
+#include "ffrtmpmuxer.h"
+#include "fftcpmuxer.h"
+#include "ivideorender.h"
+#include "izorvanefile.h"
+#include "izorvanemedia.h"
+#include "izorvaneplaylist.h"
+#include "streamurlmask.h"
+#include "tcpportprobe.h"
 
-COutput::~COutput() = default;
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <strings.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+bool outputIsRtmp(const std::string &url)
+{
+    return url.size() >= 4 && strncasecmp(url.c_str(), "rtmp", 4) == 0;
+}
+
+template <typename T>
+void outputReplaceReference(T *&slot, T *object)
+{
+    if (slot == object)
+        return;
+    if (object)
+        object->AddRef();
+    if (slot)
+        slot->Release();
+    slot = object;
+}
+} // namespace
+
+COutput::COutput(std::shared_ptr<IVideoRender> renderer) : CBaseObject(u"Output"), m_renderer(std::move(renderer)) {}
+
+COutput::~COutput()
+{
+    m_stop = true;
+    m_queueWake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    teardown();
+    dropReferences(m_pending);
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        dropReferences(m_working);
+    }
+    if (m_renderer) {
+        if (m_compositionTexture)
+            m_renderer->ReleaseTexture(m_compositionTexture);
+        std::lock_guard<std::mutex> queueGuard(m_queueLock);
+        for (const CapturedFrame &frame : m_queue)
+            m_renderer->ReleaseTexture(frame.texture);
+        std::lock_guard<std::mutex> freeGuard(m_freeLock);
+        for (int64_t texture : m_freeTextures)
+            m_renderer->ReleaseTexture(texture);
+    }
+    m_queue.clear();
+    m_freeTextures.clear();
+    sws_freeContext(m_scaler);
+}
 
 HRESULT COutput::QueryInterface(REFIID riid, void **ppv)
 {
@@ -27,10 +99,581 @@ uint32_t COutput::Release()
     return CBaseObject::Release();
 }
 
-bool COutput::ApplyPending()
+void COutput::holdReferences(const OutputConfig &config)
+{
+    for (int32_t i = 0; i < config.inputCount; ++i)
+        if (config.videoInputs[i])
+            config.videoInputs[i]->AddRef();
+    if (config.referFile)
+        config.referFile->AddRef();
+    if (config.audioInput)
+        config.audioInput->AddRef();
+}
+
+void COutput::dropReferences(OutputConfig &config)
+{
+    for (int32_t i = 0; i < config.inputCount; ++i) {
+        if (config.videoInputs[i])
+            config.videoInputs[i]->Release();
+        config.videoInputs[i] = nullptr;
+    }
+    config.inputCount = 0;
+    if (config.referFile)
+        config.referFile->Release();
+    config.referFile = nullptr;
+    if (config.audioInput)
+        config.audioInput->Release();
+    config.audioInput = nullptr;
+}
+
+void COutput::applyPendingConfig()
 {
     if (!TryBeginRead())
-        return false;
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        dropReferences(m_working);
+        m_working = m_pending;
+        holdReferences(m_working);
+    }
     EndRead();
+}
+
+bool COutput::ApplyPending()
+{
+    if (!isPending())
+        return false;
+    applyPendingConfig();
     return true;
+}
+
+OutputConfig COutput::workingConfig()
+{
+    std::lock_guard<std::mutex> guard(m_configLock);
+    OutputConfig copy = m_working;
+    // The copy holds no references of its own
+    return copy;
+}
+
+HRESULT COutput::SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements, const PointRect *,
+                               uint32_t count)
+{
+    ENGINE_TRACE_ARGS("COutput::SetVideoInput", "Count[%u]", count);
+    if (!inputs || !placements || count > OutputConfig::kMaxInputs)
+        return E_FAIL;
+    for (uint32_t i = 0; i < count; ++i)
+        if (inputs[i])
+            inputs[i]->AddRef();
+    BeginWrite();
+    for (int32_t i = 0; i < m_pending.inputCount; ++i)
+        if (m_pending.videoInputs[i])
+            m_pending.videoInputs[i]->Release();
+    for (uint32_t i = 0; i < OutputConfig::kMaxInputs; ++i) {
+        m_pending.videoInputs[i] = i < count ? inputs[i] : nullptr;
+        m_pending.placements[i] = i < count ? placements[i] : PointRect{};
+    }
+    m_pending.inputCount = static_cast<int32_t>(count);
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetAudioInput(IZorvaneMedia *media)
+{
+    ENGINE_TRACE("COutput::SetAudioInput");
+    BeginWrite();
+    outputReplaceReference(m_pending.audioInput, media);
+    EndWrite();
+    {
+        std::lock_guard<std::mutex> guard(m_audioLock);
+        if (!m_audio.empty())
+            attachAudioSource(m_audio.front().get(), media);
+    }
+    return S_OK;
+}
+
+HRESULT COutput::SetReferFile(IZorvaneMedia *media)
+{
+    ENGINE_TRACE("COutput::SetReferFile");
+    BeginWrite();
+    outputReplaceReference(m_pending.referFile, media);
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetEncodeDuration(int32_t milliseconds)
+{
+    ENGINE_TRACE_ARGS("COutput::SetEncodeDuration", "Duration[%d]", milliseconds);
+    BeginWrite();
+    m_pending.encodeDuration = milliseconds;
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetVideoEncodeParam(int32_t codec, int32_t width, int32_t height, double frameRate, int32_t bitRate)
+{
+    return SetVideoEncodeParamEx(codec, width, height, frameRate, bitRate, 0);
+}
+
+HRESULT COutput::SetVideoEncodeParamEx(int32_t codec, int32_t width, int32_t height, double frameRate,
+                                       int32_t bitRate, int32_t quality)
+{
+    ENGINE_TRACE_ARGS("COutput::SetVideoEncodeParamEx", "Codec[%d] Size[%dx%d] FPS[%f] BitRate[%d] Quality[%d]",
+                      codec, width, height, frameRate, bitRate, quality);
+    // Frame rates below 1 cannot pace an encoder
+    if (width > kMaxSize || height > kMaxSize || !(frameRate >= 1.0))
+        return E_FAIL;
+    BeginWrite();
+    m_pending.videoCodec = codec;
+    m_pending.width = width & ~1;
+    m_pending.height = height & ~1;
+    m_pending.frameRate = frameRate;
+    m_pending.videoBitRate = bitRate;
+    m_pending.quality = quality;
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetAudioEncodeParam(int32_t codec, int32_t channels, int32_t bitsPerSample, int32_t sampleRate,
+                                     int32_t bitRate)
+{
+    ENGINE_TRACE_ARGS("COutput::SetAudioEncodeParam", "Codec[%d] Channels[%d] Bits[%d] Rate[%d] BitRate[%d]", codec,
+                      channels, bitsPerSample, sampleRate, bitRate);
+    BeginWrite();
+    m_pending.audioCodec = codec;
+    m_pending.channels = channels <= 0 ? 2 : channels;
+    m_pending.bitsPerSample = bitsPerSample;
+    m_pending.sampleRate = sampleRate;
+    m_pending.audioBitRate = bitRate;
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetMuxFormat(const char16_t *name)
+{
+    ENGINE_TRACE("COutput::SetMuxFormat");
+    BeginWrite();
+    m_pending.muxFormat = name ? std::u16string(name) : std::u16string();
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetOutputUrl(const char16_t *url)
+{
+    const std::string masked = maskStreamUrl(url ? CTextConv::toUtf8(url) : std::string());
+    ENGINE_TRACE_ARGS("COutput::SetOutputUrl", "Url[%s]", masked.c_str());
+    BeginWrite();
+    m_pending.url = url ? std::u16string(url) : std::u16string();
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::SetAudioCaptureDeviceIndex(int32_t index)
+{
+    ENGINE_TRACE_ARGS("COutput::SetAudioCaptureDeviceIndex", "Index[%d]", index);
+    BeginWrite();
+    m_pending.audioDevice = index;
+    EndWrite();
+    return S_OK;
+}
+
+HRESULT COutput::GetTcpUrl(const char16_t *host, BSTR *url)
+{
+    ENGINE_TRACE("COutput::GetTcpUrl");
+    if (!url)
+        return E_POINTER;
+    if (m_tcpUrl.empty()) {
+        if (probeFreeTcpPort() < 0)
+            return 1;
+        const int port = probeFreeTcpPort();
+        if (port < 0)
+            return -1;
+        char text[512];
+        std::snprintf(text, sizeof(text), "tcp://%s:%d", host ? CTextConv::toUtf8(host).c_str() : "", port);
+        m_tcpUrl = text;
+    }
+    *url = CBstr::fromUtf8(m_tcpUrl.c_str());
+    return S_OK;
+}
+
+void COutput::attachAudioSource(EncodeStreamEntry *entry, IZorvaneMedia *media)
+{
+    if (!entry)
+        return;
+    if (entry->audioSource)
+        entry->audioSource->Release();
+    entry->audioSource = nullptr;
+    // Files and playlists are kept; the samples themselves come from the audio mixer
+    if (media && (dynamic_cast<IZorvaneFile *>(media) || dynamic_cast<IZorvanePlaylist *>(media))) {
+        media->AddRef();
+        entry->audioSource = media;
+    }
+}
+
+int COutput::openPipeline()
+{
+    OutputConfig &config = m_working;
+    std::string url = CTextConv::toUtf8(config.url);
+    if (url.size() > 1023)
+        url.resize(1023);
+    if (!m_audioFrame && !(m_audioFrame = av_frame_alloc()))
+        return -1;
+    if (!m_scaledFrame && !(m_scaledFrame = av_frame_alloc()))
+        return -1;
+
+    if (url.compare(0, 4, "rtmp") == 0) {
+        m_muxer.reset(new FFRtmpMuxer(url));
+        m_muxer->setOption("rw_timeout", "10000000");
+        config.videoCodec = FFMediaEncoder::kCodecH264;
+        config.encodeDuration = -1;
+    } else if (url.compare(0, 3, "tcp") == 0) {
+        m_muxer.reset(new FFTcpMuxer(url + "?listen=1"));
+        m_muxer->setOption("rw_timeout", "10000000");
+        m_muxer->setOption("timeout", "10000000");
+    } else {
+        m_muxer.reset(new FFMuxer(url, "mp4"));
+    }
+    m_muxer->setThreaded();
+    int ret = m_muxer->open();
+    if (ret < 0) {
+        CEngineLog::logDebug("open output %s failed, ret=%d\n", maskStreamUrl(url).c_str(), ret);
+        return ret;
+    }
+
+    if (config.videoCodec == 0)
+        config.videoCodec = (config.width >= 3840 || config.height >= 2160) ? FFMediaEncoder::kCodecHevc
+                                                                              : FFMediaEncoder::kCodecH264;
+    m_video.reset(new EncodeStreamEntry);
+    if (config.videoCodec == FFMediaEncoder::kCodecHevc)
+        m_video->encoder.reset(new FFMediaH265Encoder);
+    else
+        m_video->encoder.reset(new FFMediaH264Encoder);
+    m_videoCodecInUse = config.videoCodec == FFMediaEncoder::kCodecHevc ? FFMediaEncoder::kCodecHevc
+                                                                         : FFMediaEncoder::kCodecH264;
+    FFMediaEncoder *video = m_video->encoder.get();
+    video->setBitRate(static_cast<int64_t>(config.videoBitRate) * 1024);
+    video->setFrameRate(config.frameRate);
+    video->setSize(config.width, config.height);
+    video->setThreaded();
+    static const char *const crfValues[] = {"25", "20", "15"};
+    if (config.quality >= 1 && config.quality <= 3)
+        video->setOption("crf", crfValues[config.quality - 1]);
+    if (m_muxer->needsGlobalHeader())
+        video->setGlobalHeader();
+    if (video->open() < 0) {
+        m_video.reset();
+        return -1;
+    }
+    video->addReceiver(m_muxer.get());
+    m_muxer->addStream(video, AVRational{1, 1000});
+
+    if (config.audioDevice >= -1) {
+        std::unique_ptr<EncodeStreamEntry> entry(new EncodeStreamEntry);
+        entry->encoder.reset(new FFMediaAudioEncoder(FFMediaEncoder::toAvCodecId(FFMediaEncoder::kCodecMp3)));
+        FFMediaEncoder *audio = entry->encoder.get();
+        audio->setBitRate(static_cast<int64_t>(config.audioBitRate) * 1024);
+        audio->setChannels(config.channels);
+        audio->setSampleRate(config.sampleRate);
+        audio->setThreaded();
+        if (m_muxer->needsGlobalHeader())
+            audio->setGlobalHeader();
+        if (audio->open() < 0)
+            return -1;
+        audio->addReceiver(m_muxer.get());
+        m_muxer->addStream(audio, AVRational{1, 1000});
+        attachAudioSource(entry.get(), config.audioInput);
+        std::lock_guard<std::mutex> guard(m_audioLock);
+        m_audio.push_back(std::move(entry));
+    }
+    m_muxer->setOwner(this);
+    return 0;
+}
+
+HRESULT COutput::Start()
+{
+    ENGINE_TRACE("COutput::Start");
+    std::lock_guard<std::mutex> stopGuard(m_stopLock);
+    // A running pipeline is replaced by a new one
+    if (m_running.load() || m_muxer) {
+        m_running = false;
+        m_stop = true;
+        m_queueWake.notify_all();
+        if (m_worker.joinable())
+            m_worker.join();
+        teardown();
+    }
+    applyPendingConfig();
+    int ret;
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        ret = openPipeline();
+    }
+    if (ret < 0) {
+        teardown();
+        return E_FAIL;
+    }
+    m_outputTimeBase = 0;
+    if (!m_worker.joinable()) {
+        m_stop = false;
+        m_worker = std::thread([this] { workerLoop(); });
+    }
+    m_running = true;
+    return S_OK;
+}
+
+HRESULT COutput::Stop()
+{
+    ENGINE_TRACE("COutput::Stop");
+    std::lock_guard<std::mutex> stopGuard(m_stopLock);
+    m_running = false;
+    m_stop = true;
+    m_queueWake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    teardown();
+    return S_OK;
+}
+
+void COutput::teardown()
+{
+    const bool network = dynamic_cast<FFRtmpMuxer *>(m_muxer.get()) || dynamic_cast<FFTcpMuxer *>(m_muxer.get());
+    std::vector<FFMediaEncoder *> encoders;
+    {
+        std::lock_guard<std::mutex> guard(m_audioLock);
+        for (auto &entry : m_audio)
+            if (entry->encoder)
+                encoders.push_back(entry->encoder.get());
+    }
+    if (m_video && m_video->encoder)
+        encoders.push_back(m_video->encoder.get());
+    // A recording keeps the frames still queued in its encoders; a network stream does not wait
+    if (!network && m_muxer)
+        for (FFMediaEncoder *encoder : encoders)
+            encoder->stop();
+    if (m_muxer)
+        for (FFMediaEncoder *encoder : encoders)
+            encoder->removeReceiver(m_muxer.get());
+    if (m_muxer) {
+        m_muxer->close();
+        m_muxer.reset();
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_audioLock);
+        for (auto &entry : m_audio) {
+            if (entry->encoder)
+                entry->encoder->stop();
+            entry->encoder.reset();
+            if (entry->audioSource)
+                entry->audioSource->Release();
+            entry->audioSource = nullptr;
+        }
+        m_audio.clear();
+    }
+    if (m_video) {
+        if (m_video->encoder)
+            m_video->encoder->stop();
+        m_video.reset();
+    }
+    av_frame_free(&m_audioFrame);
+    av_frame_free(&m_scaledFrame);
+}
+
+size_t COutput::pendingFrameCount()
+{
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    return m_queue.size();
+}
+
+void COutput::compositionSize(int32_t *width, int32_t *height) const
+{
+    if (width)
+        *width = m_compositionWidth.load();
+    if (height)
+        *height = m_compositionHeight.load();
+}
+
+void COutput::setCompositionSize(int32_t width, int32_t height)
+{
+    m_compositionWidth = width;
+    m_compositionHeight = height;
+}
+
+int64_t COutput::takeFreeTexture()
+{
+    std::lock_guard<std::mutex> guard(m_freeLock);
+    if (m_freeTextures.empty())
+        return 0;
+    const int64_t texture = m_freeTextures.front();
+    m_freeTextures.pop_front();
+    return texture;
+}
+
+void COutput::queueCapturedFrame(int64_t texture, int64_t timeMs)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        m_queue.push_back(CapturedFrame{texture, timeMs});
+    }
+    m_queueWake.notify_one();
+}
+
+bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
+{
+    while (!m_stop.load()) {
+        const int32_t w = m_compositionWidth.load();
+        const int32_t h = m_compositionHeight.load();
+        const size_t bytes = w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
+        if (bytes != m_readBuffer.size()) {
+            m_readBuffer.clear();
+            m_readBuffer.shrink_to_fit();
+            m_readBuffer.resize(bytes);
+        }
+        CapturedFrame frame{0, 0};
+        {
+            std::unique_lock<std::mutex> lock(m_queueLock);
+            if (m_queue.empty()) {
+                m_queueWake.wait_for(lock, std::chrono::milliseconds(20));
+                continue;
+            }
+            frame = m_queue.front();
+            m_queue.pop_front();
+        }
+        bool read = false;
+        if (m_renderer && bytes > 0) {
+            int32_t size = static_cast<int32_t>(bytes);
+            read = m_renderer->ReadTexture(frame.texture, nullptr, m_readBuffer.data(), 0, &size);
+        }
+        {
+            std::lock_guard<std::mutex> guard(m_freeLock);
+            m_freeTextures.push_back(frame.texture);
+        }
+        if (!read)
+            continue;
+        *timeMs = frame.timeMs;
+        *width = w;
+        *height = h;
+        return true;
+    }
+    return false;
+}
+
+void COutput::workerLoop()
+{
+    while (!m_stop.load()) {
+        int64_t timeMs = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (waitForFrame(&timeMs, &width, &height) && m_video)
+            encodeVideoFrame(m_readBuffer.data(), width, height, timeMs);
+        applyPendingConfig();
+    }
+}
+
+bool COutput::encodeVideoFrame(const uint8_t *bgra, int32_t width, int32_t height, int64_t timeMs)
+{
+    if (!m_video || !m_video->encoder || !m_scaledFrame || !bgra || width <= 0 || height <= 0)
+        return false;
+    FFMediaEncoder *encoder = m_video->encoder.get();
+    AVCodecContext *context = encoder->codecContext();
+    double frameRate;
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        frameRate = m_working.frameRate;
+    }
+    if (frameRate < 1.0)
+        return false;
+    const int64_t frameDuration = static_cast<int64_t>(1000.0 / frameRate);
+
+    m_scaler = sws_getCachedContext(m_scaler, width, height, AV_PIX_FMT_BGRA, context->width, context->height,
+                                    AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
+    if (!m_scaler)
+        return false;
+    // The encoder's queue may still hold the previous picture: never write into shared buffers
+    if (!m_scaledFrame->buf[0] || m_scaledFrame->width != context->width || m_scaledFrame->height != context->height) {
+        av_frame_unref(m_scaledFrame);
+        m_scaledFrame->format = AV_PIX_FMT_YUV420P;
+        m_scaledFrame->width = context->width;
+        m_scaledFrame->height = context->height;
+        if (av_frame_get_buffer(m_scaledFrame, 64) < 0)
+            return false;
+    }
+    if (av_frame_make_writable(m_scaledFrame) < 0)
+        return false;
+    const uint8_t *sourcePlanes[4] = {bgra, nullptr, nullptr, nullptr};
+    const int sourceStrides[4] = {width * 4, 0, 0, 0};
+    const int rows = sws_scale(m_scaler, sourcePlanes, sourceStrides, 0, height, m_scaledFrame->data,
+                               m_scaledFrame->linesize);
+    // A picture that could not be converted is dropped
+    if (rows <= 0) {
+        CEngineLog::logDebug("scale video frame failed, src_pts=%lld\n", static_cast<long long>(timeMs));
+        return false;
+    }
+    m_scaledFrame->pkt_duration = frameDuration;
+
+    EncodeStreamEntry &entry = *m_video;
+    if (entry.firstSourceTime == EncodeStreamEntry::kNone)
+        entry.firstSourceTime = timeMs;
+    if (entry.lastSourceTime != EncodeStreamEntry::kNone && entry.lastSourceTime >= timeMs &&
+        entry.lastSourceTime - timeMs <= 100) {
+        CEngineLog::logDebug("drop video frame, src_pts=%lld\n", static_cast<long long>(timeMs));
+        return false;
+    }
+    if (entry.lastSourceTime != EncodeStreamEntry::kNone && entry.lastSourceTime - timeMs > 100) {
+        m_outputTimeBase += std::max<int64_t>(0, entry.frameDuration + entry.lastSourceTime - entry.firstSourceTime);
+        entry.firstSourceTime = EncodeStreamEntry::kNone;
+        entry.lastSourceTime = EncodeStreamEntry::kNone;
+        CEngineLog::logDebug("reset video pts base=%ld\n", static_cast<long>(m_outputTimeBase));
+        entry.firstSourceTime = timeMs;
+    }
+    const int64_t outputTime = timeMs - entry.firstSourceTime + m_outputTimeBase;
+    entry.lastSourceTime = timeMs;
+    entry.frameDuration = frameDuration;
+    entry.lastOutputTime = outputTime;
+    const int64_t encodeTime = av_rescale_q(outputTime, AVRational{1, 1000}, context->time_base);
+    m_scaledFrame->pts = encodeTime;
+    CEngineLog::logDebug("send video frame to encode, src pts=%lld, fix pts = %lld, encode pts = %lld\n",
+                         static_cast<long long>(timeMs), static_cast<long long>(outputTime),
+                         static_cast<long long>(encodeTime));
+    encoder->send(m_scaledFrame);
+    return true;
+}
+
+EncodeStreamEntry *COutput::audioStreamEntry()
+{
+    std::lock_guard<std::mutex> guard(m_audioLock);
+    return m_audio.empty() ? nullptr : m_audio.front().get();
+}
+
+int64_t COutput::lastVideoOutputTime()
+{
+    return m_video ? m_video->lastOutputTime : 0;
+}
+
+int COutput::encodeAudioFrame(EncodeStreamEntry *entry, int64_t, AVFrame *frame, int64_t ptsSamples)
+{
+    if (!entry || !frame || frame->sample_rate <= 0 || ptsSamples == AV_NOPTS_VALUE)
+        return -1;
+    const int64_t timeMs = av_rescale_q(ptsSamples, AVRational{1, frame->sample_rate}, AVRational{1, 1000});
+    CEngineLog::logDebug("send audio frame to encode, pts=%lld\n", static_cast<long long>(timeMs));
+    int32_t duration;
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        duration = m_working.encodeDuration;
+    }
+    if (duration > 0 && timeMs >= duration)
+        return AVERROR_EOF;
+    std::lock_guard<std::mutex> guard(m_audioLock);
+    auto known = std::find_if(m_audio.begin(), m_audio.end(),
+                              [entry](const std::unique_ptr<EncodeStreamEntry> &e) { return e.get() == entry; });
+    if (known == m_audio.end() || !entry->encoder || !m_audioFrame)
+        return -1;
+    FFMediaEncoder *encoder = entry->encoder.get();
+    if (av_frame_ref(m_audioFrame, frame) < 0)
+        return -1;
+    m_audioFrame->pts =
+        av_rescale_q(ptsSamples, AVRational{1, frame->sample_rate}, encoder->codecContext()->time_base);
+    const int ret = encoder->send(m_audioFrame);
+    av_frame_unref(m_audioFrame);
+    entry->lastSourceTime = timeMs;
+    entry->frameDuration = static_cast<int64_t>(frame->nb_samples) * 1000 / frame->sample_rate;
+    return ret;
 }

@@ -2,19 +2,138 @@
 
 #include "cbaseobject.h"
 #include "ccriticaldata.h"
+#include "encodestreamentry.h"
+#include "ioutputaudiofeed.h"
 #include "izorvaneoutput.h"
+#include "outputconfig.h"
 
-// An encoder or stream output. Its encoders and settings arrive with the output objects.
-class COutput : public IZorvaneOutput, public CCriticalData, public CBaseObject
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct AVFrame;
+struct SwsContext;
+class FFMuxer;
+class IVideoRender;
+
+// Encoded output: pictures captured from the render thread and PCM from the audio mixer, encoded
+// (H.264/H.265 and MP3) and written to an RTMP server (FLV, reconnecting), a TCP listener
+// (MPEG-TS, one client at a time) or an MP4 file, chosen by the URL.
+class COutput : public IZorvaneOutput, public CCriticalData, public CBaseObject, public IOutputAudioFeed
 {
 public:
-    COutput();
+    static constexpr int32_t kMaxSize = 15360;
+    // Captured pictures at most waiting for the worker.
+    static constexpr size_t kMaxPendingFrames = 3;
+
+    explicit COutput(std::shared_ptr<IVideoRender> renderer = {});
     ~COutput() override;
 
     HRESULT QueryInterface(REFIID riid, void **ppv) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
-    // Render thread: takes over pending settings; true when something changed.
+    HRESULT SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements,
+                          const PointRect *secondPlacements, uint32_t count) override;
+    HRESULT SetAudioInput(IZorvaneMedia *media) override;
+    HRESULT SetReferFile(IZorvaneMedia *media) override;
+    HRESULT SetEncodeDuration(int32_t milliseconds) override;
+    HRESULT SetVideoEncodeParam(int32_t codec, int32_t width, int32_t height, double frameRate,
+                                int32_t bitRate) override;
+    HRESULT SetVideoEncodeParamEx(int32_t codec, int32_t width, int32_t height, double frameRate, int32_t bitRate,
+                                  int32_t quality) override;
+    HRESULT SetAudioEncodeParam(int32_t codec, int32_t channels, int32_t bitsPerSample, int32_t sampleRate,
+                                int32_t bitRate) override;
+    HRESULT SetMuxFormat(const char16_t *name) override;
+    HRESULT SetOutputUrl(const char16_t *url) override;
+    HRESULT GetTcpUrl(const char16_t *host, BSTR *url) override;
+    HRESULT SetAudioCaptureDeviceIndex(int32_t index) override;
+    HRESULT Start() override;
+    HRESULT Stop() override;
+
+    // Takes over pending settings (any thread); true when something changed.
     bool ApplyPending() override;
+
+    // Capture step (render thread).
+    bool isRunning() const { return m_running.load(); }
+    int64_t lastCaptureTime() const { return m_lastCaptureTime; }
+    void setLastCaptureTime(int64_t ms) { m_lastCaptureTime = ms; }
+    size_t pendingFrameCount();
+    int64_t compositionTexture() const { return m_compositionTexture; }
+    void setCompositionTexture(int64_t texture) { m_compositionTexture = texture; }
+    void compositionSize(int32_t *width, int32_t *height) const;
+    void setCompositionSize(int32_t width, int32_t height);
+    // A recycled texture, or 0.
+    int64_t takeFreeTexture();
+    // The texture must already be read back to memory (IVideoRender::PrepareRead).
+    void queueCapturedFrame(int64_t texture, int64_t timeMs);
+
+    // Audio mixer side.
+    int encodeAudioFrame(EncodeStreamEntry *entry, int64_t unused, AVFrame *frame, int64_t ptsSamples) override;
+    int64_t lastVideoOutputTime() override;
+    // The audio stream of the running output (null without one).
+    EncodeStreamEntry *audioStreamEntry();
+
+    // The working settings (a copy, taken under the lock).
+    OutputConfig workingConfig();
+    // Encodes one BGRA picture captured at timeMs (the worker's step; public for the engine's
+    // offline recording). False when it was dropped.
+    bool encodeVideoFrame(const uint8_t *bgra, int32_t width, int32_t height, int64_t timeMs);
+    // The muxer of the running output (null when idle).
+    FFMuxer *muxer() const { return m_muxer.get(); }
+    int32_t videoCodecInUse() const { return m_videoCodecInUse.load(); }
+
+private:
+    static void holdReferences(const OutputConfig &config);
+    static void dropReferences(OutputConfig &config);
+    void applyPendingConfig();
+    int openPipeline();
+    void teardown();
+    void attachAudioSource(EncodeStreamEntry *entry, IZorvaneMedia *media);
+    void workerLoop();
+    // Waits for the next captured picture into the read-back buffer; false when stopping.
+    bool waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height);
+
+    std::shared_ptr<IVideoRender> m_renderer;
+    std::mutex m_configLock; // guards m_working against the worker and the render thread
+    OutputConfig m_pending;
+    OutputConfig m_working;
+
+    std::unique_ptr<FFMuxer> m_muxer;
+    std::unique_ptr<EncodeStreamEntry> m_video;
+    std::vector<std::unique_ptr<EncodeStreamEntry>> m_audio;
+    std::mutex m_audioLock;
+
+    std::thread m_worker;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+    std::mutex m_stopLock;
+
+    struct CapturedFrame
+    {
+        int64_t texture;
+        int64_t timeMs;
+    };
+    std::mutex m_queueLock;
+    std::condition_variable m_queueWake;
+    std::deque<CapturedFrame> m_queue;
+    std::mutex m_freeLock;
+    std::deque<int64_t> m_freeTextures;
+    int64_t m_compositionTexture = 0;
+    std::atomic<int32_t> m_compositionWidth{0};
+    std::atomic<int32_t> m_compositionHeight{0};
+    int64_t m_lastCaptureTime = 0;
+
+    std::vector<uint8_t> m_readBuffer;
+    SwsContext *m_scaler = nullptr;
+    AVFrame *m_audioFrame = nullptr;
+    AVFrame *m_scaledFrame = nullptr;
+    int64_t m_outputTimeBase = 0;
+    std::string m_tcpUrl;
+    std::atomic<int32_t> m_videoCodecInUse{0};
 };

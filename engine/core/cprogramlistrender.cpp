@@ -811,7 +811,7 @@ HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
-    auto *object = new COutput;
+    auto *object = new COutput(renderer());
     object->AddRef();
     *output = object;
     auto insert = [this, object] { m_outputs.push_back(object); };

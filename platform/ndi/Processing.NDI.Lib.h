@@ -71,6 +71,62 @@ typedef struct NDIlib_send_create_t
     bool clock_audio;
 } NDIlib_send_create_t;
 
+#define NDI_LIB_FOURCC(ch0, ch1, ch2, ch3)                                                                     \
+    ((uint32_t)(uint8_t)(ch0) | ((uint32_t)(uint8_t)(ch1) << 8) | ((uint32_t)(uint8_t)(ch2) << 16) |               \
+     ((uint32_t)(uint8_t)(ch3) << 24))
+
+typedef enum NDIlib_FourCC_video_type_e {
+    NDIlib_FourCC_video_type_UYVY = NDI_LIB_FOURCC('U', 'Y', 'V', 'Y'),
+    NDIlib_FourCC_video_type_BGRA = NDI_LIB_FOURCC('B', 'G', 'R', 'A'),
+    NDIlib_FourCC_video_type_BGRX = NDI_LIB_FOURCC('B', 'G', 'R', 'X'),
+    NDIlib_FourCC_video_type_RGBA = NDI_LIB_FOURCC('R', 'G', 'B', 'A'),
+    NDIlib_FourCC_video_type_RGBX = NDI_LIB_FOURCC('R', 'G', 'B', 'X'),
+    NDIlib_FourCC_video_type_max = 0x7fffffff
+} NDIlib_FourCC_video_type_e;
+
+typedef enum NDIlib_frame_format_type_e {
+    NDIlib_frame_format_type_progressive = 1,
+    NDIlib_frame_format_type_interleaved = 0,
+    NDIlib_frame_format_type_field_0 = 2,
+    NDIlib_frame_format_type_field_1 = 3,
+    NDIlib_frame_format_type_max = 0x7fffffff
+} NDIlib_frame_format_type_e;
+
+typedef enum NDIlib_frame_type_e {
+    NDIlib_frame_type_none = 0,
+    NDIlib_frame_type_video = 1,
+    NDIlib_frame_type_audio = 2,
+    NDIlib_frame_type_metadata = 3,
+    NDIlib_frame_type_error = 4,
+    NDIlib_frame_type_status_change = 100,
+    NDIlib_frame_type_max = 0x7fffffff
+} NDIlib_frame_type_e;
+
+#define NDIlib_send_timecode_synthesize INT64_MAX
+
+typedef struct NDIlib_video_frame_v2_t
+{
+    int xres;
+    int yres;
+    NDIlib_FourCC_video_type_e FourCC;
+    int frame_rate_N;
+    int frame_rate_D;
+    float picture_aspect_ratio;
+    NDIlib_frame_format_type_e frame_format_type;
+    int64_t timecode;
+    uint8_t *p_data;
+    union {
+        int line_stride_in_bytes;
+        int data_size_in_bytes;
+    };
+    const char *p_metadata;
+    int64_t timestamp;
+} NDIlib_video_frame_v2_t;
+
+// Audio and metadata frames are never exchanged by the system; receivers pass null for them.
+typedef struct NDIlib_audio_frame_v2_t NDIlib_audio_frame_v2_t;
+typedef struct NDIlib_metadata_frame_t NDIlib_metadata_frame_t;
+
 // Library life: every successful initialise is balanced by one destroy.
 PROCESSINGNDILIB_API bool NDIlib_initialize(void);
 PROCESSINGNDILIB_API void NDIlib_destroy(void);
@@ -89,11 +145,28 @@ PROCESSINGNDILIB_API bool NDIlib_find_wait_for_sources(NDIlib_find_instance_t p_
 // Receiver. Null settings: not connected, default format and bandwidth.
 PROCESSINGNDILIB_API NDIlib_recv_instance_t NDIlib_recv_create_v3(const NDIlib_recv_create_v3_t *p_create_settings);
 PROCESSINGNDILIB_API void NDIlib_recv_destroy(NDIlib_recv_instance_t p_instance);
+// Switches the receiver to another source (null disconnects).
+PROCESSINGNDILIB_API void NDIlib_recv_connect(NDIlib_recv_instance_t p_instance, const NDIlib_source_t *p_src);
+// Waits up to the time-out for a frame: video (p_video filled; give it back with
+// NDIlib_recv_free_video_v2), none, or error when the source went away.
+PROCESSINGNDILIB_API NDIlib_frame_type_e NDIlib_recv_capture_v2(NDIlib_recv_instance_t p_instance,
+                                                                NDIlib_video_frame_v2_t *p_video_data,
+                                                                NDIlib_audio_frame_v2_t *p_audio_data,
+                                                                NDIlib_metadata_frame_t *p_metadata,
+                                                                uint32_t timeout_in_ms);
+PROCESSINGNDILIB_API void NDIlib_recv_free_video_v2(NDIlib_recv_instance_t p_instance,
+                                                    const NDIlib_video_frame_v2_t *p_video_data);
 
 // Sender: announced to finders from creation until destruction.
 PROCESSINGNDILIB_API NDIlib_send_instance_t NDIlib_send_create(const NDIlib_send_create_t *p_create_settings);
 PROCESSINGNDILIB_API void NDIlib_send_destroy(NDIlib_send_instance_t p_instance);
 PROCESSINGNDILIB_API const NDIlib_source_t *NDIlib_send_get_source_name(NDIlib_send_instance_t p_instance);
+// Sends one picture to every connected receiver; with video clocking the call paces the caller
+// at the frame's rate.
+PROCESSINGNDILIB_API void NDIlib_send_send_video_v2(NDIlib_send_instance_t p_instance,
+                                                    const NDIlib_video_frame_v2_t *p_video_data);
+// Receivers connected right now.
+PROCESSINGNDILIB_API int NDIlib_send_get_no_connections(NDIlib_send_instance_t p_instance, uint32_t timeout_in_ms);
 
 // Stand-in only: "runtime" when an installed NDI runtime serves the calls, "loopback" otherwise.
 // The environment variable ZV_NDI_TRANSPORT=loopback keeps an installed runtime unused.

@@ -114,4 +114,45 @@ const NDIlib_source_t *NDIlib_send_get_source_name(NDIlib_send_instance_t p_inst
     return p_instance ? static_cast<ZvNdiLoopbackSender *>(p_instance)->source() : nullptr;
 }
 
+void NDIlib_send_send_video_v2(NDIlib_send_instance_t p_instance, const NDIlib_video_frame_v2_t *p_video_data)
+{
+    if (const auto *v = ZvNdiRuntime::instance().vendor())
+        return v->send_send_video_v2(p_instance, p_video_data);
+    if (p_instance)
+        static_cast<ZvNdiLoopbackSender *>(p_instance)->sendVideo(p_video_data);
+}
+
+int NDIlib_send_get_no_connections(NDIlib_send_instance_t p_instance, uint32_t timeout_in_ms)
+{
+    if (const auto *v = ZvNdiRuntime::instance().vendor())
+        return v->send_get_no_connections(p_instance, timeout_in_ms);
+    return p_instance ? static_cast<ZvNdiLoopbackSender *>(p_instance)->connections(timeout_in_ms) : 0;
+}
+
+void NDIlib_recv_connect(NDIlib_recv_instance_t p_instance, const NDIlib_source_t *p_src)
+{
+    if (const auto *v = ZvNdiRuntime::instance().vendor())
+        return v->recv_connect(p_instance, p_src);
+    if (p_instance)
+        static_cast<ZvNdiLoopbackReceiver *>(p_instance)->connectTo(p_src);
+}
+
+NDIlib_frame_type_e NDIlib_recv_capture_v2(NDIlib_recv_instance_t p_instance, NDIlib_video_frame_v2_t *p_video_data,
+                                           NDIlib_audio_frame_v2_t *p_audio_data, NDIlib_metadata_frame_t *p_metadata,
+                                           uint32_t timeout_in_ms)
+{
+    if (const auto *v = ZvNdiRuntime::instance().vendor())
+        return v->recv_capture_v2(p_instance, p_video_data, p_audio_data, p_metadata, timeout_in_ms);
+    if (!p_instance)
+        return NDIlib_frame_type_error;
+    return static_cast<ZvNdiLoopbackReceiver *>(p_instance)->capture(p_video_data, timeout_in_ms);
+}
+
+void NDIlib_recv_free_video_v2(NDIlib_recv_instance_t p_instance, const NDIlib_video_frame_v2_t *p_video_data)
+{
+    if (const auto *v = ZvNdiRuntime::instance().vendor())
+        return v->recv_free_video_v2(p_instance, p_video_data);
+    ZvNdiLoopbackReceiver::freeVideo(p_video_data);
+}
+
 } // extern "C"

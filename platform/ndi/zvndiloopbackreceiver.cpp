@@ -1,5 +1,18 @@
 #include "zvndiloopbackreceiver.h"
 
+#include "zvndiannouncedir.h"
+#include "zvndiframewire.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 ZvNdiLoopbackReceiver::ZvNdiLoopbackReceiver(const NDIlib_recv_create_v3_t *settings)
 {
     if (!settings)
@@ -12,4 +25,135 @@ ZvNdiLoopbackReceiver::ZvNdiLoopbackReceiver(const NDIlib_recv_create_v3_t *sett
         m_receiverName = settings->p_ndi_recv_name;
     m_colorFormat = settings->color_format;
     m_bandwidth = settings->bandwidth;
+}
+
+ZvNdiLoopbackReceiver::~ZvNdiLoopbackReceiver()
+{
+    disconnect();
+}
+
+void ZvNdiLoopbackReceiver::disconnect()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void ZvNdiLoopbackReceiver::connectTo(const NDIlib_source_t *source)
+{
+    disconnect();
+    m_wasConnected = false;
+    m_sourceName = source && source->p_ndi_name ? source->p_ndi_name : "";
+    m_sourceUrl = source && source->p_url_address ? source->p_url_address : "";
+}
+
+bool ZvNdiLoopbackReceiver::ensureConnected()
+{
+    if (m_fd >= 0)
+        return true;
+    std::string url = m_sourceUrl;
+    if (url.empty() && !m_sourceName.empty())
+        for (const ZvNdiAnnouncement &a : ZvNdiAnnounceDir::scan())
+            if (a.name == m_sourceName)
+                url = a.url;
+    // Loopback sources only: "127.0.0.1:port"
+    const size_t colon = url.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string host = url.substr(0, colon);
+    const long port = std::strtol(url.c_str() + colon + 1, nullptr, 10);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    if (port <= 0 || port > 65535 || ::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+        return false;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_wasConnected = true;
+    return true;
+}
+
+namespace {
+// Reads exactly size bytes before the deadline; false on end, error or time-out.
+bool zvNdiReadAll(int fd, uint8_t *out, size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() < 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0)
+            return false;
+        if (ready == 0)
+            continue;
+        const ssize_t n = ::recv(fd, out, size, 0);
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+NDIlib_frame_type_e ZvNdiLoopbackReceiver::capture(NDIlib_video_frame_v2_t *video, uint32_t timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+    if (!ensureConnected()) {
+        // A source that was there and went away is an error; one not there yet is just no frame
+        if (m_wasConnected)
+            return NDIlib_frame_type_error;
+        std::this_thread::sleep_until(std::min(deadline, start + std::chrono::milliseconds(20)));
+        return NDIlib_frame_type_none;
+    }
+    pollfd p{m_fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(timeoutMs)) <= 0)
+        return NDIlib_frame_type_none;
+    uint8_t header[ZvNdiFrameWire::kHeaderWords * 4];
+    // Once a frame begins, the rest follows at once from a live sender
+    const auto frameDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (!zvNdiReadAll(m_fd, header, sizeof header, frameDeadline)) {
+        disconnect();
+        return NDIlib_frame_type_error;
+    }
+    const ZvNdiFrameWire wire = ZvNdiFrameWire::fromBytes(header);
+    if (!wire.plausible()) {
+        disconnect();
+        return NDIlib_frame_type_error;
+    }
+    auto *data = static_cast<uint8_t *>(std::malloc(wire.dataSize));
+    if (!data || !zvNdiReadAll(m_fd, data, wire.dataSize, frameDeadline)) {
+        std::free(data);
+        disconnect();
+        return NDIlib_frame_type_error;
+    }
+    if (!video) {
+        std::free(data);
+        return NDIlib_frame_type_none;
+    }
+    *video = NDIlib_video_frame_v2_t{};
+    video->xres = static_cast<int>(wire.xres);
+    video->yres = static_cast<int>(wire.yres);
+    video->FourCC = static_cast<NDIlib_FourCC_video_type_e>(wire.fourcc);
+    video->frame_rate_N = static_cast<int>(wire.rateN);
+    video->frame_rate_D = static_cast<int>(wire.rateD);
+    video->frame_format_type = NDIlib_frame_format_type_progressive;
+    video->timecode = NDIlib_send_timecode_synthesize;
+    video->p_data = data;
+    video->line_stride_in_bytes = static_cast<int>(wire.stride);
+    return NDIlib_frame_type_video;
+}
+
+void ZvNdiLoopbackReceiver::freeVideo(const NDIlib_video_frame_v2_t *video)
+{
+    if (video)
+        std::free(video->p_data);
 }

@@ -4,11 +4,13 @@
 
 #include "Processing.NDI.Lib.h"
 
-// A loopback receiver: remembers the source it is meant for. Frames arrive with the receive path.
+// A loopback receiver: connects to its source's TCP endpoint (found by name in the announcements
+// when no address was given) and reads the pictures the sender writes.
 class ZvNdiLoopbackReceiver
 {
 public:
     explicit ZvNdiLoopbackReceiver(const NDIlib_recv_create_v3_t *settings);
+    ~ZvNdiLoopbackReceiver();
 
     const std::string &sourceName() const { return m_sourceName; }
     const std::string &sourceUrl() const { return m_sourceUrl; }
@@ -16,10 +18,22 @@ public:
     NDIlib_recv_color_format_e colorFormat() const { return m_colorFormat; }
     NDIlib_recv_bandwidth_e bandwidth() const { return m_bandwidth; }
 
+    void connectTo(const NDIlib_source_t *source);
+    // Video when a picture came within the time-out (its data is allocated for the caller and
+    // given back with freeVideo), none when nothing came, error when the source is gone or sent
+    // something that is not a picture.
+    NDIlib_frame_type_e capture(NDIlib_video_frame_v2_t *video, uint32_t timeoutMs);
+    static void freeVideo(const NDIlib_video_frame_v2_t *video);
+
 private:
+    bool ensureConnected();
+    void disconnect();
+
     std::string m_sourceName;
     std::string m_sourceUrl;
     std::string m_receiverName;
     NDIlib_recv_color_format_e m_colorFormat = NDIlib_recv_color_format_UYVY_BGRA;
     NDIlib_recv_bandwidth_e m_bandwidth = NDIlib_recv_bandwidth_highest;
+    int m_fd = -1;
+    bool m_wasConnected = false;
 };

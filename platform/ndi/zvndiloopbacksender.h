@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Processing.NDI.Lib.h"
 
@@ -16,10 +19,17 @@ public:
     int listenSocket() const { return m_listenFd; }
     const std::string &announcementFile() const { return m_file; }
 
+    // Writes the picture to every connected receiver (a receiver that cannot take it is
+    // dropped); with video clocking, waits for the frame's slot first.
+    void sendVideo(const NDIlib_video_frame_v2_t *frame);
+    // Accepts waiting receivers (waiting up to the time-out for one) and counts the connections.
+    int connections(uint32_t timeoutMs);
+
 private:
     ZvNdiLoopbackSender() = default;
     bool listen();
     bool announce(const std::string &groups);
+    void acceptWaiting(int timeoutMs);
 
     int m_listenFd = -1;
     int m_announceFd = -1;
@@ -27,4 +37,9 @@ private:
     std::string m_name;
     std::string m_url;
     NDIlib_source_t m_source{};
+    bool m_clockVideo = false;
+    std::mutex m_clientsLock;
+    std::vector<int> m_clients;
+    bool m_paced = false;
+    std::chrono::steady_clock::time_point m_nextSlot;
 };

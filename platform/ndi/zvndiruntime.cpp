@@ -67,6 +67,11 @@ bool ZvNdiRuntime::loadVendor(const char *path)
     resolve(calls.send_create, "NDIlib_send_create");
     resolve(calls.send_destroy, "NDIlib_send_destroy");
     resolve(calls.send_get_source_name, "NDIlib_send_get_source_name");
+    resolve(calls.send_send_video_v2, "NDIlib_send_send_video_v2");
+    resolve(calls.send_get_no_connections, "NDIlib_send_get_no_connections");
+    resolve(calls.recv_connect, "NDIlib_recv_connect");
+    resolve(calls.recv_capture_v2, "NDIlib_recv_capture_v2");
+    resolve(calls.recv_free_video_v2, "NDIlib_recv_free_video_v2");
     if (!complete) {
         dlclose(handle);
         return false;

@@ -24,6 +24,13 @@ public:
         NDIlib_send_instance_t (*send_create)(const NDIlib_send_create_t *) = nullptr;
         void (*send_destroy)(NDIlib_send_instance_t) = nullptr;
         const NDIlib_source_t *(*send_get_source_name)(NDIlib_send_instance_t) = nullptr;
+        void (*send_send_video_v2)(NDIlib_send_instance_t, const NDIlib_video_frame_v2_t *) = nullptr;
+        int (*send_get_no_connections)(NDIlib_send_instance_t, uint32_t) = nullptr;
+        void (*recv_connect)(NDIlib_recv_instance_t, const NDIlib_source_t *) = nullptr;
+        NDIlib_frame_type_e (*recv_capture_v2)(NDIlib_recv_instance_t, NDIlib_video_frame_v2_t *,
+                                               NDIlib_audio_frame_v2_t *, NDIlib_metadata_frame_t *,
+                                               uint32_t) = nullptr;
+        void (*recv_free_video_v2)(NDIlib_recv_instance_t, const NDIlib_video_frame_v2_t *) = nullptr;
     };
 
     static ZvNdiRuntime &instance();

@@ -1,0 +1,7 @@
+#include "ffmediah265encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+FFMediaH265Encoder::FFMediaH265Encoder() : FFMediaH26XEncoder(AV_CODEC_ID_HEVC) {}
