@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
+class COutput;
 class CRenderTarget;
 class CSceneComposer;
-class IEncodeOutput;
 class IFileRender;
 
 // What the engine hands its capture, thumbnail and output steps: the composition, its lists and
@@ -17,8 +17,8 @@ struct CaptureScene
     CSceneComposer *composer = nullptr;
     std::vector<IFileRender *> *media = nullptr;
     std::vector<CRenderTarget *> *targets = nullptr;
-    // The engine's outputs in list order; null for an output that takes no frames.
-    std::function<std::vector<IEncodeOutput *>()> outputs;
+    // The engine's encoder and stream outputs in list order.
+    std::function<std::vector<COutput *>()> outputs;
     // Sets the render clock of the frame and publishes it.
     std::function<void(int64_t)> setRenderClock;
     // The engine's stop flag: waits for an output end when it is set.

@@ -36,8 +36,10 @@ bool CCaptureSaver::save(std::vector<uint8_t> pixels, int32_t width, int32_t hei
         for (size_t i = 0; i < bytes; i += 4)
             std::swap(pixels[i], pixels[i + 2]);
     }
+    // Written beside the file and renamed over it: a reader never sees half a picture
     const std::string narrow = CTextConv::toUtf8(path);
-    FILE *file = std::fopen(narrow.c_str(), "wb");
+    const std::string partial = narrow + ".part";
+    FILE *file = std::fopen(partial.c_str(), "wb");
     if (!file) {
         CEngineLog::logToHost("CCaptureSaver: %s cannot be opened for writing", narrow.c_str());
         return false;
@@ -45,8 +47,9 @@ bool CCaptureSaver::save(std::vector<uint8_t> pixels, int32_t width, int32_t hei
     CaptureSaverSink sink{file, false};
     const int encoded = stbi_write_jpg_to_func(captureSaverWrite, &sink, width, height, 4, pixels.data(), 100);
     const bool closed = std::fclose(file) == 0;
-    if (!encoded || sink.failed || !closed) {
+    if (!encoded || sink.failed || !closed || std::rename(partial.c_str(), narrow.c_str()) != 0) {
         CEngineLog::logToHost("CCaptureSaver: writing %s failed", narrow.c_str());
+        std::remove(partial.c_str());
         return false;
     }
     if (doneEvent)

@@ -3,6 +3,8 @@
 #include "ccapturehub.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
+#include "coutput.h"
+#include "coutputencodefeed.h"
 #include "cplaystatusevent.h"
 #include "crendertarget.h"
 #include "cscenecomposer.h"
@@ -13,6 +15,7 @@
 #include "izorvanerenderobject.h"
 #include "scenegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -41,12 +44,44 @@ void CEncodeDriver::setListeners(std::function<void(int32_t, int64_t)> started, 
     m_ended = std::move(ended);
 }
 
-IEncodeOutput *CEncodeDriver::firstOutput() const
+std::vector<IEncodeOutput *> CEncodeDriver::outputs()
 {
+    std::vector<IEncodeOutput *> resolved;
     if (!m_scene.outputs)
-        return nullptr;
-    const std::vector<IEncodeOutput *> outputs = m_scene.outputs();
-    return outputs.empty() ? nullptr : outputs.front();
+        return resolved;
+    const std::vector<COutput *> listed = m_scene.outputs();
+    // Feeds of outputs no longer listed go
+    for (auto it = m_feeds.begin(); it != m_feeds.end();) {
+        if (std::find(listed.begin(), listed.end(), it->first) == listed.end())
+            it = m_feeds.erase(it);
+        else
+            ++it;
+    }
+    for (COutput *output : listed) {
+        if (auto *own = dynamic_cast<IEncodeOutput *>(output)) {
+            resolved.push_back(own);
+            continue;
+        }
+        std::unique_ptr<COutputEncodeFeed> &feed = m_feeds[output];
+        if (!feed)
+            feed = std::make_unique<COutputEncodeFeed>(output);
+        resolved.push_back(feed.get());
+    }
+    return resolved;
+}
+
+IEncodeOutput *CEncodeDriver::firstOutput()
+{
+    const std::vector<IEncodeOutput *> listed = outputs();
+    return listed.empty() ? nullptr : listed.front();
+}
+
+void CEncodeDriver::drainOutput(IEncodeOutput *output)
+{
+    while (output->QueuedFrameCount() > 0 && output->IsOutputRunning() && !(m_scene.stop && m_scene.stop->load())) {
+        CEngineClock::timeSource()->sleepMs(10);
+        std::this_thread::yield();
+    }
 }
 
 int64_t CEncodeDriver::frameInterval() const
@@ -60,10 +95,10 @@ HRESULT CEncodeDriver::startEncode(int32_t type, int64_t renderClock)
         CEngineLog::logToHost("CEncodeDriver::startEncode: an encoding runs already");
         return E_FAIL;
     }
-    const std::vector<IEncodeOutput *> outputs = m_scene.outputs ? m_scene.outputs() : std::vector<IEncodeOutput *>{};
-    if (outputs.size() != 1 || !outputs.front())
+    const std::vector<IEncodeOutput *> listed = outputs();
+    if (listed.size() != 1 || !listed.front())
         return E_FAIL;
-    IEncodeOutput *output = outputs.front();
+    IEncodeOutput *output = listed.front();
     output->ApplyPendingSettings();
     const EncodeOutputSettings &settings = output->EncodeSettings();
     IZorvaneRenderObject *refer = settings.referFile;
@@ -108,8 +143,12 @@ void CEncodeDriver::endRun()
     m_encoding = false;
     if (m_ended)
         m_ended(type);
-    if (IEncodeOutput *output = firstOutput())
+    if (IEncodeOutput *output = firstOutput()) {
+        // A frame-stepped recording keeps every frame it composed
+        if (type == ET_OFFLINE)
+            drainOutput(output);
         output->StopOutput();
+    }
     if (m_referMedia) {
         m_referMedia->Release();
         m_referMedia = nullptr;
@@ -242,9 +281,9 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
     if (!m_scene.outputs || !m_scene.composer || !m_scene.composer->device().renderer())
         return;
     IVideoRender *render = m_scene.composer->device().renderer();
-    const std::vector<IEncodeOutput *> outputs = m_scene.outputs();
+    const std::vector<IEncodeOutput *> listed = outputs();
     if (frameStepped()) {
-        IEncodeOutput *output = outputs.empty() ? nullptr : outputs.front();
+        IEncodeOutput *output = listed.empty() ? nullptr : listed.front();
         if (!output || !output->IsOutputRunning())
             return;
         int64_t texture = 0;
@@ -271,7 +310,7 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
         output->QueueFrame(frame, stamp);
         return;
     }
-    for (IEncodeOutput *output : outputs) {
+    for (IEncodeOutput *output : listed) {
         if (!output || !output->IsOutputRunning())
             continue;
         const EncodeOutputSettings &settings = output->EncodeSettings();

@@ -6,7 +6,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
+class COutput;
+class COutputEncodeFeed;
 class IEncodeOutput;
 class IZorvaneRenderObject;
 struct EncodeOutputSettings;
@@ -49,7 +54,11 @@ public:
     bool encodeStep(int64_t renderClock, int64_t *nextClock);
 
 private:
-    IEncodeOutput *firstOutput() const;
+    // The listed outputs as the frame cycle drives them.
+    std::vector<IEncodeOutput *> outputs();
+    IEncodeOutput *firstOutput();
+    // Waits (bounded by the output's running) until the output has taken every frame.
+    void drainOutput(IEncodeOutput *output);
     bool prepareRenderTexture(IEncodeOutput *output, int64_t *texture, int32_t *width, int32_t *height);
     void composeCanvases(const EncodeOutputSettings &settings, int64_t texture, int32_t width, int32_t height);
     // A texture of the render texture's size holding a copy of it, ready to be read; 0 on failure.
@@ -59,6 +68,7 @@ private:
     void endRun();
 
     CaptureScene m_scene;
+    std::map<COutput *, std::unique_ptr<COutputEncodeFeed>> m_feeds;
     std::function<void(int32_t, int64_t)> m_started;
     std::function<void(int32_t)> m_ended;
     std::atomic<bool> m_encoding{false};

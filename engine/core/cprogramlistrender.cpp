@@ -23,7 +23,6 @@
 #include "cscenecomposer.h"
 #include "ctextconv.h"
 #include "engineutils.h"
-#include "iencodeoutput.h"
 #include "itimesource.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -73,12 +72,7 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     scene.composer = m_composer.get();
     scene.media = &m_media;
     scene.targets = &m_targets;
-    scene.outputs = [this] {
-        std::vector<IEncodeOutput *> outputs;
-        for (COutput *output : m_outputs)
-            outputs.push_back(dynamic_cast<IEncodeOutput *>(output));
-        return outputs;
-    };
+    scene.outputs = [this] { return m_outputs; };
     scene.setRenderClock = [this](int64_t clock) {
         m_renderClock = clock;
         CEngineClock::SetRenderClock(clock);

@@ -6,8 +6,14 @@
 #include "cencodedriver.h"
 #include "cengineclock.h"
 #include "cprogramlistrender.h"
+#include "ctextconv.h"
+#include "izorvaneoutput.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
 
 #include <mutex>
 
@@ -175,7 +181,7 @@ TEST_F(CaptureEncode, StartsThatCannotRunAreRefusedAndChangeNothing)
     EXPECT_EQ(start(ET_REALTIME), E_FAIL);
     EXPECT_EQ(output->startCalls(), 0);
     // The output's own failure is answered as it is and leaves the engine idle
-    output->setSettings(settings(25.0, 2000));
+    output->setSettings(settings(25.0, 60000));
     output->failStartWith(static_cast<HRESULT>(0x80070005));
     EXPECT_EQ(start(ET_OFFLINE), static_cast<HRESULT>(0x80070005));
     EXPECT_FALSE(engine->encodeDriver()->encoding());
@@ -219,4 +225,54 @@ TEST_F(CaptureEncode, CancelEndsTheRunStopsTheOutputAndTheClockRunsFreeAgain)
     EXPECT_EQ(listenerEvents(), (std::vector<std::string>{"start 1 60000", "end 1"}));
     // Cancelling again is harmless
     EXPECT_EQ(callWithFrames([&] { return com->CancelEncode(); }), S_OK);
+}
+
+TEST_F(CaptureEncode, AFrameSteppedRecordingOfTheEngineOutputIsARealFileOfAllItsFrames)
+{
+    IZorvaneOutput *output = nullptr;
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    objects.push_back(output);
+    const std::string file = tempPath("recording.mp4");
+    IZorvaneRenderObject *inputs[1] = {canvas};
+    const PointRect placements[1] = {box(0, 0, 320, 180)};
+    ASSERT_EQ(output->SetVideoInput(inputs, placements, nullptr, 1), S_OK);
+    ASSERT_EQ(output->SetVideoEncodeParam(28, 320, 180, 25, 400), S_OK);
+    output->SetAudioCaptureDeviceIndex(-2);
+    output->SetEncodeDuration(10000);
+    const std::u16string url = CTextConv::toUtf16(file.c_str());
+    ASSERT_EQ(output->SetOutputUrl(url.c_str()), S_OK);
+    runFrames(1);
+    ASSERT_EQ(start(ET_OFFLINE), S_OK);
+    for (int i = 0; i < 600 && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    ASSERT_FALSE(engine->encodeDriver()->encoding());
+    ASSERT_TRUE(waitForEnd());
+
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                 QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=nb_read_frames,width,height,codec_name"), QStringLiteral("-of"),
+                 QStringLiteral("default=nw=1"), QString::fromStdString(file)});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    const QString text = QString::fromUtf8(probe.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("codec_name=h264"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("width=320"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("height=180"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nb_read_frames=250"))) << text.toStdString();
+
+    // The middle of a late frame shows the red picture of the canvas
+    QProcess grab;
+    const std::string still = tempPath("frame.png");
+    grab.start(QStringLiteral("/usr/bin/ffmpeg"),
+               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), QString::fromStdString(file),
+                QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,200)"), QStringLiteral("-frames:v"),
+                QStringLiteral("1"), QString::fromStdString(still)});
+    ASSERT_TRUE(grab.waitForFinished(60000));
+    const QImage frame(QString::fromStdString(still));
+    ASSERT_FALSE(frame.isNull());
+    const QColor centre = frame.pixelColor(160, 90);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
+    EXPECT_LT(centre.blue(), 60);
 }
