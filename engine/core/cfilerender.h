@@ -1,27 +1,98 @@
 #pragma once
 
 #include "cbaseobject.h"
+#include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
+#include "cthread.h"
 #include "ifilerender.h"
 #include "izorvanefile.h"
+#include "playbacktypes.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <string>
 
-// A media file object. Opening, decoding and play control arrive with the playback objects;
-// here it takes part in the engine's lists, its call queue and the frame cycle.
-class CFileRender : public IZorvaneFile, public IFileRender, public CPerformFunction, public CBaseObject,
-                    public CObjectLogger
+class CAudioRender;
+class CBaseInputSource;
+class CQueue;
+class CVideoRender;
+struct MediaSourceRequest;
+
+// The engine's playable media object: one source (file, stream, device or picture source), its
+// per-file video and audio renderers, two clocks and the play-state machine that follows the
+// program timeline. Host calls are queued for the render thread; opening, closing and releasing
+// the source run on the object's own thread "FileRender", which deletes the object at the end.
+class CFileRender : public IZorvaneFile, public IFileRender, public CPerformFunction, public CThread,
+                    public CBaseObject, public CObjectLogger
 {
 public:
+    // Permission of the program showing the object: true when it may be open now.
+    using CanOpenCallback = bool (*)(void *user, IFileRender *file);
+
     CFileRender();
     ~CFileRender() override;
 
+    // IUnknown
     HRESULT QueryInterface(REFIID riid, void **ppv) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
+    // IZorvaneMedia
+    HRESULT SetName(const char16_t *name) override;
+    HRESULT Play(int64_t at) override;
+    HRESULT Pause(int64_t at) override;
+    HRESULT Stop(int64_t at) override;
+    HRESULT Open(int32_t async) override;
+    HRESULT Close() override;
+    HRESULT Seek(int64_t position, int64_t at) override;
+    HRESULT GetCurrentPosition(int64_t *position) override;
+    HRESULT GetDuration(int64_t *duration) override;
+    HRESULT GetPlayStatus(int32_t *status) override;
+    HRESULT GetVideoInfo(int32_t *width, int32_t *height, int32_t *sampleAspect) override;
+    HRESULT GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits) override;
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override;
+    HRESULT SetHardwareDecoding(int32_t enable) override;
+    HRESULT GetStatusText(BSTR *text) override;
+    HRESULT EnableStream(int32_t video, int32_t audio) override;
+    HRESULT AudioPropChangeByProgram(int32_t flag) override;
+    HRESULT SetVideoPreviewMode(tagVideoPreviewMode mode) override;
+    HRESULT GetVideoPreviewMode(int32_t *mode) override;
+    HRESULT SetVideoRenderOption(int32_t option) override;
+    HRESULT IsLoaded(int32_t *loaded) override;
+    HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) override;
+    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override;
+
+    // IZorvaneFile
+    HRESULT OpenFile(const char16_t *path) override;
+    HRESULT OpenDevice(int32_t index, const char16_t *name) override;
+    HRESULT OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
+                            int32_t pushMode) override;
+    HRESULT OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
+                         HWND window) override;
+    HRESULT OpenScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps) override;
+    HRESULT OpenScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
+                               int32_t fps) override;
+    HRESULT OpenSequenceFrames(const char16_t *path, int32_t fps) override;
+    int32_t GetFullInfo(FILE_INFO *info) override;
+    HRESULT SetStream(int32_t videoIndex, int32_t audioIndex) override;
+    HRESULT GetStream(int32_t *videoIndex, int32_t *audioIndex) override;
+    HRESULT SetRefcount(int32_t value) override;
+    HRESULT CheckOpened() override;
+    HRESULT GetStartTime(int64_t *time) override;
+    HRESULT GetBufferedTime(int64_t *time) override;
+    HRESULT SetAlwaysOpen(int32_t flag) override;
+    HRESULT SetRealThumbnailSize(int32_t width, int32_t height) override;
+    HRESULT EnableRealThumbnail(int32_t enable) override;
+    HRESULT GetThumbnailFrame(void *destination, int32_t value) override;
+    HRESULT SetVideoPreviewPicPath(const char16_t *path) override;
+    HRESULT OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
+                           int32_t pushMode) override;
+
+    // IFileRender
     void SetFlag(bool flag) override;
     void SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZorvaneAudioMixer *mixer) override;
     void SetCallback(IVideoPlayerCallback *callback) override;
@@ -30,27 +101,285 @@ public:
     void RunPendingCalls(bool *hadCalls) override;
     void Update(IZorvaneRenderItem *item, int64_t programTime, int32_t seeking, int32_t enabled,
                 const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod) override;
+    bool Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
+              CRenderTarget *target) override;
     void EndFrame() override;
+    float GetFileFPS() override;
     bool OnDeviceLost() override;
     bool OnDeviceReset() override;
+    bool IsLocalFile() override;
+    bool IsAudioOnly() override;
+    bool IsSeekDone() override;
+    bool IsSeeking() override;
+    void GetProgramVolume(int32_t *volume) override;
+    void SetAudioVolume(int32_t volume) override;
+    bool IsAudioEnabled() override;
+    void SetAudioEnabled(bool on) override;
+    bool IsVideoEnabled() override;
+    void SetVideoEnabled(bool on) override;
+    void GetPlayLength(int64_t *length) override;
+    void BeginEncode(int32_t mode, int64_t duration) override;
+    void EndEncode() override;
     void ShiftClocks(int64_t delta) override;
     void UpdateFPS() override;
     void EnableDecode(bool on) override;
     void EnableRender(bool on) override;
 
+    // CPerformFunction: whether a queued call waits for a later frame.
+    bool preFilter(const std::u16string &name) override;
+
+    // Direct operations of the engine, programs and playlists (render thread unless stated).
     void setRenderThreadId(int32_t id) { m_renderThreadId = id; }
-    void setHardwareDecoding(int32_t on) { m_hardDecode = on; }
-    int32_t hardwareDecoding() const { return m_hardDecode.load(); }
+    int32_t renderThreadId() const { return m_renderThreadId.load(); }
+    void setHardwareDecoding(int32_t on) { m_hardwareDecoding = on; }
+    int32_t hardwareDecoding() const { return m_hardwareDecoding.load(); }
     // Built-in picture textures handed over by the engine (placeholder pictures).
     void setBuiltinPictures(int64_t openFailed, int64_t audioOnly, int64_t waterMark);
     int64_t builtinPicture(int index) const { return m_builtin[index]; }
+    void setVideoRenderFlag(bool flag);
+    void setCanOpenCallback(void *user, CanOpenCallback callback);
+    int64_t currentVideoTime();
+    // The open state when no open or close is in flight, else 0.
+    int32_t openStateIfIdle() const;
+    bool isCompleted() const { return m_bCompleted; }
+    // Any thread: a copy of the name (path).
+    HRESULT GetName(BSTR *name);
+    // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.
+    HRESULT BindAudioDevice(int32_t device, const void *descriptor);
+    void SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen);
+    // Thumbnail pass of the engine.
+    bool realThumbnailWanted() const { return m_bRealThumbnail; }
+    void wantedThumbnailSize(int32_t *width, int32_t *height) const;
+    int64_t thumbnailTexture() const { return m_thumbTexture; }
+    void setThumbnailTexture(int64_t texture, int32_t width, int32_t height);
+    void thumbnailTextureSize(int32_t *width, int32_t *height) const;
+    size_t queuedThumbnails() const;
+    void queueThumbnail(int64_t texture);
+
+    // Inspection (tests and status).
+    int32_t openState() const { return m_openState.load(); }
+    int32_t sourceKind() const { return m_sourceKind; }
+    int32_t sourceType() const { return m_sourceType; }
+    int32_t expectedPlayStatus() const { return m_expPlayStatus.load(); }
+    bool audioOnlyFlag() const { return m_bAudioOnly; }
+    int32_t loopIndex() const { return m_loopIndex; }
+    int64_t loopOffset() const { return m_loopOffset; }
+    bool seekLoop() const { return m_bSeekLoop != 0; }
+    int32_t previewMode() const { return m_previewMode.load(); }
+    const std::u16string &previewPicture() const { return m_strPreviewPic; }
+    const std::u16string &defaultPreviewPicture() const { return m_strDefaultPreviewPic; }
+    int32_t asyncRefCount() const { return m_asyncRefCount.load(); }
+    int64_t mediaDuration() const { return m_mediaDuration; }
+    int64_t trueDuration() const { return m_trueDuration; }
+    const PLAY_PROPERTY &playProperty() const { return m_playProperty; }
+    CBaseInputSource *source() const { return m_pSource; }
+    CVideoRender *videoRender() const { return m_videoRender.get(); }
+    CAudioRender *audioRender() const { return m_audioRender.get(); }
+
+    // Extension tables (case-insensitive, end of the path).
+    static bool hasPictureExtension(const std::u16string &path);
+    static bool hasAudioExtension(const std::u16string &path);
+    // False for device strings and network addresses.
+    static bool isLocalPath(const std::u16string &path);
+
+protected:
+    int ThreadProc() override;
 
 private:
-    std::shared_ptr<IVideoRender> m_renderer;
-    IZorvaneAudioMixer *m_mixer = nullptr;
-    std::atomic<IVideoPlayerCallback *> m_callback{nullptr};
-    std::atomic<bool> m_acceptCalls{true};
+    struct OpenWait;
+
+    bool onRenderThread() const;
+    bool onFileThread() const;
+    void setPlayStatus(int32_t state, bool notify = true);
+    void post(const char *name, std::function<void()> call, int64_t at = 0);
+    void postFile(const char *name, std::function<void()> call);
+    void prepareOpen(int32_t kind);
+    HRESULT failLocalPath();
+    int64_t renderClockNow() const;
+
+    // Opening and closing (object thread after two hops).
+    HRESULT OpenHelper(std::shared_ptr<OpenWait> wait);
+    HRESULT CloseHelper(std::shared_ptr<OpenWait> wait, bool fault);
+    HRESULT ReleaseHelper();
+    void openWork(const std::shared_ptr<OpenWait> &wait);
+    void closeWork(const std::shared_ptr<OpenWait> &wait, bool fault);
+    CBaseInputSource *createSource(bool *opened);
+    bool wireSource();
+    void closeSource();
+    void openAsync();
+
+    // Play control (render thread).
+    bool isLive() const { return m_sourceType == 1 || m_sourceType == 3; }
+    bool isOpened() const { return m_openState.load() == 2; }
+    bool inFlight() const { return m_asyncRefCount.load() > 0; }
+    bool hasAudio() const { return m_pAudioQueue != nullptr; }
+    bool hasVideo() const { return m_pVideoQueue != nullptr; }
+    bool isPicture() const { return m_sourceKind == 2; }
+    bool inPreviewMode() const { return m_previewMode.load() != 0; }
+    int64_t playLength(const PLAY_PROPERTY &property);
+    void applyDuration(int64_t duration);
+    void decideSeekLoop();
+    void refreshPositions();
+    void doPlay(int64_t position, int64_t at);
+    void doPause(int64_t position, int64_t at);
+    void resetRenderers(bool seek, bool clearLoops);
+    void ExecSeek(int64_t filePosition, int64_t programPosition, int64_t at);
+    void seekToProgramTime(int64_t position, int64_t at);
+    HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
+    void seekLive(int64_t position, int64_t at);
+    void playComplete();
+    bool advance(int64_t position, IZorvaneRenderItem *item, const RenderItemProperties *state);
+    void setPlayProperty(const PLAY_PROPERTY &property);
+    bool loadedTest();
+    void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
+                  bool *videoDone);
+    bool canOpenNow();
+    void closeByTimeline();
+    bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
+    void buildStatusDump();
+    void applyStreamSwitches();
+
+    // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
-    std::atomic<int32_t> m_hardDecode{0};
+    std::atomic<int32_t> m_fileThreadId{0};
+    std::atomic<bool> m_bStopThread{false};
+    CPerformFunction m_fileQueue;
+    std::atomic<bool> m_bAcceptCalls{true};
+    std::atomic<int32_t> m_asyncRefCount{0};
+    std::atomic<int32_t> m_closeRequested{0};
+    std::atomic<bool> m_threadStarted{false};
+
+    // Source
+    int32_t m_sourceKind = 0;
+    int32_t m_sourceType = 0;
+    std::atomic<int32_t> m_openState{0};
+    CBaseInputSource *m_pSource = nullptr;
+    mutable std::mutex m_nameLock;
+    std::u16string m_strPath;
+    bool m_bDecode = true;
+    bool m_bRender = true;
+    std::atomic<int32_t> m_hardwareDecoding{0};
+    int32_t m_deviceIndex = 0;
+    int32_t m_imageWidth = 0;
+    int32_t m_imageHeight = 0;
+    bool m_bLive = false;
+    bool m_bPushMode = false;
+    HWND m_hWnd = 0;
+    RECT m_rect{0, 0, 0, 0};
+    int32_t m_fps = 0;
+    int32_t m_monitorIndex = -1;
+    std::u16string m_strEventName;
+    std::u16string m_strMapName;
+    HWND m_hMapWnd = 0;
     int64_t m_builtin[3] = {0, 0, 0};
+
+    // Output
+    CClock m_mediaClock;
+    CClock m_progressClock;
+    CQueue *m_pVideoQueue = nullptr;
+    CQueue *m_pAudioQueue = nullptr;
+    std::unique_ptr<CVideoRender> m_videoRender;
+    std::unique_ptr<CAudioRender> m_audioRender;
+    std::shared_ptr<IVideoRender> m_pRenderer;
+    IZorvaneAudioMixer *m_pAudioMixer = nullptr;
+    std::atomic<IVideoPlayerCallback *> m_pCallback{nullptr};
+
+    // Stream info
+    int32_t m_pixelFormat = -1;
+    std::atomic<int32_t> m_width{0};
+    std::atomic<int32_t> m_height{0};
+    float m_sampleAspect = 0.0f;
+    int32_t m_sampleFormat = -1;
+    int64_t m_channelLayout = 0;
+    int32_t m_channels = 0;
+    int32_t m_sampleRate = 0;
+    bool m_bAudioOnly = false;
+    std::atomic<bool> m_bAudioEnabled{true};
+    std::atomic<bool> m_bVideoEnabled{true};
+
+    // Play state
+    std::atomic<int32_t> m_curPlayStatus{0};
+    std::atomic<int32_t> m_expPlayStatus{0};
+    PLAY_PROPERTY m_playProperty{};
+    int64_t m_programTime = -1;
+    int64_t m_progressPos = 0;
+    int64_t m_ptsPos = 0;
+    int64_t m_timelinePos = 0;
+    int64_t m_clampedPos = 0;
+    int64_t m_seekPos = 0;
+    int64_t m_mediaDuration = 0;
+    int64_t m_trueDuration = -1;
+    int64_t m_playLength = 0;
+    int64_t m_loopStart = 0;
+    int64_t m_loopEnd = 0;
+    int32_t m_loopIndex = 0;
+    int64_t m_loopOffset = 0;
+    int64_t m_bSeekLoop = 1;
+    bool m_bLoopRestart = false;
+    int64_t m_execTime = 0;
+    std::atomic<int32_t> m_seekCounter{0};
+    bool m_bSoftSeek = false;
+    bool m_bCompleted = false;
+    bool m_bStartPending = false;
+    bool m_bApplyState = false;
+    std::atomic<bool> m_bAlwaysOpen{false};
+    CanOpenCallback m_pfnCanOpen = nullptr;
+    void *m_pCanOpenUser = nullptr;
+    int32_t m_savedVolume = 0;
+    int64_t m_openTime = 0;
+    int64_t m_loadTimeout = 5000;
+    int32_t m_loadTimedOut = 0;
+    std::atomic<bool> m_bLoadedReady{false};
+    std::atomic<int32_t> m_loadedResult{1};
+    std::atomic<bool> m_bHolding{false};
+    int64_t m_bufferedBytes = 0;
+    bool m_bLoaded = false;
+    bool m_bSeekDone = false;
+    int64_t m_videoPosSample = 0;
+    int64_t m_audioPosSample = 0;
+
+    // Per-frame work
+    int64_t m_frameRenderClock = 0;
+    int32_t m_frameRenderPeriod = 17;
+    int32_t m_bFirstUpdateDone = 0;
+    bool m_bDrawnThisFrame = false;
+    bool m_bRedrawThisFrame = false;
+    bool m_bHadFrame = true;
+    int32_t m_audioVolume = 100;
+    int32_t m_programVolume = 0;
+    int32_t m_bVolumeByProgram = 1;
+    int32_t m_boundDevice = static_cast<int32_t>(0x80000000u);
+    std::unique_ptr<uint8_t[]> m_deviceDescriptor;
+    bool m_bBindPending = false;
+    int32_t m_encodeMode = 0;
+    bool m_bEncoding = false;
+    int64_t m_renderCount = 0;
+    int32_t m_frameCount = 0;
+    uint32_t m_fpsTime = 0;
+    std::atomic<float> m_fileFps{0.0f};
+    uint32_t m_maxUpdateTime = 0;
+    uint32_t m_updateWindowStart = 0;
+    uint32_t m_maxDrawTime = 0;
+    uint32_t m_drawWindowStart = 0;
+    int64_t m_maxEffectTime = 0;
+    std::mutex m_dumpLock;
+    std::u16string m_strDump;
+    std::atomic<int32_t> m_bDumpRequested{0};
+    VIDEO_PROPERTY m_itemLook{1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    // Preview modes and thumbnails
+    std::atomic<int32_t> m_requestedPreviewMode{0};
+    std::atomic<int32_t> m_previewMode{0};
+    int32_t m_reopenState = 0;
+    int64_t m_reopenPos = 0;
+    std::u16string m_strPreviewPic;
+    std::u16string m_strDefaultPreviewPic;
+    std::atomic<bool> m_bRealThumbnail{false};
+    int32_t m_thumbWidth = 0;
+    int32_t m_thumbHeight = 0;
+    int64_t m_thumbTexture = 0;
+    int32_t m_thumbTexWidth = 0;
+    int32_t m_thumbTexHeight = 0;
+    mutable std::mutex m_thumbLock;
+    std::deque<int64_t> m_thumbQueue;
 };

@@ -1,0 +1,993 @@
+#include "caudiomixer.h"
+
+#include "caudiodevicelist.h"
+#include "caudiorender.h"
+#include "cbstr.h"
+#include "cengineclock.h"
+#include "cmediasample.h"
+#include "csdlaudiorender.h"
+#include "ctextconv.h"
+#include "iaudioencodesink.h"
+#include "itimesource.h"
+#include "izorvaneoutput.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+#include <libavutil/samplefmt.h>
+}
+
+namespace {
+constexpr float mixerWeightFloor = 2.220446e-16f;
+constexpr int mixerSilentRate = 48000;
+constexpr int mixerSilentChannels = 2;
+constexpr int mixerDrainMs = 40;
+
+uint64_t mixerDefaultMask(int channels)
+{
+    if (channels <= 0)
+        return 0;
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels);
+    const uint64_t mask = layout.order == AV_CHANNEL_ORDER_NATIVE ? layout.u.mask : 0;
+    av_channel_layout_uninit(&layout);
+    return mask;
+}
+
+inline int16_t mixerClamp16(int value)
+{
+    return static_cast<int16_t>(std::min(32767, std::max(-32768, value)));
+}
+} // namespace
+
+struct CAudioMixer::OutputStream
+{
+    CAudioMixer *mixer = nullptr;
+    CSDLAudioRender *renderer = nullptr;
+    int32_t deviceIndex = 0;
+    std::u16string deviceId;
+    std::u16string deviceName;
+    BSTR infoName = nullptr;
+    WAVEFORMATEX format{};
+    int channels = mixerSilentChannels;
+    int rate = mixerSilentRate;
+    int bits = 16;
+    double gains[kMaxChannels];
+    int32_t last[kMaxChannels];
+    std::vector<InputStream *> inputs;
+    std::mutex lock;
+    float volume = 1.0f;
+    bool mute = false;
+    uint32_t deviceBufferSize = 0;
+    std::vector<uint8_t> scratch;
+    int64_t nextDue = 0;
+
+    OutputStream()
+    {
+        for (int i = 0; i < kMaxChannels; ++i) {
+            gains[i] = 1.0;
+            last[i] = 0;
+        }
+    }
+    ~OutputStream() { CBstr::free(infoName); }
+};
+
+struct CAudioMixer::InputStream
+{
+    CAudioRender *renderer = nullptr;
+    IZorvaneFile *file = nullptr;
+    OutputStream *stream = nullptr;
+    float weights[kMaxChannels][kMaxChannels];
+    int rate = 0;
+    int channels = 0;
+    std::vector<uint8_t> read;
+    int frames = 0;
+    int unattached = 1;
+    bool fadeInPending = true;
+
+    InputStream() { std::memset(weights, 0, sizeof weights); }
+};
+
+CAudioMixer::CAudioMixer()
+    : CBaseObject(u"CAudioMixer")
+{
+    for (auto &entry : m_levels) {
+        entry[0] = 0;
+        entry[1] = 0;
+    }
+}
+
+CAudioMixer::~CAudioMixer()
+{
+    if (isRunning())
+        Close();
+    for (OutputStream *stream : m_streams) {
+        if (stream->renderer) {
+            stream->renderer->Close();
+            delete stream->renderer;
+        }
+        delete stream;
+    }
+    m_streams.clear();
+    for (InputStream *input : m_inputs)
+        delete input;
+    m_inputs.clear();
+    delete m_silent;
+    m_silent = nullptr;
+}
+
+HRESULT CAudioMixer::QueryInterface(REFIID, void **ppv)
+{
+    if (ppv)
+        *ppv = nullptr;
+    return S_OK;
+}
+
+uint32_t CAudioMixer::AddRef()
+{
+    return addRef();
+}
+
+uint32_t CAudioMixer::Release()
+{
+    return CBaseObject::Release();
+}
+
+void CAudioMixer::logCall(const char *name, const char *format, ...)
+{
+    if (!format) {
+        addTaggedLine(name, "%s", "");
+        return;
+    }
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    addTaggedLine(name, "%s", text);
+}
+
+bool CAudioMixer::isMixerThread() const
+{
+    const int32_t id = m_threadId;
+    return id != 0 && id == CThread::currentThreadId();
+}
+
+HRESULT CAudioMixer::runWaiting(std::function<HRESULT()> call, const char *name)
+{
+    if (isMixerThread())
+        return call();
+    // Nothing would run a call once the thread is gone
+    if (!isRunning() || m_stop || m_threadId == 0)
+        return 1;
+    return callOn(std::move(call), name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+bool CAudioMixer::Open()
+{
+    logCall("CAudioMixer::Open");
+    m_stop = false;
+    if (!m_silent) {
+        m_silent = new OutputStream();
+        m_silent->mixer = this;
+        m_silent->deviceIndex = kSilentIndex;
+        m_silent->channels = mixerSilentChannels;
+        m_silent->rate = mixerSilentRate;
+    }
+    if (!isRunning())
+        start("AudioMixer");
+    // The thread id must be known before calls are carried over
+    for (int i = 0; i < 2000 && m_threadId == 0 && isRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int32_t count = 0;
+    GetDeviceCount(&count);
+    return true;
+}
+
+bool CAudioMixer::Play()
+{
+    if (isMixerThread())
+        return true;
+    logCall("CAudioMixer::Play");
+    Perform([] {}, "CAudioMixer::Play", 0, false);
+    return false;
+}
+
+void CAudioMixer::Close()
+{
+    logCall("CAudioMixer::Close");
+    if (isRunning()) {
+        m_stop = true;
+        wait();
+    }
+    CAudioDeviceList::clearDeviceList();
+}
+
+int CAudioMixer::ThreadProc()
+{
+    m_threadId = CThread::currentThreadId();
+    while (!m_stop) {
+        for (OutputStream *stream : m_streams)
+            stream->lock.lock();
+        PerformPending();
+        if (m_encoding && m_encodeType == ET_OFFLINE) {
+            for (OutputStream *stream : m_streams)
+                offlineService(stream);
+        }
+        if (m_silent)
+            drainSilent();
+        for (OutputStream *stream : m_streams)
+            stream->lock.unlock();
+        if (queuedCount() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (m_silent) {
+        for (InputStream *input : m_silent->inputs)
+            input->stream = nullptr;
+        delete m_silent;
+        m_silent = nullptr;
+    }
+    m_threadId = 0;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices and output streams
+
+HRESULT CAudioMixer::deviceInfoNow(int32_t index, AUDIO_DEVICE_INFO *info)
+{
+    CAudioDeviceList::rebuildDeviceList();
+    if (index == -1)
+        index = CAudioDeviceList::defaultDeviceIndex();
+    if (index < 0 || !CAudioDeviceList::copyDeviceInfo(index, info))
+        return 1;
+    return 0;
+}
+
+HRESULT CAudioMixer::GetDeviceCount(int32_t *count)
+{
+    return runWaiting(
+        [count] {
+            CAudioDeviceList::rebuildDeviceList();
+            const int size = CAudioDeviceList::deviceListSize();
+            if (count)
+                *count = size;
+            return HRESULT(0);
+        },
+        "CAudioMixer::GetDeviceCount");
+}
+
+HRESULT CAudioMixer::GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info)
+{
+    if (!info)
+        return 1;
+    return runWaiting([this, index, info] { return deviceInfoNow(index, info); }, "CAudioMixer::GetDeviceInfo");
+}
+
+HRESULT CAudioMixer::OutputStreamOpen(int32_t index)
+{
+    logCall("CAudioMixer::OutputStreamOpen", "index=%d", index);
+    return openStream(index, 0);
+}
+
+HRESULT CAudioMixer::OutputStreamOpenWithChannels(int32_t index, int32_t channels)
+{
+    logCall("CAudioMixer::OutputStreamOpenWithChannels", "index=%d", index);
+    if (channels <= 0)
+        return 1;
+    return openStream(index, std::min(channels, 8));
+}
+
+HRESULT CAudioMixer::openStream(int32_t index, int32_t channels)
+{
+    AUDIO_DEVICE_INFO info;
+    std::memset(&info, 0, sizeof info);
+    if (GetDeviceInfo(index, &info) != 0)
+        return 1;
+    auto *stream = new OutputStream();
+    stream->mixer = this;
+    auto *renderer = new CSDLAudioRender();
+    renderer->SetOwner(this);
+    const int wantedChannels = channels > 0 ? channels : info.format.nChannels;
+    const std::u16string name = info.name ? std::u16string(info.name) : std::u16string();
+    const bool opened =
+        renderer->Open(info.isDefault ? nullptr : name.c_str(), mixerDefaultMask(wantedChannels), wantedChannels,
+                       static_cast<int32_t>(info.format.nSamplesPerSec), &CAudioMixer::deviceCallback, stream);
+    if (!opened) {
+        delete renderer;
+        delete stream;
+        CBstr::free(info.id);
+        CBstr::free(info.name);
+        return 1;
+    }
+    stream->renderer = renderer;
+    const CSDLAudioRender::Params &hw = renderer->hardwareParams();
+    stream->channels = hw.channels;
+    stream->rate = hw.rate;
+    stream->bits = 16;
+    stream->format.wFormatTag = 1;
+    stream->format.nChannels = static_cast<uint16_t>(hw.channels);
+    stream->format.nSamplesPerSec = static_cast<uint32_t>(hw.rate);
+    stream->format.nAvgBytesPerSec = static_cast<uint32_t>(hw.bytesPerSecond);
+    stream->format.nBlockAlign = static_cast<uint16_t>(hw.frameSize);
+    stream->format.wBitsPerSample = 16;
+    stream->deviceBufferSize = renderer->deviceBufferSize();
+    stream->deviceName = name;
+    stream->deviceId = info.id ? std::u16string(info.id) : std::u16string();
+    stream->infoName = CBstr::fromU16(name);
+    stream->volume = 1.0f;
+    CBstr::free(info.id);
+    CBstr::free(info.name);
+    stream->deviceIndex = index;
+
+    if (isMixerThread()) {
+        addOpenedStream(stream);
+    } else {
+        Perform([this, stream] { addOpenedStream(stream); }, "CAudioMixer::OutputStreamOpen", 0, false);
+    }
+    return 0;
+}
+
+void CAudioMixer::addOpenedStream(OutputStream *stream)
+{
+    // Released with the other streams at the end of the pass
+    stream->lock.lock();
+    stream->renderer->Play();
+    m_streams.push_back(stream);
+}
+
+CAudioMixer::OutputStream *CAudioMixer::findStream(int32_t index) const
+{
+    for (OutputStream *stream : m_streams) {
+        if (stream->deviceIndex == index)
+            return stream;
+    }
+    return nullptr;
+}
+
+HRESULT CAudioMixer::closeStreamNow(int32_t index)
+{
+    auto it = std::find_if(m_streams.begin(), m_streams.end(),
+                           [index](OutputStream *stream) { return stream->deviceIndex == index; });
+    if (it == m_streams.end())
+        return 0;
+    OutputStream *stream = *it;
+    m_streams.erase(it);
+    // Unlocked first: closing the device waits for its callback
+    stream->lock.unlock();
+    if (stream->renderer) {
+        stream->renderer->Close();
+        delete stream->renderer;
+    }
+    for (InputStream *input : stream->inputs)
+        input->stream = nullptr;
+    if (m_encodeDevice == index && !findStream(index))
+        m_encodeDevice = kNoEncodeDevice;
+    delete stream;
+    return 0;
+}
+
+HRESULT CAudioMixer::OutputStreamClose(int32_t index)
+{
+    if (!isMixerThread())
+        logCall("CAudioMixer::OutputStreamClose", "index=%d", index);
+    return runWaiting([this, index] { return closeStreamNow(index); }, "CAudioMixer::OutputStreamClose");
+}
+
+HRESULT CAudioMixer::OutputSetVolume(int32_t index, int32_t volume)
+{
+    return runWaiting(
+        [this, index, volume] {
+            OutputStream *stream = findStream(index);
+            if (!stream)
+                return HRESULT(1);
+            stream->volume = static_cast<float>(volume) / 100.0f;
+            return HRESULT(0);
+        },
+        "CAudioMixer::OutputSetVolume");
+}
+
+HRESULT CAudioMixer::OutputSetMute(int32_t index, int32_t mute)
+{
+    return runWaiting(
+        [this, index, mute] {
+            OutputStream *stream = findStream(index);
+            if (!stream)
+                return HRESULT(1);
+            stream->mute = mute != 0;
+            return HRESULT(0);
+        },
+        "CAudioMixer::OutputSetMute");
+}
+
+HRESULT CAudioMixer::GetOutputStreamCount(int32_t *count)
+{
+    return runWaiting(
+        [this, count] {
+            if (count)
+                *count = static_cast<int32_t>(m_streams.size());
+            return HRESULT(0);
+        },
+        "CAudioMixer::GetOutputStreamCount");
+}
+
+HRESULT CAudioMixer::GetOutputStreamInfo(int32_t index, AUDIO_OUTPUT_STREAM_INFO *info)
+{
+    if (!info)
+        return 1;
+    return runWaiting(
+        [this, index, info] {
+            OutputStream *stream = findStream(index);
+            if (!stream) {
+                info->name = nullptr;
+                info->channels = 0;
+                return HRESULT(1);
+            }
+            info->name = stream->infoName;
+            info->channels = stream->channels;
+            return HRESULT(0);
+        },
+        "CAudioMixer::GetOutputStreamInfo");
+}
+
+HRESULT CAudioMixer::GetOutputLevel(int32_t index, int16_t levels[2])
+{
+    if (!levels)
+        return 1;
+    if (index < -1 || index > 14) {
+        levels[0] = levels[1] = 0;
+        return 1;
+    }
+    levels[0] = m_levels[index + 1][0];
+    levels[1] = m_levels[index + 1][1];
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inputs
+
+CAudioMixer::InputStream *CAudioMixer::findInput(IZorvaneFile *file) const
+{
+    for (InputStream *input : m_inputs) {
+        if (input->file == file)
+            return input;
+    }
+    return nullptr;
+}
+
+void CAudioMixer::moveInput(InputStream *input, OutputStream *target)
+{
+    if (input->stream == target)
+        return;
+    if (input->stream) {
+        auto &list = input->stream->inputs;
+        list.erase(std::remove(list.begin(), list.end(), input), list.end());
+    }
+    if (target)
+        target->inputs.push_back(input);
+    input->stream = target;
+}
+
+void CAudioMixer::setUpFormat(InputStream *input, bool bound)
+{
+    int32_t format = 0;
+    uint64_t layout = 0;
+    int32_t channels = 0;
+    int32_t rate = 0;
+    if (!input->renderer || !input->renderer->GetFormat(&format, &layout, &channels, &rate) || channels <= 0 ||
+        rate <= 0)
+        return;
+    input->unattached = bound ? 0 : 1;
+    input->channels = std::min(channels, static_cast<int32_t>(kMaxChannels));
+    input->rate = (!bound || !input->stream) ? rate : input->stream->rate;
+    input->renderer->SetOutputFormat(AV_SAMPLE_FMT_S16, mixerDefaultMask(input->channels), input->channels,
+                                     input->rate);
+}
+
+bool CAudioMixer::InputStreamOpen(IZorvaneFile *file, CAudioRender *renderer)
+{
+    auto call = [this, file, renderer] {
+        auto *input = new InputStream();
+        input->file = file;
+        input->renderer = renderer;
+        m_inputs.push_back(input);
+        moveInput(input, m_silent);
+        setUpFormat(input, false);
+        if (renderer)
+            renderer->SetDevice(std::u16string(), renderer->deviceIndex());
+    };
+    if (isMixerThread())
+        call();
+    else
+        Perform(call, "CAudioMixer::InputStreamOpen", 0, false);
+    return true;
+}
+
+bool CAudioMixer::InputStreamClose(IZorvaneFile *file)
+{
+    const HRESULT result = runWaiting(
+        [this, file] {
+            auto it = std::find_if(m_inputs.begin(), m_inputs.end(),
+                                   [file](InputStream *input) { return input->file == file; });
+            if (it == m_inputs.end())
+                return HRESULT(1);
+            InputStream *input = *it;
+            moveInput(input, nullptr);
+            m_inputs.erase(it);
+            delete input;
+            return HRESULT(0);
+        },
+        "CAudioMixer::InputStreamClose");
+    return result == 0;
+}
+
+HRESULT CAudioMixer::InputBindOutputStream(IZorvaneFile *file, int32_t index, const float weights[32][32])
+{
+    if (!weights)
+        return 1;
+    auto copy = std::make_shared<std::vector<float>>(weights[0], weights[0] + kMaxChannels * kMaxChannels);
+    return runWaiting(
+        [this, file, index, copy] {
+            InputStream *input = findInput(file);
+            OutputStream *stream = findStream(index);
+            if (!input || !stream)
+                return HRESULT(1);
+            moveInput(input, stream);
+            setUpFormat(input, true);
+            for (int in = 0; in < kMaxChannels; ++in) {
+                for (int out = 0; out < kMaxChannels; ++out)
+                    input->weights[out][in] = (*copy)[static_cast<size_t>(in * kMaxChannels + out)];
+            }
+            if (input->renderer)
+                input->renderer->SetDevice(stream->deviceName, stream->deviceIndex);
+            return HRESULT(0);
+        },
+        "CAudioMixer::InputBindOutputStream");
+}
+
+HRESULT CAudioMixer::InputCancelBind(IZorvaneFile *file)
+{
+    return runWaiting(
+        [this, file] {
+            InputStream *input = findInput(file);
+            if (!input)
+                return HRESULT(1);
+            moveInput(input, m_silent);
+            setUpFormat(input, false);
+            if (input->renderer)
+                input->renderer->SetDevice(std::u16string(), kSilentIndex);
+            return HRESULT(0);
+        },
+        "CAudioMixer::InputCancelBind");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Encoding
+
+void CAudioMixer::SetEncode(void *handle, IZorvaneOutput *output)
+{
+    auto call = [this, handle, output] {
+        m_encodeHandle = handle;
+        m_encodeOutput = output;
+    };
+    if (isMixerThread())
+        call();
+    else
+        Perform(call, "CAudioMixer::SetEncode", 0, false);
+}
+
+bool CAudioMixer::SetEncodeDevice(int32_t index)
+{
+    return runWaiting(
+               [this, index] {
+                   if (!findStream(index))
+                       return HRESULT(1);
+                   m_encodeDevice = index;
+                   return HRESULT(0);
+               },
+               "CAudioMixer::SetEncodeDevice") == 0;
+}
+
+bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
+{
+    return runWaiting(
+               [this, type, durationMs] {
+                   m_encodeType = type;
+                   m_encodeDuration = durationMs;
+                   m_consumedSamples = 0;
+                   m_encodeTimeStamp = 0;
+                   m_encoding = true;
+                   return HRESULT(0);
+               },
+               "CAudioMixer::StartEncode") == 0;
+}
+
+bool CAudioMixer::EndEncode(tagEncodeType type)
+{
+    // The device callbacks stop feeding the encoder at once
+    m_encoding = false;
+    if (!isMixerThread())
+        logCall("CAudioMixer::EndEncode", "et=%d", static_cast<int>(type));
+    return runWaiting(
+               [this] {
+                   m_encoding = false;
+                   m_encodeDuration = 0;
+                   m_consumedSamples = 0;
+                   m_encodeOutput = nullptr;
+                   m_encodeHandle = nullptr;
+                   m_encodeDevice = kNoEncodeDevice;
+                   m_encodeTimeStamp = INT64_MIN;
+                   m_encodeType = 0;
+                   return HRESULT(0);
+               },
+               "CAudioMixer::EndEncode") == 0;
+}
+
+void CAudioMixer::AddEncodeStreamGetter(IAudioEncodeSink *output, void *handle, int32_t index)
+{
+    auto call = [this, output, handle, index] {
+        Tap tap;
+        tap.deviceIndex = index;
+        tap.handle = handle;
+        tap.output = output;
+        tap.timeStamp = 0;
+        m_taps.push_back(tap);
+    };
+    if (isMixerThread())
+        call();
+    else
+        Perform(call, "CAudioMixer::AddEncodeStreamGetter", 0, false);
+}
+
+bool CAudioMixer::RemoveEncodeStreamGetter(IAudioEncodeSink *output, void *handle)
+{
+    return runWaiting(
+               [this, output, handle] {
+                   auto it = std::find_if(m_taps.begin(), m_taps.end(), [&](const Tap &tap) {
+                       return tap.output == output && tap.handle == handle;
+                   });
+                   if (it == m_taps.end())
+                       return HRESULT(1);
+                   m_taps.erase(it);
+                   return HRESULT(0);
+               },
+               "CAudioMixer::RemoveEncodeStreamGetter") == 0;
+}
+
+CMediaSample *CAudioMixer::blockSample(OutputStream *stream, const uint8_t *block, int length, int64_t timeStamp)
+{
+    const int frames = length / (stream->bits / 8) / stream->channels;
+    if (frames <= 0)
+        return nullptr;
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return nullptr;
+    frame->format = AV_SAMPLE_FMT_S16;
+    av_channel_layout_default(&frame->ch_layout, stream->channels);
+    frame->sample_rate = stream->rate;
+    frame->nb_samples = frames;
+    if (av_frame_get_buffer(frame, 0) < 0) {
+        av_frame_free(&frame);
+        return nullptr;
+    }
+    std::memcpy(frame->data[0], block, static_cast<size_t>(frames) * stream->channels * 2);
+    frame->pts = timeStamp;
+    auto *sample = new CMediaSample(frame, CMediaSample::KindAudio);
+    av_frame_free(&frame);
+    sample->setPts(timeStamp);
+    sample->setDuration(frames);
+    return sample;
+}
+
+void CAudioMixer::handToEncoder(OutputStream *stream, const uint8_t *block, int length)
+{
+    const int64_t limit =
+        static_cast<int64_t>(std::llround(static_cast<double>(m_encodeDuration) * stream->rate / 1000.0));
+    if (m_consumedSamples > limit)
+        return;
+    const int frames = length / (stream->bits / 8) / stream->channels;
+    m_consumedSamples += frames;
+    auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
+    if (sink) {
+        if (CMediaSample *sample = blockSample(stream, block, length, m_encodeTimeStamp))
+            sink->SendAudioSample(sample, m_encodeHandle);
+    }
+    m_encodeTimeStamp += frames;
+}
+
+void CAudioMixer::offlineService(OutputStream *stream)
+{
+    const bool encodeDevice = stream->deviceIndex == m_encodeDevice;
+    auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
+    if (encodeDevice && sink) {
+        // The sound waits for the pictures
+        while (m_encoding) {
+            const int64_t tAudio = m_encodeTimeStamp * 1000 / stream->rate;
+            const int64_t tOut = sink->GetVideoEncodeTime();
+            if (tOut != INT64_MIN && tAudio < tOut)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!m_encoding)
+            return;
+    }
+    if (stream->deviceBufferSize == 0)
+        return;
+    if (stream->scratch.size() < stream->deviceBufferSize)
+        stream->scratch.resize(stream->deviceBufferSize);
+    pullAndMix(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize));
+    if (encodeDevice)
+        handToEncoder(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixing
+
+void CAudioMixer::deviceCallback(void *argument, uint8_t *destination, int length)
+{
+    auto *stream = static_cast<OutputStream *>(argument);
+    stream->mixer->serveDevice(stream, destination, length);
+}
+
+void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int length)
+{
+    if (m_encoding && m_encodeType == ET_OFFLINE) {
+        std::memset(destination, 0, static_cast<size_t>(length));
+        return;
+    }
+    std::lock_guard<std::mutex> guard(stream->lock);
+    pullAndMix(stream, destination, length);
+    const int frames = length / (stream->bits / 8) / stream->channels;
+    meter(stream, reinterpret_cast<const int16_t *>(destination), frames);
+    for (Tap &tap : m_taps) {
+        // A tap hears only its own device
+        if (tap.deviceIndex != stream->deviceIndex || !tap.output)
+            continue;
+        if (tap.timeStamp == 0)
+            tap.timeStamp = static_cast<int64_t>(stream->rate / 10) * 2;
+        if (CMediaSample *sample = blockSample(stream, destination, length, tap.timeStamp))
+            tap.output->SendAudioSample(sample, tap.handle);
+        tap.timeStamp += frames;
+    }
+    if (m_encoding && m_encodeType == ET_REALTIME && stream->deviceIndex == m_encodeDevice) {
+        handToEncoder(stream, destination, length);
+        std::memset(destination, 0, static_cast<size_t>(length));
+    }
+}
+
+void CAudioMixer::readInput(InputStream *input, int frames)
+{
+    if (input->channels <= 0 || frames <= 0) {
+        input->frames = 0;
+        return;
+    }
+    const int need = input->channels * 2 * frames;
+    if (static_cast<int>(input->read.size()) < need)
+        input->read.assign(static_cast<size_t>(need), 0);
+    else
+        std::fill(input->read.begin(), input->read.begin() + need, 0);
+    bool endOfStream = false;
+    int got = input->renderer->Fill(input->read.data(), need, &endOfStream);
+    while (m_encoding && m_encodeType == ET_OFFLINE && input->renderer->IsActive() && !endOfStream && got < need) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        got += input->renderer->Fill(input->read.data() + got, need - got, &endOfStream);
+    }
+    auto *samples = reinterpret_cast<int16_t *>(input->read.data());
+    int gotFrames = frames;
+    int faded = 0;
+    const bool shortRead = got < need;
+    if (shortRead) {
+        gotFrames = got / input->channels / 2;
+        faded = std::min(gotFrames, kFadeFrames);
+        fadeOut(samples + static_cast<size_t>(gotFrames - faded) * input->channels, faded, input->channels, faded);
+    }
+    input->frames = gotFrames;
+    if (gotFrames > 0 && input->fadeInPending && !input->unattached && (faded == 0 || gotFrames - faded >= 256)) {
+        const int n = std::min(gotFrames, kFadeFrames);
+        fadeIn(samples, n, input->channels, n);
+    }
+    input->fadeInPending = shortRead;
+}
+
+void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length)
+{
+    std::memset(buffer, 0, static_cast<size_t>(length));
+    const int frames = length / stream->channels / (stream->bits / 8);
+    std::vector<InputStream *> active;
+    active.reserve(stream->inputs.size());
+    for (InputStream *input : stream->inputs) {
+        if (active.size() >= static_cast<size_t>(kMaxInputsPerBlock))
+            break;
+        if (input->renderer && input->renderer->IsActive())
+            active.push_back(input);
+    }
+    std::vector<InputStream *> mixable;
+    mixable.reserve(active.size());
+    for (InputStream *input : active) {
+        readInput(input, frames);
+        if (!input->unattached && !input->renderer->IsMuted() && input->renderer->GetVolume() > 0 && input->frames > 0)
+            mixable.push_back(input);
+    }
+    auto *out = reinterpret_cast<int16_t *>(buffer);
+    if (!mixable.empty() && !stream->mute && stream->volume >= 0.01f && stream != m_silent)
+        mixInputs(stream, out, frames, mixable);
+    else
+        releaseTail(stream, out, frames);
+}
+
+void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable)
+{
+    struct Link
+    {
+        const int16_t *samples;
+        int channels;
+        int frames;
+        float volume;
+        int count;
+        int inChannel[kMaxChannels];
+        float weight[kMaxChannels];
+    };
+    const int outChannels = std::min(stream->channels, static_cast<int>(kMaxChannels));
+    const float streamVolume = stream->volume;
+    const double recoverBelow = static_cast<double>(0.99f);
+    std::vector<Link> links(mixable.size());
+    for (int i = 0; i < outChannels; ++i) {
+        // Connected channel pairs of this output channel
+        for (size_t k = 0; k < mixable.size(); ++k) {
+            const InputStream *input = mixable[k];
+            Link &link = links[k];
+            link.samples = reinterpret_cast<const int16_t *>(input->read.data());
+            link.channels = input->channels;
+            link.frames = input->frames;
+            link.volume = static_cast<float>(input->renderer->GetVolume()) / 100.0f;
+            link.count = 0;
+            for (int l = 0; l < input->channels; ++l) {
+                const float w = input->weights[i][l];
+                if (w > mixerWeightFloor) {
+                    link.inChannel[link.count] = l;
+                    link.weight[link.count] = w;
+                    ++link.count;
+                }
+            }
+        }
+        double gain = stream->gains[i];
+        int written = 0;
+        for (int j = 0; j < frames; ++j) {
+            int d = 0;
+            for (const Link &link : links) {
+                if (link.count == 0 || j >= link.frames)
+                    continue;
+                const int16_t *frame = link.samples + static_cast<size_t>(j) * link.channels;
+                int s = 0;
+                for (int c = 0; c < link.count; ++c)
+                    s += static_cast<int>(static_cast<float>(frame[link.inChannel[c]]) * link.weight[c]);
+                d += static_cast<int>(static_cast<float>(s) * link.volume);
+            }
+            int e = static_cast<int>(static_cast<float>(static_cast<int>(d * gain)) * streamVolume);
+            if (e > 32767) {
+                gain = 32767.0 / e;
+                e = 32767;
+            } else if (e < -32768) {
+                gain = -32768.0 / e;
+                e = -32768;
+            }
+            if (gain < recoverBelow)
+                gain = gain + (1.0 - gain) * 0.03125;
+            written = mixerClamp16(static_cast<int>(static_cast<float>(e) * streamVolume));
+            out[static_cast<size_t>(j) * stream->channels + i] = static_cast<int16_t>(written);
+        }
+        stream->gains[i] = gain;
+        if (frames > 0)
+            stream->last[i] = written;
+    }
+}
+
+void CAudioMixer::releaseTail(OutputStream *stream, int16_t *out, int frames)
+{
+    if (m_encoding)
+        return;
+    const int channels = std::min(stream->channels, static_cast<int>(kMaxChannels));
+    bool any = false;
+    for (int c = 0; c < channels; ++c)
+        any = any || stream->last[c] != 0;
+    if (!any || frames <= 0)
+        return;
+    const int n = std::min(frames, kFadeFrames);
+    for (int c = 0; c < channels; ++c) {
+        const int32_t last = stream->last[c];
+        if (last == 0)
+            continue;
+        for (int f = 0; f < n; ++f) {
+            const int v = static_cast<int>((1.0 - static_cast<double>(f + 1) / n) * last);
+            if (v == 0 || (last > 0 && v <= 0) || (last < 0 && v >= 0)) {
+                out[static_cast<size_t>(f) * stream->channels + c] = 0;
+                stream->last[c] = 0;
+                break;
+            }
+            out[static_cast<size_t>(f) * stream->channels + c] = mixerClamp16(v);
+        }
+        stream->last[c] = 0;
+    }
+}
+
+void CAudioMixer::meter(OutputStream *stream, const int16_t *samples, int frames)
+{
+    const int slot = stream->deviceIndex + 1;
+    if (slot < 0 || slot >= 16)
+        return;
+    for (int c = 0; c < 2 && c < stream->channels; ++c)
+        m_levels[slot][c] = levelOf(samples, frames, stream->channels, c);
+}
+
+void CAudioMixer::drainSilent()
+{
+    const int64_t now = CEngineClock::timeSource()->nowMs();
+    if (m_silent->nextDue == 0)
+        m_silent->nextDue = now;
+    if (now < m_silent->nextDue)
+        return;
+    for (InputStream *input : m_silent->inputs) {
+        if (input->rate <= 0)
+            setUpFormat(input, false);
+        if (input->rate <= 0 || !input->renderer || !input->renderer->IsActive())
+            continue;
+        readInput(input, static_cast<int>(input->rate * 0.04));
+        input->frames = 0;
+    }
+    m_silent->nextDue += mixerDrainMs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sample arithmetic
+
+void CAudioMixer::fadeIn(int16_t *samples, int frames, int channels, int n)
+{
+    if (n <= 0)
+        return;
+    for (int f = 0; f < frames && f < n; ++f) {
+        const double factor = static_cast<double>(f + 1) / n;
+        for (int c = 0; c < channels; ++c) {
+            int16_t &s = samples[static_cast<size_t>(f) * channels + c];
+            s = mixerClamp16(static_cast<int>(s * factor));
+        }
+    }
+}
+
+void CAudioMixer::fadeOut(int16_t *samples, int frames, int channels, int n)
+{
+    if (n <= 0)
+        return;
+    for (int f = 0; f < frames && f < n; ++f) {
+        const double factor = static_cast<double>(n - f) / n;
+        for (int c = 0; c < channels; ++c) {
+            int16_t &s = samples[static_cast<size_t>(f) * channels + c];
+            s = mixerClamp16(static_cast<int>(s * factor));
+        }
+    }
+}
+
+int16_t CAudioMixer::levelOf(const int16_t *samples, int frames, int channels, int channel)
+{
+    if (frames <= 0 || channel >= channels)
+        return 0;
+    double sum = 0.0;
+    for (int f = 0; f < frames; ++f) {
+        const double s = samples[static_cast<size_t>(f) * channels + channel];
+        sum += s * s;
+    }
+    const double meanSquare = sum / frames;
+    if (meanSquare < 1.0)
+        return 0;
+    return static_cast<int16_t>(static_cast<int>(10.0 * std::log10(meanSquare)));
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "cbaseobject.h"
+#include "cobjectlogger.h"
+#include "cperformfunction.h"
+#include "cthread.h"
+#include "izorvaneaudiomixer.h"
+#include "reelboxtypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CAudioRender;
+class CMediaSample;
+class CSDLAudioRender;
+class IAudioEncodeSink;
+class IZorvaneOutput;
+
+// Carries the sound of every media object to the sound devices and the encoders. One output
+// stream per opened device, pulled by the device's callback; one input per media object with
+// sound, bound to at most one stream through a 32 x 32 channel matrix; inputs not bound to a
+// device sit on a silent stream that the mixer thread drains in real time.
+// Media objects use InputStreamOpen/InputStreamClose (static_cast from IZorvaneAudioMixer).
+class CAudioMixer : public CThread, public IZorvaneAudioMixer, public CPerformFunction, public CBaseObject,
+                    public CObjectLogger
+{
+public:
+    static constexpr int kMaxChannels = 32;
+    static constexpr int kMaxInputsPerBlock = 63;
+    static constexpr int kFadeFrames = 128;
+    static constexpr int kSilentIndex = -2;
+    static constexpr int kNoEncodeDevice = -3;
+
+    CAudioMixer();
+    ~CAudioMixer() override;
+
+    HRESULT QueryInterface(REFIID riid, void **ppv) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    HRESULT OutputStreamOpen(int32_t index) override;
+    HRESULT OutputStreamOpenWithChannels(int32_t index, int32_t channels) override;
+    HRESULT OutputStreamClose(int32_t index) override;
+    HRESULT OutputSetVolume(int32_t index, int32_t volume) override;
+    HRESULT OutputSetMute(int32_t index, int32_t mute) override;
+    HRESULT InputBindOutputStream(IZorvaneFile *file, int32_t index, const float weights[32][32]) override;
+    HRESULT InputCancelBind(IZorvaneFile *file) override;
+    HRESULT GetOutputStreamCount(int32_t *count) override;
+    HRESULT GetOutputStreamInfo(int32_t index, AUDIO_OUTPUT_STREAM_INFO *info) override;
+    HRESULT GetDeviceCount(int32_t *count) override;
+    HRESULT GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info) override;
+    HRESULT GetOutputLevel(int32_t index, int16_t levels[2]) override;
+
+    // Starts the mixer thread, builds the device list, creates the silent stream.
+    bool Open();
+    bool Play();
+    // Stops and joins the thread, frees the device list.
+    void Close();
+
+    // The sound of a media object; the input starts on the silent stream. Always true.
+    bool InputStreamOpen(IZorvaneFile *file, CAudioRender *renderer);
+    // False when the file has no input.
+    bool InputStreamClose(IZorvaneFile *file);
+
+    // Encoder hand-over. The output receives blocks when it implements IAudioEncodeSink.
+    void SetEncode(void *handle, IZorvaneOutput *output);
+    // True when a stream with that index is open (and the call ran on the mixer thread).
+    bool SetEncodeDevice(int32_t index);
+    bool StartEncode(tagEncodeType type, int64_t durationMs);
+    bool EndEncode(tagEncodeType type);
+    // A tap receives every block of the stream with its device index, with its own time stamps.
+    void AddEncodeStreamGetter(IAudioEncodeSink *output, void *handle, int32_t index);
+    bool RemoveEncodeStreamGetter(IAudioEncodeSink *output, void *handle);
+
+    bool isMixerThread() const;
+    int32_t encodeDevice() const { return m_encodeDevice; }
+
+    // Sample arithmetic, in place on interleaved signed 16-bit frames.
+    // Frame f of n multiplied by (f + 1) / n.
+    static void fadeIn(int16_t *samples, int frames, int channels, int n);
+    // Frame f of n multiplied by (n - f) / n.
+    static void fadeOut(int16_t *samples, int frames, int channels, int n);
+    // 10 log10(mean square) of one channel, 0 below a mean square of 1.
+    static int16_t levelOf(const int16_t *samples, int frames, int channels, int channel);
+
+protected:
+    int ThreadProc() override;
+
+private:
+    struct OutputStream;
+    struct InputStream;
+    struct Tap
+    {
+        int32_t deviceIndex = 0;
+        void *handle = nullptr;
+        IAudioEncodeSink *output = nullptr;
+        int64_t timeStamp = 0;
+    };
+
+    static void deviceCallback(void *argument, uint8_t *destination, int length);
+    void serveDevice(OutputStream *stream, uint8_t *destination, int length);
+    void pullAndMix(OutputStream *stream, uint8_t *buffer, int length);
+    void readInput(InputStream *input, int frames);
+    void mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable);
+    void releaseTail(OutputStream *stream, int16_t *out, int frames);
+    void meter(OutputStream *stream, const int16_t *samples, int frames);
+    void drainSilent();
+    void offlineService(OutputStream *stream);
+    void handToEncoder(OutputStream *stream, const uint8_t *block, int length);
+    CMediaSample *blockSample(OutputStream *stream, const uint8_t *block, int length, int64_t timeStamp);
+
+    HRESULT openStream(int32_t index, int32_t channels);
+    void addOpenedStream(OutputStream *stream);
+    HRESULT closeStreamNow(int32_t index);
+    OutputStream *findStream(int32_t index) const;
+    InputStream *findInput(IZorvaneFile *file) const;
+    void moveInput(InputStream *input, OutputStream *target);
+    void setUpFormat(InputStream *input, bool bound);
+    HRESULT deviceInfoNow(int32_t index, AUDIO_DEVICE_INFO *info);
+    // Runs the call here on the mixer thread, else waits for the mixer thread to run it.
+    HRESULT runWaiting(std::function<HRESULT()> call, const char *name);
+    void logCall(const char *name, const char *format = nullptr, ...) ENGINE_PRINTF(3, 4);
+
+    std::vector<OutputStream *> m_streams;
+    std::vector<InputStream *> m_inputs;
+    std::atomic<bool> m_encoding{false};
+    std::atomic<int32_t> m_encodeType{0};
+    int64_t m_encodeDuration = 0;
+    int64_t m_consumedSamples = 0;
+    IZorvaneOutput *m_encodeOutput = nullptr;
+    void *m_encodeHandle = nullptr;
+    std::atomic<int32_t> m_encodeDevice{kNoEncodeDevice};
+    int64_t m_encodeTimeStamp = INT64_MIN;
+    std::atomic<int16_t> m_levels[16][2];
+    std::vector<Tap> m_taps;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int32_t> m_threadId{0};
+    OutputStream *m_silent = nullptr;
+};
