@@ -7,7 +7,7 @@
 #include "crendertarget.h"
 #include "cscenecomposer.h"
 #include "ctextconv.h"
-#include "icapturemedia.h"
+#include "ccapturemediaview.h"
 #include "ifilerender.h"
 #include "ivideorender.h"
 #include "izorvanemedia.h"
@@ -115,11 +115,6 @@ std::shared_ptr<CaptureRequest> CCaptureHub::makeRequest(IZorvaneRenderObject *c
     return request;
 }
 
-ICaptureMedia *CCaptureHub::captureMedia(IZorvaneRenderObject *object)
-{
-    return object ? dynamic_cast<ICaptureMedia *>(object) : nullptr;
-}
-
 std::shared_ptr<IVideoRender> CCaptureHub::sharedRenderer() const
 {
     return m_scene.composer ? m_scene.composer->device().sharedRenderer() : std::shared_ptr<IVideoRender>();
@@ -188,10 +183,10 @@ bool CCaptureHub::drawMedia(IZorvaneRenderObject *object, int32_t videoWidth, in
 void CCaptureHub::captureMediaObject(const CaptureRequest &request)
 {
     IVideoRender *render = renderer();
-    ICaptureMedia *media = captureMedia(request.objects[0]);
+    const CCaptureMediaView media(request.objects[0]);
     int32_t videoWidth = 0;
     int32_t videoHeight = 0;
-    if (!media || !media->CaptureVideoSize(&videoWidth, &videoHeight) || videoWidth <= 0 || videoHeight <= 0)
+    if (!media.videoSize(&videoWidth, &videoHeight))
         return;
     const auto width = static_cast<int32_t>(std::min(request.width ? request.width : uint32_t(videoWidth), kMaxWidth));
     const auto height =
@@ -283,33 +278,32 @@ void CCaptureHub::renderRealThumbnails()
     if (!render || !m_scene.media)
         return;
     for (IFileRender *file : *m_scene.media) {
-        auto *media = dynamic_cast<ICaptureMedia *>(file);
+        const CCaptureMediaView media(file);
         auto *object = dynamic_cast<IZorvaneRenderObject *>(file);
-        if (!media || !object || !media->RealThumbnailWanted())
+        if (!media.valid() || !object || !media.thumbnailWanted())
             continue;
         int32_t thumbWidth = 0;
         int32_t thumbHeight = 0;
-        media->RealThumbnailSize(&thumbWidth, &thumbHeight);
+        media.thumbnailSize(&thumbWidth, &thumbHeight);
         int32_t videoWidth = 0;
         int32_t videoHeight = 0;
-        if (thumbWidth <= 0 || thumbHeight <= 0 || !media->CaptureVideoSize(&videoWidth, &videoHeight) ||
-            videoWidth <= 0 || videoHeight <= 0)
+        if (thumbWidth <= 0 || thumbHeight <= 0 || !media.videoSize(&videoWidth, &videoHeight))
             continue;
         int32_t textureWidth = 0;
         int32_t textureHeight = 0;
-        int64_t texture = media->ThumbnailTexture(&textureWidth, &textureHeight);
+        int64_t texture = media.thumbnailTexture(&textureWidth, &textureHeight);
         if (textureWidth != thumbWidth || textureHeight != thumbHeight) {
             if (texture)
                 render->ReleaseTexture(texture);
-            media->SetThumbnailTexture(0, 0, 0);
+            media.setThumbnailTexture(0, 0, 0);
             texture = 0;
             if (render->CreateTexture(static_cast<uint32_t>(thumbWidth), static_cast<uint32_t>(thumbHeight), 1, 1,
                                       &texture))
-                media->SetThumbnailTexture(texture, thumbWidth, thumbHeight);
+                media.setThumbnailTexture(texture, thumbWidth, thumbHeight);
             else
                 texture = 0;
         }
-        if (!texture || media->QueuedThumbnailCount() >= kMaxQueuedThumbnails)
+        if (!texture || media.queuedThumbnails() >= kMaxQueuedThumbnails)
             continue;
         if (!m_scene.composer->device().selectTexture(texture, thumbWidth, thumbHeight))
             continue;
@@ -324,7 +318,7 @@ void CCaptureHub::renderRealThumbnails()
             render->ReleaseTexture(copy);
             continue;
         }
-        media->PushThumbnail(copy);
+        media.pushThumbnail(copy);
     }
 }
 

@@ -11,7 +11,6 @@
 
 class CCaptureEvent;
 class CRenderTarget;
-class ICaptureMedia;
 class IVideoRender;
 class IZorvaneRenderObject;
 
@@ -58,8 +57,6 @@ public:
     static std::shared_ptr<CaptureRequest> makeRequest(IZorvaneRenderObject *const *objects, const PointRect *rects,
                                                        uint32_t count, uint32_t width, uint32_t height,
                                                        const char16_t *path);
-    // The capture parts of a media object (null when it has none).
-    static ICaptureMedia *captureMedia(IZorvaneRenderObject *object);
 
     // Render thread.
     void appendRequest(std::shared_ptr<CaptureRequest> request);

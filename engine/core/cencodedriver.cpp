@@ -8,7 +8,7 @@
 #include "cplaystatusevent.h"
 #include "crendertarget.h"
 #include "cscenecomposer.h"
-#include "icapturemedia.h"
+#include "ccapturemediaview.h"
 #include "iencodeoutput.h"
 #include "itimesource.h"
 #include "ivideorender.h"
@@ -108,10 +108,8 @@ HRESULT CEncodeDriver::startEncode(int32_t type, int64_t renderClock)
     if (type == ET_OFFLINE && !(settings.fps > 0.0))
         return E_FAIL;
     int64_t duration = settings.durationMs;
-    if (refer) {
-        ICaptureMedia *media = CCaptureHub::captureMedia(refer);
-        duration = media ? media->PlayLength() : 0;
-    }
+    if (refer)
+        duration = CCaptureMediaView(refer).playLength();
     // The run starts only when its output does: a failed start changes nothing
     const HRESULT started = output->StartOutput();
     if (started != S_OK)
@@ -170,13 +168,13 @@ bool CEncodeDriver::encodeStep(int64_t renderClock, int64_t *nextClock)
     bool ended = false;
     double progress = 0.0;
     if (m_referMedia) {
-        ICaptureMedia *media = CCaptureHub::captureMedia(m_referMedia);
-        if (media && media->PlayStatus() == PS_PLAY_COMPLETE) {
+        const CCaptureMediaView media(m_referMedia);
+        if (media.valid() && media.playStatus() == PS_PLAY_COMPLETE) {
             ended = true;
-        } else if (media) {
-            const int64_t length = media->PlayLength();
+        } else if (media.valid()) {
+            const int64_t length = media.playLength();
             if (length > 0)
-                progress = static_cast<double>(media->CurrentPosition()) * 100.0 / static_cast<double>(length);
+                progress = static_cast<double>(media.currentPosition()) * 100.0 / static_cast<double>(length);
         }
     } else {
         const int64_t elapsed = stepped ? (first ? first->LastFrameTime() : 0) : renderClock - m_startClock;
@@ -267,9 +265,9 @@ int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t
 
 int64_t CEncodeDriver::frameStamp(const EncodeOutputSettings &settings, int64_t fallback) const
 {
-    ICaptureMedia *media = CCaptureHub::captureMedia(settings.referFile);
-    if (media && !media->IsAudioOnlyMedia()) {
-        const int64_t shown = media->PresentationTime();
+    const CCaptureMediaView media(settings.referFile);
+    if (media.valid() && !media.audioOnly()) {
+        const int64_t shown = media.presentationTime();
         if (shown >= 0)
             return shown;
     }

@@ -80,6 +80,16 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     scene.stop = &m_stop;
     m_captureHub = std::make_unique<CCaptureHub>(scene);
     m_encoder = std::make_unique<CEncodeDriver>(scene);
+    // The programs' files follow an encoding run
+    m_encoder->setListeners(
+        [this](int32_t type, int64_t duration) {
+            for (CProgramRender *program : m_programs)
+                program->StartFilesEncode(type, duration);
+        },
+        [this](int32_t type) {
+            for (CProgramRender *program : m_programs)
+                program->CancelFilesEncode(type);
+        });
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
         handle = 0;

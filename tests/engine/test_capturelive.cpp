@@ -4,12 +4,18 @@
 #include "captureengine.h"
 
 #include "ccapturehub.h"
+#include "cfilerender.h"
 #include "cmobilestream.h"
 #include "cprogramlistrender.h"
+#include "ctextconv.h"
 #include "imobileframesink.h"
+#include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 
+#include <QProcess>
+
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -174,4 +180,61 @@ TEST_F(CaptureLive, WindowsAskingForTheMobileStreamSendReducedFramesAtMostFiftee
     EXPECT_EQ(sink.frames().size(), settled);
     mobile.stopFeeder();
     mobile.setSink(nullptr);
+}
+
+TEST_F(CaptureLive, AnOpenedMediaFileGetsItsThumbnailsFromTheEngine)
+{
+    const std::string clip = tempPath("blue.mp4");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=1"), QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"), QString::fromStdString(clip)});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0);
+    IZorvaneFile *file = nullptr;
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    objects.push_back(file);
+    const std::u16string path = CTextConv::toUtf16(clip.c_str());
+    ASSERT_EQ(file->OpenFile(path.c_str()), S_OK);
+    // A file opens once an item shows it
+    IZorvaneRenderTarget *canvas = newTarget(2, 320, 180);
+    newItem(file, box(0, 0, 320, 180), canvas, box(0, 0, 320, 180));
+    auto *media = dynamic_cast<CFileRender *>(file);
+    ASSERT_NE(media, nullptr);
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t aspect = 0;
+    // The file opens on its own thread
+    for (int i = 0; i < 1000 && media->GetVideoInfo(&width, &height, &aspect) != S_OK; ++i) {
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(width, 320);
+    runFrames(3);
+    EXPECT_EQ(media->queuedThumbnails(), 0u);
+
+    file->EnableRealThumbnail(1);
+    file->SetRealThumbnailSize(80, 45);
+    runFrames(1);
+    EXPECT_EQ(media->queuedThumbnails(), 1u);
+    runFrames(4);
+    EXPECT_EQ(media->queuedThumbnails(), 3u);
+    int32_t textureWidth = 0;
+    int32_t textureHeight = 0;
+    media->thumbnailTextureSize(&textureWidth, &textureHeight);
+    EXPECT_EQ(textureWidth, 80);
+    EXPECT_EQ(textureHeight, 45);
+    EXPECT_NE(media->thumbnailTexture(), 0);
+    // The host takes one; the next frame fills the queue again
+    std::vector<uint8_t> pixels(80 * 45 * 4);
+    EXPECT_EQ(file->GetThumbnailFrame(pixels.data(), 0), S_OK);
+    EXPECT_EQ(media->queuedThumbnails(), 2u);
+    runFrames(1);
+    EXPECT_EQ(media->queuedThumbnails(), 3u);
+    file->EnableRealThumbnail(0);
+    while (file->GetThumbnailFrame(pixels.data(), 0) == S_OK) {
+    }
+    runFrames(2);
+    EXPECT_EQ(media->queuedThumbnails(), 0u);
 }
