@@ -5,7 +5,9 @@
 #include "imobileframesink.h"
 #include "itimesource.h"
 #include "ivideorender.h"
+#include "zpcoutputstream.h"
 
+#include <cctype>
 #include <chrono>
 
 CMobileStream::CMobileStream() = default;
@@ -13,6 +15,60 @@ CMobileStream::CMobileStream() = default;
 CMobileStream::~CMobileStream()
 {
     stopFeeder();
+}
+
+bool CMobileStream::isStreamAddress(const std::string &address)
+{
+    // The address becomes part of the stream's URL: names and numeric addresses only
+    if (address.empty() || address.size() > 253)
+        return false;
+    for (char c : address)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
+            return false;
+    return true;
+}
+
+int32_t CMobileStream::openStream(const std::string &address, std::string *endpoint,
+                                  std::shared_ptr<IVideoRender> renderer)
+{
+    if (!isStreamAddress(address))
+        return E_FAIL;
+    {
+        std::lock_guard<std::mutex> guard(m_serverLock);
+        if (!m_server) {
+            auto server = std::make_shared<ZPCOutputStream>();
+            if (server->init(kWidth, kHeight, 15) < 0)
+                return E_FAIL;
+            m_server = server;
+        }
+        std::string opened;
+        if (m_server->addClient(address, &opened) < 0)
+            return E_FAIL;
+        if (endpoint)
+            *endpoint = opened;
+    }
+    startFeeder(std::move(renderer));
+    return S_OK;
+}
+
+void CMobileStream::closeStream(const std::string &endpoint)
+{
+    bool last = false;
+    {
+        std::lock_guard<std::mutex> guard(m_serverLock);
+        if (!m_server)
+            return;
+        m_server->removeClient(endpoint);
+        last = m_server->clientCount() == 0;
+    }
+    if (last)
+        stopFeeder();
+}
+
+size_t CMobileStream::streamCount()
+{
+    std::lock_guard<std::mutex> guard(m_serverLock);
+    return m_server ? m_server->clientCount() : 0;
 }
 
 void CMobileStream::setSink(IMobileFrameSink *sink)
@@ -108,8 +164,20 @@ void CMobileStream::feederLoop(std::shared_ptr<IVideoRender> renderer)
             pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
             auto size = static_cast<int32_t>(pixels.size());
             IMobileFrameSink *sink = m_sink.load();
-            if (renderer->ReadTexture(frame.texture, nullptr, pixels.data(), 3, &size) && sink)
-                sink->PushMobileFrame(pixels.data(), width, height, frame.time);
+            if (renderer->ReadTexture(frame.texture, nullptr, pixels.data(), 3, &size)) {
+                if (sink) {
+                    sink->PushMobileFrame(pixels.data(), width, height, frame.time);
+                } else {
+                    std::shared_ptr<ZPCOutputStream> server;
+                    {
+                        std::lock_guard<std::mutex> guard(m_serverLock);
+                        server = m_server;
+                    }
+                    // The server takes pictures of its own size
+                    if (server && width == kWidth && height == kHeight)
+                        server->pushFrame(pixels.data(), frame.time);
+                }
+            }
         }
         std::lock_guard<std::mutex> guard(m_freeLock);
         m_free.push_back(frame.texture);

@@ -6,12 +6,14 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 class CRenderTarget;
 class IMobileFrameSink;
 class IVideoRender;
+class ZPCOutputStream;
 
 // The capture-to-mobile stream: reduced copies of the window targets that ask for it, at most 15
 // per second, taken on the render thread and handed to the stream output manager by a feeder
@@ -28,8 +30,16 @@ public:
     CMobileStream(const CMobileStream &) = delete;
     CMobileStream &operator=(const CMobileStream &) = delete;
 
-    // The stream's frame input (or none) and the feeder thread: started with the first stream,
-    // stopped with the last one or at the engine's end.
+    // A listening stream for a client at address (a host name or address): its endpoint URL,
+    // E_FAIL for an address that is not one or when no stream can be opened. The first stream
+    // starts the feeder thread.
+    int32_t openStream(const std::string &address, std::string *endpoint, std::shared_ptr<IVideoRender> renderer);
+    // Closes the stream of that URL (unknown ones are ignored); the last one stops the feeder.
+    void closeStream(const std::string &endpoint);
+    size_t streamCount();
+    static bool isStreamAddress(const std::string &address);
+
+    // A frame input in place of the stream server (or none), and the feeder thread.
     void setSink(IMobileFrameSink *sink);
     void startFeeder(std::shared_ptr<IVideoRender> renderer);
     void stopFeeder();
@@ -51,6 +61,8 @@ private:
     void feederLoop(std::shared_ptr<IVideoRender> renderer);
 
     std::atomic<IMobileFrameSink *> m_sink{nullptr};
+    std::mutex m_serverLock;
+    std::shared_ptr<ZPCOutputStream> m_server;
     const float m_interval = 1000.0f / 15.0f;
     // System time of the last frame taken; none yet until the first
     bool m_haveLast = false;

@@ -1083,24 +1083,31 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
 {
     if (!m_running.load())
         return E_FAIL;
-    const std::string narrow = CTextConv::toUtf8(address);
-    auto work = [narrow, url]() -> HRESULT {
-        // The listening stream outputs need the stream output manager of the output objects;
-        // without one no stream can be opened.
-        (void)url;
-        CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream output manager for %s", narrow.c_str());
-        return S_FALSE;
+    const std::string narrow = CTextConv::toUtf8(address ? address : u"");
+    auto work = [this, narrow, url]() -> HRESULT {
+        std::string endpoint;
+        if (m_captureHub->mobile().openStream(narrow, &endpoint, renderer()) != S_OK) {
+            CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream for %s", narrow.c_str());
+            return E_FAIL;
+        }
+        if (url)
+            *url = CBstr::fromUtf8(endpoint.c_str());
+        return S_OK;
     };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::CreateOutput", work);
 }
 
-HRESULT CProgramListRender::RemoveOutput(const char16_t *)
+HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
 {
     if (!m_running.load())
         return E_FAIL;
-    auto work = []() -> HRESULT { return S_OK; };
+    const std::string narrow = CTextConv::toUtf8(url ? url : u"");
+    auto work = [this, narrow]() -> HRESULT {
+        m_captureHub->mobile().closeStream(narrow);
+        return S_OK;
+    };
     if (onRenderThread())
         return work();
     return waitCall("CProgramListRender::RemoveOutput", work);

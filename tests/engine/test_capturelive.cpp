@@ -4,6 +4,7 @@
 #include "captureengine.h"
 
 #include "ccapturehub.h"
+#include "cbstr.h"
 #include "cfilerender.h"
 #include "cmobilestream.h"
 #include "cprogramlistrender.h"
@@ -17,6 +18,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <mutex>
 
 namespace {
@@ -237,4 +242,68 @@ TEST_F(CaptureLive, AnOpenedMediaFileGetsItsThumbnailsFromTheEngine)
     }
     runFrames(2);
     EXPECT_EQ(media->queuedThumbnails(), 0u);
+}
+
+TEST_F(CaptureLive, AMobileClientReceivesTheWindowAsATransportStreamUntilItsStreamCloses)
+{
+    IZorvaneRenderTarget *canvas = newTarget(2, 640, 360);
+    IZorvaneRenderTarget *red = newTarget(3, 64, 64, 0xFFFF0000u);
+    IZorvaneRenderTarget *window = newTarget(4, 640, 360);
+    newItem(red, box(0, 0, 64, 64), canvas, box(100, 60, 64, 64));
+    newItem(canvas, box(0, 0, 640, 360), window, box(0, 0, 640, 360));
+    window->SetCaptureToMobile(1);
+    CMobileStream &mobile = engine->captureHub()->mobile();
+    BSTR address = CBstr::alloc(u"127.0.0.1");
+    BSTR url = nullptr;
+    ASSERT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &url); }), S_OK);
+    CBstr::free(address);
+    ASSERT_NE(url, nullptr);
+    const std::string endpoint = CTextConv::toUtf8(url);
+    EXPECT_TRUE(mobile.feederRunning());
+    EXPECT_EQ(mobile.streamCount(), 1u);
+    // "tcp://127.0.0.1:PORT?listen=1"
+    const size_t colon = endpoint.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << endpoint;
+    const int port = std::atoi(endpoint.c_str() + colon + 1);
+    ASSERT_GT(port, 0) << endpoint;
+
+    int client = -1;
+    for (int i = 0; i < 100 && client < 0; ++i) {
+        client = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(client, reinterpret_cast<sockaddr *>(&to), sizeof(to)) != 0) {
+            ::close(client);
+            client = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_GE(client, 0);
+    std::string received;
+    for (int i = 0; i < 3000 && received.size() < 188 * 20; ++i) {
+        runFrames(1);
+        pollfd wait{client, POLLIN, 0};
+        if (::poll(&wait, 1, 5) > 0) {
+            char chunk[65536];
+            const ssize_t got = ::recv(client, chunk, sizeof(chunk), 0);
+            if (got > 0)
+                received.append(chunk, static_cast<size_t>(got));
+        }
+    }
+    ::close(client);
+    ASSERT_GE(received.size(), 188 * 20);
+    // MPEG-TS packets: a sync byte every 188 bytes
+    const size_t start = received.find(char(0x47));
+    ASSERT_NE(start, std::string::npos);
+    int synced = 0;
+    for (size_t at = start; at + 188 <= received.size(); at += 188)
+        synced += received[at] == char(0x47) ? 1 : 0;
+    EXPECT_GE(synced, 19);
+
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&url); }), S_OK);
+    CBstr::free(url);
+    EXPECT_EQ(mobile.streamCount(), 0u);
+    EXPECT_FALSE(mobile.feederRunning());
 }

@@ -367,14 +367,24 @@ TEST_F(EngineObjects, RemovingAWindowTargetFreesItsWindowResources)
     EXPECT_EQ(window->Release(), 0u);
 }
 
-TEST_F(EngineObjects, StreamOutputsNeedTheStreamOutputManager)
+TEST_F(EngineObjects, StreamOutputsListenOnTheClientsAddress)
 {
     BSTR address = lib->allocString(u"127.0.0.1");
     BSTR url = nullptr;
-    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &url); }), S_FALSE);
-    EXPECT_EQ(url, nullptr);
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &url); }), S_OK);
+    ASSERT_NE(url, nullptr);
+    const std::string text = narrow(std::u16string(url, lib->stringLen(url)));
+    EXPECT_EQ(text.rfind("tcp://127.0.0.1:", 0), 0u) << text;
     EXPECT_EQ(com->CreateOutput(nullptr, &url), E_FAIL);
+    // An address that would change the stream's URL is refused
+    BSTR forged = lib->allocString(u"127.0.0.1?listen=0&x=1");
+    BSTR none = nullptr;
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&forged, &none); }), E_FAIL);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&url); }), S_OK);
     EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&address); }), S_OK);
+    lib->freeString(forged);
+    lib->freeString(url);
     lib->freeString(address);
 }
 
