@@ -7,6 +7,7 @@
 
 class COutput;
 class CRenderTarget;
+class CRenderTargetCapture;
 class CSceneComposer;
 class IFileRender;
 
@@ -19,6 +20,8 @@ struct CaptureScene
     std::vector<CRenderTarget *> *targets = nullptr;
     // The engine's encoder and stream outputs in list order.
     std::function<std::vector<COutput *>()> outputs;
+    // The target captures of the NDI outputs.
+    std::vector<CRenderTargetCapture *> *targetCaptures = nullptr;
     // Sets the render clock of the frame and publishes it.
     std::function<void(int64_t)> setRenderClock;
     // The engine's stop flag: waits for an output end when it is set.

@@ -7,6 +7,7 @@
 #include "coutputencodefeed.h"
 #include "cplaystatusevent.h"
 #include "crendertarget.h"
+#include "crendertargetcapture.h"
 #include "cscenecomposer.h"
 #include "ccapturemediaview.h"
 #include "iencodeoutput.h"
@@ -16,6 +17,7 @@
 #include "scenegeometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -265,7 +267,12 @@ int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t
 
 int64_t CEncodeDriver::frameStamp(const EncodeOutputSettings &settings, int64_t fallback) const
 {
-    const CCaptureMediaView media(settings.referFile);
+    return referStamp(settings.referFile, fallback);
+}
+
+int64_t CEncodeDriver::referStamp(IZorvaneRenderObject *refer, int64_t fallback) const
+{
+    const CCaptureMediaView media(refer);
     if (media.valid() && !media.audioOnly()) {
         const int64_t shown = media.presentationTime();
         if (shown >= 0)
@@ -281,31 +288,8 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
     IVideoRender *render = m_scene.composer->device().renderer();
     const std::vector<IEncodeOutput *> listed = outputs();
     if (frameStepped()) {
-        IEncodeOutput *output = listed.empty() ? nullptr : listed.front();
-        if (!output || !output->IsOutputRunning())
-            return;
-        int64_t texture = 0;
-        int32_t width = 0;
-        int32_t height = 0;
-        if (!prepareRenderTexture(output, &texture, &width, &height))
-            return;
-        const EncodeOutputSettings &settings = output->EncodeSettings();
-        auto *first = settings.inputCount > 0 && settings.inputs[0] ? dynamic_cast<CRenderTarget *>(settings.inputs[0])
-                                                                    : nullptr;
-        if (!first || first->Kind() != CRenderTarget::KindCanvas)
-            return;
-        const int64_t stamp = frameStamp(settings, renderClock);
-        composeCanvases(settings, texture, width, height);
-        const int64_t frame = frameCopy(output, texture, width, height);
-        if (!frame)
-            return;
-        // The encoder sets the pace of a frame-stepped run
-        while (output->QueuedFrameCount() > kMaxQueuedFrames && output->IsOutputRunning() &&
-               !(m_scene.stop && m_scene.stop->load())) {
-            CEngineClock::timeSource()->sleepMs(10);
-            std::this_thread::yield();
-        }
-        output->QueueFrame(frame, stamp);
+        feedSteppedOutput(listed.empty() ? nullptr : listed.front(), renderClock);
+        feedTargetCapturesStepped(renderClock);
         return;
     }
     for (IEncodeOutput *output : listed) {
@@ -346,4 +330,107 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
         if (frame)
             output->QueueFrame(frame, stamp);
     }
+}
+
+void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
+{
+    if (!m_scene.targetCaptures)
+        return;
+    IVideoRender *render = m_scene.composer->device().renderer();
+    for (CRenderTargetCapture *capture : *m_scene.targetCaptures) {
+        const CaptureSettings &settings = capture->CurrentSettings();
+        const int32_t width = settings.textureWidth;
+        const int32_t height = settings.textureHeight;
+        if (!settings.enabled || width <= 0 || height <= 0 || settings.inputCount <= 0)
+            continue;
+        int64_t texture = capture->CaptureTexture();
+        int32_t w = 0;
+        int32_t h = 0;
+        if (texture && (!render->GetTextureSize(texture, &w, &h) || w != width || h != height)) {
+            render->ReleaseTexture(texture);
+            capture->SetCaptureTexture(0);
+            texture = 0;
+        }
+        if (!texture) {
+            if (!render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 1, &texture))
+                continue;
+            capture->SetCaptureTexture(texture);
+        }
+        auto *first = settings.inputs[0] ? dynamic_cast<CRenderTarget *>(settings.inputs[0]) : nullptr;
+        if (!first)
+            continue;
+        if (first->Kind() == CRenderTarget::KindCanvas) {
+            if (!m_scene.composer->device().selectTexture(texture, width, height))
+                continue;
+            render->ClearTarget(0xFF000000u);
+            const int32_t count = std::min<int32_t>(settings.inputCount, CaptureSettings::kMaxInputs);
+            for (int32_t i = 0; i < count; ++i) {
+                auto *canvas = settings.inputs[i] ? dynamic_cast<CRenderTarget *>(settings.inputs[i]) : nullptr;
+                if (!canvas || canvas->Kind() != CRenderTarget::KindCanvas)
+                    continue;
+                const PointRect &to = settings.inputDestinationRects[i];
+                const auto x = static_cast<int32_t>(std::lround(to.pt[0].x));
+                const auto y = static_cast<int32_t>(std::lround(to.pt[0].y));
+                render->SetViewport(RenderViewport{x, y, static_cast<int32_t>(std::lround(to.pt[1].x)) - x,
+                                                   static_cast<int32_t>(std::lround(to.pt[2].y)) - y});
+                render->SetViewTransform(SceneGeometry::CameraForRect(settings.inputSourceRects[i]));
+                render->SetDrawMode(2);
+                m_scene.composer->drawCanvasItems(canvas, settings.inputSourceRects[i], true);
+                m_scene.composer->drawPrograms(canvas, &settings.inputSourceRects[i], true);
+            }
+        } else if (first->texture()) {
+            render->CopyTexture(first->texture(), texture);
+        }
+        int64_t frame = capture->PopFreeTexture();
+        if (frame && (!render->GetTextureSize(frame, &w, &h) || w != width || h != height)) {
+            render->ReleaseTexture(frame);
+            frame = 0;
+        }
+        if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
+            continue;
+        if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+            render->ReleaseTexture(frame);
+            continue;
+        }
+        // The reader sets the pace; a capture nobody reads does not hold the run up for ever
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCaptureWaitMs);
+        while (capture->QueuedFrameCount() > kMaxQueuedFrames && std::chrono::steady_clock::now() < giveUp &&
+               !(m_scene.stop && m_scene.stop->load())) {
+            CEngineClock::timeSource()->sleepMs(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (capture->QueuedFrameCount() > kMaxQueuedFrames) {
+            render->ReleaseTexture(frame);
+            continue;
+        }
+        capture->PushFrame(frame, referStamp(settings.ptsReferFile, renderClock));
+    }
+}
+
+void CEncodeDriver::feedSteppedOutput(IEncodeOutput *output, int64_t renderClock)
+{
+    if (!output || !output->IsOutputRunning())
+        return;
+    int64_t texture = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!prepareRenderTexture(output, &texture, &width, &height))
+        return;
+    const EncodeOutputSettings &settings = output->EncodeSettings();
+    auto *first = settings.inputCount > 0 && settings.inputs[0] ? dynamic_cast<CRenderTarget *>(settings.inputs[0])
+                                                                : nullptr;
+    if (!first || first->Kind() != CRenderTarget::KindCanvas)
+        return;
+    const int64_t stamp = frameStamp(settings, renderClock);
+    composeCanvases(settings, texture, width, height);
+    const int64_t frame = frameCopy(output, texture, width, height);
+    if (!frame)
+        return;
+    // The encoder sets the pace of a frame-stepped run
+    while (output->QueuedFrameCount() > kMaxQueuedFrames && output->IsOutputRunning() &&
+           !(m_scene.stop && m_scene.stop->load())) {
+        CEngineClock::timeSource()->sleepMs(10);
+        std::this_thread::yield();
+    }
+    output->QueueFrame(frame, stamp);
 }

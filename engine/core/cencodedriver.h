@@ -25,6 +25,8 @@ class CEncodeDriver
 public:
     // Frames waiting in an output's queue beyond which it gets no new one.
     static constexpr size_t kMaxQueuedFrames = 2;
+    // Longest wait (real time) for a target capture's reader in a frame-stepped run.
+    static constexpr int kCaptureWaitMs = 2000;
 
     explicit CEncodeDriver(const CaptureScene &scene);
     ~CEncodeDriver();
@@ -64,6 +66,11 @@ private:
     // A texture of the render texture's size holding a copy of it, ready to be read; 0 on failure.
     int64_t frameCopy(IEncodeOutput *output, int64_t texture, int32_t width, int32_t height);
     int64_t frameStamp(const EncodeOutputSettings &settings, int64_t fallback) const;
+    int64_t referStamp(IZorvaneRenderObject *refer, int64_t fallback) const;
+    // The one output of a frame-stepped run takes the frame, waiting for its encoder.
+    void feedSteppedOutput(IEncodeOutput *output, int64_t renderClock);
+    // During a frame-stepped run every target capture takes each frame, waiting for its reader.
+    void feedTargetCapturesStepped(int64_t renderClock);
     int64_t frameInterval() const;
     void endRun();
 

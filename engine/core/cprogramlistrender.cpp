@@ -72,6 +72,7 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     scene.composer = m_composer.get();
     scene.media = &m_media;
     scene.targets = &m_targets;
+    scene.targetCaptures = &m_ndiCaptures;
     scene.outputs = [this] { return m_outputs; };
     scene.setRenderClock = [this](int64_t clock) {
         m_renderClock = clock;

@@ -5,6 +5,8 @@
 
 #include "cencodedriver.h"
 #include "cengineclock.h"
+#include "cndioutput.h"
+#include "crendertargetcapture.h"
 #include "cprogramlistrender.h"
 #include "ctextconv.h"
 #include "izorvaneoutput.h"
@@ -15,7 +17,9 @@
 #include <QImage>
 #include <QProcess>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 class CaptureEncode : public CaptureEngineTest
 {
@@ -275,4 +279,73 @@ TEST_F(CaptureEncode, AFrameSteppedRecordingOfTheEngineOutputIsARealFileOfAllIts
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 60);
     EXPECT_LT(centre.blue(), 60);
+}
+
+TEST_F(CaptureEncode, TargetCapturesTakeEveryFrameOfAFrameSteppedRunAtItsClock)
+{
+    CaptureTestOutput *output = newOutput(settings(25.0, 2000));
+    IZorvaneOutput *ndi = nullptr;
+    ASSERT_EQ(com->CreateNdiOutput(&ndi), S_OK);
+    objects.push_back(ndi);
+    CRenderTargetCapture *capture = dynamic_cast<CNdiOutput *>(ndi)->capture();
+    ASSERT_NE(capture, nullptr);
+    IZorvaneRenderObject *inputs[1] = {canvas};
+    const PointRect from[1] = {box(0, 0, 320, 180)};
+    const PointRect to[1] = {box(0, 0, 64, 36)};
+    ASSERT_EQ(capture->SetCaptureInput(inputs, from, to, 1), S_OK);
+    capture->SetTargetTextureSize(64, 36);
+    capture->SetCaptureFPS(5);
+    // The engine's first frame runs at render clock 0: enabled after it, the capture's frames
+    // before the run carry the engine clock
+    runFrames(1);
+    capture->SetEnable(1);
+    // The capture's reader, as the NDI sender reads it
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::vector<std::pair<int64_t, uint32_t>> read;
+    std::thread reader([&] {
+        std::vector<uint8_t> buffer(64 * 36 * 4);
+        while (!stop.load()) {
+            int32_t size = static_cast<int32_t>(buffer.size());
+            int64_t pts = 0;
+            int32_t w = 0;
+            int32_t h = 0;
+            if (!capture->ReadFrame(buffer.data(), &size, &pts, &w, &h)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            // Frames taken before the run carry the engine clock
+            if (pts > 1000000)
+                continue;
+            const size_t at = (18 * 64 + 32) * 4;
+            std::lock_guard<std::mutex> guard(lock);
+            read.emplace_back(pts, static_cast<uint32_t>(buffer[at + 2]) << 16 |
+                                       static_cast<uint32_t>(buffer[at + 1]) << 8 | buffer[at]);
+        }
+    });
+    runFrames(1);
+    ASSERT_EQ(start(ET_OFFLINE), S_OK);
+    for (int i = 0; i < 200 && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    EXPECT_FALSE(engine->encodeDriver()->encoding());
+    for (int i = 0; i < 5000; ++i) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (read.size() >= 50)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stop = true;
+    reader.join();
+    // Not paced at its own rate of 5: one frame per encoder frame, stamped with the run's clock
+    std::string stamps;
+    for (const auto &frame : read)
+        stamps += std::to_string(frame.first) + " ";
+    ASSERT_EQ(read.size(), 50u) << stamps;
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i].first, static_cast<int64_t>(i) * 40) << i;
+    EXPECT_EQ(read.back().second, 0xFF0000u);
+    EXPECT_TRUE(output->waitForFrames(50));
+    capture->SetEnable(0);
 }
