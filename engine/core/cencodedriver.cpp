@@ -295,6 +295,10 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
     for (IEncodeOutput *output : listed) {
         if (!output || !output->IsOutputRunning())
             continue;
+        // An output with a target capture of its own takes its real-time frames from it
+        auto *feed = dynamic_cast<COutputEncodeFeed *>(output);
+        if (feed && feed->output()->capture())
+            continue;
         const EncodeOutputSettings &settings = output->EncodeSettings();
         if (!(settings.fps > 0.0))
             continue;
@@ -338,6 +342,12 @@ void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
         return;
     IVideoRender *render = m_scene.composer->device().renderer();
     for (CRenderTargetCapture *capture : *m_scene.targetCaptures) {
+        // The captures of stream outputs: the run's output already took this frame
+        bool ownedByOutput = false;
+        for (const auto &feed : m_feeds)
+            ownedByOutput = ownedByOutput || feed.first->capture() == capture;
+        if (ownedByOutput)
+            continue;
         const CaptureSettings &settings = capture->CurrentSettings();
         const int32_t width = settings.textureWidth;
         const int32_t height = settings.textureHeight;

@@ -206,6 +206,14 @@ std::string CNdiOutput::announcedName() const
     return source && source->p_ndi_name ? source->p_ndi_name : std::string();
 }
 
+std::string CNdiOutput::announcedUrl() const
+{
+    if (!m_sender)
+        return std::string();
+    const NDIlib_source_t *source = NDIlib_send_get_source_name(m_sender);
+    return source && source->p_url_address ? source->p_url_address : std::string();
+}
+
 void CNdiOutput::sendLoop()
 {
     NDIlib_video_frame_v2_t frame{};

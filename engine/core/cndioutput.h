@@ -61,6 +61,8 @@ public:
     int64_t framesSent() const { return m_framesSent.load(); }
     // The source name as the runtime announces it (empty without sender).
     std::string announcedName() const;
+    // Where receivers reach the sender (empty without sender).
+    std::string announcedUrl() const;
 
 private:
     void sendLoop();

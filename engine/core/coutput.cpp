@@ -3,6 +3,7 @@
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cenginelog.h"
+#include "crendertargetcapture.h"
 #include "ctextconv.h"
 #include "ffmediaaudioencoder.h"
 #include "ffmediah264encoder.h"
@@ -74,6 +75,46 @@ COutput::~COutput()
     m_queue.clear();
     m_freeTextures.clear();
     sws_freeContext(m_scaler);
+    if (CRenderTargetCapture *old = m_capture.exchange(nullptr))
+        old->Release();
+}
+
+void COutput::attachCapture(CRenderTargetCapture *capture)
+{
+    if (CRenderTargetCapture *old = m_capture.exchange(capture))
+        old->Release();
+}
+
+CRenderTargetCapture *COutput::detachCapture()
+{
+    return m_capture.exchange(nullptr);
+}
+
+void COutput::forwardToCapture()
+{
+    CRenderTargetCapture *target = capture();
+    if (!target)
+        return;
+    OutputConfig config;
+    {
+        std::lock_guard<std::mutex> guard(m_configLock);
+        config = m_working;
+        holdReferences(config);
+    }
+    // Each placement selects the part of its input; the picture fills the whole output
+    PointRect whole[OutputConfig::kMaxInputs];
+    for (PointRect &rect : whole) {
+        rect.pt[0] = PointD{0, 0};
+        rect.pt[1] = PointD{static_cast<double>(config.width), 0};
+        rect.pt[2] = PointD{0, static_cast<double>(config.height)};
+        rect.pt[3] = PointD{static_cast<double>(config.width), static_cast<double>(config.height)};
+    }
+    target->SetCaptureInput(config.videoInputs, config.placements, whole, static_cast<uint32_t>(config.inputCount));
+    target->SetTargetTextureSize(config.width, config.height);
+    target->SetCaptureFPS(config.frameRate >= 1.0 ? static_cast<int32_t>(config.frameRate) : 1);
+    if (config.referFile)
+        target->SetPtsReferFile(config.referFile);
+    dropReferences(config);
 }
 
 HRESULT COutput::QueryInterface(REFIID riid, void **ppv)
@@ -137,6 +178,7 @@ void COutput::applyPendingConfig()
         holdReferences(m_working);
     }
     EndRead();
+    forwardToCapture();
 }
 
 bool COutput::ApplyPending()
@@ -412,6 +454,10 @@ HRESULT COutput::Start()
         return E_FAIL;
     }
     m_outputTimeBase = 0;
+    m_lastVideoOutputTime = 0;
+    forwardToCapture();
+    if (CRenderTargetCapture *target = capture())
+        target->SetEnable(1);
     if (!m_worker.joinable()) {
         m_stop = false;
         m_worker = std::thread([this] { workerLoop(); });
@@ -424,6 +470,8 @@ HRESULT COutput::Stop()
 {
     ENGINE_TRACE("COutput::Stop");
     std::lock_guard<std::mutex> stopGuard(m_stopLock);
+    if (CRenderTargetCapture *target = capture())
+        target->SetEnable(0);
     m_running = false;
     m_stop = true;
     m_queueWake.notify_all();
@@ -445,14 +493,18 @@ void COutput::teardown()
     }
     if (m_video && m_video->encoder)
         encoders.push_back(m_video->encoder.get());
-    // A recording keeps the frames still queued in its encoders; a network stream does not wait
-    if (!network && m_muxer)
-        for (FFMediaEncoder *encoder : encoders)
-            encoder->stop();
-    if (m_muxer)
+    if (m_muxer) {
+        if (network) {
+            // A stream does not wait: closing aborts a blocked write, so no encoder stays
+            // waiting on the muxer while its receivers are removed
+            m_muxer->close();
+        } else {
+            // A recording keeps the frames still queued in its encoders
+            for (FFMediaEncoder *encoder : encoders)
+                encoder->stop();
+        }
         for (FFMediaEncoder *encoder : encoders)
             encoder->removeReceiver(m_muxer.get());
-    if (m_muxer) {
         m_muxer->close();
         m_muxer.reset();
     }
@@ -527,11 +579,38 @@ bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
             m_readBuffer.shrink_to_fit();
             m_readBuffer.resize(bytes);
         }
+        if (CRenderTargetCapture *target = capture()) {
+            // The engine's capture composes at the working size
+            int32_t cw = 0;
+            int32_t ch = 0;
+            {
+                std::lock_guard<std::mutex> guard(m_configLock);
+                cw = m_working.width;
+                ch = m_working.height;
+            }
+            const size_t captureBytes = cw > 0 && ch > 0 ? static_cast<size_t>(cw) * static_cast<size_t>(ch) * 4 : 0;
+            if (captureBytes > 0 && target->QueuedFrameCount() > 0) {
+                if (m_captureBuffer.size() != captureBytes)
+                    m_captureBuffer.assign(captureBytes, 0);
+                int32_t size = static_cast<int32_t>(captureBytes);
+                int64_t pts = 0;
+                int32_t fw = 0;
+                int32_t fh = 0;
+                if (target->ReadFrame(m_captureBuffer.data(), &size, &pts, &fw, &fh) && fw == cw && fh == ch) {
+                    m_readBuffer.swap(m_captureBuffer);
+                    *timeMs = pts;
+                    *width = fw;
+                    *height = fh;
+                    return true;
+                }
+                continue;
+            }
+        }
         CapturedFrame frame{0, 0};
         {
             std::unique_lock<std::mutex> lock(m_queueLock);
             if (m_queue.empty()) {
-                m_queueWake.wait_for(lock, std::chrono::milliseconds(20));
+                m_queueWake.wait_for(lock, std::chrono::milliseconds(capture() ? 5 : 20));
                 continue;
             }
             frame = m_queue.front();
@@ -628,6 +707,7 @@ bool COutput::encodeVideoFrame(const uint8_t *bgra, int32_t width, int32_t heigh
     entry.lastSourceTime = timeMs;
     entry.frameDuration = frameDuration;
     entry.lastOutputTime = outputTime;
+    m_lastVideoOutputTime = outputTime;
     const int64_t encodeTime = av_rescale_q(outputTime, AVRational{1, 1000}, context->time_base);
     m_scaledFrame->pts = encodeTime;
     CEngineLog::logDebug("send video frame to encode, src pts=%lld, fix pts = %lld, encode pts = %lld\n",
@@ -645,7 +725,7 @@ EncodeStreamEntry *COutput::audioStreamEntry()
 
 int64_t COutput::lastVideoOutputTime()
 {
-    return m_video ? m_video->lastOutputTime : 0;
+    return m_lastVideoOutputTime.load();
 }
 
 int COutput::encodeAudioFrame(EncodeStreamEntry *entry, int64_t, AVFrame *frame, int64_t ptsSamples)

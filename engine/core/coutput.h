@@ -18,6 +18,7 @@
 
 struct AVFrame;
 struct SwsContext;
+class CRenderTargetCapture;
 class FFMuxer;
 class IVideoRender;
 
@@ -59,6 +60,13 @@ public:
     // Takes over pending settings (any thread); true when something changed.
     bool ApplyPending() override;
 
+    // The engine's target capture composing the inputs for this output: takes over the caller's
+    // reference. Its pictures are encoded besides those queued with queueCapturedFrame.
+    void attachCapture(CRenderTargetCapture *capture);
+    // Hands the reference back; null when none is attached.
+    CRenderTargetCapture *detachCapture();
+    CRenderTargetCapture *capture() const { return m_capture.load(); }
+
     // Capture step (render thread).
     bool isRunning() const { return m_running.load(); }
     int64_t lastCaptureTime() const { return m_lastCaptureTime; }
@@ -92,6 +100,8 @@ private:
     static void holdReferences(const OutputConfig &config);
     static void dropReferences(OutputConfig &config);
     void applyPendingConfig();
+    // Hands the working inputs, size and rate to the attached capture.
+    void forwardToCapture();
     int openPipeline();
     void teardown();
     void attachAudioSource(EncodeStreamEntry *entry, IZorvaneMedia *media);
@@ -100,6 +110,7 @@ private:
     bool waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height);
 
     std::shared_ptr<IVideoRender> m_renderer;
+    std::atomic<CRenderTargetCapture *> m_capture{nullptr};
     std::mutex m_configLock; // guards m_working against the worker and the render thread
     OutputConfig m_pending;
     OutputConfig m_working;
@@ -130,10 +141,13 @@ private:
     int64_t m_lastCaptureTime = 0;
 
     std::vector<uint8_t> m_readBuffer;
+    std::vector<uint8_t> m_captureBuffer;
     SwsContext *m_scaler = nullptr;
     AVFrame *m_audioFrame = nullptr;
     AVFrame *m_scaledFrame = nullptr;
     int64_t m_outputTimeBase = 0;
+    // Read by the audio mixer's threads
+    std::atomic<int64_t> m_lastVideoOutputTime{0};
     std::string m_tcpUrl;
     std::atomic<int32_t> m_videoCodecInUse{0};
 };

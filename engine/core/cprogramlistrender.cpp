@@ -29,6 +29,8 @@
 #include "ptpclock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <sys/resource.h>
@@ -818,8 +820,15 @@ HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
         return E_FAIL;
     auto *object = new COutput(renderer());
     object->AddRef();
+    // The output's pictures come from a target capture that the engine lists
+    auto *capture = new CRenderTargetCapture(renderer());
+    capture->addRef();
+    object->attachCapture(capture);
     *output = object;
-    auto insert = [this, object] { m_outputs.push_back(object); };
+    auto insert = [this, object, capture] {
+        m_outputs.push_back(object);
+        m_ndiCaptures.push_back(capture);
+    };
     if (onRenderThread())
         insert();
     else
@@ -1026,6 +1035,14 @@ HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
         if (static_cast<IZorvaneOutput *>(*it) == output) {
             COutput *entry = *it;
             m_outputs.erase(it);
+            CRenderTargetCapture *capture = entry->detachCapture();
+            auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
+            if (capture && listed != m_ndiCaptures.end()) {
+                m_ndiCaptures.erase(listed);
+                capture->Release();
+            }
+            if (capture)
+                capture->Release();
             entry->Release();
             return S_OK;
         }

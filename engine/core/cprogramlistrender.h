@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CCaptureHub;
@@ -20,6 +21,7 @@ class CEffectInstance;
 class CEncodeDriver;
 class CFileRender;
 class CNdiOutput;
+class ZPCOutputStream;
 class COutput;
 class CPerformFunction;
 class CPlaylist;

@@ -3,6 +3,7 @@
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
+#include "cndiinput.h"
 #include "cenginelog.h"
 #include "cprogramlistrender.h"
 #include "ptpclock.h"
@@ -49,6 +50,8 @@ CVideoPlayerCOM::CVideoPlayerCOM()
     av_log_set_flags(0);
     avdevice_register_all();
     avformat_network_init();
+    // "NDI:" sources arrive through the NDI runtime
+    CNdiInput::registerFormat();
     // Sound and video through SDL; the audio driver is the environment's choice
     // (SDL_AUDIODRIVER), video only where a display exists.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -11,6 +11,10 @@
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
+#include "zvtestenv.h"
+
+#include <QFile>
+#include <QString>
 
 namespace {
 
@@ -85,8 +89,10 @@ TEST_F(EngineObjects, CreatedObjectsAreHandedOutAtOnceAndListedFromTheNextFrame)
         EXPECT_EQ(engineValue(list), 0) << list << " before the next frame";
     runFrames(1);
     EXPECT_EQ(engineValue("media"), 2);
-    for (const char *list : {"programs", "directItems", "targets", "outputs", "ndiCaptures", "effects"})
+    for (const char *list : {"programs", "directItems", "targets", "outputs", "effects"})
         EXPECT_EQ(engineValue(list), 1) << list;
+    // The stream output and the NDI output each bring a target capture
+    EXPECT_EQ(engineValue("ndiCaptures"), 2);
 
     // Host and engine hold one reference each; the NDI output belongs to the host alone
     EXPECT_EQ(file->AddRef(), 3u);
@@ -131,7 +137,8 @@ TEST_F(EngineObjects, RemovalReleasesTheEnginesReference)
     com->CreatePlayList(&playlist);
     runFrames(1);
     const int32_t created = hooks->LiveObjectCount();
-    EXPECT_EQ(created, baseline + 6);
+    // The stream output brings its target capture
+    EXPECT_EQ(created, baseline + 7);
 
     EXPECT_EQ(callWithFrames([&] { return com->RemoveFile(file); }), S_OK);
     EXPECT_EQ(callWithFrames([&] { return com->RemovePlayList(playlist); }), S_OK);
@@ -142,7 +149,7 @@ TEST_F(EngineObjects, RemovalReleasesTheEnginesReference)
     runFrames(1);
     for (const char *list : {"media", "programs", "directItems", "effects", "outputs"})
         EXPECT_EQ(engineValue(list), 0) << list;
-    EXPECT_EQ(hooks->LiveObjectCount(), created) << "the host's references keep them alive";
+    EXPECT_EQ(hooks->LiveObjectCount(), created - 1) << "the host's references keep them alive, the capture goes";
     EXPECT_EQ(file->Release(), 0u);
     EXPECT_EQ(program->Release(), 0u);
     EXPECT_EQ(item->Release(), 0u);
@@ -367,24 +374,32 @@ TEST_F(EngineObjects, RemovingAWindowTargetFreesItsWindowResources)
     EXPECT_EQ(window->Release(), 0u);
 }
 
-TEST_F(EngineObjects, StreamOutputsListenOnTheClientsAddress)
+TEST_F(EngineObjects, PreviewStreamsGetAListeningEndpointEach)
 {
     BSTR address = lib->allocString(u"127.0.0.1");
-    BSTR url = nullptr;
-    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &url); }), S_OK);
-    ASSERT_NE(url, nullptr);
-    const std::string text = narrow(std::u16string(url, lib->stringLen(url)));
-    EXPECT_EQ(text.rfind("tcp://127.0.0.1:", 0), 0u) << text;
-    EXPECT_EQ(com->CreateOutput(nullptr, &url), E_FAIL);
+    BSTR first = nullptr;
+    BSTR second = nullptr;
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &first); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&address, &second); }), S_OK);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::u16string a(first);
+    EXPECT_EQ(a.rfind(u"tcp://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(a.substr(a.size() - 9), u"?listen=1");
+    EXPECT_NE(a, std::u16string(second));
+    EXPECT_EQ(com->CreateOutput(nullptr, &first), E_FAIL);
     // An address that would change the stream's URL is refused
     BSTR forged = lib->allocString(u"127.0.0.1?listen=0&x=1");
     BSTR none = nullptr;
     EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&forged, &none); }), E_FAIL);
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&url); }), S_OK);
-    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&address); }), S_OK);
     lib->freeString(forged);
-    lib->freeString(url);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&first); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&second); }), S_OK);
+    // Unknown endpoints are ignored
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&address); }), S_OK);
+    lib->freeString(first);
+    lib->freeString(second);
     lib->freeString(address);
 }
 
@@ -401,4 +416,25 @@ TEST_F(EngineObjects, AntiAliasGoesThroughTheRenderer)
     EXPECT_EQ(level, 4);
     render->SetAntiAliasMax(0);
     EXPECT_EQ(callWithFrames([&] { return com->GetAntiAliasMax(&level); }), E_FAIL);
+}
+
+TEST_F(EngineObjects, RecordingStartsTheOneStreamOutput)
+{
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), E_FAIL) << "no output listed";
+    IZorvaneOutput *output = nullptr;
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    runFrames(1);
+    const QString file = zvtest::privateRoot() + QStringLiteral("/engine-record.mp4");
+    output->SetVideoEncodeParam(28, 64, 48, 25, 100);
+    output->SetAudioCaptureDeviceIndex(-2);
+    output->SetOutputUrl(file.toStdU16String().c_str());
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), E_FAIL)
+        << "neither a refer file nor a duration";
+    output->SetEncodeDuration(2000);
+    EXPECT_EQ(callWithFrames([&] { return com->StartEncode(ET_REALTIME); }), S_OK);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(callWithFrames([&] { return com->CancelEncode(); }), S_OK);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput2(output); }), S_OK);
+    runFrames(1);
+    EXPECT_EQ(output->Release(), 0u);
 }

@@ -2,8 +2,10 @@
 
 #include "cbstr.h"
 #include "coutput.h"
+#include "crendertargetcapture.h"
 #include "ffmediaaudioencoder.h"
 #include "ffmediah264encoder.h"
+#include "ffmediah265encoder.h"
 #include "iffencoderdelegate.h"
 #include "outputfixture.h"
 #include "renderfixture.h"
@@ -98,6 +100,16 @@ TEST(OutputEncoders, VideoEncoderDropsFramesWhoseTimeDoesNotIncrease)
     EXPECT_EQ(log.pts, (std::vector<int64_t>{0, 1, 2}));
     ASSERT_FALSE(log.keys.empty());
     EXPECT_TRUE(log.keys.front());
+}
+
+TEST(OutputEncoders, HevcKeepsItsOwnProfile)
+{
+    FFMediaH265Encoder encoder;
+    ASSERT_NE(encoder.codecContext(), nullptr);
+    EXPECT_EQ(encoder.codecContext()->profile, FF_PROFILE_UNKNOWN);
+    EXPECT_EQ(encoder.codecContext()->max_b_frames, 0);
+    EXPECT_EQ(encoder.codecContext()->pix_fmt, AV_PIX_FMT_YUV420P);
+    EXPECT_EQ(encoder.queueCapacity(), 3);
 }
 
 TEST(OutputEncoders, ThreadedEncoderDeliversEveryFrameOnItsThread)
@@ -345,4 +357,46 @@ TEST_F(RenderTest, OutputWorkerEncodesCapturedTextures)
     output->Stop();
     output->Release();
     EXPECT_EQ(countFrames(file), 4);
+}
+
+// The engine's target capture composes for the output: it is configured and enabled by Start,
+// and its pictures are encoded.
+TEST_F(RenderTest, OutputEncodesPicturesOfItsTargetCapture)
+{
+    std::shared_ptr<IVideoRender> renderer(render(), [](IVideoRender *) {});
+    const QString file = tempDir() + QStringLiteral("/targetcapture.mp4");
+    auto *output = new COutput(renderer);
+    auto *capture = new CRenderTargetCapture(renderer);
+    capture->addRef();
+    output->attachCapture(capture);
+    output->SetVideoEncodeParam(28, 64, 48, 20, 200);
+    output->SetAudioCaptureDeviceIndex(-2);
+    output->SetOutputUrl(u16(file).c_str());
+    ASSERT_EQ(output->Start(), S_OK);
+    ASSERT_TRUE(capture->ApplyPending());
+    EXPECT_EQ(capture->CurrentSettings().enabled, 1);
+    EXPECT_EQ(capture->CurrentSettings().textureWidth, 64);
+    EXPECT_EQ(capture->CurrentSettings().textureHeight, 48);
+    EXPECT_EQ(capture->CurrentSettings().captureFps, 20);
+    const int64_t texture = makeSolid(64, 48, 0xff20c040u);
+    ASSERT_TRUE(render()->PrepareRead(texture));
+    for (int i = 0; i < 6; ++i) {
+        for (int wait = 0; wait < 500 && capture->QueuedFrameCount() > 0; ++wait)
+            QThread::msleep(2);
+        while (capture->PopFreeTexture()) {
+        }
+        capture->PushFrame(texture, 1000 + i * 50);
+    }
+    for (int wait = 0; wait < 500 && capture->QueuedFrameCount() > 0; ++wait)
+        QThread::msleep(2);
+    QThread::msleep(50);
+    output->Stop();
+    ASSERT_TRUE(capture->ApplyPending());
+    EXPECT_EQ(capture->CurrentSettings().enabled, 0);
+    CRenderTargetCapture *detached = output->detachCapture();
+    EXPECT_EQ(detached, capture);
+    detached->Release();
+    output->Release();
+    capture->Release();
+    EXPECT_EQ(countFrames(file), 6);
 }

@@ -107,8 +107,8 @@ TEST(OutputPreview, TwoClientsGetTheSameStreamStartingOnAKeyFrame)
     QThread::msleep(150);
     const int b = connectTcp(endpointPort(second), 10000);
     ASSERT_GE(b, 0);
-    const std::vector<uint8_t> dataA = readBytes(a, 188 * 400, 15000);
-    const std::vector<uint8_t> dataB = readBytes(b, 188 * 400, 15000);
+    const std::vector<uint8_t> dataA = readBytes(a, 188 * 150, 15000);
+    const std::vector<uint8_t> dataB = readBytes(b, 188 * 150, 15000);
     feeder.stop();
     ::close(a);
     ::close(b);

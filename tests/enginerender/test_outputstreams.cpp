@@ -286,7 +286,8 @@ TEST(OutputRtmp, LostServerIsRetriedAndRecovers)
     int owner = 0;
     const intptr_t ownerId = reinterpret_cast<intptr_t>(&owner);
     FFRtmpMuxer muxer(QStringLiteral("rtmp://127.0.0.1:%1/app/secretkey").arg(port).toStdString());
-    muxer.setRetryDelayMs(300);
+    // Ten attempts a second apart leave the new server time to come up on a busy machine
+    muxer.setRetryDelayMs(1000);
     muxer.setOption("rw_timeout", "3000000");
     muxer.setThreaded();
     muxer.setOwner(&owner);

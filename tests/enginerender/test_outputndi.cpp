@@ -1,0 +1,350 @@
+// NDI: the loopback transport's frames, the NDI output publishing captured pictures to a receiver
+// in another process, and "NDI:" sources read as an input.
+
+#include "cinputformatregistry.h"
+#include "cndiinput.h"
+#include "cndioutput.h"
+#include "crendertargetcapture.h"
+#include "ffplayer.h"
+#include "outputfixture.h"
+#include "renderfixture.h"
+
+#include "Processing.NDI.Lib.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+}
+
+using namespace outputtest;
+
+namespace {
+
+NDIlib_video_frame_v2_t bgrxFrame(int w, int h, std::vector<uint8_t> &pixels, uint8_t shade)
+{
+    pixels.assign(static_cast<size_t>(w) * h * 4, shade);
+    NDIlib_video_frame_v2_t frame{};
+    frame.xres = w;
+    frame.yres = h;
+    frame.FourCC = NDIlib_FourCC_video_type_BGRX;
+    frame.frame_rate_N = 30000;
+    frame.frame_rate_D = 1001;
+    frame.frame_format_type = NDIlib_frame_format_type_progressive;
+    frame.p_data = pixels.data();
+    return frame;
+}
+
+// A loopback sender sending pictures of one shade from its own thread until stopped.
+class SenderThread
+{
+public:
+    SenderThread(const char *name, int w, int h)
+    {
+        NDIlib_send_create_t settings{name, nullptr, false, false};
+        sender = NDIlib_send_create(&settings);
+        thread = std::thread([this, w, h] {
+            std::vector<uint8_t> pixels;
+            for (uint8_t shade = 0; !stop.load(); ++shade) {
+                NDIlib_video_frame_v2_t frame = bgrxFrame(w, h, pixels, shade);
+                NDIlib_send_send_video_v2(sender, &frame);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~SenderThread()
+    {
+        stop = true;
+        thread.join();
+        NDIlib_send_destroy(sender);
+    }
+    std::string name() const { return NDIlib_send_get_source_name(sender)->p_ndi_name; }
+    std::string url() const { return NDIlib_send_get_source_name(sender)->p_url_address; }
+
+    NDIlib_send_instance_t sender = nullptr;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+} // namespace
+
+TEST(OutputNdiTransport, ReceiverGetsTheSendersPictures)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    SenderThread source("Transport", 32, 16);
+    NDIlib_recv_create_v3_t settings{};
+    const std::string name = source.name();
+    settings.source_to_connect_to.p_ndi_name = name.c_str();
+    settings.color_format = NDIlib_recv_color_format_BGRX_BGRA;
+    NDIlib_recv_instance_t receiver = NDIlib_recv_create_v3(&settings);
+    ASSERT_NE(receiver, nullptr);
+    int pictures = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (pictures < 3 && timer.elapsed() < 10000) {
+        NDIlib_video_frame_v2_t frame{};
+        if (NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 200) != NDIlib_frame_type_video)
+            continue;
+        EXPECT_EQ(frame.xres, 32);
+        EXPECT_EQ(frame.yres, 16);
+        EXPECT_EQ(frame.FourCC, NDIlib_FourCC_video_type_BGRX);
+        EXPECT_EQ(frame.line_stride_in_bytes, 128);
+        EXPECT_EQ(frame.frame_rate_N, 30000);
+        // Every byte of a picture has the picture's shade
+        EXPECT_EQ(frame.p_data[0], frame.p_data[32 * 16 * 4 - 1]);
+        NDIlib_recv_free_video_v2(receiver, &frame);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 3);
+    EXPECT_GE(NDIlib_send_get_no_connections(source.sender, 0), 1);
+    NDIlib_recv_destroy(receiver);
+    NDIlib_destroy();
+}
+
+TEST(OutputNdiTransport, ImplausiblePictureHeaderIsRefused)
+{
+    // A fake source that announces a 100000 x 100000 picture
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    const std::string url = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    std::thread fake([listener] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        const uint32_t words[9] = {0x464e565au, 1, 100000, 100000, NDIlib_FourCC_video_type_BGRX, 400000, 30, 1,
+                                   0xffffffffu};
+        ::send(fd, words, sizeof(words), MSG_NOSIGNAL);
+        QThread::msleep(200);
+        ::close(fd);
+    });
+    NDIlib_recv_create_v3_t settings{};
+    settings.source_to_connect_to.p_url_address = url.c_str();
+    NDIlib_recv_instance_t receiver = NDIlib_recv_create_v3(&settings);
+    NDIlib_video_frame_v2_t frame{};
+    EXPECT_EQ(NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 2000), NDIlib_frame_type_error);
+    EXPECT_EQ(frame.p_data, nullptr);
+    NDIlib_recv_destroy(receiver);
+    fake.join();
+    ::close(listener);
+}
+
+TEST(OutputNdiSettings, VideoParametersReachTheCapture)
+{
+    auto *capture = new CRenderTargetCapture;
+    CNdiOutput output;
+    output.attachCapture(capture);
+    EXPECT_EQ(output.SetVideoEncodeParam(0, 1280, 720, 29.97, 0), S_OK);
+    ASSERT_TRUE(capture->ApplyPending());
+    EXPECT_EQ(capture->CurrentSettings().captureFps, 29);
+    EXPECT_EQ(capture->CurrentSettings().textureWidth, 1280);
+    // Refused values leave the capture as it was
+    EXPECT_EQ(output.SetVideoEncodeParam(0, 1920, 1080, -1, 0), E_FAIL);
+    EXPECT_EQ(output.SetVideoEncodeParam(0, 1920, 1080, 0.5, 0), E_FAIL);
+    EXPECT_EQ(output.SetVideoEncodeParam(0, 0, 1080, 25, 0), E_FAIL);
+    EXPECT_EQ(output.SetVideoEncodeParamEx(0, 1920, 0, 25, 0, 3), E_FAIL);
+    EXPECT_FALSE(capture->ApplyPending());
+    EXPECT_EQ(capture->CurrentSettings().textureHeight, 720);
+    IZorvaneRenderObject *inputs[33] = {};
+    PointRect placements[33] = {};
+    EXPECT_EQ(output.SetVideoInput(inputs, placements, placements, 33), E_FAIL);
+    EXPECT_EQ(output.SetVideoInput(inputs, placements, placements, 0), S_OK);
+    EXPECT_EQ(output.SetReferFile(nullptr), E_FAIL);
+    EXPECT_EQ(output.SetAudioEncodeParam(0, 2, 16, 48000, 128), S_OK);
+    EXPECT_EQ(output.GetTcpUrl(u"127.0.0.1", nullptr), S_OK);
+}
+
+TEST(OutputNdiSettings, StartNeedsACaptureAndKeepsOneSender)
+{
+    CNdiOutput bare;
+    EXPECT_EQ(bare.Start(), E_FAIL);
+    EXPECT_FALSE(bare.isSending());
+
+    CNdiOutput output;
+    output.attachCapture(new CRenderTargetCapture);
+    output.SetOutputUrl(u"Stage A");
+    ASSERT_EQ(output.Start(), S_OK);
+    const std::string first = output.announcedName();
+    EXPECT_NE(first.find("(Stage A)"), std::string::npos) << first;
+    ASSERT_EQ(output.Start(), S_OK);
+    EXPECT_EQ(output.announcedName(), first);
+    EXPECT_TRUE(output.isSending());
+    // A new name is used from the next start
+    output.SetOutputUrl(u"Stage B");
+    EXPECT_EQ(output.announcedName(), first);
+    EXPECT_EQ(output.Stop(), S_OK);
+    EXPECT_FALSE(output.hasSender());
+    EXPECT_FALSE(output.isSending());
+    ASSERT_EQ(output.Start(), S_OK);
+    EXPECT_NE(output.announcedName().find("(Stage B)"), std::string::npos);
+    output.Stop();
+    output.Stop();
+}
+
+// Runs in the child process of the test below: receives pictures from the URL in the
+// environment and writes what it saw.
+TEST(OutputNdiChild, ReceivePictures)
+{
+    const char *url = std::getenv("ZV_NDI_CHILD_URL");
+    const char *out = std::getenv("ZV_NDI_CHILD_OUT");
+    if (!url || !out)
+        GTEST_SKIP() << "runs as the receiving process of the NDI output test";
+    ASSERT_TRUE(NDIlib_initialize());
+    NDIlib_recv_create_v3_t settings{};
+    settings.source_to_connect_to.p_url_address = url;
+    settings.color_format = NDIlib_recv_color_format_BGRX_BGRA;
+    NDIlib_recv_instance_t receiver = NDIlib_recv_create_v3(&settings);
+    int pictures = 0;
+    QString report;
+    QElapsedTimer timer;
+    timer.start();
+    qint64 firstAt = -1;
+    qint64 lastAt = -1;
+    while (pictures < 12 && timer.elapsed() < 15000) {
+        NDIlib_video_frame_v2_t frame{};
+        if (NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 200) != NDIlib_frame_type_video)
+            continue;
+        lastAt = timer.elapsed();
+        if (firstAt < 0) {
+            firstAt = lastAt;
+            report += QStringLiteral("size=%1x%2 fourcc=%3 rate=%4/%5 pixel=%6,%7,%8\n")
+                          .arg(frame.xres)
+                          .arg(frame.yres)
+                          .arg(frame.FourCC == NDIlib_FourCC_video_type_BGRX ? "BGRX" : "other")
+                          .arg(frame.frame_rate_N)
+                          .arg(frame.frame_rate_D)
+                          .arg(frame.p_data[0])
+                          .arg(frame.p_data[1])
+                          .arg(frame.p_data[2]);
+        }
+        NDIlib_recv_free_video_v2(receiver, &frame);
+        ++pictures;
+    }
+    report += QStringLiteral("pictures=%1 span=%2\n").arg(pictures).arg(lastAt - firstAt);
+    NDIlib_recv_destroy(receiver);
+    QFile file(QString::fromLocal8Bit(out));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(report.toUtf8());
+}
+
+TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
+{
+    std::shared_ptr<IVideoRender> renderer(render(), [](IVideoRender *) {});
+    auto *capture = new CRenderTargetCapture(renderer);
+    CNdiOutput output;
+    output.attachCapture(capture);
+    output.SetOutputUrl(u"Published");
+    ASSERT_EQ(output.SetVideoEncodeParam(0, 48, 32, 30, 0), S_OK);
+    ASSERT_EQ(output.Start(), S_OK);
+
+    // Blue pictures (BGRA bytes 255,0,0) read back from the renderer
+    const int64_t texture = makeSolid(48, 32, 0xff0000ffu);
+    ASSERT_TRUE(render()->PrepareRead(texture));
+    const QString out = tempDir() + QStringLiteral("/ndichild.txt");
+    QFile::remove(out);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_NDI_CHILD_URL"), QString::fromStdString(output.announcedUrl()));
+    environment.insert(QStringLiteral("ZV_NDI_CHILD_OUT"), out);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OutputNdiChild.*")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    while (child.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+        if (capture->QueuedFrameCount() < 2)
+            capture->PushFrame(texture, timer.elapsed());
+        while (capture->PopFreeTexture()) {
+        }
+        child.waitForFinished(5);
+    }
+    output.Stop();
+    ASSERT_EQ(child.exitCode(), 0);
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(report.contains(QStringLiteral("size=48x32 fourcc=BGRX rate=30000/1001 pixel=255,0,0"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("pictures=12"))) << report.toStdString();
+    // Sent at 30000/1001 per second: eleven intervals take at least about 330 ms
+    const int span = report.section(QStringLiteral("span="), 1).trimmed().toInt();
+    EXPECT_GE(span, 300) << report.toStdString();
+    EXPECT_GE(output.framesSent(), 12);
+}
+
+TEST(OutputNdiInput, NdiUrlsOpenAnnouncedSourcesAsRawVideo)
+{
+    CNdiInput::registerFormat();
+    ASSERT_NE(CInputFormatRegistry::find("libndi_newtek"), nullptr);
+    ASSERT_TRUE(NDIlib_initialize());
+    SenderThread source("Camera", 64, 48);
+    for (int byAddress = 0; byAddress < 2; ++byAddress) {
+        AVFormatContext *input = nullptr;
+        AVDictionary *options = nullptr;
+        if (byAddress) {
+            av_dict_set(&options, "ndi_name", source.name().c_str(), 0);
+            av_dict_set(&options, "ndi_ip_address", source.url().c_str(), 0);
+        }
+        ASSERT_EQ(avformat_open_input(&input, byAddress ? "ignored" : source.name().c_str(),
+                                      CInputFormatRegistry::find("libndi_newtek"), &options),
+                  0);
+        av_dict_free(&options);
+        ASSERT_EQ(input->nb_streams, 1u);
+        const AVCodecParameters *parameters = input->streams[0]->codecpar;
+        EXPECT_EQ(parameters->codec_id, AV_CODEC_ID_RAWVIDEO);
+        EXPECT_EQ(parameters->format, AV_PIX_FMT_BGR0);
+        EXPECT_EQ(parameters->width, 64);
+        EXPECT_EQ(parameters->height, 48);
+        AVPacket *packet = av_packet_alloc();
+        int64_t lastPts = -1;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(av_read_frame(input, packet), 0);
+            EXPECT_EQ(packet->size, 64 * 48 * 4);
+            EXPECT_GT(packet->pts, lastPts);
+            lastPts = packet->pts;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        avformat_close_input(&input);
+    }
+    // The engine's reader opens it from an "NDI:" URL
+    FFPlayer player;
+    const std::u16string url = QStringLiteral("NDI:%1").arg(QString::fromStdString(source.name())).toStdU16String();
+    EXPECT_TRUE(player.Open(url.c_str()));
+    EXPECT_NE(player.GetVideoQueue(), nullptr);
+    player.Close();
+    NDIlib_destroy();
+}
+
+TEST(OutputNdiInput, UnknownSourceFailsAfterTheWait)
+{
+    CNdiInput::registerFormat();
+    AVFormatContext *input = nullptr;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "wait_sources", "0.2", 0);
+    EXPECT_LT(avformat_open_input(&input, "NOBODY (Nothing)", CInputFormatRegistry::find("libndi_newtek"), &options),
+              0);
+    av_dict_free(&options);
+    EXPECT_EQ(input, nullptr);
+}
