@@ -254,12 +254,13 @@ int CProgramListRender::ThreadProc()
         return 0;
     }
     loadBuiltinImages();
-    CCaptureHub::initTransparentPicture();
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = true;
     }
     m_startChanged.notify_all();
+    // Made once per user, after the start-up: writing it must not hold the start up
+    CCaptureHub::initTransparentPicture();
 
     while (!m_stop.load()) {
         if (m_manualStepping.load()) {
