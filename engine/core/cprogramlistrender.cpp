@@ -1,10 +1,13 @@
 #include "cprogramlistrender.h"
 
 #include "cbstr.h"
+#include "ccaptureevent.h"
+#include "ccapturehub.h"
 #include "ceffectinstance.h"
 #include "cengineclock.h"
 #include "cengineflags.h"
 #include "cenginelog.h"
+#include "cencodedriver.h"
 #include "cfilerender.h"
 #include "cndioutput.h"
 #include "coutput.h"
@@ -24,7 +27,6 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
-#include "zpcoutputstream.h"
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +70,29 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     lists.targets = &m_targets;
     lists.programs = &m_programs;
     m_composer = std::make_unique<CSceneComposer>(lists);
+    CaptureScene scene;
+    scene.composer = m_composer.get();
+    scene.media = &m_media;
+    scene.targets = &m_targets;
+    scene.targetCaptures = &m_ndiCaptures;
+    scene.outputs = [this] { return m_outputs; };
+    scene.setRenderClock = [this](int64_t clock) {
+        m_renderClock = clock;
+        CEngineClock::SetRenderClock(clock);
+    };
+    scene.stop = &m_stop;
+    m_captureHub = std::make_unique<CCaptureHub>(scene);
+    m_encoder = std::make_unique<CEncodeDriver>(scene);
+    // The programs' files follow an encoding run
+    m_encoder->setListeners(
+        [this](int32_t type, int64_t duration) {
+            for (CProgramRender *program : m_programs)
+                program->StartFilesEncode(type, duration);
+        },
+        [this](int32_t type) {
+            for (CProgramRender *program : m_programs)
+                program->CancelFilesEncode(type);
+        });
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
         handle = 0;
@@ -98,13 +123,12 @@ CProgramListRender::~CProgramListRender()
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
-    stopPreviewThread();
-    m_previewCapture = nullptr;
-    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
     CPlayStatusEvent::shutdown();
     closeClockLog();
+    m_encoder.reset();
+    m_captureHub.reset();
     m_composer.reset();
     std::lock_guard<std::mutex> guard(m_rendererLock);
     m_renderer.reset();
@@ -235,6 +259,8 @@ int CProgramListRender::ThreadProc()
         m_running = true;
     }
     m_startChanged.notify_all();
+    // Made once per user, after the start-up: writing it must not hold the start up
+    CCaptureHub::initTransparentPicture();
 
     while (!m_stop.load()) {
         if (m_manualStepping.load()) {
@@ -1076,35 +1102,15 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
 {
     if (!m_running.load())
         return E_FAIL;
-    const std::string narrow = CTextConv::toUtf8(address);
+    const std::string narrow = CTextConv::toUtf8(address ? address : u"");
     auto work = [this, narrow, url]() -> HRESULT {
-        if (!m_previewServer) {
-            std::unique_ptr<ZPCOutputStream> server(new ZPCOutputStream);
-            if (server->init(640, 360, ZPCOutputStream::kFrameRate) != 0) {
-                CEngineLog::logToHost("CProgramListRender::CreateOutput: preview encoder unavailable");
-                return S_FALSE;
-            }
-            m_previewServer = std::move(server);
-        }
         std::string endpoint;
-        if (m_previewServer->addClient(narrow, &endpoint) != 0) {
-            CEngineLog::logToHost("CProgramListRender::CreateOutput: no preview stream for %s", narrow.c_str());
-            return S_FALSE;
+        if (m_captureHub->mobile().openStream(narrow, &endpoint, renderer()) != S_OK) {
+            CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream for %s", narrow.c_str());
+            return E_FAIL;
         }
         if (url)
             *url = CBstr::fromUtf8(endpoint.c_str());
-        m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
-        if (!m_previewCapture) {
-            // The list holds the capture's one reference
-            m_previewCapture = new CRenderTargetCapture(renderer());
-            m_previewCapture->SetTargetTextureSize(640, 360);
-            m_previewCapture->SetCaptureFPS(ZPCOutputStream::kFrameRate);
-            m_ndiCaptures.push_back(m_previewCapture);
-        }
-        if (!m_previewThread.joinable()) {
-            m_previewStop = false;
-            m_previewThread = std::thread([this] { previewLoop(); });
-        }
         return S_OK;
     };
     if (onRenderThread())
@@ -1112,150 +1118,82 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
     return waitCall("CProgramListRender::CreateOutput", work);
 }
 
-void CProgramListRender::updatePreviewCapture()
-{
-    if (!m_previewCapture)
-        return;
-    CRenderTarget *chosen = nullptr;
-    if (m_previewClients.load() > 0)
-        for (CRenderTarget *target : m_targets)
-            if (target->current().captureToMobile) {
-                chosen = target;
-                break;
-            }
-    const int32_t width = chosen ? chosen->current().width : 0;
-    const int32_t height = chosen ? chosen->current().height : 0;
-    if (chosen == m_previewTarget && width == m_previewTargetWidth && height == m_previewTargetHeight)
-        return;
-    m_previewTarget = chosen;
-    m_previewTargetWidth = width;
-    m_previewTargetHeight = height;
-    if (!chosen || width <= 0 || height <= 0) {
-        m_previewCapture->SetEnable(0);
-        return;
-    }
-    auto corners = [](double w, double h) {
-        PointRect rect{};
-        rect.pt[0] = PointD{0, 0};
-        rect.pt[1] = PointD{w, 0};
-        rect.pt[2] = PointD{0, h};
-        rect.pt[3] = PointD{w, h};
-        return rect;
-    };
-    IZorvaneRenderObject *input = static_cast<IZorvaneRenderTarget *>(chosen);
-    const PointRect source = corners(width, height);
-    const PointRect destination = corners(640, 360);
-    m_previewCapture->SetCaptureInput(&input, &source, &destination, 1);
-    m_previewCapture->SetEnable(1);
-}
-
-void CProgramListRender::previewLoop()
-{
-    constexpr int32_t kWidth = 640;
-    constexpr int32_t kHeight = 360;
-    std::vector<uint8_t> bgra(static_cast<size_t>(kWidth) * kHeight * 4);
-    const int32_t stride = m_previewServer->inputStride();
-    std::vector<uint8_t> rgb(static_cast<size_t>(stride) * kHeight);
-    while (!m_previewStop.load()) {
-        int32_t size = static_cast<int32_t>(bgra.size());
-        int64_t pts = 0;
-        int32_t width = 0;
-        int32_t height = 0;
-        if (!m_previewCapture->ReadFrame(bgra.data(), &size, &pts, &width, &height) || width != kWidth ||
-            height != kHeight) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            continue;
-        }
-        for (int32_t y = 0; y < kHeight; ++y) {
-            const uint8_t *from = bgra.data() + static_cast<size_t>(y) * kWidth * 4;
-            uint8_t *to = rgb.data() + static_cast<size_t>(y) * stride;
-            for (int32_t x = 0; x < kWidth; ++x, from += 4, to += 3) {
-                to[0] = from[2];
-                to[1] = from[1];
-                to[2] = from[0];
-            }
-        }
-        m_previewServer->pushFrame(rgb.data(), pts);
-    }
-}
-
-void CProgramListRender::stopPreviewThread()
-{
-    m_previewStop = true;
-    if (m_previewThread.joinable())
-        m_previewThread.join();
-    if (m_previewCapture)
-        m_previewCapture->SetEnable(0);
-    m_previewTarget = nullptr;
-}
-
-HRESULT CProgramListRender::StartEncode(tagEncodeType type)
+HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
 {
     if (!m_running.load())
         return E_FAIL;
-    COutput *output = nullptr;
-    auto pick = [this, &output]() -> HRESULT {
-        if (m_outputs.size() != 1)
-            return E_FAIL;
-        output = m_outputs.front();
-        output->AddRef();
+    const std::string narrow = CTextConv::toUtf8(url ? url : u"");
+    auto work = [this, narrow]() -> HRESULT {
+        m_captureHub->mobile().closeStream(narrow);
         return S_OK;
     };
-    if ((onRenderThread() ? pick() : waitCall("CProgramListRender::StartEncode", pick)) != S_OK || !output)
+    if (onRenderThread())
+        return work();
+    return waitCall("CProgramListRender::RemoveOutput", work);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Captures and encoding
+
+HRESULT CProgramListRender::Capture(IZorvaneRenderObject **objects, const PointRect *rects, uint32_t count,
+                                    uint32_t width, uint32_t height, const char16_t *path)
+{
+    if (!m_running.load() || !CCaptureHub::acceptCapture(objects, rects, count, path))
         return E_FAIL;
-    output->ApplyPending();
-    const OutputConfig config = output->workingConfig();
-    HRESULT result = E_FAIL;
-    // Connecting or creating the file happens here, off the render thread
-    if (config.referFile || config.encodeDuration > 0)
-        result = output->Start() == S_OK ? S_OK : E_FAIL;
-    if (result == S_OK)
-        m_encodeType = type;
-    output->Release();
-    return result;
+    std::shared_ptr<CaptureRequest> request = CCaptureHub::makeRequest(objects, rects, count, width, height, path);
+    if (onRenderThread()) {
+        m_captureHub->appendRequest(std::move(request));
+        return S_OK;
+    }
+    // The event is shared: a caller that gives up leaves it to the saver
+    auto done = std::make_shared<CCaptureEvent>();
+    request->doneEvent = done;
+    queueCall("CProgramListRender::Capture", [this, request] { m_captureHub->appendRequest(request); });
+    return done->wait(CCaptureHub::kWaitMs) ? S_OK : E_FAIL;
+}
+
+HRESULT CProgramListRender::StartEncode(int32_t type)
+{
+    if (!m_running.load())
+        return E_FAIL;
+    auto work = [this, type] { return m_encoder->startEncode(type, m_renderClock); };
+    if (onRenderThread())
+        return work();
+    return waitCall("CProgramListRender::StartEncode", work);
 }
 
 HRESULT CProgramListRender::CancelEncode()
 {
     if (!m_running.load())
         return E_FAIL;
-    COutput *output = nullptr;
-    auto pick = [this, &output]() -> HRESULT {
-        if (m_outputs.empty())
-            return S_OK;
-        output = m_outputs.front();
-        output->AddRef();
-        return S_OK;
-    };
+    auto work = [this] { return m_encoder->cancelEncode(); };
     if (onRenderThread())
-        pick();
+        return work();
+    return waitCall("CProgramListRender::CancelEncode", work);
+}
+
+HRESULT CProgramListRender::AddOutput(COutput *output)
+{
+    if (!m_running.load() || !output)
+        return E_FAIL;
+    auto insert = [this, output] { m_outputs.push_back(output); };
+    if (onRenderThread())
+        insert();
     else
-        waitCall("CProgramListRender::CancelEncode", pick);
-    m_encodeType = ET_NONE;
-    if (output) {
-        output->Stop();
-        output->Release();
-    }
+        queueCall("CProgramListRender::AddOutput", insert);
     return S_OK;
 }
 
-HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
+HRESULT CProgramListRender::AddMedia(IFileRender *media)
 {
-    if (!m_running.load())
+    if (!m_running.load() || !media)
         return E_FAIL;
-    const std::string endpoint = url ? CTextConv::toUtf8(url) : std::string();
-    auto work = [this, endpoint]() -> HRESULT {
-        if (m_previewServer) {
-            m_previewServer->removeClient(endpoint);
-            m_previewClients = static_cast<int32_t>(m_previewServer->clientCount());
-            if (m_previewClients.load() == 0)
-                stopPreviewThread();
-        }
-        return S_OK;
-    };
+    auto insert = [this, media] { m_media.push_back(media); };
     if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::RemoveOutput", work);
+        insert();
+    else
+        queueCall("CProgramListRender::AddMedia", insert);
+    return S_OK;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1376,6 +1314,9 @@ HRESULT CProgramListRender::Close()
 
 HRESULT CProgramListRender::closeAll()
 {
+    if (m_encoder->encoding())
+        m_encoder->cancelEncode();
+    m_captureHub->dropRequests();
     releaseDeviceObjects();
     mediaDeviceLost();
     programsReleaseEffects();
@@ -1390,9 +1331,6 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_effects);
     programListReleaseAll(m_outputs);
     releaseBuiltinImages();
-    stopPreviewThread();
-    m_previewCapture = nullptr;
-    m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     return S_OK;
 }
@@ -1494,6 +1432,7 @@ void CProgramListRender::renderFrame()
     // 2-4
     CEngineFlags::drawCounter = 0;
     bool changed = applyPendingChanges();
+    m_offlineEncode = m_encoder->frameStepped();
     sortRenderItems();
     // 5. The network clock jumped during the previous pass
     if (m_clockJump != 0) {
@@ -1551,10 +1490,13 @@ void CProgramListRender::renderFrame()
         m_invalidated = false;
         ++m_framesComposed;
     }
-    // 13. Target captures take their frames; 14-15 end of frame
+    // 13. Outputs and target captures take their frames, real thumbnails, captures; 14-15 end of frame
     m_markD = programListTick();
+    m_encoder->feedOutputs(m_renderClock);
     if (!m_offlineEncode)
         feedTargetCaptures();
+    m_captureHub->renderRealThumbnails();
+    m_captureHub->serveCaptureRequests();
     for (IFileRender *media : m_media)
         media->EndFrame();
     for (CRenderItem *item : m_directItems) {
@@ -1564,6 +1506,7 @@ void CProgramListRender::renderFrame()
     }
     for (CProgramRender *program : m_programs)
         program->EndFrame();
+    m_captureHub->captureMobileFrames();
     // 16-19. Present
     const bool present = (redraw || m_runMode.load() != -1 || m_presentOnlyOnChange.load() == 0) && !m_offlineEncode;
     const int64_t c0 = CEngineClock::GetClockTime(&m_clockJump);
@@ -1711,7 +1654,6 @@ void CProgramListRender::compose()
 
 void CProgramListRender::feedTargetCaptures()
 {
-    updatePreviewCapture();
     for (CRenderTargetCapture *capture : m_ndiCaptures)
         m_composer->captureStep(capture, m_renderClock);
 }
@@ -1914,6 +1856,10 @@ void CProgramListRender::correctFrameClock()
         CPlayStatusEvent::postRecord(status, true);
     }
     m_lastSecondMs = ms;
+    // A running encoding reports its progress; a frame-stepped one sets the next render clock
+    int64_t steppedClock = 0;
+    if (m_encoder->encodeStep(m_renderClock, &steppedClock))
+        m_renderClock = steppedClock;
     CEngineClock::SetRenderClock(m_renderClock);
 }
 

@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+class CCaptureHub;
 class CEffectInstance;
+class CEncodeDriver;
 class CFileRender;
 class CNdiOutput;
 class ZPCOutputStream;
@@ -40,6 +42,7 @@ class IZorvaneOutput;
 class IZorvanePlaylist;
 class IZorvaneProgram;
 class IZorvaneRenderItem;
+class IZorvaneRenderObject;
 class IZorvaneRenderTarget;
 
 // The engine: owns the render thread "MainLoopRender", the renderer, the cross-thread call queue
@@ -84,11 +87,6 @@ public:
     HRESULT CreateFrame(IZorvaneFrame **frame);
     HRESULT CreateOutput(const char16_t *address, BSTR *url);
     HRESULT RemoveOutput(const char16_t *url);
-    // Starts the one stream output of the list as a recording: E_FAIL unless exactly one is
-    // listed and it has a refer file or an encode duration, or when its Start fails.
-    HRESULT StartEncode(tagEncodeType type);
-    // Stops the first stream output.
-    HRESULT CancelEncode();
 
     HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index);
     HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index);
@@ -125,6 +123,19 @@ public:
     HRESULT GetBaseTime(int64_t *time);
     HRESULT BeginUpdate();
     HRESULT EndUpdate();
+
+    // Captures into a JPEG file; off the render thread the call returns once the file is written
+    // (E_FAIL after 5 s without it).
+    HRESULT Capture(IZorvaneRenderObject **objects, const PointRect *rects, uint32_t count, uint32_t width,
+                    uint32_t height, const char16_t *path);
+    // Encoding runs of the one listed output; the caller waits for the render thread.
+    HRESULT StartEncode(int32_t type);
+    HRESULT CancelEncode();
+    // Lists an output or a media object made elsewhere; the list takes over one reference.
+    HRESULT AddOutput(COutput *output);
+    HRESULT AddMedia(IFileRender *media);
+    CCaptureHub *captureHub() const { return m_captureHub.get(); }
+    CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
     IZorvaneAudioMixer *audioMixer() const { return nullptr; }
     int32_t fps() const { return m_fps.load(); }
 
@@ -258,20 +269,9 @@ private:
     std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
     std::unique_ptr<CSceneComposer> m_composer;
-    // Preview streams of remote-control clients, made on the first request
-    std::unique_ptr<ZPCOutputStream> m_previewServer;
-    // The first render target marked for remote clients, captured at 640 x 360 and handed to
-    // the preview server by the preview thread while clients exist
-    CRenderTargetCapture *m_previewCapture = nullptr;
-    CRenderTarget *m_previewTarget = nullptr;
-    int32_t m_previewTargetWidth = 0;
-    int32_t m_previewTargetHeight = 0;
-    std::atomic<int32_t> m_previewClients{0};
-    std::thread m_previewThread;
-    std::atomic<bool> m_previewStop{false};
-    void updatePreviewCapture();
-    void previewLoop();
-    void stopPreviewThread();
+    // Captures, thumbnails, encoding runs and output frames, on the composition above.
+    std::unique_ptr<CCaptureHub> m_captureHub;
+    std::unique_ptr<CEncodeDriver> m_encoder;
     CFrameClockCorrector m_clockCorrector;
 
     // Frame cycle (render thread).

@@ -150,9 +150,7 @@ HRESULT CVideoPlayerCOM::Capture(IZorvaneRenderObject **objects, PointRect *rect
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::Capture", "count[%u],width[%u],height[%u]", count, width, height);
     if (!m_engine->isRunning() || !objects || count == 0 || !rects || count > 32 || !path)
         return E_FAIL;
-    // Captures are served by the capture step of the output objects; none is built here
-    CEngineLog::logToHost("CVideoPlayerCOM::Capture: capturing is not available");
-    return E_FAIL;
+    return m_engine->Capture(objects, rects, count, width, height, path) < 0 ? E_FAIL : S_OK;
 }
 
 HRESULT CVideoPlayerCOM::Close()

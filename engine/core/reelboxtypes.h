@@ -138,10 +138,10 @@ enum tagColorDataType : int32_t {
     CDT_BGR24 = 2,
 };
 
+// Encoding runs: real time, or frame-stepped (every other value counts as real time).
 enum tagEncodeType : int32_t {
-    ET_NONE = 0,
-    ET_REALTIME = 1,
-    ET_OFFLINE = 2,
+    ET_REALTIME = 0,
+    ET_OFFLINE = 1,
 };
 
 // The record handed to IVideoPlayerCallback::OnPlayStatus.

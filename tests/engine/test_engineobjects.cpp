@@ -387,10 +387,13 @@ TEST_F(EngineObjects, PreviewStreamsGetAListeningEndpointEach)
     EXPECT_EQ(a.rfind(u"tcp://127.0.0.1:", 0), 0u);
     EXPECT_EQ(a.substr(a.size() - 9), u"?listen=1");
     EXPECT_NE(a, std::u16string(second));
-    // One capture serves the preview of every client
-    runFrames(1);
-    EXPECT_EQ(engineValue("ndiCaptures"), 1);
     EXPECT_EQ(com->CreateOutput(nullptr, &first), E_FAIL);
+    // An address that would change the stream's URL is refused
+    BSTR forged = lib->allocString(u"127.0.0.1?listen=0&x=1");
+    BSTR none = nullptr;
+    EXPECT_EQ(callWithFrames([&] { return com->CreateOutput(&forged, &none); }), E_FAIL);
+    EXPECT_EQ(none, nullptr);
+    lib->freeString(forged);
     EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&first); }), S_OK);
     EXPECT_EQ(callWithFrames([&] { return com->RemoveOutput(&second); }), S_OK);
     // Unknown endpoints are ignored
