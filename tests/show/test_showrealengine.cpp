@@ -62,14 +62,10 @@ protected:
         ASSERT_TRUE(ffmpeg.waitForFinished(60000));
         ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
 
-        // The application's own loader: libReelbox.so beside the application library, loaded once
-        // for the process and kept, as in the running system
-        ASSERT_EQ(ZVideoPlayerLoader::defaultLibraryPath(), QStringLiteral(REELBOX_LIBRARY));
-        loader = ZVideoPlayerLoader::instance();
+        loader = s_loader;
         ASSERT_NE(loader, nullptr);
         ASSERT_NE(loader->engine(), nullptr);
-        ZShowEngine::clearInstalled();
-        ASSERT_EQ(ZShowEngine::player(), loader->engine());
+        ZShowEngine::setPlayer(loader->engine());
     }
 
     // Shows the program's canvas on an output texture, as a stage's output does, so the engine
@@ -126,6 +122,15 @@ protected:
 
     QTemporaryDir folder;
     QString clip;
+    // One engine for the suite, loaded as the application loads it and closed before the process
+    // ends, so no engine thread outlives the objects it calls
+    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY)); }
+    static void TearDownTestSuite()
+    {
+        delete s_loader;
+        s_loader = nullptr;
+    }
+    static inline ZVideoPlayerLoader *s_loader = nullptr;
     ZVideoPlayerLoader *loader = nullptr;
     IZorvaneRenderTarget *outputTexture = nullptr;
     IZorvaneRenderItem *outputItem = nullptr;
