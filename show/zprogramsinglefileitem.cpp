@@ -2,6 +2,7 @@
 
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
+#include "zglobalinitializer.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramitem.h"
@@ -14,6 +15,11 @@ namespace zprogramsinglefileitem {
 // Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
 // clock, count-up, art text.
 constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
+
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
+    MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZProgramSingleFileItem(guid, media);
+    });
 } // namespace zprogramsinglefileitem
 
 ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
