@@ -519,7 +519,7 @@ TEST_F(FileKinds, LotteryDisplayModeSwapsTheEngineObject)
     EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(second)) << "the rectangle shows the new object";
     const QString secondName = recording::nameOf(second);
     EXPECT_EQ(log.count(secondName + ".Play(0)"), 1);
-    EXPECT_EQ(log.count("engine.RemoveFile:" + firstName), 1) << "the previous object is given back";
+    EXPECT_EQ(log.count("engine.RemoveFile:" + firstName + "()"), 1) << "the previous object is given back";
 
     reportFileState(file, PS_PAUSED);
     ASSERT_EQ(file->playState(), PS_PAUSED);
@@ -658,9 +658,12 @@ TEST_F(OfficeKinds, FollowSwapsTheEngineObjectAndRefreshesTheStartPage)
     EXPECT_TRUE(file->follow());
     ASSERT_NE(file->coreObj(), before);
     EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(file->coreObj()));
-    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName), 1);
-    EXPECT_EQ(file->currentPage(), 5) << "the start page logic ran: current page index + 1";
+    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 1);
+    EXPECT_EQ(file->currentPage(), 6) << "following now, it runs one page ahead too";
     EXPECT_EQ(follower->currentPage(), 6) << "a following placement of the layer runs one ahead";
+    file->setFollow(false, true);
+    EXPECT_EQ(file->currentPage(), 5) << "not following: the document's current page";
+    EXPECT_EQ(follower->currentPage(), 6);
 
     st_ProgramFileInfoStru record = *file->fileInfo();
     record.follow = true;
