@@ -70,15 +70,17 @@ protected:
     }
 
     // Makes a file item through the creator table, as the program container does, and places it.
+    // kindType chooses another entry of the table than the media's own type.
     ZProgramFileItemBase *placeKind(ZMediaItemBase *item, ZProgramLayerItem *into = nullptr,
-                                    const PointRect &position = rectAt(0, 0, 100, 100))
+                                    const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
     {
         ZProgramLayerItem *target = into ? into : layer;
         const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
-        if (!creators.contains(item->mediaType()))
+        const int type = kindType ? kindType : item->mediaType();
+        if (!creators.contains(type))
             return nullptr;
         const QString guid = ZSafeObjectRegistry::createGuid();
-        ZProgramFileItemBase *file = creators.value(item->mediaType())(guid, item);
+        ZProgramFileItemBase *file = creators.value(type)(guid, item);
         if (!file)
             return nullptr;
         ZDataPack pack = filePack(item, position, guid);
@@ -137,6 +139,49 @@ TEST_F(FileKinds, PlayAfterCompletionStartsAgainFromZero)
     item.setPlayState(PS_STOPED);
     EXPECT_FALSE(item.isRestartPending()) << "any other state ends the pending restart";
     item.releaseAllCores();
+}
+
+TEST_F(FileKinds, SwappedPictureCopyKeepsTheCropInPlace)
+{
+    ZMediaItemBase *picture = makeMedia(MT_Picture, "pic");
+    auto *file = qobject_cast<ZProgramSingleFileItem *>(placeKind(picture, nullptr, rectAt(0, 0, 100, 100), MT_Video));
+    ASSERT_TRUE(file && file->renderRect());
+    st_ProgramFileInfoStru *r = file->fileInfo();
+    r->width = 640;
+    r->height = 360;
+    r->clipUp = 36;
+    r->clipDown = 0;
+    r->clipLeft = 64;
+    r->clipRight = 32;
+    IZorvaneMedia *before = file->coreObj();
+    const QString beforeName = recording::nameOf(before);
+    picture->info().width = 1280;
+    picture->info().height = 720;
+    log.clear();
+    ASSERT_TRUE(file->swapCore());
+    EXPECT_NE(file->coreObj(), before);
+    EXPECT_EQ(r->width, 1280);
+    EXPECT_EQ(r->height, 720);
+    EXPECT_FLOAT_EQ(r->clipUp, 72);
+    EXPECT_FLOAT_EQ(r->clipDown, 0);
+    EXPECT_FLOAT_EQ(r->clipLeft, 128);
+    EXPECT_FLOAT_EQ(r->clipRight, 64);
+    EXPECT_FLOAT_EQ(file->videoProperty().clipTop, 72);
+    EXPECT_FLOAT_EQ(file->videoProperty().clipLeft, 128);
+    EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(file->coreObj()));
+    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 1);
+    EXPECT_EQ(picture->usersOfCore(file->coreObj()).size(), 1) << "held once";
+
+    r->width = 0;
+    picture->info().width = 320;
+    IZorvaneMedia *second = file->coreObj();
+    ASSERT_TRUE(file->swapCore());
+    EXPECT_FLOAT_EQ(r->clipLeft, 128) << "no old width: no scale";
+    log.failing.insert("engine.CreateFileW");
+    EXPECT_FALSE(file->swapCore());
+    EXPECT_NE(file->coreObj(), nullptr) << "a failed swap keeps the object shown";
+    EXPECT_NE(file->coreObj(), second);
+    log.failing.clear();
 }
 
 // ---- creator table ----
