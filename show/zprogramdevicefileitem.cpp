@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 #include "zdecklinkformat.h"
@@ -50,12 +51,14 @@ void ZProgramDeviceFileItem::reopenClosedInput()
     }
     if (device->openCore(coreObj()) != 0)
         return;
+    // Other events run while we wait; the item or its media may go meanwhile.
+    QPointer<ZDeviceMediaItem> guard(device);
     if (!isLoaded()) {
         QElapsedTimer waited;
         waited.start();
         while (!isLoaded() && waited.elapsed() < zprogramdevicefileitem::LoadWaitMs) {
             QCoreApplication::processEvents();
-            if (!ZSafeObjectRegistry::instance()->isAlive(this))
+            if (!ZSafeObjectRegistry::instance()->isAlive(this) || !guard)
                 return;
             QThread::msleep(zprogramdevicefileitem::LoadStepMs);
         }

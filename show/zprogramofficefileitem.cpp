@@ -62,6 +62,14 @@ bool ZProgramOfficeFileItem::addRenderRect(ZRenderRectBase *rect)
     return added;
 }
 
+bool ZProgramOfficeFileItem::removeRenderRect(ZRenderRectBase *rect)
+{
+    // A rectangle that leaves no longer relabels this item.
+    if (rect)
+        disconnect(rect, &ZRenderRectBase::frameCreateSignal, this, nullptr);
+    return ZProgramSingleFileItem::removeRenderRect(rect);
+}
+
 QList<ZProgramOfficeFileItem *> ZProgramOfficeFileItem::officeClonesInProgram() const
 {
     QList<ZProgramOfficeFileItem *> clones;

@@ -19,6 +19,7 @@ public:
     ZProgramOfficeFileItem(const QString &guid, ZMediaItemBase *media);
 
     bool addRenderRect(ZRenderRectBase *rect) override;
+    bool removeRenderRect(ZRenderRectBase *rect) override;
     void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes) override;
     void syncClones(int flags) override;
     // Brings the document to the start page (or lines it up with the placements it shares with).

@@ -5,6 +5,8 @@
 
 #include "showfixture.h"
 #include "zanydataevent.h"
+#include "zaudiomixermanager.h"
+#include "zconfiger.h"
 #include "zcountdownmediaitem.h"
 #include "zdecklinkformat.h"
 #include "zdevicemediaitem.h"
@@ -272,6 +274,29 @@ TEST_F(FileKinds, PlaylistMatchingSystemTimeSeeksToTheTimeOfDay)
         << log.calls.join("\n").toStdString();
     EXPECT_EQ(file->playState(), PS_PAUSED) << "the engine's play state is taken";
     EXPECT_TRUE(file->hasOpenedOnce());
+}
+
+TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
+{
+    ZConfiger::instance()->setConfigValue("SoundCard2Index", 7);
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    mixer->setDeviceChannels(7, 2);
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
+    list->info().iSoundChannelNum = 2;
+    auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
+    ASSERT_TRUE(file);
+    // Crossed channels on the second card, stored in the record only.
+    QBitArray crossed(4);
+    crossed.setBit(1);
+    crossed.setBit(2);
+    file->fileInfo()->soundCard = 1;
+    file->fileInfo()->soundChannelArray = crossed;
+    mixer->unbindItemAudio(file);
+    ASSERT_FALSE(mixer->hasItem(file));
+    file->setPlayState(PS_SEEK_COMPLETE);
+    EXPECT_EQ(mixer->itemDevice(file), 7);
+    EXPECT_EQ(mixer->itemChannels(file), crossed) << "the stored matrix, not the card's default";
+    ZConfiger::instance()->setConfigValue("SoundCard2Index", -100);
 }
 
 TEST_F(FileKinds, PlaylistEntriesAndLabel)
