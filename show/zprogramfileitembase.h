@@ -288,6 +288,13 @@ signals:
 protected:
     void customEvent(QEvent *event) override;
     void sendChange(qint64 flags);
+    // Kinds that do their own first-open steps mark them done.
+    void setOpenedOnce(bool opened) { m_openedOnce = opened; }
+    // The last label text a kind put on the frame.
+    QString labelCache() const { return m_labelCache; }
+    void setLabelCache(const QString &text) { m_labelCache = text; }
+    // Points the item back at an object it still holds (after a failed swap).
+    void setCoreObj(IZorvaneMedia *core) { m_core = core; }
 
 private:
     // Steps shared by clones and batch replacements: look, play property, sound, record values,

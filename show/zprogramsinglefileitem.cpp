@@ -2,9 +2,11 @@
 
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
+#include "zglobalinitializer.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramitem.h"
+#include "zrenderrectbase.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -14,6 +16,11 @@ namespace zprogramsinglefileitem {
 // Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
 // clock, count-up, art text.
 constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
+
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
+    MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZProgramSingleFileItem(guid, media);
+    });
 } // namespace zprogramsinglefileitem
 
 ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
@@ -88,4 +95,51 @@ void ZProgramSingleFileItem::seekToMediaStart()
     const qint64 start = media->defaultPlayProperty().cutStart;
     if (start > 0)
         seek(start, 0);
+}
+
+bool ZProgramSingleFileItem::swapCore()
+{
+    ZMediaItemBase *media = mediaItem();
+    if (!media)
+        return false;
+    IZorvaneMedia *previous = coreObj();
+    IZorvaneMedia *fresh = createCore(media, 0);
+    if (!fresh) {
+        setCoreObj(previous);
+        return false;
+    }
+    st_ProgramFileInfoStru *r = fileInfo();
+    const int oldWidth = r->width;
+    const int oldHeight = r->height;
+    r->width = media->info().width;
+    r->height = media->info().height;
+    // A crop keeps its place on the picture; a size of 0 gives no scale.
+    if (oldHeight > 0) {
+        const float scale = float(r->height) / float(oldHeight);
+        if (r->clipDown != 0.0f)
+            r->clipDown *= scale;
+        if (r->clipUp != 0.0f)
+            r->clipUp *= scale;
+    }
+    if (oldWidth > 0) {
+        const float scale = float(r->width) / float(oldWidth);
+        if (r->clipLeft != 0.0f)
+            r->clipLeft *= scale;
+        if (r->clipRight != 0.0f)
+            r->clipRight *= scale;
+    }
+    VIDEO_PROPERTY property = videoProperty();
+    property.clipTop = r->clipUp;
+    property.clipBottom = r->clipDown;
+    property.clipLeft = r->clipLeft;
+    property.clipRight = r->clipRight;
+    setVideoProperty(property);
+    // The new object is held already; taking it a second time would count this holder twice.
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->setSource(fresh);
+        rect->update(false);
+    }
+    if (previous && previous != fresh)
+        releaseCore(media, previous);
+    return true;
 }

@@ -17,6 +17,9 @@ public:
     void setPlayState(int state) override;
     // Seeks video and audio media to their stored start point when it is above 0.
     void seekToMediaStart();
+    // The picture media switched its optimised copy: show a new engine object of it, with the
+    // crop rescaled to the new picture size. False (nothing changed) when no object can be made.
+    bool swapCore();
     bool isRestartPending() const { return m_restartPending; }
 
 private:

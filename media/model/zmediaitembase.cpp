@@ -18,12 +18,16 @@ ZMediaItemBase::ZMediaItemBase(std::unique_ptr<st_MediaInfoStru> info, QObject *
     m_videoProperty.alpha = 1.0f;
     m_playProperty.length = m_info->duration;
     setGuid(m_info->resourceid);
+    if (ZMediaManager *manager = ZMediaManager::instance())
+        manager->addItem(this);
 }
 
 ZMediaItemBase::ZMediaItemBase(QObject *parent) : ZMediaItemBase(nullptr, parent) {}
 
 ZMediaItemBase::~ZMediaItemBase()
 {
+    if (ZMediaManager *manager = ZMediaManager::instance())
+        manager->removeItem(this);
     unregister();
     dropAllCores(this);
 }

@@ -37,3 +37,27 @@ void ZMediaManager::setItemOfCore(const void *engineObject, const QSharedPointer
     else
         m_itemsByCore.remove(engineObject);
 }
+
+QList<ZMediaItemBase *> ZMediaManager::itemsOfTypes(int typeMask) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<ZMediaItemBase *> found;
+    for (ZMediaItemBase *item : m_items) {
+        if (item->mediaType() & typeMask)
+            found.append(item);
+    }
+    return found;
+}
+
+void ZMediaManager::addItem(ZMediaItemBase *item)
+{
+    QMutexLocker lock(&m_mutex);
+    if (item && !m_items.contains(item))
+        m_items.append(item);
+}
+
+void ZMediaManager::removeItem(ZMediaItemBase *item)
+{
+    QMutexLocker lock(&m_mutex);
+    m_items.removeAll(item);
+}

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QList>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -28,9 +29,16 @@ public:
     // Records which item owns an engine object (a null item forgets it).
     void setItemOfCore(const void *engineObject, const QSharedPointer<ZMediaItemBase> &item);
 
+    // Every live media item whose type has one of the mask's bits, in the order they were made.
+    QList<ZMediaItemBase *> itemsOfTypes(int typeMask) const;
+    // Media items join when they are made and leave when they go.
+    void addItem(ZMediaItemBase *item);
+    void removeItem(ZMediaItemBase *item);
+
 private:
     ZMediaManager();
 
     QHash<const void *, QSharedPointer<ZMediaItemBase>> m_itemsByCore;
+    QList<ZMediaItemBase *> m_items;
     mutable QMutex m_mutex;
 };

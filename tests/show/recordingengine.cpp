@@ -260,6 +260,41 @@ HRESULT File::IsLoaded(int32_t *value)
     return result;
 }
 
+// ---- Playlist ----
+
+HRESULT Playlist::QueryInterface(REFIID riid, void **ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown)
+        return recordingAnswer(static_cast<IZorvanePlaylist *>(this), ppv);
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT Playlist::GetCurrentPosition(int64_t *value)
+{
+    const HRESULT result = call("GetCurrentPosition");
+    if (result >= 0 && value)
+        *value = position;
+    return result;
+}
+
+HRESULT Playlist::GetPlayStatus(int32_t *value)
+{
+    const HRESULT result = log->failing.contains(name + ".GetPlayStatus") ? E_FAIL : S_OK;
+    if (result >= 0 && value)
+        *value = status;
+    return result;
+}
+
+HRESULT Playlist::GetVideoPreviewMode(int32_t *mode)
+{
+    if (mode)
+        *mode = 0;
+    return S_OK;
+}
+
 // ---- Render item, target, frame ----
 
 RenderItem::~RenderItem()
@@ -368,6 +403,8 @@ Engine::~Engine()
 {
     for (File *file : files)
         file->Release();
+    for (Playlist *playlist : playlists)
+        playlist->Release();
     for (Program *program : programs)
         program->Release();
     for (RenderItem *item : topItems)
@@ -403,6 +440,30 @@ HRESULT Engine::RemoveFile(IZorvaneFile *file)
     auto *known = dynamic_cast<File *>(file);
     log->record("engine", "RemoveFile:" + nameOf(file));
     if (!known || !files.removeOne(known))
+        return E_FAIL;
+    known->Release();
+    return S_OK;
+}
+
+HRESULT Engine::CreatePlayList(IZorvanePlaylist **playlist)
+{
+    if (!playlist)
+        return E_FAIL;
+    const HRESULT result = log->record("engine", "CreatePlayList");
+    if (result < 0)
+        return result;
+    auto *made = new Playlist(log, nextName("playlist"));
+    made->AddRef();
+    playlists.append(made);
+    *playlist = made;
+    return S_OK;
+}
+
+HRESULT Engine::RemovePlayList(IZorvanePlaylist *playlist)
+{
+    auto *known = dynamic_cast<Playlist *>(playlist);
+    log->record("engine", "RemovePlayList:" + nameOf(playlist));
+    if (!known || !playlists.removeOne(known))
         return E_FAIL;
     known->Release();
     return S_OK;

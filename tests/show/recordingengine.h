@@ -10,6 +10,7 @@
 #include "ivideoplayercom.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
+#include "izorvaneplaylist.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
@@ -134,6 +135,30 @@ public:
 
 private:
     ~File() override = default;
+};
+
+class Playlist : public IZorvanePlaylist, public Counted
+{
+public:
+    Playlist(Log *log, const QString &name) : Counted(log, name) {}
+    HRESULT QueryInterface(REFIID riid, void **ppv) override;
+    uint32_t AddRef() override { return addRef(); }
+    uint32_t Release() override { return release(); }
+
+    HRESULT Play(int64_t at) override { return call("Play", {at}); }
+    HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
+    HRESULT Stop(int64_t at) override { return call("Stop", {at}); }
+    HRESULT Seek(int64_t position, int64_t at) override { return call("Seek", {position, at}); }
+    HRESULT GetCurrentPosition(int64_t *value) override;
+    HRESULT GetPlayStatus(int32_t *value) override;
+    HRESULT GetVideoPreviewMode(int32_t *mode) override;
+    HRESULT EnableStream(int32_t video, int32_t audio) override { return call("EnableStream", {video, audio}); }
+
+    int32_t status = 0;
+    int64_t position = 0;
+
+private:
+    ~Playlist() override = default;
 };
 
 class RenderItem : public IZorvaneRenderItem, public Counted
@@ -309,8 +334,8 @@ public:
     HRESULT GetAntiAlias(int32_t *level) override { return log->record("engine", "GetAntiAlias"); }
     HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t destIndex) override { return log->record("engine", "ProgramSetLayer"); }
     HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index) override { return log->record("engine", "ProgramGetLayer"); }
-    HRESULT CreatePlayList(IZorvanePlaylist **playlist) override { return log->record("engine", "CreatePlayList"); }
-    HRESULT RemovePlayList(IZorvanePlaylist *playlist) override { return log->record("engine", "RemovePlayList"); }
+    HRESULT CreatePlayList(IZorvanePlaylist **playlist) override;
+    HRESULT RemovePlayList(IZorvanePlaylist *playlist) override;
     HRESULT RemoveFrame(IZorvaneFrame *frame) override { return log->record("engine", "RemoveFrame"); }
     HRESULT InvalidateRender() override { return log->record("engine", "InvalidateRender"); }
     HRESULT CreateOutput2(IZorvaneOutput **output) override { return log->record("engine", "CreateOutput2"); }
@@ -358,6 +383,7 @@ public:
     Log *log;
     int64_t clock = 1000;
     QList<File *> files;
+    QList<Playlist *> playlists;
     QList<Program *> programs;
     QList<RenderItem *> topItems;
     QList<Target *> targets;

@@ -1,10 +1,33 @@
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTimer>
+#include <utility>
+
 #include "showfixture.h"
+#include "zanydataevent.h"
+#include "zaudiomixermanager.h"
+#include "zconfiger.h"
+#include "zcountdownmediaitem.h"
+#include "zdecklinkformat.h"
+#include "zdevicemediaitem.h"
+#include "zglobalinitializer.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zmsgengine.h"
+#include "zofficemedia.h"
+#include "zplaylistfileitem.h"
+#include "zplaylistmediaitem.h"
+#include "zprogramcountdownitem.h"
+#include "zprogramdevicefileitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramlotteryitem.h"
+#include "zprogramofficefileitem.h"
 #include "zprogramsinglefileitem.h"
 #include "zprogramvirtualfileitem.h"
+#include "zrenderrectbase.h"
+#include "zshowclock.h"
+#include "zstagemanager.h"
 
 using namespace showtest;
 
@@ -20,7 +43,59 @@ protected:
         program->createProgCoreObj();
         program->open(output, true);
         layer = program->getLayer(0);
+        now = QDateTime(QDate(2026, 3, 14), QTime(10, 20, 30, 500));
+        ZShowClock::setSource([this]() { return now; });
     }
+    void TearDown() override
+    {
+        ZShowClock::setSource({});
+        setDeckLinkDetector({});
+        ShowTest::TearDown();
+    }
+
+    // A media item of a kind, set up like the fixture's own media.
+    template <class M>
+    M *makeKind(int type, const QString &name, qint64 duration = 60000)
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = type;
+        info->name = name;
+        info->path = "/media/" + name;
+        info->duration = duration;
+        info->width = 640;
+        info->height = 360;
+        info->aspect = 1.5f;
+        info->region = rectAt(0, 0, 640, 360);
+        auto *item = new M(std::move(info));
+        media.append(item);
+        return item;
+    }
+
+    // Makes a file item through the creator table, as the program container does, and places it.
+    // kindType chooses another entry of the table than the media's own type.
+    ZProgramFileItemBase *placeKind(ZMediaItemBase *item, ZProgramLayerItem *into = nullptr,
+                                    const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
+    {
+        ZProgramLayerItem *target = into ? into : layer;
+        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const int type = kindType ? kindType : item->mediaType();
+        if (!creators.contains(type))
+            return nullptr;
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZProgramFileItemBase *file = creators.value(type)(guid, item);
+        if (!file)
+            return nullptr;
+        ZDataPack pack = filePack(item, position, guid);
+        file->bind(pack);
+        file->createCore(item, file->previewMode());
+        if (!target->program()->addProgFile(target, file, false)) {
+            delete file;
+            return nullptr;
+        }
+        return file;
+    }
+
+    QDateTime now;
 };
 
 TEST_F(FileKinds, GeneratedKindsKeepTheirAspect)
@@ -66,4 +141,632 @@ TEST_F(FileKinds, PlayAfterCompletionStartsAgainFromZero)
     item.setPlayState(PS_STOPED);
     EXPECT_FALSE(item.isRestartPending()) << "any other state ends the pending restart";
     item.releaseAllCores();
+}
+
+TEST_F(FileKinds, SwappedPictureCopyKeepsTheCropInPlace)
+{
+    ZMediaItemBase *picture = makeMedia(MT_Picture, "pic");
+    auto *file = qobject_cast<ZProgramSingleFileItem *>(placeKind(picture, nullptr, rectAt(0, 0, 100, 100), MT_Video));
+    ASSERT_TRUE(file && file->renderRect());
+    st_ProgramFileInfoStru *r = file->fileInfo();
+    r->width = 640;
+    r->height = 360;
+    r->clipUp = 36;
+    r->clipDown = 0;
+    r->clipLeft = 64;
+    r->clipRight = 32;
+    IZorvaneMedia *before = file->coreObj();
+    const QString beforeName = recording::nameOf(before);
+    picture->info().width = 1280;
+    picture->info().height = 720;
+    log.clear();
+    ASSERT_TRUE(file->swapCore());
+    EXPECT_NE(file->coreObj(), before);
+    EXPECT_EQ(r->width, 1280);
+    EXPECT_EQ(r->height, 720);
+    EXPECT_FLOAT_EQ(r->clipUp, 72);
+    EXPECT_FLOAT_EQ(r->clipDown, 0);
+    EXPECT_FLOAT_EQ(r->clipLeft, 128);
+    EXPECT_FLOAT_EQ(r->clipRight, 64);
+    EXPECT_FLOAT_EQ(file->videoProperty().clipTop, 72);
+    EXPECT_FLOAT_EQ(file->videoProperty().clipLeft, 128);
+    EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(file->coreObj()));
+    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 1);
+    EXPECT_EQ(picture->usersOfCore(file->coreObj()).size(), 1) << "held once";
+
+    r->width = 0;
+    picture->info().width = 320;
+    IZorvaneMedia *second = file->coreObj();
+    ASSERT_TRUE(file->swapCore());
+    EXPECT_FLOAT_EQ(r->clipLeft, 128) << "no old width: no scale";
+    log.failing.insert("engine.CreateFileW");
+    EXPECT_FALSE(file->swapCore());
+    EXPECT_NE(file->coreObj(), nullptr) << "a failed swap keeps the object shown";
+    EXPECT_NE(file->coreObj(), second);
+    log.failing.clear();
+}
+
+// ---- creator table ----
+
+TEST_F(FileKinds, CreatorTableMakesTheKindOfEachMediaType)
+{
+    const struct
+    {
+        int type;
+        const char *kind;
+    } cases[] = {
+        {MT_Video, "ZProgramSingleFileItem"},         {MT_CaptureCard, "ZProgramDeviceFileItem"},
+        {MT_PPT, "ZProgramOfficeFileItem"},           {MT_Word, "ZProgramOfficeFileItem"},
+        {MT_PDF, "ZProgramOfficeFileItem"},           {MT_Excel, "ZProgramOfficeFileItem"},
+        {MT_Playlist, "ZPlayListFileItem"},           {0x40000, "ZProgramCountDownItem"},
+        {0x400000, "ZProgramCountDownItem"},          {0x1000000, "ZProgramLotteryItem"},
+        {MT_Virtual, "ZProgramVirtualFileItem"},
+    };
+    const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+    EXPECT_EQ(creators.size(), int(std::size(cases)));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(creators.contains(c.type)) << c.type;
+        ZMediaItemBase *item = makeMedia(c.type, "m");
+        std::unique_ptr<ZProgramFileItemBase> file(creators.value(c.type)("{guid-" + QString::number(c.type) + "}", item));
+        ASSERT_TRUE(file) << c.type;
+        EXPECT_STREQ(file->metaObject()->className(), c.kind) << c.type;
+        EXPECT_EQ(file->guid(), "{guid-" + QString::number(c.type) + "}");
+        EXPECT_EQ(file->mediaItem(), item);
+    }
+    EXPECT_FALSE(creators.contains(MT_Audio)) << "kinds without an entry are the container's choice";
+    EXPECT_FALSE(ZGlobalInitializer::registerFileItemCreator(MT_Audio, {})) << "an empty creator is refused";
+    EXPECT_FALSE(creators.contains(MT_Audio));
+}
+
+// ---- playlist ----
+
+TEST_F(FileKinds, PlaylistTakesItsRecordFromTheMedia)
+{
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "a long playlist name", 90000);
+    list->info().width = 1280;
+    list->info().height = 720;
+    list->setMatchingSystemTime(true);
+    ZPlayListFileItem item("{pl}", list);
+    const st_ProgramFileInfoStru *r = item.fileInfo();
+    EXPECT_EQ(r->type, MT_Playlist);
+    EXPECT_EQ(r->resourceid, list->guid());
+    EXPECT_EQ(r->name, "a long playlist name");
+    EXPECT_EQ(r->width, 1280);
+    EXPECT_EQ(r->height, 720);
+    EXPECT_FLOAT_EQ(r->fAspect, 1.5f);
+    EXPECT_EQ(r->playtime, 90000);
+    EXPECT_TRUE(item.isMatchSystemTime());
+    EXPECT_TRUE(item.isLoaded());
+    EXPECT_EQ(item.currentPosition(), 0) << "no engine object yet";
+    EXPECT_EQ(item.playLength(), 90000);
+}
+
+TEST_F(FileKinds, PlaylistNeverSeeksToZeroWhenItOpens)
+{
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
+    auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
+    ASSERT_TRUE(file);
+    auto *playlist = dynamic_cast<recording::Playlist *>(file->coreObj());
+    ASSERT_TRUE(playlist) << "a playlist media plays through an engine playlist";
+    log.clear();
+    file->setPlayState(PS_OPENED);
+    file->setPlayState(PS_PAUSED);
+    EXPECT_TRUE(file->hasOpenedOnce());
+    EXPECT_TRUE(log.callsOf(playlist->name).filter("Seek").isEmpty()) << log.calls.join("\n").toStdString();
+
+    playlist->position = 4321;
+    EXPECT_EQ(file->currentPosition(), 4321);
+}
+
+TEST_F(FileKinds, PlaylistMatchingSystemTimeSeeksToTheTimeOfDay)
+{
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "day");
+    list->setMatchingSystemTime(true);
+    auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
+    ASSERT_TRUE(file);
+    auto *playlist = dynamic_cast<recording::Playlist *>(file->coreObj());
+    ASSERT_TRUE(playlist);
+    playlist->status = PS_PAUSED;
+    log.clear();
+    file->refreshPlayState();
+    const qint64 sinceMidnight = ((10 * 60 + 20) * 60 + 30) * 1000 + 500;
+    EXPECT_EQ(log.count(playlist->name + QStringLiteral(".Seek(%1,0)").arg(sinceMidnight)), 1)
+        << log.calls.join("\n").toStdString();
+    EXPECT_EQ(file->playState(), PS_PAUSED) << "the engine's play state is taken";
+    EXPECT_TRUE(file->hasOpenedOnce());
+}
+
+TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
+{
+    ZConfiger::instance()->setConfigValue("SoundCard2Index", 7);
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    mixer->setDeviceChannels(7, 2);
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
+    list->info().iSoundChannelNum = 2;
+    auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
+    ASSERT_TRUE(file);
+    // Crossed channels on the second card, stored in the record only.
+    QBitArray crossed(4);
+    crossed.setBit(1);
+    crossed.setBit(2);
+    file->fileInfo()->soundCard = 1;
+    file->fileInfo()->soundChannelArray = crossed;
+    mixer->unbindItemAudio(file);
+    ASSERT_FALSE(mixer->hasItem(file));
+    file->setPlayState(PS_SEEK_COMPLETE);
+    EXPECT_EQ(mixer->itemDevice(file), 7);
+    EXPECT_EQ(mixer->itemChannels(file), crossed) << "the stored matrix, not the card's default";
+    ZConfiger::instance()->setConfigValue("SoundCard2Index", -100);
+}
+
+TEST_F(FileKinds, PlaylistEntriesAndLabel)
+{
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "ABCDEFGHIJKL");
+    list->setEntryLengths({1000, 2000, 3000});
+    ZPlayListFileItem item("{e}", list);
+    const struct
+    {
+        qint64 time;
+        int entry;
+    } entries[] = {{0, 0}, {999, 0}, {1000, 1}, {2999, 1}, {3000, 2}, {5999, 2}, {6000, -1}, {-5, -1}};
+    for (const auto &c : entries)
+        EXPECT_EQ(item.entryAt(c.time), c.entry) << c.time;
+    EXPECT_EQ(item.timeOfEntry(0, 10), 10);
+    EXPECT_EQ(item.timeOfEntry(2, 100), 3100);
+    ZPlayListFileItem plain("{p}", makeMedia(MT_Video, "v"));
+    EXPECT_EQ(plain.entryAt(1500), 0) << "no playlist media";
+    EXPECT_EQ(plain.timeOfEntry(1, 50), 0);
+
+    auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
+    ASSERT_TRUE(file && file->renderRect());
+    file->renderRect()->removeFrameText(1);
+    file->refreshLabel();
+    EXPECT_EQ(file->renderRect()->frameText(1), "ABCDEFGH") << "the label holds the first 8 characters";
+}
+
+// ---- count-down ----
+
+TEST_F(FileKinds, CountDownStartsFromTheMediaSettings)
+{
+    auto *down = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    st_CountDownMediaStru settings;
+    settings._timingLength = 300;
+    settings._bCountDown = true;
+    down->setSettings(settings);
+    ZProgramCountDownItem item("{cd}", down);
+    EXPECT_EQ(item.fileInfo()->type, 0x40000);
+    EXPECT_EQ(item.fileInfo()->playtime, 60000);
+    EXPECT_EQ(item.playProperty().length, 60000);
+    EXPECT_TRUE(item.isKeepAspect());
+    const ZProgramCountDownItem::Timing t = item.timing();
+    EXPECT_EQ(t.reference, now.addSecs(300));
+    EXPECT_EQ(t.seconds, 60);
+    EXPECT_FALSE(t.running);
+    EXPECT_FALSE(t.paused);
+    EXPECT_TRUE(t.resetPending);
+
+    ZProgramCountDownItem other("{cu}", makeMedia(MT_Video, "not a clock"));
+    EXPECT_EQ(other.fileInfo()->type, 0x400000) << "anything but a count-down counts up";
+    EXPECT_EQ(other.settings()._timingLength, st_CountDownMediaStru()._timingLength);
+
+    settings._timingLength = 90;
+    down->setSettings(settings);
+    other.updateFromMedia(down);
+    EXPECT_EQ(other.settings()._timingLength, 90);
+    other.updateFromMedia(makeMedia(MT_Video, "v"));
+    EXPECT_EQ(other.settings()._timingLength, 90) << "other media change nothing";
+}
+
+TEST_F(FileKinds, CountDownPausedAndStartedContinuesWhereItStood)
+{
+    auto *down = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    st_CountDownMediaStru settings;
+    settings._timingLength = 120;
+    down->setSettings(settings);
+    ZProgramCountDownItem item("{cd}", down);
+
+    item.setPlayState(PS_PLAYING);
+    EXPECT_TRUE(item.timing().running);
+    EXPECT_EQ(item.timing().reference, now.addSecs(120)) << "the first start runs the full length";
+    now = now.addSecs(78);
+    item.setSeconds(42);
+    item.setPlayState(PS_PAUSED);
+    EXPECT_FALSE(item.timing().running);
+    EXPECT_TRUE(item.timing().paused);
+    now = now.addSecs(10);
+    item.setPlayState(PS_PLAYING);
+    const ZProgramCountDownItem::Timing resumed = item.timing();
+    EXPECT_TRUE(resumed.running);
+    EXPECT_FALSE(resumed.paused);
+    EXPECT_EQ(resumed.reference, now.addSecs(42)) << "42 seconds were left";
+
+    item.setPlayState(PS_STOPED);
+    const ZProgramCountDownItem::Timing stopped = item.timing();
+    EXPECT_FALSE(stopped.running);
+    EXPECT_TRUE(stopped.resetPending);
+    EXPECT_EQ(stopped.reference, now.addSecs(120)) << "a stop goes back to the full length";
+    now = now.addSecs(5);
+    item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
+    EXPECT_EQ(item.timing().reference, now.addSecs(120));
+}
+
+TEST_F(FileKinds, CountUpPausedAndStartedCountsOnFromTheElapsedTime)
+{
+    auto *up = makeKind<ZCountDownMediaItem>(0x400000, "u");
+    st_CountDownMediaStru settings;
+    settings._bCountDown = false;
+    up->setSettings(settings);
+    ZProgramCountDownItem item("{cu}", up);
+    EXPECT_EQ(item.timing().reference, now) << "counting up starts now";
+    item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
+    now = now.addSecs(30);
+    item.setSeconds(30);
+    item.applyProgramCommand(ZProgramCountDownItem::CmdPause);
+    now = now.addSecs(600);
+    item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
+    EXPECT_EQ(item.timing().reference, now.addSecs(-30));
+    EXPECT_TRUE(item.timing().running);
+}
+
+TEST_F(FileKinds, CountDownFollowsItsProgramsCommands)
+{
+    auto *down = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    auto *first = qobject_cast<ZProgramCountDownItem *>(placeKind(down));
+    ASSERT_TRUE(first);
+    auto *second = new ZProgramCountDownItem(ZSafeObjectRegistry::createGuid(), down);
+    second->attachCore(down, first->coreObj(), false);
+    ZProgramItem *otherProgram = makeProgram("other");
+
+    using Payload = std::pair<int, QString>;
+    auto send = [&](const std::any &payload) {
+        ZAnyDataEvent event(1265, payload, program);
+        QCoreApplication::sendEvent(first, &event);
+    };
+    send(Payload(ZProgramCountDownItem::CmdStart, otherProgram->guid()));
+    EXPECT_FALSE(first->timing().running) << "another program's command";
+    send(QString("not a pair"));
+    EXPECT_FALSE(first->timing().running) << "a payload of another form";
+    send(Payload(ZProgramCountDownItem::CmdStart, program->guid()));
+    EXPECT_TRUE(first->timing().running);
+    EXPECT_TRUE(second->timing().running) << "every count-down on the same engine object follows";
+    send(Payload(ZProgramCountDownItem::CmdPause, program->guid()));
+    EXPECT_TRUE(first->timing().paused);
+    EXPECT_TRUE(second->timing().paused);
+
+    // The program's message reaches the subscribed item.
+    first->applyProgramCommand(ZProgramCountDownItem::CmdStop);
+    ZMsgEngine::instance()->postMessageFrom(program, 1265, Payload(ZProgramCountDownItem::CmdStart, program->guid()),
+                                            false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(first->timing().running);
+    second->releaseAllCores();
+    delete second;
+}
+
+TEST_F(FileKinds, CountDownOpenedOnAPlayingOutputProgramRuns)
+{
+    auto *down = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(down));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(program->isOutput());
+    program->setProgramPlaying(false);
+    file->applyProgramCommand(ZProgramCountDownItem::CmdPause);
+    file->onCoreOpened();
+    EXPECT_FALSE(file->timing().running);
+    EXPECT_FALSE(file->timing().paused);
+    EXPECT_TRUE(file->timing().resetPending);
+    program->setProgramPlaying(true);
+    file->onCoreOpened();
+    EXPECT_TRUE(file->timing().running);
+    EXPECT_FALSE(file->timing().resetPending);
+}
+
+TEST_F(FileKinds, CountDownDefaultNamesTakeTheFirstFreeNumber)
+{
+    EXPECT_EQ(ZProgramCountDownItem::defaultName(0x40000), QString::fromUtf8("倒计时1"));
+    EXPECT_EQ(ZProgramCountDownItem::defaultName(0x400000), QString::fromUtf8("正计时1"));
+    makeMedia(0x40000, QString::fromUtf8("倒计时1"));
+    makeMedia(0x40000, QString::fromUtf8("倒计时2"));
+    makeMedia(0x400000, QString::fromUtf8("倒计时3")) ;
+    makeMedia(MT_Video, QString::fromUtf8("正计时1"));
+    EXPECT_EQ(ZProgramCountDownItem::defaultName(0x40000), QString::fromUtf8("倒计时3"))
+        << "names of count-up items do not count";
+    EXPECT_EQ(ZProgramCountDownItem::defaultName(0x400000), QString::fromUtf8("正计时1"))
+        << "names of other media types do not count";
+}
+
+// ---- capture device ----
+
+TEST_F(FileKinds, ClosedDeviceIsOpenedAgainAndPlayed)
+{
+    auto *device = makeKind<ZDeviceMediaItem>(MT_CaptureCard, "cam");
+    device->setDeviceText("V4L2,/dev/video0", "");
+    auto *file = qobject_cast<ZProgramDeviceFileItem *>(placeKind(device));
+    ASSERT_TRUE(file);
+    const QString core = recording::nameOf(file->coreObj());
+    log.clear();
+    file->setPlayState(PS_CLOSED);
+    EXPECT_EQ(log.callsOf(core).filter(QRegularExpression("^[^.]+\\.(Close|Open|Play)\\(")),
+              QStringList({core + ".Close()", core + ".Open(1)", core + ".Play(0)"}));
+    EXPECT_EQ(device->initState(), 3);
+    EXPECT_TRUE(device->detectedFormat().isEmpty()) << "no DeckLink input";
+}
+
+TEST_F(FileKinds, DeviceThatFailsToReopenStaysClosed)
+{
+    auto *device = makeKind<ZDeviceMediaItem>(MT_CaptureCard, "cam");
+    auto *file = qobject_cast<ZProgramDeviceFileItem *>(placeKind(device));
+    ASSERT_TRUE(file);
+    const QString core = recording::nameOf(file->coreObj());
+    log.failing.insert(core + ".Open");
+    log.clear();
+    file->setPlayState(PS_CLOSED);
+    EXPECT_TRUE(log.callsOf(core).filter(".Play(").isEmpty());
+    EXPECT_NE(device->initState(), 3);
+}
+
+TEST_F(FileKinds, DeviceWaitsUntilLoadedBeforePlaying)
+{
+    auto *device = makeKind<ZDeviceMediaItem>(MT_CaptureCard, "cam");
+    auto *file = qobject_cast<ZProgramDeviceFileItem *>(placeKind(device));
+    ASSERT_TRUE(file);
+    recording::File *engineFile = fileOf(file);
+    ASSERT_TRUE(engineFile);
+    engineFile->loaded = 0;
+    file->setPlayState(PS_OPENING);
+    QTimer::singleShot(30, [engineFile]() { engineFile->loaded = 1; });
+    log.clear();
+    file->setPlayState(PS_CLOSED);
+    const QStringList calls = log.callsOf(engineFile->name);
+    const int loadedAt = calls.lastIndexOf(engineFile->name + ".IsLoaded()");
+    const int playedAt = calls.indexOf(engineFile->name + ".Play(0)");
+    ASSERT_GE(playedAt, 0);
+    EXPECT_GT(playedAt, loadedAt);
+    EXPECT_GE(calls.count(engineFile->name + ".IsLoaded()"), 2) << "it asked again while waiting";
+    EXPECT_EQ(device->initState(), 3);
+}
+
+TEST_F(FileKinds, DeckLinkDefaultsAreDetectedAgain)
+{
+    const QString defaults = QString::fromUtf8("SDI,默认,默认,默认");
+    const struct
+    {
+        QString vendor;
+        QString format;
+        bool answers;
+        int mode;
+        QString expected;
+    } cases[] = {
+        {"BlackMagic", defaults, true, 0x48703530, "format_code=Hp50&video_input=SDI&raw_format=uyvy422"},
+        {"BlackMagic", defaults, true, -1, "format_code=unKnown&video_input=SDI&raw_format=uyvy422"},
+        {"BlackMagic", QString::fromUtf8("SDI,1080p50,默认,默认"), true, 0x48703530, QString()},
+        {"BlackMagic", QString::fromUtf8("SDI,默认,默认"), true, 0x48703530, QString()},
+        {"BlackMagic", defaults, false, 0x48703530, QString()},
+        {"Magewell", defaults, true, 0x48703530, QString()},
+    };
+    for (const auto &c : cases) {
+        QString askedName;
+        setDeckLinkDetector([&](const QString &name, int &mode, QString &pixel) {
+            askedName = name;
+            mode = c.mode;
+            pixel = "uyvy422";
+            return c.answers;
+        });
+        auto *device = makeKind<ZDeviceMediaItem>(MT_CaptureCard, "cam");
+        device->setDeviceText(c.vendor + ",DeckLink Duo (1)", "second");
+        device->setFormatText(c.format);
+        auto *file = qobject_cast<ZProgramDeviceFileItem *>(placeKind(device));
+        ASSERT_TRUE(file);
+        file->setPlayState(PS_CLOSED);
+        EXPECT_EQ(device->detectedFormat(), c.expected) << c.vendor.toStdString() << " " << c.format.toStdString();
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(askedName, "DeckLink Duo (1)");
+        EXPECT_EQ(device->initState(), 3) << "re-opened either way";
+    }
+    EXPECT_EQ(deckLinkModeName(0x48703530), "Hp50");
+    EXPECT_TRUE(deckLinkModeName(-1).isEmpty());
+    EXPECT_EQ(ZDeviceMediaItem().deviceNameParts(), QStringList({"", ""}));
+}
+
+// ---- lottery ----
+
+TEST_F(FileKinds, LotteryDisplayModeSwapsTheEngineObject)
+{
+    ZMediaItemBase *draw = makeMedia(0x1000000, "draw");
+    auto *file = qobject_cast<ZProgramLotteryItem *>(placeKind(draw));
+    ASSERT_TRUE(file && file->renderRect());
+    IZorvaneMedia *first = file->coreObj();
+    const QString firstName = recording::nameOf(first);
+    log.clear();
+    file->setLotteryDisplayMode(0);
+    EXPECT_TRUE(log.calls.isEmpty()) << "the same mode changes nothing";
+
+    file->setLotteryDisplayMode(2);
+    IZorvaneMedia *second = file->coreObj();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(file->lotteryDisplayMode(), 2);
+    EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(second)) << "the rectangle shows the new object";
+    const QString secondName = recording::nameOf(second);
+    EXPECT_EQ(log.count(secondName + ".Play(0)"), 1);
+    EXPECT_EQ(log.count("engine.RemoveFile:" + firstName + "()"), 1) << "the previous object is given back";
+
+    reportFileState(file, PS_PAUSED);
+    ASSERT_EQ(file->playState(), PS_PAUSED);
+    st_ProgramFileInfoStru record = *file->fileInfo();
+    record.lotteryDisplayMode = 1;
+    log.clear();
+    file->applyFileInfo(record, false);
+    EXPECT_EQ(file->lotteryDisplayMode(), 1);
+    const QString third = recording::nameOf(file->coreObj());
+    EXPECT_NE(third, secondName);
+    EXPECT_EQ(log.count(third + ".Pause(0)"), 1) << "a paused draw stays paused";
+    EXPECT_EQ(log.count(third + ".Play(0)"), 0);
+
+    log.failing.insert("engine.CreateFileW");
+    file->setLotteryDisplayMode(3);
+    EXPECT_EQ(recording::nameOf(file->coreObj()), third) << "without a new object the old one stays";
+    log.failing.clear();
+}
+
+// ---- Office documents ----
+
+class OfficeKinds : public FileKinds
+{
+protected:
+    ZOfficeMedia *makeDocument(int type = MT_PPT, int pages = 10, int current = 2)
+    {
+        auto *document = makeKind<ZOfficeMedia>(type, "deck");
+        document->setPageCount(pages);
+        document->setCurrentPageIndex(current);
+        return document;
+    }
+};
+
+TEST_F(OfficeKinds, PageLabelShowsPageAndCount)
+{
+    ZOfficeMedia *document = makeDocument();
+    auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(file && file->renderRect() && file->renderRect()->renderFrame());
+    ZRenderRectBase *rect = file->renderRect();
+    file->showPageLabel(-1);
+    EXPECT_EQ(rect->frameText(2), "3/10") << "-1 is the document's current page";
+    EXPECT_EQ(rect->frameTextSize(2), 16);
+    file->showPageLabel(7);
+    EXPECT_EQ(rect->frameText(2), "7/10");
+
+    file->setOutputPage(true);
+    ASSERT_TRUE(rect->maskFrame()) << "the output page gets a mask frame";
+    EXPECT_TRUE(file->isLabelRecreate());
+    EXPECT_EQ(rect->frameText(2), "3/10");
+    EXPECT_EQ(rect->frameTextSize(2), 100);
+    file->setOutputPixSize(48);
+    EXPECT_EQ(rect->frameTextSize(2), 48);
+
+    document->setPageCount(0);
+    file->showPageLabel(5);
+    EXPECT_EQ(rect->frameText(2), "3/10") << "an empty document shows no new label";
+}
+
+TEST_F(OfficeKinds, FrameAndOpenedDocumentRefreshTheLabel)
+{
+    ZOfficeMedia *document = makeDocument(MT_PDF, 4, 1);
+    document->setForward(1);
+    auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(file && file->renderRect());
+    file->fileInfo()->follow = true;
+    emit file->renderRect()->frameCreateSignal();
+    EXPECT_EQ(file->renderRect()->frameText(2), "3/4") << "a following placement shows one page ahead";
+    document->setCurrentPageIndex(3);
+    document->setInitState(3);
+    EXPECT_EQ(file->renderRect()->frameText(2), "4/4") << "never past the last page";
+    document->setCurrentPageIndex(0);
+    document->setInitState(1);
+    EXPECT_EQ(file->renderRect()->frameText(2), "4/4") << "only an opened document relabels";
+}
+
+TEST_F(OfficeKinds, GotoPageTurnsTheDocument)
+{
+    ZOfficeMedia *document = makeDocument(MT_Word, 10, 2);
+    auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(file);
+    file->gotoPage(6, true);
+    EXPECT_EQ(file->startPage(), 6);
+    EXPECT_EQ(document->currentPageIndex(), 5) << "the document shows the page";
+    EXPECT_EQ(file->renderRect()->frameText(2), "6/10");
+    file->gotoPage(6, true);
+    EXPECT_EQ(file->currentPage(), 6) << "already on the page: it becomes the current page";
+    file->gotoPage(40, true);
+    EXPECT_EQ(document->currentPageIndex(), 5) << "a page past the end is refused";
+
+    ZProgramOfficeFileItem notOffice("{n}", makeMedia(MT_Video, "v"));
+    notOffice.gotoPage(3, true);
+    EXPECT_EQ(notOffice.startPage(), 1) << "only Office media turn pages";
+}
+
+TEST_F(OfficeKinds, PageSettingsReachTheClonesOfTheSameProgram)
+{
+    ZOfficeMedia *document = makeDocument();
+    auto *first = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(first);
+    auto *clone = new ZProgramOfficeFileItem(ZSafeObjectRegistry::createGuid(), document);
+    clone->attachCore(document, first->coreObj(), false);
+    ASSERT_TRUE(program->addProgFile(layer, clone, false));
+    ZProgramItem *elsewhere = makeProgram("elsewhere");
+    elsewhere->createProgCoreObj();
+    elsewhere->open(output, true);
+    auto *stranger = new ZProgramOfficeFileItem(ZSafeObjectRegistry::createGuid(), document);
+    stranger->attachCore(document, first->coreObj(), false);
+    ASSERT_TRUE(elsewhere->addProgFile(elsewhere->getLayer(0), stranger, false));
+
+    first->gotoPage(4, false);
+    EXPECT_EQ(clone->startPage(), 4);
+    EXPECT_EQ(stranger->startPage(), 1) << "another program keeps its own";
+    first->setStartPageSpecified(true);
+    EXPECT_TRUE(clone->isStartPageSpecified());
+    EXPECT_FALSE(stranger->isStartPageSpecified());
+
+    first->setSyncEnabled(false);
+    first->gotoPage(8, false);
+    EXPECT_EQ(clone->startPage(), 4) << "sync switched off";
+}
+
+TEST_F(OfficeKinds, FollowSwapsTheEngineObjectAndRefreshesTheStartPage)
+{
+    ZOfficeMedia *document = makeDocument(MT_PPT, 10, 4);
+    auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    auto *follower = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(file && follower);
+    follower->fileInfo()->follow = true;
+    IZorvaneMedia *before = file->coreObj();
+    const QString beforeName = recording::nameOf(before);
+    log.clear();
+    file->setFollow(false, false);
+    EXPECT_EQ(file->coreObj(), before) << "unchanged without force";
+
+    file->setFollow(true, false);
+    EXPECT_TRUE(file->follow());
+    ASSERT_NE(file->coreObj(), before);
+    EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(file->coreObj()));
+    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 1);
+    EXPECT_EQ(file->currentPage(), 6) << "following now, it runs one page ahead too";
+    EXPECT_EQ(follower->currentPage(), 6) << "a following placement of the layer runs one ahead";
+    file->setFollow(false, true);
+    EXPECT_EQ(file->currentPage(), 5) << "not following: the document's current page";
+    EXPECT_EQ(follower->currentPage(), 6);
+
+    st_ProgramFileInfoStru record = *file->fileInfo();
+    record.follow = true;
+    record.startPage = 3;
+    record.bOutputPage = true;
+    IZorvaneMedia *swapped = file->coreObj();
+    file->applyFileInfo(record, false);
+    EXPECT_NE(file->coreObj(), swapped) << "a record applies follow by force";
+    EXPECT_EQ(file->startPage(), 3);
+    EXPECT_TRUE(file->isOutputPage());
+    EXPECT_TRUE(file->renderRect()->maskFrame());
+}
+
+TEST_F(OfficeKinds, SpecifiedStartPageOffOutputTurnsToIt)
+{
+    ZProgramItem *edit = makeProgram("edit");
+    edit->createProgCoreObj();
+    edit->open(preedit, true);
+    ZOfficeMedia *document = makeDocument(MT_PPT, 10, 0);
+    auto *file = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document, edit->getLayer(0)));
+    ASSERT_TRUE(file);
+    file->fileInfo()->startPage = 7;
+    file->setStartPageSpecified(true);
+    file->refreshStartPage();
+    EXPECT_EQ(document->currentPageIndex(), 6) << "no output placement shares it: the document turns";
+    EXPECT_EQ(file->renderRect()->frameText(2), "7/10");
+
+    auto *onOutput = new ZProgramOfficeFileItem(ZSafeObjectRegistry::createGuid(), document);
+    onOutput->attachCore(document, file->coreObj(), false);
+    ASSERT_TRUE(program->addProgFile(layer, onOutput, false));
+    document->setCurrentPageIndex(1);
+    file->fileInfo()->startPage = 9;
+    file->refreshStartPage();
+    EXPECT_EQ(document->currentPageIndex(), 1) << "an output placement is showing it: no turn";
+    EXPECT_EQ(file->currentPage(), 2);
 }

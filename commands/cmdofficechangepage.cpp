@@ -1,0 +1,24 @@
+#include "cmdofficechangepage.h"
+
+#include "zofficemedia.h"
+#include "zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Media {
+
+OfficeChanagePage::OfficeChanagePage(ZMediaItemBase *media, int page)
+    : ZCMD::ZCommandBase(TypeId), m_media(media ? media->guid() : QString()), m_page(page)
+{
+}
+
+QVariant OfficeChanagePage::redo()
+{
+    auto *office = dynamic_cast<ZOfficeMedia *>(ZSafeObjectRegistry::instance()->find(m_media));
+    if (!office || m_page < 0 || m_page >= office->pageCount())
+        return false;
+    office->setCurrentPageIndex(m_page);
+    return true;
+}
+
+} // namespace Media
+} // namespace CmdImpl

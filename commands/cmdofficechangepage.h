@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "zcommandbase.h"
+
+class ZMediaItemBase;
+
+namespace CmdImpl {
+namespace Media {
+
+// Makes an Office document media show a page (from 0).
+class ZV_EXPORT OfficeChanagePage : public ZCMD::ZCommandBase
+{
+public:
+    static constexpr int TypeId = 611;
+
+    OfficeChanagePage(ZMediaItemBase *media, int page);
+    QString mediaGuid() const { return m_media; }
+    int page() const { return m_page; }
+    // True when the media is an Office document holding the page.
+    QVariant redo() override;
+
+private:
+    QString m_media;
+    int m_page = 0;
+};
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,123 @@
+#include "zplaylistfileitem.h"
+
+#include <QTime>
+
+#include "izorvaneplaylist.h"
+#include "zaudiomixermanager.h"
+#include "zglobalinitializer.h"
+#include "zmediatypes.h"
+#include "zplaylistmediaitem.h"
+#include "zrenderrectbase.h"
+#include "zshowclock.h"
+#include "zshowengine.h"
+
+namespace zplaylistfileitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
+    MT_Playlist, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZPlayListFileItem(guid, media);
+    });
+} // namespace zplaylistfileitem
+
+ZPlayListFileItem::ZPlayListFileItem(const QString &guid, ZMediaItemBase *media)
+    : ZProgramSingleFileItem(guid, media)
+{
+    (void)m_reserved;
+    st_ProgramFileInfoStru *r = fileInfo();
+    r->type = MT_Playlist;
+    if (media) {
+        const st_MediaInfoStru &info = media->info();
+        r->resourceid = info.resourceid;
+        r->name = info.name;
+        r->width = info.width;
+        r->height = info.height;
+        r->fAspect = info.aspect;
+        r->playtime = info.duration;
+    }
+    if (auto *playlist = qobject_cast<ZPlayListMediaItem *>(media))
+        m_matchSystemTime = playlist->matchingSystemTime();
+}
+
+void ZPlayListFileItem::refreshPlayState()
+{
+    if (coreObj())
+        onCoreOpened();
+    setOpenedOnce(true);
+}
+
+void ZPlayListFileItem::onCoreOpened()
+{
+    IZorvaneMedia *core = coreObj();
+    if (dynamic_cast<IZorvanePlaylist *>(core)) {
+        ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(core);
+        int32_t status = 0;
+        if (ops && ops->GetPlayStatus(&status) >= 0)
+            setPlayState(status);
+        if (m_matchSystemTime)
+            seek(ZShowClock::now().time().msecsSinceStartOfDay(), 0);
+    }
+    ZProgramSingleFileItem::onCoreOpened();
+}
+
+void ZPlayListFileItem::setPlayState(int state)
+{
+    // A playlist does its own first-open steps: the base must not seek it to 0.
+    if (state == PS_OPENED || state > PS_OPEN_FAILED)
+        setOpenedOnce(true);
+    if (state == PS_SEEK_COMPLETE) {
+        ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+        if (!mixer || !mixer->hasItem(this)) {
+            const QBitArray channels = soundChannels();
+            setSoundCard(soundCard(), false);
+            setSoundChannels(channels, false);
+        }
+    }
+    ZProgramSingleFileItem::setPlayState(state);
+}
+
+qint64 ZPlayListFileItem::playLength() const
+{
+    return fileInfo()->playtime;
+}
+
+qint64 ZPlayListFileItem::currentPosition() const
+{
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
+    int64_t position = 0;
+    if (!ops || ops->GetCurrentPosition(&position) < 0)
+        return 0;
+    return position;
+}
+
+void ZPlayListFileItem::refreshLabel()
+{
+    ZRenderRectBase *rect = renderRect();
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
+    if (!rect || !ops)
+        return;
+    int32_t mode = 0;
+    ops->GetVideoPreviewMode(&mode);
+    if (!rect->renderFrame())
+        return;
+    const QString name = fileInfo()->name.left(8);
+    if (rect->frameText(1).isEmpty()) {
+        rect->addFrameText(1, name, 16, 0xffffffff, 0xffffff, 1, 4, true);
+    } else {
+        rect->setFrameTextFlag(1, mode == 1);
+        rect->updateFrameText(1, name, 16);
+    }
+}
+
+int ZPlayListFileItem::entryAt(qint64 time) const
+{
+    auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
+    return playlist ? playlist->entryAt(time) : 0;
+}
+
+qint64 ZPlayListFileItem::timeOfEntry(int index, qint64 offset) const
+{
+    auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
+    if (!playlist)
+        return 0;
+    const qint64 start = playlist->entryStartTime(index);
+    return start < 0 ? 0 : start + offset;
+}
