@@ -1,5 +1,6 @@
 #include "cprogramlistrender.h"
 
+#include "caudiomixer.h"
 #include "cbstr.h"
 #include "ceffectinstance.h"
 #include "cengineclock.h"
@@ -15,6 +16,7 @@
 #include "crenderfactory.h"
 #include "crenderframe.h"
 #include "crenderitem.h"
+#include "crendersourceopeners.h"
 #include "crendertarget.h"
 #include "crendertargetcapture.h"
 #include "cscenecomposer.h"
@@ -76,6 +78,16 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     // The play-status thread runs from the engine's construction
     CPlayStatusEvent::allowRestart();
     CPlayStatusEvent::instance();
+    // Media file objects open the picture sources of the renderer through the registry
+    CRenderSourceOpeners::registerAll();
+    m_audioMixer = new CAudioMixer();
+    m_audioMixer->Open();
+    m_audioMixer->Play();
+}
+
+IZorvaneAudioMixer *CProgramListRender::audioMixer() const
+{
+    return m_audioMixer;
 }
 
 CProgramListRender::~CProgramListRender()
@@ -97,12 +109,21 @@ CProgramListRender::~CProgramListRender()
         programListReleaseAll(*list);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
+    // Outputs the host still holds must not reach the mixer after the engine is gone
+    for (COutput *output : m_outputs)
+        output->SetAudioMixer(nullptr);
     programListReleaseAll(m_outputs);
     stopPreviewThread();
     m_previewCapture = nullptr;
     m_previewTarget = nullptr;
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
+    // Every media object and output has let go of the mixer by now
+    if (m_audioMixer) {
+        m_audioMixer->Close();
+        m_audioMixer->Release();
+        m_audioMixer = nullptr;
+    }
     CPlayStatusEvent::shutdown();
     closeClockLog();
     m_composer.reset();
@@ -795,6 +816,8 @@ HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
         return E_FAIL;
     auto *object = new COutput(renderer());
     object->AddRef();
+    // Its sound comes from the engine's mixer
+    object->SetAudioMixer(m_audioMixer);
     // The output's pictures come from a target capture that the engine lists
     auto *capture = new CRenderTargetCapture(renderer());
     capture->addRef();
@@ -1010,6 +1033,7 @@ HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
         if (static_cast<IZorvaneOutput *>(*it) == output) {
             COutput *entry = *it;
             m_outputs.erase(it);
+            entry->SetAudioMixer(nullptr);
             CRenderTargetCapture *capture = entry->detachCapture();
             auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
             if (capture && listed != m_ndiCaptures.end()) {
@@ -1209,8 +1233,18 @@ HRESULT CProgramListRender::StartEncode(tagEncodeType type)
     // Connecting or creating the file happens here, off the render thread
     if (config.referFile || config.encodeDuration > 0)
         result = output->Start() == S_OK ? S_OK : E_FAIL;
-    if (result == S_OK)
+    if (result == S_OK) {
         m_encodeType = type;
+        // The mixer hands the sound of the recording to the output from now on
+        int64_t duration = config.encodeDuration;
+        if (config.referFile) {
+            int64_t length = 0;
+            if (config.referFile->GetDuration(&length) == S_OK && length > 0)
+                duration = length;
+        }
+        if (m_audioMixer)
+            m_audioMixer->StartEncode(type, duration);
+    }
     output->Release();
     return result;
 }
@@ -1231,6 +1265,8 @@ HRESULT CProgramListRender::CancelEncode()
         pick();
     else
         waitCall("CProgramListRender::CancelEncode", pick);
+    if (m_audioMixer)
+        m_audioMixer->EndEncode(static_cast<tagEncodeType>(m_encodeType.load()));
     m_encodeType = ET_NONE;
     if (output) {
         output->Stop();
@@ -1388,6 +1424,9 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_progToCanvasItems);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
+    // Outputs the host still holds must not reach the mixer after the engine is gone
+    for (COutput *output : m_outputs)
+        output->SetAudioMixer(nullptr);
     programListReleaseAll(m_outputs);
     releaseBuiltinImages();
     stopPreviewThread();

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+class CAudioMixer;
 class CEffectInstance;
 class CFileRender;
 class CNdiOutput;
@@ -125,7 +126,7 @@ public:
     HRESULT GetBaseTime(int64_t *time);
     HRESULT BeginUpdate();
     HRESULT EndUpdate();
-    IZorvaneAudioMixer *audioMixer() const { return nullptr; }
+    IZorvaneAudioMixer *audioMixer() const;
     int32_t fps() const { return m_fps.load(); }
 
     // One pass of the render loop (render thread).
@@ -211,6 +212,8 @@ private:
     std::shared_ptr<IVideoRender> m_renderer;
     std::atomic<IVideoPlayerCallback *> m_hostCallback{nullptr};
     std::unique_ptr<CPerformFunction> m_calls;
+    // Created and opened with the engine, closed and released at its destruction
+    CAudioMixer *m_audioMixer = nullptr;
 
     // Settings.
     std::atomic<int32_t> m_verticalSync{1};
