@@ -8,10 +8,12 @@
 
 #include "izorvaneaudiomixer.h"
 #include "izorvanefile.h"
+#include "izorvaneoutput.h"
 #include "playbacktypes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -141,5 +143,58 @@ TEST_F(EngineSound, AFileWithoutSoundLeavesTheMixerAlone)
     float weights[32][32];
     std::memset(weights, 0, sizeof weights);
     EXPECT_EQ(mixer->InputBindOutputStream(file, -1, weights), 1);
+    EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
+}
+
+TEST_F(EngineSound, ARecordingOfTheEngineCarriesTheSoundOfItsFiles)
+{
+    IZorvaneAudioMixer *mixer = nullptr;
+    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    openFile(playbackmedia::h264Aac());
+    float weights[32][32];
+    std::memset(weights, 0, sizeof weights);
+    weights[0][0] = weights[1][1] = 1.0f;
+    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+
+    IZorvaneOutput *output = nullptr;
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    const QString recording = QDir(dir.path()).filePath(QStringLiteral("show.mp4"));
+    EXPECT_EQ(output->SetVideoEncodeParam(0, 160, 90, 25, 400), S_OK);
+    EXPECT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
+    EXPECT_EQ(output->SetEncodeDuration(1800), S_OK);
+    EXPECT_EQ(output->SetOutputUrl(recording.toStdU16String().c_str()), S_OK);
+    // The output is listed by the render thread before the recording picks it
+    ASSERT_TRUE(eventually([this] { return com->StartEncode(ET_REALTIME) == S_OK; }, 5000));
+    ASSERT_EQ(file->Play(0), S_OK);
+    // The output reports each block of sound it encodes; wait for a second of them
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::u16string mark = u"send audio frame to encode, pts=";
+            for (const std::u16string &line : debugLines()) {
+                const size_t at = line.find(mark);
+                if (at != std::u16string::npos &&
+                    QString::fromStdU16String(line.substr(at + mark.size())).trimmed().toLongLong() >= 1000)
+                    return true;
+            }
+            return false;
+        },
+        15000));
+    EXPECT_EQ(com->CancelEncode(), S_OK);
+    com->RemoveOutput2(output);
+    output->Release();
+
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("a:0"),
+                 QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_name,nb_read_packets"), QStringLiteral("-of"),
+                 QStringLiteral("default=nw=1"), recording});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QString sound = QString::fromUtf8(probe.readAllStandardOutput());
+    EXPECT_TRUE(sound.contains(QStringLiteral("codec_name=mp3"))) << sound.toStdString();
+    // MP3 frames of 1152 samples at 48 kHz: more than half a second of them
+    const int packets = sound.section(QStringLiteral("nb_read_packets="), 1).trimmed().toInt();
+    EXPECT_GT(packets, 20) << sound.toStdString();
     EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
 }
