@@ -479,6 +479,8 @@ HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT r
     m_hWnd = window;
     m_rect = rect;
     m_fps = fps;
+    // No monitor: the window (or the whole screen) is captured
+    m_monitorIndex = -1;
     m_requestedKind = 6;
     auto run = [this] { prepareOpen(6); };
     if (onRenderThread())

@@ -1,6 +1,8 @@
 #include "coutput.h"
 
+#include "caudiomixer.h"
 #include "cbstr.h"
+#include "cmediasample.h"
 #include "ccallrecord.h"
 #include "cenginelog.h"
 #include "crendertargetcapture.h"
@@ -52,6 +54,8 @@ COutput::COutput(std::shared_ptr<IVideoRender> renderer) : CBaseObject(u"Output"
 
 COutput::~COutput()
 {
+    // The mixer must not hand blocks to a destroyed output
+    SetAudioMixer(nullptr);
     m_stop = true;
     m_queueWake.notify_all();
     if (m_worker.joinable())
@@ -455,6 +459,16 @@ HRESULT COutput::Start()
     }
     m_outputTimeBase = 0;
     m_lastVideoOutputTime = 0;
+    {
+        std::u16string url;
+        int32_t audioDevice;
+        {
+            std::lock_guard<std::mutex> guard(m_configLock);
+            url = m_working.url;
+            audioDevice = m_working.audioDevice;
+        }
+        registerWithMixer(url, audioDevice);
+    }
     forwardToCapture();
     if (CRenderTargetCapture *target = capture())
         target->SetEnable(1);
@@ -477,8 +491,68 @@ HRESULT COutput::Stop()
     m_queueWake.notify_all();
     if (m_worker.joinable())
         m_worker.join();
+    unregisterFromMixer();
     teardown();
     return S_OK;
+}
+
+void COutput::SetAudioMixer(CAudioMixer *mixer)
+{
+    unregisterFromMixer();
+    std::lock_guard<std::mutex> guard(m_mixerLock);
+    m_audioMixer = mixer;
+}
+
+void COutput::registerWithMixer(const std::u16string &url, int32_t audioDevice)
+{
+    unregisterFromMixer();
+    std::lock_guard<std::mutex> guard(m_mixerLock);
+    EncodeStreamEntry *entry = audioStreamEntry();
+    if (!m_audioMixer || !entry)
+        return;
+    const bool rtmp = url.size() >= 4 && strncasecmp(CTextConv::toUtf8(url.substr(0, 4)).c_str(), "rtmp", 4) == 0;
+    m_mixerHandle = entry;
+    if (rtmp) {
+        // Several push streams may take the same device's sound at once
+        m_audioMixer->AddEncodeStreamGetter(this, entry, audioDevice);
+        m_mixerRegistration = 2;
+    } else {
+        m_audioMixer->SetEncode(entry, this);
+        if (!m_audioMixer->SetEncodeDevice(audioDevice))
+            CEngineLog::logDebug("COutput: no sound device %d is open for the recording", audioDevice);
+        m_mixerRegistration = 1;
+    }
+}
+
+void COutput::unregisterFromMixer()
+{
+    std::lock_guard<std::mutex> guard(m_mixerLock);
+    const int32_t registration = m_mixerRegistration.exchange(0);
+    if (!m_audioMixer || registration == 0)
+        return;
+    if (registration == 2) {
+        m_audioMixer->RemoveEncodeStreamGetter(this, m_mixerHandle);
+    } else {
+        m_audioMixer->SetEncode(nullptr, nullptr);
+        // A waiting call: once it returns, the mixer has taken the change and no device callback
+        // still holds this output
+        m_audioMixer->SetEncodeDevice(CAudioMixer::kNoEncodeDevice);
+    }
+    m_mixerHandle = nullptr;
+}
+
+void COutput::SendAudioSample(CMediaSample *sample, void *handle)
+{
+    if (!sample)
+        return;
+    if (AVFrame *frame = sample->frame())
+        encodeAudioFrame(static_cast<EncodeStreamEntry *>(handle), 0, frame, sample->pts());
+    delete sample;
+}
+
+int64_t COutput::GetVideoEncodeTime()
+{
+    return lastVideoOutputTime();
 }
 
 void COutput::teardown()

@@ -2,6 +2,7 @@
 
 #include "cbaseobject.h"
 #include "ccriticaldata.h"
+#include "iaudioencodesink.h"
 #include "encodestreamentry.h"
 #include "ioutputaudiofeed.h"
 #include "izorvaneoutput.h"
@@ -18,6 +19,7 @@
 
 struct AVFrame;
 struct SwsContext;
+class CAudioMixer;
 class CRenderTargetCapture;
 class FFMuxer;
 class IVideoRender;
@@ -25,7 +27,8 @@ class IVideoRender;
 // Encoded output: pictures captured from the render thread and PCM from the audio mixer, encoded
 // (H.264/H.265 and MP3) and written to an RTMP server (FLV, reconnecting), a TCP listener
 // (MPEG-TS, one client at a time) or an MP4 file, chosen by the URL.
-class COutput : public IZorvaneOutput, public CCriticalData, public CBaseObject, public IOutputAudioFeed
+class COutput : public IZorvaneOutput, public CCriticalData, public CBaseObject, public IOutputAudioFeed,
+                public IAudioEncodeSink
 {
 public:
     static constexpr int32_t kMaxSize = 15360;
@@ -86,6 +89,15 @@ public:
     int64_t lastVideoOutputTime() override;
     // The audio stream of the running output (null without one).
     EncodeStreamEntry *audioStreamEntry();
+    // The mixer's hand-over: the block goes to the audio stream named by handle (freed here).
+    void SendAudioSample(CMediaSample *sample, void *handle) override;
+    int64_t GetVideoEncodeTime() override;
+
+    // The engine's mixer that feeds the audio stream from Start to Stop; null detaches (taking a
+    // registration back first).
+    void SetAudioMixer(CAudioMixer *mixer);
+    // Output registered with the mixer: 0 no, 1 as the encode output, 2 as a stream getter.
+    int32_t mixerRegistration() const { return m_mixerRegistration.load(); }
 
     // The working settings (a copy, taken under the lock).
     OutputConfig workingConfig();
@@ -105,6 +117,8 @@ private:
     int openPipeline();
     void teardown();
     void attachAudioSource(EncodeStreamEntry *entry, IZorvaneMedia *media);
+    void registerWithMixer(const std::u16string &url, int32_t audioDevice);
+    void unregisterFromMixer();
     void workerLoop();
     // Waits for the next captured picture into the read-back buffer; false when stopping.
     bool waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height);
@@ -149,5 +163,9 @@ private:
     // Read by the audio mixer's threads
     std::atomic<int64_t> m_lastVideoOutputTime{0};
     std::string m_tcpUrl;
+    std::mutex m_mixerLock;
+    CAudioMixer *m_audioMixer = nullptr;
+    void *m_mixerHandle = nullptr;
+    std::atomic<int32_t> m_mixerRegistration{0};
     std::atomic<int32_t> m_videoCodecInUse{0};
 };

@@ -1,5 +1,6 @@
 #include "cprogramlistrender.h"
 
+#include "caudiomixer.h"
 #include "cbstr.h"
 #include "ccaptureevent.h"
 #include "ccapturehub.h"
@@ -18,6 +19,7 @@
 #include "crenderfactory.h"
 #include "crenderframe.h"
 #include "crenderitem.h"
+#include "crendersourceopeners.h"
 #include "crendertarget.h"
 #include "crendertargetcapture.h"
 #include "cscenecomposer.h"
@@ -88,10 +90,15 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
         [this](int32_t type, int64_t duration) {
             for (CProgramRender *program : m_programs)
                 program->StartFilesEncode(type, duration);
+            // The mixer hands the sound of the recording to the output from now on
+            if (m_audioMixer)
+                m_audioMixer->StartEncode(static_cast<tagEncodeType>(type), duration);
         },
         [this](int32_t type) {
             for (CProgramRender *program : m_programs)
                 program->CancelFilesEncode(type);
+            if (m_audioMixer)
+                m_audioMixer->EndEncode(static_cast<tagEncodeType>(type));
         });
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
@@ -101,6 +108,16 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
     // The play-status thread runs from the engine's construction
     CPlayStatusEvent::allowRestart();
     CPlayStatusEvent::instance();
+    // Media file objects open the picture sources of the renderer through the registry
+    CRenderSourceOpeners::registerAll();
+    m_audioMixer = new CAudioMixer();
+    m_audioMixer->Open();
+    m_audioMixer->Play();
+}
+
+IZorvaneAudioMixer *CProgramListRender::audioMixer() const
+{
+    return m_audioMixer;
 }
 
 CProgramListRender::~CProgramListRender()
@@ -122,9 +139,18 @@ CProgramListRender::~CProgramListRender()
         programListReleaseAll(*list);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
+    // Outputs the host still holds must not reach the mixer after the engine is gone
+    for (COutput *output : m_outputs)
+        output->SetAudioMixer(nullptr);
     programListReleaseAll(m_outputs);
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
+    // Every media object and output has let go of the mixer by now
+    if (m_audioMixer) {
+        m_audioMixer->Close();
+        m_audioMixer->Release();
+        m_audioMixer = nullptr;
+    }
     CPlayStatusEvent::shutdown();
     closeClockLog();
     m_encoder.reset();
@@ -821,6 +847,8 @@ HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
         return E_FAIL;
     auto *object = new COutput(renderer());
     object->AddRef();
+    // Its sound comes from the engine's mixer
+    object->SetAudioMixer(m_audioMixer);
     // The output's pictures come from a target capture that the engine lists
     auto *capture = new CRenderTargetCapture(renderer());
     capture->addRef();
@@ -1036,6 +1064,7 @@ HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
         if (static_cast<IZorvaneOutput *>(*it) == output) {
             COutput *entry = *it;
             m_outputs.erase(it);
+            entry->SetAudioMixer(nullptr);
             CRenderTargetCapture *capture = entry->detachCapture();
             auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
             if (capture && listed != m_ndiCaptures.end()) {
@@ -1329,6 +1358,9 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_progToCanvasItems);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
+    // Outputs the host still holds must not reach the mixer after the engine is gone
+    for (COutput *output : m_outputs)
+        output->SetAudioMixer(nullptr);
     programListReleaseAll(m_outputs);
     releaseBuiltinImages();
     programListReleaseAll(m_ndiCaptures);

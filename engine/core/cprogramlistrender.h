@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+class CAudioMixer;
 class CCaptureHub;
 class CEffectInstance;
 class CEncodeDriver;
@@ -136,7 +137,7 @@ public:
     HRESULT AddMedia(IFileRender *media);
     CCaptureHub *captureHub() const { return m_captureHub.get(); }
     CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
-    IZorvaneAudioMixer *audioMixer() const { return nullptr; }
+    IZorvaneAudioMixer *audioMixer() const;
     int32_t fps() const { return m_fps.load(); }
 
     // One pass of the render loop (render thread).
@@ -222,6 +223,8 @@ private:
     std::shared_ptr<IVideoRender> m_renderer;
     std::atomic<IVideoPlayerCallback *> m_hostCallback{nullptr};
     std::unique_ptr<CPerformFunction> m_calls;
+    // Created and opened with the engine, closed and released at its destruction
+    CAudioMixer *m_audioMixer = nullptr;
 
     // Settings.
     std::atomic<int32_t> m_verticalSync{1};
@@ -240,7 +243,6 @@ private:
     std::mutex m_batchLock;
     bool m_batchOpen = false;
     bool m_batchClosed = false;
-    std::atomic<int32_t> m_encodeType{0};
 
     // Clock log: opened by the render thread, written by it and by SetBaseTime.
     std::mutex m_clockLogLock;

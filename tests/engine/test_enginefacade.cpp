@@ -367,7 +367,7 @@ TEST_F(EngineFacade, PlainSettersAnswerAtOnce)
     EXPECT_EQ(com->SetVolume(50), S_OK);
     IZorvaneAudioMixer *mixer = reinterpret_cast<IZorvaneAudioMixer *>(0x1);
     EXPECT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    EXPECT_EQ(mixer, nullptr) << "no mixer exists yet";
+    EXPECT_NE(mixer, nullptr) << "the engine's own mixer";
 
     // A rate whose magnitude is below 0.01 switches the correction off and keeps the target
     EXPECT_EQ(com->SetCorrectFPS(50.0f), S_OK);

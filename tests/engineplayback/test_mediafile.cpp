@@ -322,10 +322,11 @@ TEST_F(MediaFileObject, AStillPictureOpensAsAPictureAndPlays)
     EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
 }
 
-TEST_F(MediaFileObject, KindsWithoutARegisteredSourceFailToOpenCleanly)
+TEST_F(MediaFileObject, ASourceThatCannotOpenFailsCleanly)
 {
     ASSERT_EQ(com->CreateFileW(&file), S_OK);
-    ASSERT_EQ(file->OpenSpoutImage(u"sender", 64, 48, 1, 0), S_OK);
+    // Shared memory that no producer created
+    ASSERT_EQ(file->OpenMapImage(u"map", u"zv-mediafile-no-semaphore", u"zv-mediafile-no-mapping", 0), S_OK);
     EXPECT_EQ(file->Open(1), S_OK);
     EXPECT_TRUE(framesUntil([this] { return states().size() >= 2; }));
     EXPECT_EQ(states(), (std::vector<int32_t>{PS_OPENING, PS_OPEN_FAILED}));

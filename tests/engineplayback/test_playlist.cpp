@@ -23,9 +23,11 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
