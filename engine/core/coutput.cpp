@@ -32,11 +32,6 @@ extern "C" {
 }
 
 namespace {
-bool outputIsRtmp(const std::string &url)
-{
-    return url.size() >= 4 && strncasecmp(url.c_str(), "rtmp", 4) == 0;
-}
-
 template <typename T>
 void outputReplaceReference(T *&slot, T *object)
 {

@@ -455,42 +455,36 @@ HRESULT CProgramRender::StopFile(int64_t at, int32_t withClock, int32_t count, I
 
 HRESULT CProgramRender::PlayEx(IZorvaneRenderItem **items, int32_t count, int64_t at)
 {
-    addLine("CProgramRender::PlayEx");
-    std::vector<IZorvaneRenderItem *> list;
-    if (items && count > 0)
-        list.assign(items, items + count);
-    for (IZorvaneRenderItem *item : list)
-        if (item)
-            item->AddRef();
-    run("CProgramRender::PlayEx", at, [this, at, list] {
-        for (IZorvaneRenderItem *item : list) {
-            if (!item)
-                continue;
-            item->SetVisible(1);
-            item->Release();
-        }
-        playNow(at);
-    });
-    return S_OK;
+    return showItemsThen("CProgramRender::PlayEx", items, count, at, true);
 }
 
 HRESULT CProgramRender::PauseEx(IZorvaneRenderItem **items, int32_t count, int64_t at)
 {
-    addLine("CProgramRender::PauseEx");
+    return showItemsThen("CProgramRender::PauseEx", items, count, at, false);
+}
+
+// Shows the items, then plays or pauses the program, at the time.
+HRESULT CProgramRender::showItemsThen(const char *name, IZorvaneRenderItem **items, int32_t count, int64_t at,
+                                      bool play)
+{
+    addLine("%s", name);
     std::vector<IZorvaneRenderItem *> list;
     if (items && count > 0)
         list.assign(items, items + count);
     for (IZorvaneRenderItem *item : list)
         if (item)
             item->AddRef();
-    run("CProgramRender::PauseEx", at, [this, at, list] {
+    run(name, at, [this, at, list, play] {
         for (IZorvaneRenderItem *item : list) {
             if (!item)
                 continue;
             item->SetVisible(1);
             item->Release();
         }
-        pauseNow(at);
+        if (play)
+            playNow(at);
+        else
+            pauseNow(at);
     });
     return S_OK;
 }

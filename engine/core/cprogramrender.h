@@ -112,6 +112,7 @@ private:
     void seekStep(int64_t position, int32_t serial, int64_t at, std::shared_ptr<std::vector<IZorvaneMedia *>> media);
     void playNow(int64_t at);
     void pauseNow(int64_t at);
+    HRESULT showItemsThen(const char *name, IZorvaneRenderItem **items, int32_t count, int64_t at, bool play);
     void stopNow(int64_t at);
     // Items whose source is one of the listed media (all items when the list is null).
     std::vector<CRenderItem *> itemsShowing(const std::vector<IZorvaneMedia *> *media);
