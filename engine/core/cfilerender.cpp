@@ -367,6 +367,26 @@ HRESULT CFileRender::failLocalPath()
     return E_FAIL;
 }
 
+// Every Open operation: the object is not loaded until the new source opens.
+void CFileRender::beginOpen(const std::u16string &path)
+{
+    m_bLoadedReady = false;
+    std::lock_guard<std::mutex> guard(m_nameLock);
+    m_strPath = path;
+}
+
+// The kind is recorded on the calling thread, so an Open or Close right after sees it.
+HRESULT CFileRender::requestOpen(const char *name, int32_t kind)
+{
+    m_requestedKind = kind;
+    auto run = [this, kind] { prepareOpen(kind); };
+    if (onRenderThread())
+        run();
+    else
+        post(name, run);
+    return S_OK;
+}
+
 HRESULT CFileRender::OpenFile(const char16_t *path)
 {
     const std::u16string text = path ? path : u"";
@@ -402,19 +422,9 @@ HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
 {
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenDevice", "index[%d] Name[%s]", index, narrow(text).c_str());
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_deviceIndex = index;
-    m_requestedKind = 3;
-    auto run = [this] { prepareOpen(3); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenDevice", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenDevice", 3);
 }
 
 HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
@@ -423,22 +433,12 @@ HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenMemoryImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
                   narrow(text).c_str(), width, height, live, pushMode);
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_imageWidth = width;
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
-    m_requestedKind = 4;
-    auto run = [this] { prepareOpen(4); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenMemoryImage", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenMemoryImage", 4);
 }
 
 HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
@@ -449,21 +449,11 @@ HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventNam
     const std::u16string map = mapName ? mapName : u"";
     addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
                   narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_strEventName = event;
     m_strMapName = map;
     m_hMapWnd = window;
-    m_requestedKind = 5;
-    auto run = [this] { prepareOpen(5); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenMapImage", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenMapImage", 5);
 }
 
 HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps)
@@ -471,23 +461,13 @@ HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT r
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
                   static_cast<unsigned>(window), fps);
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_hWnd = window;
     m_rect = rect;
     m_fps = fps;
     // No monitor: the window (or the whole screen) is captured
     m_monitorIndex = -1;
-    m_requestedKind = 6;
-    auto run = [this] { prepareOpen(6); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenScreenCapture", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenScreenCapture", 6);
 }
 
 HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
@@ -496,22 +476,12 @@ HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorInd
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
                   narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_hWnd = window;
     m_rect = rect;
     m_fps = fps;
     m_monitorIndex = std::max(monitorIndex, 0);
-    m_requestedKind = 6;
-    auto run = [this] { prepareOpen(6); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenScreenCapture2", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenScreenCapture2", 6);
 }
 
 HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
@@ -526,13 +496,7 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
         m_strPath = text;
     }
     m_fps = fps;
-    m_requestedKind = 7;
-    auto run = [this] { prepareOpen(7); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenSequenceFrames", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenSequenceFrames", 7);
 }
 
 HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
@@ -541,22 +505,12 @@ HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenSpoutImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
                   narrow(text).c_str(), width, height, live, pushMode);
-    m_bLoadedReady = false;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    beginOpen(text);
     m_imageWidth = width;
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
-    m_requestedKind = 8;
-    auto run = [this] { prepareOpen(8); };
-    if (onRenderThread())
-        run();
-    else
-        post("CFileRender::OpenSpoutImage", run);
-    return S_OK;
+    return requestOpen("CFileRender::OpenSpoutImage", 8);
 }
 
 // ---------------------------------------------------------------------------------------------

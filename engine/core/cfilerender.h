@@ -194,6 +194,8 @@ private:
     void post(const char *name, std::function<void()> call, int64_t at = 0);
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
+    void beginOpen(const std::u16string &path);
+    HRESULT requestOpen(const char *name, int32_t kind);
     HRESULT failLocalPath();
     // An Open operation chose (or has queued the choice of) a kind.
     bool kindChosen() const;
