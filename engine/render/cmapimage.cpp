@@ -20,11 +20,6 @@ extern "C" {
 #include <thread>
 
 namespace {
-void mapImageSleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Waits up to 100 ms for one count of the semaphore; true when one was taken.
 bool mapImageWaitSemaphore(sem_t *semaphore)
 {
@@ -49,22 +44,12 @@ CMapImage::~CMapImage()
 {
     if (isRunning() || m_semaphore || m_block.view())
         Close();
-    m_queue.stop();
 }
 
 bool CMapImage::Init()
 {
-    resetState();
-    m_pixelFormat = -1;
-    m_ownState = PS_READY;
-    m_width = 0;
-    m_height = 0;
-    m_ownSeekPending = false;
-    m_current = 0;
+    resetFeed(PS_READY);
     m_window = 0;
-    m_ownRunning = true;
-    m_ownSeekPosition = -1;
-    m_awaitingFirstFrame = true;
     return true;
 }
 
@@ -114,9 +99,7 @@ bool CMapImage::Open(const std::u16string &name, const std::u16string &semaphore
     }
     if (m_width == 0 || m_height == 0)
         return false;
-    m_queue.open("MapImageOutput", 3);
-    m_queue.start();
-    m_opened = true;
+    openFeed("MapImageOutput");
     return true;
 }
 
@@ -124,73 +107,26 @@ CBaseInputSource *CMapImage::Clone()
 {
     auto *copy = new CMapImage;
     copy->Init();
-    if (!copy->Open(m_name, m_semaphoreName, m_mappingName, m_window)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
+    return finishClone(copy, copy->Open(m_name, m_semaphoreName, m_mappingName, m_window));
 }
 
-void CMapImage::Play()
+void CMapImage::wakeWorker()
 {
-    if (!m_opened)
-        return;
-    m_ownState = PS_PLAYING;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CMapImage::Pause()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PAUSED;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CMapImage::Seek(int64_t position)
-{
-    m_ownSeekPosition = position;
-    m_ownSeekPending = true;
-    m_endOfStream = false;
+    if (m_semaphore)
+        sem_post(m_semaphore);
+    if (m_block.view())
+        setWord(kAttachedWord, 0);
 }
 
 void CMapImage::Close()
 {
     addLine("CMapImage::Close");
-    m_opened = false;
-    m_ownState = PS_CLOSING;
-    m_ownRunning = false;
-    // Wakes a worker waiting for the next picture
-    if (m_semaphore)
-        sem_post(m_semaphore);
-    if (m_block.view())
-        setWord(kAttachedWord, 0);
-    m_queue.abort();
-    wait();
-    m_queue.stop();
+    CPictureFeedSource::Close();
     m_block.close();
     if (m_semaphore)
         sem_close(m_semaphore);
     m_semaphore = nullptr;
     m_ownState = PS_CLOSED;
-}
-
-bool CMapImage::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
-{
-    if (pixelFormat)
-        *pixelFormat = m_pixelFormat;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
-    return true;
 }
 
 int CMapImage::ThreadProc()
@@ -201,24 +137,18 @@ int CMapImage::ThreadProc()
     uint32_t next = 0;
     while (m_ownRunning && m_block.view()) {
         if (m_ownState != PS_PLAYING || word(kHoldWord) != 0) {
-            mapImageSleep(10);
+            feedSleep(10);
             continue;
         }
-        if (m_ownSeekPending) {
-            m_queue.clear();
-            CMediaSample *marker = new CMediaSample;
-            marker->setFlush(true, true, 0);
-            m_queue.push(marker);
-            m_ownSeekPending = false;
+        if (takeSeek())
             timestamp = m_ownSeekPosition;
-        }
         if (!mapImageWaitSemaphore(m_semaphore))
             continue;
         if (!m_ownRunning)
             break;
         const uint32_t slot = kSlotBase + next * kSlotSize;
         if (word(slot) == 0) {
-            mapImageSleep(1);
+            feedSleep(1);
             continue;
         }
         takeSlot(slot, timestamp);

@@ -10,50 +10,23 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 class IZorvaneFile;
-
-namespace {
-void memoryImageSleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-} // namespace
 
 CMemoryImage::CMemoryImage() = default;
 
 CMemoryImage::~CMemoryImage()
 {
-    if (isRunning()) {
-        m_ownRunning = false;
-        m_queue.abort();
-        wait();
-    }
-    m_queue.stop();
+    stopWorker();
 }
 
 bool CMemoryImage::Init()
 {
-    resetState();
-    m_ownState = 0;
-    m_width = 0;
-    m_height = 0;
-    m_ownSeekPending = false;
-    m_current = 0;
+    resetFeed(0);
     m_live = false;
     m_pushMode = false;
-    m_ownRunning = true;
-    m_ownSeekPosition = -1;
-    m_awaitingFirstFrame = true;
     return true;
-}
-
-void CMemoryImage::Uninit()
-{
-    resetState();
 }
 
 bool CMemoryImage::Open(const std::u16string &name, int32_t width, int32_t height, int64_t playDuration, bool live,
@@ -69,9 +42,7 @@ bool CMemoryImage::Open(const std::u16string &name, int32_t width, int32_t heigh
     m_ownState = PS_OPENING;
     m_width = width;
     m_height = height;
-    m_queue.open("MemoryImageOutput", 3);
-    m_queue.start();
-    m_opened = true;
+    openFeed("MemoryImageOutput");
     return true;
 }
 
@@ -79,63 +50,7 @@ CBaseInputSource *CMemoryImage::Clone()
 {
     CMemoryImage *copy = new CMemoryImage;
     copy->Init();
-    if (!copy->Open(m_name, m_width, m_height, m_openDuration, m_live, false)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
-}
-
-void CMemoryImage::Play()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PLAYING;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CMemoryImage::Pause()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PAUSED;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CMemoryImage::Seek(int64_t position)
-{
-    m_ownSeekPosition = position;
-    m_ownSeekPending = true;
-    m_endOfStream = false;
-}
-
-void CMemoryImage::Close()
-{
-    m_opened = false;
-    m_ownState = PS_CLOSING;
-    m_ownRunning = false;
-    m_queue.abort();
-    wait();
-    m_queue.stop();
-    m_ownState = PS_CLOSED;
-}
-
-bool CMemoryImage::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
-{
-    if (pixelFormat)
-        *pixelFormat = -1;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
-    return true;
+    return finishClone(copy, copy->Open(m_name, m_width, m_height, m_openDuration, m_live, false));
 }
 
 int CMemoryImage::ThreadProc()
@@ -144,19 +59,13 @@ int CMemoryImage::ThreadProc()
     CMediaSample *sample = nullptr;
     while (m_ownRunning) {
         if (m_ownState != PS_PLAYING || !m_owner || (record.endOfStream && !m_ownSeekPending)) {
-            memoryImageSleep(10);
+            feedSleep(10);
             continue;
         }
         record.timestamp += record.duration;
         record.refresh = (m_ownSeekPending || m_awaitingFirstFrame) ? 1 : 0;
-        if (m_ownSeekPending) {
-            m_queue.clear();
-            CMediaSample *marker = new CMediaSample;
-            marker->setFlush(true, true, 0);
-            m_queue.push(marker);
-            m_ownSeekPending = false;
+        if (takeSeek())
             record.timestamp = m_ownSeekPosition;
-        }
         record.pixels = nullptr;
         if (!sample)
             sample = new CMediaSample;
@@ -166,7 +75,7 @@ int CMemoryImage::ThreadProc()
             if (delivered || record.pixels)
                 continue;
         }
-        memoryImageSleep(10);
+        feedSleep(10);
     }
     delete sample;
     return 0;

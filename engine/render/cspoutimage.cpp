@@ -12,16 +12,9 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
-void spoutImageSleep(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 bool spoutImageSizeAllowed(unsigned int width, unsigned int height)
 {
     return width > 0 && height > 0 && width <= static_cast<unsigned int>(CGLRender::maxTextureWidth()) &&
@@ -33,22 +26,13 @@ CSpoutImage::CSpoutImage() = default;
 
 CSpoutImage::~CSpoutImage()
 {
-    if (isRunning())
-        Close();
-    m_queue.stop();
+    stopWorker();
 }
 
 bool CSpoutImage::Init()
 {
-    resetState();
-    m_ownState = PS_READY;
-    m_width = 0;
-    m_height = 0;
-    m_ownRunning = true;
-    m_ownSeekPending = false;
-    m_ownSeekPosition = -1;
+    resetFeed(PS_READY);
     m_live = false;
-    m_awaitingFirstFrame = true;
     return true;
 }
 
@@ -60,9 +44,7 @@ bool CSpoutImage::Open(const std::u16string &name, int32_t width, int32_t height
     m_ownState = PS_OPENING;
     m_width = width;
     m_height = height;
-    m_queue.open("SpoutImageOutput", 3);
-    m_queue.start();
-    m_opened = true;
+    openFeed("SpoutImageOutput");
     return true;
 }
 
@@ -70,63 +52,7 @@ CBaseInputSource *CSpoutImage::Clone()
 {
     auto *copy = new CSpoutImage;
     copy->Init();
-    if (!copy->Open(m_name, m_width, m_height, m_playProperty.llDuration, m_live)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
-}
-
-void CSpoutImage::Play()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PLAYING;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CSpoutImage::Pause()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PAUSED;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CSpoutImage::Seek(int64_t position)
-{
-    m_ownSeekPosition = position;
-    m_ownSeekPending = true;
-    m_endOfStream = false;
-}
-
-void CSpoutImage::Close()
-{
-    m_opened = false;
-    m_ownState = PS_CLOSING;
-    m_ownRunning = false;
-    m_queue.abort();
-    wait();
-    m_queue.stop();
-    m_ownState = PS_CLOSED;
-}
-
-bool CSpoutImage::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
-{
-    if (pixelFormat)
-        *pixelFormat = -1;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
-    return true;
+    return finishClone(copy, copy->Open(m_name, m_width, m_height, m_playProperty.llDuration, m_live));
 }
 
 int CSpoutImage::ThreadProc()
@@ -146,16 +72,10 @@ int CSpoutImage::ThreadProc()
     }
     while (m_ownRunning) {
         if (m_ownState != PS_PLAYING) {
-            spoutImageSleep(10);
+            feedSleep(10);
             continue;
         }
-        if (m_ownSeekPending) {
-            m_queue.clear();
-            CMediaSample *marker = new CMediaSample;
-            marker->setFlush(true, true, 0);
-            m_queue.push(marker);
-            m_ownSeekPending = false;
-        }
+        takeSeek();
         m_awaitingFirstFrame = false;
         AVFrame *frame = nullptr;
         if (spoutImageSizeAllowed(width, height))
@@ -179,10 +99,10 @@ int CSpoutImage::ThreadProc()
                 m_height = static_cast<int32_t>(height);
             } else {
                 CEngineLog::logToHost("CSpoutImage: sender size %ux%u refused", width, height);
-                spoutImageSleep(10);
+                feedSleep(10);
             }
         } else {
-            spoutImageSleep(10);
+            feedSleep(10);
         }
         av_frame_free(&frame);
     }
