@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,18 +46,18 @@ int videoRenderBenchSpawn(const std::vector<std::string> &args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A 10 s 1080p H.264 clip at 25 fps, made once in the build folder.
+// A 1080p H.264 clip of 250 frames at 30 fps, made once in the build folder.
 std::string videoRenderBenchClip()
 {
     const std::string dir = BENCH_MEDIA_DIR;
     mkdir(dir.c_str(), 0755);
-    const std::string path = dir + "/bench_videorender_1080p_h264.mkv";
+    const std::string path = dir + "/bench_videorender_1080p30_h264.mkv";
     struct stat info{};
     if (stat(path.c_str(), &info) == 0)
         return path;
     const std::string part = path + "." + std::to_string(getpid()) + ".part.mkv";
     const std::vector<std::string> args = {"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                           "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=25", "-frames:v",
+                                           "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-frames:v",
                                            std::to_string(videoRenderBenchFrames), "-c:v", "libx264", "-preset",
                                            "veryfast", "-pix_fmt", "yuv420p", part};
     if (videoRenderBenchSpawn(args) != 0 || std::rename(part.c_str(), path.c_str()) != 0)
@@ -130,6 +131,16 @@ void BM_VideoRenderFiles(benchmark::State &state)
             const double h = 1080.0 / rows;
             f.tile = SceneGeometry::BoxRect((i % columns) * w, (i / columns) * h, w, h);
             f.player->Play();
+        }
+        // As the engine loads ahead of the start time, the clock starts once every file has its
+        // first picture decoded
+        const auto loading = std::chrono::steady_clock::now();
+        for (bool ready = false; !ready && std::chrono::steady_clock::now() - loading < std::chrono::seconds(10);) {
+            ready = true;
+            for (VideoRenderBenchFile &f : files)
+                ready = ready && f.renderer->HasFrame(false);
+            if (!ready)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         const auto start = std::chrono::steady_clock::now();
         int64_t runTicks = 0;
