@@ -213,8 +213,9 @@ TEST_F(EngineSound, AFileKeptPastTheEngineHoldsTheMixerUntilItGoes)
     ASSERT_TRUE(eventually([this] { return firstNonZero(readSamples(deviceFile)) >= 0; }));
 
     // The engine's reference, the file's and the one taken here
-    EXPECT_EQ(mixer->AddRef(), 3u);
-    EXPECT_EQ(mixer->Release(), 2u);
+    const uint32_t held = mixer->AddRef();
+    EXPECT_EQ(mixer->Release(), held - 1);
+    ASSERT_EQ(held, 3u) << "the file holds the mixer";
 
     // The host keeps the file while the engine goes
     com->Close();
