@@ -712,6 +712,46 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
     EXPECT_TRUE(first < 0 || static_cast<size_t>(first) >= heardBeforeEnd) << first << " " << heardBeforeEnd;
 }
 
+TEST_F(SoundMixer, CloseStopsTheDevicesLetsGoOfTheInputsAndRefusesLaterCalls)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    SoundMixerSink &tap = make<SoundMixerSink>();
+    int handles[2] = {};
+    ASSERT_TRUE(mixer->AddEncode(&handles[0], &encoder, -1));
+    mixer->AddEncodeStreamGetter(&tap, &handles[1], -1);
+    // An input whose media object outlives the mixer's work
+    auto input = std::make_unique<SoundMixerInput>();
+    input->pushConstant(5000, 4000, 4000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    mixer->InputStreamOpen(input->key(), &input->render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input->key(), -1, w), 0);
+    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 100000));
+    input->render.Play();
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 2 && tap.count() >= 2; }));
+
+    mixer->Close();
+    // The device is closed: nothing is written or handed over any more
+    const size_t written = readSamples(file).size();
+    const size_t encoded = encoder.count();
+    const size_t tapped = tap.count();
+    eventually([] { return false; }, 100);
+    EXPECT_EQ(readSamples(file).size(), written);
+    EXPECT_EQ(encoder.count(), encoded);
+    EXPECT_EQ(tap.count(), tapped);
+    // The media object may go now; calls that would need the mixer thread are refused
+    input.reset();
+    int32_t count = -1;
+    EXPECT_NE(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_FALSE(mixer->InputStreamClose(reinterpret_cast<IZorvaneFile *>(&count)));
+    EXPECT_NE(mixer->OutputStreamOpen(-1), 0);
+    EXPECT_FALSE(mixer->AddEncode(&handles[0], &encoder, -1));
+    mixer->InputStreamOpen(reinterpret_cast<IZorvaneFile *>(&count), nullptr);
+    EXPECT_EQ(mixer->encodeOutputCount(), 0);
+}
+
 TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
