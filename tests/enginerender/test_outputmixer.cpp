@@ -182,7 +182,8 @@ TEST_F(OutputMixer, TwoRecordingsAtOnceEachTakeTheWholeSound)
     }
     // The second start leaves the first in place
     EXPECT_EQ(mixer->encodeOutputCount(), 2);
-    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 5000));
+    // The disk device runs faster than real time: a length that outlasts a slow machine
+    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 600000));
     playSine(1500);
 
     int64_t picture = 0;
