@@ -167,6 +167,10 @@ CFileRender::CFileRender()
 CFileRender::~CFileRender()
 {
     closeSource();
+    if (m_pAudioMixer) {
+        m_pAudioMixer->Release();
+        m_pAudioMixer = nullptr;
+    }
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
     if (renderer) {
         if (m_thumbTexture)
@@ -2347,7 +2351,15 @@ void CFileRender::SetFlag(bool) {}
 void CFileRender::SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZorvaneAudioMixer *mixer)
 {
     m_pRenderer = renderer;
-    m_pAudioMixer = mixer;
+    // The mixer stays alive while this object holds it, also past the engine's end
+    if (mixer != m_pAudioMixer) {
+        if (mixer)
+            mixer->AddRef();
+        IZorvaneAudioMixer *previous = m_pAudioMixer;
+        m_pAudioMixer = mixer;
+        if (previous)
+            previous->Release();
+    }
     m_videoRender->SetRenderer(renderer);
 }
 

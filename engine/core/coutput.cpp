@@ -512,8 +512,8 @@ void COutput::registerWithMixer(const std::u16string &url, int32_t audioDevice)
         m_audioMixer->AddEncodeStreamGetter(this, entry, audioDevice);
         m_mixerRegistration = 2;
     } else {
-        m_audioMixer->SetEncode(entry, this);
-        if (!m_audioMixer->SetEncodeDevice(audioDevice))
+        // Every recording output gets the device's whole sound, beside any other
+        if (!m_audioMixer->AddEncode(entry, this, audioDevice))
             CEngineLog::logDebug("COutput: no sound device %d is open for the recording", audioDevice);
         m_mixerRegistration = 1;
     }
@@ -528,10 +528,9 @@ void COutput::unregisterFromMixer()
     if (registration == 2) {
         m_audioMixer->RemoveEncodeStreamGetter(this, m_mixerHandle);
     } else {
-        m_audioMixer->SetEncode(nullptr, nullptr);
-        // A waiting call: once it returns, the mixer has taken the change and no device callback
-        // still holds this output
-        m_audioMixer->SetEncodeDevice(CAudioMixer::kNoEncodeDevice);
+        // A waiting call: once it returns, no device callback still holds this output; the
+        // other recording outputs keep their sound
+        m_audioMixer->RemoveEncode(this, m_mixerHandle);
     }
     m_mixerHandle = nullptr;
 }

@@ -5,6 +5,11 @@
 
 CPerformFunction::~CPerformFunction()
 {
+    closeQueue();
+}
+
+void CPerformFunction::closeQueue()
+{
     std::deque<std::shared_ptr<Record>> dropped;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -97,6 +102,12 @@ HRESULT CPerformFunction::callOn(std::function<HRESULT()> call, const char *name
     auto result = std::make_shared<HRESULT>(E_FAIL);
     Perform([call = std::move(call), result] { *result = call(); }, name, 0, true);
     return *result;
+}
+
+void CPerformFunction::reopenQueue()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_destroyed = false;
 }
 
 size_t CPerformFunction::queuedCount() const

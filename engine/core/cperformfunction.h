@@ -36,6 +36,11 @@ public:
 
     size_t queuedCount() const;
 
+    // Drops the queued calls unrun (waiting posters return as if they had run, callOn with E_FAIL)
+    // and refuses every later call until reopenQueue. For an owning thread that has ended.
+    void closeQueue();
+    void reopenQueue();
+
 private:
     struct Record
     {

@@ -145,7 +145,8 @@ CProgramListRender::~CProgramListRender()
     programListReleaseAll(m_outputs);
     programListReleaseAll(m_ndiCaptures);
     m_periodHistory.clear();
-    // Every media object and output has let go of the mixer by now
+    // Closing stops the sound devices now; media objects the host still holds keep their own
+    // reference, so the object goes with the last of them
     if (m_audioMixer) {
         m_audioMixer->Close();
         m_audioMixer->Release();

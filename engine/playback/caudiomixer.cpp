@@ -185,6 +185,7 @@ bool CAudioMixer::Open()
 {
     logCall("CAudioMixer::Open");
     m_stop = false;
+    reopenQueue();
     if (!m_silent) {
         m_silent = new OutputStream();
         m_silent->mixer = this;
@@ -218,6 +219,25 @@ void CAudioMixer::Close()
         m_stop = true;
         wait();
     }
+    // Nothing runs queued calls any more: refuse them rather than leave a caller waiting
+    closeQueue();
+    m_encoding = false;
+    // The devices close at the engine's end, and with them their callbacks
+    for (OutputStream *stream : m_streams) {
+        if (stream->renderer) {
+            stream->renderer->Close();
+            delete stream->renderer;
+        }
+        delete stream;
+    }
+    m_streams.clear();
+    // Media objects may outlive the engine: the mixer keeps none of their renderers
+    for (InputStream *input : m_inputs)
+        delete input;
+    m_inputs.clear();
+    m_taps.clear();
+    m_encodeSinks.clear();
+    m_encodeDevice = kNoEncodeDevice;
     CAudioDeviceList::clearDeviceList();
 }
 
@@ -582,11 +602,30 @@ HRESULT CAudioMixer::InputCancelBind(IZorvaneFile *file)
 // ---------------------------------------------------------------------------------------------
 // Encoding
 
+void CAudioMixer::addEncodeNow(void *handle, IZorvaneOutput *output, int32_t index)
+{
+    for (EncodeSink &sink : m_encodeSinks) {
+        if (sink.output == output && sink.handle == handle) {
+            if (index != kNoEncodeDevice)
+                sink.deviceIndex = index;
+            return;
+        }
+    }
+    EncodeSink sink;
+    sink.output = output;
+    sink.handle = handle;
+    sink.deviceIndex = index;
+    m_encodeSinks.push_back(sink);
+}
+
 void CAudioMixer::SetEncode(void *handle, IZorvaneOutput *output)
 {
     auto call = [this, handle, output] {
-        m_encodeHandle = handle;
-        m_encodeOutput = output;
+        if (!output) {
+            m_encodeSinks.clear();
+            return;
+        }
+        addEncodeNow(handle, output, kNoEncodeDevice);
     };
     if (isMixerThread())
         call();
@@ -601,9 +640,57 @@ bool CAudioMixer::SetEncodeDevice(int32_t index)
                    if (!findStream(index))
                        return HRESULT(1);
                    m_encodeDevice = index;
+                   for (EncodeSink &sink : m_encodeSinks) {
+                       if (sink.deviceIndex == kNoEncodeDevice)
+                           sink.deviceIndex = index;
+                   }
                    return HRESULT(0);
                },
                "CAudioMixer::SetEncodeDevice") == 0;
+}
+
+bool CAudioMixer::AddEncode(void *handle, IZorvaneOutput *output, int32_t index)
+{
+    if (!output)
+        return false;
+    return runWaiting(
+               [this, handle, output, index] {
+                   addEncodeNow(handle, output, index);
+                   if (!findStream(index))
+                       return HRESULT(1);
+                   m_encodeDevice = index;
+                   return HRESULT(0);
+               },
+               "CAudioMixer::AddEncode") == 0;
+}
+
+bool CAudioMixer::RemoveEncode(IZorvaneOutput *output, void *handle)
+{
+    return runWaiting(
+               [this, output, handle] {
+                   auto it = std::find_if(m_encodeSinks.begin(), m_encodeSinks.end(), [&](const EncodeSink &sink) {
+                       return sink.output == output && sink.handle == handle;
+                   });
+                   if (it == m_encodeSinks.end())
+                       return HRESULT(1);
+                   m_encodeSinks.erase(it);
+                   if (m_encodeSinks.empty())
+                       m_encodeDevice = kNoEncodeDevice;
+                   return HRESULT(0);
+               },
+               "CAudioMixer::RemoveEncode") == 0;
+}
+
+int32_t CAudioMixer::encodeOutputCount()
+{
+    int32_t count = 0;
+    runWaiting(
+        [this, &count] {
+            count = static_cast<int32_t>(m_encodeSinks.size());
+            return HRESULT(0);
+        },
+        "CAudioMixer::encodeOutputCount");
+    return count;
 }
 
 bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
@@ -612,8 +699,10 @@ bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
                [this, type, durationMs] {
                    m_encodeType = type;
                    m_encodeDuration = durationMs;
-                   m_consumedSamples = 0;
-                   m_encodeTimeStamp = 0;
+                   for (EncodeSink &sink : m_encodeSinks) {
+                       sink.consumed = 0;
+                       sink.timeStamp = 0;
+                   }
                    m_encoding = true;
                    return HRESULT(0);
                },
@@ -630,11 +719,8 @@ bool CAudioMixer::EndEncode(tagEncodeType type)
                [this] {
                    m_encoding = false;
                    m_encodeDuration = 0;
-                   m_consumedSamples = 0;
-                   m_encodeOutput = nullptr;
-                   m_encodeHandle = nullptr;
+                   m_encodeSinks.clear();
                    m_encodeDevice = kNoEncodeDevice;
-                   m_encodeTimeStamp = INT64_MIN;
                    m_encodeType = 0;
                    return HRESULT(0);
                },
@@ -697,37 +783,58 @@ CMediaSample *CAudioMixer::blockSample(OutputStream *stream, const uint8_t *bloc
     return sample;
 }
 
+bool CAudioMixer::feedsEncoder(const OutputStream *stream) const
+{
+    for (const EncodeSink &sink : m_encodeSinks) {
+        if (sink.deviceIndex == stream->deviceIndex)
+            return true;
+    }
+    return false;
+}
+
 void CAudioMixer::handToEncoder(OutputStream *stream, const uint8_t *block, int length)
 {
     const int64_t limit =
         static_cast<int64_t>(std::llround(static_cast<double>(m_encodeDuration) * stream->rate / 1000.0));
-    if (m_consumedSamples > limit)
-        return;
     const int frames = length / (stream->bits / 8) / stream->channels;
-    m_consumedSamples += frames;
-    auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
-    if (sink) {
-        if (CMediaSample *sample = blockSample(stream, block, length, m_encodeTimeStamp))
-            sink->SendAudioSample(sample, m_encodeHandle);
+    // Each output of the device gets the same block with its own time stamp
+    for (EncodeSink &sink : m_encodeSinks) {
+        if (sink.deviceIndex != stream->deviceIndex || sink.consumed > limit)
+            continue;
+        sink.consumed += frames;
+        if (auto *receiver = dynamic_cast<IAudioEncodeSink *>(sink.output)) {
+            if (CMediaSample *sample = blockSample(stream, block, length, sink.timeStamp))
+                receiver->SendAudioSample(sample, sink.handle);
+        }
+        sink.timeStamp += frames;
     }
-    m_encodeTimeStamp += frames;
 }
 
 void CAudioMixer::offlineService(OutputStream *stream)
 {
-    const bool encodeDevice = stream->deviceIndex == m_encodeDevice;
-    auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
-    if (encodeDevice && sink) {
-        // The sound waits for the pictures (and gives up when the mixer stops)
-        while (m_encoding && !m_stop) {
-            const int64_t tAudio = m_encodeTimeStamp * 1000 / stream->rate;
-            const int64_t tOut = sink->GetVideoEncodeTime();
-            if (tOut != INT64_MIN && tAudio < tOut)
+    const bool encodeDevice = feedsEncoder(stream);
+    if (encodeDevice) {
+        // The sound waits for the pictures of every output it feeds (and gives up when the mixer
+        // stops)
+        for (;;) {
+            if (!m_encoding || m_stop)
+                return;
+            bool ready = true;
+            for (const EncodeSink &sink : m_encodeSinks) {
+                auto *receiver = dynamic_cast<IAudioEncodeSink *>(sink.output);
+                if (sink.deviceIndex != stream->deviceIndex || !receiver)
+                    continue;
+                const int64_t tAudio = sink.timeStamp * 1000 / stream->rate;
+                const int64_t tOut = receiver->GetVideoEncodeTime();
+                if (tOut == INT64_MIN || tAudio >= tOut) {
+                    ready = false;
+                    break;
+                }
+            }
+            if (ready)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (!m_encoding || m_stop)
-            return;
     }
     if (stream->deviceBufferSize == 0)
         return;
@@ -767,7 +874,7 @@ void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int le
             tap.output->SendAudioSample(sample, tap.handle);
         tap.timeStamp += frames;
     }
-    if (m_encoding && m_encodeType == ET_REALTIME && stream->deviceIndex == m_encodeDevice) {
+    if (m_encoding && m_encodeType == ET_REALTIME && feedsEncoder(stream)) {
         handToEncoder(stream, destination, length);
         std::memset(destination, 0, static_cast<size_t>(length));
         // The device played silence: no release tail from the encoder's samples afterwards

@@ -60,7 +60,9 @@ public:
     // Starts the mixer thread, builds the device list, creates the silent stream.
     bool Open();
     bool Play();
-    // Stops and joins the thread, frees the device list.
+    // Stops and joins the thread, closes the sound devices, lets go of every input, tap and
+    // encode output, and frees the device list. Calls made afterwards are refused (or dropped).
+    // The object itself lives on while media objects still hold a reference.
     void Close();
 
     // The sound of a media object; the input starts on the silent stream. Always true.
@@ -68,10 +70,22 @@ public:
     // False when the file has no input.
     bool InputStreamClose(IZorvaneFile *file);
 
-    // Encoder hand-over. The output receives blocks when it implements IAudioEncodeSink.
+    // Encoder hand-over. An output receives blocks when it implements IAudioEncodeSink. Every
+    // listed encode output receives the whole sound of its device, each with its own time stamps
+    // and sample count against the run's duration.
+    // Lists the output (once per output and handle) without a device yet; null, null empties the list.
     void SetEncode(void *handle, IZorvaneOutput *output);
-    // True when a stream with that index is open (and the call ran on the mixer thread).
+    // Outputs listed without a device take this one. True when a stream with that index is open
+    // (and the call ran on the mixer thread); else nothing changes.
     bool SetEncodeDevice(int32_t index);
+    // Lists the output with its device in one step (the stream may be opened later). True when a
+    // stream with that index is open now.
+    bool AddEncode(void *handle, IZorvaneOutput *output, int32_t index);
+    // Takes the output off the list; once it returns no device callback holds it. False when it
+    // was not listed.
+    bool RemoveEncode(IZorvaneOutput *output, void *handle);
+    // Encode outputs listed.
+    int32_t encodeOutputCount();
     bool StartEncode(tagEncodeType type, int64_t durationMs);
     bool EndEncode(tagEncodeType type);
     // A tap receives every block of the stream with its device index, with its own time stamps.
@@ -111,6 +125,14 @@ protected:
 private:
     struct OutputStream;
     struct InputStream;
+    struct EncodeSink
+    {
+        IZorvaneOutput *output = nullptr;
+        void *handle = nullptr;
+        int32_t deviceIndex = kNoEncodeDevice;
+        int64_t timeStamp = 0;
+        int64_t consumed = 0;
+    };
     struct Tap
     {
         int32_t deviceIndex = 0;
@@ -128,7 +150,10 @@ private:
     void meter(OutputStream *stream, const int16_t *samples, int frames);
     void drainSilent();
     void offlineService(OutputStream *stream);
+    // True when a listed encode output takes the sound of the stream.
+    bool feedsEncoder(const OutputStream *stream) const;
     void handToEncoder(OutputStream *stream, const uint8_t *block, int length);
+    void addEncodeNow(void *handle, IZorvaneOutput *output, int32_t index);
     CMediaSample *blockSample(OutputStream *stream, const uint8_t *block, int length, int64_t timeStamp);
 
     HRESULT openStream(int32_t index, int32_t channels);
@@ -148,11 +173,8 @@ private:
     std::atomic<bool> m_encoding{false};
     std::atomic<int32_t> m_encodeType{0};
     int64_t m_encodeDuration = 0;
-    int64_t m_consumedSamples = 0;
-    IZorvaneOutput *m_encodeOutput = nullptr;
-    void *m_encodeHandle = nullptr;
+    std::vector<EncodeSink> m_encodeSinks;
     std::atomic<int32_t> m_encodeDevice{kNoEncodeDevice};
-    int64_t m_encodeTimeStamp = INT64_MIN;
     std::atomic<int16_t> m_levels[16][2];
     std::vector<Tap> m_taps;
     std::atomic<bool> m_stop{false};

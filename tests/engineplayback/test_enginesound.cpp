@@ -198,3 +198,46 @@ TEST_F(EngineSound, ARecordingOfTheEngineCarriesTheSoundOfItsFiles)
     EXPECT_GT(packets, 20) << sound.toStdString();
     EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
 }
+
+TEST_F(EngineSound, AFileKeptPastTheEngineHoldsTheMixerUntilItGoes)
+{
+    IZorvaneAudioMixer *mixer = nullptr;
+    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    openFile(playbackmedia::h264Aac());
+    float weights[32][32];
+    std::memset(weights, 0, sizeof weights);
+    weights[0][0] = weights[1][1] = 1.0f;
+    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    ASSERT_EQ(file->Play(0), S_OK);
+    ASSERT_TRUE(eventually([this] { return firstNonZero(readSamples(deviceFile)) >= 0; }));
+
+    // The engine's reference, the file's and the one taken here
+    const uint32_t held = mixer->AddRef();
+    EXPECT_EQ(mixer->Release(), held - 1);
+    ASSERT_EQ(held, 3u) << "the file holds the mixer";
+
+    // The host keeps the file while the engine goes
+    com->Close();
+    EXPECT_EQ(com->Release(), 0u);
+    com = nullptr;
+    // Only the file holds the mixer now, which refuses further work
+    ASSERT_EQ(mixer->AddRef(), 2u);
+    int32_t streams = -1;
+    EXPECT_NE(mixer->GetOutputStreamCount(&streams), 0);
+    EXPECT_NE(mixer->InputBindOutputStream(file, -1, weights), 0);
+    EXPECT_EQ(mixer->Release(), 1u);
+    const int32_t alive = hooks->LiveObjectCount();
+    // The sound device closed at the engine's end: its file grows no more
+    const size_t heard = readSamples(deviceFile).size();
+    eventually([] { return false; }, 150);
+    EXPECT_EQ(readSamples(deviceFile).size(), heard);
+
+    // Play, close and release reach the mixer safely; the mixer goes with the file
+    file->Play(0);
+    file->Close();
+    file->Release();
+    file = nullptr;
+    EXPECT_TRUE(eventually([&] { return hooks->LiveObjectCount() <= alive - 2; }, 10000))
+        << hooks->LiveObjectCount() << " of " << alive;
+}

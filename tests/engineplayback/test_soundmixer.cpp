@@ -529,6 +529,90 @@ TEST_F(SoundMixer, RealtimeEncodeTakesTheDeviceSoundForItsDuration)
     }
 }
 
+TEST_F(SoundMixer, EveryRecordingOutputGetsTheWholeSoundWithItsOwnTimeStamps)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &first = make<SoundMixerSink>();
+    SoundMixerSink &second = make<SoundMixerSink>();
+    SoundMixerSink &third = make<SoundMixerSink>();
+    SoundMixerSink &elsewhere = make<SoundMixerSink>();
+    int handles[4] = {};
+    // Two outputs registered one after the other, as two recordings starting: neither takes the
+    // other's place
+    mixer->SetEncode(&handles[0], &first);
+    mixer->SetEncode(&handles[1], &second);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    // A third in one step, and one on a device that is not open
+    ASSERT_TRUE(mixer->AddEncode(&handles[2], &third, -1));
+    EXPECT_FALSE(mixer->AddEncode(&handles[3], &elsewhere, 6));
+    EXPECT_EQ(mixer->encodeOutputCount(), 4);
+    // Listing the same output twice keeps one entry
+    mixer->SetEncode(&handles[0], &first);
+    EXPECT_EQ(mixer->encodeOutputCount(), 4);
+
+    SoundMixerInput &input = make<SoundMixerInput>();
+    input.pushConstant(400, 5000, -3000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    w[1][1] = 1.0f;
+    mixer->InputStreamOpen(input.key(), &input.render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 100000));
+    input.render.Play();
+    ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
+    const qint64 size = QFile(QString::fromStdString(file)).size();
+    ASSERT_TRUE(eventually([&] { return QFile(QString::fromStdString(file)).size() > size + 2 * 2048 * 4; }));
+    // One recording stops: the others keep their sound
+    EXPECT_TRUE(mixer->RemoveEncode(&third, &handles[2]));
+    EXPECT_FALSE(mixer->RemoveEncode(&third, &handles[2]));
+    const size_t thirdCount = third.count();
+    const size_t firstBefore = first.count();
+    ASSERT_TRUE(eventually([&] { return first.count() >= firstBefore + 2; }));
+    EXPECT_EQ(third.count(), thirdCount);
+    ASSERT_TRUE(mixer->EndEncode(ET_REALTIME));
+    EXPECT_EQ(mixer->encodeOutputCount(), 0);
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+    EXPECT_EQ(elsewhere.count(), 0u);
+    const std::vector<SoundMixerBlock> a = first.taken();
+    const std::vector<SoundMixerBlock> b = second.taken();
+    const std::vector<SoundMixerBlock> c = third.taken();
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(c.size(), 2u);
+    ASSERT_LE(c.size(), a.size());
+    // 400 ms at 48 kHz is 19200 frames; every output heard all of them, with the same samples
+    long heardFirst = 0;
+    long heardSecond = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].pts, static_cast<int64_t>(i) * soundMixerBlockFrames);
+        EXPECT_EQ(b[i].pts, a[i].pts);
+        EXPECT_EQ(a[i].handle, &handles[0]);
+        EXPECT_EQ(b[i].handle, &handles[1]);
+        EXPECT_EQ(a[i].samples, b[i].samples);
+        if (i < c.size()) {
+            EXPECT_EQ(c[i].pts, a[i].pts);
+            EXPECT_EQ(c[i].samples, a[i].samples);
+        }
+        for (size_t k = 0; k < a[i].samples.size(); k += 2) {
+            heardFirst += a[i].samples[k] != 0 ? 1 : 0;
+            heardSecond += b[i].samples[k] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(heardFirst, 19200);
+    EXPECT_EQ(heardSecond, 19200);
+    // The full level between the fades
+    bool steady = false;
+    for (const SoundMixerBlock &block : a)
+        for (size_t k = 0; k + 1 < block.samples.size(); k += 2)
+            steady = steady || (block.samples[k] == 5000 && block.samples[k + 1] == -3000);
+    EXPECT_TRUE(steady);
+    // The device played silence while the recordings took its sound
+    EXPECT_EQ(firstNonZero(readSamples(file)), -1);
+}
+
 TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
@@ -626,6 +710,46 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
     const std::vector<int16_t> heard = readSamples(file);
     const long first = firstNonZero(heard);
     EXPECT_TRUE(first < 0 || static_cast<size_t>(first) >= heardBeforeEnd) << first << " " << heardBeforeEnd;
+}
+
+TEST_F(SoundMixer, CloseStopsTheDevicesLetsGoOfTheInputsAndRefusesLaterCalls)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    SoundMixerSink &tap = make<SoundMixerSink>();
+    int handles[2] = {};
+    ASSERT_TRUE(mixer->AddEncode(&handles[0], &encoder, -1));
+    mixer->AddEncodeStreamGetter(&tap, &handles[1], -1);
+    // An input whose media object outlives the mixer's work
+    auto input = std::make_unique<SoundMixerInput>();
+    input->pushConstant(5000, 4000, 4000);
+    SoundMixerWeights w;
+    clearWeights(w);
+    w[0][0] = 1.0f;
+    mixer->InputStreamOpen(input->key(), &input->render);
+    ASSERT_EQ(mixer->InputBindOutputStream(input->key(), -1, w), 0);
+    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 100000));
+    input->render.Play();
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 2 && tap.count() >= 2; }));
+
+    mixer->Close();
+    // The device is closed: nothing is written or handed over any more
+    const size_t written = readSamples(file).size();
+    const size_t encoded = encoder.count();
+    const size_t tapped = tap.count();
+    eventually([] { return false; }, 100);
+    EXPECT_EQ(readSamples(file).size(), written);
+    EXPECT_EQ(encoder.count(), encoded);
+    EXPECT_EQ(tap.count(), tapped);
+    // The media object may go now; calls that would need the mixer thread are refused
+    input.reset();
+    int32_t count = -1;
+    EXPECT_NE(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_FALSE(mixer->InputStreamClose(reinterpret_cast<IZorvaneFile *>(&count)));
+    EXPECT_NE(mixer->OutputStreamOpen(-1), 0);
+    EXPECT_FALSE(mixer->AddEncode(&handles[0], &encoder, -1));
+    mixer->InputStreamOpen(reinterpret_cast<IZorvaneFile *>(&count), nullptr);
+    EXPECT_EQ(mixer->encodeOutputCount(), 0);
 }
 
 TEST_F(SoundMixer, UnboundInputKeepsRealTimeAndIsHeardNowhere)

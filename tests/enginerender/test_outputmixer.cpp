@@ -168,3 +168,53 @@ TEST_F(OutputMixer, RegistrationFollowsTheUrlAndEndsWithTheOutput)
     EXPECT_TRUE(soundtestkit::eventually([&] { return soundtestkit::readSamples(device).size() > before + 4096; }));
     mixer->EndEncode(ET_REALTIME);
 }
+
+TEST_F(OutputMixer, TwoRecordingsAtOnceEachTakeTheWholeSound)
+{
+    const QString files[2] = {tempDir() + QStringLiteral("/first.mp4"), tempDir() + QStringLiteral("/second.mp4")};
+    COutput *outputs[2] = {recording(files[0], -1), recording(files[1], -1)};
+    EncodeStreamEntry *audio[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(outputs[i]->Start(), S_OK);
+        EXPECT_EQ(outputs[i]->mixerRegistration(), 1);
+        audio[i] = outputs[i]->audioStreamEntry();
+        ASSERT_NE(audio[i], nullptr);
+    }
+    // The second start leaves the first in place
+    EXPECT_EQ(mixer->encodeOutputCount(), 2);
+    // The disk device runs faster than real time: a length that outlasts a slow machine
+    ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 600000));
+    playSine(1500);
+
+    int64_t picture = 0;
+    auto past = [&](int i, int64_t ms) {
+        return audio[i]->lastSourceTime != EncodeStreamEntry::kNone && audio[i]->lastSourceTime >= ms;
+    };
+    const bool heard = soundtestkit::eventually(
+        [&] {
+            const std::vector<uint8_t> bgra = movingPicture(160, 90, static_cast<int>(picture));
+            for (COutput *output : outputs)
+                output->encodeVideoFrame(bgra.data(), 160, 90, picture * 40);
+            ++picture;
+            return past(0, 1700) && past(1, 1700);
+        },
+        15000);
+    EXPECT_TRUE(heard) << audio[0]->lastSourceTime << " " << audio[1]->lastSourceTime;
+    // Stopping one recording leaves the other its sound
+    EXPECT_EQ(outputs[0]->Stop(), S_OK);
+    EXPECT_EQ(mixer->encodeOutputCount(), 1);
+    const int64_t secondAt = audio[1]->lastSourceTime;
+    EXPECT_TRUE(soundtestkit::eventually([&] { return past(1, secondAt + 100); }, 5000));
+    mixer->EndEncode(ET_REALTIME);
+    EXPECT_EQ(outputs[1]->Stop(), S_OK);
+    double lengths[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        outputs[i]->Release();
+        const QString length = probe(files[i], QStringLiteral("a:0"), QStringLiteral("stream=duration"));
+        lengths[i] = length.section('=', 1).trimmed().toDouble();
+        // The whole sine went into each file
+        EXPECT_GE(lengths[i], 1.5) << length.toStdString();
+        EXPECT_GT(outputMixerPeak(files[i]), -20.0);
+    }
+}
