@@ -9,11 +9,15 @@
 #include "cvideoplayercom.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace cplaylist {
 constexpr int32_t kNoDevice = static_cast<int32_t>(0x80000000u);
 constexpr size_t kDeviceInfoSize = 4096;
+// Longest wait (real time) for the next entry when a frame-stepped encode run switches.
+constexpr int kSteppedSwitchWaitMs = 2000;
 
 // Swaps the item's play property and opacity for an entry's while the entry draws.
 class LentItemState
@@ -1062,18 +1066,37 @@ void CPlaylist::bindCurrentDevice()
 // ---------------------------------------------------------------------------------------------
 // Frame work
 
-bool CPlaylist::drawEntry(int32_t index)
+bool CPlaylist::drawEntry(int32_t index, float alpha)
 {
     CFileRender *file = fileAt(index);
     if (!file || !m_frameState)
         return false;
     m_lentState = *m_frameState;
     m_lentState.playProperty = m_entries[index].playProperty;
+    // The file draws with the look its update saw: a fading entry sees its fade
+    if (alpha >= 0.0f)
+        m_lentState.videoProperty.alpha = alpha;
     bool redraw = false;
     // Entries follow their own timelines: no program time reaches them
     file->Update(m_renderItem, -1, m_frameSeeking, m_frameEnabled, &m_lentState, &redraw, m_frameRenderClock,
                  m_framePeriod);
     return redraw;
+}
+
+int CPlaylist::waitForSwitch()
+{
+    // The next entry opens, seeks and decodes on its own threads; its frame work runs here
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(cplaylist::kSteppedSwitchWaitMs);
+    int result = -2;
+    while (result == -2 && m_nextIndex >= 0 && std::chrono::steady_clock::now() < giveUp) {
+        drawEntry(m_nextIndex);
+        m_entries[m_nextIndex].file->EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = completeSwitch();
+    }
+    if (result == -2)
+        addTaggedLine("CPlaylist::waitForSwitch", "index=%d not ready", m_nextIndex);
+    return result;
 }
 
 void CPlaylist::stepPlaying(bool *redraw)
@@ -1146,7 +1169,9 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
             stepPlaying(&again);
             break;
         }
-        const int result = completeSwitch();
+        int result = completeSwitch();
+        if (result == -2 && m_encodeActive && m_encodeMode == ET_OFFLINE)
+            result = waitForSwitch();
         if (result == 0) {
             bindCurrentDevice();
             stepPlaying(&again);
@@ -1182,11 +1207,13 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
     m_outgoingUpdated = false;
     if (m_currentIndex >= 0) {
         m_drawnThisFrame = true;
-        again = drawEntry(m_currentIndex) || again;
+        // The opacities Draw gives the entries in this frame
+        const float currentAlpha = m_fadeIn != -1.0f ? std::min(m_itemAlpha, m_fadeIn) : m_itemAlpha;
+        again = drawEntry(m_currentIndex, currentAlpha) || again;
         // The engine updates the entries without an item later in the frame, which would leave
         // the outgoing entry's frame work undone: it takes its update here, next to the current one
         if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_fadeOut >= 0.0f) {
-            again = drawEntry(m_outgoingIndex) || again;
+            again = drawEntry(m_outgoingIndex, std::min(m_fadeOut, m_itemAlpha)) || again;
             m_outgoingUpdated = true;
         }
     }

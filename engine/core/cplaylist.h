@@ -193,7 +193,11 @@ private:
     int completeSwitch();
     void finishList();
     int32_t nextIndexAfter(int32_t index, bool loop) const;
-    bool drawEntry(int32_t index);
+    // The entry's per-frame update with its own play property; alpha below 0 keeps the item's.
+    bool drawEntry(int32_t index, float alpha = -1.0f);
+    // In a frame-stepped encode run a pending switch is waited for (bounded): every recorded
+    // frame shows an entry. Answers as completeSwitch.
+    int waitForSwitch();
     bool drawFile(CRenderItem *item, int32_t index, float alpha, int64_t time, const RenderItemProperties *parent,
                   CRenderTarget *target);
     void drawOutgoing(CRenderItem *item, int64_t time, const RenderItemProperties *parent, CRenderTarget *target);

@@ -229,8 +229,15 @@ int CAudioMixer::ThreadProc()
             stream->lock.lock();
         PerformPending();
         if (m_encoding && m_encodeType == ET_OFFLINE) {
+            bool feeding = false;
+            for (OutputStream *stream : m_streams)
+                feeding = feeding || (stream->deviceIndex == m_encodeDevice &&
+                                      dynamic_cast<IAudioEncodeSink *>(m_encodeOutput) != nullptr);
+            m_offlineFeeding = feeding;
             for (OutputStream *stream : m_streams)
                 offlineService(stream);
+        } else {
+            m_offlineFeeding = false;
         }
         if (m_silent)
             drainSilent();
@@ -614,6 +621,7 @@ bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
                    m_encodeDuration = durationMs;
                    m_consumedSamples = 0;
                    m_encodeTimeStamp = 0;
+                   m_offlineEncodeMs = 0;
                    m_encoding = true;
                    return HRESULT(0);
                },
@@ -624,6 +632,7 @@ bool CAudioMixer::EndEncode(tagEncodeType type)
 {
     // The device callbacks stop feeding the encoder at once
     m_encoding = false;
+    m_offlineFeeding = false;
     if (!isMixerThread())
         logCall("CAudioMixer::EndEncode", "et=%d", static_cast<int>(type));
     return runWaiting(
@@ -711,6 +720,8 @@ void CAudioMixer::handToEncoder(OutputStream *stream, const uint8_t *block, int 
             sink->SendAudioSample(sample, m_encodeHandle);
     }
     m_encodeTimeStamp += frames;
+    if (stream->rate > 0)
+        m_offlineEncodeMs = m_encodeTimeStamp * 1000 / stream->rate;
 }
 
 void CAudioMixer::offlineService(OutputStream *stream)
@@ -718,12 +729,16 @@ void CAudioMixer::offlineService(OutputStream *stream)
     const bool encodeDevice = stream->deviceIndex == m_encodeDevice;
     auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);
     if (encodeDevice && sink) {
-        // The sound waits for the pictures (and gives up when the mixer stops)
+        // The sound waits for the pictures (and gives up when the mixer stops). A caller waiting
+        // for the mixer may be the render thread that makes the next picture: its call runs first,
+        // in the next pass, and this block waits again there.
         while (m_encoding && !m_stop) {
             const int64_t tAudio = m_encodeTimeStamp * 1000 / stream->rate;
             const int64_t tOut = sink->GetVideoEncodeTime();
             if (tOut != INT64_MIN && tAudio < tOut)
                 break;
+            if (queuedCount() > 0)
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (!m_encoding || m_stop)
