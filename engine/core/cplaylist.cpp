@@ -1076,6 +1076,9 @@ bool CPlaylist::drawEntry(int32_t index, float alpha)
     // The file draws with the look its update saw: a fading entry sees its fade
     if (alpha >= 0.0f)
         m_lentState.videoProperty.alpha = alpha;
+    // The outgoing entry has ended: its last picture fades out under the incoming one
+    if (index == m_outgoingIndex && index != m_currentIndex)
+        m_lentState.playProperty.bHoldLastFrame = 1;
     bool redraw = false;
     // Entries follow their own timelines: no program time reaches them
     file->Update(m_renderItem, -1, m_frameSeeking, m_frameEnabled, &m_lentState, &redraw, m_frameRenderClock,
@@ -1266,6 +1269,7 @@ void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemPr
         // The outgoing entry keeps playing under the incoming one
         RenderItemProperties state = item->current();
         state.playProperty = entry.playProperty;
+        state.playProperty.bHoldLastFrame = 1;
         state.videoProperty.alpha = alpha;
         bool redraw = false;
         entry.file->Update(item, -1, m_frameSeeking, m_frameEnabled, &state, &redraw, m_frameRenderClock,

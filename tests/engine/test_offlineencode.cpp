@@ -369,21 +369,43 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     // The first entry, picture by picture
     for (int n = 0; n < firstFrames; ++n)
         EXPECT_TRUE(near(centres[leadFrames + n], 255, 10 * n, 0)) << n << " " << trace;
-    // The second entry follows within two frames of the end of the first (whose last picture
-    // stays until then), fades in over 30 frames and shows alone after, picture by picture from
-    // its first one
+    // The second entry follows within two frames of the end of the first, whose last picture
+    // stays until then and fades out over 30 frames while the second one fades in from its first
+    // picture; then the second one shows alone, picture by picture
+    auto expected = [](int i, int switchAt) {
+        if (i < switchAt)
+            return OfflinePixel{255, 240, 0};
+        const int n = i - switchAt;
+        const int green = 10 * (n % 25);
+        if (n >= 30)
+            return OfflinePixel{0, green, 255};
+        const double in = n / 30.0;
+        const double out = 1.0 - in;
+        // The incoming entry over black, the outgoing one over both
+        return OfflinePixel{static_cast<int>(std::lround(255 * out)),
+                            static_cast<int>(std::lround(240 * out + green * in * (1.0 - out))),
+                            static_cast<int>(std::lround(255 * in * (1.0 - out)))};
+    };
     const int endFrame = leadFrames + firstFrames;
     int switchFrame = endFrame;
-    while (switchFrame < frameCount && near(centres[switchFrame], 255, 240, 0))
-        ++switchFrame;
+    long bestError = -1;
+    for (int candidate = endFrame; candidate <= endFrame + 4; ++candidate) {
+        long error = 0;
+        for (int i = endFrame; i < frameCount; ++i) {
+            const OfflinePixel want = expected(i, candidate);
+            error += std::abs(centres[i].r - want.r) + std::abs(centres[i].g - want.g) + std::abs(centres[i].b - want.b);
+        }
+        if (bestError < 0 || error < bestError) {
+            bestError = error;
+            switchFrame = candidate;
+        }
+    }
     EXPECT_LE(switchFrame, endFrame + 2) << trace;
-    for (int i = switchFrame; i < frameCount; ++i) {
-        const int n = i - switchFrame;
-        const double alpha = std::min(1.0, n / 30.0);
-        const OfflinePixel &p = centres[i];
-        EXPECT_NEAR(p.b, 255 * alpha, 12) << i << " " << trace;
-        EXPECT_NEAR(p.g, 10 * (n % 25) * alpha, 8) << i << " " << trace;
-        EXPECT_LE(p.r, 12) << i << " " << trace;
+    for (int i = endFrame; i < frameCount; ++i) {
+        const OfflinePixel want = expected(i, switchFrame);
+        EXPECT_TRUE(std::abs(centres[i].r - want.r) <= 12 && std::abs(centres[i].g - want.g) <= 10 &&
+                    std::abs(centres[i].b - want.b) <= 12)
+            << i << " wants " << want.r << "," << want.g << "," << want.b << " " << trace;
     }
 
     // The sound: as long as the run, silent until the program plays, then each entry's tone
