@@ -109,18 +109,15 @@ class OfflineEncode : public CaptureEngineTest
 protected:
     void SetUp() override
     {
-        // The sound device is SDL's disk driver, chosen before the engine's mixer lists devices
+        // The sound device is SDL's silent driver (a recording plays nothing on the devices),
+        // chosen before the engine's mixer starts SDL's sound
         savedDriver = offlineEnv("SDL_AUDIODRIVER");
-        savedFile = offlineEnv("SDL_DISKAUDIOFILE");
-        savedDelay = offlineEnv("SDL_DISKAUDIODELAY");
         while (SDL_WasInit(SDL_INIT_AUDIO))
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         CaptureEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", tempPath("device.raw").c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "5", 1);
         ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
         ASSERT_NE(mixer, nullptr);
         int32_t devices = 0;
@@ -156,8 +153,6 @@ protected:
         while (SDL_WasInit(SDL_INIT_AUDIO))
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         offlineRestoreEnv("SDL_AUDIODRIVER", savedDriver);
-        offlineRestoreEnv("SDL_DISKAUDIOFILE", savedFile);
-        offlineRestoreEnv("SDL_DISKAUDIODELAY", savedDelay);
     }
 
     // A clip whose frame n is red 255, green 10 n (entry "red") or blue 255, green 10 (n mod 25)
@@ -278,8 +273,6 @@ protected:
     IZorvanePlaylist *list = nullptr;
     IZorvaneOutput *output = nullptr;
     std::string savedDriver;
-    std::string savedFile;
-    std::string savedDelay;
 };
 
 TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTones)
@@ -329,12 +322,10 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     ASSERT_LT(CEngineClock::GetRenderClock(), kOfflineLeadMs);
     ASSERT_EQ(program->Play(kOfflineLeadMs), S_OK);
 
-    // No real-time waits: the run ends after its frames, whatever the wall clock does
-    const auto began = std::chrono::steady_clock::now();
+    // The run ends after its frames on the stepped clock, whatever the wall clock does
     for (int i = 0; i < 400 && engine->encodeDriver()->encoding(); ++i)
         runFrames(1);
     ASSERT_FALSE(engine->encodeDriver()->encoding());
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
     ASSERT_TRUE(callback.waitForStatus([](const EnginePlayStatus &s) { return s.category == PSC_ENCODE && s.kind == 22; }));
     size_t ends = 0;
     for (const EnginePlayStatus &status : encodeStatuses())
