@@ -927,6 +927,7 @@ void CPlaylist::switchTo(int32_t index, int64_t offset)
     if (m_nextIndex >= 0 && m_nextIndex != index && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
         closeFile(m_nextIndex);
     m_switchPending = true;
+    m_switchWaitGaveUp = false;
     m_seekIssued = false;
     m_pendingSeek = -1;
     m_clock.Pause(0);
@@ -1091,14 +1092,16 @@ int CPlaylist::waitForSwitch()
     // The next entry opens, seeks and decodes on its own threads; its frame work runs here
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(cplaylist::kSteppedSwitchWaitMs);
     int result = -2;
-    while (result == -2 && m_nextIndex >= 0 && std::chrono::steady_clock::now() < giveUp) {
+    while (!m_switchWaitGaveUp && result == -2 && m_nextIndex >= 0 && std::chrono::steady_clock::now() < giveUp) {
         drawEntry(m_nextIndex);
         m_entries[m_nextIndex].file->EndFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         result = completeSwitch();
     }
-    if (result == -2)
+    if (result == -2 && !m_switchWaitGaveUp) {
+        m_switchWaitGaveUp = true;
         addTaggedLine("CPlaylist::waitForSwitch", "index=%d not ready", m_nextIndex);
+    }
     return result;
 }
 

@@ -214,6 +214,8 @@ private:
     std::atomic<int32_t> m_volume{100};
     CPerformFunction m_calls;
     bool m_switchPending = false;
+    // A frame-stepped run waited in vain for the pending switch: it does not wait for it again
+    bool m_switchWaitGaveUp = false;
     bool m_seekIssued = false;
     std::vector<PlaylistEntry> m_entries;
     int32_t m_currentIndex = -1;
