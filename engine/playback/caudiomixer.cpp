@@ -233,7 +233,7 @@ int CAudioMixer::ThreadProc()
             for (OutputStream *stream : m_streams)
                 feeding = feeding || (stream->deviceIndex == m_encodeDevice &&
                                       dynamic_cast<IAudioEncodeSink *>(m_encodeOutput) != nullptr);
-            m_offlineFeeding = feeding;
+            m_offlineFeeding = feeding && !m_encodeFull;
             for (OutputStream *stream : m_streams)
                 offlineService(stream);
         } else {
@@ -622,6 +622,7 @@ bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
                    m_consumedSamples = 0;
                    m_encodeTimeStamp = 0;
                    m_offlineEncodeMs = 0;
+                   m_encodeFull = false;
                    m_encoding = true;
                    return HRESULT(0);
                },
@@ -710,8 +711,11 @@ void CAudioMixer::handToEncoder(OutputStream *stream, const uint8_t *block, int 
 {
     const int64_t limit =
         static_cast<int64_t>(std::llround(static_cast<double>(m_encodeDuration) * stream->rate / 1000.0));
-    if (m_consumedSamples > limit)
+    if (m_consumedSamples > limit) {
+        m_encodeFull = true;
+        m_offlineFeeding = false;
         return;
+    }
     const int frames = length / (stream->bits / 8) / stream->channels;
     m_consumedSamples += frames;
     auto *sink = dynamic_cast<IAudioEncodeSink *>(m_encodeOutput);

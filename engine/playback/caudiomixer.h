@@ -159,6 +159,8 @@ private:
     // Read by the engine's render thread, which paces an offline encode by the sound
     std::atomic<bool> m_offlineFeeding{false};
     std::atomic<int64_t> m_offlineEncodeMs{0};
+    // The encode has taken all the sound of its duration
+    bool m_encodeFull = false;
     std::atomic<int16_t> m_levels[16][2];
     std::vector<Tap> m_taps;
     std::atomic<bool> m_stop{false};

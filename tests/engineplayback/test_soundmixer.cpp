@@ -714,4 +714,22 @@ TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForPic
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
 }
 
+TEST_F(SoundMixer, OfflineSoundStopsCountingOnceItsDurationIsTaken)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    // 50 ms: the block that passes it is the last one
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 50));
+    encoder.videoTime = 1000;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 2; }));
+    // Nothing more to wait for: the engine's pictures go on without the sound
+    EXPECT_TRUE(eventually([&] { return mixer->offlineEncodeTime() == INT64_MIN; }));
+    EXPECT_EQ(encoder.count(), 2u);
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+}
+
 } // namespace
