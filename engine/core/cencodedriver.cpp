@@ -46,6 +46,31 @@ void CEncodeDriver::setListeners(std::function<void(int32_t, int64_t)> started, 
     m_ended = std::move(ended);
 }
 
+void CEncodeDriver::setSoundClock(std::function<int64_t()> soundClock)
+{
+    m_soundClock = std::move(soundClock);
+}
+
+void CEncodeDriver::waitForSound(int64_t timeMs)
+{
+    if (!m_soundClock || m_soundStalled || timeMs < 0)
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSoundWaitMs);
+    while (!(m_scene.stop && m_scene.stop->load())) {
+        const int64_t sound = m_soundClock();
+        // No sound recorded, or it has caught up
+        if (sound == INT64_MIN || sound >= timeMs)
+            return;
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            CEngineLog::logToHost("CEncodeDriver: the sound of the recording stays at %lld ms behind the picture at %lld ms",
+                                  static_cast<long long>(sound), static_cast<long long>(timeMs));
+            m_soundStalled = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 std::vector<IEncodeOutput *> CEncodeDriver::outputs()
 {
     std::vector<IEncodeOutput *> resolved;
@@ -124,6 +149,9 @@ HRESULT CEncodeDriver::startEncode(int32_t type, int64_t renderClock)
     m_type = type == ET_OFFLINE ? ET_OFFLINE : type;
     m_fps = settings.fps;
     m_duration = duration;
+    m_soundStalled = false;
+    m_firstSteppedStamp = -1;
+    m_lastSteppedStamp = -1;
     m_encoding = true;
     if (type == ET_OFFLINE) {
         output->SetLastFrameTime(0);
@@ -141,14 +169,17 @@ void CEncodeDriver::endRun()
 {
     const int32_t type = m_type.load();
     m_encoding = false;
+    IEncodeOutput *output = firstOutput();
+    // A frame-stepped recording keeps every frame it composed, and the sound up to its last one
+    if (type == ET_OFFLINE && output) {
+        drainOutput(output);
+        if (m_lastSteppedStamp >= 0)
+            waitForSound(m_lastSteppedStamp - m_firstSteppedStamp);
+    }
     if (m_ended)
         m_ended(type);
-    if (IEncodeOutput *output = firstOutput()) {
-        // A frame-stepped recording keeps every frame it composed
-        if (type == ET_OFFLINE)
-            drainOutput(output);
+    if (output)
         output->StopOutput();
-    }
     if (m_referMedia) {
         m_referMedia->Release();
         m_referMedia = nullptr;
@@ -443,4 +474,10 @@ void CEncodeDriver::feedSteppedOutput(IEncodeOutput *output, int64_t renderClock
         std::this_thread::yield();
     }
     output->QueueFrame(frame, stamp);
+    // The sound counts from the run's first frame, as the output's pictures do
+    if (m_firstSteppedStamp < 0)
+        m_firstSteppedStamp = stamp;
+    m_lastSteppedStamp = stamp;
+    // Media that start in the next frame are heard from this frame's time on, not earlier
+    waitForSound(stamp - m_firstSteppedStamp);
 }

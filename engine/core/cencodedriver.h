@@ -27,6 +27,8 @@ public:
     static constexpr size_t kMaxQueuedFrames = 2;
     // Longest wait (real time) for a target capture's reader in a frame-stepped run.
     static constexpr int kCaptureWaitMs = 2000;
+    // Longest wait (real time) for the sound of a frame-stepped run to catch up with a frame.
+    static constexpr int kSoundWaitMs = 2000;
 
     explicit CEncodeDriver(const CaptureScene &scene);
     ~CEncodeDriver();
@@ -36,6 +38,9 @@ public:
     // Told when a run starts (type, length in ms, 0 = until cancelled) and when it ends (type):
     // the programs' files and the audio mixer follow the run.
     void setListeners(std::function<void(int32_t, int64_t)> started, std::function<void(int32_t)> ended);
+    // The time (ms) up to which the sound of a frame-stepped run has been handed to the output,
+    // INT64_MIN when no sound is recorded: the run keeps its pictures and its sound together.
+    void setSoundClock(std::function<int64_t()> soundClock);
 
     // E_FAIL while a run is going, unless exactly one output is listed, or when that output has
     // neither a refer file nor a length; the output's own start failure otherwise. A run that
@@ -72,12 +77,20 @@ private:
     // During a frame-stepped run every target capture takes each frame, waiting for its reader.
     void feedTargetCapturesStepped(int64_t renderClock);
     int64_t frameInterval() const;
+    // Waits (bounded) until the run's sound has reached the time; gives up for the rest of the
+    // run when it does not come.
+    void waitForSound(int64_t timeMs);
     void endRun();
 
     CaptureScene m_scene;
     std::map<COutput *, std::unique_ptr<COutputEncodeFeed>> m_feeds;
     std::function<void(int32_t, int64_t)> m_started;
     std::function<void(int32_t)> m_ended;
+    std::function<int64_t()> m_soundClock;
+    bool m_soundStalled = false;
+    // Stamps of the first and the last frame handed over in a frame-stepped run
+    int64_t m_firstSteppedStamp = -1;
+    int64_t m_lastSteppedStamp = -1;
     std::atomic<bool> m_encoding{false};
     std::atomic<int32_t> m_type{ET_REALTIME};
     double m_fps = 25.0;

@@ -9,11 +9,15 @@
 #include "cvideoplayercom.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace cplaylist {
 constexpr int32_t kNoDevice = static_cast<int32_t>(0x80000000u);
 constexpr size_t kDeviceInfoSize = 4096;
+// Longest wait (real time) for the next entry when a frame-stepped encode run switches.
+constexpr int kSteppedSwitchWaitMs = 2000;
 
 // Swaps the item's play property and opacity for an entry's while the entry draws.
 class LentItemState
@@ -923,6 +927,7 @@ void CPlaylist::switchTo(int32_t index, int64_t offset)
     if (m_nextIndex >= 0 && m_nextIndex != index && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
         closeFile(m_nextIndex);
     m_switchPending = true;
+    m_switchWaitGaveUp = false;
     m_seekIssued = false;
     m_pendingSeek = -1;
     m_clock.Pause(0);
@@ -1062,18 +1067,42 @@ void CPlaylist::bindCurrentDevice()
 // ---------------------------------------------------------------------------------------------
 // Frame work
 
-bool CPlaylist::drawEntry(int32_t index)
+bool CPlaylist::drawEntry(int32_t index, float alpha)
 {
     CFileRender *file = fileAt(index);
     if (!file || !m_frameState)
         return false;
     m_lentState = *m_frameState;
     m_lentState.playProperty = m_entries[index].playProperty;
+    // The file draws with the look its update saw: a fading entry sees its fade
+    if (alpha >= 0.0f)
+        m_lentState.videoProperty.alpha = alpha;
+    // The outgoing entry has ended: its last picture fades out under the incoming one
+    if (index == m_outgoingIndex && index != m_currentIndex)
+        m_lentState.playProperty.bHoldLastFrame = 1;
     bool redraw = false;
     // Entries follow their own timelines: no program time reaches them
     file->Update(m_renderItem, -1, m_frameSeeking, m_frameEnabled, &m_lentState, &redraw, m_frameRenderClock,
                  m_framePeriod);
     return redraw;
+}
+
+int CPlaylist::waitForSwitch()
+{
+    // The next entry opens, seeks and decodes on its own threads; its frame work runs here
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(cplaylist::kSteppedSwitchWaitMs);
+    int result = -2;
+    while (!m_switchWaitGaveUp && result == -2 && m_nextIndex >= 0 && std::chrono::steady_clock::now() < giveUp) {
+        drawEntry(m_nextIndex);
+        m_entries[m_nextIndex].file->EndFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = completeSwitch();
+    }
+    if (result == -2 && !m_switchWaitGaveUp) {
+        m_switchWaitGaveUp = true;
+        addTaggedLine("CPlaylist::waitForSwitch", "index=%d not ready", m_nextIndex);
+    }
+    return result;
 }
 
 void CPlaylist::stepPlaying(bool *redraw)
@@ -1146,7 +1175,9 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
             stepPlaying(&again);
             break;
         }
-        const int result = completeSwitch();
+        int result = completeSwitch();
+        if (result == -2 && m_encodeActive && m_encodeMode == ET_OFFLINE)
+            result = waitForSwitch();
         if (result == 0) {
             bindCurrentDevice();
             stepPlaying(&again);
@@ -1182,11 +1213,13 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
     m_outgoingUpdated = false;
     if (m_currentIndex >= 0) {
         m_drawnThisFrame = true;
-        again = drawEntry(m_currentIndex) || again;
+        // The opacities Draw gives the entries in this frame
+        const float currentAlpha = m_fadeIn != -1.0f ? std::min(m_itemAlpha, m_fadeIn) : m_itemAlpha;
+        again = drawEntry(m_currentIndex, currentAlpha) || again;
         // The engine updates the entries without an item later in the frame, which would leave
         // the outgoing entry's frame work undone: it takes its update here, next to the current one
         if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_fadeOut >= 0.0f) {
-            again = drawEntry(m_outgoingIndex) || again;
+            again = drawEntry(m_outgoingIndex, std::min(m_fadeOut, m_itemAlpha)) || again;
             m_outgoingUpdated = true;
         }
     }
@@ -1239,6 +1272,7 @@ void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemPr
         // The outgoing entry keeps playing under the incoming one
         RenderItemProperties state = item->current();
         state.playProperty = entry.playProperty;
+        state.playProperty.bHoldLastFrame = 1;
         state.videoProperty.alpha = alpha;
         bool redraw = false;
         entry.file->Update(item, -1, m_frameSeeking, m_frameEnabled, &state, &redraw, m_frameRenderClock,

@@ -193,7 +193,11 @@ private:
     int completeSwitch();
     void finishList();
     int32_t nextIndexAfter(int32_t index, bool loop) const;
-    bool drawEntry(int32_t index);
+    // The entry's per-frame update with its own play property; alpha below 0 keeps the item's.
+    bool drawEntry(int32_t index, float alpha = -1.0f);
+    // In a frame-stepped encode run a pending switch is waited for (bounded): every recorded
+    // frame shows an entry. Answers as completeSwitch.
+    int waitForSwitch();
     bool drawFile(CRenderItem *item, int32_t index, float alpha, int64_t time, const RenderItemProperties *parent,
                   CRenderTarget *target);
     void drawOutgoing(CRenderItem *item, int64_t time, const RenderItemProperties *parent, CRenderTarget *target);
@@ -210,6 +214,8 @@ private:
     std::atomic<int32_t> m_volume{100};
     CPerformFunction m_calls;
     bool m_switchPending = false;
+    // A frame-stepped run waited in vain for the pending switch: it does not wait for it again
+    bool m_switchWaitGaveUp = false;
     bool m_seekIssued = false;
     std::vector<PlaylistEntry> m_entries;
     int32_t m_currentIndex = -1;

@@ -100,6 +100,8 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
             if (m_audioMixer)
                 m_audioMixer->EndEncode(static_cast<tagEncodeType>(type));
         });
+    // A frame-stepped recording keeps its sound with its pictures
+    m_encoder->setSoundClock([this] { return m_audioMixer ? m_audioMixer->offlineEncodeTime() : INT64_MIN; });
     m_manualStepping = programListDefaultStepping.load();
     for (auto &handle : m_builtin)
         handle = 0;

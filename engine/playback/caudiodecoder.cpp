@@ -188,6 +188,8 @@ void CAudioDecoder::switchStream(int streamIndex)
     avcodec_free_context(&m_codec);
     av_packet_unref(m_pendingPacket);
     m_pending = false;
+    // Emptied before the new index shows: whoever sees it finds no sound of the old stream
+    m_outputQueue->clear();
     if (next) {
         m_codec = next;
         m_streamIndex = streamIndex;
@@ -195,7 +197,6 @@ void CAudioDecoder::switchStream(int streamIndex)
         m_nextPts = m_startPts;
         m_nextPtsTb = m_startPtsTb;
     }
-    m_outputQueue->clear();
 }
 
 void CAudioDecoder::receiveFrames(AVFrame *frame)

@@ -63,7 +63,7 @@ private:
     AVCodecContext *m_codec = nullptr;
     AVFormatContext *m_input = nullptr;
     AVStream *m_stream = nullptr;
-    int m_streamIndex = -1;
+    std::atomic<int> m_streamIndex{-1};
     CQueue *m_packetQueue = nullptr;
     CQueue *m_outputQueue = nullptr;
     std::atomic<int64_t> m_position{0};

@@ -249,8 +249,14 @@ int CAudioMixer::ThreadProc()
             stream->lock.lock();
         PerformPending();
         if (m_encoding && m_encodeType == ET_OFFLINE) {
+            bool feeding = false;
+            for (OutputStream *stream : m_streams)
+                feeding = feeding || feedsEncoder(stream);
+            m_offlineFeeding = feeding && !m_encodeFull;
             for (OutputStream *stream : m_streams)
                 offlineService(stream);
+        } else {
+            m_offlineFeeding = false;
         }
         if (m_silent)
             drainSilent();
@@ -703,6 +709,8 @@ bool CAudioMixer::StartEncode(tagEncodeType type, int64_t durationMs)
                        sink.consumed = 0;
                        sink.timeStamp = 0;
                    }
+                   m_offlineEncodeMs = 0;
+                   m_encodeFull = false;
                    m_encoding = true;
                    return HRESULT(0);
                },
@@ -713,6 +721,7 @@ bool CAudioMixer::EndEncode(tagEncodeType type)
 {
     // The device callbacks stop feeding the encoder at once
     m_encoding = false;
+    m_offlineFeeding = false;
     if (!isMixerThread())
         logCall("CAudioMixer::EndEncode", "et=%d", static_cast<int>(type));
     return runWaiting(
@@ -798,16 +807,28 @@ void CAudioMixer::handToEncoder(OutputStream *stream, const uint8_t *block, int 
         static_cast<int64_t>(std::llround(static_cast<double>(m_encodeDuration) * stream->rate / 1000.0));
     const int frames = length / (stream->bits / 8) / stream->channels;
     // Each output of the device gets the same block with its own time stamp
+    bool fed = false;
+    int64_t encoded = INT64_MAX;
     for (EncodeSink &sink : m_encodeSinks) {
         if (sink.deviceIndex != stream->deviceIndex || sink.consumed > limit)
             continue;
+        fed = true;
         sink.consumed += frames;
         if (auto *receiver = dynamic_cast<IAudioEncodeSink *>(sink.output)) {
             if (CMediaSample *sample = blockSample(stream, block, length, sink.timeStamp))
                 receiver->SendAudioSample(sample, sink.handle);
         }
         sink.timeStamp += frames;
+        encoded = std::min(encoded, sink.timeStamp);
     }
+    if (!fed) {
+        // Every output has taken the sound of its duration
+        m_encodeFull = true;
+        m_offlineFeeding = false;
+        return;
+    }
+    if (stream->rate > 0)
+        m_offlineEncodeMs = encoded * 1000 / stream->rate;
 }
 
 void CAudioMixer::offlineService(OutputStream *stream)
@@ -815,7 +836,8 @@ void CAudioMixer::offlineService(OutputStream *stream)
     const bool encodeDevice = feedsEncoder(stream);
     if (encodeDevice) {
         // The sound waits for the pictures of every output it feeds (and gives up when the mixer
-        // stops)
+        // stops). A caller waiting for the mixer may be the render thread that makes the next
+        // picture: its call runs first, in the next pass, and this block waits again there.
         for (;;) {
             if (!m_encoding || m_stop)
                 return;
@@ -833,6 +855,8 @@ void CAudioMixer::offlineService(OutputStream *stream)
             }
             if (ready)
                 break;
+            if (queuedCount() > 0)
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }

@@ -94,6 +94,9 @@ public:
 
     bool isMixerThread() const;
     int32_t encodeDevice() const { return m_encodeDevice; }
+    // Sound handed to the encoder so far in an offline encode, in ms; INT64_MIN when no offline
+    // encode runs or no open stream feeds the encoder (any thread).
+    int64_t offlineEncodeTime() const { return m_offlineFeeding.load() ? m_offlineEncodeMs.load() : INT64_MIN; }
 
     // One input of a block: interleaved signed 16-bit frames (samples past `frames` count as 0),
     // its volume 0-1 and its weights [output channel][input channel].
@@ -175,6 +178,11 @@ private:
     int64_t m_encodeDuration = 0;
     std::vector<EncodeSink> m_encodeSinks;
     std::atomic<int32_t> m_encodeDevice{kNoEncodeDevice};
+    // Read by the engine's render thread, which paces an offline encode by the sound
+    std::atomic<bool> m_offlineFeeding{false};
+    std::atomic<int64_t> m_offlineEncodeMs{0};
+    // The encode has taken all the sound of its duration
+    bool m_encodeFull = false;
     std::atomic<int16_t> m_levels[16][2];
     std::vector<Tap> m_taps;
     std::atomic<bool> m_stop{false};

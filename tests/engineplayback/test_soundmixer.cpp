@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -797,6 +798,62 @@ TEST(SoundMixerSilent, UnboundInputAdvancesFortyMillisecondsPerFortyMilliseconds
         eventually([] { return false; }, 15);
         EXPECT_EQ(input.render.GetPosition(), 40 * step);
     }
+}
+
+TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForPictures)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    EXPECT_EQ(mixer->offlineEncodeTime(), INT64_MIN) << "no encode runs";
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
+    encoder.videoTime = 100;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 3; }));
+    // The sound has passed the pictures and waits for the next one, which the caller (the
+    // render thread in the engine) makes only once its call to the mixer returns
+    std::atomic<bool> answered{false};
+    int32_t streams = 0;
+    std::thread caller([&] {
+        mixer->GetOutputStreamCount(&streams);
+        answered = true;
+    });
+    const bool served = eventually([&] { return answered.load(); }, 3000);
+    // Let the caller go in any case
+    encoder.videoTime = 200;
+    caller.join();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(streams, 1);
+    // The time handed over so far, for the engine's pacing
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
+    const std::vector<SoundMixerBlock> blocks = encoder.taken();
+    ASSERT_GT(blocks.front().rate, 0);
+    EXPECT_TRUE(eventually([&] {
+        return mixer->offlineEncodeTime() == static_cast<int64_t>(encoder.count()) * blocks.front().duration * 1000 /
+                                                 blocks.front().rate;
+    }));
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    EXPECT_EQ(mixer->offlineEncodeTime(), INT64_MIN);
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+}
+
+TEST_F(SoundMixer, OfflineSoundStopsCountingOnceItsDurationIsTaken)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    // 50 ms: the block that passes it is the last one
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 50));
+    encoder.videoTime = 1000;
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 2; }));
+    // Nothing more to wait for: the engine's pictures go on without the sound
+    EXPECT_TRUE(eventually([&] { return mixer->offlineEncodeTime() == INT64_MIN; }));
+    EXPECT_EQ(encoder.count(), 2u);
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
 }
 
 } // namespace

@@ -1,0 +1,427 @@
+// A frame-stepped recording of part of a playlist into an MP4 file: a program on a canvas shows a
+// list of clips made by the ffmpeg program (each frame carrying its number in its colour, each
+// clip with a tone of its own), the engine's output records a length shorter than the list, and
+// the file is read back with ffprobe and ffmpeg: frame count, pictures at their frame index, the
+// sound stream's length and tones, the end event, and the clock running free afterwards.
+
+#include "captureengine.h"
+
+#include "cencodedriver.h"
+#include "cengineclock.h"
+#include "cplaylist.h"
+#include "cprogramlistrender.h"
+#include "ctextconv.h"
+#include "izorvaneaudiomixer.h"
+#include "izorvaneoutput.h"
+#include "izorvaneplaylist.h"
+#include "izorvaneprogram.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kOfflineWidth = 160;
+constexpr int kOfflineHeight = 90;
+constexpr int kOfflineFps = 25;
+constexpr int64_t kOfflineFrameMs = 1000 / kOfflineFps;
+// The program starts this far into the recording: the first frames show the paused list
+constexpr int64_t kOfflineLeadMs = 400;
+constexpr int64_t kOfflineFirstMs = 1000;
+constexpr int64_t kOfflineSecondMs = 2000;
+// The whole first entry and 1.6 s of the second one
+constexpr int64_t kOfflineRunMs = kOfflineLeadMs + kOfflineFirstMs + 1600;
+
+std::string offlineEnv(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+void offlineRestoreEnv(const char *name, const std::string &value)
+{
+    if (value.empty())
+        unsetenv(name);
+    else
+        setenv(name, value.c_str(), 1);
+}
+
+bool offlineRun(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return false;
+    if (out)
+        *out = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Sign changes of a mono signal per second over [fromMs, toMs): twice its frequency.
+double offlineFrequency(const std::vector<int16_t> &samples, int rate, int64_t fromMs, int64_t toMs)
+{
+    const auto from = static_cast<size_t>(fromMs * rate / 1000);
+    const auto to = std::min(samples.size(), static_cast<size_t>(toMs * rate / 1000));
+    if (to <= from + 1)
+        return 0.0;
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    return crossings / 2.0 / (static_cast<double>(to - from) / rate);
+}
+
+// Loudest absolute sample over [fromMs, toMs).
+int offlinePeak(const std::vector<int16_t> &samples, int rate, int64_t fromMs, int64_t toMs)
+{
+    const auto from = static_cast<size_t>(fromMs * rate / 1000);
+    const auto to = std::min(samples.size(), static_cast<size_t>(toMs * rate / 1000));
+    int peak = 0;
+    for (size_t i = from; i < to; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak;
+}
+
+struct OfflinePixel
+{
+    int r;
+    int g;
+    int b;
+};
+
+} // namespace
+
+class OfflineEncode : public CaptureEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        // The sound device is SDL's silent driver (a recording plays nothing on the devices),
+        // chosen before the engine's mixer starts SDL's sound
+        savedDriver = offlineEnv("SDL_AUDIODRIVER");
+        while (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        CaptureEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+        ASSERT_NE(mixer, nullptr);
+        int32_t devices = 0;
+        ASSERT_EQ(mixer->GetDeviceCount(&devices), 0);
+        ASSERT_GE(devices, 1);
+        ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+        streamOpen = true;
+    }
+
+    void TearDown() override
+    {
+        if (com) {
+            if (program) {
+                callWithFrames([this] { return com->RemoveProgram(program); });
+                program->Release();
+                program = nullptr;
+            }
+            if (list) {
+                callWithFrames([this] { return list->Clear(); });
+                callWithFrames([this] { return com->RemovePlayList(list); });
+                list->Release();
+                list = nullptr;
+            }
+            if (output) {
+                callWithFrames([this] { return com->RemoveOutput2(output); });
+                output->Release();
+                output = nullptr;
+            }
+            if (streamOpen)
+                callWithFrames([this] { return mixer->OutputStreamClose(-1); });
+        }
+        CaptureEngineTest::TearDown();
+        while (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        offlineRestoreEnv("SDL_AUDIODRIVER", savedDriver);
+    }
+
+    // A clip whose frame n is red 255, green 10 n (entry "red") or blue 255, green 10 (n mod 25)
+    // (entry "blue"), with a sine tone of the given frequency.
+    std::string makeClip(const std::string &name, bool red, int64_t ms, int frequency)
+    {
+        const std::string path = tempPath(name);
+        const QString seconds = QString::number(static_cast<double>(ms) / 1000.0, 'f', 3);
+        const QString picture =
+            QStringLiteral("color=c=black:s=64x48:r=25:d=%1,format=rgb24,geq=r='%2':g='%3':b='%4'")
+                .arg(seconds, red ? QStringLiteral("255") : QStringLiteral("0"),
+                     red ? QStringLiteral("10*N") : QStringLiteral("10*mod(N\\,25)"),
+                     red ? QStringLiteral("0") : QStringLiteral("255"));
+        const QString tone = QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(frequency).arg(seconds);
+        const bool made = offlineRun(
+            QStringLiteral("/usr/bin/ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+             QStringLiteral("lavfi"), QStringLiteral("-i"), picture, QStringLiteral("-f"), QStringLiteral("lavfi"),
+             QStringLiteral("-i"), tone, QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
+             QStringLiteral("5"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+             QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("2"), QString::fromStdString(path)});
+        return made ? path : std::string();
+    }
+
+    void addEntry(int32_t key, const std::string &path, int64_t duration)
+    {
+        PLAY_PROPERTY property{};
+        property.iPlayTimeType = 1;
+        property.llDuration = duration;
+        property.llPlayCount = 1;
+        int32_t value = key;
+        IZorvaneFile *file = nullptr;
+        const std::u16string wide = CTextConv::toUtf16(path.c_str());
+        EXPECT_EQ(callWithFrames([&] { return list->AddFile(wide.c_str(), &property, &value, &file); }), S_OK);
+        EXPECT_NE(file, nullptr);
+    }
+
+    int32_t listState()
+    {
+        int32_t state = -2;
+        list->GetPlayStatus(&state);
+        return state;
+    }
+
+    // Frames with a short real pause for the decoders until the condition holds.
+    bool framesUntil(const std::function<bool()> &condition, int maxFrames = 400)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition())
+                return true;
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        return condition();
+    }
+
+    // The centre pixel of every decoded frame of the file's picture stream.
+    std::vector<OfflinePixel> decodedCentres(const std::string &file)
+    {
+        QByteArray raw;
+        const bool decoded = offlineRun(
+            QStringLiteral("/usr/bin/ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), QString::fromStdString(file),
+             QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-vsync"), QStringLiteral("passthrough"),
+             QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+             QStringLiteral("-")},
+            &raw);
+        std::vector<OfflinePixel> centres;
+        if (!decoded)
+            return centres;
+        const size_t frameBytes = static_cast<size_t>(kOfflineWidth) * kOfflineHeight * 3;
+        const size_t at = (static_cast<size_t>(kOfflineHeight / 2) * kOfflineWidth + kOfflineWidth / 2) * 3;
+        for (size_t offset = 0; offset + frameBytes <= static_cast<size_t>(raw.size()); offset += frameBytes) {
+            const auto *p = reinterpret_cast<const uint8_t *>(raw.constData() + offset + at);
+            centres.push_back(OfflinePixel{p[0], p[1], p[2]});
+        }
+        return centres;
+    }
+
+    // The file's sound, mixed down to one channel at 48 kHz.
+    std::vector<int16_t> decodedSound(const std::string &file)
+    {
+        QByteArray raw;
+        const bool decoded = offlineRun(
+            QStringLiteral("/usr/bin/ffmpeg"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), QString::fromStdString(file),
+             QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-ac"), QStringLiteral("1"),
+             QStringLiteral("-ar"), QStringLiteral("48000"), QStringLiteral("-f"), QStringLiteral("s16le"),
+             QStringLiteral("-")},
+            &raw);
+        std::vector<int16_t> samples;
+        if (!decoded)
+            return samples;
+        samples.resize(static_cast<size_t>(raw.size()) / 2);
+        std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+        return samples;
+    }
+
+    QString probe(const std::string &file, const QString &stream, const QString &entries)
+    {
+        QByteArray out;
+        offlineRun(QStringLiteral("/usr/bin/ffprobe"),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), stream,
+                    QStringLiteral("-count_frames"), QStringLiteral("-show_entries"), entries, QStringLiteral("-of"),
+                    QStringLiteral("default=nw=1"), QString::fromStdString(file)},
+                   &out);
+        return QString::fromUtf8(out);
+    }
+
+    static QString probeValue(const QString &text, const QString &key)
+    {
+        return text.section(key + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+
+    IZorvaneAudioMixer *mixer = nullptr;
+    bool streamOpen = false;
+    IZorvaneProgram *program = nullptr;
+    IZorvanePlaylist *list = nullptr;
+    IZorvaneOutput *output = nullptr;
+    std::string savedDriver;
+};
+
+TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTones)
+{
+    const std::string first = makeClip("first.mp4", true, kOfflineFirstMs, 440);
+    const std::string second = makeClip("second.mp4", false, kOfflineSecondMs, 1000);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+
+    // The program's canvas, also shown on a real texture so that it is composed before the run
+    IZorvaneRenderTarget *canvas = newTarget(2, kOfflineWidth, kOfflineHeight);
+    IZorvaneRenderTarget *screen = newTarget(3, kOfflineWidth, kOfflineHeight);
+    const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+    newItem(canvas, whole, screen, whole);
+
+    ASSERT_EQ(com->CreatePlayList(&list), S_OK);
+    addEntry(1, first, kOfflineFirstMs);
+    addEntry(2, second, kOfflineSecondMs);
+    // Both entries are heard on the device: left to left, right to right
+    std::vector<float> weights(32 * 32, 0.0f);
+    weights[0] = 1.0f;
+    weights[33] = 1.0f;
+    ASSERT_EQ(list->BindAudioDevice(-1, weights.data()), S_OK);
+
+    ASSERT_EQ(com->CreateProgram(&program), S_OK);
+    // The item leaves the engine's own lists for the program's, as the application hands it over
+    IZorvaneRenderItem *item = newItem(list, whole, canvas, whole);
+    ASSERT_EQ(callWithFrames([&] { return com->RemoveRenderItem(item); }), S_OK);
+    ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    // The list opens its first entry, pauses on its first picture and fades it in
+    ASSERT_TRUE(framesUntil([this] { return listState() == PS_PAUSED; })) << listState();
+    runFrames(40);
+
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    IZorvaneRenderObject *inputs[1] = {canvas};
+    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
+    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
+    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
+    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(kOfflineRunMs)), S_OK);
+    const std::string file = tempPath("recording.mp4");
+    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
+    runFrames(1);
+
+    ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
+    ASSERT_TRUE(engine->encodeDriver()->frameStepped());
+    // The run's clock restarted at 0; the program starts a few frames into it
+    ASSERT_LT(CEngineClock::GetRenderClock(), kOfflineLeadMs);
+    ASSERT_EQ(program->Play(kOfflineLeadMs), S_OK);
+
+    // The run ends after its frames on the stepped clock, whatever the wall clock does
+    for (int i = 0; i < 400 && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    ASSERT_FALSE(engine->encodeDriver()->encoding());
+    ASSERT_TRUE(callback.waitForStatus([](const EnginePlayStatus &s) { return s.category == PSC_ENCODE && s.kind == 22; }));
+    size_t ends = 0;
+    for (const EnginePlayStatus &status : encodeStatuses())
+        ends += status.kind == 22 ? 1 : 0;
+    EXPECT_EQ(ends, 1u);
+
+    // The engine's clock runs free again
+    runFrames(3);
+    EXPECT_GT(CEngineClock::GetRenderClock(), 1700000000000LL);
+    EXPECT_FALSE(engine->encodeDriver()->frameStepped());
+
+    // Every frame of the run, none more
+    const int frameCount = static_cast<int>(kOfflineRunMs / kOfflineFrameMs);
+    const QString video = probe(file, QStringLiteral("v:0"), QStringLiteral("stream=codec_name,width,height,nb_read_frames"));
+    EXPECT_EQ(probeValue(video, QStringLiteral("codec_name")), QStringLiteral("h264")) << video.toStdString();
+    EXPECT_EQ(probeValue(video, QStringLiteral("nb_read_frames")).toInt(), frameCount) << video.toStdString();
+
+    const std::vector<OfflinePixel> centres = decodedCentres(file);
+    ASSERT_EQ(static_cast<int>(centres.size()), frameCount);
+    std::string trace;
+    for (size_t i = 0; i < centres.size(); ++i)
+        trace += std::to_string(i) + ":" + std::to_string(centres[i].r) + "," + std::to_string(centres[i].g) + "," +
+                 std::to_string(centres[i].b) + " ";
+    const int leadFrames = static_cast<int>(kOfflineLeadMs / kOfflineFrameMs);
+    const int firstFrames = static_cast<int>(kOfflineFirstMs / kOfflineFrameMs);
+    auto near = [](const OfflinePixel &p, int r, int g, int b) {
+        return std::abs(p.r - r) <= 12 && std::abs(p.g - g) <= 6 && std::abs(p.b - b) <= 12;
+    };
+    // Before the program plays: the paused first picture of the first entry
+    for (int i = 0; i < leadFrames; ++i)
+        EXPECT_TRUE(near(centres[i], 255, 0, 0)) << i << " " << trace;
+    // The first entry, picture by picture
+    for (int n = 0; n < firstFrames; ++n)
+        EXPECT_TRUE(near(centres[leadFrames + n], 255, 10 * n, 0)) << n << " " << trace;
+    // The second entry follows within two frames of the end of the first, whose last picture
+    // stays until then and fades out over 30 frames while the second one fades in from its first
+    // picture; then the second one shows alone, picture by picture
+    auto expected = [](int i, int switchAt) {
+        if (i < switchAt)
+            return OfflinePixel{255, 240, 0};
+        const int n = i - switchAt;
+        const int green = 10 * (n % 25);
+        if (n >= 30)
+            return OfflinePixel{0, green, 255};
+        const double in = n / 30.0;
+        const double out = 1.0 - in;
+        // The incoming entry over black, the outgoing one over both
+        return OfflinePixel{static_cast<int>(std::lround(255 * out)),
+                            static_cast<int>(std::lround(240 * out + green * in * (1.0 - out))),
+                            static_cast<int>(std::lround(255 * in * (1.0 - out)))};
+    };
+    const int endFrame = leadFrames + firstFrames;
+    int switchFrame = endFrame;
+    long bestError = -1;
+    for (int candidate = endFrame; candidate <= endFrame + 4; ++candidate) {
+        long error = 0;
+        for (int i = endFrame; i < frameCount; ++i) {
+            const OfflinePixel want = expected(i, candidate);
+            error += std::abs(centres[i].r - want.r) + std::abs(centres[i].g - want.g) + std::abs(centres[i].b - want.b);
+        }
+        if (bestError < 0 || error < bestError) {
+            bestError = error;
+            switchFrame = candidate;
+        }
+    }
+    EXPECT_LE(switchFrame, endFrame + 2) << trace;
+    for (int i = endFrame; i < frameCount; ++i) {
+        const OfflinePixel want = expected(i, switchFrame);
+        EXPECT_TRUE(std::abs(centres[i].r - want.r) <= 12 && std::abs(centres[i].g - want.g) <= 10 &&
+                    std::abs(centres[i].b - want.b) <= 12)
+            << i << " wants " << want.r << "," << want.g << "," << want.b << " " << trace;
+    }
+
+    // The sound: as long as the run, silent until the program plays, then each entry's tone
+    const QString sound = probe(file, QStringLiteral("a:0"), QStringLiteral("stream=codec_name,duration"));
+    EXPECT_EQ(probeValue(sound, QStringLiteral("codec_name")), QStringLiteral("mp3")) << sound.toStdString();
+    const double seconds = probeValue(sound, QStringLiteral("duration")).toDouble();
+    EXPECT_NEAR(seconds, kOfflineRunMs / 1000.0, 0.1) << sound.toStdString();
+    const std::vector<int16_t> samples = decodedSound(file);
+    const int rate = 48000;
+    std::string windows;
+    for (int64_t ms = 0; ms < kOfflineRunMs; ms += 100)
+        windows += std::to_string(ms) + ":" + std::to_string(offlinePeak(samples, rate, ms, ms + 100)) + "/" +
+                   std::to_string(static_cast<int>(offlineFrequency(samples, rate, ms, ms + 100))) + " ";
+    SCOPED_TRACE(windows);
+    EXPECT_NEAR(static_cast<double>(samples.size()) / rate, kOfflineRunMs / 1000.0, 0.1);
+    // Silent until the program plays (within one block of the mixer, 2048 samples), then the
+    // first entry's tone for its length, then the second entry's from its first frame on
+    const int64_t block = 2048 * 1000 / rate + 1;
+    EXPECT_LT(offlinePeak(samples, rate, 0, kOfflineLeadMs - block), 300);
+    const int64_t firstFrom = kOfflineLeadMs + block;
+    const int64_t firstTo = kOfflineLeadMs + kOfflineFirstMs - block;
+    EXPECT_GT(offlinePeak(samples, rate, firstFrom, firstTo), 2000);
+    EXPECT_NEAR(offlineFrequency(samples, rate, firstFrom, firstTo), 440.0, 15.0);
+    const int64_t secondFrom = switchFrame * kOfflineFrameMs + block;
+    const int64_t secondTo = kOfflineRunMs - block;
+    EXPECT_GT(offlinePeak(samples, rate, secondFrom, secondTo), 2000);
+    EXPECT_NEAR(offlineFrequency(samples, rate, secondFrom, secondTo), 1000.0, 30.0);
+}
