@@ -2082,8 +2082,12 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             else
                 openNow = position >= start && position < end;
         } else if (item) {
+            // A length counted in plays of the media is not known before the first open: the
+            // file opens from its lead time on (the item's own length bounds it when given)
+            const int64_t openEnd =
+                length > 0 ? end : (property.llDuration > 0 ? endOf(start, property.llDuration) : INT64_MAX);
             if (m_programTime >= 0)
-                openNow = position >= start - kLead && position < end;
+                openNow = position >= start - kLead && position < openEnd;
             else
                 openNow = length <= 0 || (position >= start && position < end);
         }

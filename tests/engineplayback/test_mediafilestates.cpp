@@ -1,0 +1,352 @@
+// Play states of media file objects through the engine, frame by frame on the manual clock: play
+// counts on their own and inside programs, forced synchronisation from another host (soft
+// re-timing or a real seek, read back from the picture shown), and a live stream on 127.0.0.1
+// that runs dry and resumes once enough bytes are buffered.
+
+#include "../engine/enginehost.h"
+#include "cfilerender.h"
+#include "mediafileclips.h"
+
+#include "izorvanefile.h"
+#include "izorvaneprogram.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace mfstates {
+
+PointRect mfstatesBox(double w, double h)
+{
+    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+}
+
+PLAY_PROPERTY mfstatesCount(int64_t count, int64_t start = 0)
+{
+    PLAY_PROPERTY p{};
+    p.llStartTime = start;
+    p.llDuration = -1;
+    p.iPlayTimeType = 2;
+    p.llPlayCount = count;
+    return p;
+}
+
+std::u16string mfstatesWide(const std::string &text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+size_t mfstatesCountOf(const std::vector<int32_t> &all, int32_t state)
+{
+    return static_cast<size_t>(std::count(all.begin(), all.end(), state));
+}
+
+// The states after the first occurrence of from (inclusive)
+std::vector<int32_t> mfstatesFrom(const std::vector<int32_t> &all, int32_t from)
+{
+    auto it = std::find(all.begin(), all.end(), from);
+    return std::vector<int32_t>(it, all.end());
+}
+
+std::string mfstatesText(const std::vector<int32_t> &states)
+{
+    std::string text;
+    for (int32_t s : states)
+        text += std::to_string(s) + " ";
+    return text;
+}
+
+} // namespace mfstates
+
+using namespace mfstates;
+
+// Engine on the recording null renderer with a canvas; helpers for file objects and programs.
+class MediaFileStates : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineHostTest::SetUp();
+        startStepped(1700000000000LL);
+        ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
+        canvas->BindCanvas();
+        canvas->SetSize(320, 240);
+        runFrames(1);
+    }
+
+    void TearDown() override
+    {
+        for (IZorvaneRenderItem *item : items)
+            item->Release();
+        for (IZorvaneFile *file : files) {
+            callWithFrames([this, file] { return com->RemoveFile(file); });
+            file->Release();
+        }
+        if (program) {
+            callWithFrames([this] { return com->RemoveProgram(program); });
+            program->Release();
+        }
+        if (canvas)
+            canvas->Release();
+        EngineHostTest::TearDown();
+    }
+
+    IZorvaneFile *newFile(const std::string &path)
+    {
+        EXPECT_FALSE(path.empty());
+        IZorvaneFile *file = nullptr;
+        EXPECT_EQ(com->CreateFileW(&file), S_OK);
+        EXPECT_EQ(file->OpenFile(mfstatesWide(path).c_str()), S_OK);
+        files.push_back(file);
+        return file;
+    }
+
+    IZorvaneRenderItem *newItem(IZorvaneRenderObject *source, const PLAY_PROPERTY &property)
+    {
+        IZorvaneRenderItem *item = nullptr;
+        EXPECT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = mfstatesBox(320, 240);
+        item->SetMedia(source, &box, canvas, &box);
+        item->SetPlayProperty(&property);
+        items.push_back(item);
+        return item;
+    }
+
+    static CFileRender *objectOf(IZorvaneFile *file)
+    {
+        return dynamic_cast<CFileRender *>(static_cast<IZorvaneRenderObject *>(file));
+    }
+
+    // States posted for the object since the last mark (a freed object's address can come again)
+    std::vector<int32_t> statesOf(const void *object, int32_t category)
+    {
+        std::vector<int32_t> out;
+        const std::vector<EnginePlayStatus> all = callback.statuses();
+        for (size_t i = statusMark; i < all.size(); ++i)
+            if (all[i].category == category && all[i].object == reinterpret_cast<intptr_t>(object))
+                out.push_back(all[i].kind);
+        return out;
+    }
+
+    void markStates() { statusMark = callback.statuses().size(); }
+
+    static int32_t statusOf(IZorvaneFile *file)
+    {
+        int32_t status = -1;
+        file->GetPlayStatus(&status);
+        return status;
+    }
+
+    int64_t clockNow()
+    {
+        int64_t now = 0;
+        com->GetClockTime(&now);
+        return now;
+    }
+
+    // Runs frames (each giving the other threads a moment) until the condition holds; bounded.
+    bool framesUntil(const std::function<bool()> &condition, int limit = 3000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    // Lets the play-status thread deliver what has been posted.
+    void settle()
+    {
+        runFrames(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+
+    bool loaded(IZorvaneFile *file)
+    {
+        return framesUntil([file] {
+            int32_t flag = 0;
+            file->IsLoaded(&flag);
+            return flag == 1;
+        });
+    }
+
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneProgram *program = nullptr;
+    std::vector<IZorvaneRenderItem *> items;
+    std::vector<IZorvaneFile *> files;
+    size_t statusMark = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Play counts
+
+TEST_F(MediaFileStates, PlayCountRepeatsTheWholeFileThenPausesAndCompletesAtItsEnd)
+{
+    const std::string clip = mediafileclips::videoOneSecond();
+    for (int64_t count : {1, 3}) {
+        SCOPED_TRACE(count);
+        markStates();
+        IZorvaneFile *file = newFile(clip);
+        newItem(file, mfstatesCount(count));
+        ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }));
+        ASSERT_TRUE(loaded(file));
+        CFileRender *object = objectOf(file);
+        ASSERT_NE(object, nullptr);
+        EXPECT_FALSE(object->seekLoop()) << "a whole file loops inside its source";
+
+        file->Play(0);
+        ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_PLAYING; }));
+        const int64_t started = clockNow();
+        std::vector<int32_t> loopsSeen{object->loopIndex()};
+        int64_t completedAt = -1;
+        ASSERT_TRUE(framesUntil([&] {
+            if (object->loopIndex() != loopsSeen.back())
+                loopsSeen.push_back(object->loopIndex());
+            if (statusOf(file) == PS_PLAY_COMPLETE) {
+                completedAt = clockNow();
+                return true;
+            }
+            return false;
+        }));
+        settle();
+        // Each completed play is counted once; completion sets the count itself
+        std::vector<int32_t> expectedLoops;
+        for (int32_t i = 0; i < count; ++i)
+            expectedLoops.push_back(i);
+        expectedLoops.push_back(static_cast<int32_t>(count));
+        EXPECT_EQ(loopsSeen, expectedLoops);
+        EXPECT_NEAR(completedAt - started, count * 1000, 120) << "completes at the end of the last play";
+
+        // Every restart of the source: Looped, Seeking, Seek Complete, Playing; then Paused, Play Complete
+        std::vector<int32_t> expected{PS_PLAYING};
+        for (int64_t i = 1; i < count; ++i)
+            expected.insert(expected.end(), {PS_LOOPED, PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING});
+        expected.insert(expected.end(), {PS_PAUSED, PS_PLAY_COMPLETE});
+        EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING), expected);
+
+        int64_t position = -1;
+        file->GetCurrentPosition(&position);
+        EXPECT_EQ(position, count * 1000) << "a completed file reports its play length";
+        // Nothing runs on after completion
+        runFrames(60);
+        settle();
+        EXPECT_EQ(statusOf(file), PS_PLAY_COMPLETE);
+        EXPECT_EQ(mfstatesCountOf(statesOf(file, PSC_FILE), PS_PLAY_COMPLETE), 1u);
+    }
+}
+
+TEST_F(MediaFileStates, ProgramCompletesOnlyWhenEveryTimedItemCompleted)
+{
+    struct Case
+    {
+        int32_t otherType;
+        bool completes;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.otherType);
+        markStates();
+        ASSERT_EQ(com->CreateProgram(&program), S_OK);
+        runFrames(1);
+        IZorvaneFile *counted = newFile(mediafileclips::videoOneSecond());
+        IZorvaneFile *still = newFile(mediafileclips::picture());
+        PLAY_PROPERTY stillProperty{};
+        stillProperty.iPlayTimeType = c.otherType;
+        stillProperty.llDuration = 500;
+        ASSERT_EQ(program->AddRenderItem(newItem(counted, mfstatesCount(2))), S_OK);
+        ASSERT_EQ(program->AddRenderItem(newItem(still, stillProperty)), S_OK);
+        ASSERT_TRUE(framesUntil([&] { return statusOf(counted) == PS_OPENED && statusOf(still) == PS_OPENED; }));
+        ASSERT_EQ(program->Play(0), S_OK);
+        ASSERT_TRUE(framesUntil([&] { return statusOf(counted) == PS_PLAYING; }));
+        const int64_t started = clockNow();
+        // The picture completes first; the program waits for the counted file
+        int64_t fileDone = -1;
+        bool programDoneEarly = false;
+        framesUntil(
+            [&] {
+                const std::vector<int32_t> mine = statesOf(program, PSC_PROGRAM);
+                if (fileDone < 0 && mfstatesCountOf(mine, PS_PLAY_COMPLETE) > 0)
+                    programDoneEarly = true;
+                if (fileDone < 0 && statusOf(counted) == PS_PLAY_COMPLETE)
+                    fileDone = clockNow();
+                return fileDone >= 0 && clockNow() - fileDone > 500;
+            },
+            600);
+        settle();
+        EXPECT_FALSE(programDoneEarly);
+        EXPECT_NEAR(fileDone - started, 2000, 120);
+        int64_t duration = 0;
+        EXPECT_EQ(program->GetDuration(&duration), S_OK);
+        const std::vector<int32_t> mine = statesOf(program, PSC_PROGRAM);
+        if (c.completes) {
+            EXPECT_EQ(duration, 2000) << "the counted file is the longest item";
+            EXPECT_EQ(mfstatesCountOf(mine, PS_PLAY_COMPLETE), 1u);
+        } else {
+            EXPECT_EQ(duration, INT64_MAX) << "an endless item gives the program no end";
+            EXPECT_EQ(mfstatesCountOf(mine, PS_PLAY_COMPLETE), 0u);
+        }
+        for (IZorvaneRenderItem *item : items)
+            callWithFrames([this, item] { return program->DeleteRenderItem(item); });
+        callWithFrames([this] { return com->RemoveProgram(program); });
+        program->Release();
+        program = nullptr;
+    }
+}
+
+TEST_F(MediaFileStates, ProgramClockEndsAPlayCountAndTheFileClosesBehindIt)
+{
+    ASSERT_EQ(com->CreateProgram(&program), S_OK);
+    runFrames(1);
+    // Two plays of the 1 s clip from 500 ms; a picture keeps the program running to 3000 ms
+    IZorvaneFile *file = newFile(mediafileclips::videoOneSecond());
+    IZorvaneFile *still = newFile(mediafileclips::picture());
+    PLAY_PROPERTY stillProperty{};
+    stillProperty.iPlayTimeType = 1;
+    stillProperty.llDuration = 3000;
+    ASSERT_EQ(program->SetSyncMode(1), S_OK);
+    ASSERT_EQ(program->AddRenderItem(newItem(file, mfstatesCount(2, 500))), S_OK);
+    ASSERT_EQ(program->AddRenderItem(newItem(still, stillProperty)), S_OK);
+    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; })) << "opened ahead of its start";
+    settle();
+    EXPECT_EQ(mfstatesCountOf(statesOf(program, PSC_PROGRAM), PS_PLAY_COMPLETE), 0u)
+        << "a program whose media are not measured yet has not ended";
+    ASSERT_EQ(program->Play(0), S_OK);
+    int64_t playingAt = -1;
+    int64_t fileDoneAt = -1;
+    ASSERT_TRUE(framesUntil([&] {
+        const int32_t status = statusOf(file);
+        if (playingAt < 0 && status == PS_PLAYING)
+            program->GetProgressInfo(&playingAt);
+        // Completion and the close behind it come in one frame
+        if (fileDoneAt < 0 && status >= PS_PLAY_COMPLETE)
+            program->GetProgressInfo(&fileDoneAt);
+        return mfstatesCountOf(statesOf(program, PSC_PROGRAM), PS_PLAY_COMPLETE) > 0;
+    })) << mfstatesText(statesOf(file, PSC_FILE)) << " / " << mfstatesText(statesOf(program, PSC_PROGRAM));
+    settle();
+    EXPECT_GE(playingAt, 500);
+    EXPECT_LE(playingAt, 550) << "plays from its start time";
+    // The program time ends the count: one restart of the source between the two plays
+    const std::vector<int32_t> fileStates = mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING);
+    EXPECT_EQ(mfstatesCountOf(fileStates, PS_LOOPED), 1u) << mfstatesText(fileStates);
+    const std::vector<int32_t> ending{PS_PAUSED, PS_PLAY_COMPLETE, PS_CLOSING, PS_CLOSED};
+    EXPECT_NE(std::search(fileStates.begin(), fileStates.end(), ending.begin(), ending.end()), fileStates.end())
+        << "a completed file of a program is closed: " << mfstatesText(fileStates);
+    EXPECT_GE(fileDoneAt, 2500);
+    EXPECT_LE(fileDoneAt, 2550);
+    int64_t progress = 0;
+    program->GetProgressInfo(&progress);
+    EXPECT_GE(progress, 3000);
+    EXPECT_LE(progress, 3050) << "the program pauses at its end";
+    const std::vector<int32_t> mine = statesOf(program, PSC_PROGRAM);
+    EXPECT_EQ(mine, (std::vector<int32_t>{PS_PLAYING, PS_PLAY_COMPLETE, PS_PAUSED}));
+    runFrames(30);
+    program->GetProgressInfo(&progress);
+    EXPECT_LE(progress, 3050);
+}
