@@ -350,3 +350,271 @@ TEST_F(MediaFileStates, ProgramClockEndsAPlayCountAndTheFileClosesBehindIt)
     program->GetProgressInfo(&progress);
     EXPECT_LE(progress, 3050);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Forced synchronisation, on the real renderer: the picture read back from the canvas tells the
+// frame shown (frame n of the numbered clip carries its number as a colour)
+
+namespace vrtest {
+std::string vrNumberedClip();
+int vrNumberOf(uint32_t argb);
+} // namespace vrtest
+
+class MediaFileForcedSync : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineHostTest::SetUp();
+        hooks->UseDefaultRenderer();
+        hooks->UseManualClock(1700000000000LL);
+        hooks->SetFrameStepping(true);
+        ASSERT_NE(facade(), nullptr);
+        int32_t adapters = 0;
+        com->GetAdapterCount(&adapters);
+        if (adapters == 0)
+            GTEST_SKIP() << "no renderer in this engine";
+        HRESULT started = E_FAIL;
+        for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
+            started = com->SetAdapter(0);
+        ASSERT_EQ(started, S_OK);
+        ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
+        canvas->BindCanvas();
+        canvas->SetSize(32, 24);
+        // A canvas is drawn through an output: a real texture shows it whole
+        ASSERT_EQ(com->CreateRenderTarget(&output), S_OK);
+        output->BindRealTexture();
+        output->SetSize(32, 24);
+        ASSERT_EQ(com->CreateRenderItem(&outputItem), S_OK);
+        const PointRect whole = mfstatesBox(32, 24);
+        outputItem->SetMedia(canvas, &whole, output, &whole);
+        com->SetPresentOnlyOnChange(0);
+        const std::string clip = vrtest::vrNumberedClip();
+        ASSERT_FALSE(clip.empty());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        ASSERT_EQ(file->OpenFile(mfstatesWide(clip).c_str()), S_OK);
+        ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = mfstatesBox(32, 24);
+        item->SetMedia(file, &box, canvas, &box);
+        PLAY_PROPERTY endless{};
+        item->SetPlayProperty(&endless);
+        ASSERT_TRUE(framesUntil([this] { return status() == PS_OPENED; }));
+        ASSERT_TRUE(framesUntil([this] {
+            int32_t loaded = 0;
+            file->IsLoaded(&loaded);
+            return loaded == 1;
+        }));
+    }
+
+    void TearDown() override
+    {
+        if (item)
+            item->Release();
+        if (file) {
+            callWithFrames([this] { return com->RemoveFile(file); });
+            file->Release();
+        }
+        if (outputItem)
+            outputItem->Release();
+        if (output)
+            output->Release();
+        if (canvas)
+            canvas->Release();
+        EngineHostTest::TearDown();
+    }
+
+    bool framesUntil(const std::function<bool()> &condition, int limit = 2000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (condition())
+                return true;
+            runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    int32_t status()
+    {
+        int32_t s = -1;
+        file->GetPlayStatus(&s);
+        return s;
+    }
+
+    int64_t position()
+    {
+        int64_t p = -1;
+        file->GetCurrentPosition(&p);
+        return p;
+    }
+
+    int64_t renderClock()
+    {
+        int64_t clock = 0, pos = 0;
+        int32_t state = 0;
+        file->GetSyncInfo(&clock, &pos, &state);
+        return clock;
+    }
+
+    // Number of the frame the canvas shows (read after the last frame), -1 when none fits
+    int shownFrame()
+    {
+        std::vector<uint8_t> bytes(32 * 24 * 4);
+        int32_t w = 0, h = 0;
+        if (callWithFrames([&] {
+                return hooks->ReadTargetPixels(output, bytes.data(), static_cast<int32_t>(bytes.size()), &w, &h)
+                           ? S_OK
+                           : E_FAIL;
+            }) != S_OK)
+            return -2;
+        const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        const uint32_t argb = static_cast<uint32_t>(bytes[i + 3]) << 24 | static_cast<uint32_t>(bytes[i + 2]) << 16 |
+                              static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i];
+        if (getenv("MFSTATES_DEBUG"))
+            fprintf(stderr, "pixel %08x position %lld\n", argb, static_cast<long long>(position()));
+        return vrtest::vrNumberOf(argb);
+    }
+
+    // States posted for the file since the mark
+    std::vector<int32_t> statesSince(size_t mark)
+    {
+        std::vector<int32_t> out;
+        const std::vector<EnginePlayStatus> all = callback.statuses();
+        for (size_t i = mark; i < all.size(); ++i)
+            if (all[i].category == PSC_FILE && all[i].object == reinterpret_cast<intptr_t>(file))
+                out.push_back(all[i].kind);
+        return out;
+    }
+
+    void settle()
+    {
+        runFrames(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+
+    void playing()
+    {
+        file->Play(0);
+        ASSERT_TRUE(framesUntil([this] { return status() == PS_PLAYING; }));
+        runFrames(10);
+    }
+
+    void becomeClockMaster()
+    {
+        // A master's network clock counts as synchronised
+        ASSERT_EQ(com->SetClockRunMode(0, "127.0.0.1", 0), S_OK);
+        ASSERT_TRUE(framesUntil([this] {
+            int32_t synced = 0;
+            com->IsClockSynced(&synced);
+            return synced == 1;
+        }));
+    }
+
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneRenderTarget *output = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
+    IZorvaneFile *file = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+};
+
+TEST_F(MediaFileForcedSync, WithoutASynchronisedClockNothingChanges)
+{
+    playing();
+    int32_t synced = -1;
+    com->IsClockSynced(&synced);
+    ASSERT_EQ(synced, 0);
+    settle();
+    const size_t mark = callback.statuses().size();
+    const int before = shownFrame();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(file->SetForceSyncInfo(renderClock(), 1500, PS_PAUSED), S_OK);
+    runFrames(5);
+    settle();
+    EXPECT_TRUE(statesSince(mark).empty());
+    EXPECT_EQ(status(), PS_PLAYING);
+    const int after = shownFrame();
+    EXPECT_GT(after, before);
+    EXPECT_LT(after, before + 8) << "still playing on from where it was";
+}
+
+TEST_F(MediaFileForcedSync, ASmallDifferenceWhilePlayingRetimesTheClocksWithoutASeek)
+{
+    becomeClockMaster();
+    playing();
+    settle();
+    const size_t mark = callback.statuses().size();
+    const int64_t from = position();
+    // The other host is 480 ms ahead: the same frame time, a later position
+    const int64_t target = from + 480;
+    EXPECT_EQ(file->SetForceSyncInfo(renderClock(), target, PS_PLAYING), S_OK);
+    const int64_t clockAt = renderClock();
+    runFrames(12);
+    settle();
+    EXPECT_TRUE(statesSince(mark).empty()) << "no seek: " << mfstatesText(statesSince(mark));
+    EXPECT_EQ(status(), PS_PLAYING);
+    const int64_t expected = target + (renderClock() - clockAt);
+    const int shown = shownFrame();
+    EXPECT_NEAR(shown, static_cast<int>(((expected + 40) % 2000) / 40), 2) << "expected position " << expected;
+    EXPECT_NEAR(position(), expected, 120);
+}
+
+TEST_F(MediaFileForcedSync, ALargeDifferenceWhilePlayingSeeksAndPlaysOn)
+{
+    becomeClockMaster();
+    playing();
+    settle();
+    const size_t mark = callback.statuses().size();
+    const int64_t target = position() + 1100;
+    EXPECT_EQ(file->SetForceSyncInfo(renderClock(), target, PS_PLAYING), S_OK);
+    ASSERT_TRUE(framesUntil([&] {
+        const std::vector<int32_t> seen = statesSince(mark);
+        return !seen.empty() && seen.back() == PS_PLAYING;
+    }));
+    EXPECT_EQ(statesSince(mark), (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING}));
+    const int shown = shownFrame();
+    EXPECT_GE(shown, static_cast<int>(target / 40));
+    EXPECT_LE(shown, static_cast<int>(target / 40) + 4);
+}
+
+TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
+{
+    becomeClockMaster();
+    struct Case
+    {
+        int32_t before;
+        int64_t target;
+        int32_t state;
+    };
+    for (const Case c : {Case{PS_PLAYING, 1200, PS_PAUSED}, Case{PS_PAUSED, 400, PS_PLAYING}}) {
+        SCOPED_TRACE(c.target);
+        if (c.before == PS_PLAYING) {
+            playing();
+        } else {
+            file->Pause(0);
+            ASSERT_TRUE(framesUntil([this] { return status() == PS_PAUSED; }));
+        }
+        settle();
+        const size_t mark = callback.statuses().size();
+        // The forced state is taken even for a small difference unless both are Playing
+        const int64_t at = renderClock();
+        EXPECT_EQ(file->SetForceSyncInfo(at, c.target, c.state), S_OK);
+        ASSERT_TRUE(framesUntil([&] {
+            const std::vector<int32_t> seen = statesSince(mark);
+            return !seen.empty() && seen.back() == c.state;
+        }));
+        settle();
+        const std::vector<int32_t> seen = statesSince(mark);
+        EXPECT_EQ(seen, (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, c.state}));
+        const int shown = shownFrame();
+        if (c.state == PS_PAUSED) {
+            EXPECT_EQ(shown, static_cast<int>(c.target / 40)) << "the frame at the position, held";
+            runFrames(20);
+            EXPECT_EQ(shownFrame(), shown);
+        } else {
+            EXPECT_GE(shown, static_cast<int>(c.target / 40));
+            runFrames(20);
+            EXPECT_GT(shownFrame(), shown) << "plays on";
+        }
+    }
+}
