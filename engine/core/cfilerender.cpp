@@ -303,8 +303,9 @@ bool CFileRender::hasAudioExtension(const std::u16string &path)
 
 bool CFileRender::isLocalPath(const std::u16string &path)
 {
-    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"NDI:",
-                                   u"DEVICE:", u"DECKLINK:"})
+    // Stream addresses the stream source plays live (udp, tcp, rtp) are no files either
+    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"udp://",
+                                   u"tcp://", u"rtp://", u"NDI:", u"DEVICE:", u"DECKLINK:"})
         if (path.find(marker) != std::u16string::npos)
             return false;
     return true;
@@ -833,11 +834,12 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         m_videoRender->SetRenderEnabled(m_bRender);
         m_videoRender->SetDecodeEnabled(false);
         closeSource();
-        if (wait)
-            wait->signal();
         m_pVideoQueue = nullptr;
         m_pAudioQueue = nullptr;
         m_openState = 2;
+        // The waiting Open reads the open state as soon as it wakes
+        if (wait)
+            wait->signal();
         m_bCompleted = false;
         m_openTime = renderClockNow();
         m_loadTimedOut = 0;

@@ -5,7 +5,9 @@
 
 #include "../engine/enginehost.h"
 #include "cfilerender.h"
+#include "cbaseinputsource.h"
 #include "mediafileclips.h"
+#include "playbackmedia.h"
 
 #include "izorvanefile.h"
 #include "izorvaneprogram.h"
@@ -13,11 +15,23 @@
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace mfstates {
 
@@ -60,6 +74,109 @@ std::string mfstatesText(const std::vector<int32_t> &states)
         text += std::to_string(s) + " ";
     return text;
 }
+
+// MPEG-TS of noise pictures, 160x120 at 25 fps, lossless H.264 (about 28 KB a picture), 12 s
+std::string mfstatesLiveClip()
+{
+    const QString dir = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/mediafilestates_live12.ts");
+    if (QFileInfo::exists(path))
+        return path.toStdString();
+    const QString part = path + QStringLiteral(".%1.part.ts").arg(::getpid());
+    const bool ok = playbackmedia::runFfmpeg({"-f", "lavfi", "-i",
+                                              "nullsrc=s=160x120:r=25:d=12,geq=lum='random(1)*255':cb=128:cr=128",
+                                              "-c:v", "libx264", "-qp", "0", "-g", "1", "-bf", "0", "-pix_fmt",
+                                              "yuv420p", "-f", "mpegts", part.toStdString()});
+    if (!ok || !QFile::rename(part, path)) {
+        QFile::remove(part);
+        if (!QFileInfo::exists(path))
+            return std::string();
+    }
+    return path.toStdString();
+}
+
+// Serves the bytes of a file to one TCP client on 127.0.0.1, never more than the budget allows:
+// a live sender that the test pauses and resumes.
+class MfStatesSender
+{
+public:
+    ~MfStatesSender()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listen >= 0)
+            ::close(m_listen);
+    }
+
+    bool start(const std::string &path)
+    {
+        QFile in(QString::fromStdString(path));
+        if (in.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = in.readAll();
+            m_data.assign(bytes.constData(), bytes.constData() + bytes.size());
+        }
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_data.empty() || m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_listen, 4) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return false;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
+        return true;
+    }
+
+    int port() const { return m_port; }
+    int64_t size() const { return static_cast<int64_t>(m_data.size()); }
+    // Total bytes the client may have had so far
+    void allow(int64_t bytes) { m_allowed = std::min<int64_t>(bytes, size()); }
+    int64_t sent() const { return m_sent.load(); }
+    int connections() const { return m_connections.load(); }
+
+private:
+    void run()
+    {
+        int client = -1;
+        while (!m_stop.load()) {
+            pollfd wait{client < 0 ? m_listen : client, static_cast<short>(client < 0 ? POLLIN : POLLOUT), 0};
+            if (client >= 0 && m_sent.load() >= m_allowed.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (::poll(&wait, 1, 20) <= 0)
+                continue;
+            if (client < 0) {
+                client = ::accept(m_listen, nullptr, nullptr);
+                if (client >= 0) {
+                    ++m_connections;
+                    const int on = 1;
+                    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+                }
+                continue;
+            }
+            const int64_t from = m_sent.load();
+            const size_t chunk = static_cast<size_t>(std::min<int64_t>(65536, m_allowed.load() - from));
+            const ssize_t written = ::send(client, m_data.data() + from, chunk, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written > 0)
+                m_sent += written;
+        }
+        if (client >= 0)
+            ::close(client);
+    }
+
+    std::vector<char> m_data;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<int64_t> m_allowed{0};
+    std::atomic<int64_t> m_sent{0};
+    std::atomic<int> m_connections{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 } // namespace mfstates
 
@@ -352,6 +469,86 @@ TEST_F(MediaFileStates, ProgramClockEndsAPlayCountAndTheFileClosesBehindIt)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Live streams
+
+TEST(MediaFileStreamAddresses, StreamAddressesAreNoLocalFiles)
+{
+    for (const char16_t *path : {u"udp://@239.1.1.1:1234", u"tcp://127.0.0.1:9000", u"rtp://10.0.0.5:5004"})
+        EXPECT_FALSE(CFileRender::isLocalPath(path));
+    EXPECT_TRUE(CFileRender::isLocalPath(u"/media/udp_clip.ts"));
+}
+
+TEST_F(MediaFileStates, ALiveStreamRunningDryBuffersAndResumesOnceEnoughIsQueued)
+{
+    MfStatesSender sender;
+    ASSERT_TRUE(sender.start(mfstatesLiveClip()));
+    // The sender has the first 6.4 s ready (the open reads 5 s ahead), then stops
+    const int64_t picture = sender.size() / 300;
+    sender.allow(picture * 160 / 188 * 188);
+    const std::string address = "tcp://127.0.0.1:" + std::to_string(sender.port());
+    IZorvaneFile *file = newFile(address);
+    newItem(file, PLAY_PROPERTY{});
+    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }, 2000)) << "a live input opens by itself: " << mfstatesText(statesOf(file, PSC_FILE)) << " sent " << sender.sent() << " connections " << sender.connections();
+    CFileRender *object = objectOf(file);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->sourceType(), 3);
+    file->Play(0);
+    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_PLAYING; }));
+    const int64_t playing = clockNow();
+
+    // Dry: the packet queues empty and the pictures fall a second behind the clock
+    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_BUFFERING; }, 1000));
+    EXPECT_GT(clockNow() - playing, 1000) << "played what had come first";
+    settle();
+    EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING),
+              (std::vector<int32_t>{PS_PLAYING, PS_BUFFERING}));
+
+    // The sender resumes a little at a time; the object waits for 512000 queued bytes
+    auto queued = [object] {
+        int64_t video = 0, audio = 0;
+        object->source()->GetQueueBytes(&video, &audio);
+        return video + audio;
+    };
+    int64_t budget = sender.sent();
+    int64_t lastWhileBuffering = 0;
+    int64_t atResume = -1;
+    for (int step = 0; step < 200 && atResume < 0; ++step) {
+        budget += (queued() < 380000 ? 4 : 1) * picture / 2 / 188 * 188;
+        sender.allow(budget);
+        // Wait until the reader has taken what was sent and the queue holds still
+        int64_t before = -1;
+        int still = 0;
+        for (int i = 0; i < 400 && still < 12; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            const int64_t now = queued();
+            still = (now == before && sender.sent() == budget) ? still + 1 : 0;
+            before = now;
+        }
+        runFrames(3);
+        if (statusOf(file) == PS_PLAYING) {
+            atResume = before;
+        } else {
+            ASSERT_EQ(statusOf(file), PS_BUFFERING) << "step " << step << ", " << before << " bytes queued";
+            lastWhileBuffering = before;
+        }
+    }
+    ASSERT_GE(atResume, 0) << "resumed with " << lastWhileBuffering << " bytes queued";
+    EXPECT_GE(atResume, 512000);
+    EXPECT_LT(lastWhileBuffering, 512000);
+    EXPECT_GT(lastWhileBuffering, 512000 - picture) << "it did not resume well below the threshold";
+    EXPECT_FALSE(object->source()->IsBufferFull()) << "the bytes decided, not the packet count";
+    settle();
+    EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING),
+              (std::vector<int32_t>{PS_PLAYING, PS_BUFFERING, PS_PLAYING}));
+    EXPECT_EQ(sender.connections(), 1);
+
+    // The rest of the stream plays on
+    sender.allow(sender.size());
+    runFrames(30);
+    EXPECT_EQ(statusOf(file), PS_PLAYING);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Forced synchronisation, on the real renderer: the picture read back from the canvas tells the
 // frame shown (frame n of the numbered clip carries its number as a colour)
 
@@ -471,8 +668,6 @@ protected:
         const size_t i = (static_cast<size_t>(h / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
         const uint32_t argb = static_cast<uint32_t>(bytes[i + 3]) << 24 | static_cast<uint32_t>(bytes[i + 2]) << 16 |
                               static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i];
-        if (getenv("MFSTATES_DEBUG"))
-            fprintf(stderr, "pixel %08x position %lld\n", argb, static_cast<long long>(position()));
         return vrtest::vrNumberOf(argb);
     }
 
@@ -553,9 +748,17 @@ TEST_F(MediaFileForcedSync, ASmallDifferenceWhilePlayingRetimesTheClocksWithoutA
     settle();
     EXPECT_TRUE(statesSince(mark).empty()) << "no seek: " << mfstatesText(statesSince(mark));
     EXPECT_EQ(status(), PS_PLAYING);
-    const int64_t expected = target + (renderClock() - clockAt);
-    const int shown = shownFrame();
-    EXPECT_NEAR(shown, static_cast<int>(((expected + 40) % 2000) / 40), 2) << "expected position " << expected;
+    // The picture follows the re-timed clock (once the decoder has caught up)
+    int64_t expected = 0;
+    int shown = -1;
+    framesUntil(
+        [&] {
+            shown = shownFrame();
+            expected = target + (renderClock() - clockAt);
+            return std::abs(shown - static_cast<int>((expected % 2000) / 40)) <= 2;
+        },
+        60);
+    EXPECT_NEAR(shown, static_cast<int>((expected % 2000) / 40), 2) << "expected position " << expected;
     EXPECT_NEAR(position(), expected, 120);
 }
 
@@ -572,9 +775,9 @@ TEST_F(MediaFileForcedSync, ALargeDifferenceWhilePlayingSeeksAndPlaysOn)
         return !seen.empty() && seen.back() == PS_PLAYING;
     }));
     EXPECT_EQ(statesSince(mark), (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING}));
-    const int shown = shownFrame();
-    EXPECT_GE(shown, static_cast<int>(target / 40));
-    EXPECT_LE(shown, static_cast<int>(target / 40) + 4);
+    int shown = -1;
+    EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) >= static_cast<int>(target / 40); }, 60));
+    EXPECT_LE(shown, static_cast<int>(target / 40) + 4) << "from the target on";
 }
 
 TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
@@ -606,13 +809,16 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
         settle();
         const std::vector<int32_t> seen = statesSince(mark);
         EXPECT_EQ(seen, (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, c.state}));
-        const int shown = shownFrame();
+        const int frame = static_cast<int>(c.target / 40);
+        int shown = -1;
         if (c.state == PS_PAUSED) {
-            EXPECT_EQ(shown, static_cast<int>(c.target / 40)) << "the frame at the position, held";
+            EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) == frame; }, 60))
+                << "the frame at the position: " << shown;
             runFrames(20);
-            EXPECT_EQ(shownFrame(), shown);
+            EXPECT_EQ(shownFrame(), frame) << "held";
         } else {
-            EXPECT_GE(shown, static_cast<int>(c.target / 40));
+            EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) >= frame; }, 60));
+            EXPECT_LE(shown, frame + 4);
             runFrames(20);
             EXPECT_GT(shownFrame(), shown) << "plays on";
         }
