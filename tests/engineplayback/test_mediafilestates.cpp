@@ -478,74 +478,93 @@ TEST(MediaFileStreamAddresses, StreamAddressesAreNoLocalFiles)
     EXPECT_TRUE(CFileRender::isLocalPath(u"/media/udp_clip.ts"));
 }
 
-TEST_F(MediaFileStates, ALiveStreamRunningDryBuffersAndResumesOnceEnoughIsQueued)
+// A live stream on 127.0.0.1 whose sender pauses and resumes, with the host's expected state
+class MediaFileLiveStream : public MediaFileStates
 {
-    MfStatesSender sender;
-    ASSERT_TRUE(sender.start(mfstatesLiveClip()));
-    // The sender has the first 6.4 s ready (the open reads 5 s ahead), then stops
-    const int64_t picture = sender.size() / 300;
-    sender.allow(picture * 160 / 188 * 188);
-    const std::string address = "tcp://127.0.0.1:" + std::to_string(sender.port());
-    IZorvaneFile *file = newFile(address);
-    newItem(file, PLAY_PROPERTY{});
-    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }, 2000)) << "a live input opens by itself: " << mfstatesText(statesOf(file, PSC_FILE)) << " sent " << sender.sent() << " connections " << sender.connections();
-    CFileRender *object = objectOf(file);
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->sourceType(), 3);
-    file->Play(0);
-    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_PLAYING; }));
-    const int64_t playing = clockNow();
+protected:
+    void runDry(int32_t expected)
+    {
+        MfStatesSender sender;
+        ASSERT_TRUE(sender.start(mfstatesLiveClip()));
+        // The sender has the first 6.4 s ready (the open reads 5 s ahead), then stops
+        const int64_t picture = sender.size() / 300;
+        sender.allow(picture * 160 / 188 * 188);
+        const std::string address = "tcp://127.0.0.1:" + std::to_string(sender.port());
+        IZorvaneFile *file = newFile(address);
+        newItem(file, PLAY_PROPERTY{});
+        ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }, 2000))
+            << "a live input opens by itself";
+        CFileRender *object = objectOf(file);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->sourceType(), 3);
+        if (expected == PS_PLAYING)
+            file->Play(0);
+        else
+            file->Pause(0);
+        ASSERT_TRUE(framesUntil([file, expected] { return statusOf(file) == expected; }));
+        const int64_t playing = clockNow();
 
-    // Dry: the packet queues empty and the pictures fall a second behind the clock
-    ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_BUFFERING; }, 1000));
-    EXPECT_GT(clockNow() - playing, 1000) << "played what had come first";
-    settle();
-    EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING),
-              (std::vector<int32_t>{PS_PLAYING, PS_BUFFERING}));
+        // Dry: the packet queues empty and the pictures fall a second behind the clock
+        ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_BUFFERING; }, 1000));
+        EXPECT_GT(clockNow() - playing, 1000) << "played what had come first";
+        settle();
+        EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), expected), (std::vector<int32_t>{expected, PS_BUFFERING}));
 
-    // The sender resumes a little at a time; the object waits for 512000 queued bytes
-    auto queued = [object] {
-        int64_t video = 0, audio = 0;
-        object->source()->GetQueueBytes(&video, &audio);
-        return video + audio;
-    };
-    int64_t budget = sender.sent();
-    int64_t lastWhileBuffering = 0;
-    int64_t atResume = -1;
-    for (int step = 0; step < 200 && atResume < 0; ++step) {
-        budget += (queued() < 380000 ? 4 : 1) * picture / 2 / 188 * 188;
-        sender.allow(budget);
-        // Wait until the reader has taken what was sent and the queue holds still
-        int64_t before = -1;
-        int still = 0;
-        for (int i = 0; i < 400 && still < 12; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-            const int64_t now = queued();
-            still = (now == before && sender.sent() == budget) ? still + 1 : 0;
-            before = now;
+        // The sender resumes a little at a time; the object waits for 512000 queued bytes
+        auto queued = [object] {
+            int64_t video = 0, audio = 0;
+            object->source()->GetQueueBytes(&video, &audio);
+            return video + audio;
+        };
+        int64_t budget = sender.sent();
+        int64_t lastWhileBuffering = 0;
+        int64_t atResume = -1;
+        for (int step = 0; step < 200 && atResume < 0; ++step) {
+            budget += (queued() < 380000 ? 4 : 1) * picture / 2 / 188 * 188;
+            sender.allow(budget);
+            // Wait until the reader has taken what was sent and the queue holds still
+            int64_t before = -1;
+            int still = 0;
+            for (int i = 0; i < 400 && still < 12; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+                const int64_t now = queued();
+                still = (now == before && sender.sent() == budget) ? still + 1 : 0;
+                before = now;
+            }
+            runFrames(3);
+            if (statusOf(file) == expected) {
+                atResume = before;
+            } else {
+                ASSERT_EQ(statusOf(file), PS_BUFFERING) << "step " << step << ", " << before << " bytes queued";
+                lastWhileBuffering = before;
+            }
         }
-        runFrames(3);
-        if (statusOf(file) == PS_PLAYING) {
-            atResume = before;
-        } else {
-            ASSERT_EQ(statusOf(file), PS_BUFFERING) << "step " << step << ", " << before << " bytes queued";
-            lastWhileBuffering = before;
-        }
+        ASSERT_GE(atResume, 0) << "resumed with " << lastWhileBuffering << " bytes queued";
+        EXPECT_GE(atResume, 512000);
+        EXPECT_LT(lastWhileBuffering, 512000);
+        EXPECT_GT(lastWhileBuffering, 512000 - picture) << "it did not resume well below the threshold";
+        EXPECT_FALSE(object->source()->IsBufferFull()) << "the bytes decided, not the packet count";
+        settle();
+        EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), expected),
+                  (std::vector<int32_t>{expected, PS_BUFFERING, expected}))
+            << "resumes in the state the host asked for";
+        EXPECT_EQ(sender.connections(), 1);
+
+        // The rest of the stream plays on
+        sender.allow(sender.size());
+        runFrames(30);
+        EXPECT_EQ(statusOf(file), expected);
     }
-    ASSERT_GE(atResume, 0) << "resumed with " << lastWhileBuffering << " bytes queued";
-    EXPECT_GE(atResume, 512000);
-    EXPECT_LT(lastWhileBuffering, 512000);
-    EXPECT_GT(lastWhileBuffering, 512000 - picture) << "it did not resume well below the threshold";
-    EXPECT_FALSE(object->source()->IsBufferFull()) << "the bytes decided, not the packet count";
-    settle();
-    EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING),
-              (std::vector<int32_t>{PS_PLAYING, PS_BUFFERING, PS_PLAYING}));
-    EXPECT_EQ(sender.connections(), 1);
+};
 
-    // The rest of the stream plays on
-    sender.allow(sender.size());
-    runFrames(30);
-    EXPECT_EQ(statusOf(file), PS_PLAYING);
+TEST_F(MediaFileLiveStream, PlayingStreamRunningDryBuffersAndPlaysOnOnceEnoughIsQueued)
+{
+    runDry(PS_PLAYING);
+}
+
+TEST_F(MediaFileLiveStream, PausedStreamRunningDryBuffersAndReturnsToPaused)
+{
+    runDry(PS_PAUSED);
 }
 
 // ---------------------------------------------------------------------------------------------
