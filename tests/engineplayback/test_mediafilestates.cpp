@@ -305,28 +305,44 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Play counts
 
-TEST_F(MediaFileStates, PlayCountRepeatsTheWholeFileThenPausesAndCompletesAtItsEnd)
+TEST_F(MediaFileStates, PlayCountRepeatsTheMediaThenPausesAndCompletesAtItsEnd)
 {
+    struct Case
+    {
+        int64_t count;
+        int64_t in;  // with out: in and out points in force
+        int64_t out;
+    };
     const std::string clip = mediafileclips::videoOneSecond();
-    for (int64_t count : {1, 3}) {
-        SCOPED_TRACE(count);
+    for (const Case c : {Case{1, 0, 0}, Case{3, 0, 0}, Case{3, 200, 600}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " plays of " << c.in << ".." << c.out);
         markStates();
+        const bool trimmed = c.out > 0;
+        const int64_t one = trimmed ? c.out - c.in : 1000;
+        PLAY_PROPERTY property = mfstatesCount(c.count);
+        property.bUseInOut = trimmed ? 1 : 0;
+        property.llInPoint = c.in;
+        property.llOutPoint = c.out;
         IZorvaneFile *file = newFile(clip);
-        newItem(file, mfstatesCount(count));
+        newItem(file, property);
         ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }));
         ASSERT_TRUE(loaded(file));
         CFileRender *object = objectOf(file);
         ASSERT_NE(object, nullptr);
-        EXPECT_FALSE(object->seekLoop()) << "a whole file loops inside its source";
+        EXPECT_EQ(object->seekLoop(), trimmed) << "a whole file loops inside its source, a trimmed one by seeking";
 
         file->Play(0);
         ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_PLAYING; }));
         const int64_t started = clockNow();
         std::vector<int32_t> loopsSeen{object->loopIndex()};
         int64_t completedAt = -1;
+        int64_t highest = 0;
         ASSERT_TRUE(framesUntil([&] {
             if (object->loopIndex() != loopsSeen.back())
                 loopsSeen.push_back(object->loopIndex());
+            int64_t position = 0;
+            file->GetCurrentPosition(&position);
+            highest = std::max(highest, position);
             if (statusOf(file) == PS_PLAY_COMPLETE) {
                 completedAt = clockNow();
                 return true;
@@ -336,22 +352,24 @@ TEST_F(MediaFileStates, PlayCountRepeatsTheWholeFileThenPausesAndCompletesAtItsE
         settle();
         // Each completed play is counted once; completion sets the count itself
         std::vector<int32_t> expectedLoops;
-        for (int32_t i = 0; i < count; ++i)
+        for (int32_t i = 0; i < c.count; ++i)
             expectedLoops.push_back(i);
-        expectedLoops.push_back(static_cast<int32_t>(count));
+        expectedLoops.push_back(static_cast<int32_t>(c.count));
         EXPECT_EQ(loopsSeen, expectedLoops);
-        EXPECT_NEAR(completedAt - started, count * 1000, 120) << "completes at the end of the last play";
+        EXPECT_NEAR(completedAt - started, c.count * one, 120) << "completes at the end of the last play";
+        EXPECT_LE(highest, c.count * one) << "positions count on over the plays";
+        EXPECT_GT(highest, (c.count - 1) * one);
 
-        // Every restart of the source: Looped, Seeking, Seek Complete, Playing; then Paused, Play Complete
+        // Every new play: Looped, Seeking, Seek Complete, Playing; then Paused, Play Complete
         std::vector<int32_t> expected{PS_PLAYING};
-        for (int64_t i = 1; i < count; ++i)
+        for (int64_t i = 1; i < c.count; ++i)
             expected.insert(expected.end(), {PS_LOOPED, PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING});
         expected.insert(expected.end(), {PS_PAUSED, PS_PLAY_COMPLETE});
         EXPECT_EQ(mfstatesFrom(statesOf(file, PSC_FILE), PS_PLAYING), expected);
 
         int64_t position = -1;
         file->GetCurrentPosition(&position);
-        EXPECT_EQ(position, count * 1000) << "a completed file reports its play length";
+        EXPECT_EQ(position, c.count * one) << "a completed file reports its play length";
         // Nothing runs on after completion
         runFrames(60);
         settle();
