@@ -861,3 +861,32 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
         }
     }
 }
+
+TEST_F(MediaFileForcedSync, AFailedObjectIgnoresIt)
+{
+    becomeClockMaster();
+    IZorvaneFile *failed = nullptr;
+    ASSERT_EQ(com->CreateFileW(&failed), S_OK);
+    // Shared memory that no producer created
+    ASSERT_EQ(failed->OpenMapImage(u"map", u"zv-mfstates-no-semaphore", u"zv-mfstates-no-mapping", 0), S_OK);
+    EXPECT_EQ(failed->Open(1), S_OK);
+    int32_t state = 0;
+    ASSERT_TRUE(framesUntil([&] { return failed->GetPlayStatus(&state) == S_OK && state == PS_OPEN_FAILED; }));
+    settle();
+    const size_t mark = callback.statuses().size();
+    EXPECT_EQ(failed->SetForceSyncInfo(renderClock(), 500, PS_PLAYING), S_OK);
+    runFrames(5);
+    settle();
+    failed->GetPlayStatus(&state);
+    EXPECT_EQ(state, PS_OPEN_FAILED);
+    auto *object = dynamic_cast<CFileRender *>(static_cast<IZorvaneRenderObject *>(failed));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->expectedPlayStatus(), 0) << "the forced state is not taken";
+    size_t after = 0;
+    const std::vector<EnginePlayStatus> all = callback.statuses();
+    for (size_t i = mark; i < all.size(); ++i)
+        after += all[i].object == reinterpret_cast<intptr_t>(failed) ? 1 : 0;
+    EXPECT_EQ(after, 0u);
+    callWithFrames([&] { return com->RemoveFile(failed); });
+    failed->Release();
+}
