@@ -279,11 +279,18 @@ protected:
         return condition();
     }
 
-    // Lets the play-status thread deliver what has been posted.
+    // Lets the play-status thread deliver what has been posted: the records hold still a moment.
     void settle()
     {
         runFrames(2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        size_t count = callback.statuses().size();
+        int still = 0;
+        for (int i = 0; i < 300 && still < 4; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            const size_t now = callback.statuses().size();
+            still = now == count ? still + 1 : 0;
+            count = now;
+        }
     }
 
     bool loaded(IZorvaneFile *file)
@@ -719,10 +726,20 @@ protected:
         return out;
     }
 
+    // Lets the play-status thread deliver what has been posted: the file's last record is its
+    // state and the records hold still a moment.
     void settle()
     {
         runFrames(2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        size_t count = callback.statuses().size();
+        int still = 0;
+        for (int i = 0; i < 300 && still < 4; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            const std::vector<int32_t> mine = statesSince(0);
+            const size_t now = callback.statuses().size();
+            still = (now == count && (mine.empty() || mine.back() == status())) ? still + 1 : 0;
+            count = now;
+        }
     }
 
     void playing()
