@@ -352,6 +352,11 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                 if (sample->flushClears()) {
                     avcodec_flush_buffers(m_codec);
                     m_outputQueue->clear();
+                } else if (m_discarding) {
+                    // A loop restart queued before a pending seek: the seek's own flush follows
+                    // and keeps its target; frames stay discarded until then
+                    m_outputQueue->push(sample);
+                    continue;
                 } else {
                     m_seekTarget = videoDecoderNoTarget;
                 }

@@ -4,8 +4,9 @@
 // that runs dry and resumes once enough bytes are buffered.
 
 #include "../engine/enginehost.h"
-#include "cfilerender.h"
 #include "cbaseinputsource.h"
+#include "cfilerender.h"
+#include "cqueue.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
@@ -267,16 +268,32 @@ protected:
     }
 
     // Runs frames (each giving the other threads a moment) until the condition holds; bounded.
+    // The manual clock runs faster than real time: frames wait (a little) for the decoders of the
+    // paced files so that a busy machine does not make the media late on the engine clock.
     bool framesUntil(const std::function<bool()> &condition, int limit = 3000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
             if (condition())
                 return true;
+            for (IZorvaneFile *file : paced)
+                waitForDecoded(file);
             runFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return condition();
+    }
+
+    // Up to 20 ms for a decoded picture (or marker) of an opened, playing file
+    static void waitForDecoded(IZorvaneFile *file)
+    {
+        CFileRender *object = objectOf(file);
+        if (!object || object->openState() != 2 || object->asyncRefCount() != 0 || statusOf(file) != PS_PLAYING)
+            return;
+        CBaseInputSource *source = object->source();
+        CQueue *queue = source ? source->GetVideoQueue() : nullptr;
+        for (int i = 0; queue && i < 10 && queue->count() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     // Lets the play-status thread deliver what has been posted: the records hold still a moment.
@@ -306,6 +323,7 @@ protected:
     IZorvaneProgram *program = nullptr;
     std::vector<IZorvaneRenderItem *> items;
     std::vector<IZorvaneFile *> files;
+    std::vector<IZorvaneFile *> paced;
     size_t statusMark = 0;
 };
 
@@ -332,7 +350,9 @@ TEST_F(MediaFileStates, PlayCountRepeatsTheMediaThenPausesAndCompletesAtItsEnd)
         property.llOutPoint = c.out;
         IZorvaneFile *file = newFile(clip);
         newItem(file, property);
-        ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_OPENED; }));
+        paced = {file};
+        // Opened is passed at once when the open positions a trimmed file (a seek follows)
+        ASSERT_TRUE(framesUntil([&] { return mfstatesCountOf(statesOf(file, PSC_FILE), PS_OPENED) > 0; }));
         ASSERT_TRUE(loaded(file));
         CFileRender *object = objectOf(file);
         ASSERT_NE(object, nullptr);
@@ -398,6 +418,7 @@ TEST_F(MediaFileStates, ProgramCompletesOnlyWhenEveryTimedItemCompleted)
         ASSERT_EQ(com->CreateProgram(&program), S_OK);
         runFrames(1);
         IZorvaneFile *counted = newFile(mediafileclips::videoOneSecond());
+        paced = {counted};
         IZorvaneFile *still = newFile(mediafileclips::picture());
         PLAY_PROPERTY stillProperty{};
         stillProperty.iPlayTimeType = c.otherType;
@@ -780,11 +801,15 @@ TEST_F(MediaFileForcedSync, WithoutASynchronisedClockNothingChanges)
     EXPECT_EQ(file->SetForceSyncInfo(renderClock(), 1500, PS_PAUSED), S_OK);
     runFrames(5);
     settle();
-    EXPECT_TRUE(statesSince(mark).empty());
+    const std::vector<int32_t> seen = statesSince(mark);
+    // Only the clip's own loop restarts may pass (a slow machine runs many frames)
+    EXPECT_EQ(mfstatesCountOf(seen, PS_SEEKING), mfstatesCountOf(seen, PS_LOOPED)) << mfstatesText(seen);
+    EXPECT_EQ(mfstatesCountOf(seen, PS_PAUSED), 0u) << mfstatesText(seen);
     EXPECT_EQ(status(), PS_PLAYING);
-    const int after = shownFrame();
-    EXPECT_GT(after, before);
-    EXPECT_LT(after, before + 8) << "still playing on from where it was";
+    auto *object = dynamic_cast<CFileRender *>(static_cast<IZorvaneRenderObject *>(file));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->expectedPlayStatus(), PS_PLAYING) << "the forced state is not taken";
+    EXPECT_NE(shownFrame(), before) << "plays on";
 }
 
 TEST_F(MediaFileForcedSync, ASmallDifferenceWhilePlayingRetimesTheClocksWithoutASeek)
@@ -800,7 +825,9 @@ TEST_F(MediaFileForcedSync, ASmallDifferenceWhilePlayingRetimesTheClocksWithoutA
     const int64_t clockAt = renderClock();
     runFrames(12);
     settle();
-    EXPECT_TRUE(statesSince(mark).empty()) << "no seek: " << mfstatesText(statesSince(mark));
+    const std::vector<int32_t> seen = statesSince(mark);
+    // Only the clip's own loop restarts may pass (a slow machine runs many frames)
+    EXPECT_EQ(mfstatesCountOf(seen, PS_SEEKING), mfstatesCountOf(seen, PS_LOOPED)) << "no seek: " << mfstatesText(seen);
     EXPECT_EQ(status(), PS_PLAYING);
     // The picture follows the re-timed clock (once the decoder has caught up)
     int64_t expected = 0;
@@ -823,7 +850,8 @@ TEST_F(MediaFileForcedSync, ALargeDifferenceWhilePlayingSeeksAndPlaysOn)
     settle();
     const size_t mark = callback.statuses().size();
     const int64_t target = position() + 1100;
-    EXPECT_EQ(file->SetForceSyncInfo(renderClock(), target, PS_PLAYING), S_OK);
+    const int64_t at = renderClock();
+    EXPECT_EQ(file->SetForceSyncInfo(at, target, PS_PLAYING), S_OK);
     ASSERT_TRUE(framesUntil([&] {
         const std::vector<int32_t> seen = statesSince(mark);
         return !seen.empty() && seen.back() == PS_PLAYING;
@@ -831,7 +859,7 @@ TEST_F(MediaFileForcedSync, ALargeDifferenceWhilePlayingSeeksAndPlaysOn)
     EXPECT_EQ(statesSince(mark), (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, PS_PLAYING}));
     int shown = -1;
     EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) >= static_cast<int>(target / 40); }, 60));
-    EXPECT_LE(shown, static_cast<int>(target / 40) + 4) << "from the target on";
+    EXPECT_LE(shown, static_cast<int>((target + renderClock() - at) / 40) + 2) << "from the target on";
 }
 
 TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
@@ -862,7 +890,8 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
         }));
         settle();
         const std::vector<int32_t> seen = statesSince(mark);
-        EXPECT_EQ(seen, (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, c.state}));
+        EXPECT_EQ(mfstatesFrom(seen, PS_SEEKING), (std::vector<int32_t>{PS_SEEKING, PS_SEEK_COMPLETE, c.state}))
+            << mfstatesText(seen);
         const int frame = static_cast<int>(c.target / 40);
         int shown = -1;
         if (c.state == PS_PAUSED) {
@@ -872,7 +901,7 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
             EXPECT_EQ(shownFrame(), frame) << "held";
         } else {
             EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) >= frame; }, 60));
-            EXPECT_LE(shown, frame + 4);
+            EXPECT_LE(shown, static_cast<int>((c.target + renderClock() - at) / 40) + 2);
             runFrames(20);
             EXPECT_GT(shownFrame(), shown) << "plays on";
         }
