@@ -6,7 +6,9 @@
 #include "../engine/enginehost.h"
 #include "cbaseinputsource.h"
 #include "cfilerender.h"
+#include "cmediasample.h"
 #include "cqueue.h"
+#include "cvideodecoder.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
@@ -33,6 +35,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 namespace mfstates {
 
@@ -935,4 +941,76 @@ TEST_F(MediaFileForcedSync, AFailedObjectIgnoresIt)
     EXPECT_EQ(after, 0u);
     callWithFrames([&] { return com->RemoveFile(failed); });
     failed->Release();
+}
+
+// A self-looping source keeps a loop restart queued ahead of the decoder; a seek made meanwhile
+// keeps its target through it, so the first picture after the seek covers the target
+TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
+{
+    const std::string clip = vrtest::vrNumberedClip();
+    ASSERT_FALSE(clip.empty());
+    AVFormatContext *input = nullptr;
+    ASSERT_EQ(avformat_open_input(&input, clip.c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
+    const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    std::vector<AVPacket *> packets;
+    AVPacket *packet = av_packet_alloc();
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == videoIndex)
+            packets.push_back(av_packet_clone(packet));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    ASSERT_EQ(packets.size(), 50u);
+    auto push = [&](CVideoDecoder &decoder, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            AVPacket *copy = av_packet_clone(packets[i]);
+            decoder.GetInputQueue()->push(new CMediaSample(copy, CMediaSample::KindVideo));
+            av_packet_free(&copy);
+        }
+    };
+
+    CQueue output;
+    output.open("VideoRenderInput", CQueue::kUnlimited);
+    CVideoDecoder decoder;
+    decoder.SetOutputQueue(&output);
+    ASSERT_TRUE(decoder.Open(input, videoIndex, nullptr));
+    // Queued before the seek: pictures and the source's loop restart
+    push(decoder, 0, 5);
+    auto *restart = new CMediaSample;
+    restart->setFlush(true, false, 1);
+    decoder.GetInputQueue()->push(restart);
+    // The seek to 1200 ms: the demultiplexer flushes and goes on from an earlier picture (960)
+    decoder.Seek(1200);
+    auto *seek = new CMediaSample;
+    seek->setFlush(true, true, 0);
+    decoder.GetInputQueue()->push(seek);
+    push(decoder, 24, 35);
+    auto *end = new CMediaSample(static_cast<AVPacket *>(nullptr), CMediaSample::KindVideo);
+    end->setEndOfStream(true);
+    decoder.GetInputQueue()->push(end);
+    decoder.Play();
+
+    std::vector<int64_t> pictures;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        CMediaSample *sample = nullptr;
+        if (!output.tryPop(&sample)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ended = sample->isEndOfStream();
+        if (sample->frame())
+            pictures.push_back(sample->pts());
+        delete sample;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(pictures, (std::vector<int64_t>{1200, 1240, 1280, 1320, 1360}))
+        << "pictures before the target are dropped, the one ending at it too";
+    decoder.Close();
+    output.stop();
+    for (AVPacket *p : packets)
+        av_packet_free(&p);
+    avformat_close_input(&input);
 }
