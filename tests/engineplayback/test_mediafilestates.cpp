@@ -4,6 +4,7 @@
 // that runs dry and resumes once enough bytes are buffered.
 
 #include "../engine/enginehost.h"
+#include "caudiodecoder.h"
 #include "cbaseinputsource.h"
 #include "cfilerender.h"
 #include "cmediasample.h"
@@ -572,13 +573,15 @@ protected:
         int64_t lastWhileBuffering = 0;
         int64_t atResume = -1;
         for (int step = 0; step < 200 && atResume < 0; ++step) {
-            budget += (queued() < 380000 ? 4 : 1) * picture / 2 / 188 * 188;
+            const bool near = queued() >= 380000;
+            budget += (near ? 1 : 4) * picture / 2 / 188 * 188;
             sender.allow(budget);
-            // Wait until the reader has taken what was sent and the queue holds still
+            // Wait until the reader has taken what was sent and the queue holds still (longer near
+            // the threshold, where the figure decides)
             int64_t before = -1;
             int still = 0;
-            for (int i = 0; i < 400 && still < 12; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            for (int i = 0; i < 400 && still < (near ? 20 : 8); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 const int64_t now = queued();
                 still = (now == before && sender.sent() == budget) ? still + 1 : 0;
                 before = now;
@@ -1008,6 +1011,75 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
     EXPECT_TRUE(ended);
     EXPECT_EQ(pictures, (std::vector<int64_t>{1200, 1240, 1280, 1320, 1360}))
         << "pictures before the target are dropped, the one ending at it too";
+    decoder.Close();
+    output.stop();
+    for (AVPacket *p : packets)
+        av_packet_free(&p);
+    avformat_close_input(&input);
+}
+
+TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSoundsSeekTarget)
+{
+    AVFormatContext *input = nullptr;
+    ASSERT_EQ(avformat_open_input(&input, playbackmedia::h264Aac().c_str(), nullptr, nullptr), 0);
+    ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
+    const int audioIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    ASSERT_GE(audioIndex, 0);
+    std::vector<AVPacket *> packets;
+    AVPacket *packet = av_packet_alloc();
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == audioIndex)
+            packets.push_back(av_packet_clone(packet));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    // 1024 samples at 48 kHz a packet: 21.3 ms
+    ASSERT_GT(packets.size(), 70u);
+    auto push = [&](CAudioDecoder &decoder, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            AVPacket *copy = av_packet_clone(packets[i]);
+            decoder.GetInputQueue()->push(new CMediaSample(copy, CMediaSample::KindAudio));
+            av_packet_free(&copy);
+        }
+    };
+    CQueue output;
+    output.open("AudioRenderInput", CQueue::kUnlimited);
+    CAudioDecoder decoder;
+    decoder.SetOutputQueue(&output);
+    ASSERT_TRUE(decoder.Open(input, audioIndex, nullptr));
+    push(decoder, 0, 5);
+    auto *restart = new CMediaSample;
+    restart->setFlush(true, false, 1);
+    decoder.GetInputQueue()->push(restart);
+    // The seek to 1000 ms goes on from about 850 ms
+    decoder.Seek(1000);
+    auto *seek = new CMediaSample;
+    seek->setFlush(true, true, 0);
+    decoder.GetInputQueue()->push(seek);
+    push(decoder, 40, 60);
+    auto *end = new CMediaSample(static_cast<AVPacket *>(nullptr), CMediaSample::KindAudio);
+    end->setEndOfStream(true);
+    decoder.GetInputQueue()->push(end);
+    decoder.Play();
+
+    std::vector<int64_t> ends;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        CMediaSample *sample = nullptr;
+        if (!output.tryPop(&sample)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ended = sample->isEndOfStream();
+        if (sample->frame())
+            ends.push_back(sample->pts() + sample->duration());
+        delete sample;
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(ends.empty());
+    EXPECT_GE(ends.front(), 1000) << "sound that ends before the target is dropped";
+    EXPECT_LT(ends.front(), 1000 + 50);
     decoder.Close();
     output.stop();
     for (AVPacket *p : packets)
