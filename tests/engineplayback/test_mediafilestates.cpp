@@ -303,7 +303,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    // Lets the play-status thread deliver what has been posted: the records hold still a moment.
+    // Lets the play-status thread deliver what has been posted: every file's last record is its
+    // state and the records hold still a moment.
     void settle()
     {
         runFrames(2);
@@ -311,8 +312,13 @@ protected:
         int still = 0;
         for (int i = 0; i < 300 && still < 4; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            bool delivered = true;
+            for (IZorvaneFile *file : files) {
+                const std::vector<int32_t> mine = statesOf(file, PSC_FILE);
+                delivered = delivered && (mine.empty() || mine.back() == statusOf(file));
+            }
             const size_t now = callback.statuses().size();
-            still = now == count ? still + 1 : 0;
+            still = (now == count && delivered) ? still + 1 : 0;
             count = now;
         }
     }
