@@ -844,18 +844,23 @@ TEST_F(MediaFileForcedSync, ASmallDifferenceWhilePlayingRetimesTheClocksWithoutA
     // Only the clip's own loop restarts may pass (a slow machine runs many frames)
     EXPECT_EQ(mfstatesCountOf(seen, PS_SEEKING), mfstatesCountOf(seen, PS_LOOPED)) << "no seek: " << mfstatesText(seen);
     EXPECT_EQ(status(), PS_PLAYING);
-    // The picture follows the re-timed clock (once the decoder has caught up)
+    // The picture follows the re-timed clock (once the decoder has caught up); the 2 s clip
+    // loops, so distances are taken round the loop
+    auto apart = [](int64_t a, int64_t b) {
+        const int64_t d = std::llabs(a % 2000 - b % 2000);
+        return std::min<int64_t>(d, 2000 - d);
+    };
     int64_t expected = 0;
     int shown = -1;
     framesUntil(
         [&] {
             shown = shownFrame();
             expected = target + (renderClock() - clockAt);
-            return std::abs(shown - static_cast<int>((expected % 2000) / 40)) <= 2;
+            return shown >= 0 && apart(shown * 40, expected) <= 80;
         },
         60);
-    EXPECT_NEAR(shown, static_cast<int>((expected % 2000) / 40), 2) << "expected position " << expected;
-    EXPECT_NEAR(position(), expected, 120);
+    EXPECT_LE(apart(shown * 40, expected), 80) << "frame " << shown << ", expected position " << expected;
+    EXPECT_LE(apart(position(), target + (renderClock() - clockAt)), 120);
 }
 
 TEST_F(MediaFileForcedSync, ALargeDifferenceWhilePlayingSeeksAndPlaysOn)
