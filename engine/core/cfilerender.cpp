@@ -307,8 +307,9 @@ bool CFileRender::hasAudioExtension(const std::u16string &path)
 
 bool CFileRender::isLocalPath(const std::u16string &path)
 {
-    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"NDI:",
-                                   u"DEVICE:", u"DECKLINK:"})
+    // Stream addresses the stream source plays live (udp, tcp, rtp) are no files either
+    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"udp://",
+                                   u"tcp://", u"rtp://", u"NDI:", u"DEVICE:", u"DECKLINK:"})
         if (path.find(marker) != std::u16string::npos)
             return false;
     return true;
@@ -837,11 +838,12 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         m_videoRender->SetRenderEnabled(m_bRender);
         m_videoRender->SetDecodeEnabled(false);
         closeSource();
-        if (wait)
-            wait->signal();
         m_pVideoQueue = nullptr;
         m_pAudioQueue = nullptr;
         m_openState = 2;
+        // The waiting Open reads the open state as soon as it wakes
+        if (wait)
+            wait->signal();
         m_bCompleted = false;
         m_openTime = renderClockNow();
         m_loadTimedOut = 0;
@@ -2086,8 +2088,12 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             else
                 openNow = position >= start && position < end;
         } else if (item) {
+            // A length counted in plays of the media is not known before the first open: the
+            // file opens from its lead time on (the item's own length bounds it when given)
+            const int64_t openEnd =
+                length > 0 ? end : (property.llDuration > 0 ? endOf(start, property.llDuration) : INT64_MAX);
             if (m_programTime >= 0)
-                openNow = position >= start - kLead && position < end;
+                openNow = position >= start - kLead && position < openEnd;
             else
                 openNow = length <= 0 || (position >= start && position < end);
         }

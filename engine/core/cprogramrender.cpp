@@ -710,7 +710,9 @@ bool CProgramRender::UpdateFrame(int64_t renderClock, int32_t framePeriod)
     // Completion
     bool complete = false;
     if (m_syncMode) {
-        complete = m_clock.GetTime(false) >= m_duration.load();
+        // A length of 0 is not known yet (no item measured): nothing has ended
+        const int64_t duration = m_duration.load();
+        complete = duration > 0 && m_clock.GetTime(false) >= duration;
     } else if (!m_items.empty()) {
         complete = true;
         for (CRenderItem *item : m_items) {

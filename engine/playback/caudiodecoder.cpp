@@ -285,6 +285,11 @@ int CAudioDecoder::ThreadProc()
                     if (m_codec)
                         avcodec_flush_buffers(m_codec);
                     m_outputQueue->clear();
+                } else if (m_discarding) {
+                    // A loop restart queued before a pending seek: the seek's own flush follows
+                    // and keeps its target; samples stay discarded until then
+                    m_outputQueue->push(sample);
+                    continue;
                 } else {
                     m_seekTarget = audioDecoderNoTarget;
                 }

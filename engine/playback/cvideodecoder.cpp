@@ -352,6 +352,11 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                 if (sample->flushClears()) {
                     avcodec_flush_buffers(m_codec);
                     m_outputQueue->clear();
+                } else if (m_discarding) {
+                    // A loop restart queued before a pending seek: the seek's own flush follows
+                    // and keeps its target; frames stay discarded until then
+                    m_outputQueue->push(sample);
+                    continue;
                 } else {
                     m_seekTarget = videoDecoderNoTarget;
                 }
@@ -459,7 +464,10 @@ int CVideoDecoder::ThreadProc()
             m_position = position;
         }
         const int64_t target = m_seekTarget;
-        const bool early = hasPts && target != videoDecoderNoTarget && target > position + frameMs;
+        // A frame that ends where the target begins does not cover it
+        const bool early = hasPts && target != videoDecoderNoTarget &&
+                           (frameMs > 0.0 ? static_cast<double>(target) >= static_cast<double>(position) + frameMs
+                                          : target > position);
         if (!m_discarding && !early) {
             auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
             sample->setDuration(static_cast<int64_t>(frameMs + (ptsMs - static_cast<double>(position))));

@@ -118,7 +118,8 @@ protected:
 
     bool openedAndLoaded()
     {
-        return framesUntil([this] { return playStatus() == PS_OPENED; }) &&
+        // Opened is passed at once when the open positions the file (a seek follows)
+        return framesUntil([this] { return statesContain({PS_OPENED}); }) &&
                framesUntil([this] {
                    int32_t loaded = 0;
                    file->IsLoaded(&loaded);
