@@ -410,7 +410,7 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
 
 bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
                                           int32_t *width, int32_t *height, int64_t *presentedSteadyNs,
-                                          int64_t *renderClock)
+                                          int64_t *frameNumber)
 {
     if (!m_running.load() || !target || !buffer)
         return false;
@@ -446,8 +446,8 @@ bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t 
             *height = h;
         if (presentedSteadyNs)
             *presentedSteadyNs = m_lastPresentedSteadyNs;
-        if (renderClock)
-            *renderClock = m_lastPresentedRenderClock;
+        if (frameNumber)
+            *frameNumber = m_lastPresentedFrame;
         return ok ? S_OK : E_FAIL;
     };
     if (onRenderThread())
@@ -1559,7 +1559,7 @@ void CProgramListRender::renderFrame()
     m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
                                   .count();
-    m_lastPresentedRenderClock = m_renderClock;
+    m_lastPresentedFrame = m_framesRun.load();
     // How long after its render clock a frame reaches the display (smoothed); the sound waits as long
     if (present && m_renderClockSteadyUs > 0) {
         const int64_t delay = m_lastPresentedSteadyNs / 1000 - m_renderClockSteadyUs;

@@ -109,6 +109,7 @@ struct FrameStamp
 {
     int64_t ns;
     int brightness;
+    int64_t number;
 };
 
 std::vector<int16_t> avsyncReadSamples(const std::string &file)
@@ -249,9 +250,9 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         const int64_t endNs = startNs + static_cast<int64_t>(durationS * 1e9);
         while (avsyncNowNs() < endNs) {
             int32_t w = 0, h = 0;
-            int64_t presented = 0, renderClock = 0;
+            int64_t presented = 0, number = 0;
             if (!hooks->ReadTargetFrame(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h,
-                                        &presented, &renderClock) ||
+                                        &presented, &number) ||
                 w != kCanvasW || h != kCanvasH)
                 continue;
             // The middle of the picture, BGRA
@@ -261,7 +262,7 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
                     sum += pixels[(static_cast<size_t>(y) * kCanvasW + x) * 4 + 1];
             const int brightness = sum / ((kCanvasH / 2) * (kCanvasW / 2));
             if (frames.empty() || frames.back().ns != presented)
-                frames.push_back({presented, brightness});
+                frames.push_back({presented, brightness, number});
         }
         file->Stop(0);
         poller.stop();
@@ -286,9 +287,16 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
     result.framesRead = static_cast<int>(frames.size());
     // Picture: the first frame of each flash
     std::vector<int64_t> flashNs;
-    for (size_t i = 1; i < frames.size(); ++i)
-        if (frames[i].brightness > 128 && frames[i - 1].brightness <= 128)
-            flashNs.push_back(frames[i].ns);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        if (frames[i].brightness > 128 && frames[i - 1].brightness <= 128) {
+            // Only an onset seen frame by frame: when this reader missed the frame before, the
+            // flash may have begun on the missed one
+            if (frames[i].number == frames[i - 1].number + 1)
+                flashNs.push_back(frames[i].ns);
+            else
+                ++result.unsureFlashes;
+        }
+    }
     result.pictureFlashes = static_cast<int>(flashNs.size());
     for (size_t i = 1; i < frames.size(); ++i)
         result.longestFrameMs = std::max(result.longestFrameMs, double(frames[i].ns - frames[i - 1].ns) / 1e6);

@@ -8,8 +8,9 @@
 //
 // Common time base: std::chrono::steady_clock of this process.
 // - Picture: every read-back frame carries the steady time at which the engine finished
-//   presenting the frame that left it (test hook ReadTargetFrame). The flash time is that stamp
-//   of the first frame showing white.
+//   presenting the frame that left it, and its number (test hook ReadTargetFrame). The flash time
+//   is that stamp of the first frame showing white, counted only when the frame before it was
+//   read too.
 // - Sound: a poller stats the device file every ~0.25 ms and records (steady time, file length)
 //   whenever the length grows. SDL's disk driver writes one device buffer and then sleeps for
 //   about its duration, so the buffer written at T is heard over [T, T + buffer). A sample at
@@ -46,6 +47,7 @@ struct Result
     std::string error;             // empty when the run could be measured
     std::vector<Flash> flashes;    // matched pairs in time order
     int pictureFlashes = 0;        // flashes seen in the picture
+    int unsureFlashes = 0;         // flashes left out: the frame before them was not read
     int soundBeeps = 0;            // beeps heard in the device file
     int framesRead = 0;            // frames read back
     double meanMs = 0;             // mean offset

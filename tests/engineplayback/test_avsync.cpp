@@ -78,7 +78,8 @@ TEST_F(AvSync, EveryFlashAndItsBeepMeetWithinTenMilliseconds)
     ASSERT_TRUE(result.error.empty()) << result.error;
 
     std::ostringstream report;
-    report << "frames " << result.framesRead << " (longest gap " << result.longestFrameMs << " ms), flashes " << result.pictureFlashes << ", beeps "
+    report << "frames " << result.framesRead << " (longest gap " << result.longestFrameMs << " ms), flashes "
+           << result.pictureFlashes << " (" << result.unsureFlashes << " unsure), beeps "
            << result.soundBeeps << ", device " << result.deviceRate << " B/s; offsets (ms):";
     for (const avsyncmeter::Flash &f : result.flashes)
         report << " " << f.offsetMs << "@" << f.pictureS << "s";

@@ -4,7 +4,7 @@
 // every frame and on the sound the device wrote (method in tests/engineplayback/avsyncmeter.h).
 // Reported: mean and largest |offset| (ms, positive = sound late), drift (ms per minute, slope of
 // the offset over time), flashes matched. Duration: AVSYNC_SECONDS (default 600); engine frame
-// rate: AVSYNC_FPS (default 100, 0 keeps the engine's own).
+// rate: AVSYNC_FPS (default 100, 0 keeps the engine's own); AVSYNC_LIST=1 lists every flash.
 
 #include "avsyncmeter.h"
 #include "ireelboxtesthooks.h"
@@ -90,11 +90,16 @@ void benchAvSync(benchmark::State &state)
         state.SkipWithError(result.error.c_str());
         return;
     }
+    // AVSYNC_LIST=1: every flash on stderr (time of the flash in s, offset in ms)
+    if (avsyncBenchEnv("AVSYNC_LIST", 0) != 0)
+        for (const avsyncmeter::Flash &f : result.flashes)
+            std::fprintf(stderr, "flash %.3f s offset %.2f ms\n", f.pictureS, f.offsetMs);
     state.counters["mean_ms"] = result.meanMs;
     state.counters["max_abs_ms"] = result.maxAbsMs;
     state.counters["drift_ms_per_min"] = result.driftMsPerMin;
     state.counters["flashes"] = static_cast<double>(result.flashes.size());
     state.counters["picture_flashes"] = result.pictureFlashes;
+    state.counters["unsure_flashes"] = result.unsureFlashes;
     state.counters["beeps"] = result.soundBeeps;
     state.counters["frames"] = result.framesRead;
     state.counters["longest_frame_ms"] = result.longestFrameMs;
