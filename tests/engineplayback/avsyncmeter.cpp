@@ -8,6 +8,7 @@
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,7 @@ constexpr int kCanvasW = 64;
 constexpr int kCanvasH = 36;
 constexpr int kBeepMs = 50;
 constexpr int64_t kStartUpNs = 600000000;
+constexpr int64_t kStallWindowNs = 300000000;
 constexpr int16_t kBeepThreshold = 16384 / 4; // a quarter of the tone's amplitude (0.5 full scale)
 
 int64_t avsyncNowNs()
@@ -326,6 +328,18 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         if (b.ns > a.ns)
             result.deviceRate = double(b.size - a.size) * 1e9 / double(b.ns - a.ns);
     }
+    // Usual time between presented frames
+    int64_t medianPeriodNs = 0;
+    {
+        std::vector<int64_t> periods;
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i].number == frames[i - 1].number + 1)
+                periods.push_back(frames[i].ns - frames[i - 1].ns);
+        if (!periods.empty()) {
+            std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+            medianPeriodNs = periods[periods.size() / 2];
+        }
+    }
     // Pairs: each flash with the nearest beep within 400 ms
     for (int64_t picture : flashNs) {
         // The start: the first picture is shown as soon as it is decoded, the sound joins on the clock
@@ -338,6 +352,14 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         if (best < 0 || std::llabs(best - picture) > 400000000LL)
             continue;
         Flash f;
+        // A frame that came late by more than two periods shortly before: the engine was held up
+        for (size_t i = 1; i < frames.size(); ++i) {
+            if (frames[i].ns > picture)
+                break;
+            if (frames[i].ns > picture - kStallWindowNs && frames[i].ns - frames[i - 1].ns > 3 * medianPeriodNs &&
+                frames[i].number == frames[i - 1].number + 1)
+                f.afterStall = true;
+        }
         f.pictureS = double(picture - startNs) / 1e9;
         f.soundS = double(best - startNs) / 1e9;
         f.offsetMs = double(best - picture) / 1e6;

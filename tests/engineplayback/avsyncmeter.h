@@ -40,6 +40,7 @@ struct Flash
     double pictureS = 0; // flash time, seconds since the run started
     double soundS = 0;   // beep time, same base
     double offsetMs = 0; // soundS - pictureS in ms
+    bool afterStall = false; // a presented frame came over three periods after the one before, within 300 ms before
 };
 
 struct Result
