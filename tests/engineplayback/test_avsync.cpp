@@ -94,13 +94,15 @@ TEST_F(AvSync, EveryFlashAndItsBeepMeetWithinTenMilliseconds)
         else
             steady.push_back(f);
     }
-    ASSERT_GE(result.flashes.size(), 3u) << report.str();
-    if (steady.size() < 2)
-        GTEST_SKIP() << "the engine was held up around most flashes: " << report.str();
     // On a machine with more runnable work than processors the engine's threads wait their turn;
     // a measurement in real time says nothing then
     double load = 0;
     const bool busy = getloadavg(&load, 1) == 1 && load > std::thread::hardware_concurrency();
+    if (result.flashes.size() < 3u && busy)
+        GTEST_SKIP() << "machine busy (load " << load << "): " << report.str();
+    ASSERT_GE(result.flashes.size(), 3u) << report.str();
+    if (steady.size() < 2)
+        GTEST_SKIP() << "the engine was held up around most flashes: " << report.str();
     for (const avsyncmeter::Flash &f : steady) {
         if (std::fabs(f.offsetMs) > 10.0 && busy)
             GTEST_SKIP() << "machine busy (load " << load << "): " << report.str();
