@@ -301,7 +301,11 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
     }
     result.pictureFlashes = static_cast<int>(flashNs.size());
     for (size_t i = 1; i < frames.size(); ++i)
-        result.longestFrameMs = std::max(result.longestFrameMs, double(frames[i].ns - frames[i - 1].ns) / 1e6);
+        if (frames[i - 1].ns - startNs >= kStartUpNs)
+            result.longestFrameMs = std::max(result.longestFrameMs, double(frames[i].ns - frames[i - 1].ns) / 1e6);
+    if (frames.size() > 1 && frames.back().ns > frames.front().ns)
+        result.engineFps = double(frames.back().number - frames.front().number) * 1e9 /
+                           double(frames.back().ns - frames.front().ns);
 
     // Sound: the first loud sample after at least half a second of quiet
     const std::vector<int16_t> samples = avsyncReadSamples(deviceFile);
@@ -340,6 +344,7 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
             medianPeriodNs = periods[periods.size() / 2];
         }
     }
+    result.medianFrameMs = double(medianPeriodNs) / 1e6;
     // Pairs: each flash with the nearest beep within 400 ms
     for (int64_t picture : flashNs) {
         // The start: the first picture is shown as soon as it is decoded, the sound joins on the clock

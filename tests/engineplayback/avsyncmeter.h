@@ -55,7 +55,9 @@ struct Result
     double maxAbsMs = 0;           // largest |offset|
     double driftMsPerMin = 0;      // slope of offset over time
     double deviceRate = 0;         // bytes per second the device file grew by over the run
-    double longestFrameMs = 0;     // longest time between two presented frames
+    double longestFrameMs = 0;     // longest time between two presented frames after the first 0.6 s
+    double medianFrameMs = 0;      // usual time between two presented frames
+    double engineFps = 0;          // frames the engine presented per second over the run
 };
 
 // Least-squares figures of the matched flashes (mean, max |offset|, drift).

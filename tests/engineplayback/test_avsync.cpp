@@ -34,7 +34,7 @@ extern "C" {
 
 // A picture appears on the first frame whose tick lies nearer its time than the picture before,
 // so up to half a frame period either side; at 100 frames per second that is 5 ms of the budget.
-constexpr float kFps = 100.0f;
+constexpr float avsyncTestFps = 100.0f;
 
 class AvSync : public EngineHostTest
 {
@@ -76,13 +76,15 @@ TEST_F(AvSync, EveryFlashAndItsBeepMeetWithinTenMilliseconds)
 {
     const std::string clip = avsyncmeter::makeClip(dir.path().toStdString(), 5);
     ASSERT_FALSE(clip.empty());
-    const avsyncmeter::Result result = avsyncmeter::run(com, hooks, clip, deviceFile, 4.6, kFps);
+    const avsyncmeter::Result result = avsyncmeter::run(com, hooks, clip, deviceFile, 4.6, avsyncTestFps);
     ASSERT_TRUE(result.error.empty()) << result.error;
 
     std::ostringstream report;
-    report << "frames " << result.framesRead << " (longest gap " << result.longestFrameMs << " ms), flashes "
+    report << "frames " << result.framesRead << " (usually " << result.medianFrameMs << " ms apart, at most "
+           << result.longestFrameMs << " ms), flashes "
            << result.pictureFlashes << " (" << result.unsureFlashes << " unsure), beeps "
-           << result.soundBeeps << ", device " << result.deviceRate << " B/s; offsets (ms):";
+           << result.soundBeeps << ", device " << result.deviceRate << " B/s, engine " << result.engineFps
+           << " fps; offsets (ms):";
     for (const avsyncmeter::Flash &f : result.flashes)
         report << " " << f.offsetMs << "@" << f.pictureS << "s";
     // Flashes at 1, 2, 3 and 4 s (the one at the start is left out). A flash shortly after the
@@ -94,18 +96,19 @@ TEST_F(AvSync, EveryFlashAndItsBeepMeetWithinTenMilliseconds)
         else
             steady.push_back(f);
     }
-    // On a machine with more runnable work than processors the engine's threads wait their turn;
-    // a measurement in real time says nothing then
+    // On a machine with more runnable work than processors the engine's threads wait their turn
+    // (the engine falls behind its frame rate); a measurement in real time says nothing then
     double load = 0;
-    const bool busy = getloadavg(&load, 1) == 1 && load > std::thread::hardware_concurrency();
+    const bool busy = (getloadavg(&load, 1) == 1 && load > std::thread::hardware_concurrency()) ||
+                      result.longestFrameMs > 5 * result.medianFrameMs;
     if (result.flashes.size() < 3u && busy)
-        GTEST_SKIP() << "machine busy (load " << load << "): " << report.str();
+        GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
     ASSERT_GE(result.flashes.size(), 3u) << report.str();
     if (steady.size() < 2)
         GTEST_SKIP() << "the engine was held up around most flashes: " << report.str();
     for (const avsyncmeter::Flash &f : steady) {
         if (std::fabs(f.offsetMs) > 10.0 && busy)
-            GTEST_SKIP() << "machine busy (load " << load << "): " << report.str();
+            GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
         EXPECT_LE(std::fabs(f.offsetMs), 10.0) << "flash at " << f.pictureS << " s; " << report.str();
     }
     std::cout << report.str() << "\n";

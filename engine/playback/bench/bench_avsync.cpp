@@ -114,7 +114,9 @@ void benchAvSync(benchmark::State &state)
     state.counters["steady_drift_ms_per_min"] = steady.driftMsPerMin;
     state.counters["beeps"] = result.soundBeeps;
     state.counters["frames"] = result.framesRead;
+    state.counters["engine_fps"] = result.engineFps;
     state.counters["longest_frame_ms"] = result.longestFrameMs;
+    state.counters["median_frame_ms"] = result.medianFrameMs;
     state.counters["device_bytes_per_s"] = result.deviceRate;
 }
 
