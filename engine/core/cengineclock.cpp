@@ -6,10 +6,13 @@
 #include "ptpclock.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace {
 std::atomic<int64_t> engineClockRender{0};
+std::atomic<int64_t> engineClockRenderSteadyUs{0};
+std::atomic<int64_t> engineClockPresentDelayUs{0};
 std::atomic<int32_t> engineClockSource{1};
 std::atomic<HardClock *> engineClockHard{nullptr};
 std::atomic<PTPClock *> engineClockNetwork{nullptr};
@@ -94,6 +97,26 @@ int64_t CEngineClock::GetRenderClock()
 void CEngineClock::SetRenderClock(int64_t time)
 {
     engineClockRender.store(time);
+}
+
+void CEngineClock::SetFrameTiming(int64_t renderClockSteadyUs, int64_t presentDelayUs)
+{
+    engineClockPresentDelayUs.store(presentDelayUs);
+    engineClockRenderSteadyUs.store(renderClockSteadyUs);
+}
+
+void CEngineClock::GetFrameTiming(int64_t *renderClockSteadyUs, int64_t *presentDelayUs)
+{
+    if (renderClockSteadyUs)
+        *renderClockSteadyUs = engineClockRenderSteadyUs.load();
+    if (presentDelayUs)
+        *presentDelayUs = engineClockPresentDelayUs.load();
+}
+
+int64_t CEngineClock::steadyNowUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void CEngineClock::setTimeSource(ITimeSource *source)

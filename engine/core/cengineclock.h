@@ -26,6 +26,12 @@ public:
     static bool IsEngineClockSynced();
     static int64_t GetRenderClock();
     static void SetRenderClock(int64_t time);
+    // Frame timing for the sound, published by the render thread with the render clock: the
+    // steady-clock time (us) at which the render clock held (0 = frames are not rendered in real
+    // time) and how long after it frames reach the display (us, smoothed).
+    static void SetFrameTiming(int64_t renderClockSteadyUs, int64_t presentDelayUs);
+    static void GetFrameTiming(int64_t *renderClockSteadyUs, int64_t *presentDelayUs);
+    static int64_t steadyNowUs();
 
     // The time source of every engine clock and wait; null restores the real clocks.
     static void setTimeSource(ITimeSource *source);

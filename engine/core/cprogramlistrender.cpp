@@ -39,6 +39,8 @@
 
 namespace {
 constexpr size_t kProgramListPeriodHistory = 320;
+// Longer present times (a stalled display) are not taken into the sound's delay
+constexpr int64_t kProgramListMaxPresentDelayUs = 200000;
 std::atomic<bool> programListDefaultStepping{false};
 
 uint32_t programListTick()
@@ -410,7 +412,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
 }
 
 bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
-                                          int32_t *width, int32_t *height)
+                                          int32_t *width, int32_t *height, int64_t *presentedSteadyNs,
+                                          int64_t *frameNumber)
 {
     if (!m_running.load() || !target || !buffer)
         return false;
@@ -444,6 +447,10 @@ bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t 
             *width = w;
         if (height)
             *height = h;
+        if (presentedSteadyNs)
+            *presentedSteadyNs = m_lastPresentedSteadyNs;
+        if (frameNumber)
+            *frameNumber = m_lastPresentedFrame;
         return ok ? S_OK : E_FAIL;
     };
     if (onRenderThread())
@@ -1552,6 +1559,16 @@ void CProgramListRender::renderFrame()
         RenderDisplayWindow();
         ++m_framesPresented;
     }
+    m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+    m_lastPresentedFrame = m_framesRun.load();
+    // How long after its render clock a frame reaches the display (smoothed); the sound waits as long
+    if (present && m_renderClockSteadyUs > 0) {
+        const int64_t delay = m_lastPresentedSteadyNs / 1000 - m_renderClockSteadyUs;
+        if (delay >= 0 && delay < kProgramListMaxPresentDelayUs)
+            m_presentDelayUs = m_presentDelayUs == 0 ? delay : m_presentDelayUs + (delay - m_presentDelayUs) / 8;
+    }
     m_clockPresentDuration = static_cast<int32_t>(CEngineClock::GetClockTime(&m_clockJump) - c0);
     m_sysPresentDuration = static_cast<int32_t>(programListTick() - s0);
     // 20. The pacing period follows the corrected frame rate
@@ -1570,6 +1587,7 @@ void CProgramListRender::renderFrame()
             m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
         }
     }
+    m_frameSteadyUs = CEngineClock::steadyNowUs();
     m_sysClock = programListTick();
     m_renderClock = m_frameClock;
     // 24. Publish the render clock
@@ -1896,6 +1914,10 @@ void CProgramListRender::correctFrameClock()
     if (m_encoder->encodeStep(m_renderClock, &steppedClock))
         m_renderClock = steppedClock;
     CEngineClock::SetRenderClock(m_renderClock);
+    // A frame-stepped encode does not run in real time: the sound is not timed against it
+    m_renderClockSteadyUs =
+        m_offlineEncode || m_encoder->frameStepped() ? 0 : m_frameSteadyUs + (m_renderClock - m_frameClock) * 1000;
+    CEngineClock::SetFrameTiming(m_renderClockSteadyUs, m_presentDelayUs);
 }
 
 void CProgramListRender::writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod)

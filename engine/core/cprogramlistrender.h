@@ -151,9 +151,11 @@ public:
     bool runFrames(int count);
     // Named figures of the frame cycle for diagnostics and tests; false for an unknown key.
     bool engineValue(const char *key, int64_t *value);
-    // Tests: the picture a render target holds, read on the render thread (waits for it).
+    // Tests: the picture a render target holds, read on the render thread (waits for it), with
+    // the steady-clock time (ns) at which the frame that left it finished presenting and that
+    // frame's number.
     bool readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
-                          int32_t *height);
+                          int32_t *height, int64_t *presentedSteadyNs = nullptr, int64_t *frameNumber = nullptr);
 
 protected:
     int ThreadProc() override;
@@ -293,6 +295,14 @@ private:
     bool m_offlineEncode = false;
     std::atomic<int64_t> m_framesRun{0};
     std::atomic<int64_t> m_framesPresented{0};
+    // Render thread: when the last frame finished presenting (steady clock, ns) and its number
+    int64_t m_lastPresentedSteadyNs = 0;
+    int64_t m_lastPresentedFrame = 0;
+    // Render thread: steady time (us) of the frame clock and of the render clock, and the
+    // smoothed delay from the render clock to the end of the present
+    int64_t m_frameSteadyUs = 0;
+    int64_t m_renderClockSteadyUs = 0;
+    int64_t m_presentDelayUs = 0;
     std::atomic<int64_t> m_framesComposed{0};
 
     // Rates and statistics.

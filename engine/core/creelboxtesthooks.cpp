@@ -126,3 +126,12 @@ bool CReelboxTestHooks::ReadTargetPixels(IZorvaneRenderTarget *target, uint8_t *
     CVideoPlayerCOM *facade = CVideoPlayerCOM::existing();
     return facade && facade->engine()->readTargetPixels(target, buffer, capacity, width, height);
 }
+
+bool CReelboxTestHooks::ReadTargetFrame(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity,
+                                        int32_t *width, int32_t *height, int64_t *presentedSteadyNs,
+                                        int64_t *frameNumber)
+{
+    CVideoPlayerCOM *facade = CVideoPlayerCOM::existing();
+    return facade &&
+           facade->engine()->readTargetPixels(target, buffer, capacity, width, height, presentedSteadyNs, frameNumber);
+}

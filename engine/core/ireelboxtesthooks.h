@@ -48,6 +48,10 @@ public:
     // is too small.
     virtual bool ReadTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
                                   int32_t *height) = 0;
+    // As ReadTargetPixels, also giving when the frame that left the picture finished presenting
+    // (std::chrono::steady_clock, ns) and that frame's number (frames run by the engine before it).
+    virtual bool ReadTargetFrame(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
+                                 int32_t *height, int64_t *presentedSteadyNs, int64_t *frameNumber) = 0;
 
 protected:
     ~IReelboxTestHooks() = default;

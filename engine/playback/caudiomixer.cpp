@@ -526,6 +526,10 @@ void CAudioMixer::setUpFormat(InputStream *input, bool bound)
     input->rate = (!bound || !input->stream) ? rate : input->stream->rate;
     input->renderer->SetOutputFormat(AV_SAMPLE_FMT_S16, mixerDefaultMask(input->channels), input->channels,
                                      input->rate);
+    // The renderer times its sound for when the device will play it
+    input->renderer->SetOutputLatency(bound && input->stream && input->stream->renderer
+                                          ? input->stream->renderer->outputLatencyMs()
+                                          : 0);
 }
 
 bool CAudioMixer::InputStreamOpen(IZorvaneFile *file, CAudioRender *renderer)

@@ -1,5 +1,6 @@
 #include "caudiorender.h"
 
+#include "cengineclock.h"
 #include "cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -25,6 +27,13 @@ extern "C" {
 namespace {
 constexpr int64_t audioRenderNoEnd = INT64_MAX;
 constexpr int64_t audioRenderMaxWaitUs = 5000;
+// Following the clock: errors within the dead band are left; larger ones up to the limit are
+// mended (beyond it the window and catch-up rules act); a render clock older than the live limit
+// means the engine is not rendering in real time
+constexpr double audioRenderSyncDeadBandMs = 2.0;
+constexpr double audioRenderSyncMaxMs = 200.0;
+constexpr int64_t audioRenderLiveFrameMs = 100;
+constexpr int64_t audioRenderClockAgreeMs = 5;
 constexpr int32_t audioRenderStatusReserve = 8192;
 
 const char *const audioRenderStreamPrefixes[] = {"http://", "https://", "rtmp://", "rtsp://", "ftp://",
@@ -75,6 +84,7 @@ void CAudioRender::SetQueue(CQueue *queue)
 void CAudioRender::refreshDropLate()
 {
     m_dropLate = false;
+    m_followClock = false;
     if (!m_owner || m_ownerSourceType == 1 || !m_ownerHasVideo)
         return;
     for (const char *prefix : audioRenderStreamPrefixes) {
@@ -82,6 +92,38 @@ void CAudioRender::refreshDropLate()
             return;
     }
     m_dropLate = true;
+    m_followClock = true;
+}
+
+bool CAudioRender::clockNow(IClock *fileClock, double *now) const
+{
+    if (!fileClock)
+        return false;
+    // The media clock answers for the frame being rendered; the time since that frame's render
+    // clock is added, and the time frames take to reach the display is taken off, so that the
+    // sound is heard with the picture. Only while the engine renders in real time: its clock runs
+    // with the steady clock and a frame came within the live limit.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int64_t stampUs = 0;
+        int64_t delayUs = 0;
+        CEngineClock::GetFrameTiming(&stampUs, &delayUs);
+        const int64_t renderClock = CEngineClock::GetRenderClock();
+        const int64_t media = fileClock->GetTime(false);
+        int64_t again = 0;
+        CEngineClock::GetFrameTiming(&again, nullptr);
+        if (again != stampUs)
+            continue; // a new frame began meanwhile
+        if (stampUs <= 0)
+            return false;
+        const int64_t sinceUs = CEngineClock::steadyNowUs() - stampUs;
+        const int64_t engineSince = CEngineClock::GetClockTime(nullptr) - renderClock;
+        if (sinceUs < 0 || sinceUs > audioRenderLiveFrameMs * 1000 ||
+            std::llabs(engineSince - sinceUs / 1000) > audioRenderClockAgreeMs)
+            return false;
+        *now = static_cast<double>(media) + static_cast<double>(sinceUs - delayUs) / 1000.0;
+        return true;
+    }
+    return false;
 }
 
 bool CAudioRender::Open(int32_t sampleFormat, uint64_t channelLayout, int32_t channels, int32_t sampleRate)
@@ -139,7 +181,7 @@ void CAudioRender::resetFields()
     m_seekPos = 0;
     m_position = 0;
     m_maxEnd = 0;
-    m_decodedCount = m_underrunCount = m_dropCount = m_silentCount = 0;
+    m_decodedCount = m_underrunCount = m_dropCount = m_silentCount = m_syncCount = 0;
     m_source = Format();
     m_outRate = 0;
     m_outChannels = 0;
@@ -157,6 +199,8 @@ void CAudioRender::resetFields()
     m_deviceIndex = 0;
     m_dropLate = true;
     m_aheadMs = 0;
+    m_followClock = false;
+    m_bufferPtsMs = 0;
     m_haveFramePts = false;
     m_statusText.clear();
     m_statusText.reserve(audioRenderStatusReserve);
@@ -324,9 +368,11 @@ bool CAudioRender::convertFrame(AVFrame *frame)
         source.layout = audioRenderDefaultMask(channels);
     const uint32_t converted = resample(frame->extended_data, frame->nb_samples, source, outputFormat());
     if (frame->pts != AV_NOPTS_VALUE) {
+        m_bufferPtsMs = static_cast<double>(frame->pts) * 1000.0 / rate;
         m_framePts = frame->pts * 1000 / rate;
         m_endPtsSeconds = static_cast<double>(frame->pts) / rate + static_cast<double>(frame->nb_samples) / rate;
     } else {
+        m_bufferPtsMs = static_cast<double>(m_framePts + m_frameDuration);
         m_framePts = m_framePts + m_frameDuration;
         m_endPtsSeconds = std::numeric_limits<double>::quiet_NaN();
     }
@@ -455,6 +501,10 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
         if (now != m_convTarget && avail > 0 && m_convTarget.channels > 0) {
             // The output format changed under the buffer: convert what is left
             const Format old = m_convTarget;
+            if (old.rate > 0 && old.channels > 0)
+                m_bufferPtsMs += static_cast<double>(m_readIndex) /
+                                 (av_get_bytes_per_sample(static_cast<AVSampleFormat>(old.format)) * old.channels) *
+                                 1000.0 / old.rate;
             std::vector<uint8_t> rest(m_buffer + m_readIndex, m_buffer + m_bufferSize);
             const int oldFrameBytes = av_get_bytes_per_sample(static_cast<AVSampleFormat>(old.format)) * old.channels;
             const uint8_t *planes[1] = {rest.data()};
@@ -465,6 +515,36 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
             avail = m_bufferSize;
             if (avail == 0)
                 continue;
+        }
+        double mediaNow = 0;
+        if (m_followClock && frameBytes > 0 && out.rate > 0 && clock != -1 && clockNow(fileClock, &mediaNow)) {
+            // When this byte will be heard against the media time it carries
+            const double heard = mediaNow + m_outputLatencyMs.load() +
+                                 static_cast<double>(bytes - remaining) * 1000.0 / static_cast<double>(bytesPerSecond);
+            const double carried = m_bufferPtsMs + static_cast<double>(m_readIndex / frameBytes) * 1000.0 / out.rate;
+            const double early = carried - heard;
+            if (early > audioRenderSyncDeadBandMs && early <= audioRenderSyncMaxMs) {
+                // Due later: silence until it is due
+                const int64_t gap = std::min<int64_t>(
+                    static_cast<int64_t>(early * static_cast<double>(bytesPerSecond) / 1000.0) / frameBytes * frameBytes,
+                    remaining);
+                if (gap > 0) {
+                    remaining -= static_cast<int32_t>(gap);
+                    ++m_syncCount;
+                    continue;
+                }
+            } else if (early < -audioRenderSyncDeadBandMs && early >= -audioRenderSyncMaxMs) {
+                // Overdue: skip what should already have been heard
+                const int64_t skip = std::min<int64_t>(
+                    static_cast<int64_t>(-early * static_cast<double>(bytesPerSecond) / 1000.0) / frameBytes * frameBytes,
+                    avail);
+                if (skip > 0) {
+                    m_readIndex += static_cast<uint32_t>(skip);
+                    m_aheadMs = static_cast<int32_t>(std::max<int64_t>(m_aheadMs - skip * 1000 / bytesPerSecond, 0));
+                    ++m_syncCount;
+                    continue;
+                }
+            }
         }
         const uint32_t k = std::min<uint32_t>(static_cast<uint32_t>(remaining), avail);
         if (avail > k)

@@ -60,8 +60,13 @@ public:
     // again before it is handed out). Always true.
     bool SetOutputFormat(int32_t sampleFormat, uint64_t channelLayout, int32_t channels, int32_t sampleRate);
 
+    // Time (ms) from a pull until the device plays its first sample; set by the mixer.
+    void SetOutputLatency(int32_t ms) { m_outputLatencyMs = ms; }
+
     // Writes up to `bytes` of converted sound into dest (the rest is silence); answers the bytes
-    // written. Waits at most 5 ms for decoded audio.
+    // written. Waits at most 5 ms for decoded audio. A file with video keeps its sound on the
+    // presentation clock while the engine renders in real time: sound due later than it would be
+    // heard is preceded by silence, sound due earlier is skipped (beyond a 2 ms dead band).
     int32_t Fill(uint8_t *dest, int32_t bytes, bool *endOfStream);
 
     // Playing (or seeking) and not past the end.
@@ -91,6 +96,8 @@ public:
     int32_t underrunCount() const { return m_underrunCount; }
     int32_t dropCount() const { return m_dropCount; }
     int32_t silentCount() const { return m_silentCount; }
+    // Times the sound was moved back onto the clock (silence put before it, or overdue sound skipped).
+    int32_t syncCount() const { return m_syncCount; }
 
 private:
     struct Format
@@ -107,6 +114,10 @@ private:
     };
 
     void refreshDropLate();
+    // The media time (ms) whose picture the display shows now: the presentation clock carried from
+    // the frame's render clock to now, less the time frames take to reach the display; false
+    // without a clock or while the engine does not render in real time.
+    bool clockNow(IClock *fileClock, double *now) const;
     // Converts a decoded frame into the buffer; false when it yields no data.
     bool convertFrame(AVFrame *frame);
     // Resamples into the buffer; answers the converted byte count (0 on failure).
@@ -141,6 +152,7 @@ private:
     std::atomic<int32_t> m_underrunCount{0};
     std::atomic<int32_t> m_dropCount{0};
     std::atomic<int32_t> m_silentCount{0};
+    std::atomic<int32_t> m_syncCount{0};
     Format m_source;
     // Output format fields; written by the mixer, read by Fill
     std::atomic<int32_t> m_outRate{0};
@@ -159,6 +171,11 @@ private:
     std::u16string m_deviceName;
     std::atomic<int32_t> m_deviceIndex{0};
     bool m_dropLate = true;
+    // The sound follows the presentation clock (files with video, as the late drop)
+    bool m_followClock = false;
+    std::atomic<int32_t> m_outputLatencyMs{0};
+    // Media time (ms) of the first byte of the converted buffer
+    double m_bufferPtsMs = 0;
     int32_t m_aheadMs = 0;
     bool m_haveFramePts = false;
     mutable std::mutex m_deviceLock;

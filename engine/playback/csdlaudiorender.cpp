@@ -275,3 +275,13 @@ uint32_t CSDLAudioRender::GetQueuedAudioSize()
         return 0;
     return SDL_GetQueuedAudioSize(m_device);
 }
+
+int32_t CSDLAudioRender::outputLatencyMs() const
+{
+    if (!m_opened || m_hardware.bytesPerSecond <= 0)
+        return 0;
+    const char *driver = SDL_GetCurrentAudioDriver();
+    if (driver && (std::strcmp(driver, "disk") == 0 || std::strcmp(driver, "dummy") == 0))
+        return 0;
+    return static_cast<int32_t>(static_cast<int64_t>(m_deviceBufferSize) * 1000 / m_hardware.bytesPerSecond);
+}

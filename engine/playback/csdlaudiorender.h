@@ -47,6 +47,10 @@ public:
     const Params &sourceParams() const { return m_sourceParams; }
     // Size in bytes of SDL's device buffer, as obtained.
     uint32_t deviceBufferSize() const { return m_deviceBufferSize; }
+    // Time (ms) from a pull until its first sample is heard: one device buffer, which a sound
+    // card plays while SDL fills the next; none for the file and null drivers, which take each
+    // buffer as it is written. 0 when not opened.
+    int32_t outputLatencyMs() const;
     const std::u16string &deviceName() const { return m_deviceName; }
     // SDL buffer length (sample frames) asked for at a rate.
     static int wantedSamples(int rate);

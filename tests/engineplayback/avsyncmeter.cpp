@@ -1,0 +1,377 @@
+#include "avsyncmeter.h"
+
+#include "ireelboxtesthooks.h"
+#include "ivideoplayercom.h"
+#include "izorvaneaudiomixer.h"
+#include "izorvanefile.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char **environ;
+
+namespace avsyncmeter {
+namespace {
+
+constexpr int kCanvasW = 64;
+constexpr int kCanvasH = 36;
+constexpr int kBeepMs = 50;
+constexpr int64_t kStartUpNs = 600000000;
+constexpr int64_t kStallWindowNs = 300000000;
+constexpr int16_t kBeepThreshold = 16384 / 4; // a quarter of the tone's amplitude (0.5 full scale)
+
+int64_t avsyncNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool avsyncRunProgram(const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : arguments)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct SizeStamp
+{
+    int64_t ns;
+    int64_t size;
+};
+
+// Stats the device file until stopped, keeping (time, length) each time the length grows.
+class DeviceFilePoller
+{
+public:
+    explicit DeviceFilePoller(const std::string &file)
+        : m_file(file)
+    {
+        m_stamps.reserve(1 << 16);
+        m_thread = std::thread([this] { loop(); });
+    }
+    ~DeviceFilePoller() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::vector<SizeStamp> stamps()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_stamps;
+    }
+
+private:
+    void loop()
+    {
+        int64_t last = -1;
+        while (!m_stop.load()) {
+            struct stat info{};
+            const int64_t size = ::stat(m_file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+            const int64_t ns = avsyncNowNs();
+            if (size != last) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_stamps.push_back({ns, size});
+                last = size;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+    }
+
+    std::string m_file;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_lock;
+    std::vector<SizeStamp> m_stamps;
+    std::thread m_thread;
+};
+
+struct FrameStamp
+{
+    int64_t ns;
+    int brightness;
+    int64_t number;
+};
+
+std::vector<int16_t> avsyncReadSamples(const std::string &file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    std::vector<int16_t> samples(static_cast<size_t>(size > 0 ? size / 2 : 0));
+    in.seekg(0);
+    if (!samples.empty())
+        in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    samples.resize(static_cast<size_t>(in.gcount() / 2));
+    return samples;
+}
+
+// Steady time (ns) at which the sample frame at byte position b was heard; -1 when unknown.
+int64_t avsyncByteTime(const std::vector<SizeStamp> &stamps, int64_t b, int64_t bytesPerSecond)
+{
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        if (stamps[i].size > b) {
+            const int64_t before = stamps[i - 1].size;
+            if (before > b)
+                return -1;
+            return stamps[i].ns + (b - before) * 1000000000LL / bytesPerSecond;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string makeClip(const std::string &folder, int seconds)
+{
+    const std::string path = folder + "/flash-beep-" + std::to_string(seconds) + ".mkv";
+    const std::string d = std::to_string(seconds);
+    // One white frame at every whole second; a 1 kHz burst of 50 ms starting at every whole second
+    const std::string video = "color=c=black:s=" + std::to_string(kCanvasW) + "x" + std::to_string(kCanvasH) +
+                              ":r=" + std::to_string(kFlashFps) + ":d=" + d +
+                              ",drawbox=x=0:y=0:w=iw:h=ih:color=white:t=fill:enable='lt(mod(n\\," +
+                              std::to_string(kFlashFps) + ")\\,1)'";
+    const std::string tone = "if(lt(mod(t\\,1)\\," + std::to_string(kBeepMs / 1000.0) + ")\\,0.5*sin(2*PI*1000*t)\\,0)";
+    const std::string audio = "aevalsrc=exprs=" + tone + "|" + tone + ":s=" + std::to_string(kSoundRate) + ":d=" + d;
+    const bool ok = avsyncRunProgram({"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f",
+                                      "lavfi", "-i", video, "-f", "lavfi", "-i", audio, "-c:v", "libx264", "-preset",
+                                      "ultrafast", "-g", std::to_string(kFlashFps), "-bf", "0", "-pix_fmt", "yuv420p",
+                                      "-c:a", "pcm_s16le", "-shortest", path});
+    return ok ? path : std::string();
+}
+
+void summarise(Result &result)
+{
+    const size_t n = result.flashes.size();
+    result.meanMs = result.maxAbsMs = result.driftMsPerMin = 0;
+    if (n == 0)
+        return;
+    double sumX = 0, sumY = 0;
+    for (const Flash &f : result.flashes) {
+        sumX += f.pictureS / 60.0;
+        sumY += f.offsetMs;
+        result.maxAbsMs = std::max(result.maxAbsMs, std::fabs(f.offsetMs));
+    }
+    result.meanMs = sumY / static_cast<double>(n);
+    const double meanX = sumX / static_cast<double>(n);
+    double sxx = 0, sxy = 0;
+    for (const Flash &f : result.flashes) {
+        const double dx = f.pictureS / 60.0 - meanX;
+        sxx += dx * dx;
+        sxy += dx * (f.offsetMs - result.meanMs);
+    }
+    result.driftMsPerMin = sxx > 0 ? sxy / sxx : 0;
+}
+
+Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &clip, const std::string &deviceFile,
+           double durationS, float fps)
+{
+    Result result;
+    if (fps > 0)
+        com->SetCorrectFPS(fps);
+    IZorvaneAudioMixer *mixer = nullptr;
+    if (com->GetAudioMixer(&mixer) != S_OK || !mixer || mixer->OutputStreamOpen(-1) != 0) {
+        result.error = "the engine's mixer did not open the disk device";
+        return result;
+    }
+    // The clip on a canvas, the canvas on an output picture (a canvas is composed when it reaches
+    // an output); the output is read back
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneRenderTarget *output = nullptr;
+    IZorvaneFile *file = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
+    const PointRect box{{{0, 0}, {double(kCanvasW), 0}, {0, double(kCanvasH)}, {double(kCanvasW), double(kCanvasH)}}};
+    com->CreateRenderTarget(&canvas);
+    canvas->BindCanvas();
+    canvas->SetSize(kCanvasW, kCanvasH);
+    com->CreateRenderTarget(&output);
+    output->BindRealTexture();
+    output->SetSize(kCanvasW, kCanvasH);
+    com->CreateRenderItem(&outputItem);
+    outputItem->SetMedia(canvas, &box, output, &box);
+    com->CreateFileW(&file);
+    com->CreateRenderItem(&item);
+    const std::u16string wide(clip.begin(), clip.end());
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.bLoop = 1;
+    property.iPlayTimeType = 0; // loop endlessly
+    property.iEndMode = 1;
+    int32_t status = -1;
+    bool opened = file->OpenFile(wide.c_str()) == S_OK;
+    if (opened) {
+        item->SetMedia(file, &box, canvas, &box);
+        item->SetPlayProperty(&property);
+        opened = file->Open(0) == S_OK;
+    }
+    for (int i = 0; opened && i < 1000; ++i) {
+        file->GetPlayStatus(&status);
+        if (status == PS_OPENED)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    float weights[32][32];
+    std::memset(weights, 0, sizeof weights);
+    weights[0][0] = weights[1][1] = 1.0f;
+    if (status != PS_OPENED) {
+        result.error = "the clip did not open";
+    } else if (mixer->InputBindOutputStream(file, -1, weights) != 0) {
+        result.error = "the clip's sound could not be bound to the device";
+    }
+
+    std::vector<FrameStamp> frames;
+    std::vector<SizeStamp> sizes;
+    int64_t startNs = 0;
+    if (result.error.empty()) {
+        frames.reserve(static_cast<size_t>(durationS * 120) + 64);
+        std::vector<uint8_t> pixels(kCanvasW * kCanvasH * 4);
+        DeviceFilePoller poller(deviceFile);
+        startNs = avsyncNowNs();
+        file->Play(0);
+        const int64_t endNs = startNs + static_cast<int64_t>(durationS * 1e9);
+        while (avsyncNowNs() < endNs) {
+            int32_t w = 0, h = 0;
+            int64_t presented = 0, number = 0;
+            if (!hooks->ReadTargetFrame(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h,
+                                        &presented, &number) ||
+                w != kCanvasW || h != kCanvasH)
+                continue;
+            // The middle of the picture, BGRA
+            int sum = 0;
+            for (int y = kCanvasH / 4; y < kCanvasH * 3 / 4; ++y)
+                for (int x = kCanvasW / 4; x < kCanvasW * 3 / 4; ++x)
+                    sum += pixels[(static_cast<size_t>(y) * kCanvasW + x) * 4 + 1];
+            const int brightness = sum / ((kCanvasH / 2) * (kCanvasW / 2));
+            if (frames.empty() || frames.back().ns != presented)
+                frames.push_back({presented, brightness, number});
+        }
+        file->Stop(0);
+        poller.stop();
+        sizes = poller.stamps();
+    }
+    mixer->InputCancelBind(file);
+    file->Close();
+    com->RemoveFile(file);
+    com->RemoveRenderItem(item);
+    com->RemoveRenderItem(outputItem);
+    com->RemoveRenderTarget(output);
+    com->RemoveRenderTarget(canvas);
+    item->Release();
+    outputItem->Release();
+    file->Release();
+    output->Release();
+    canvas->Release();
+    mixer->OutputStreamClose(-1);
+    if (!result.error.empty())
+        return result;
+
+    result.framesRead = static_cast<int>(frames.size());
+    // Picture: the first frame of each flash
+    std::vector<int64_t> flashNs;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        if (frames[i].brightness > 128 && frames[i - 1].brightness <= 128) {
+            // Only an onset seen frame by frame: when this reader missed the frame before, the
+            // flash may have begun on the missed one
+            if (frames[i].number == frames[i - 1].number + 1)
+                flashNs.push_back(frames[i].ns);
+            else
+                ++result.unsureFlashes;
+        }
+    }
+    result.pictureFlashes = static_cast<int>(flashNs.size());
+    for (size_t i = 1; i < frames.size(); ++i)
+        if (frames[i - 1].ns - startNs >= kStartUpNs)
+            result.longestFrameMs = std::max(result.longestFrameMs, double(frames[i].ns - frames[i - 1].ns) / 1e6);
+    if (frames.size() > 1 && frames.back().ns > frames.front().ns)
+        result.engineFps = double(frames.back().number - frames.front().number) * 1e9 /
+                           double(frames.back().ns - frames.front().ns);
+
+    // Sound: the first loud sample after at least half a second of quiet
+    const std::vector<int16_t> samples = avsyncReadSamples(deviceFile);
+    constexpr int channels = 2;
+    const int64_t bytesPerSecond = int64_t(kSoundRate) * channels * 2;
+    std::vector<int64_t> beepNs;
+    int64_t lastLoud = -kSoundRate;
+    for (size_t i = 0; i + 1 < samples.size(); i += channels) {
+        const int64_t frame = static_cast<int64_t>(i / channels);
+        if (std::abs(int(samples[i])) > kBeepThreshold) {
+            if (frame - lastLoud > kSoundRate / 2) {
+                const int64_t ns = avsyncByteTime(sizes, frame * channels * 2, bytesPerSecond);
+                if (ns > 0)
+                    beepNs.push_back(ns);
+            }
+            lastLoud = frame;
+        }
+    }
+    result.soundBeeps = static_cast<int>(beepNs.size());
+    // Device pace: bytes written per second over the run
+    if (sizes.size() > 2) {
+        const SizeStamp &a = sizes[1];
+        const SizeStamp &b = sizes.back();
+        if (b.ns > a.ns)
+            result.deviceRate = double(b.size - a.size) * 1e9 / double(b.ns - a.ns);
+    }
+    // Usual time between presented frames
+    int64_t medianPeriodNs = 0;
+    {
+        std::vector<int64_t> periods;
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i].number == frames[i - 1].number + 1)
+                periods.push_back(frames[i].ns - frames[i - 1].ns);
+        if (!periods.empty()) {
+            std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+            medianPeriodNs = periods[periods.size() / 2];
+        }
+    }
+    result.medianFrameMs = double(medianPeriodNs) / 1e6;
+    // Pairs: each flash with the nearest beep within 400 ms
+    for (int64_t picture : flashNs) {
+        // The start: the first picture is shown as soon as it is decoded, the sound joins on the clock
+        if (picture - startNs < kStartUpNs)
+            continue;
+        int64_t best = -1;
+        for (int64_t beep : beepNs)
+            if (best < 0 || std::llabs(beep - picture) < std::llabs(best - picture))
+                best = beep;
+        if (best < 0 || std::llabs(best - picture) > 400000000LL)
+            continue;
+        Flash f;
+        // A frame that came late by more than two periods shortly before: the engine was held up
+        for (size_t i = 1; i < frames.size(); ++i) {
+            if (frames[i].ns > picture)
+                break;
+            if (frames[i].ns > picture - kStallWindowNs && frames[i].ns - frames[i - 1].ns > 3 * medianPeriodNs &&
+                frames[i].number == frames[i - 1].number + 1)
+                f.afterStall = true;
+        }
+        f.pictureS = double(picture - startNs) / 1e9;
+        f.soundS = double(best - startNs) / 1e9;
+        f.offsetMs = double(best - picture) / 1e6;
+        result.flashes.push_back(f);
+    }
+    summarise(result);
+    return result;
+}
+
+} // namespace avsyncmeter

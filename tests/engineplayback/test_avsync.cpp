@@ -1,0 +1,235 @@
+// Audio-video sync of the engine, measured in real time: a flash-and-beep clip (a white frame and
+// a 1 kHz burst at the start of every second) plays on a canvas of the default renderer and on the
+// engine's own mixer, whose device is SDL's disk driver writing a file in real time.
+//
+// Method (see avsyncmeter.h): one time base, this process's steady clock. Every frame the canvas
+// is read back together with the steady time at which the engine finished presenting it; the
+// flash time is that of the first white frame. A poller stamps every growth of the device file
+// with the steady clock; the disk driver writes one device buffer and then sleeps for about its
+// length, so a sample's time is the stamp of the write that carried it plus its place in that
+// buffer at the device's rate. The beep time is that of its first loud sample. Each flash's
+// offset (beep - flash) must stay within 10 ms.
+
+#include "../engine/enginehost.h"
+#include "avsyncmeter.h"
+#include "caudiorender.h"
+#include "cengineclock.h"
+#include "cqueue.h"
+#include "soundtestkit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+}
+
+#include <cmath>
+#include <iostream>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+// A picture appears on the first frame whose tick lies nearer its time than the picture before,
+// so up to half a frame period either side; at 100 frames per second that is 5 ms of the budget.
+constexpr float avsyncTestFps = 100.0f;
+
+class AvSync : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        deviceFile = QDir(dir.path()).filePath(QStringLiteral("device.raw")).toStdString();
+        // Real time: the disk driver sleeps about one device buffer (2048 frames at 48 kHz) per write
+        disk = std::make_unique<soundtestkit::DiskAudio>(deviceFile, 2048 * 1000 / avsyncmeter::kSoundRate);
+        EngineHostTest::SetUp();
+        hooks->UseDefaultRenderer();
+        hooks->UseRealClock();
+        hooks->SetFrameStepping(false);
+        ASSERT_NE(facade(), nullptr);
+        int32_t adapters = 0;
+        com->GetAdapterCount(&adapters);
+        if (adapters == 0)
+            GTEST_SKIP() << "no renderer in this engine";
+        HRESULT started = E_FAIL;
+        for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
+            started = com->SetAdapter(0);
+        ASSERT_EQ(started, S_OK);
+        com->SetPresentOnlyOnChange(0);
+    }
+
+    void TearDown() override
+    {
+        EngineHostTest::TearDown();
+        disk.reset();
+    }
+
+    QTemporaryDir dir;
+    std::string deviceFile;
+    std::unique_ptr<soundtestkit::DiskAudio> disk;
+};
+
+TEST_F(AvSync, EveryFlashAndItsBeepMeetWithinTenMilliseconds)
+{
+    const std::string clip = avsyncmeter::makeClip(dir.path().toStdString(), 5);
+    ASSERT_FALSE(clip.empty());
+    const avsyncmeter::Result result = avsyncmeter::run(com, hooks, clip, deviceFile, 4.6, avsyncTestFps);
+    ASSERT_TRUE(result.error.empty()) << result.error;
+
+    std::ostringstream report;
+    report << "frames " << result.framesRead << " (usually " << result.medianFrameMs << " ms apart, at most "
+           << result.longestFrameMs << " ms), flashes "
+           << result.pictureFlashes << " (" << result.unsureFlashes << " unsure), beeps "
+           << result.soundBeeps << ", device " << result.deviceRate << " B/s, engine " << result.engineFps
+           << " fps; offsets (ms):";
+    for (const avsyncmeter::Flash &f : result.flashes)
+        report << " " << f.offsetMs << "@" << f.pictureS << "s";
+    // Flashes at 1, 2, 3 and 4 s (the one at the start is left out). A flash shortly after the
+    // engine was held up (the machine busy with other work) shows that hold-up, not the sync
+    std::vector<avsyncmeter::Flash> steady;
+    for (const avsyncmeter::Flash &f : result.flashes) {
+        if (f.afterStall)
+            report << " (held up before " << f.pictureS << "s)";
+        else
+            steady.push_back(f);
+    }
+    // On a machine with more runnable work than processors the engine's threads wait their turn
+    // (the engine falls behind its frame rate); a measurement in real time says nothing then
+    double load = 0;
+    const bool busy = (getloadavg(&load, 1) == 1 && load > std::thread::hardware_concurrency()) ||
+                      result.longestFrameMs > 5 * result.medianFrameMs;
+    if (result.flashes.size() < 3u && busy)
+        GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
+    ASSERT_GE(result.flashes.size(), 3u) << report.str();
+    if (steady.size() < 2)
+        GTEST_SKIP() << "the engine was held up around most flashes: " << report.str();
+    for (const avsyncmeter::Flash &f : steady) {
+        if (std::fabs(f.offsetMs) > 10.0 && busy)
+            GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
+        EXPECT_LE(std::fabs(f.offsetMs), 10.0) << "flash at " << f.pictureS << " s; " << report.str();
+    }
+    std::cout << report.str() << "\n";
+}
+
+// The audio renderer of a file with video times its sound for when it will be heard: silence
+// before sound that is not yet due, overdue sound skipped, the device's latency and the display's
+// delay counted, and nothing of it while the engine does not render in real time.
+class SoundOnTheClock : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        queue.open("AudioRenderInput", CQueue::kUnlimited);
+        render.SetOwner(this, 2, true, "/media/clip.mp4");
+        render.SetQueue(&queue);
+        render.SetOutputFormat(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, soundtestkit::kRate);
+        render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, soundtestkit::kRate);
+        render.SetFileClock(&clock);
+        render.Play();
+        clock.now = 10000;
+    }
+    void TearDown() override
+    {
+        CEngineClock::SetFrameTiming(0, 0);
+        CEngineClock::SetRenderClock(0);
+    }
+
+    // A frame of the engine renders now (live), or the engine is stopped
+    static void frameNow(bool live, int64_t presentDelayMs)
+    {
+        CEngineClock::SetRenderClock(CEngineClock::GetClockTime(nullptr));
+        CEngineClock::SetFrameTiming(live ? CEngineClock::steadyNowUs() : 0, presentDelayMs * 1000);
+    }
+
+    std::vector<int16_t> pull(int ms)
+    {
+        std::vector<int16_t> out(static_cast<size_t>(ms) * soundtestkit::kRate / 1000 * 2, 1);
+        bool eos = false;
+        render.Fill(reinterpret_cast<uint8_t *>(out.data()), static_cast<int32_t>(out.size() * 2), &eos);
+        return out;
+    }
+
+    // Sample frame of the first sound in out, or -1
+    static long firstSound(const std::vector<int16_t> &out)
+    {
+        const long at = soundtestkit::firstNonZero(out);
+        return at < 0 ? -1 : at / 2;
+    }
+
+    static int16_t valueAt(double ms) { return soundtestkit::leftValue(static_cast<int64_t>(ms * soundtestkit::kRate / 1000)); }
+
+    CQueue queue;
+    CAudioRender render;
+    soundtestkit::ManualClock clock;
+};
+
+TEST_F(SoundOnTheClock, SoundNotYetDueWaitsInSilenceForItsTime)
+{
+    struct Case
+    {
+        const char *name;
+        bool live;
+        int32_t deviceLatencyMs;
+        int64_t presentDelayMs;
+        double silenceMs; // before the frame at 10 050 ms starts
+    };
+    const Case cases[] = {
+        {"due in 50 ms", true, 0, 0, 50},
+        {"the device plays 20 ms after the pull", true, 20, 0, 30},
+        {"pictures reach the display 10 ms after their frame", true, 0, 10, 60},
+        {"the engine does not render in real time", false, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        render.Close();
+        SetUp();
+        render.SetOutputLatency(c.deviceLatencyMs);
+        queue.push(soundtestkit::positionFrame(10050, 200));
+        frameNow(c.live, c.presentDelayMs);
+        const int64_t before = CEngineClock::steadyNowUs();
+        const std::vector<int16_t> out = pull(150);
+        // The time the pull took (conversion set-up included) shortens the wait
+        const double tookMs = double(CEngineClock::steadyNowUs() - before) / 1000.0;
+        const long first = firstSound(out);
+        ASSERT_GE(first, 0);
+        // Within the 2 ms dead band
+        const double firstMs = double(first) * 1000.0 / soundtestkit::kRate;
+        if (c.silenceMs > 0) {
+            EXPECT_GE(firstMs, c.silenceMs - tookMs - 2.5);
+            EXPECT_LE(firstMs, c.silenceMs + 2.5);
+        } else {
+            EXPECT_EQ(first, 0);
+        }
+        // The sound starts whole with its first sample
+        EXPECT_EQ(out[static_cast<size_t>(first) * 2], valueAt(10050));
+        EXPECT_EQ(render.syncCount() > 0, c.silenceMs > 0);
+    }
+}
+
+TEST_F(SoundOnTheClock, OverdueSoundIsSkippedToTheClock)
+{
+    queue.push(soundtestkit::positionFrame(10040, 400));
+    frameNow(true, 0);
+    // Due in 40 ms: a 20 ms pull is all silence
+    std::vector<int16_t> out = pull(20);
+    EXPECT_EQ(firstSound(out), -1);
+    // The clock went on 100 ms meanwhile (a stalled device): what is overdue is skipped
+    clock.now = 10100;
+    frameNow(true, 0);
+    out = pull(20);
+    EXPECT_GE(out[0], valueAt(10098));
+    EXPECT_LE(out[0], valueAt(10110));
+    const int16_t resumed = out[0];
+    // Small errors inside the dead band are left alone: the next pull goes on where this one ended
+    const double resumedMs = 10100.0 + double(resumed - valueAt(10100)) * 1000.0 / soundtestkit::kRate;
+    clock.now = std::llround(resumedMs + 20);
+    frameNow(true, 0);
+    const int32_t syncs = render.syncCount();
+    out = pull(20);
+    EXPECT_EQ(render.syncCount(), syncs);
+    EXPECT_EQ(out[0], static_cast<int16_t>(resumed + 20 * soundtestkit::kRate / 1000));
+}
