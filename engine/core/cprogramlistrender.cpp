@@ -1832,8 +1832,14 @@ void CProgramListRender::RenderDisplayWindow()
             return;
         }
     }
-    if (!presented)
-        programListSleep(m_framePeriod.load());
+    // Nothing waited for a display: sleep out the rest of the frame's period, so a host without
+    // visible windows runs at the frame rate
+    if (!presented) {
+        const int64_t now = CEngineClock::GetClockTime(nullptr);
+        const int64_t due = m_prevFrameClock + m_framePeriod.load();
+        if (m_prevFrameClock <= now && now < due)
+            programListSleep(static_cast<int>(due - now));
+    }
 }
 
 void CProgramListRender::recoverLostDevice()

@@ -35,11 +35,17 @@ ReelboxLibrary &ReelboxLibrary::get()
 void RecordingCallback::OnRenderNotify(IZorvaneRenderItem *item, int32_t code, int64_t renderClock,
                                        RenderNotifyRecord *record)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_notifications.push_back({item, code, renderClock, record ? record->videoProperty.alpha : -1.0f});
-    if (m_rewrite && record)
-        record->videoProperty.alpha = m_alpha;
-    m_changed.notify_all();
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_notifications.push_back({item, code, renderClock, record ? record->videoProperty.alpha : -1.0f});
+        if (m_rewrite && record)
+            record->videoProperty.alpha = m_alpha;
+        action = m_notifyAction;
+        m_changed.notify_all();
+    }
+    if (action)
+        action();
 }
 
 void RecordingCallback::OnPlayStatus(EnginePlayStatus *status)
@@ -107,6 +113,12 @@ bool RecordingCallback::hasLogContaining(const std::u16string &text)
         if (line.find(text) != std::u16string::npos)
             return true;
     return false;
+}
+
+void RecordingCallback::setNotifyAction(std::function<void()> action)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_notifyAction = std::move(action);
 }
 
 void RecordingCallback::setAlphaRewrite(float alpha)

@@ -64,6 +64,8 @@ public:
     bool hasLogContaining(const std::u16string &text);
     // A change the host makes to every notified record (alpha set to this value), or none.
     void setAlphaRewrite(float alpha);
+    // Run on the render thread at every notification (e.g. to let time pass inside a frame).
+    void setNotifyAction(std::function<void()> action);
     std::vector<int32_t> logLevels();
     // OS thread ids the play-status records arrived on.
     std::vector<int32_t> statusThreads();
@@ -78,6 +80,7 @@ private:
     std::vector<int32_t> m_statusThreads;
     bool m_rewrite = false;
     float m_alpha = 1.0f;
+    std::function<void()> m_notifyAction;
 };
 
 // Test fixture: a fresh facade per test over the recording null renderer.

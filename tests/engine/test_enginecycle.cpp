@@ -121,6 +121,34 @@ TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutIts
     EXPECT_EQ(render->CallCount("Present"), presentsNow + 6);
 }
 
+TEST_F(EngineCycle, AFrameThatPresentsNoWindowStillLastsOnePeriod)
+{
+    IZorvaneRenderTarget *canvas = nullptr;
+    com->CreateRenderTarget(&canvas);
+    canvas->BindCanvas();
+    IZorvaneRenderTarget *window = newWindow(0x550000b, u"Main");
+    IZorvaneRenderItem *item = nullptr;
+    com->CreateRenderItem(&item);
+    const PointRect rect{{{0, 0}, {64, 0}, {0, 32}, {64, 32}}};
+    item->SetMedia(canvas, &rect, window, &rect);
+    com->SetPresentOnlyOnChange(0);
+    runFrames(2);
+    // Each frame's work takes 5 ms of engine time; the hidden window waits for no display
+    callback.setNotifyAction([this] { hooks->AdvanceClock(5); });
+    for (const int32_t verticalSync : {1, 0}) {
+        ASSERT_EQ(callWithFrames([&] { return com->SetVerticalSync(verticalSync); }), S_OK);
+        runFrames(2);
+        const int32_t hidden[6] = {3, 3, 3, 3, 3, 3};
+        render->QueuePresentResults(hidden, 6);
+        const int64_t before = clockNow();
+        runFrames(6);
+        EXPECT_EQ(clockNow() - before, 6 * 17) << "vertical sync " << verticalSync;
+    }
+    callback.setNotifyAction(nullptr);
+    item->Release();
+    canvas->Release();
+}
+
 TEST_F(EngineCycle, ComposingClearsWindowsWithTheirBackgroundColour)
 {
     IZorvaneRenderTarget *window = newWindow(0x5500002, u"Main");
