@@ -957,6 +957,44 @@ TEST_F(MediaFileForcedSync, AFailedObjectIgnoresIt)
     failed->Release();
 }
 
+namespace {
+
+// Every packet of one stream of the input, in file order.
+std::vector<AVPacket *> mfStatesPackets(AVFormatContext *input, int streamIndex)
+{
+    std::vector<AVPacket *> packets;
+    AVPacket *packet = av_packet_alloc();
+    while (av_read_frame(input, packet) >= 0) {
+        if (packet->stream_index == streamIndex)
+            packets.push_back(av_packet_clone(packet));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return packets;
+}
+
+// Takes a decoder's output up to its end marker (bounded wait), handing every frame to take;
+// true when the end arrived.
+bool mfStatesDrain(CQueue *output, const std::function<void(const CMediaSample *)> &take)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        CMediaSample *sample = nullptr;
+        if (!output->tryPop(&sample)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        ended = sample->isEndOfStream();
+        if (sample->frame())
+            take(sample);
+        delete sample;
+    }
+    return ended;
+}
+
+} // namespace
+
 // A self-looping source keeps a loop restart queued ahead of the decoder; a seek made meanwhile
 // keeps its target through it, so the first picture after the seek covers the target
 TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
@@ -967,14 +1005,7 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
     ASSERT_EQ(avformat_open_input(&input, clip.c_str(), nullptr, nullptr), 0);
     ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
     const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    std::vector<AVPacket *> packets;
-    AVPacket *packet = av_packet_alloc();
-    while (av_read_frame(input, packet) >= 0) {
-        if (packet->stream_index == videoIndex)
-            packets.push_back(av_packet_clone(packet));
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
+    std::vector<AVPacket *> packets = mfStatesPackets(input, videoIndex);
     ASSERT_EQ(packets.size(), 50u);
     auto push = [&](CVideoDecoder &decoder, size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
@@ -1006,20 +1037,7 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
     decoder.Play();
 
     std::vector<int64_t> pictures;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        CMediaSample *sample = nullptr;
-        if (!output.tryPop(&sample)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        ended = sample->isEndOfStream();
-        if (sample->frame())
-            pictures.push_back(sample->pts());
-        delete sample;
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(mfStatesDrain(&output, [&](const CMediaSample *sample) { pictures.push_back(sample->pts()); }));
     EXPECT_EQ(pictures, (std::vector<int64_t>{1200, 1240, 1280, 1320, 1360}))
         << "pictures before the target are dropped, the one ending at it too";
     decoder.Close();
@@ -1036,14 +1054,7 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSoundsSeekTarget
     ASSERT_GE(avformat_find_stream_info(input, nullptr), 0);
     const int audioIndex = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     ASSERT_GE(audioIndex, 0);
-    std::vector<AVPacket *> packets;
-    AVPacket *packet = av_packet_alloc();
-    while (av_read_frame(input, packet) >= 0) {
-        if (packet->stream_index == audioIndex)
-            packets.push_back(av_packet_clone(packet));
-        av_packet_unref(packet);
-    }
-    av_packet_free(&packet);
+    std::vector<AVPacket *> packets = mfStatesPackets(input, audioIndex);
     // 1024 samples at 48 kHz a packet: 21.3 ms
     ASSERT_GT(packets.size(), 70u);
     auto push = [&](CAudioDecoder &decoder, size_t from, size_t to) {
@@ -1074,20 +1085,9 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSoundsSeekTarget
     decoder.Play();
 
     std::vector<int64_t> ends;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool ended = false;
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-        CMediaSample *sample = nullptr;
-        if (!output.tryPop(&sample)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        ended = sample->isEndOfStream();
-        if (sample->frame())
-            ends.push_back(sample->pts() + sample->duration());
-        delete sample;
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(mfStatesDrain(&output, [&](const CMediaSample *sample) {
+        ends.push_back(sample->pts() + sample->duration());
+    }));
     ASSERT_FALSE(ends.empty());
     EXPECT_GE(ends.front(), 1000) << "sound that ends before the target is dropped";
     EXPECT_LT(ends.front(), 1000 + 50);

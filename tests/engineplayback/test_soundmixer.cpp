@@ -138,6 +138,17 @@ protected:
 
     static void clearWeights(SoundMixerWeights &w) { std::memset(w, 0, sizeof w); }
 
+    // Opens the input and binds its left and right channel to the default device's.
+    bool bindStereo(SoundMixerInput &input)
+    {
+        SoundMixerWeights w;
+        clearWeights(w);
+        w[0][0] = 1.0f;
+        w[1][1] = 1.0f;
+        mixer->InputStreamOpen(input.key(), &input.render);
+        return mixer->InputBindOutputStream(input.key(), -1, w) == 0;
+    }
+
     // Inputs and sinks outlive the mixer, also when a test stops early
     template <class T>
     T &make()
@@ -370,12 +381,7 @@ TEST_F(SoundMixer, MuteRampsToSilenceWhileTheInputKeepsTime)
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(5000, 8000, 8000);
-    SoundMixerWeights w;
-    clearWeights(w);
-    w[0][0] = 1.0f;
-    w[1][1] = 1.0f;
-    mixer->InputStreamOpen(input.key(), &input.render);
-    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(bindStereo(input));
     input.render.Play();
     // Muted once some of the sound has been heard
     ASSERT_TRUE(eventually([&] { return input.render.GetPosition() >= 300; }));
@@ -405,12 +411,7 @@ TEST_F(SoundMixer, MetersTellTheLevelOfEachDevice)
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(3000, 1000, -2000);
-    SoundMixerWeights w;
-    clearWeights(w);
-    w[0][0] = 1.0f;
-    w[1][1] = 1.0f;
-    mixer->InputStreamOpen(input.key(), &input.render);
-    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(bindStereo(input));
     input.render.Play();
     int16_t levels[2] = {0, 0};
     // 10 log10(1000^2) = 60, 10 log10(2000^2) = 66
@@ -553,12 +554,7 @@ TEST_F(SoundMixer, EveryRecordingOutputGetsTheWholeSoundWithItsOwnTimeStamps)
 
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(400, 5000, -3000);
-    SoundMixerWeights w;
-    clearWeights(w);
-    w[0][0] = 1.0f;
-    w[1][1] = 1.0f;
-    mixer->InputStreamOpen(input.key(), &input.render);
-    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(bindStereo(input));
     ASSERT_TRUE(mixer->StartEncode(ET_REALTIME, 100000));
     input.render.Play();
     ASSERT_TRUE(eventually([&] { return input.render.IsEndOfStream(); }));
@@ -673,12 +669,7 @@ TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
     ASSERT_TRUE(mixer->SetEncodeDevice(-1));
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(1000, 5000, -5000);
-    SoundMixerWeights w;
-    clearWeights(w);
-    w[0][0] = 1.0f;
-    w[1][1] = 1.0f;
-    mixer->InputStreamOpen(input.key(), &input.render);
-    ASSERT_EQ(mixer->InputBindOutputStream(input.key(), -1, w), 0);
+    ASSERT_TRUE(bindStereo(input));
     ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
     input.render.Play();
     // No picture encoded yet: no sound either
