@@ -116,17 +116,7 @@ CAudioMixer::~CAudioMixer()
 {
     if (isRunning())
         Close();
-    for (OutputStream *stream : m_streams) {
-        if (stream->renderer) {
-            stream->renderer->Close();
-            delete stream->renderer;
-        }
-        delete stream;
-    }
-    m_streams.clear();
-    for (InputStream *input : m_inputs)
-        delete input;
-    m_inputs.clear();
+    releaseStreams();
     delete m_silent;
     m_silent = nullptr;
 }
@@ -222,7 +212,17 @@ void CAudioMixer::Close()
     // Nothing runs queued calls any more: refuse them rather than leave a caller waiting
     closeQueue();
     m_encoding = false;
-    // The devices close at the engine's end, and with them their callbacks
+    // The devices close at the engine's end, and with them their callbacks; media objects may
+    // outlive the engine: the mixer keeps none of their renderers
+    releaseStreams();
+    m_taps.clear();
+    m_encodeSinks.clear();
+    m_encodeDevice = kNoEncodeDevice;
+    CAudioDeviceList::clearDeviceList();
+}
+
+void CAudioMixer::releaseStreams()
+{
     for (OutputStream *stream : m_streams) {
         if (stream->renderer) {
             stream->renderer->Close();
@@ -231,14 +231,9 @@ void CAudioMixer::Close()
         delete stream;
     }
     m_streams.clear();
-    // Media objects may outlive the engine: the mixer keeps none of their renderers
     for (InputStream *input : m_inputs)
         delete input;
     m_inputs.clear();
-    m_taps.clear();
-    m_encodeSinks.clear();
-    m_encodeDevice = kNoEncodeDevice;
-    CAudioDeviceList::clearDeviceList();
 }
 
 int CAudioMixer::ThreadProc()

@@ -154,6 +154,8 @@ private:
     void drainSilent();
     void offlineService(OutputStream *stream);
     // True when a listed encode output takes the sound of the stream.
+    // Closes the device streams and forgets the inputs.
+    void releaseStreams();
     bool feedsEncoder(const OutputStream *stream) const;
     void handToEncoder(OutputStream *stream, const uint8_t *block, int length);
     void addEncodeNow(void *handle, IZorvaneOutput *output, int32_t index);
