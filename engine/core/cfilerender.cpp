@@ -953,18 +953,28 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
 // ---------------------------------------------------------------------------------------------
 // Host play control
 
-HRESULT CFileRender::Play(int64_t at)
+std::optional<HRESULT> CFileRender::routePlayCommand(const char *name, int64_t at, bool unload,
+                                                    std::function<void()> run)
 {
     if (m_openState.load() == -2)
         return E_FAIL;
-    if (!onRenderThread()) {
-        addTaggedLine("CFileRender::Play", "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
-                      static_cast<long long>(renderClockNow()));
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::Play", [this, at] { Play(at); }, at);
-        return S_OK;
-    }
+    if (onRenderThread())
+        return std::nullopt;
+    addTaggedLine(name, "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
+                  static_cast<long long>(renderClockNow()));
+    if (unload)
+        m_bLoadedReady = false;
+    if (!m_bAcceptCalls.load())
+        return S_FALSE;
+    post(name, std::move(run), at);
+    return S_OK;
+}
+
+HRESULT CFileRender::Play(int64_t at)
+{
+    if (const std::optional<HRESULT> routed =
+            routePlayCommand("CFileRender::Play", at, false, [this, at] { Play(at); }))
+        return *routed;
     m_expPlayStatus = PS_PLAYING;
     if (isOpened())
         doPlay(m_progressPos, at);
@@ -974,16 +984,9 @@ HRESULT CFileRender::Play(int64_t at)
 
 HRESULT CFileRender::Pause(int64_t at)
 {
-    if (m_openState.load() == -2)
-        return E_FAIL;
-    if (!onRenderThread()) {
-        addTaggedLine("CFileRender::Pause", "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
-                      static_cast<long long>(renderClockNow()));
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::Pause", [this, at] { Pause(at); }, at);
-        return S_OK;
-    }
+    if (const std::optional<HRESULT> routed =
+            routePlayCommand("CFileRender::Pause", at, false, [this, at] { Pause(at); }))
+        return *routed;
     m_expPlayStatus = PS_PAUSED;
     if (isOpened())
         doPause(m_progressPos, at);
@@ -993,17 +996,9 @@ HRESULT CFileRender::Pause(int64_t at)
 
 HRESULT CFileRender::Stop(int64_t at)
 {
-    if (m_openState.load() == -2)
-        return E_FAIL;
-    if (!onRenderThread()) {
-        addTaggedLine("CFileRender::Stop", "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
-                      static_cast<long long>(renderClockNow()));
-        m_bLoadedReady = false;
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::Stop", [this, at] { Stop(at); }, at);
-        return S_OK;
-    }
+    if (const std::optional<HRESULT> routed =
+            routePlayCommand("CFileRender::Stop", at, true, [this, at] { Stop(at); }))
+        return *routed;
     m_expPlayStatus = PS_STOPED;
     if (isOpened()) {
         setPlayStatus(isLive() ? PS_PAUSED : PS_STOPING);

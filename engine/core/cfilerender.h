@@ -12,8 +12,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class CAudioRender;
@@ -192,6 +194,10 @@ private:
     bool onFileThread() const;
     void setPlayStatus(int32_t state, bool notify = true);
     void post(const char *name, std::function<void()> call, int64_t at = 0);
+    // A host play command: failed objects answer E_FAIL; from another thread it is logged and
+    // runs on the render thread at its time (unload: the object counts as not loaded meanwhile).
+    // Empty when the caller goes on here, on the render thread.
+    std::optional<HRESULT> routePlayCommand(const char *name, int64_t at, bool unload, std::function<void()> run);
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
     void beginOpen(const std::u16string &path);
