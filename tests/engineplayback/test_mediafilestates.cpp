@@ -993,6 +993,34 @@ bool mfStatesDrain(CQueue *output, const std::function<void(const CMediaSample *
     return ended;
 }
 
+// Queues packets [0, 5) and the source's loop restart, then a seek to target (its flush marker and
+// packets [from, to)) and the end, and plays the decoder.
+template <class Decoder>
+void mfStatesRestartThenSeek(Decoder &decoder, const std::vector<AVPacket *> &packets, CMediaSample::MediaKind kind,
+                             int64_t target, size_t from, size_t to)
+{
+    auto push = [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            AVPacket *copy = av_packet_clone(packets[i]);
+            decoder.GetInputQueue()->push(new CMediaSample(copy, kind));
+            av_packet_free(&copy);
+        }
+    };
+    push(0, 5);
+    auto *restart = new CMediaSample;
+    restart->setFlush(true, false, 1);
+    decoder.GetInputQueue()->push(restart);
+    decoder.Seek(target);
+    auto *seek = new CMediaSample;
+    seek->setFlush(true, true, 0);
+    decoder.GetInputQueue()->push(seek);
+    push(from, to);
+    auto *end = new CMediaSample(static_cast<AVPacket *>(nullptr), kind);
+    end->setEndOfStream(true);
+    decoder.GetInputQueue()->push(end);
+    decoder.Play();
+}
+
 } // namespace
 
 // A self-looping source keeps a loop restart queued ahead of the decoder; a seek made meanwhile
@@ -1007,34 +1035,14 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSeekTarget)
     const int videoIndex = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     std::vector<AVPacket *> packets = mfStatesPackets(input, videoIndex);
     ASSERT_EQ(packets.size(), 50u);
-    auto push = [&](CVideoDecoder &decoder, size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            AVPacket *copy = av_packet_clone(packets[i]);
-            decoder.GetInputQueue()->push(new CMediaSample(copy, CMediaSample::KindVideo));
-            av_packet_free(&copy);
-        }
-    };
 
     CQueue output;
     output.open("VideoRenderInput", CQueue::kUnlimited);
     CVideoDecoder decoder;
     decoder.SetOutputQueue(&output);
     ASSERT_TRUE(decoder.Open(input, videoIndex, nullptr));
-    // Queued before the seek: pictures and the source's loop restart
-    push(decoder, 0, 5);
-    auto *restart = new CMediaSample;
-    restart->setFlush(true, false, 1);
-    decoder.GetInputQueue()->push(restart);
     // The seek to 1200 ms: the demultiplexer flushes and goes on from an earlier picture (960)
-    decoder.Seek(1200);
-    auto *seek = new CMediaSample;
-    seek->setFlush(true, true, 0);
-    decoder.GetInputQueue()->push(seek);
-    push(decoder, 24, 35);
-    auto *end = new CMediaSample(static_cast<AVPacket *>(nullptr), CMediaSample::KindVideo);
-    end->setEndOfStream(true);
-    decoder.GetInputQueue()->push(end);
-    decoder.Play();
+    mfStatesRestartThenSeek(decoder, packets, CMediaSample::KindVideo, 1200, 24, 35);
 
     std::vector<int64_t> pictures;
     EXPECT_TRUE(mfStatesDrain(&output, [&](const CMediaSample *sample) { pictures.push_back(sample->pts()); }));
@@ -1057,32 +1065,13 @@ TEST(MediaFileSeekDecoder, ALoopRestartQueuedBeforeASeekKeepsTheSoundsSeekTarget
     std::vector<AVPacket *> packets = mfStatesPackets(input, audioIndex);
     // 1024 samples at 48 kHz a packet: 21.3 ms
     ASSERT_GT(packets.size(), 70u);
-    auto push = [&](CAudioDecoder &decoder, size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            AVPacket *copy = av_packet_clone(packets[i]);
-            decoder.GetInputQueue()->push(new CMediaSample(copy, CMediaSample::KindAudio));
-            av_packet_free(&copy);
-        }
-    };
     CQueue output;
     output.open("AudioRenderInput", CQueue::kUnlimited);
     CAudioDecoder decoder;
     decoder.SetOutputQueue(&output);
     ASSERT_TRUE(decoder.Open(input, audioIndex, nullptr));
-    push(decoder, 0, 5);
-    auto *restart = new CMediaSample;
-    restart->setFlush(true, false, 1);
-    decoder.GetInputQueue()->push(restart);
     // The seek to 1000 ms goes on from about 850 ms
-    decoder.Seek(1000);
-    auto *seek = new CMediaSample;
-    seek->setFlush(true, true, 0);
-    decoder.GetInputQueue()->push(seek);
-    push(decoder, 40, 60);
-    auto *end = new CMediaSample(static_cast<AVPacket *>(nullptr), CMediaSample::KindAudio);
-    end->setEndOfStream(true);
-    decoder.GetInputQueue()->push(end);
-    decoder.Play();
+    mfStatesRestartThenSeek(decoder, packets, CMediaSample::KindAudio, 1000, 40, 60);
 
     std::vector<int64_t> ends;
     EXPECT_TRUE(mfStatesDrain(&output, [&](const CMediaSample *sample) {
