@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -193,6 +194,21 @@ void EngineHostTest::startStepped(int64_t clockStart)
 void EngineHostTest::runFrames(int count)
 {
     ASSERT_TRUE(hooks->RunFrames(count));
+}
+
+bool EngineHostTest::framesUntil(const std::function<bool()> &condition, int limit,
+                                 const std::function<void()> &beforeFrame)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
+        if (condition())
+            return true;
+        if (beforeFrame)
+            beforeFrame();
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
 }
 
 int64_t EngineHostTest::engineValue(const char *key)

@@ -95,6 +95,10 @@ protected:
     // Starts the engine on a manual clock with frame stepping: nothing runs until runFrames.
     void startStepped(int64_t clockStart = 1700000000000LL);
     void runFrames(int count);
+    // Runs frames (each giving the other threads a moment, after beforeFrame) until the condition
+    // holds, for at most limit frames and 30 s.
+    bool framesUntil(const std::function<bool()> &condition, int limit = 2000,
+                     const std::function<void()> &beforeFrame = {});
     int64_t engineValue(const char *key);
     // Runs a call that waits for the render thread while frames are stepped.
     HRESULT callWithFrames(const std::function<HRESULT()> &call);

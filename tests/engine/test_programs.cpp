@@ -92,15 +92,12 @@ protected:
     // delivers records asynchronously.
     bool framesUntilState(int32_t state, int limit = 2000)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
-            const std::vector<int32_t> all = programStates();
-            if (std::find(all.begin(), all.end(), state) != all.end())
-                return true;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return framesUntil(
+            [&] {
+                const std::vector<int32_t> all = programStates();
+                return std::find(all.begin(), all.end(), state) != all.end();
+            },
+            limit);
     }
 
     // Lets the play-status thread deliver what has been posted.

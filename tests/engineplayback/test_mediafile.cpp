@@ -89,20 +89,6 @@ protected:
         return out;
     }
 
-    // Runs frames (each also gives the object's own thread a moment) until the condition holds,
-    // for at most limit frames and 30 s.
-    bool framesUntil(const std::function<bool()> &condition, int limit = 2000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (condition())
-                return true;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
-
     int32_t playStatus()
     {
         int32_t status = -1;

@@ -279,16 +279,10 @@ protected:
     // paced files so that a busy machine does not make the media late on the engine clock.
     bool framesUntil(const std::function<bool()> &condition, int limit = 3000)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (condition())
-                return true;
+        return EngineHostTest::framesUntil(condition, limit, [this] {
             for (IZorvaneFile *file : paced)
                 waitForDecoded(file);
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
+        });
     }
 
     // Up to 20 ms for a decoded picture (or marker) of an opened, playing file
@@ -698,18 +692,6 @@ protected:
         if (canvas)
             canvas->Release();
         EngineHostTest::TearDown();
-    }
-
-    bool framesUntil(const std::function<bool()> &condition, int limit = 2000)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < limit && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (condition())
-                return true;
-            runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
     }
 
     int32_t status()
