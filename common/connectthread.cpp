@@ -1,5 +1,7 @@
 #include "connectthread.h"
 
+#include "zcrashhandler.h"
+
 #include <QMutexLocker>
 
 #include "Processing.NDI.Lib.h"
@@ -58,6 +60,7 @@ QVector<QStringList> ConnectThread::sources()
 
 void ConnectThread::run()
 {
+    prepareThreadForCrashReports();
     while (!stopRequested) {
         if (!NDIlib_find_wait_for_sources(finder, 400))
             continue;

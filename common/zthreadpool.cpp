@@ -1,5 +1,7 @@
 #include "zthreadpool.h"
 
+#include "zcrashhandler.h"
+
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -26,6 +28,7 @@ namespace {
 
 void threadPoolWorker(const QSharedPointer<ZThreadPoolState> &state)
 {
+    prepareThreadForCrashReports();
     for (;;) {
         std::function<void()> *task = nullptr;
         {

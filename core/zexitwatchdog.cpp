@@ -1,5 +1,7 @@
 #include "zexitwatchdog.h"
 
+#include "zcrashhandler.h"
+
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 void exitWatchdog(int delayMs, bool developTool, const ZExitFunction &terminate)
 {
+    prepareThreadForCrashReports();
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     // Only a log that exists already: this thread must not create one
     if (ZSingletonRegistry::state(ZLogMsgManage::singletonTypeName()) == ZSingletonRegistry::Created) {

@@ -1,5 +1,7 @@
 #include "zlogmsgmanage.h"
 
+#include "zcrashhandler.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -170,6 +172,7 @@ void ZLogMsgManage::enqueue(int level, int module, const QString &text)
 
 void ZLogMsgManage::writerLoop()
 {
+    prepareThreadForCrashReports();
     for (;;) {
         ZLogMsgInfoPtr entry;
         {

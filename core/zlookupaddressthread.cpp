@@ -1,5 +1,7 @@
 #include "zlookupaddressthread.h"
 
+#include "zcrashhandler.h"
+
 #include <QHostInfo>
 #include <QMutexLocker>
 
@@ -65,6 +67,7 @@ void ZLookUpAddressThread::lookUp()
 
 void ZLookUpAddressThread::run()
 {
+    prepareThreadForCrashReports();
     while (!m_stop.load()) {
         lookUp();
         QMutexLocker lock(&m_sleepMutex);
