@@ -83,6 +83,7 @@ void ZSystemShutDown::updateInterval()
     }
     m_projectClosed = false;
     m_saveFailed = false;
+    m_poweringOff = false;
     int remaining = shutDownTime - now;
     if (remaining < 0)
         remaining += 86400;
@@ -108,6 +109,9 @@ bool ZSystemShutDown::systemShutDown()
     // One failed save per scheduled second: no power-off, one tip, no retries that second
     if (m_saveFailed)
         return false;
+    // Asked and accepted: the further ticks of that second ask nothing more
+    if (m_poweringOff)
+        return true;
     if (!m_projectClosed) {
         if (!ZServiceHooks::save()) {
             m_saveFailed = true;
@@ -124,5 +128,6 @@ bool ZSystemShutDown::systemShutDown()
         qDebug().noquote() << "ZSystemShutDown::systemShutDown -> PowerOff ret faile!" << error;
         return false;
     }
+    m_poweringOff = true;
     return true;
 }

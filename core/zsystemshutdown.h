@@ -58,4 +58,6 @@ private:
     bool m_projectClosed = false;
     // The save failed in this scheduled second
     bool m_saveFailed = false;
+    // The system accepted the power-off in this scheduled second
+    bool m_poweringOff = false;
 };

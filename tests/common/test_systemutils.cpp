@@ -67,6 +67,24 @@ TEST(SystemUtils, NamedDesktopsAreSharedAndCounted)
     closeDesktop(nullptr);
 }
 
+TEST(SystemUtils, ReleasingADesktopTwiceIsHarmless)
+{
+    ZDesktopHandle desktop = nullptr;
+    openOrCreateDesktop(&desktop, QStringLiteral("office9"));
+    ASSERT_NE(desktop, nullptr);
+    closeDesktop(desktop);
+    closeDesktop(desktop);
+    EXPECT_FALSE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+    EXPECT_EQ(desktop->name(), QStringLiteral("office9")) << "the handle still names its desktop";
+
+    // Opened again, it counts from one
+    ZDesktopHandle again = nullptr;
+    openOrCreateDesktop(&again, QStringLiteral("office9"));
+    EXPECT_TRUE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+    closeDesktop(again);
+    EXPECT_FALSE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+}
+
 TEST(SystemUtils, ProgramsOnAHiddenDesktopGetNoDisplay)
 {
     QTemporaryDir dir(zvtest::privateRoot() + QStringLiteral("/desktop-XXXXXX"));
