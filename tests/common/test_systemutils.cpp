@@ -98,7 +98,7 @@ TEST(SystemUtils, ProgramsOnAHiddenDesktopGetNoDisplay)
     ASSERT_TRUE(startProcessOnDesktop(&desktop, shell,
                                       {QStringLiteral("-c"), QStringLiteral("env > \"$1.part\" && mv \"$1.part\" \"$1\""),
                                        QStringLiteral("sh"), out}));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(out); }, 10000));
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray env = file.readAll();

@@ -18,6 +18,7 @@
 #include "zprojectmanager.h"
 #include "zservicehooks.h"
 #include "zsystemshutdown.h"
+#include "zvtestenv.h"
 
 class FakePowerControl : public ZPowerControl
 {
@@ -197,7 +198,7 @@ TEST_F(SystemShutDownTest, SettingsAreReadAndTheRealTimerFires)
     QTest::qWait(50);
     EXPECT_EQ(power->calls, 0);
     now = QTime(0, 0, 0, 300);
-    QTRY_COMPARE_WITH_TIMEOUT(power->calls, 1, 3000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return power->calls == 1; }, 3000));
     ZConfiger::instance()->setConfigValue(QStringLiteral("ShutDownEnable"), false);
 }
 
@@ -337,7 +338,7 @@ TEST(ScheduledShutdownStartup, MainWindowArmsItAndAFailedSaveKeepsThePowerOn)
         host.send("set ShutDownEnable true");
         host.send("show");
         if (row.poweredOff) {
-            QTRY_COMPARE_WITH_TIMEOUT(private_.logind->calls.load(), before + 1, 15000);
+            ASSERT_TRUE(zvtest::waitUntil([&] { return private_.logind->calls.load() == before + 1; }, 15000));
         } else {
             EXPECT_EQ(host.waitLine(QStringLiteral("box:")), QStringLiteral("box:定时关机|工程保存失败，已取消本次定时关机。"))
                 << row.what;

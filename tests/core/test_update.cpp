@@ -200,8 +200,8 @@ TEST_F(UpdateTest, AcceptedNewVersionIsDownloadedButNeverRun)
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(messages, (QList<int>{2204, 2201}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(manager->progress(), qMakePair(1, 100), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->progress() == qMakePair(1, 100); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 5000));
     // A private folder of its own under the user's cache, never the shared temporary folder
     const QString target = downloading(QStringLiteral("setup.exe"));
     ASSERT_FALSE(target.isEmpty()) << qPrintable(downloadFolders().join(' '));
@@ -225,8 +225,8 @@ TEST_F(UpdateTest, AcceptedNewVersionIsDownloadedButNeverRun)
     // The next download gets a folder of its own
     tips.clear();
     manager->checkForUpdate();
-    QTRY_COMPARE_WITH_TIMEOUT(downloadFolders().size(), 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return downloadFolders().size() == 2; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
     EXPECT_NE(manager->installerPath(), target);
     EXPECT_TRUE(QFile::exists(manager->installerPath()));
 }
@@ -238,7 +238,8 @@ TEST_F(UpdateTest, BodiesBeyondTheAnnouncedOrCappedSizeAreRefused)
         const char *what;
         CannedHttpServer::Reply reply;
     } rows[] = {
-        {"above the 2 GiB cap", CannedHttpServer::Reply{200, QByteArray(100, 'x'), -1, (qint64(2) << 30) + 1}},
+        // The connection stays open: only the announced size can end it
+        {"above the 2 GiB cap", CannedHttpServer::Reply{200, QByteArray(100, 'x'), 100, (qint64(2) << 30) + 1}},
         {"shorter than announced", CannedHttpServer::Reply{200, QByteArray(100, 'x'), -1, 5000}},
     };
     answer = ZServiceHooks::Yes;
@@ -247,7 +248,7 @@ TEST_F(UpdateTest, BodiesBeyondTheAnnouncedOrCappedSizeAreRefused)
         http.routes[QStringLiteral("/files/a.exe")] = row.reply;
         serveCheck(newVersion(http.base() + QStringLiteral("/files/a.exe")));
         manager->checkForUpdate();
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 10000);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
         EXPECT_EQ(manager->progress().first, int(ZUpdateManager::Failed)) << row.what;
         EXPECT_EQ(tips.size(), 1) << row.what << ": only the question, never the installer's place";
         EXPECT_TRUE(downloadFolders().isEmpty()) << row.what;
@@ -321,7 +322,7 @@ TEST_F(UpdateTest, FailedDownloadsEndTheWorker)
         http.routes[QStringLiteral("/files/a.exe")] = row.reply;
         serveCheck(newVersion(row.url));
         manager->checkForUpdate();
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 10000);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
         EXPECT_EQ(manager->progress().first, int(ZUpdateManager::Failed)) << row.what;
         EXPECT_LT(manager->progress().second, 100) << row.what;
         EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty()) << row.what;
@@ -336,11 +337,11 @@ TEST_F(UpdateTest, CancelAbortsTheDownload)
     answer = ZServiceHooks::Yes;
     manager->checkForUpdate();
     ASSERT_TRUE(manager->isDownloading());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(downloading(QStringLiteral("big.exe_tmp"))), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(downloading(QStringLiteral("big.exe_tmp"))); }, 10000));
     EXPECT_EQ(manager->progress().second, 0);
 
     manager->handleMessage(ZUpdateManager::MsgStopDownload);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 5000));
     EXPECT_TRUE(downloadFolders().isEmpty());
     EXPECT_LT(manager->progress().second, 100);
     EXPECT_EQ(tips.size(), 1) << "only the question";
@@ -353,7 +354,7 @@ TEST_F(UpdateTest, DestroyingTheManagerDuringADownloadReturns)
     answer = ZServiceHooks::Yes;
     manager->checkForUpdate();
     ASSERT_TRUE(manager->isDownloading());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(downloading(QStringLiteral("big.exe_tmp"))), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(downloading(QStringLiteral("big.exe_tmp"))); }, 10000));
     manager.reset();
     EXPECT_TRUE(downloadFolders().isEmpty());
 }

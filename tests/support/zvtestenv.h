@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zvtest {
 // Gives this test process its own XDG folders so no test touches the user's settings or another
@@ -14,4 +15,6 @@ QString binaryPath(const QString &name);
 // "NAME=value" pairs for a child process that crashes on purpose: the sanitizers' own signal
 // handling off (added to options already set), so that the program's crash handler runs.
 QStringList sanitizerSignalsOff();
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 } // namespace zvtest
