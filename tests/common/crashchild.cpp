@@ -26,9 +26,16 @@ volatile int *g_nowhere = nullptr;
 volatile bool g_keepGoing = true;
 std::atomic<int> g_ready{0};
 
-extern "C" __attribute__((noinline)) void crashChildWriteNull()
+// The sanitizers would stop these faults before they happen; the handler under test must see them
+extern "C" __attribute__((noinline, no_sanitize_undefined)) void crashChildWriteNull()
 {
     *g_nowhere = 42;
+}
+
+extern "C" __attribute__((noinline, no_sanitize_undefined)) int crashChildDivide(int zero)
+{
+    volatile int divisor = zero;
+    return 7 / divisor;
 }
 
 extern "C" __attribute__((noinline)) int crashChildRecurse(int depth)
@@ -92,9 +99,7 @@ int main(int argc, char **argv)
     } else if (mode == "abort") {
         std::abort();
     } else if (mode == "divide") {
-        volatile int zero = 0;
-        volatile int result = 7 / zero;
-        (void)result;
+        crashChildDivide(0);
     } else if (mode == "overflow") {
         return crashChildRecurse(0);
     } else if (mode == "pooloverflow" || mode == "helperoverflow") {
