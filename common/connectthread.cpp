@@ -1,10 +1,9 @@
 #include "connectthread.h"
 
-#include "zcrashhandler.h"
-
 #include <QMutexLocker>
 
 #include "Processing.NDI.Lib.h"
+#include "zcrashhandler.h"
 
 ConnectThread::ConnectThread(QObject *parent) : QThread(parent)
 {

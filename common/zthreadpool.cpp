@@ -1,12 +1,12 @@
 #include "zthreadpool.h"
 
-#include "zcrashhandler.h"
-
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
 #include <QWaitCondition>
+
+#include "zcrashhandler.h"
 
 // Shared with the workers, so that a worker still running when the pool is destroyed stays safe.
 struct ZThreadPoolState

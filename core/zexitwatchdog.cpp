@@ -1,7 +1,5 @@
 #include "zexitwatchdog.h"
 
-#include "zcrashhandler.h"
-
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <unistd.h>
 
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zlogmsgmanage.h"
 #include "zsingletonregistry.h"
 

@@ -1,7 +1,5 @@
 #include "zlogmsgmanage.h"
 
-#include "zcrashhandler.h"
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,6 +9,7 @@
 
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zinvokerhelper.h"
 #include "zmsgengine.h"
 #include "zstringdataevent.h"

@@ -1,9 +1,9 @@
 #include "zlookupaddressthread.h"
 
-#include "zcrashhandler.h"
-
 #include <QHostInfo>
 #include <QMutexLocker>
+
+#include "zcrashhandler.h"
 
 namespace zlookupaddressthread {
 

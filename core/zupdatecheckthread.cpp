@@ -1,7 +1,6 @@
 #include "zupdatecheckthread.h"
 
 #include "zcrashhandler.h"
-
 #include "zupdatemanager.h"
 
 ZUpdateCheckThread::ZUpdateCheckThread(ZUpdateManager *manager, QObject *parent) : QThread(parent), m_manager(manager) {}
