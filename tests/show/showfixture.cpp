@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "zanydataevent.h"
+#include "zaudiomixermanager.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zpreplanmediaitem.h"
@@ -173,6 +174,7 @@ void ShowTest::SetUp()
 {
     engine = std::make_unique<recording::Engine>(&log);
     ZShowEngine::setPlayer(engine.get());
+    ZAudioMixerManager::instance()->releaseBindings();
     ZProgramManager::instance()->setContainer(&container);
     output = new ZStageItem(ZStageIds::OutputStage, "output");
     preedit = new ZStageItem(ZStageIds::PreeditStage, "preedit");
@@ -201,6 +203,7 @@ void ShowTest::TearDown()
     QCoreApplication::sendPostedEvents();
     ZProgramManager::instance()->setContainer(nullptr);
     ZShowEngine::setPlayer(nullptr);
+    ZAudioMixerManager::instance()->releaseBindings();
     engine.reset();
     EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
 }

@@ -37,8 +37,8 @@ protected:
         config->setConfigValue("SoundCard1Index", 3);
         config->setConfigValue("SoundCard2Index", 7);
         config->setConfigValue("SoundCard3Index", -100);
-        mixer->setDeviceChannels(3, 2);
-        mixer->setDeviceChannels(7, 8);
+        // Devices 3 and 7 of the engine's mixer: stereo and eight channels.
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
     }
     void TearDown() override
     {

@@ -280,7 +280,7 @@ TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
 {
     ZConfiger::instance()->setConfigValue("SoundCard2Index", 7);
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    mixer->setDeviceChannels(7, 2);
+    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 2};
     auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
     list->info().iSoundChannelNum = 2;
     auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
