@@ -296,6 +296,13 @@ TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
     file->setPlayState(PS_SEEK_COMPLETE);
     EXPECT_EQ(mixer->itemDevice(file), 7);
     EXPECT_EQ(mixer->itemChannels(file), crossed) << "the stored matrix, not the card's default";
+    // A playlist is bound through its own device binding.
+    auto *playlist = dynamic_cast<recording::Playlist *>(file->coreObj());
+    ASSERT_NE(playlist, nullptr);
+    EXPECT_GE(log.count(playlist->name + ".BindAudioDevice(7)"), 1);
+    EXPECT_EQ(playlist->routes, "0>1,1>0");
+    mixer->unbindItemAudio(file);
+    EXPECT_EQ(log.count(playlist->name + ".CancelBindAudioDevice()"), 1);
     ZConfiger::instance()->setConfigValue("SoundCard2Index", -100);
 }
 
@@ -769,4 +776,32 @@ TEST_F(OfficeKinds, SpecifiedStartPageOffOutputTurnsToIt)
     file->refreshStartPage();
     EXPECT_EQ(document->currentPageIndex(), 1) << "an output placement is showing it: no turn";
     EXPECT_EQ(file->currentPage(), 2);
+}
+
+TEST_F(FileKinds, SingleFilesStartAtTheStoredStartOnFirstOpen)
+{
+    ZPlayProperty start;
+    start.cutStart = 1500;
+    const struct
+    {
+        int type;
+        bool seeks;
+    } cases[] = {{MT_Video, true}, {MT_Audio, true}, {MT_Picture, false}};
+    for (const auto &c : cases) {
+        ZMediaItemBase *item = makeMedia(c.type, "m");
+        item->setDefaultPlayProperty(start);
+        ZProgramFileItemBase *file = placeKind(item, nullptr, rectAt(0, 0, 100, 100), MT_Video);
+        ASSERT_NE(file, nullptr);
+        const QString core = recording::nameOf(file->coreObj());
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(log.count(core + ".Seek(1500,0)"), c.seeks ? 1 : 0) << c.type;
+        reportFileState(file, PS_PAUSED);
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(log.count(core + ".Seek(1500,0)"), c.seeks ? 1 : 0) << "only the first open";
+    }
+
+    // No start point: no seek of its own.
+    ZProgramFileItemBase *plain = placeKind(makeMedia(MT_Video, "plain"), nullptr, rectAt(0, 0, 100, 100), MT_Video);
+    reportFileState(plain, PS_OPENED);
+    EXPECT_TRUE(log.callsOf(recording::nameOf(plain->coreObj())).filter(".Seek(").isEmpty());
 }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "showfixture.h"
+#include "zmonitormanager.h"
 #include "zconfiger.h"
 #include "zetafuncsim.h"
 #include "zetamanager.h"
@@ -305,6 +306,35 @@ TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
     EXPECT_EQ(window.cutDown, 540);
     EXPECT_EQ(window.cutUp, 0);
     EXPECT_EQ(window.alpha, 127);
+}
+
+TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
+{
+    ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
+    ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
+    auto *virtualMedia = static_cast<DeviceMedia *>(deviceMedia(3, 4));
+    virtualMedia->info().type = MT_Virtual;
+    virtualMedia->info().region = PointRect{{{2000, 100}, {3000, 100}, {2000, 600}, {3000, 600}}};
+    ZProgramFileItemBase *file = place(program->getLayer(0), virtualMedia);
+    ASSERT_NE(file, nullptr);
+    // A clip effect does not cut virtual media: its monitor does.
+    file->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
+    const Zeta::ZetaWindowInfo window = windows(0).at(0);
+    EXPECT_EQ(window.cutLeft, 80);
+    EXPECT_EQ(window.cutUp, 100);
+    EXPECT_EQ(window.cutRight, 840);
+    EXPECT_EQ(window.cutDown, 480);
+
+    // Under no monitor the cut stays empty.
+    ZMonitorManager::instance()->unbindOutputScreens();
+    ZProgramFileItemBase *loose = place(program->getLayer(0), virtualMedia);
+    ASSERT_NE(loose, nullptr);
+    loose->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
+    const Zeta::ZetaWindowInfo free = windows(0).at(1);
+    EXPECT_EQ(free.cutLeft, 0);
+    EXPECT_EQ(free.cutRight, 0);
+    EXPECT_EQ(free.cutUp, 0);
+    EXPECT_EQ(free.cutDown, 0);
 }
 
 // The simulated device on its own: it acts on calls in order on its worker thread and reports there.
