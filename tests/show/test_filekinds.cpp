@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "showfixture.h"
+#include "zprogrammanager.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
@@ -804,4 +805,36 @@ TEST_F(FileKinds, SingleFilesStartAtTheStoredStartOnFirstOpen)
     ZProgramFileItemBase *plain = placeKind(makeMedia(MT_Video, "plain"), nullptr, rectAt(0, 0, 100, 100), MT_Video);
     reportFileState(plain, PS_OPENED);
     EXPECT_TRUE(log.callsOf(recording::nameOf(plain->coreObj())).filter(".Seek(").isEmpty());
+}
+
+TEST_F(OfficeKinds, AResumedDocumentGoesBackToItsSavedPage)
+{
+    ZOfficeMedia *document = makeDocument(MT_PPT, 10, 0);
+    ZProgramFileItemBase *file = placeKind(document);
+    ASSERT_TRUE(qobject_cast<ZProgramOfficeFileItem *>(file));
+    ZProgramFileItemBase *video = placeKind(makeMedia(MT_Video, "v"), nullptr, rectAt(0, 0, 100, 100), MT_Video);
+    ZProgramManager::PositionMap positions;
+    positions.insert(file->guid(), ZProgramManager::ResumeEntry{0, false});
+    positions.insert(video->guid(), ZProgramManager::ResumeEntry{0, true});
+    ZProgramManager::PageMap pages;
+    pages.insert(file->guid(), 7);
+    pages.insert(video->guid(), 3);
+    ZProgramManager::instance()->resumeFiles(positions, pages, ZProgramManager::millisecondTimer());
+    EXPECT_EQ(document->currentPageIndex(), 6) << "the saved page counts from 1";
+}
+
+TEST_F(OfficeKinds, AReplacementTakesTheDocumentsPageSettings)
+{
+    ZOfficeMedia *document = makeDocument();
+    auto *replaced = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(replaced);
+    replaced->setFollow(true, false);
+    replaced->setOutputPage(true);
+    replaced->setOutputPixSize(48);
+    auto *replacement = qobject_cast<ZProgramOfficeFileItem *>(placeKind(makeDocument(MT_PPT, 4, 0)));
+    ASSERT_TRUE(replacement);
+    replacement->copySettingsFrom(replaced, false, false, false);
+    EXPECT_TRUE(replacement->follow());
+    EXPECT_TRUE(replacement->isOutputPage());
+    EXPECT_EQ(replacement->outputPixSize(), 48);
 }
