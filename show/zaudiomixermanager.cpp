@@ -69,6 +69,21 @@ void ZAudioMixerManager::releaseBindings()
     m_knownMixer = nullptr;
 }
 
+void ZAudioMixerManager::closeAllOutputs()
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    IZorvaneAudioMixer *current = nullptr;
+    if (engine)
+        engine->GetAudioMixer(&current);
+    if (current && current == m_knownMixer) {
+        for (auto stream = m_streams.constBegin(); stream != m_streams.constEnd(); ++stream)
+            current->OutputStreamClose(stream.key());
+    }
+    m_streams.clear();
+    m_deviceChannels.clear();
+    m_knownMixer = nullptr;
+}
+
 int ZAudioMixerManager::deviceOfCard(int card) const
 {
     if (card < 0 || card > 2)

@@ -41,6 +41,9 @@ public:
     QBitArray itemChannels(ZProgramFileItemBase *item) const;
     // Forgets every binding, stream and device (the engine went); cancels nothing in the engine.
     void releaseBindings();
+    // Closes the streams this manager opened and forgets them and the devices; the items stay
+    // listed until they are bound again.
+    void closeAllOutputs();
     // Frees the texts of a device record the mixer filled.
     static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
 
