@@ -346,11 +346,9 @@ TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
     crossed.setBit(2);
     file->fileInfo()->soundCard = 0;
     file->fileInfo()->soundChannelArray = crossed;
-    QList<int> states;
-    QObject::connect(file, &ZProgramFileItemBase::playStateChanged, [&](int s) { states << s; });
     ASSERT_TRUE(realEngineWait([&]() { return file->hasOpenedOnce(); })) << "state " << file->playState();
     EXPECT_EQ(file->soundChannels(), crossed) << "opening keeps the stored routing";
-    ASSERT_TRUE(mixer->hasItem(file)) << "states " << QStringList(QStringList() << [&] { QStringList s; for (int v : states) s << QString::number(v); return s.join(','); }()).join("").toStdString();
+    ASSERT_TRUE(mixer->hasItem(file)) << "state " << file->playState();
 
     program->setDuration(program->getMinDuration());
     ASSERT_GE(program->play(ZShowEngine::correctClock()), 0);
@@ -363,6 +361,6 @@ TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
     // Reopening drops the binding until the object has opened again.
     ASSERT_TRUE(file->reopen());
     EXPECT_FALSE(mixer->hasItem(file));
-    ASSERT_TRUE(realEngineWait([&]() { return mixer->hasItem(file); })) << "states " << [&] { QStringList s; for (int v : states) s << QString::number(v); return s.join(','); }().toStdString();
+    ASSERT_TRUE(realEngineWait([&]() { return mixer->hasItem(file); })) << "state " << file->playState();
     program->pause(ZShowEngine::correctClock());
 }
