@@ -303,6 +303,9 @@ private:
     // Steps shared by clones and batch replacements: look, play property, sound, record values,
     // modes and flags of the source.
     void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
+    // A new item from the pack sharing this item's engine object, placed in the layer (or this
+    // item's layer) with its clone synchronisation off; null when none could be made or placed.
+    ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
     void firstOpenSteps(int state);
     // Binds the stored card and channel bits again, fitted with defaults or as stored.
     void reapplyRouting(bool withDefaults);

@@ -108,13 +108,8 @@ void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, b
     sendChange(ChangeLostSignal);
 }
 
-ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
-                                                              ZProgramFileItemBase *replaced)
+ZProgramFileItemBase *ZProgramFileItemBase::placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add)
 {
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    const bool replacedAlive = replaced && registry->isAlive(replaced);
-    if (replacedAlive)
-        pack.childByName(QStringLiteral("Effects")).clearChildren();
     ZProgramItem *owner = layer ? layer->program() : program();
     ZProgramLayerItem *target = layer ? layer : m_layer;
     if (!owner || !target)
@@ -123,11 +118,24 @@ ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &p
     if (!n)
         return nullptr;
     n->bind(pack);
-    if (!owner->addProgFile(target, n, false)) {
+    if (!owner->addProgFile(target, n, add)) {
         delete n;
         return nullptr;
     }
     n->m_syncEnabled = false;
+    return n;
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                                              ZProgramFileItemBase *replaced)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const bool replacedAlive = replaced && registry->isAlive(replaced);
+    if (replacedAlive)
+        pack.childByName(QStringLiteral("Effects")).clearChildren();
+    ZProgramFileItemBase *n = placeSharing(pack, layer, false);
+    if (!n)
+        return nullptr;
     n->adoptSettingsOf(this, false, true);
     n->setCloneID(cloneID());
     n->setPlayState(m_playState);
@@ -196,19 +204,9 @@ ZProgramFileItemBase *ZProgramFileItemBase::copyTo(const QString &guid, ZProgram
 ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
                                                   const QString &cloneGroup)
 {
-    ZProgramItem *owner = layer ? layer->program() : program();
-    ZProgramLayerItem *target = layer ? layer : m_layer;
-    if (!owner || !target)
-        return nullptr;
-    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
+    ZProgramFileItemBase *n = placeSharing(pack, layer, add);
     if (!n)
         return nullptr;
-    n->bind(pack);
-    if (!owner->addProgFile(target, n, add)) {
-        delete n;
-        return nullptr;
-    }
-    n->m_syncEnabled = false;
     n->adoptSettingsOf(this, true, false);
     n->m_syncEnabled = true;
     QString group = cloneGroup;
