@@ -282,6 +282,16 @@ protected:
         item->info().iSoundChannelNum = 2;
         return item;
     }
+    // A program of one layer with its engine program, open on the output and drawn there.
+    ZProgramItem *shownProgram(const QString &name)
+    {
+        output->setCanvasSize(QSize(320, 180));
+        ZProgramItem *program = makeProgram(name, 1);
+        program->createProgCoreObj();
+        program->open(output, true);
+        showOnOutput(program);
+        return program;
+    }
     IZorvaneAudioMixer *engineMixer()
     {
         IZorvaneAudioMixer *mixer = nullptr;
@@ -302,11 +312,7 @@ protected:
 
 TEST_F(ShowRealEngineKinds, AFileOpensAtItsMediasStoredStart)
 {
-    output->setCanvasSize(QSize(320, 180));
-    ZProgramItem *program = makeProgram("start", 1);
-    program->createProgCoreObj();
-    program->open(output, true);
-    showOnOutput(program);
+    ZProgramItem *program = shownProgram("start");
     ZMediaItemBase *item = clipMedia();
     ZPlayProperty start = item->defaultPlayProperty();
     start.cutStart = 2000;
@@ -331,11 +337,7 @@ TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
     ASSERT_EQ(mixer->cardChannelCount(0), 2) << "the engine's default device, in stereo";
 
-    output->setCanvasSize(QSize(320, 180));
-    ZProgramItem *program = makeProgram("sound", 1);
-    program->createProgCoreObj();
-    program->open(output, true);
-    showOnOutput(program);
+    ZProgramItem *program = shownProgram("sound");
     ZMediaItemBase *item = leftToneMedia();
     ASSERT_NE(item, nullptr);
     ZProgramFileItemBase *file = placeKind(program->getLayer(0), item, rectAt(0, 0, 160, 120));

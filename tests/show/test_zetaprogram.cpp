@@ -308,6 +308,14 @@ TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
     EXPECT_EQ(window.alpha, 127);
 }
 
+namespace {
+// A window's cut: left, up, right, down.
+std::vector<int> cutOf(const Zeta::ZetaWindowInfo &window)
+{
+    return {window.cutLeft, window.cutUp, window.cutRight, window.cutDown};
+}
+} // namespace
+
 TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
 {
     ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
@@ -319,22 +327,14 @@ TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
     ASSERT_NE(file, nullptr);
     // A clip effect does not cut virtual media: its monitor does.
     file->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
-    const Zeta::ZetaWindowInfo window = windows(0).at(0);
-    EXPECT_EQ(window.cutLeft, 80);
-    EXPECT_EQ(window.cutUp, 100);
-    EXPECT_EQ(window.cutRight, 840);
-    EXPECT_EQ(window.cutDown, 480);
+    EXPECT_EQ(cutOf(windows(0).at(0)), (std::vector<int>{80, 100, 840, 480}));
 
     // Under no monitor the cut stays empty.
     ZMonitorManager::instance()->unbindOutputScreens();
     ZProgramFileItemBase *loose = place(program->getLayer(0), virtualMedia);
     ASSERT_NE(loose, nullptr);
     loose->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
-    const Zeta::ZetaWindowInfo free = windows(0).at(1);
-    EXPECT_EQ(free.cutLeft, 0);
-    EXPECT_EQ(free.cutRight, 0);
-    EXPECT_EQ(free.cutUp, 0);
-    EXPECT_EQ(free.cutDown, 0);
+    EXPECT_EQ(cutOf(windows(0).at(1)), (std::vector<int>{0, 0, 0, 0}));
 }
 
 // The simulated device on its own: it acts on calls in order on its worker thread and reports there.
