@@ -70,6 +70,13 @@ int endModeFlag(int mode)
 
 } // namespace zprogramfileitem
 
+void ZProgramFileItemBase::dropAudioBinding(ZProgramFileItemBase *item)
+{
+    // The mixer manager may be released before the last items at the end of the process.
+    if (ZAudioMixerManager *mixer = ZAudioMixerManager::instance())
+        mixer->unbindItemAudio(item);
+}
+
 ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
     : ZExpiredObject(ZProgramManager::instance()), m_record(QSharedPointer<st_ProgramFileInfoStru>::create()),
       m_media(media)
@@ -112,7 +119,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 ZProgramFileItemBase::~ZProgramFileItemBase()
 {
     unregister();
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     m_binder.pack().removeFromParent();
     if (ZProgramManager *manager = ZProgramManager::instance()) {
         if (manager->curSelectFile() == this)
@@ -277,7 +284,7 @@ bool ZProgramFileItemBase::reopen()
         user->m_closing = true;
     ops->Close();
     for (ZProgramFileItemBase *user : users)
-        ZAudioMixerManager::instance()->unbindItemAudio(user);
+        dropAudioBinding(user);
     const int result = m_media->openCore(m_core);
     if (result >= 0)
         m_media->setInitState(3);
@@ -400,7 +407,7 @@ void ZProgramFileItemBase::setPlayState(int state)
         return;
     ZRenderRectBase *rect = renderRect();
     if (state == PS_CLOSED) {
-        ZAudioMixerManager::instance()->unbindItemAudio(this);
+        dropAudioBinding(this);
     } else if (state == PS_OPENED || state == PS_OPEN_FAILED) {
         m_closing = false;
         reapplyRouting(state == PS_OPENED);
@@ -654,7 +661,7 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 
 IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag)
 {
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     m_core = ZCoreMediaUser::attachCore(media, core, flag);
     int32_t status = m_playState;
     if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
@@ -666,14 +673,14 @@ IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneM
 
 IZorvaneMedia *ZProgramFileItemBase::createCore(ZMediaItemBase *media, int previewMode)
 {
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     m_core = ZCoreMediaUser::createCore(media, previewMode);
     return m_core;
 }
 
 void ZProgramFileItemBase::releaseCore(ZMediaItemBase *media, IZorvaneMedia *core)
 {
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     ZCoreMediaUser::releaseCore(media, core);
     const auto &held = heldCores();
     m_core = held.isEmpty() || held.last().second.isEmpty() ? nullptr : held.last().second.first();
@@ -681,7 +688,7 @@ void ZProgramFileItemBase::releaseCore(ZMediaItemBase *media, IZorvaneMedia *cor
 
 void ZProgramFileItemBase::releaseAllCores()
 {
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     ZCoreMediaUser::releaseAllCores();
     m_core = nullptr;
 }
@@ -836,7 +843,7 @@ bool ZProgramFileItemBase::replaceNewCore()
         return false;
     if (fresh == old)
         return false;
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     m_core = fresh;
     for (ZRenderRectBase *rect : getRenderRectList()) {
         rect->setSource(fresh);

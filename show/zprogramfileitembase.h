@@ -307,6 +307,8 @@ private:
     // item's layer) with its clone synchronisation off; null when none could be made or placed.
     ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
     void firstOpenSteps(int state);
+    // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
+    static void dropAudioBinding(ZProgramFileItemBase *item);
     // Binds the stored card and channel bits again, fitted with defaults or as stored.
     void reapplyRouting(bool withDefaults);
     // End modes 2 and 3 at the end of play: the next pre-plan after the current one, or the named
