@@ -435,7 +435,9 @@ TEST_F(FileItems, FirstOpenLeavesARunningReplacementsSoundAlone)
     ASSERT_TRUE(file->isAudioEnabled());
 
     // While a file replacement runs the replacement takes the replaced file's sound itself.
+    ZSwitchDetector::instance();
     ZMsgEngine::instance()->postMessage(1292, 0, false);
+    ASSERT_EQ(ZSwitchDetector::instance()->switchType(), ZSwitchDetector::FileReplace);
     reportFileState(file, PS_OPENED);
     ZMsgEngine::instance()->postMessage(1293, 0, false);
     EXPECT_TRUE(file->hasOpenedOnce());
