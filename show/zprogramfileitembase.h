@@ -306,6 +306,8 @@ private:
     // A new item from the pack sharing this item's engine object, placed in the layer (or this
     // item's layer) with its clone synchronisation off; null when none could be made or placed.
     ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
+    // Between two document items: follow, output page and its label size of the source.
+    void takeDocumentSettingsOf(ZProgramFileItemBase *source);
     void firstOpenSteps(int state);
     // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
     static void dropAudioBinding(ZProgramFileItemBase *item);

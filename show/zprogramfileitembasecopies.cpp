@@ -108,6 +108,17 @@ void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, b
     sendChange(ChangeLostSignal);
 }
 
+void ZProgramFileItemBase::takeDocumentSettingsOf(ZProgramFileItemBase *source)
+{
+    auto *from = dynamic_cast<ZProgramOfficeFileItem *>(source);
+    auto *to = dynamic_cast<ZProgramOfficeFileItem *>(this);
+    if (!from || !to)
+        return;
+    to->setFollow(from->follow(), true);
+    to->setOutputPage(from->isOutputPage());
+    to->setOutputPixSize(from->outputPixSize());
+}
+
 ZProgramFileItemBase *ZProgramFileItemBase::placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add)
 {
     ZProgramItem *owner = layer ? layer->program() : program();
@@ -141,6 +152,8 @@ ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &p
     n->setPlayState(m_playState);
     n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
     n->m_syncEnabled = true;
+    if ((m_record->type & MT_PPT) && replacedAlive)
+        n->takeDocumentSettingsOf(replaced);
     if (replacedAlive) {
         const st_ProgramFileInfoStru r = *replaced->m_record;
         n->setIndependentPlay(r.bIndependentPlay);
@@ -198,6 +211,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::copyTo(const QString &guid, ZProgram
     ZPlayProperty play = v->m_playProperty;
     play.length = m_playProperty.length;
     v->setPlayProperty(play, true);
+    v->applySingleAudioRule(v);
     return v;
 }
 
@@ -222,6 +236,13 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
     n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
     for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
         n->addEffectFromPack(effect);
+    // A clone of a document shows its own page, neither following nor on the output page.
+    if (auto *document = dynamic_cast<ZProgramOfficeFileItem *>(n);
+        document && (m_record->type & ZProgramOfficeFileItem::OfficeKinds)) {
+        document->refreshStartPage();
+        document->setOutputPage(false);
+        document->setFollow(false, true);
+    }
     ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
     return n;
 }
@@ -333,12 +354,7 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
             setAudioEnabled(inProgram ? false : q.enableaudio, true);
         }
     } else if (q.type & MT_PPT) {
-        auto *from = dynamic_cast<ZProgramOfficeFileItem *>(a);
-        if (auto *to = dynamic_cast<ZProgramOfficeFileItem *>(this); to && from) {
-            to->setFollow(from->follow(), true);
-            to->setOutputPage(from->isOutputPage());
-            to->setOutputPixSize(from->outputPixSize());
-        }
+        takeDocumentSettingsOf(a);
     }
     setSoundCard(q.soundCard, false);
     setSoundChannels(fitChannelMatrix(q.soundCard, q.soundChannelArray, mediaChannelsOf(a->m_media), true),

@@ -184,3 +184,22 @@ TEST_F(FileCopies, AReplacementTakesTheReplacedFilesEffects)
     source->removeFileEffect(ZRenderEffects::HSLA);
     EXPECT_NE(rect->renderEffectObj(ZRenderEffects::HSLA), nullptr);
 }
+
+TEST_F(FileCopies, ASecondPlacementKeepsOneSoundPerProgram)
+{
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
+    ASSERT_TRUE(source->isAudioEnabled());
+    st_ProgramFileInfoStru record = *source->fileInfo();
+    record.position = rectAt(200, 0, 100, 100);
+    ZProgramFileItemBase *copy = source->copyTo(ZSafeObjectRegistry::createGuid(), program->getLayer(1), record);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->program(), program);
+    EXPECT_FALSE(copy->isAudioEnabled()) << "the program's first file keeps the sound";
+    EXPECT_TRUE(source->isAudioEnabled());
+
+    ZConfiger::instance()->setConfigValue("AudioMode", 1);
+    ZProgramFileItemBase *heard = source->copyTo(ZSafeObjectRegistry::createGuid(), layer, record);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->isAudioEnabled()) << "multiple audio";
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
+}

@@ -838,3 +838,38 @@ TEST_F(OfficeKinds, AReplacementTakesTheDocumentsPageSettings)
     EXPECT_TRUE(replacement->isOutputPage());
     EXPECT_EQ(replacement->outputPixSize(), 48);
 }
+
+TEST_F(OfficeKinds, ClonesAndBatchReplacementsOfDocuments)
+{
+    container.kinds = true;
+    ZOfficeMedia *document = makeDocument();
+    auto *shown = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(shown);
+    shown->setFollow(true, false);
+    shown->setOutputPage(true);
+    shown->setOutputPixSize(48);
+
+    // A clone shows its own page: it neither follows nor shows the output page.
+    ZDataPack pack = shown->pack().clone();
+    pack.setValue("guid", ZSafeObjectRegistry::createGuid());
+    auto *clone = qobject_cast<ZProgramOfficeFileItem *>(shown->clone(pack, nullptr, true, "invalid"));
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(clone->follow());
+    EXPECT_FALSE(clone->isOutputPage());
+    EXPECT_EQ(clone->cloneID(), shown->cloneID());
+
+    // A batch replacement made on a template takes the replaced document's page settings.
+    auto *replaced = qobject_cast<ZProgramOfficeFileItem *>(placeKind(makeDocument(MT_PPT, 4, 0)));
+    ASSERT_TRUE(replaced);
+    replaced->setFollow(true, false);
+    replaced->setOutputPage(true);
+    replaced->setOutputPixSize(60);
+    ZDataPack fresh = clone->pack().clone();
+    fresh.setValue("guid", ZSafeObjectRegistry::createGuid());
+    auto *made = qobject_cast<ZProgramOfficeFileItem *>(clone->createReplacement(fresh, nullptr, replaced));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->follow());
+    EXPECT_TRUE(made->isOutputPage());
+    EXPECT_EQ(made->outputPixSize(), 60);
+    container.kinds = false;
+}
