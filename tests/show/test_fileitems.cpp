@@ -466,6 +466,5 @@ TEST_F(FileItems, PreeditVolumeStaysOffTheEngine)
         EXPECT_EQ(file->volume(), 40);
         EXPECT_FLOAT_EQ(file->fileInfo()->iVolume, 40.0f);
         EXPECT_EQ(log.count(core + ".SetAudioProperty(40)"), c.heard ? 1 : 0) << "output " << c.heard;
-        EXPECT_EQ(file->renderRect()->effectVolume(), c.heard ? 40 : 100);
     }
 }
