@@ -7,7 +7,7 @@
 
 namespace ZUILIB {
 
-// The toolkit's colour dialog: alpha channel shown, title "选择颜色".
+// The colour picker: alpha channel always offered, Chinese texts, title "选择颜色". GUI thread only.
 class ZV_EXPORT ZSubColorDialog : public QColorDialog
 {
     Q_OBJECT
@@ -17,11 +17,12 @@ public:
 
     // The start colour, also made current.
     void setColor(const QColor &color);
-    // The current colour; opaque when picked from a fully transparent start.
+    // The colour to use after acceptance: a pick other than a fully transparent start colour,
+    // made while the alpha stayed 0, comes back opaque.
     QColor selectedColor() const;
 
 private:
-    QColor m_startColor;
+    QColor initialColor;
 };
 
 } // namespace ZUILIB
