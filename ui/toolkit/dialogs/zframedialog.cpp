@@ -147,6 +147,11 @@ ZFrameDialog::~ZFrameDialog()
 {
     if (qApp)
         qApp->removeNativeEventFilter(this);
+    // No pointer event may reach the machine while the children go
+    ui->centralFrame->removeEventFilter(this);
+    ui->buttonGroup->removeEventFilter(this);
+    if (watchedWrapper)
+        watchedWrapper->removeEventFilter(this);
     delete ui;
 }
 
