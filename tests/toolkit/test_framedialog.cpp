@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "toolkittestutil.h"
 #include "zdialogcontentbase.h"
 #include "zframedialog.h"
+#include "zframedialogdisplay.h"
 
 using FD = ZFrameDialog;
 
@@ -402,4 +404,16 @@ TEST(FrameDialog, HeaderDragMovesAndBodyDragDoesNot)
                            Qt::NoModifier);
     QApplication::sendEvent(&frame, &headerDrag);
     EXPECT_EQ(frame.pos(), QPoint(250, 280));
+}
+
+TEST(FrameDialogDisplay, NoBorderTallWhiteHeaderAndLargeClose)
+{
+    auto *content = new Content;
+    ZFrameDialogDisplay frame(QStringLiteral("Kiosk"), content, FD::Ok);
+    EXPECT_EQ(frame.objectName(), QStringLiteral("ZFrameDialogDisplay"));
+    auto *header = frame.findChild<QFrame *>(QStringLiteral("header"));
+    EXPECT_EQ(header->height() == 63 || header->maximumHeight() == 63, true);
+    EXPECT_EQ(frame.findChild<QAbstractButton *>(QStringLiteral("close"))->size(), QSize(52, 52));
+    EXPECT_EQ(frame.layout()->contentsMargins(), QMargins());
+    EXPECT_EQ(frame.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Kiosk"));
 }

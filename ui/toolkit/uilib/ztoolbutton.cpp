@@ -13,16 +13,21 @@ ZToolButton::~ZToolButton() = default;
 
 int ZToolButton::stateWord() const
 {
+    return stateWordOf(this, hovered);
+}
+
+int ZToolButton::stateWordOf(const QAbstractButton *button, bool hovered)
+{
     int state = 0;
-    if (!isEnabled())
+    if (!button->isEnabled())
         state |= Disabled;
-    if (isChecked())
+    if (button->isChecked())
         state |= Checked;
     if (hovered)
         state |= Hovered;
-    if (isDown())
+    if (button->isDown())
         state |= Pressed;
-    if (hasFocus())
+    if (button->hasFocus())
         state |= Focused;
     return state;
 }

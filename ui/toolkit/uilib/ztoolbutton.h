@@ -32,6 +32,8 @@ public:
 
     // The state word the next paint uses.
     int stateWord() const;
+    // The state word of any button, with its hover flag given.
+    static int stateWordOf(const QAbstractButton *button, bool hovered);
     bool isHovered() const { return hovered; }
     bool hasLook() const { return bool(painter); }
 

@@ -9,6 +9,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "ztoolbutton.h"
 #include "zutility.h"
 
 namespace {
@@ -76,18 +77,7 @@ void ZPushButton::paintEvent(QPaintEvent *)
     if (!painter)
         return;
     QPainter p(this);
-    int state = 0;
-    if (!isEnabled())
-        state |= 1;
-    if (isChecked())
-        state |= 2;
-    if (hovered)
-        state |= 4;
-    if (isDown())
-        state |= 8;
-    if (hasFocus())
-        state |= 0x10;
-    painter(p, state);
+    painter(p, ZUILIB::ZToolButton::stateWordOf(this, hovered));
 }
 
 void ZPushButton::enterEvent(QEvent *)
