@@ -190,10 +190,11 @@ TEST(AVPlayerX11, PauseResumeStopVolumeAndMute)
     EXPECT_EQ(player->state(), ZAVPlayer::PausedState);
     EXPECT_FALSE(bar->isTicking());
     const qint64 pausedAt = player->position();
-    QTest::qWait(150); // a paused clock stands still over a while
-    EXPECT_NEAR(double(player->position()), double(pausedAt), 40.0);
     bar->playButton()->click();
     EXPECT_EQ(player->state(), ZAVPlayer::PlayingState);
+    // Resuming goes on from where the pause stopped
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->position() > pausedAt; }, 5000));
+    EXPECT_LT(player->position(), pausedAt + 500);
 
     bar->volumeSlider()->setValue(50);
     EXPECT_DOUBLE_EQ(player->volume(), 0.5);

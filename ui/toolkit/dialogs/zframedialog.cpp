@@ -263,7 +263,7 @@ QAbstractButton *ZFrameDialog::button(StandardButton which)
     made->setText(row != table.constEnd() ? row->text : QString());
     ZUILIB::setButtonPainter(made, [this, made](QPainter &p, int state) {
         const QRectF view(p.viewport());
-        ZUILIB::drawButtonBackground(p, state, view, made == defaultButton);
+        ZUILIB::drawButtonBackground(p, state, view, defaultButton.data() == made);
         p.setPen(Qt::white);
         ZUILIB::drawButtonText(p, state, made->text(), {});
         if (state & ZUILIB::ZToolButton::Focused) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QAbstractButton>
 #include <QMargins>
+#include <QPointer>
 #include <QMap>
 #include <QWidget>
 #include <functional>
@@ -9,7 +11,6 @@
 #include "zglobal.h"
 #include "zstatemachine.h"
 
-class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -104,7 +105,7 @@ public:
     // Null picks the first button of the row.
     void setDefaultButton(QAbstractButton *button);
     void setDefaultButton(StandardButton which);
-    QAbstractButton *defaultButtonValue() const { return defaultButton; }
+    QAbstractButton *defaultButtonValue() const { return defaultButton.data(); }
     const QList<QAbstractButton *> &buttonRow() const { return buttonList; }
     // A true answer of the guardian keeps the dialog open.
     void setGuardian(const Guardian &guard);
@@ -206,7 +207,7 @@ private:
     void paintShadow(QWidget *wrapper);
     void setEdgeCursor(int edges);
 
-    QAbstractButton *defaultButton = nullptr;
+    QPointer<QAbstractButton> defaultButton;
     QList<QAbstractButton *> buttonList;
     Guardian guardian;
     ButtonPlacer placer;
