@@ -35,6 +35,7 @@
 #include "zvideoplayerloader.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
+#include "ztipdlg.h"
 
 namespace {
 
@@ -48,9 +49,13 @@ void answerBoxes()
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, []() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             say(QStringLiteral("box:%1|%2").arg(box->windowTitle(), box->text()));
             box->done(QMessageBox::Ok);
+        } else if (ZTipDlg *tip = modal ? modal->findChild<ZTipDlg *>() : nullptr) {
+            say(QStringLiteral("box:%1|%2").arg(tip->windowTitle(), tip->text()));
+            tip->done(ZFrameDialog::Ok);
         }
     });
     timer->start(20);
