@@ -42,6 +42,7 @@
 #include "zvideoplayerloader.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
+#include "ztipdlg.h"
 #include "zupdatemanager.h"
 
 namespace {
@@ -56,17 +57,23 @@ void answerBoxes()
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, []() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             say(QStringLiteral("box:%1|%2").arg(box->windowTitle(), box->text()));
-            // Clicked, as a user would: the static boxes answer the clicked button
+            box->done(QMessageBox::Ok);
+        } else if (ZTipDlg *tip = modal ? modal->findChild<ZTipDlg *>() : nullptr) {
+            say(QStringLiteral("box:%1|%2").arg(tip->windowTitle(), tip->text()));
+            // Clicked, as a user would: a question gets the answer the test asked for
             const bool yes = qEnvironmentVariable("ZVHOST_ANSWER") == QLatin1String("yes");
             QAbstractButton *answer = nullptr;
-            for (QMessageBox::StandardButton kind : {yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Ok})
-                answer = answer ? answer : box->button(kind);
+            for (ZFrameDialog::StandardButton kind : {yes ? ZFrameDialog::Yes : ZFrameDialog::No, ZFrameDialog::Ok}) {
+                QAbstractButton *candidate = tip->buttonRow().contains(tip->button(kind)) ? tip->button(kind) : nullptr;
+                answer = answer ? answer : candidate;
+            }
             if (answer)
                 answer->click();
             else
-                box->done(QMessageBox::Ok);
+                tip->done(ZFrameDialog::Ok);
         }
     });
     timer->start(20);

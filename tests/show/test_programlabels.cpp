@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -16,12 +14,14 @@
 #include "showfixture.h"
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
+#include "zframedialog.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "ztimeline.h"
+#include "ztipdlg.h"
 
 using namespace showtest;
 
@@ -56,12 +56,12 @@ void labelsDriveModal(const std::function<bool(QWidget *)> &step)
     timer->start();
 }
 
-void labelsPress(QWidget *dialog, QDialogButtonBox::StandardButton which)
+void labelsPress(QWidget *dialog, ZFrameDialog::StandardButton which)
 {
-    auto *box = dialog->findChild<QDialogButtonBox *>();
-    ASSERT_NE(box, nullptr);
+    auto *frame = dialog->findChild<ZFrameDialog *>();
+    ASSERT_NE(frame, nullptr);
     // Queued: a click that opens another modal box must not block the driving timer
-    QMetaObject::invokeMethod(box->button(which), &QPushButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(frame->button(which), &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -165,28 +165,28 @@ TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)
     QString dialogTitle;
     int stage = 0;
     labelsDriveModal([&](QWidget *modal) {
-        if (auto *tip = qobject_cast<QMessageBox *>(modal)) {
+        if (auto *tip = modal->findChild<ZTipDlg *>()) {
             tipText = tip->text();
-            QMetaObject::invokeMethod(tip->button(QMessageBox::Ok), &QPushButton::click, Qt::QueuedConnection);
+            labelsPress(modal, ZFrameDialog::Ok);
             return true;
         }
         auto *editor = modal->findChild<QTimeEdit *>();
         if (!editor)
             return true;
         if (stage == 0) {
-            dialogTitle = modal->windowTitle();
+            dialogTitle = modal->findChild<ZFrameDialog *>()->windowTitle();
             EXPECT_EQ(editor->displayFormat(), "hh:mm:ss:zzz");
             EXPECT_EQ(editor->time(), QTime(0, 0, 20));
             editor->setTime(QTime(0, 0, 5));
             stage = 1;
-            labelsPress(modal, QDialogButtonBox::Ok);
+            labelsPress(modal, ZFrameDialog::Ok);
             return true;
         }
         if (stage == 1 && !tipText.isEmpty()) {
             // The dialog stayed open after the tip
             editor->setTime(QTime(0, 0, 12, 500));
             stage = 2;
-            labelsPress(modal, QDialogButtonBox::Ok);
+            labelsPress(modal, ZFrameDialog::Ok);
             return false;
         }
         return true;
@@ -201,7 +201,7 @@ TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)
     labelsDriveModal([&](QWidget *modal) {
         if (auto *editor = modal->findChild<QTimeEdit *>()) {
             editor->setTime(QTime(0, 1));
-            labelsPress(modal, QDialogButtonBox::Cancel);
+            labelsPress(modal, ZFrameDialog::Cancel);
             return false;
         }
         return true;

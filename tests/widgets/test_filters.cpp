@@ -11,20 +11,8 @@
 #include "zbrushbackgroundfilter.h"
 #include "zeventtriggereventfilter.h"
 #include "zpropertychangedeventfilter.h"
+#include "ztoolbutton.h"
 #include "ztoolbuttonadptivewidth.h"
-
-// Stand-in of the toolkit's tool button (file-local): the filter recognises it by class name.
-namespace ZUILIB {
-namespace {
-class ZToolButton : public QToolButton
-{
-    Q_OBJECT
-
-public:
-    using QToolButton::QToolButton;
-};
-} // namespace
-} // namespace ZUILIB
 
 TEST(AdaptiveFilter, ReportsEveryResizeOfTheParent)
 {
@@ -167,4 +155,3 @@ TEST(ToolButtonAdaptiveWidth, ButtonIsAsWideAsItsTextPlusMargin)
     EXPECT_EQ(button->width(), QFontMetrics(button->font()).boundingRect(QStringLiteral("A")).width() + 20);
 }
 
-#include "test_filters.moc"

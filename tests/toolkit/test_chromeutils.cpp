@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include "toolkittestutil.h"
+#include "zmarqueestrip.h"
+#include "zmaskwindget.h"
+#include "zobjectcounter.h"
+#include "zorvanecategory.h"
+#include "zproglistoncanvasdlg.h"
+#include "zprogramitem.h"
+#include "zpushbutton.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zcanvasitem.h"
+#include "zmsgengine.h"
+
+namespace chrometest {
+struct Counted : ZObjectCounter<Counted>
+{
+};
+} // namespace chrometest
+
+TEST(ObjectCounter, CountsLiveObjectsAndCopies)
+{
+    using chrometest::Counted;
+    const int before = Counted::count();
+    auto *a = new Counted;
+    auto *b = new Counted;
+    {
+        Counted c;
+        EXPECT_EQ(Counted::count(), before + 3);
+    }
+    Counted copy(*a);
+    EXPECT_EQ(Counted::count(), before + 3);
+    copy = *b;
+    EXPECT_EQ(Counted::count(), before + 3);
+    delete a;
+    EXPECT_EQ(Counted::count(), before + 2);
+    delete b;
+}
+
+TEST(ZorvaneCategory, OneCategoryNamedZorvane)
+{
+    EXPECT_STREQ(zorvaneCategory().categoryName(), "Zorvane");
+    EXPECT_EQ(&zorvaneCategory(), &zorvaneCategory());
+}
+
+TEST(MaskWindget, HideByNameHidesAtOnce)
+{
+    QWidget parent;
+    auto *mask = new ZMaskWindget(&parent);
+    parent.show();
+    mask->setVisible(true);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_FALSE(mask->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(QMetaObject::invokeMethod(mask, "hide"));
+    EXPECT_FALSE(mask->isVisible());
+}
+
+TEST(MarqueeStrip, PeriodZeroOrBelowKeepsThePreviousStrip)
+{
+    const QImage first = makeMarqueeStrip(1000, {QStringLiteral("red"), QStringLiteral("blue")});
+    ASSERT_EQ(first.size(), QSize(6000, 1));
+    EXPECT_TRUE(makeMarqueeStrip(0, {QStringLiteral("red")}).isNull());
+    EXPECT_TRUE(makeMarqueeStrip(-3, {QStringLiteral("red")}).isNull());
+    EXPECT_EQ(lastMarqueeStrip(), first);
+}
+
+TEST(MarqueeStrip, RedBlueRepeatsEveryPeriod)
+{
+    const QImage strip = makeMarqueeStrip(1000, {QStringLiteral("red"), QStringLiteral("blue")});
+    for (int repeat = 0; repeat < 6; ++repeat) {
+        const int base = repeat * 1000;
+        EXPECT_GT(strip.pixelColor(base + 500, 0).red(), 230) << repeat;
+        EXPECT_LT(strip.pixelColor(base + 500, 0).blue(), 25) << repeat;
+        if (repeat > 0) {
+            EXPECT_GT(strip.pixelColor(base, 0).blue(), 230) << repeat;
+        }
+        EXPECT_EQ(strip.pixelColor(base + 250, 0).alpha(), 255);
+    }
+    EXPECT_EQ(strip.pixel(3000, 0) >> 24, 0xffu);
+}
+
+TEST(MarqueeStrip, StripsAreTheCallersToKeep)
+{
+    const QImage kept = makeMarqueeStrip(1000, {QStringLiteral("red"), QStringLiteral("blue")});
+    const QImage copy = kept.copy();
+    makeMarqueeStrip(500, {QStringLiteral("green")});
+    EXPECT_EQ(kept, copy);
+}
+
+TEST(MarqueeStrip, EmptyEntries)
+{
+    const QImage black = makeMarqueeStrip(1000, {});
+    EXPECT_EQ(black.pixelColor(500, 0), QColor(0, 0, 0));
+    // Only the first empty entry goes: "", "red", "" leaves red and an invalid (black) colour
+    const QImage strip = makeMarqueeStrip(1000, {QString(), QStringLiteral("red"), QString()});
+    EXPECT_GT(strip.pixelColor(500, 0).red(), 200);
+    EXPECT_LT(strip.pixelColor(999, 0).red(), 40);
+}
+
+namespace chrometest {
+struct StageFixture
+{
+    ZStageItem stage{QStringLiteral("{T30-STAGE}"), QStringLiteral("stage")};
+    QList<ZProgramItem *> programs;
+    ZStageItem *previous = ZStageManager::instance()->currentStage();
+    explicit StageFixture(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto *program = new ZProgramItem(QStringLiteral("{T30-P%1}").arg(i), QStringLiteral("program %1").arg(i));
+            stage.createCanvas(QStringLiteral("{T30-C%1}").arg(i), QStringLiteral("c"))->setProgram(program);
+            programs << program;
+        }
+        ZStageManager::instance()->setCurrentStage(&stage);
+    }
+    ~StageFixture()
+    {
+        ZStageManager::instance()->setCurrentStage(previous);
+        qDeleteAll(programs);
+    }
+};
+} // namespace chrometest
+
+TEST(ProgListButton, PopupSizedByTheStagePrograms)
+{
+    chrometest::StageFixture fixture(10);
+    QWidget canvas;
+    canvas.resize(800, 600);
+    auto *anchor = new QWidget(&canvas);
+    anchor->resize(800, 500);
+    auto *button = new ZPushButton(&canvas);
+    auto *popup = new ZProgListOnCanvasDlg(&canvas);
+    popup->hide();
+    button->setProgListDlg(popup);
+    button->setAnchorWidget(anchor);
+    canvas.show();
+    button->click();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->size(), QSize(375, 218));
+    EXPECT_EQ(popup->pos(), QPoint(1, 500 - 164));
+    EXPECT_EQ(popup->rowCount(), 10);
+    button->click();
+    EXPECT_TRUE(popup->isHidden());
+}
+
+TEST(ProgListButton, NameLabelFollowsTheMainProgram)
+{
+    chrometest::StageFixture fixture(1);
+    fixture.stage.setRenderCanvas(fixture.stage.canvases().first());
+    fixture.programs.first()->setName(QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    QWidget canvas;
+    auto *button = new ZPushButton(&canvas);
+    auto *label = new QLabel(&canvas);
+    button->setProgListDlg(new ZProgListOnCanvasDlg(&canvas));
+    button->setNameLabel(label);
+    ZMsgEngine::instance()->postSignal(2113, false);
+    EXPECT_EQ(label->text(), QStringLiteral("ABCDEFGHIJKLMNOP..."));
+    EXPECT_EQ(label->toolTip(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+}
+
+TEST(ProgListButton, PaintsThroughItsStatePainter)
+{
+    ZPushButton button;
+    button.resize(20, 20);
+    button.setCheckable(true);
+    button.setChecked(true);
+    int seen = -1;
+    button.setPainter([&](QPainter &, int state) { seen = state; });
+    button.grab();
+    EXPECT_EQ(seen, 2);
+}

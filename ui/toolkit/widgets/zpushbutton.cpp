@@ -1,0 +1,97 @@
+#include "zpushbutton.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "zmsgengine.h"
+#include "zproglistoncanvasdlg.h"
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "ztoolbutton.h"
+#include "zutility.h"
+
+namespace {
+constexpr int workModeSwitched = 1107;
+constexpr int stageProgramChanged = 2113;
+} // namespace
+
+ZPushButton::ZPushButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, &ZPushButton::onBtnClicked);
+    ZMsgEngine::instance()->subscribe(this, stageProgramChanged);
+    ZMsgEngine::instance()->subscribe(this, workModeSwitched);
+}
+
+ZPushButton::~ZPushButton()
+{
+    if (progListDlg)
+        progListDlg->deleteLater();
+}
+
+void ZPushButton::onBtnClicked()
+{
+    if (!progListDlg)
+        return;
+    if (progListDlg->isVisible()) {
+        progListDlg->hide();
+        return;
+    }
+    progListDlg->refresh();
+    int n = 0;
+    if (ZStageItem *stage = ZStageManager::instance()->currentStage())
+        n = qMin(stage->programList().size(), 7);
+    progListDlg->resize(375, n * 31 + 1);
+    const int anchorHeight = anchorWidget ? anchorWidget->height() : 0;
+    progListDlg->move(1, anchorHeight + 4 - n * 24);
+    progListDlg->show();
+    progListDlg->setFocus();
+    connect(progListDlg, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
+}
+
+void ZPushButton::hideProgListDlg()
+{
+    if (progListDlg && !hasFocus())
+        progListDlg->hide();
+}
+
+void ZPushButton::customEvent(QEvent *event)
+{
+    const int type = int(event->type());
+    if (type != workModeSwitched && type != stageProgramChanged)
+        return;
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    if (!stage || !progListDlg)
+        return;
+    ZProgramItem *program = stage->mainProgram();
+    if (!program || !ZSafeObjectRegistry::instance()->isAlive(program) || !nameLabel)
+        return;
+    nameLabel->setText(truncateTextBytes(program->getName(), 16));
+    nameLabel->setToolTip(program->getName());
+}
+
+void ZPushButton::paintEvent(QPaintEvent *)
+{
+    if (!painter)
+        return;
+    QPainter p(this);
+    painter(p, ZUILIB::ZToolButton::stateWordOf(this, hovered));
+}
+
+void ZPushButton::enterEvent(QEvent *)
+{
+    hovered = true;
+    update();
+}
+
+void ZPushButton::leaveEvent(QEvent *)
+{
+    hovered = false;
+    update();
+}
+
+void ZPushButton::focusOutEvent(QFocusEvent *)
+{
+}

@@ -1,8 +1,0 @@
-#include "zdialogcontentbase.h"
-
-ZDialogContentBase::ZDialogContentBase(QWidget *parent)
-    : QWidget(parent)
-{
-}
-
-ZDialogContentBase::~ZDialogContentBase() = default;
