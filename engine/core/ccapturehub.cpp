@@ -354,6 +354,13 @@ void CCaptureHub::initTransparentPicture()
 
 std::u16string CCaptureHub::transparentPicturePath()
 {
+    {
+        std::lock_guard<std::mutex> guard(captureHubPictureLock);
+        if (!captureHubPicturePath.empty())
+            return captureHubPicturePath;
+    }
+    // Objects made before the engine started find it here
+    initTransparentPicture();
     std::lock_guard<std::mutex> guard(captureHubPictureLock);
     return captureHubPicturePath;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -28,8 +28,8 @@ struct MediaSourceRequest;
 // per-file video and audio renderers, two clocks and the play-state machine that follows the
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
-class CFileRender : public IZorvaneFile, public IFileRender, public CPerformFunction, public CThread,
-                    public CBaseObject, public CObjectLogger
+class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
+                    public CObjectLogger
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
@@ -37,11 +37,6 @@ public:
 
     CFileRender();
     ~CFileRender() override;
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     // IZorvaneMedia
     HRESULT SetName(const char16_t *name) override;
@@ -186,6 +181,9 @@ public:
 
 protected:
     int ThreadProc() override;
+    // The last reference went: the object's thread closes the source, joins its threads and
+    // deletes the object (at once when the thread never started).
+    void lastReleased() override;
 
 private:
     struct OpenWait;

@@ -43,7 +43,7 @@ private:
 };
 } // namespace cplaylist
 
-CPlaylist::CPlaylist() : CBaseObject(u"PlayList"), m_audioDeviceInfo(cplaylist::kDeviceInfoSize, 0) {}
+CPlaylist::CPlaylist() : CUnknownImpl(u"PlayList"), m_audioDeviceInfo(cplaylist::kDeviceInfoSize, 0) {}
 
 CPlaylist::~CPlaylist()
 {
@@ -144,29 +144,6 @@ int64_t CPlaylist::entryDuration(const PLAY_PROPERTY &property)
 
 // ---------------------------------------------------------------------------------------------
 // IUnknown
-
-HRESULT CPlaylist::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvanePlaylist *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CPlaylist::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CPlaylist::Release()
-{
-    return CBaseObject::Release();
-}
 
 // ---------------------------------------------------------------------------------------------
 // List

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -25,7 +25,7 @@ class IVideoPlayerCOM;
 // drives its entries, preloading the following entry while the current one plays so that a
 // switch costs no frame. List changes and file operations run on the owner (render) thread;
 // other threads queue them.
-class CPlaylist : public IZorvanePlaylist, public IFileRender, public CBaseObject, public CObjectLogger
+class CPlaylist : public CUnknownImpl<IZorvanePlaylist, IFileRender>, public CObjectLogger
 {
 public:
     struct PlaylistEntry
@@ -41,11 +41,6 @@ public:
 
     CPlaylist();
     ~CPlaylist() override;
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     // IZorvaneMedia
     HRESULT SetName(const char16_t *name) override;

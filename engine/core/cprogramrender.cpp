@@ -37,36 +37,13 @@ int64_t itemEnd(int64_t start, int64_t length)
 
 } // namespace programrender
 
-CProgramRender::CProgramRender() : CBaseObject(u"ProgrameRender") {}
+CProgramRender::CProgramRender() : CUnknownImpl(u"ProgrameRender") {}
 
 CProgramRender::~CProgramRender()
 {
     for (CRenderItem *item : m_items)
         item->Release();
     m_items.clear();
-}
-
-HRESULT CProgramRender::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneProgram *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CProgramRender::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CProgramRender::Release()
-{
-    return CBaseObject::Release();
 }
 
 void CProgramRender::setup(int32_t renderThreadId, const std::shared_ptr<IVideoRender> &renderer,
