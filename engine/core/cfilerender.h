@@ -245,6 +245,11 @@ private:
     bool canOpenNow();
     void closeByTimeline();
     bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
+    // The host's render notification for the item with the media's progress position; true when
+    // the host changed the item's rectangles or look.
+    bool renderNotify(IZorvaneRenderItem *item, int32_t enabled);
+    // Whether an effect of the item changes the picture every frame.
+    bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
     void applyStreamSwitches();
 
@@ -371,7 +376,7 @@ private:
     uint32_t m_updateWindowStart = 0;
     uint32_t m_maxDrawTime = 0;
     uint32_t m_drawWindowStart = 0;
-    int64_t m_maxEffectTime = 0;
+    std::atomic<int64_t> m_maxEffectTime{0};
     std::mutex m_dumpLock;
     std::u16string m_strDump;
     std::atomic<int32_t> m_bDumpRequested{0};

@@ -8,6 +8,7 @@
 #include "caudiorender.h"
 #include "cbstr.h"
 #include "ccallrecord.h"
+#include "ceffectinstance.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
 #include "cfileinfo.h"
@@ -408,7 +409,17 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
     bool redrawOut = false;
     m_frameRenderClock = renderClock;
     m_frameRenderPeriod = framePeriod;
-    (void)enabled;
+
+    // The host's render notification, timed
+    if (item) {
+        const auto notifyStart = std::chrono::steady_clock::now();
+        redrawOut = renderNotify(item, enabled);
+        const int64_t took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - notifyStart)
+                                 .count();
+        if (took > m_maxEffectTime.load())
+            m_maxEffectTime = took;
+    }
 
     // Sound device binding
     if (m_bBindPending && m_pAudioQueue && !inFlight() && m_openState.load() != 0 && m_pAudioMixer) {
@@ -489,7 +500,7 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
         }
     }
 
-    if (m_bRedrawThisFrame || redrawOut) {
+    if (m_bRedrawThisFrame || redrawOut || needsContinuousRedraw(item)) {
         redrawOut = true;
         m_bRedrawThisFrame = true;
         m_videoRender->MarkRedraw();
@@ -505,6 +516,63 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
     m_maxUpdateTime = std::max(m_maxUpdateTime, now - begin);
     if (prepared)
         ++m_frameCount;
+}
+
+bool CFileRender::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
+{
+    auto *renderItem = dynamic_cast<CRenderItem *>(item);
+    if (!renderItem)
+        return false;
+    bool changed = false;
+    renderItem->setNotifying(true);
+    IVideoPlayerCallback *callback = m_pCallback.load();
+    if (callback && enabled && renderItem->renderNotify()) {
+        const RenderItemProperties &state = renderItem->current();
+        RenderNotifyRecord record{state.videoProperty, state.sourceRect, state.destinationRect};
+        const RenderNotifyRecord copy = record;
+        callback->OnRenderNotify(item, static_cast<int32_t>(m_progressPos), renderClockNow(), &record);
+        if (std::memcmp(&record, &copy, sizeof(record)) != 0) {
+            renderItem->SetMedia(state.source, &record.sourceRect, state.destination, &record.destinationRect);
+            renderItem->SetVideoProperty(&record.videoProperty);
+            changed = renderItem->ApplyPending();
+        }
+        // Effect parameters the host set meanwhile take effect in this frame
+        for (const RenderItemEffect &entry : renderItem->CurrentEffects())
+            if (auto *effect = dynamic_cast<CEffectInstance *>(entry.effect))
+                effect->ApplyPending();
+        const bool completedLive = isLive() && m_bCompleted;
+        if (m_pAudioQueue && m_audioVolume != -1 && !completedLive && m_audioVolume != m_audioRender->GetVolume())
+            m_audioRender->SetVolume(m_audioVolume);
+    }
+    renderItem->setNotifying(false);
+    return changed;
+}
+
+bool CFileRender::needsContinuousRedraw(IZorvaneRenderItem *item)
+{
+    auto *renderItem = dynamic_cast<CRenderItem *>(item);
+    if (!renderItem)
+        return false;
+    static const char16_t *const movingEffects[] = {u"Wave",        u"Screen_blink", u"Roll",
+                                                    u"ScrollText",  u"Scale_shake",  u"Horse_race_lamp"};
+    bool pptPicture = false;
+    if (m_sourceKind == 4 || m_sourceKind == 5) {
+        std::lock_guard<std::mutex> guard(m_nameLock);
+        pptPicture = m_strPath.find(u".ppt") != std::u16string::npos;
+    }
+    const bool stillPicture = (m_sourceKind == 2 || pptPicture) && m_curPlayStatus.load() != PS_PAUSED;
+    for (const RenderItemEffect &entry : renderItem->CurrentEffects()) {
+        auto *effect = dynamic_cast<CEffectInstance *>(entry.effect);
+        if (!entry.enabled || !effect)
+            continue;
+        if (effect->IsChanged())
+            return true;
+        if (stillPicture)
+            for (const char16_t *name : movingEffects)
+                if (effect->CurrentSettings().effectName == name)
+                    return true;
+    }
+    return false;
 }
 
 bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
@@ -580,8 +648,8 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
         sourceQuad = PointRect{};
     PLAY_PROPERTY record = state.playProperty;
     record.llDuration = length;
-    m_videoRender->Draw(position, &params, sourceQuad, state.destinationRect, record, state.visible != 0,
-                        state.waterMark != 0, m_loopOffset, item, open);
+    const bool drawn = m_videoRender->Draw(position, &params, sourceQuad, state.destinationRect, record,
+                                           state.visible != 0, state.waterMark != 0, m_loopOffset, item, open);
     if (m_videoRender->GetWidth() > 0 && m_videoRender->GetHeight() > 0) {
         m_imageWidth = m_videoRender->GetWidth();
         m_imageHeight = m_videoRender->GetHeight();
@@ -592,7 +660,7 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
         m_maxDrawTime = 0;
     }
     m_maxDrawTime = std::max(m_maxDrawTime, now - begin);
-    return true;
+    return drawn;
 }
 
 void CFileRender::EndFrame()
@@ -833,7 +901,7 @@ void CFileRender::buildStatusDump()
     add("%-15s = %d/%d\r\n", "Loaded/Seeked", m_bLoaded ? 1 : 0, m_bSeekDone ? 1 : 0);
     add("%-15s = %lld\r\n", "PgsClock", static_cast<long long>(m_progressPos));
     add("%-15s = %lld\r\n", "PtsClock", static_cast<long long>(m_ptsPos));
-    add("%-15s = %lld(ms)\r\n", "MaxEffectTime", static_cast<long long>(m_maxEffectTime));
+    add("%-15s = %lld(ms)\r\n", "MaxEffectTime", static_cast<long long>(m_maxEffectTime.load()));
     text += "\r\n";
     std::u16string dump = CTextConv::toUtf16(text.c_str());
     if (m_pSource && m_bDecode) {

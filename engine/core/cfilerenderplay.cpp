@@ -563,6 +563,8 @@ HRESULT CFileRender::SetRealThumbnailSize(int32_t width, int32_t height)
 
 HRESULT CFileRender::GetThumbnailFrame(void *destination, int32_t value)
 {
+    if (!destination)
+        return E_POINTER;
     int64_t texture = 0;
     {
         std::lock_guard<std::mutex> guard(m_thumbLock);
@@ -576,11 +578,16 @@ HRESULT CFileRender::GetThumbnailFrame(void *destination, int32_t value)
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
     if (!renderer)
         return S_FALSE;
-    int32_t size = 0;
-    renderer->PrepareRead(texture);
-    renderer->ReadTexture(texture, nullptr, static_cast<uint8_t *>(destination), value, &size);
+    // The engine's pass read the picture back on the render thread; the copy into the caller's
+    // buffer (thumbnail width x height pixels of the format) needs no device
+    int32_t width = 0;
+    int32_t height = 0;
+    renderer->GetTextureSize(texture, &width, &height);
+    int32_t capacity = width * height * ((value == 2 || value == 3) ? 3 : 4);
+    const bool copied = capacity > 0 && renderer->ReadTexture(texture, nullptr, static_cast<uint8_t *>(destination),
+                                                              value, &capacity);
     renderer->ReleaseTexture(texture);
-    return S_OK;
+    return copied ? S_OK : E_FAIL;
 }
 
 void CFileRender::wantedThumbnailSize(int32_t *width, int32_t *height) const

@@ -748,13 +748,16 @@ bool CProgramRender::UpdateFrame(int64_t renderClock, int32_t framePeriod)
                          framePeriod);
             changed = changed || fileChanged;
         }
-        // The host's render notification for the program's own items
+        if (file)
+            continue;
+        // The host's render notification for items that show a real texture (a media file
+        // notifies in its own update, with its position)
         item->SetBusy(true);
         if (item->IsAttached() && m_hostCallback && item->renderNotify() && state.destination) {
             RenderNotifyRecord record{state.videoProperty, state.sourceRect, state.destinationRect};
             const RenderNotifyRecord copy = record;
             item->setNotifying(true);
-            m_hostCallback->OnRenderNotify(item, file ? 0 : 0, renderClock, &record);
+            m_hostCallback->OnRenderNotify(item, 0, renderClock, &record);
             item->setNotifying(false);
             if (!programrender::sameNotifyRecord(record, copy)) {
                 item->SetMedia(state.source, &record.sourceRect, state.destination, &record.destinationRect);

@@ -3,10 +3,14 @@
 // out points, completion, probe-only objects, the loaded poll, sources that cannot be opened.
 
 #include "../engine/enginehost.h"
+#include "ccapturehub.h"
+#include "ceffectinstance.h"
 #include "cfilerender.h"
+#include "crenderitem.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
+#include "izorvaneeffectinstance.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
@@ -15,7 +19,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -356,6 +362,132 @@ TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
     EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
     int32_t width = 0, height = 0, aspect = 0;
     EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
-    EXPECT_EQ(width, 16) << "the default transparent picture";
-    EXPECT_EQ(file->GetThumbnailFrame(nullptr, 0), S_FALSE) << "no thumbnail waits";
+    EXPECT_EQ(width, 1920) << "the engine's default transparent picture";
+    EXPECT_EQ(height, 1080);
+    uint8_t pixel[4] = {1, 2, 3, 4};
+    EXPECT_EQ(file->GetThumbnailFrame(pixel, 0), S_FALSE) << "no thumbnail waits";
+    EXPECT_EQ(pixel[0], 1);
+    // Every object stands in with the one picture of the engine
+    IZorvaneFile *other = nullptr;
+    ASSERT_EQ(com->CreateFileW(&other), S_OK);
+    const std::u16string shared = dynamic_cast<CFileRender *>(file)->defaultPreviewPicture();
+    EXPECT_FALSE(shared.empty());
+    EXPECT_EQ(dynamic_cast<CFileRender *>(other)->defaultPreviewPicture(), shared);
+    EXPECT_EQ(CCaptureHub::transparentPicturePath(), shared);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveFile(other); }), S_OK);
+    other->Release();
+}
+
+TEST_F(MediaFileObject, WithoutAPictureTheObjectReportsTheSizeOfTheTransparentPicture)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    EXPECT_EQ(file->SetVideoPreviewMode(VPM_NO_PICTURE), S_OK);
+    const std::string path = mediafileclips::videoOneSecond();
+    ASSERT_EQ(file->OpenFile(std::u16string(path.begin(), path.end()).c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+}
+
+// The file's own update notifies the host with the file's progress position; the longest
+// notification is timed and shown in the status dump.
+TEST_F(MediaFileObject, TheFileNotifiesTheHostWithItsPositionAndTimesTheNotification)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, -1));
+    ASSERT_TRUE(openedAndLoaded());
+    ASSERT_EQ(file->Play(0), S_OK);
+    auto positions = [this] {
+        std::vector<int32_t> out;
+        for (const RecordingCallback::Notify &n : callback.notifications())
+            if (n.item == item && n.code >= 0)
+                out.push_back(n.code);
+        return out;
+    };
+    ASSERT_TRUE(framesUntil([&] {
+        const std::vector<int32_t> seen = positions();
+        return seen.size() >= 2 && seen.back() >= 200;
+    })) << "the file notified with its advancing position";
+    const std::vector<int32_t> seen = positions();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    // A host that takes 25 ms over a notification
+    callback.setNotifyAction([] { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    runFrames(2);
+    callback.setNotifyAction(nullptr);
+    auto dump = [this] {
+        BSTR text = nullptr;
+        if (file->GetStatusText(&text) != S_OK || !text)
+            return std::string();
+        const std::string out = narrow(text);
+        lib->freeString(text);
+        return out;
+    };
+    dump();
+    std::string text;
+    ASSERT_TRUE(framesUntil([&] {
+        text = dump();
+        return text.find("MaxEffectTime") != std::string::npos;
+    }));
+    const size_t at = text.find("MaxEffectTime");
+    const long long longest = std::atoll(text.c_str() + text.find('=', at) + 1);
+    EXPECT_GE(longest, 25) << text;
+}
+
+// A still picture with a moving effect asks for a redraw in every update; a picture without one,
+// or with an effect that does not move, does not.
+TEST(MediaFileRedraw, AMovingEffectOnAStillPictureAsksForARedrawEveryFrame)
+{
+    struct Case
+    {
+        const char *effectName;
+        int32_t enabled;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {u8"ScrollText", 1, true}, {u8"Horse_race_lamp", 1, true},
+        {u8"ScrollText", 0, false}, {u8"Invert", 1, false},
+    };
+    const std::string picture = mediafileclips::picture();
+    ASSERT_FALSE(picture.empty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.effectName ? c.effectName : "no effect");
+        auto *file = new CFileRender;
+        ASSERT_EQ(file->OpenFile(std::u16string(picture.begin(), picture.end()).c_str()), S_OK);
+        auto *item = new CRenderItem;
+        CEffectInstance *effect = nullptr;
+        if (c.effectName) {
+            const std::string name = c.effectName;
+            effect = new CEffectInstance(std::u16string(name.begin(), name.end()).c_str());
+            item->AddEffect(effect);
+            item->SetEffectEnabled(effect, c.enabled);
+        }
+        const PointRect box = mediaFileBox(64, 48);
+        item->SetMedia(file, &box, nullptr, &box);
+        item->ApplyPending();
+        if (effect) {
+            effect->ApplyPending();
+            effect->clearFrameMark();
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            bool redraw = false;
+            file->Update(item, -1, 0, 1, &item->current(), &redraw, 0, 17);
+            file->EndFrame();
+            EXPECT_EQ(redraw, c.redraw) << "frame " << frame;
+        }
+        // An effect whose settings changed in this frame redraws whatever its name
+        if (effect && c.enabled) {
+            effect->SetParam(u"g_speed", 0, u"2");
+            effect->ApplyPending();
+            bool redraw = false;
+            file->Update(item, -1, 0, 1, &item->current(), &redraw, 0, 17);
+            file->EndFrame();
+            EXPECT_TRUE(redraw);
+        }
+        item->Release();
+        if (effect)
+            effect->Release();
+        file->Release();
+    }
 }
