@@ -23,6 +23,7 @@
 #include "cvideocapturedecoder.h"
 #include "cvideorender.h"
 #include "ffplayer.h"
+#include "streamurlmask.h"
 #include "itemdrawparams.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -924,6 +925,9 @@ void CFileRender::buildStatusDump()
         if (m_pAudioQueue)
             dump += m_audioRender->GetStatusText(static_cast<int32_t>(std::max<int64_t>(audioBytes, 0)));
     }
+    // Addresses keep their passwords and stream keys out of the status text
+    if (dump.find(u"://") != std::u16string::npos)
+        dump = CTextConv::toUtf16(maskUrlsInText(CTextConv::toUtf8(dump)).c_str());
     if (dump.size() > 8192)
         dump.resize(8192);
     std::lock_guard<std::mutex> guard(m_dumpLock);

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -490,4 +491,46 @@ TEST(MediaFileRedraw, AMovingEffectOnAStillPictureAsksForARedrawEveryFrame)
             effect->Release();
         file->Release();
     }
+}
+
+// A network input's password and stream key never reach the engine log, the object's history or
+// the call trace.
+TEST_F(MediaFileObject, InputAddressesAreMaskedInLogsHistoryAndTraces)
+{
+    struct Traces
+    {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        static void sink(const char *name, const char *arguments, const void *, void *context)
+        {
+            auto *self = static_cast<Traces *>(context);
+            std::lock_guard<std::mutex> guard(self->lock);
+            self->lines.push_back(std::string(name) + " " + arguments);
+        }
+    } traces;
+    hooks->SetTraceSink(&Traces::sink, &traces);
+    const std::string address = "rtsp://admin:s3cretpw@127.0.0.1:1/live/stream?key=k3yvalue";
+    showFile(address, mediaFileProperty(0, -1));
+    EXPECT_TRUE(framesUntil([this] { return statesContain({PS_OPEN_FAILED}); }, 2000, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }));
+    hooks->SetTraceSink(nullptr, nullptr);
+    std::vector<std::string> written;
+    for (const std::u16string &line : callback.logLines())
+        written.push_back(narrow(line));
+    for (const std::u16string &line : debugLines())
+        written.push_back(narrow(line));
+    for (const std::string &line : dynamic_cast<CFileRender *>(file)->historyLines())
+        written.push_back(line);
+    {
+        std::lock_guard<std::mutex> guard(traces.lock);
+        written.insert(written.end(), traces.lines.begin(), traces.lines.end());
+    }
+    bool addressSeen = false;
+    for (const std::string &line : written) {
+        EXPECT_EQ(line.find("s3cretpw"), std::string::npos) << line;
+        EXPECT_EQ(line.find("k3yvalue"), std::string::npos) << line;
+        addressSeen = addressSeen || line.find("rtsp://***@127.0.0.1:1/live/stream?key=***") != std::string::npos;
+    }
+    EXPECT_TRUE(addressSeen) << "the masked address is still shown";
 }
