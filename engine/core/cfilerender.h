@@ -251,6 +251,18 @@ private:
     // Whether an effect of the item changes the picture every frame.
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
+    // What GetSyncInfo reports, as the render thread sees it; published after every update so
+    // that other threads read it under m_syncLock instead of the render thread's fields.
+    struct SyncView
+    {
+        int64_t clock = 0;
+        int64_t position = 0;
+        // A stream file without sound that holds its last frame at the end (end mode 1)
+        bool holdsEnd = false;
+        int64_t frameDuration = 0;
+    };
+    SyncView computeSyncView();
+    void publishSyncView();
     void applyStreamSwitches();
 
     // Threads and calls
@@ -352,6 +364,9 @@ private:
     bool m_bSeekDone = false;
     int64_t m_videoPosSample = 0;
     int64_t m_audioPosSample = 0;
+
+    mutable std::mutex m_syncLock;
+    SyncView m_syncView;
 
     // Per-frame work
     int64_t m_frameRenderClock = 0;

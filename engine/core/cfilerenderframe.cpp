@@ -509,6 +509,8 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
     if (redraw)
         *redraw = redrawOut || (redraw && *redraw);
 
+    publishSyncView();
+
     const uint32_t now = tickNow();
     if (now - m_updateWindowStart >= 1000) {
         m_updateWindowStart = now;

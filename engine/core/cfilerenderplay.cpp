@@ -292,27 +292,49 @@ HRESULT CFileRender::SetVideoRenderOption(int32_t option)
     return S_OK;
 }
 
+CFileRender::SyncView CFileRender::computeSyncView()
+{
+    SyncView view;
+    view.clock = renderClockNow();
+    GetCurrentPosition(&view.position);
+    view.holdsEnd = (m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_playProperty.iEndMode == 1;
+    view.frameDuration = m_videoRender->GetFrameDuration();
+    return view;
+}
+
+void CFileRender::publishSyncView()
+{
+    const SyncView view = computeSyncView();
+    std::lock_guard<std::mutex> guard(m_syncLock);
+    m_syncView = view;
+}
+
 HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state)
 {
-    int64_t now = renderClockNow();
-    int64_t pos = 0;
-    GetCurrentPosition(&pos);
+    SyncView view;
+    if (onRenderThread()) {
+        view = computeSyncView();
+    } else {
+        // The position of the last update; the render clock is published for every thread
+        std::lock_guard<std::mutex> guard(m_syncLock);
+        view = m_syncView;
+        view.clock = renderClockNow();
+    }
     const int32_t current = m_curPlayStatus.load();
     int32_t reported;
-    if ((m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_playProperty.iEndMode == 1 &&
-        current == PS_PLAY_COMPLETE) {
-        const int64_t frame = std::max<int64_t>(m_videoRender->GetFrameDuration(), 100);
-        now -= frame;
-        pos -= frame;
+    if (view.holdsEnd && current == PS_PLAY_COMPLETE) {
+        const int64_t frame = std::max<int64_t>(view.frameDuration, 100);
+        view.clock -= frame;
+        view.position -= frame;
         reported = PS_PLAYING;
     } else {
         reported = (current == 2 || current == 7 || current == 8 || current == 12 || current == 13) ? PS_PAUSED
                                                                                                   : PS_PLAYING;
     }
     if (clock)
-        *clock = now;
+        *clock = view.clock;
     if (position)
-        *position = pos;
+        *position = view.position;
     if (state)
         *state = reported;
     return S_OK;

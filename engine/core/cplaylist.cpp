@@ -48,6 +48,9 @@ CPlaylist::CPlaylist() : CUnknownImpl(u"PlayList"), m_audioDeviceInfo(cplaylist:
 CPlaylist::~CPlaylist()
 {
     m_acceptingCalls = false;
+    if (m_syncFile)
+        m_syncFile->Release();
+    m_syncFile = nullptr;
     clearNow();
     m_switchDone = nullptr;
     m_runFilter = nullptr;
@@ -771,29 +774,47 @@ HRESULT CPlaylist::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state
     const int32_t now = m_state.load();
     if (now != PS_PLAY_COMPLETE && now != PS_PLAYING && now != PS_PAUSED && now != PS_STOPED)
         return 1;
+    // Off the owner thread the list is read as the last frame left it
+    CFileRender *file = nullptr;
+    int64_t before = 0;
+    int64_t total = 0;
+    if (onOwner()) {
+        file = fileAt(m_currentIndex);
+        if (file)
+            file->AddRef();
+        for (int32_t i = 0; file && i < m_currentIndex; ++i) {
+            int64_t length = m_entries[i].duration;
+            if (length < 0)
+                m_entries[i].file->GetDuration(&length);
+            before += length;
+        }
+        GetDuration(&total);
+    } else {
+        std::lock_guard<std::mutex> guard(m_syncLock);
+        file = m_syncFile;
+        if (file)
+            file->AddRef();
+        before = m_syncBefore;
+        total = m_syncTotal;
+    }
+    HRESULT result = S_OK;
     if (now == PS_PLAY_COMPLETE) {
         if (clock)
             *clock = CEngineClock::GetRenderClock();
         if (position)
-            GetDuration(position);
+            *position = total;
         if (state)
             *state = PS_PLAY_COMPLETE;
-        return S_OK;
+    } else if (!file) {
+        result = 1;
+    } else {
+        int64_t inFile = 0;
+        result = file->GetSyncInfo(clock, &inFile, state);
+        if (position)
+            *position = before + inFile;
     }
-    CFileRender *file = fileAt(m_currentIndex);
-    if (!file)
-        return 1;
-    int64_t inFile = 0;
-    const HRESULT result = file->GetSyncInfo(clock, &inFile, state);
-    int64_t before = 0;
-    for (int32_t i = 0; i < m_currentIndex; ++i) {
-        int64_t length = m_entries[i].duration;
-        if (length < 0)
-            m_entries[i].file->GetDuration(&length);
-        before += length;
-    }
-    if (position)
-        *position = before + inFile;
+    if (file)
+        file->Release();
     return result;
 }
 
@@ -1314,6 +1335,33 @@ void CPlaylist::EndFrame()
     if (current && m_drawnThisFrame)
         current->EndFrame();
     m_drawnThisFrame = false;
+    publishSyncView();
+}
+
+void CPlaylist::publishSyncView()
+{
+    CFileRender *current = fileAt(m_currentIndex);
+    int64_t before = 0;
+    for (int32_t i = 0; current && i < m_currentIndex; ++i) {
+        int64_t length = m_entries[i].duration;
+        if (length < 0)
+            m_entries[i].file->GetDuration(&length);
+        before += length;
+    }
+    int64_t total = 0;
+    GetDuration(&total);
+    if (current)
+        current->AddRef();
+    CFileRender *previous = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_syncLock);
+        previous = m_syncFile;
+        m_syncFile = current;
+        m_syncBefore = before;
+        m_syncTotal = total;
+    }
+    if (previous)
+        previous->Release();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -155,6 +155,8 @@ public:
 
 private:
     bool onOwner() const;
+    // Publishes the current file and the lengths before it for GetSyncInfo off the owner thread.
+    void publishSyncView();
     HRESULT waitCall(const char *name, int64_t at, std::function<HRESULT()> call);
     HRESULT queueCall(const char *name, int64_t at, std::function<void()> call, bool alwaysQueue = false);
     IVideoPlayerCOM *engine();
@@ -236,6 +238,11 @@ private:
     std::map<int32_t, int32_t> m_keyIndex;
     int32_t m_loopCount = 0;
     std::atomic<int32_t> m_ownerThread{-1};
+    // What GetSyncInfo needs of the list, as the last frame left it (a reference on the file)
+    std::mutex m_syncLock;
+    CFileRender *m_syncFile = nullptr;
+    int64_t m_syncBefore = 0;
+    int64_t m_syncTotal = 0;
     int32_t m_audioDevice = static_cast<int32_t>(0x80000000u);
     std::vector<uint8_t> m_audioDeviceInfo;
     IVideoPlayerCOM *m_engine = nullptr;

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -533,4 +534,44 @@ TEST_F(MediaFileObject, InputAddressesAreMaskedInLogsHistoryAndTraces)
         addressSeen = addressSeen || line.find("rtsp://***@127.0.0.1:1/live/stream?key=***") != std::string::npos;
     }
     EXPECT_TRUE(addressSeen) << "the masked address is still shown";
+}
+
+// Another thread reads what the render thread published with its last update (the engine's
+// render clock and the file's position), while frames run: positions only grow while the file
+// plays, clocks only grow, and between frames the answer is the last update's.
+TEST_F(MediaFileObject, SyncInfoFromAnotherThreadIsWhatTheLastUpdatePublished)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(1, 900));
+    ASSERT_TRUE(openedAndLoaded());
+    ASSERT_EQ(file->Play(0), S_OK);
+    std::atomic<bool> stop{false};
+    std::atomic<int> answers{0};
+    std::atomic<int> backwards{0};
+    std::thread reader([&] {
+        int64_t lastClock = -1;
+        int64_t lastPosition = -1;
+        while (!stop.load()) {
+            int64_t clock = 0, position = 0;
+            int32_t state = 0;
+            file->GetSyncInfo(&clock, &position, &state);
+            if (clock < lastClock || position < lastPosition)
+                ++backwards;
+            lastClock = clock;
+            lastPosition = position;
+            ++answers;
+        }
+    });
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }));
+    stop = true;
+    reader.join();
+    EXPECT_GT(answers.load(), 0);
+    EXPECT_EQ(backwards.load(), 0);
+    int64_t clock = 0, position = 0, now = 0;
+    int32_t state = 0;
+    file->GetSyncInfo(&clock, &position, &state);
+    com->GetRenderClock(&now);
+    EXPECT_EQ(clock, now);
+    int64_t current = -1;
+    file->GetCurrentPosition(&current);
+    EXPECT_EQ(position, current);
 }
