@@ -31,6 +31,7 @@
 #include "ptpclock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <cmath>
@@ -521,6 +522,10 @@ HRESULT CProgramListRender::SetCorrectClock(int32_t on)
 
 HRESULT CProgramListRender::SetClockLog(int32_t on)
 {
+    if (on && !m_clockLog.load()) {
+        std::lock_guard<std::mutex> guard(m_clockLogLock);
+        m_clockLogFailed = false;
+    }
     m_clockLog = on != 0;
     return S_OK;
 }
@@ -1432,16 +1437,19 @@ void CProgramListRender::programsReleaseEffects()
 void CProgramListRender::openClockLog()
 {
     std::lock_guard<std::mutex> guard(m_clockLogLock);
-    if (m_clockLogFile)
+    // A log that cannot be written is reported once; switching the log on again retries
+    if (m_clockLogFile || m_clockLogFailed)
         return;
     const std::string folder = CEngineLog::logFolder();
-    if (!CEngineLog::makeFolder(folder))
-        return;
     char name[64];
     std::snprintf(name, sizeof(name), "/zorvane_%u.log", programListTick());
-    m_clockLogFile = std::fopen((folder + name).c_str(), "w");
-    if (!m_clockLogFile)
-        CEngineLog::logToHost("CProgramListRender: the clock log %s%s cannot be written", folder.c_str(), name);
+    if (CEngineLog::makeFolder(folder))
+        m_clockLogFile = std::fopen((folder + name).c_str(), "w");
+    if (!m_clockLogFile) {
+        m_clockLogFailed = true;
+        CEngineLog::logToHost("CProgramListRender: the clock log %s%s cannot be written: %s", folder.c_str(), name,
+                              std::strerror(errno));
+    }
 }
 
 void CProgramListRender::closeClockLog()
