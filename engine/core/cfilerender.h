@@ -251,17 +251,22 @@ private:
     // Whether an effect of the item changes the picture every frame.
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
-    // What GetSyncInfo reports, as the render thread sees it; published after every update so
-    // that other threads read it under m_syncLock instead of the render thread's fields.
+    // What GetSyncInfo, GetCurrentPosition and GetDuration report, as the render thread sees it;
+    // published after every update so that other threads read it under m_syncLock instead of the
+    // render thread's fields.
     struct SyncView
     {
         int64_t clock = 0;
         int64_t position = 0;
+        int64_t duration = 0;
         // A stream file without sound that holds its last frame at the end (end mode 1)
         bool holdsEnd = false;
         int64_t frameDuration = 0;
     };
     SyncView computeSyncView();
+    SyncView publishedSyncView() const;
+    HRESULT currentPosition(int64_t *position);
+    int64_t duration() const;
     void publishSyncView();
     void applyStreamSwitches();
 

@@ -668,6 +668,8 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
 
 void CFileRender::EndFrame()
 {
+    // What the frame drew is what other threads read until the next one
+    publishSyncView();
     m_bRedrawThisFrame = false;
     m_bFirstUpdateDone = 0;
 }

@@ -106,17 +106,21 @@ HRESULT CFileRender::Seek(int64_t position, int64_t at)
 {
     if (m_openState.load() == -2)
         return E_FAIL;
-    m_execTime = at;
-    m_bLoopRestart = false;
     if (isLive()) {
         if (!onRenderThread()) {
             if (!m_bAcceptCalls.load())
                 return S_FALSE;
-            post("CFileRender::SeekHelper", [this, position, at] { seekLive(position, at); }, at);
+            post("CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
             return S_OK;
         }
+        m_execTime = at;
+        m_bLoopRestart = false;
         seekLive(position, at);
         return S_OK;
+    }
+    if (onRenderThread()) {
+        m_execTime = at;
+        m_bLoopRestart = false;
     }
     addLine("llPos[%ld]", static_cast<long>(position));
     const int32_t counter = ++m_seekCounter;
@@ -138,6 +142,8 @@ HRESULT CFileRender::SeekHelper(int64_t position, int32_t counter, int64_t at)
     }
     if (counter != m_seekCounter.load() || m_curPlayStatus.load() == PS_SEEKING)
         return S_OK;
+    m_execTime = at;
+    m_bLoopRestart = false;
     m_seekPos = position;
     if (position < m_playProperty.llStartTime + playLength(m_playProperty)) {
         m_loopIndex = 0;
@@ -151,6 +157,15 @@ HRESULT CFileRender::GetCurrentPosition(int64_t *position)
 {
     if (!position)
         return E_POINTER;
+    if (!onRenderThread()) {
+        *position = publishedSyncView().position;
+        return S_OK;
+    }
+    return currentPosition(position);
+}
+
+HRESULT CFileRender::currentPosition(int64_t *position)
+{
     *position = 0;
     if (m_clampedPos < 0)
         return S_OK;
@@ -178,17 +193,21 @@ HRESULT CFileRender::GetCurrentPosition(int64_t *position)
     return S_OK;
 }
 
-HRESULT CFileRender::GetDuration(int64_t *duration)
+HRESULT CFileRender::GetDuration(int64_t *length)
 {
-    if (!duration)
+    if (!length)
         return E_POINTER;
-    if (m_programTime >= 0)
-        *duration = playLength(m_playProperty);
-    else if (m_playProperty.iPlayTimeType == 0)
-        *duration = 0;
-    else
-        *duration = m_trueDuration > 0 ? m_trueDuration : m_mediaDuration;
+    *length = onRenderThread() ? duration() : publishedSyncView().duration;
     return S_OK;
+}
+
+int64_t CFileRender::duration() const
+{
+    if (m_programTime >= 0)
+        return const_cast<CFileRender *>(this)->playLength(m_playProperty);
+    if (m_playProperty.iPlayTimeType == 0)
+        return 0;
+    return m_trueDuration > 0 ? m_trueDuration : m_mediaDuration;
 }
 
 HRESULT CFileRender::GetPlayStatus(int32_t *status)
@@ -296,10 +315,17 @@ CFileRender::SyncView CFileRender::computeSyncView()
 {
     SyncView view;
     view.clock = renderClockNow();
-    GetCurrentPosition(&view.position);
+    currentPosition(&view.position);
+    view.duration = duration();
     view.holdsEnd = (m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_playProperty.iEndMode == 1;
     view.frameDuration = m_videoRender->GetFrameDuration();
     return view;
+}
+
+CFileRender::SyncView CFileRender::publishedSyncView() const
+{
+    std::lock_guard<std::mutex> guard(m_syncLock);
+    return m_syncView;
 }
 
 void CFileRender::publishSyncView()
@@ -316,8 +342,7 @@ HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *sta
         view = computeSyncView();
     } else {
         // The position of the last update; the render clock is published for every thread
-        std::lock_guard<std::mutex> guard(m_syncLock);
-        view = m_syncView;
+        view = publishedSyncView();
         view.clock = renderClockNow();
     }
     const int32_t current = m_curPlayStatus.load();
@@ -649,7 +674,6 @@ void CFileRender::queueThumbnail(int64_t texture)
 
 // ---------------------------------------------------------------------------------------------
 // Timeline arithmetic
-
 
 int64_t CFileRender::playLength(const PLAY_PROPERTY &property)
 {
