@@ -135,9 +135,10 @@ public:
     // Master volume of the loudspeakers (0-100) and its mute, on the machine's sound mixer.
     // E_FAIL, with the reason in the engine log, when there is no mixer, no loudspeaker control
     // (or no mute switch), or the control refuses; E_POINTER for a null out pointer. Any thread.
-    virtual HRESULT GetVolume(int32_t *volume) = 0;
-    virtual HRESULT SetMute(int32_t mute) = 0;
-    virtual HRESULT GetMute(int32_t *mute) = 0;
+    // E_NOTIMPL unless the engine implements it (hosts' stand-ins need not).
+    virtual HRESULT GetVolume(int32_t *) { return E_NOTIMPL; }
+    virtual HRESULT SetMute(int32_t) { return E_NOTIMPL; }
+    virtual HRESULT GetMute(int32_t *) { return E_NOTIMPL; }
 
 protected:
     ~IVideoPlayerCOM() = default;
