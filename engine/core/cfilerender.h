@@ -251,14 +251,13 @@ private:
     // Whether an effect of the item changes the picture every frame.
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
-    // What GetSyncInfo, GetCurrentPosition and GetDuration report, as the render thread sees it;
+    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it;
     // published after every update so that other threads read it under m_syncLock instead of the
     // render thread's fields.
     struct SyncView
     {
         int64_t clock = 0;
         int64_t position = 0;
-        int64_t duration = 0;
         // A stream file without sound that holds its last frame at the end (end mode 1)
         bool holdsEnd = false;
         int64_t frameDuration = 0;

@@ -197,7 +197,8 @@ HRESULT CFileRender::GetDuration(int64_t *length)
 {
     if (!length)
         return E_POINTER;
-    *length = onRenderThread() ? duration() : publishedSyncView().duration;
+    // Known at once after an open, on any thread
+    *length = duration();
     return S_OK;
 }
 
@@ -316,7 +317,6 @@ CFileRender::SyncView CFileRender::computeSyncView()
     SyncView view;
     view.clock = renderClockNow();
     currentPosition(&view.position);
-    view.duration = duration();
     view.holdsEnd = (m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_playProperty.iEndMode == 1;
     view.frameDuration = m_videoRender->GetFrameDuration();
     return view;
