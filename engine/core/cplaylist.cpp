@@ -755,13 +755,9 @@ HRESULT CPlaylist::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state
     int64_t total = 0;
     if (onOwner()) {
         file = fileAt(m_currentIndex);
-        if (file)
+        if (file) {
             file->AddRef();
-        for (int32_t i = 0; file && i < m_currentIndex; ++i) {
-            int64_t length = m_entries[i].duration;
-            if (length < 0)
-                m_entries[i].file->GetDuration(&length);
-            before += length;
+            before = lengthBefore(m_currentIndex);
         }
         GetDuration(&total);
     } else {

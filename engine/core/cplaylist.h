@@ -157,6 +157,8 @@ private:
     bool onOwner() const;
     // Publishes the current file and the lengths before it for GetSyncInfo off the owner thread.
     void publishSyncView();
+    // The lengths of the entries before index (an entry without one counts its file's).
+    int64_t lengthBefore(int32_t index);
     HRESULT waitCall(const char *name, int64_t at, std::function<HRESULT()> call);
     HRESULT queueCall(const char *name, int64_t at, std::function<void()> call, bool alwaysQueue = false);
     IVideoPlayerCOM *engine();

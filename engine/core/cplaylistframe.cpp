@@ -319,16 +319,22 @@ void CPlaylist::EndFrame()
     publishSyncView();
 }
 
-void CPlaylist::publishSyncView()
+int64_t CPlaylist::lengthBefore(int32_t index)
 {
-    CFileRender *current = fileAt(m_currentIndex);
     int64_t before = 0;
-    for (int32_t i = 0; current && i < m_currentIndex; ++i) {
+    for (int32_t i = 0; i < index; ++i) {
         int64_t length = m_entries[i].duration;
         if (length < 0)
             m_entries[i].file->GetDuration(&length);
         before += length;
     }
+    return before;
+}
+
+void CPlaylist::publishSyncView()
+{
+    CFileRender *current = fileAt(m_currentIndex);
+    const int64_t before = current ? lengthBefore(m_currentIndex) : 0;
     int64_t total = 0;
     GetDuration(&total);
     if (current)
