@@ -18,12 +18,31 @@ CBaseObject::~CBaseObject()
 
 uint32_t CBaseObject::Release()
 {
-    const int32_t count = --m_refCount;
+    const int32_t count = m_refCount.fetch_sub(1) - 1;
     if (count == 0) {
-        // Anything reached during destruction must not free the object a second time
         m_refCount = 1;
-        delete this;
+        lastReleased();
         return 0;
     }
     return count < 1 ? 1u : static_cast<uint32_t>(count);
+}
+
+void CBaseObject::lastReleased()
+{
+    delete this;
+}
+
+HRESULT CBaseObject::queryTable(const std::vector<InterfaceEntry> &table, REFIID riid, void **ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    for (const InterfaceEntry &entry : table) {
+        if (entry.iid == riid) {
+            *ppv = entry.reach(this);
+            addRef();
+            return S_OK;
+        }
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
 }

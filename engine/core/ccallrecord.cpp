@@ -1,5 +1,7 @@
 #include "ccallrecord.h"
 
+#include "streamurlmask.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +25,9 @@ CCallRecord::CCallRecord(const void *object, const char *name, const char *forma
         va_start(args, format);
         std::vsnprintf(m_arguments, sizeof(m_arguments), format, args);
         va_end(args);
+        // Addresses keep their passwords and stream keys out of the trace
+        if (std::strstr(m_arguments, "://"))
+            std::snprintf(m_arguments, sizeof(m_arguments), "%s", maskUrlsInText(m_arguments).c_str());
     }
     callRecordInnermost = this;
     if (TraceSink sink = callRecordSink.load())

@@ -310,7 +310,9 @@ void CCaptureHub::renderRealThumbnails()
         render->SetViewTransform(SceneGeometry::CameraForRect(captureHubBox(videoWidth, videoHeight)));
         render->SetDrawMode(2);
         render->ClearTarget(0xFF000000u);
-        drawMedia(object, videoWidth, videoHeight);
+        // Nothing to show yet (no picture decoded): no thumbnail
+        if (!drawMedia(object, videoWidth, videoHeight))
+            continue;
         int64_t copy = 0;
         if (!render->CreateTexture(static_cast<uint32_t>(thumbWidth), static_cast<uint32_t>(thumbHeight), 0, 1, &copy))
             continue;
@@ -354,6 +356,13 @@ void CCaptureHub::initTransparentPicture()
 
 std::u16string CCaptureHub::transparentPicturePath()
 {
+    {
+        std::lock_guard<std::mutex> guard(captureHubPictureLock);
+        if (!captureHubPicturePath.empty())
+            return captureHubPicturePath;
+    }
+    // Objects made before the engine started find it here
+    initTransparentPicture();
     std::lock_guard<std::mutex> guard(captureHubPictureLock);
     return captureHubPicturePath;
 }

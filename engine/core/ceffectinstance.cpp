@@ -14,7 +14,7 @@ bool EffectSettings::operator==(const EffectSettings &o) const
 }
 
 CEffectInstance::CEffectInstance(const char16_t *effectName, std::shared_ptr<IVideoRender> renderer)
-    : CBaseObject(u"CEffectInstance"), m_renderer(std::move(renderer))
+    : CUnknownImpl(u"CEffectInstance"), m_renderer(std::move(renderer))
 {
     m_pending.effectName = effectName ? effectName : u"";
     m_current.effectName = m_pending.effectName;
@@ -26,29 +26,6 @@ CEffectInstance::~CEffectInstance()
     if (m_coverTexture && m_renderer)
         m_renderer->ReleaseTexture(m_coverTexture);
     m_coverTexture = 0;
-}
-
-HRESULT CEffectInstance::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneEffectInstance *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CEffectInstance::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CEffectInstance::Release()
-{
-    return CBaseObject::Release();
 }
 
 HRESULT CEffectInstance::SetParam(const char16_t *name, int32_t type, const char16_t *value)

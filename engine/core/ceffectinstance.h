@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "izorvaneeffectinstance.h"
 
@@ -37,17 +37,13 @@ struct EffectSettings
 
 // A named shader effect chained on render items. Setters write the pending settings under the
 // guard; the render thread takes them over with ApplyPending.
-class CEffectInstance : public IZorvaneEffectInstance, public CCriticalData, public CBaseObject
+class CEffectInstance : public CUnknownImpl<IZorvaneEffectInstance>, public CCriticalData
 {
 public:
     using CompiledEffectDeleter = void (*)(void *effect);
 
     explicit CEffectInstance(const char16_t *effectName, std::shared_ptr<IVideoRender> renderer = {});
     ~CEffectInstance() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetParam(const char16_t *name, int32_t type, const char16_t *value) override;
     HRESULT SetOutputSize(int32_t width, int32_t height) override;

@@ -2,6 +2,7 @@
 
 #include "cthread.h"
 #include "ivideoplayercallback.h"
+#include "streamurlmask.h"
 
 #include <atomic>
 #include <cstdio>
@@ -93,6 +94,9 @@ size_t CEngineLog::buildLine(char16_t *out, const char *format, va_list args)
 
     char message[kLineCapacity];
     std::vsnprintf(message, sizeof(message), format ? format : "", args);
+    // Addresses keep their passwords and stream keys out of the log
+    if (std::strstr(message, "://"))
+        std::snprintf(message, sizeof(message), "%s", maskUrlsInText(message).c_str());
     size_t added = 0;
     // A message that does not fit behind the prefix is left out
     if (engineLogWiden(message, out + used, kLineCapacity - 1 - used, &added))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -28,8 +28,8 @@ struct MediaSourceRequest;
 // per-file video and audio renderers, two clocks and the play-state machine that follows the
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
-class CFileRender : public IZorvaneFile, public IFileRender, public CPerformFunction, public CThread,
-                    public CBaseObject, public CObjectLogger
+class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
+                    public CObjectLogger
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
@@ -37,11 +37,6 @@ public:
 
     CFileRender();
     ~CFileRender() override;
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     // IZorvaneMedia
     HRESULT SetName(const char16_t *name) override;
@@ -186,6 +181,9 @@ public:
 
 protected:
     int ThreadProc() override;
+    // The last reference went: the object's thread closes the source, joins its threads and
+    // deletes the object (at once when the thread never started).
+    void lastReleased() override;
 
 private:
     struct OpenWait;
@@ -247,7 +245,28 @@ private:
     bool canOpenNow();
     void closeByTimeline();
     bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
+    // The host's render notification for the item with the media's progress position; true when
+    // the host changed the item's rectangles or look.
+    bool renderNotify(IZorvaneRenderItem *item, int32_t enabled);
+    // Whether an effect of the item changes the picture every frame.
+    bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
+    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it;
+    // published after every update so that other threads read it under m_syncLock instead of the
+    // render thread's fields.
+    struct SyncView
+    {
+        int64_t clock = 0;
+        int64_t position = 0;
+        // A stream file without sound that holds its last frame at the end (end mode 1)
+        bool holdsEnd = false;
+        int64_t frameDuration = 0;
+    };
+    SyncView computeSyncView();
+    SyncView publishedSyncView() const;
+    HRESULT currentPosition(int64_t *position);
+    int64_t duration() const;
+    void publishSyncView();
     void applyStreamSwitches();
 
     // Threads and calls
@@ -350,6 +369,9 @@ private:
     int64_t m_videoPosSample = 0;
     int64_t m_audioPosSample = 0;
 
+    mutable std::mutex m_syncLock;
+    SyncView m_syncView;
+
     // Per-frame work
     int64_t m_frameRenderClock = 0;
     int32_t m_frameRenderPeriod = 17;
@@ -373,7 +395,7 @@ private:
     uint32_t m_updateWindowStart = 0;
     uint32_t m_maxDrawTime = 0;
     uint32_t m_drawWindowStart = 0;
-    int64_t m_maxEffectTime = 0;
+    std::atomic<int64_t> m_maxEffectTime{0};
     std::mutex m_dumpLock;
     std::u16string m_strDump;
     std::atomic<int32_t> m_bDumpRequested{0};

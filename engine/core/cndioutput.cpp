@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-CNdiOutput::CNdiOutput() : CBaseObject(u"NdiOutput") {}
+CNdiOutput::CNdiOutput() : CUnknownImpl(u"NdiOutput") {}
 
 CNdiOutput::~CNdiOutput()
 {
@@ -17,29 +17,6 @@ CNdiOutput::~CNdiOutput()
         capture->Release();
     if (m_initialized)
         NDIlib_destroy();
-}
-
-HRESULT CNdiOutput::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneOutput *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CNdiOutput::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CNdiOutput::Release()
-{
-    return CBaseObject::Release();
 }
 
 void CNdiOutput::attachCapture(CRenderTargetCapture *capture)

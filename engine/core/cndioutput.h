@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "izorvaneoutput.h"
 
 #include <atomic>
@@ -17,15 +17,11 @@ class CRenderTargetCapture;
 // to the NDI runtime, which paces it at 30000/1001 frames per second. Owned by the host alone;
 // the engine attaches the capture after construction and detaches it at removal. Sound is not
 // sent.
-class CNdiOutput : public IZorvaneOutput, public CBaseObject
+class CNdiOutput : public CUnknownImpl<IZorvaneOutput>
 {
 public:
     CNdiOutput();
     ~CNdiOutput() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements,
                           const PointRect *secondPlacements, uint32_t count) override;

@@ -1,7 +1,10 @@
 #include "cobjectlogger.h"
 
+#include "streamurlmask.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 void CObjectLogger::append(const char *tag, const char *format, va_list args)
 {
@@ -17,7 +20,8 @@ void CObjectLogger::append(const char *tag, const char *format, va_list args)
     }
     std::vsnprintf(line + used, sizeof(line) - used, format ? format : "", args);
     std::lock_guard<std::mutex> guard(m_historyLock);
-    m_history.emplace_back(line);
+    // Addresses keep their passwords and stream keys out of the history
+    m_history.emplace_back(std::strstr(line, "://") ? maskUrlsInText(line) : std::string(line));
 }
 
 void CObjectLogger::addLine(const char *format, ...)

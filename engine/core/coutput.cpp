@@ -45,7 +45,7 @@ void outputReplaceReference(T *&slot, T *object)
 }
 } // namespace
 
-COutput::COutput(std::shared_ptr<IVideoRender> renderer) : CBaseObject(u"Output"), m_renderer(std::move(renderer)) {}
+COutput::COutput(std::shared_ptr<IVideoRender> renderer) : CUnknownImpl(u"Output"), m_renderer(std::move(renderer)) {}
 
 COutput::~COutput()
 {
@@ -114,29 +114,6 @@ void COutput::forwardToCapture()
     if (config.referFile)
         target->SetPtsReferFile(config.referFile);
     dropReferences(config);
-}
-
-HRESULT COutput::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneOutput *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t COutput::AddRef()
-{
-    return addRef();
-}
-
-uint32_t COutput::Release()
-{
-    return CBaseObject::Release();
 }
 
 void COutput::holdReferences(const OutputConfig &config)

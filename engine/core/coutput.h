@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "iaudioencodesink.h"
 #include "encodestreamentry.h"
@@ -27,7 +27,7 @@ class IVideoRender;
 // Encoded output: pictures captured from the render thread and PCM from the audio mixer, encoded
 // (H.264/H.265 and MP3) and written to an RTMP server (FLV, reconnecting), a TCP listener
 // (MPEG-TS, one client at a time) or an MP4 file, chosen by the URL.
-class COutput : public IZorvaneOutput, public CCriticalData, public CBaseObject, public IOutputAudioFeed,
+class COutput : public CUnknownImpl<IZorvaneOutput>, public CCriticalData, public IOutputAudioFeed,
                 public IAudioEncodeSink
 {
 public:
@@ -37,10 +37,6 @@ public:
 
     explicit COutput(std::shared_ptr<IVideoRender> renderer = {});
     ~COutput() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements,
                           const PointRect *secondPlacements, uint32_t count) override;

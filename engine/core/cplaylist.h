@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -25,7 +25,7 @@ class IVideoPlayerCOM;
 // drives its entries, preloading the following entry while the current one plays so that a
 // switch costs no frame. List changes and file operations run on the owner (render) thread;
 // other threads queue them.
-class CPlaylist : public IZorvanePlaylist, public IFileRender, public CBaseObject, public CObjectLogger
+class CPlaylist : public CUnknownImpl<IZorvanePlaylist, IFileRender>, public CObjectLogger
 {
 public:
     struct PlaylistEntry
@@ -41,11 +41,6 @@ public:
 
     CPlaylist();
     ~CPlaylist() override;
-
-    // IUnknown
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     // IZorvaneMedia
     HRESULT SetName(const char16_t *name) override;
@@ -160,6 +155,10 @@ public:
 
 private:
     bool onOwner() const;
+    // Publishes the current file and the lengths before it for GetSyncInfo off the owner thread.
+    void publishSyncView();
+    // The lengths of the entries before index (an entry without one counts its file's).
+    int64_t lengthBefore(int32_t index);
     HRESULT waitCall(const char *name, int64_t at, std::function<HRESULT()> call);
     HRESULT queueCall(const char *name, int64_t at, std::function<void()> call, bool alwaysQueue = false);
     IVideoPlayerCOM *engine();
@@ -241,6 +240,11 @@ private:
     std::map<int32_t, int32_t> m_keyIndex;
     int32_t m_loopCount = 0;
     std::atomic<int32_t> m_ownerThread{-1};
+    // What GetSyncInfo needs of the list, as the last frame left it (a reference on the file)
+    std::mutex m_syncLock;
+    CFileRender *m_syncFile = nullptr;
+    int64_t m_syncBefore = 0;
+    int64_t m_syncTotal = 0;
     int32_t m_audioDevice = static_cast<int32_t>(0x80000000u);
     std::vector<uint8_t> m_audioDeviceInfo;
     IVideoPlayerCOM *m_engine = nullptr;

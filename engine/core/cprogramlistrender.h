@@ -249,6 +249,7 @@ private:
     // Clock log: opened by the render thread, written by it and by SetBaseTime.
     std::mutex m_clockLogLock;
     FILE *m_clockLogFile = nullptr;
+    bool m_clockLogFailed = false;
 
     // Status dump.
     std::mutex m_statusLock;

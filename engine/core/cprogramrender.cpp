@@ -37,36 +37,13 @@ int64_t itemEnd(int64_t start, int64_t length)
 
 } // namespace programrender
 
-CProgramRender::CProgramRender() : CBaseObject(u"ProgrameRender") {}
+CProgramRender::CProgramRender() : CUnknownImpl(u"ProgrameRender") {}
 
 CProgramRender::~CProgramRender()
 {
     for (CRenderItem *item : m_items)
         item->Release();
     m_items.clear();
-}
-
-HRESULT CProgramRender::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneProgram *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CProgramRender::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CProgramRender::Release()
-{
-    return CBaseObject::Release();
 }
 
 void CProgramRender::setup(int32_t renderThreadId, const std::shared_ptr<IVideoRender> &renderer,
@@ -771,13 +748,16 @@ bool CProgramRender::UpdateFrame(int64_t renderClock, int32_t framePeriod)
                          framePeriod);
             changed = changed || fileChanged;
         }
-        // The host's render notification for the program's own items
+        if (file)
+            continue;
+        // The host's render notification for items that show a real texture (a media file
+        // notifies in its own update, with its position)
         item->SetBusy(true);
         if (item->IsAttached() && m_hostCallback && item->renderNotify() && state.destination) {
             RenderNotifyRecord record{state.videoProperty, state.sourceRect, state.destinationRect};
             const RenderNotifyRecord copy = record;
             item->setNotifying(true);
-            m_hostCallback->OnRenderNotify(item, file ? 0 : 0, renderClock, &record);
+            m_hostCallback->OnRenderNotify(item, 0, renderClock, &record);
             item->setNotifying(false);
             if (!programrender::sameNotifyRecord(record, copy)) {
                 item->SetMedia(state.source, &record.sourceRect, state.destination, &record.destinationRect);

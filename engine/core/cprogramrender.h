@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cclock.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -21,7 +21,7 @@ class IVideoPlayerCallback;
 // One scene: render items played, paused, stopped and sought together on one clock. The item
 // list, the clock and the media calls belong to the render thread; calls from other threads are
 // queued on the program's own call queue, which the render thread runs once per frame.
-class CProgramRender : public IZorvaneProgram, public CPerformFunction, public CBaseObject, public CObjectLogger
+class CProgramRender : public CUnknownImpl<IZorvaneProgram>, public CPerformFunction, public CObjectLogger
 {
 public:
     // Asks the engine whether a media object is shown by an active program.
@@ -29,10 +29,6 @@ public:
 
     CProgramRender();
     ~CProgramRender() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     // IZorvaneProgram
     HRESULT SetName(const char16_t *name) override;

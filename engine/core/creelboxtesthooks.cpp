@@ -1,5 +1,6 @@
 #include "creelboxtesthooks.h"
 
+#include "caudiovolume.h"
 #include "cbaseobject.h"
 #include "ccallrecord.h"
 #include "cdisplaytopology.h"
@@ -134,4 +135,11 @@ bool CReelboxTestHooks::ReadTargetFrame(IZorvaneRenderTarget *target, uint8_t *b
     CVideoPlayerCOM *facade = CVideoPlayerCOM::existing();
     return facade &&
            facade->engine()->readTargetPixels(target, buffer, capacity, width, height, presentedSteadyNs, frameNumber);
+}
+
+void CReelboxTestHooks::SetVolumeMixerCard(const char *card)
+{
+    if (CVideoPlayerCOM *facade = CVideoPlayerCOM::existing())
+        if (CAudioVolume *volume = facade->masterVolume())
+            volume->setCard(card ? card : "default");
 }

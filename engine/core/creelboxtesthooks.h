@@ -33,6 +33,7 @@ public:
                           int32_t *height) override;
     bool ReadTargetFrame(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
                          int32_t *height, int64_t *presentedSteadyNs, int64_t *frameNumber) override;
+    void SetVolumeMixerCard(const char *card) override;
 
 private:
     std::mutex m_lock;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-CRenderFrame::CRenderFrame() : CBaseObject(u"RenderFrame")
+CRenderFrame::CRenderFrame() : CUnknownImpl(u"RenderFrame")
 {
     m_state.name = u"Frame";
 }
@@ -16,29 +16,6 @@ CRenderFrame::~CRenderFrame()
         m_pendingFpsSource->Release();
     if (m_currentFpsSource)
         m_currentFpsSource->Release();
-}
-
-HRESULT CRenderFrame::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneFrame *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CRenderFrame::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CRenderFrame::Release()
-{
-    return CBaseObject::Release();
 }
 
 HRESULT CRenderFrame::SetName(const char16_t *name)

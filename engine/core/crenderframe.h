@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "izorvaneframe.h"
 
@@ -38,15 +38,11 @@ struct FrameState
 // A frame overlay: border, labels and read-outs drawn over a render item's destination quad.
 // Owned by the host alone. The labels and the plain settings are guarded by the frame's mutex;
 // the frame-rate source is handed over to the render thread by ApplyPending.
-class CRenderFrame : public IZorvaneFrame, public CCriticalData, public CBaseObject
+class CRenderFrame : public CUnknownImpl<IZorvaneFrame>, public CCriticalData
 {
 public:
     CRenderFrame();
     ~CRenderFrame() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetName(const char16_t *name) override;
     HRESULT SetFrameProperty(const FRAME_PROPERTY *property) override;

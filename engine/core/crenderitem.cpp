@@ -45,7 +45,7 @@ bool RenderItemProperties::operator==(const RenderItemProperties &o) const
 }
 
 CRenderItem::CRenderItem(std::shared_ptr<IVideoRender> renderer)
-    : CBaseObject(u"RenderIterm"), m_renderer(std::move(renderer))
+    : CUnknownImpl(u"RenderIterm"), m_renderer(std::move(renderer))
 {
     m_pending.owner = this;
     m_current.owner = this;
@@ -89,29 +89,6 @@ void CRenderItem::releaseEffects(std::vector<RenderItemEffect> &effects)
     taken.swap(effects);
     for (const RenderItemEffect &entry : taken)
         entry.effect->Release();
-}
-
-HRESULT CRenderItem::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneRenderItem *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CRenderItem::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CRenderItem::Release()
-{
-    return CBaseObject::Release();
 }
 
 template <class F>

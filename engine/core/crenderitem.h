@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "izorvanerenderitem.h"
 #include "playbacktypes.h"
@@ -68,15 +68,11 @@ struct RenderItemEffect
 
 // One layer of the composition. Setters write the pending copy under the guard; the render
 // thread takes it over with ApplyPending at the start of its next frame.
-class CRenderItem : public IZorvaneRenderItem, public CCriticalData, public CBaseObject
+class CRenderItem : public CUnknownImpl<IZorvaneRenderItem>, public CCriticalData
 {
 public:
     explicit CRenderItem(std::shared_ptr<IVideoRender> renderer = {});
     ~CRenderItem() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetMedia(IZorvaneRenderObject *source, const PointRect *sourceRect, IZorvaneRenderObject *destination,
                      const PointRect *destinationRect) override;

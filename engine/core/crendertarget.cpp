@@ -12,32 +12,9 @@ bool RenderTargetProperties::operator==(const RenderTargetProperties &o) const
            visible == o.visible && spliceRows == o.spliceRows && spliceColumns == o.spliceColumns;
 }
 
-CRenderTarget::CRenderTarget() : CBaseObject(u"RenderTarget") {}
+CRenderTarget::CRenderTarget() : CUnknownImpl(u"RenderTarget") {}
 
 CRenderTarget::~CRenderTarget() = default;
-
-HRESULT CRenderTarget::QueryInterface(REFIID riid, void **ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IUnknown) {
-        *ppv = static_cast<IZorvaneRenderTarget *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-uint32_t CRenderTarget::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CRenderTarget::Release()
-{
-    return CBaseObject::Release();
-}
 
 template <class F>
 HRESULT CRenderTarget::write(F change)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ccriticaldata.h"
 #include "izorvanerendertarget.h"
 
@@ -31,17 +31,13 @@ struct RenderTargetProperties
 
 // A canvas, real texture or window that render items draw into. Setters write the pending copy
 // under the guard; the render thread reads the current copy.
-class CRenderTarget : public IZorvaneRenderTarget, public CCriticalData, public CBaseObject
+class CRenderTarget : public CUnknownImpl<IZorvaneRenderTarget>, public CCriticalData
 {
 public:
     enum Kind : int32_t { KindUnbound = 0, KindCanvas = 2, KindRealTexture = 3, KindWindow = 4 };
 
     CRenderTarget();
     ~CRenderTarget() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT SetName(const char16_t *name) override;
     HRESULT BindCanvas() override;

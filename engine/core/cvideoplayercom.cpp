@@ -1,5 +1,6 @@
 #include "cvideoplayercom.h"
 
+#include "caudiovolume.h"
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
@@ -9,6 +10,7 @@
 #include "ptpclock.h"
 
 #include <cstdlib>
+#include <new>
 #include <mutex>
 
 extern "C" {
@@ -29,8 +31,9 @@ IVideoPlayerCOM *CVideoPlayerCOM::instance()
     if (!videoPlayerInstance) {
         auto *facade = new CVideoPlayerCOM;
         IVideoPlayerCOM *com = nullptr;
-        // Count 0 after construction; the query takes the host's reference
+        // The query takes the host's reference; the construction's one goes
         facade->QueryInterface(IID_IVideoPlayerCOM, reinterpret_cast<void **>(&com));
+        facade->Release();
         videoPlayerInstance = facade;
     }
     return static_cast<IVideoPlayerCOM *>(videoPlayerInstance);
@@ -42,10 +45,8 @@ CVideoPlayerCOM *CVideoPlayerCOM::existing()
     return videoPlayerInstance;
 }
 
-CVideoPlayerCOM::CVideoPlayerCOM()
+CVideoPlayerCOM::CVideoPlayerCOM() : CUnknownImpl(u"VideoPlayerCOM")
 {
-    // Held at 1 while constructing so that nothing reached meanwhile can free the object
-    m_refCount = 1;
     // Neither repeated lines are skipped nor levels printed
     av_log_set_flags(0);
     avdevice_register_all();
@@ -60,16 +61,16 @@ CVideoPlayerCOM::CVideoPlayerCOM()
         CEngineLog::logToHost("SDL video: %s", SDL_GetError());
     SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
     SDL_EventState(SDL_USEREVENT, SDL_IGNORE);
-    // The master volume object arrives with the sound output
+    m_volume.reset(new (std::nothrow) CAudioVolume);
     CEngineClock::CreateClocks();
     m_engine = new CProgramListRender;
     m_engine->setStop(false);
     m_engine->SetCallback(&m_forwarder);
-    m_refCount = 0;
 }
 
 CVideoPlayerCOM::~CVideoPlayerCOM()
 {
+    m_volume.reset();
     delete m_engine;
     m_engine = nullptr;
     CEngineLog::setHostCallback(nullptr);
@@ -79,37 +80,12 @@ CVideoPlayerCOM::~CVideoPlayerCOM()
         videoPlayerInstance = nullptr;
 }
 
-HRESULT CVideoPlayerCOM::QueryInterface(REFIID riid, void **ppv)
+const std::vector<InterfaceEntry> &CVideoPlayerCOM::interfaceTable() const
 {
-    if (!ppv)
-        return E_POINTER;
-    if (riid == IID_IVideoPlayerCOM || riid == IID_IDispatch)
-        *ppv = static_cast<IVideoPlayerCOM *>(this);
-    else if (riid == IID_IVideoPlayerEx)
-        *ppv = static_cast<IVideoPlayerEx *>(this);
-    else if (riid == IID_IConnectionPointContainer)
-        *ppv = static_cast<IConnectionPointContainer *>(this);
-    else {
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
-
-uint32_t CVideoPlayerCOM::AddRef()
-{
-    return static_cast<uint32_t>(++m_refCount);
-}
-
-uint32_t CVideoPlayerCOM::Release()
-{
-    const int32_t count = --m_refCount;
-    if (count == 0) {
-        delete this;
-        return 0;
-    }
-    return static_cast<uint32_t>(count < 0 ? 0 : count);
+    static const std::vector<InterfaceEntry> table = {
+        entry<IVideoPlayerCOM, IVideoPlayerCOM>(), entry<IVideoPlayerCOM, IDispatch>(),
+        entry<IConnectionPointContainer, IConnectionPointContainer>(), entry<IVideoPlayerEx, IVideoPlayerEx>()};
+    return table;
 }
 
 HRESULT CVideoPlayerCOM::GetTypeInfoCount(uint32_t *count)
@@ -140,8 +116,42 @@ HRESULT CVideoPlayerCOM::Invoke(int32_t, REFIID, uint32_t, uint16_t, void *, voi
 HRESULT CVideoPlayerCOM::SetVolume(int32_t volume)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::SetVolume", "lVolume[%d]", volume);
-    // The master volume object comes with the sound output; without one nothing changes
-    return S_OK;
+    return volumeResult("SetVolume", m_volume && m_volume->SetLineVolume(0, volume));
+}
+
+HRESULT CVideoPlayerCOM::GetVolume(int32_t *volume)
+{
+    ENGINE_TRACE("CVideoPlayerCOM::GetVolume");
+    if (!volume)
+        return E_POINTER;
+    return volumeResult("GetVolume", m_volume && m_volume->GetLineVolume(0, volume));
+}
+
+HRESULT CVideoPlayerCOM::SetMute(int32_t mute)
+{
+    ENGINE_TRACE_ARGS("CVideoPlayerCOM::SetMute", "bMute[%d]", mute);
+    return volumeResult("SetMute", m_volume && m_volume->SetLineMute(0, mute != 0));
+}
+
+HRESULT CVideoPlayerCOM::GetMute(int32_t *mute)
+{
+    ENGINE_TRACE("CVideoPlayerCOM::GetMute");
+    if (!mute)
+        return E_POINTER;
+    bool muted = false;
+    const bool done = m_volume && m_volume->GetLineMute(0, &muted);
+    if (done)
+        *mute = muted ? 1 : 0;
+    return volumeResult("GetMute", done);
+}
+
+HRESULT CVideoPlayerCOM::volumeResult(const char *operation, bool done)
+{
+    if (done)
+        return S_OK;
+    CEngineLog::logToHost("CVideoPlayerCOM::%s failed: %s", operation,
+                          m_volume ? m_volume->lastError().c_str() : "no master volume");
+    return E_FAIL;
 }
 
 HRESULT CVideoPlayerCOM::Capture(IZorvaneRenderObject **objects, PointRect *rects, uint32_t count, uint32_t width,

@@ -1,26 +1,25 @@
 #pragma once
 
 #include "ccallbackforwarder.h"
+#include "cunknownimpl.h"
 #include "iconnectionpointcontainer.h"
 #include "ivideoplayercom.h"
 #include "ivideoplayerex.h"
 
 #include <atomic>
+#include <memory>
 
+class CAudioVolume;
 class CProgramListRender;
 
 // The engine facade: one per process, created by GetVideoPlayerInstance. It owns the engine
 // object and forwards almost every operation to it, opening a call record for each.
-class CVideoPlayerCOM : public IVideoPlayerCOM, public IVideoPlayerEx, public IConnectionPointContainer
+class CVideoPlayerCOM : public CUnknownImpl<IVideoPlayerCOM, IVideoPlayerEx, IConnectionPointContainer>
 {
 public:
     // The process's facade, created on the first call (one reference, the host's); the same
     // pointer while it lives. After the host's last Release a later call creates a new one.
     static IVideoPlayerCOM *instance();
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT GetTypeInfoCount(uint32_t *count) override;
     HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, void **typeInfo) override;
@@ -103,6 +102,9 @@ public:
     HRESULT SetRenderOptimizeOff(int32_t off) override;
     HRESULT EnableThreeTexDrawYUV(int32_t on) override;
     HRESULT SetPresentOnlyOnChange(int32_t on) override;
+    HRESULT GetVolume(int32_t *volume) override;
+    HRESULT SetMute(int32_t mute) override;
+    HRESULT GetMute(int32_t *mute) override;
 
     HRESULT SetCallback(IVideoPlayerCallback *callback) override;
 
@@ -111,15 +113,23 @@ public:
 
     // The engine object (diagnostics and test hooks).
     CProgramListRender *engine() const { return m_engine; }
+    // The master volume (null when it could not be made).
+    CAudioVolume *masterVolume() const { return m_volume.get(); }
     // The facade while one exists, without creating or referencing it.
     static CVideoPlayerCOM *existing();
 
-    virtual ~CVideoPlayerCOM();
+    ~CVideoPlayerCOM() override;
+
+protected:
+    // Exactly IVideoPlayerCOM, IDispatch, IConnectionPointContainer and IVideoPlayerEx.
+    const std::vector<InterfaceEntry> &interfaceTable() const override;
 
 private:
     CVideoPlayerCOM();
+    // S_OK when done, else E_FAIL with the master volume's reason in the engine log.
+    HRESULT volumeResult(const char *operation, bool done);
 
-    std::atomic<int32_t> m_refCount{0};
+    std::unique_ptr<CAudioVolume> m_volume;
     CProgramListRender *m_engine = nullptr;
     CCallbackForwarder m_forwarder;
     std::atomic<HWND> m_messageWindow{0};

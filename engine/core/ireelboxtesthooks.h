@@ -52,6 +52,8 @@ public:
     // (std::chrono::steady_clock, ns) and that frame's number (frames run by the engine before it).
     virtual bool ReadTargetFrame(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
                                  int32_t *height, int64_t *presentedSteadyNs, int64_t *frameNumber) = 0;
+    // The sound mixer card the facade's master volume opens ("default" until set).
+    virtual void SetVolumeMixerCard(const char *card) = 0;
 
 protected:
     ~IReelboxTestHooks() = default;

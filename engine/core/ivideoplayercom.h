@@ -19,7 +19,7 @@ class IZorvaneAudioMixer;
 class IVideoPlayerCOM : public IDispatch
 {
 public:
-    // Master volume 0-100. S_OK.
+    // Master volume 0-100 of the loudspeakers; E_FAIL as GetVolume below.
     virtual HRESULT SetVolume(int32_t volume) = 0;
     // Captures render objects into a picture file. Needs running; E_FAIL on failure.
     virtual HRESULT Capture(IZorvaneRenderObject **objects, PointRect *rects, uint32_t count, uint32_t width,
@@ -132,6 +132,13 @@ public:
     virtual HRESULT SetRenderOptimizeOff(int32_t off) = 0;
     virtual HRESULT EnableThreeTexDrawYUV(int32_t on) = 0;
     virtual HRESULT SetPresentOnlyOnChange(int32_t on) = 0;
+    // Master volume of the loudspeakers (0-100) and its mute, on the machine's sound mixer.
+    // E_FAIL, with the reason in the engine log, when there is no mixer, no loudspeaker control
+    // (or no mute switch), or the control refuses; E_POINTER for a null out pointer. Any thread.
+    // E_NOTIMPL unless the engine implements it (hosts' stand-ins need not).
+    virtual HRESULT GetVolume(int32_t *) { return E_NOTIMPL; }
+    virtual HRESULT SetMute(int32_t) { return E_NOTIMPL; }
+    virtual HRESULT GetMute(int32_t *) { return E_NOTIMPL; }
 
 protected:
     ~IVideoPlayerCOM() = default;

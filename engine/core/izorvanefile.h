@@ -45,7 +45,9 @@ public:
     virtual HRESULT SetAlwaysOpen(int32_t flag) { return E_NOTIMPL; }
     virtual HRESULT SetRealThumbnailSize(int32_t width, int32_t height) { return E_NOTIMPL; }
     virtual HRESULT EnableRealThumbnail(int32_t enable) { return E_NOTIMPL; }
-    // Copies the oldest finished thumbnail into destination; 1 when none waits.
+    // Copies the oldest finished thumbnail into destination (thumbnail width x height pixels;
+    // value: 0 BGRA, 1 RGBA, 2 BGR, 3 RGB); 1 when none waits, E_FAIL when the copy failed,
+    // E_POINTER for a null destination. Any thread.
     virtual HRESULT GetThumbnailFrame(void *destination, int32_t value) { return E_NOTIMPL; }
     // Picture of preview mode 2; a missing file or a folder selects the default picture.
     virtual HRESULT SetVideoPreviewPicPath(const char16_t *path) { return E_NOTIMPL; }

@@ -60,6 +60,24 @@ constexpr GUID IID_IVideoPlayerCOM = {0x88B8BD51, 0x5F4F, 0x472D, {0x9B, 0xE5, 0
 // {88B8BD51-5F4F-472D-9BE5-5E239C53270E}
 constexpr GUID IID_IVideoPlayerEx = {0x88B8BD51, 0x5F4F, 0x472D, {0x9B, 0xE5, 0x5E, 0x23, 0x9C, 0x53, 0x27, 0x0E}};
 
+// The engine objects' interfaces, {5A0F3C10-7D2E-4B61-9E07-0000000000nn}.
+constexpr GUID zorvaneInterfaceId(uint8_t n)
+{
+    return GUID{0x5A0F3C10, 0x7D2E, 0x4B61, {0x9E, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, n}};
+}
+constexpr GUID IID_IZorvaneRenderObject = zorvaneInterfaceId(0x01);
+constexpr GUID IID_IZorvaneMedia = zorvaneInterfaceId(0x02);
+constexpr GUID IID_IZorvaneFile = zorvaneInterfaceId(0x03);
+constexpr GUID IID_IZorvanePlaylist = zorvaneInterfaceId(0x04);
+constexpr GUID IID_IZorvaneProgram = zorvaneInterfaceId(0x05);
+constexpr GUID IID_IZorvaneRenderItem = zorvaneInterfaceId(0x06);
+constexpr GUID IID_IZorvaneRenderTarget = zorvaneInterfaceId(0x07);
+constexpr GUID IID_IZorvaneFrame = zorvaneInterfaceId(0x08);
+constexpr GUID IID_IZorvaneEffectInstance = zorvaneInterfaceId(0x09);
+constexpr GUID IID_IZorvaneOutput = zorvaneInterfaceId(0x0A);
+constexpr GUID IID_IZorvaneAudioMixer = zorvaneInterfaceId(0x0B);
+constexpr GUID IID_IBasePlayer = zorvaneInterfaceId(0x0C);
+
 // A quadrilateral: first, second, third, fourth corner. Upright: top left, top right, bottom
 // left, bottom right; the outline runs first, second, fourth, third.
 struct PointD

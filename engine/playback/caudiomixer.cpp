@@ -104,7 +104,7 @@ struct CAudioMixer::InputStream
 };
 
 CAudioMixer::CAudioMixer()
-    : CBaseObject(u"CAudioMixer")
+    : CUnknownImpl(u"CAudioMixer")
 {
     for (auto &entry : m_levels) {
         entry[0] = 0;
@@ -119,23 +119,6 @@ CAudioMixer::~CAudioMixer()
     releaseStreams();
     delete m_silent;
     m_silent = nullptr;
-}
-
-HRESULT CAudioMixer::QueryInterface(REFIID, void **ppv)
-{
-    if (ppv)
-        *ppv = nullptr;
-    return S_OK;
-}
-
-uint32_t CAudioMixer::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CAudioMixer::Release()
-{
-    return CBaseObject::Release();
 }
 
 void CAudioMixer::logCall(const char *name, const char *format, ...)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
 #include "cthread.h"
@@ -27,7 +27,7 @@ class IZorvaneOutput;
 // sound, bound to at most one stream through a 32 x 32 channel matrix; inputs not bound to a
 // device sit on a silent stream that the mixer thread drains in real time.
 // Media objects use InputStreamOpen/InputStreamClose (static_cast from IZorvaneAudioMixer).
-class CAudioMixer : public CThread, public IZorvaneAudioMixer, public CPerformFunction, public CBaseObject,
+class CAudioMixer : public CThread, public CUnknownImpl<IZorvaneAudioMixer>, public CPerformFunction,
                     public CObjectLogger
 {
 public:
@@ -39,10 +39,6 @@ public:
 
     CAudioMixer();
     ~CAudioMixer() override;
-
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
 
     HRESULT OutputStreamOpen(int32_t index) override;
     HRESULT OutputStreamOpenWithChannels(int32_t index, int32_t channels) override;

@@ -13,30 +13,13 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-CFFPlay::CFFPlay() : CBaseObject(u"CBasePlayer"), m_core(new VideoState) {}
+CFFPlay::CFFPlay() : CUnknownImpl(u"CBasePlayer"), m_core(new VideoState) {}
 
 CFFPlay::~CFFPlay()
 {
     ENGINE_TRACE("CFFPlay::Close");
     shutDown();
     delete m_core;
-}
-
-HRESULT CFFPlay::QueryInterface(REFIID, void **ppv)
-{
-    if (ppv)
-        *ppv = nullptr;
-    return 0;
-}
-
-uint32_t CFFPlay::AddRef()
-{
-    return addRef();
-}
-
-uint32_t CFFPlay::Release()
-{
-    return CBaseObject::Release();
 }
 
 void CFFPlay::EnableStream(bool video, bool audio, bool subtitle)

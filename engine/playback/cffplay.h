@@ -1,21 +1,18 @@
 #pragma once
 
-#include "cbaseobject.h"
+#include "cunknownimpl.h"
 #include "ibaseplayer.h"
 
 class VideoState;
 
 // The stand-alone preview player: one file at a time into a window the host owns, with a sound
 // device of its own, on the player core's threads (no engine, no mixer).
-class CFFPlay : public IBasePlayer, public CBaseObject
+class CFFPlay : public CUnknownImpl<IBasePlayer>
 {
 public:
     CFFPlay();
     ~CFFPlay() override;
 
-    HRESULT QueryInterface(REFIID riid, void **ppv) override;
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     void EnableStream(bool video, bool audio, bool subtitle) override;
     void SetVideoPostion(int x, int y, int w, int h) override;
     bool Open(const char *filename, HWND window, int loop) override;

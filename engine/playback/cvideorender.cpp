@@ -1171,12 +1171,12 @@ bool CVideoRender::prepareStages(CRenderItem *item, ItemDrawParams *, PointRect 
     return true;
 }
 
-void CVideoRender::Draw(int64_t position, ItemDrawParams *params, const PointRect &sourceQuad,
+bool CVideoRender::Draw(int64_t position, ItemDrawParams *params, const PointRect &sourceQuad,
                         const PointRect &destinationQuad, const PLAY_PROPERTY &playRecord, bool visible, bool waterMark,
                         int64_t, IZorvaneRenderItem *item, int32_t openState)
 {
     if (m_stopped.load())
-        return;
+        return false;
     const int64_t playLength = playRecord.llDuration;
     const bool fileSource = m_sourceType == 2 || m_sourceType == 4;
     // A live source without a known length is shown for as long as it runs
@@ -1192,18 +1192,21 @@ void CVideoRender::Draw(int64_t position, ItemDrawParams *params, const PointRec
                 drawMode = 1;
         }
         if (openState < 0) {
-            if (shown && visible && m_videoShown)
+            if (shown && visible && m_videoShown) {
                 drawPlaceholder(m_failedPicture, destinationQuad, "TextureColor_3D_Tech", drawMode);
+                return true;
+            }
         } else if (m_audioPictureShown && shown && visible && m_videoShown) {
             drawPlaceholder(m_audioPicture, destinationQuad, "TextureColor_2D_Tech", drawMode);
+            return true;
         }
-        return;
+        return false;
     }
 
     if (!m_current || !m_current->texture || !m_renderer || !m_videoShown)
-        return;
+        return false;
     if ((m_sourceType == 1 || m_sourceType == 3) && !withinLength)
-        return;
+        return false;
 
     if (m_drawnPts != m_current->pts)
         m_shownSince = position;
@@ -1270,4 +1273,5 @@ void CVideoRender::Draw(int64_t position, ItemDrawParams *params, const PointRec
     } else {
         m_maxDrawTime = std::max(m_maxDrawTime, elapsed);
     }
+    return visible;
 }

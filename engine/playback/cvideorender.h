@@ -77,8 +77,8 @@ public:
     // of the current render target. params: the item draw parameters, whose texture size and
     // range flag are filled in here; sourceQuad, destinationQuad: the item's quads (all-zero
     // source = the whole picture); playRecord.llDuration: the item's play length; openState < 0:
-    // the media failed to open.
-    void Draw(int64_t position, ItemDrawParams *params, const PointRect &sourceQuad, const PointRect &destinationQuad,
+    // the media failed to open. True when a picture was drawn.
+    bool Draw(int64_t position, ItemDrawParams *params, const PointRect &sourceQuad, const PointRect &destinationQuad,
               const PLAY_PROPERTY &playRecord, bool visible, bool waterMark, int64_t loopOffset,
               IZorvaneRenderItem *item, int32_t openState);
     // The upload step (also run by PrepareFrame).

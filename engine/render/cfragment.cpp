@@ -19,24 +19,9 @@ float fragmentRadians(int32_t degrees)
 }
 } // namespace
 
-CFragment::CFragment(CGLRender *render) : m_render(render) {}
+CFragment::CFragment(CGLRender *render) : CUnknownImpl(u"CodeEffectFragment"), m_render(render) {}
 
 CFragment::~CFragment() = default;
-
-uint32_t CFragment::AddRef()
-{
-    return static_cast<uint32_t>(++m_references);
-}
-
-uint32_t CFragment::Release()
-{
-    const int32_t left = --m_references;
-    if (left <= 0) {
-        delete this;
-        return 0;
-    }
-    return static_cast<uint32_t>(left);
-}
 
 bool CFragment::init()
 {

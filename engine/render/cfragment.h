@@ -1,20 +1,18 @@
 #pragma once
 
+#include "cunknownimpl.h"
 #include "icodeeffect.h"
 
-#include <atomic>
 
 class CGLRender;
 
 // Output effect "Fragment": the picture as several rotated, scaled copies arranged on a circle,
 // seen through a camera that an undistorted copy would exactly fill.
-class CFragment : public ICodeEffect
+class CFragment : public CUnknownImpl<ICodeEffect>
 {
 public:
     explicit CFragment(CGLRender *render);
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     bool init() override;
     // "fragments", "distance", "rotation", "frag_rotation_x|y|z" (integers), "frag_scale",
     // "frag_color" (numbers); other names are ignored.
@@ -30,7 +28,6 @@ public:
 private:
     ~CFragment() override;
 
-    std::atomic<int32_t> m_references{1};
     CGLRender *m_render;
     bool m_ready = false;
     float m_width = 0.0f;

@@ -17,24 +17,9 @@ constexpr int waveEffectVertices = waveEffectColumns * waveEffectRows * 6;
 constexpr float waveEffectCell = 6.6666665f;
 } // namespace
 
-CWaveEffect::CWaveEffect(CGLRender *render) : m_render(render) {}
+CWaveEffect::CWaveEffect(CGLRender *render) : CUnknownImpl(u"CodeEffectWave"), m_render(render) {}
 
 CWaveEffect::~CWaveEffect() = default;
-
-uint32_t CWaveEffect::AddRef()
-{
-    return static_cast<uint32_t>(++m_references);
-}
-
-uint32_t CWaveEffect::Release()
-{
-    const int32_t left = --m_references;
-    if (left <= 0) {
-        delete this;
-        return 0;
-    }
-    return static_cast<uint32_t>(left);
-}
 
 int32_t CWaveEffect::gapPosition()
 {

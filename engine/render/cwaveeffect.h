@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cunknownimpl.h"
 #include "icodeeffect.h"
 
-#include <atomic>
 #include <vector>
 
 class CGLRender;
@@ -10,13 +10,11 @@ class CGLRender;
 // Output effect "WaveEffect": the picture on a 120 x 90 grid in which one column of cells in
 // every ten is left out; the gap steps sideways every ten frames (a counter shared by every
 // wave effect of the process).
-class CWaveEffect : public ICodeEffect
+class CWaveEffect : public CUnknownImpl<ICodeEffect>
 {
 public:
     explicit CWaveEffect(CGLRender *render);
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     bool init() override;
     // Ignores every parameter.
     bool setParam(int32_t type, const char *name, const char *value) override;
@@ -30,7 +28,6 @@ public:
 private:
     ~CWaveEffect() override;
 
-    std::atomic<int32_t> m_references{1};
     CGLRender *m_render;
     // x, y, z, u, v per vertex; 120 x 90 cells of two triangles
     std::vector<float> m_base;

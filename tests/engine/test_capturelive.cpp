@@ -221,7 +221,11 @@ TEST_F(CaptureLive, AnOpenedMediaFileGetsItsThumbnailsFromTheEngine)
 
     file->EnableRealThumbnail(1);
     file->SetRealThumbnailSize(80, 45);
-    runFrames(1);
+    // A thumbnail is made once the file has a picture (decoded on the file's threads)
+    for (int i = 0; i < 1000 && media->queuedThumbnails() == 0; ++i) {
+        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(media->queuedThumbnails(), 1u);
     runFrames(4);
     EXPECT_EQ(media->queuedThumbnails(), 3u);
@@ -232,9 +236,25 @@ TEST_F(CaptureLive, AnOpenedMediaFileGetsItsThumbnailsFromTheEngine)
     EXPECT_EQ(textureHeight, 45);
     EXPECT_NE(media->thumbnailTexture(), 0);
     // The host takes one; the next frame fills the queue again
-    std::vector<uint8_t> pixels(80 * 45 * 4);
+    std::vector<uint8_t> pixels(80 * 45 * 4, 0x7F);
     EXPECT_EQ(file->GetThumbnailFrame(pixels.data(), 0), S_OK);
     EXPECT_EQ(media->queuedThumbnails(), 2u);
+    // The blue clip, blue, green, red, alpha per pixel, in every corner and the middle
+    for (const size_t at : {size_t(0), size_t(79), size_t(44 * 80), size_t(44 * 80 + 79), size_t(22 * 80 + 40)}) {
+        const uint8_t *p = &pixels[at * 4];
+        EXPECT_GT(p[0], 200) << "pixel " << at;
+        EXPECT_LT(p[1], 40) << "pixel " << at;
+        EXPECT_LT(p[2], 40) << "pixel " << at;
+        EXPECT_EQ(p[3], 255) << "pixel " << at;
+    }
+    // Three bytes red, green, blue
+    std::vector<uint8_t> rgb(80 * 45 * 3, 0x7F);
+    EXPECT_EQ(file->GetThumbnailFrame(rgb.data(), 3), S_OK);
+    EXPECT_LT(rgb[22 * 80 * 3 + 40 * 3], 40);
+    EXPECT_GT(rgb[22 * 80 * 3 + 40 * 3 + 2], 200);
+    EXPECT_GT(rgb.back(), 200) << "the buffer is written to its end";
+    EXPECT_EQ(file->GetThumbnailFrame(nullptr, 0), E_POINTER);
+    runFrames(1);
     runFrames(1);
     EXPECT_EQ(media->queuedThumbnails(), 3u);
     file->EnableRealThumbnail(0);

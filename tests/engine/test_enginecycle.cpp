@@ -408,6 +408,34 @@ TEST_F(EngineCycle, TheClockLogIsWrittenInTheEnginesLogFolder)
     std::filesystem::remove_all(folderTemplate);
 }
 
+// A clock log that cannot be written is reported once, not every frame; switching the log on
+// again tries once more.
+TEST_F(EngineCycle, AnUnwritableClockLogIsReportedOnce)
+{
+    char folderTemplate[] = "/tmp/zvclocklog-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    // A folder below a plain file cannot be made, whoever runs the test
+    const std::string blocker = std::string(folderTemplate) + "/file";
+    std::ofstream(blocker) << "x";
+    lib->setLogFolder((blocker + "/logs").c_str());
+    auto reports = [this] {
+        int count = 0;
+        for (const std::u16string &line : callback.logLines())
+            count += line.find(u"the clock log") != std::u16string::npos ? 1 : 0;
+        return count;
+    };
+    com->SetClockLog(1);
+    runFrames(10);
+    EXPECT_EQ(reports(), 1);
+    com->SetClockLog(0);
+    com->SetClockLog(1);
+    runFrames(10);
+    EXPECT_EQ(reports(), 2);
+    com->SetClockLog(0);
+    lib->setLogFolder("");
+    std::filesystem::remove_all(folderTemplate);
+}
+
 TEST_F(EngineCycle, QueuedCallsRunAtTheStartOfTheNextFrameAndCountAsAChange)
 {
     runFrames(2);

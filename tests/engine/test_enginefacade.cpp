@@ -364,7 +364,6 @@ TEST_F(EngineFacade, PlainSettersAnswerAtOnce)
     EXPECT_EQ(com->SetReservedFlag(1), S_OK);
     EXPECT_EQ(com->OnWindowSizeChange(1, 2, 3), S_OK);
     EXPECT_EQ(com->SetMessageWindow(0x1234), S_OK);
-    EXPECT_EQ(com->SetVolume(50), S_OK);
     IZorvaneAudioMixer *mixer = reinterpret_cast<IZorvaneAudioMixer *>(0x1);
     EXPECT_EQ(com->GetAudioMixer(&mixer), S_OK);
     EXPECT_NE(mixer, nullptr) << "the engine's own mixer";
@@ -387,4 +386,31 @@ TEST_F(EngineFacade, PlainSettersAnswerAtOnce)
     EXPECT_EQ(com->SetBaseTime(999), E_FAIL);
     EXPECT_EQ(com->GetBaseTime(&base), S_OK);
     EXPECT_EQ(base, 777);
+}
+
+// The master volume acts on the machine's sound mixer; without one every call fails and the
+// engine log says why.
+TEST_F(EngineFacade, MasterVolumeWithoutAMixerFailsWithTheReason)
+{
+    ASSERT_NE(facade(), nullptr);
+    hooks->SetVolumeMixerCard("hw:97");
+    TraceCollector traces;
+    hooks->SetTraceSink(&TraceCollector::sink, &traces);
+    EXPECT_EQ(com->SetVolume(50), E_FAIL);
+    EXPECT_TRUE(traces.has("CVideoPlayerCOM::SetVolume", "lVolume[50]"));
+    hooks->SetTraceSink(nullptr, nullptr);
+    int32_t volume = -1;
+    EXPECT_EQ(com->GetVolume(&volume), E_FAIL);
+    EXPECT_EQ(volume, -1);
+    EXPECT_EQ(com->GetVolume(nullptr), E_POINTER);
+    EXPECT_EQ(com->SetMute(1), E_FAIL);
+    int32_t mute = -1;
+    EXPECT_EQ(com->GetMute(&mute), E_FAIL);
+    EXPECT_EQ(mute, -1);
+    EXPECT_EQ(com->GetMute(nullptr), E_POINTER);
+    for (const char *operation : {"SetVolume", "GetVolume", "SetMute", "GetMute"}) {
+        const std::string expected = std::string("CVideoPlayerCOM::") + operation + " failed: no sound mixer \"hw:97\"";
+        EXPECT_TRUE(callback.hasLogContaining(std::u16string(expected.begin(), expected.end()))) << expected;
+    }
+    hooks->SetVolumeMixerCard(nullptr);
 }

@@ -3,6 +3,9 @@
 
 #include "enginehost.h"
 
+#include "ibaseplayer.h"
+#include "iconnectionpointcontainer.h"
+#include "izorvaneaudiomixer.h"
 #include "izorvaneeffectinstance.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
@@ -15,6 +18,10 @@
 
 #include <QFile>
 #include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -105,6 +112,123 @@ TEST_F(EngineObjects, CreatedObjectsAreHandedOutAtOnceAndListedFromTheNextFrame)
     EXPECT_EQ(callWithFrames([&] { return com->Close(); }), S_OK);
     runFrames(1);
     EXPECT_EQ(hooks->LiveObjectCount(), baseline) << "Close released the engine's references";
+}
+
+namespace {
+
+// One object as the host reaches it: its three basic slots and the identifiers it offers.
+struct QueriedObject
+{
+    const char *name;
+    std::function<HRESULT(REFIID, void **)> query;
+    std::function<uint32_t()> addRef;
+    std::function<uint32_t()> release;
+    std::vector<GUID> offered;
+    GUID main;
+    const void *mainPointer;
+};
+
+template <class I>
+QueriedObject queried(const char *name, I *object, std::vector<GUID> offered)
+{
+    return {name,
+            [object](REFIID id, void **out) { return object->QueryInterface(id, out); },
+            [object] { return object->AddRef(); },
+            [object] { return object->Release(); },
+            offered,
+            offered.front(),
+            object};
+}
+
+} // namespace
+
+// Every object the engine hands out answers QueryInterface from the table of what it offers: the
+// identifier, a pointer and a reference, or null and E_NOINTERFACE; E_POINTER without an out
+// pointer; never success without a pointer.
+TEST_F(EngineObjects, EveryExportedObjectAnswersQueryInterfaceFromItsTable)
+{
+    IZorvaneFile *file = nullptr;
+    IZorvanePlaylist *playlist = nullptr;
+    IZorvaneProgram *program = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+    IZorvaneRenderTarget *target = nullptr;
+    IZorvaneFrame *frame = nullptr;
+    IZorvaneOutput *output = nullptr;
+    IZorvaneOutput *ndi = nullptr;
+    IZorvaneEffectInstance *effect = nullptr;
+    IZorvaneAudioMixer *mixer = nullptr;
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(com->CreatePlayList(&playlist), S_OK);
+    ASSERT_EQ(com->CreateProgram(&program), S_OK);
+    ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+    ASSERT_EQ(com->CreateRenderTarget(&target), S_OK);
+    ASSERT_EQ(com->CreateFrame(&frame), S_OK);
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    ASSERT_EQ(com->CreateNdiOutput(&ndi), S_OK);
+    ASSERT_EQ(com->CreateEffectInstance(u"Invert", &effect), S_OK);
+    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+    ASSERT_NE(mixer, nullptr);
+    IBasePlayer *player = lib->createPlayer();
+    ASSERT_NE(player, nullptr);
+
+    const std::vector<QueriedObject> objects = {
+        queried("file", file, {IID_IZorvaneFile, IID_IZorvaneMedia, IID_IZorvaneRenderObject, IID_IUnknown}),
+        queried("playlist", playlist,
+                {IID_IZorvanePlaylist, IID_IZorvaneMedia, IID_IZorvaneRenderObject, IID_IUnknown}),
+        queried("program", program, {IID_IZorvaneProgram, IID_IZorvaneRenderObject, IID_IUnknown}),
+        queried("render item", item, {IID_IZorvaneRenderItem, IID_IUnknown}),
+        queried("render target", target, {IID_IZorvaneRenderTarget, IID_IZorvaneRenderObject, IID_IUnknown}),
+        queried("frame", frame, {IID_IZorvaneFrame, IID_IZorvaneRenderObject, IID_IUnknown}),
+        queried("output", output, {IID_IZorvaneOutput, IID_IUnknown}),
+        queried("NDI output", ndi, {IID_IZorvaneOutput, IID_IUnknown}),
+        queried("effect instance", effect, {IID_IZorvaneEffectInstance, IID_IUnknown}),
+        queried("audio mixer", mixer, {IID_IZorvaneAudioMixer, IID_IUnknown}),
+        queried("preview player", player, {IID_IBasePlayer}),
+        queried("facade", com, {IID_IVideoPlayerCOM, IID_IDispatch, IID_IConnectionPointContainer, IID_IVideoPlayerEx}),
+    };
+    const GUID known[] = {IID_IUnknown,          IID_IDispatch,          IID_IConnectionPointContainer,
+                          IID_IVideoPlayerCOM,   IID_IVideoPlayerEx,     IID_IZorvaneRenderObject,
+                          IID_IZorvaneMedia,     IID_IZorvaneFile,       IID_IZorvanePlaylist,
+                          IID_IZorvaneProgram,   IID_IZorvaneRenderItem, IID_IZorvaneRenderTarget,
+                          IID_IZorvaneFrame,     IID_IZorvaneEffectInstance, IID_IZorvaneOutput,
+                          IID_IZorvaneAudioMixer, IID_IBasePlayer,
+                          GUID{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}}};
+    for (const QueriedObject &object : objects) {
+        SCOPED_TRACE(object.name);
+        auto count = [&] {
+            const uint32_t now = object.addRef();
+            object.release();
+            return now - 1;
+        };
+        EXPECT_EQ(object.query(object.main, nullptr), E_POINTER);
+        void *main = nullptr;
+        ASSERT_EQ(object.query(object.main, &main), S_OK);
+        EXPECT_EQ(main, object.mainPointer) << "the main interface is the object the host holds";
+        object.release();
+        for (const GUID &id : known) {
+            const bool offered = std::find(object.offered.begin(), object.offered.end(), id) != object.offered.end();
+            const uint32_t before = count();
+            void *out = reinterpret_cast<void *>(uintptr_t{1});
+            const HRESULT result = object.query(id, &out);
+            if (offered) {
+                EXPECT_EQ(result, S_OK) << std::hex << id.Data1;
+                EXPECT_NE(out, nullptr);
+                EXPECT_EQ(count(), before + 1) << "a handed-out interface carries a reference";
+                object.release();
+            } else {
+                EXPECT_EQ(result, E_NOINTERFACE) << std::hex << id.Data1;
+                EXPECT_EQ(out, nullptr);
+                EXPECT_EQ(count(), before);
+            }
+        }
+    }
+    EXPECT_EQ(player->Release(), 0u);
+    frame->Release();
+    for (IUnknown *object : std::initializer_list<IUnknown *>{file, playlist, program, item, target, output, ndi, effect})
+        object->Release();
+    EXPECT_EQ(callWithFrames([&] { return com->Close(); }), S_OK);
+    runFrames(1);
+    EXPECT_EQ(hooks->LiveObjectCount(), baseline);
 }
 
 TEST_F(EngineObjects, CreateWithANullOutPointerFails)

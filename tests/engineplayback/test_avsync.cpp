@@ -97,47 +97,48 @@ TEST_F(AvSync, FlashesMeetTheirBeepsWithinTenMillisecondsAndNoneSlipsFar)
     ASSERT_TRUE(result.error.empty()) << result.error;
 
     std::ostringstream report;
+    double load = 0;
+    const bool loadKnown = getloadavg(&load, 1) == 1;
     report << "frames " << result.framesRead << " (usually " << result.medianFrameMs << " ms apart, at most "
-           << result.longestFrameMs << " ms), flashes "
-           << result.pictureFlashes << " (" << result.unsureFlashes << " unsure), beeps "
-           << result.soundBeeps << ", device " << result.deviceRate << " B/s, engine " << result.engineFps
-           << " fps; offsets (ms):";
-    for (const avsyncmeter::Flash &f : result.flashes)
-        report << " " << f.offsetMs << "@" << f.pictureS << "s";
+           << result.longestFrameMs << " ms), flashes " << result.pictureFlashes << " (" << result.unsureFlashes
+           << " unsure), beeps " << result.soundBeeps << ", device " << result.deviceRate << " B/s, engine "
+           << result.engineFps << " fps, load " << (loadKnown ? load : -1.0) << " on " << avsyncProcessors()
+           << " processors";
+    // Only a run that saw no flash at all could not measure anything; flashes without their
+    // beeps are a fault
+    if (result.pictureFlashes == 0)
+        GTEST_SKIP() << "no flash was seen, nothing to judge: " << report.str();
+    ASSERT_FALSE(result.flashes.empty()) << "flashes were seen but no beep matched them: " << report.str();
+
     // Flashes at 1, 2, 3 and 4 s (the one at the start is left out). A flash shortly after the
-    // engine was held up (the machine busy with other work) shows that hold-up, not the sync
-    std::vector<avsyncmeter::Flash> steady;
+    // engine was held up shows that hold-up, not the sync: it is named and not judged. Every other
+    // flash is judged with the same limits however busy the machine is.
+    std::vector<avsyncmeter::Flash> judged;
+    report << "; " << result.flashes.size() << " matched with their beeps; judged (ms):";
     for (const avsyncmeter::Flash &f : result.flashes) {
         if (f.afterStall)
-            report << " (held up before " << f.pictureS << "s)";
-        else
-            steady.push_back(f);
+            continue;
+        judged.push_back(f);
+        report << " " << f.offsetMs << "@" << f.pictureS << "s";
     }
-    // On a machine with more runnable work than the processors this process may use, the engine's
-    // threads wait their turn (the engine falls behind its frame rate); a measurement in real time
-    // says nothing then
-    double load = 0;
-    const bool busy = (getloadavg(&load, 1) == 1 && load > avsyncProcessors()) ||
-                      result.longestFrameMs > 5 * result.medianFrameMs;
-    if (result.flashes.size() < 3u && busy)
-        GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
-    ASSERT_GE(result.flashes.size(), 3u) << report.str();
-    if (steady.size() < 2)
-        GTEST_SKIP() << "the engine was held up around most flashes: " << report.str();
+    report << "; not judged, after a hold-up:";
+    for (const avsyncmeter::Flash &f : result.flashes)
+        if (f.afterStall)
+            report << " " << f.offsetMs << "@" << f.pictureS << "s";
+    std::cout << report.str() << "\n";
+    RecordProperty("judged", report.str());
+    ASSERT_FALSE(judged.empty()) << "every flash followed a hold-up of the engine: " << report.str();
     // Typically within a few milliseconds; now and then one flash slips to about 25 ms (sound
     // early), so a single flash is held to 30 ms and the median to 10 ms
     std::vector<double> offsets;
-    for (const avsyncmeter::Flash &f : steady)
+    for (const avsyncmeter::Flash &f : judged)
         offsets.push_back(std::fabs(f.offsetMs));
     std::sort(offsets.begin(), offsets.end());
     const double median = offsets.size() % 2 ? offsets[offsets.size() / 2]
                                              : (offsets[offsets.size() / 2 - 1] + offsets[offsets.size() / 2]) / 2;
-    if ((median > 10.0 || offsets.back() > 30.0) && busy)
-        GTEST_SKIP() << "machine busy (load " << load << ", " << result.engineFps << " fps): " << report.str();
     EXPECT_LE(median, 10.0) << report.str();
-    for (const avsyncmeter::Flash &f : steady)
+    for (const avsyncmeter::Flash &f : judged)
         EXPECT_LE(std::fabs(f.offsetMs), 30.0) << "flash at " << f.pictureS << " s; " << report.str();
-    std::cout << report.str() << "\n";
 }
 
 // The audio renderer of a file with video times its sound for when it will be heard: silence

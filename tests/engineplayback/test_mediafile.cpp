@@ -3,10 +3,14 @@
 // out points, completion, probe-only objects, the loaded poll, sources that cannot be opened.
 
 #include "../engine/enginehost.h"
+#include "ccapturehub.h"
+#include "ceffectinstance.h"
 #include "cfilerender.h"
+#include "crenderitem.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
 
+#include "izorvaneeffectinstance.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
@@ -15,8 +19,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -356,6 +364,214 @@ TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
     EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
     int32_t width = 0, height = 0, aspect = 0;
     EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
-    EXPECT_EQ(width, 16) << "the default transparent picture";
-    EXPECT_EQ(file->GetThumbnailFrame(nullptr, 0), S_FALSE) << "no thumbnail waits";
+    EXPECT_EQ(width, 1920) << "the engine's default transparent picture";
+    EXPECT_EQ(height, 1080);
+    uint8_t pixel[4] = {1, 2, 3, 4};
+    EXPECT_EQ(file->GetThumbnailFrame(pixel, 0), S_FALSE) << "no thumbnail waits";
+    EXPECT_EQ(pixel[0], 1);
+    // Every object stands in with the one picture of the engine
+    IZorvaneFile *other = nullptr;
+    ASSERT_EQ(com->CreateFileW(&other), S_OK);
+    const std::u16string shared = dynamic_cast<CFileRender *>(file)->defaultPreviewPicture();
+    EXPECT_FALSE(shared.empty());
+    EXPECT_EQ(dynamic_cast<CFileRender *>(other)->defaultPreviewPicture(), shared);
+    EXPECT_EQ(CCaptureHub::transparentPicturePath(), shared);
+    EXPECT_EQ(callWithFrames([&] { return com->RemoveFile(other); }), S_OK);
+    other->Release();
+}
+
+TEST_F(MediaFileObject, WithoutAPictureTheObjectReportsTheSizeOfTheTransparentPicture)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    EXPECT_EQ(file->SetVideoPreviewMode(VPM_NO_PICTURE), S_OK);
+    const std::string path = mediafileclips::videoOneSecond();
+    ASSERT_EQ(file->OpenFile(std::u16string(path.begin(), path.end()).c_str()), S_OK);
+    EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+}
+
+// The file's own update notifies the host with the file's progress position; the longest
+// notification is timed and shown in the status dump.
+TEST_F(MediaFileObject, TheFileNotifiesTheHostWithItsPositionAndTimesTheNotification)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, -1));
+    ASSERT_TRUE(openedAndLoaded());
+    ASSERT_EQ(file->Play(0), S_OK);
+    auto positions = [this] {
+        std::vector<int32_t> out;
+        for (const RecordingCallback::Notify &n : callback.notifications())
+            if (n.item == item && n.code >= 0)
+                out.push_back(n.code);
+        return out;
+    };
+    ASSERT_TRUE(framesUntil([&] {
+        const std::vector<int32_t> seen = positions();
+        return seen.size() >= 2 && seen.back() >= 200;
+    })) << "the file notified with its advancing position";
+    const std::vector<int32_t> seen = positions();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+
+    // A host that takes 25 ms over a notification
+    callback.setNotifyAction([] { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+    runFrames(2);
+    callback.setNotifyAction(nullptr);
+    auto dump = [this] {
+        BSTR text = nullptr;
+        if (file->GetStatusText(&text) != S_OK || !text)
+            return std::string();
+        const std::string out = narrow(text);
+        lib->freeString(text);
+        return out;
+    };
+    dump();
+    std::string text;
+    ASSERT_TRUE(framesUntil([&] {
+        text = dump();
+        return text.find("MaxEffectTime") != std::string::npos;
+    }));
+    const size_t at = text.find("MaxEffectTime");
+    const long long longest = std::atoll(text.c_str() + text.find('=', at) + 1);
+    EXPECT_GE(longest, 25) << text;
+}
+
+// A still picture with a moving effect asks for a redraw in every update; a picture without one,
+// or with an effect that does not move, does not.
+TEST(MediaFileRedraw, AMovingEffectOnAStillPictureAsksForARedrawEveryFrame)
+{
+    struct Case
+    {
+        const char *effectName;
+        int32_t enabled;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {u8"ScrollText", 1, true}, {u8"Horse_race_lamp", 1, true},
+        {u8"ScrollText", 0, false}, {u8"Invert", 1, false},
+    };
+    const std::string picture = mediafileclips::picture();
+    ASSERT_FALSE(picture.empty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.effectName ? c.effectName : "no effect");
+        auto *file = new CFileRender;
+        ASSERT_EQ(file->OpenFile(std::u16string(picture.begin(), picture.end()).c_str()), S_OK);
+        auto *item = new CRenderItem;
+        CEffectInstance *effect = nullptr;
+        if (c.effectName) {
+            const std::string name = c.effectName;
+            effect = new CEffectInstance(std::u16string(name.begin(), name.end()).c_str());
+            item->AddEffect(effect);
+            item->SetEffectEnabled(effect, c.enabled);
+        }
+        const PointRect box = mediaFileBox(64, 48);
+        item->SetMedia(file, &box, nullptr, &box);
+        item->ApplyPending();
+        if (effect) {
+            effect->ApplyPending();
+            effect->clearFrameMark();
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            bool redraw = false;
+            file->Update(item, -1, 0, 1, &item->current(), &redraw, 0, 17);
+            file->EndFrame();
+            EXPECT_EQ(redraw, c.redraw) << "frame " << frame;
+        }
+        // An effect whose settings changed in this frame redraws whatever its name
+        if (effect && c.enabled) {
+            effect->SetParam(u"g_speed", 0, u"2");
+            effect->ApplyPending();
+            bool redraw = false;
+            file->Update(item, -1, 0, 1, &item->current(), &redraw, 0, 17);
+            file->EndFrame();
+            EXPECT_TRUE(redraw);
+        }
+        item->Release();
+        if (effect)
+            effect->Release();
+        file->Release();
+    }
+}
+
+// A network input's password and stream key never reach the engine log, the object's history or
+// the call trace.
+TEST_F(MediaFileObject, InputAddressesAreMaskedInLogsHistoryAndTraces)
+{
+    struct Traces
+    {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        static void sink(const char *name, const char *arguments, const void *, void *context)
+        {
+            auto *self = static_cast<Traces *>(context);
+            std::lock_guard<std::mutex> guard(self->lock);
+            self->lines.push_back(std::string(name) + " " + arguments);
+        }
+    } traces;
+    hooks->SetTraceSink(&Traces::sink, &traces);
+    const std::string address = "rtsp://admin:s3cretpw@127.0.0.1:1/live/stream?key=k3yvalue";
+    showFile(address, mediaFileProperty(0, -1));
+    EXPECT_TRUE(framesUntil([this] { return statesContain({PS_OPEN_FAILED}); }, 2000, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }));
+    hooks->SetTraceSink(nullptr, nullptr);
+    std::vector<std::string> written;
+    for (const std::u16string &line : callback.logLines())
+        written.push_back(narrow(line));
+    for (const std::u16string &line : debugLines())
+        written.push_back(narrow(line));
+    for (const std::string &line : dynamic_cast<CFileRender *>(file)->historyLines())
+        written.push_back(line);
+    {
+        std::lock_guard<std::mutex> guard(traces.lock);
+        written.insert(written.end(), traces.lines.begin(), traces.lines.end());
+    }
+    bool addressSeen = false;
+    for (const std::string &line : written) {
+        EXPECT_EQ(line.find("s3cretpw"), std::string::npos) << line;
+        EXPECT_EQ(line.find("k3yvalue"), std::string::npos) << line;
+        addressSeen = addressSeen || line.find("rtsp://***@127.0.0.1:1/live/stream?key=***") != std::string::npos;
+    }
+    EXPECT_TRUE(addressSeen) << "the masked address is still shown";
+}
+
+// Another thread reads what the render thread published with its last update (the engine's
+// render clock and the file's position), while frames run: positions only grow while the file
+// plays, clocks only grow, and between frames the answer is the last update's.
+TEST_F(MediaFileObject, SyncInfoFromAnotherThreadIsWhatTheLastUpdatePublished)
+{
+    showFile(mediafileclips::videoOneSecond(), mediaFileProperty(1, 900));
+    ASSERT_TRUE(openedAndLoaded());
+    ASSERT_EQ(file->Play(0), S_OK);
+    std::atomic<bool> stop{false};
+    std::atomic<int> answers{0};
+    std::atomic<int> backwards{0};
+    std::thread reader([&] {
+        int64_t lastClock = -1;
+        int64_t lastPosition = -1;
+        while (!stop.load()) {
+            int64_t clock = 0, position = 0;
+            int32_t state = 0;
+            file->GetSyncInfo(&clock, &position, &state);
+            if (clock < lastClock || position < lastPosition)
+                ++backwards;
+            lastClock = clock;
+            lastPosition = position;
+            ++answers;
+        }
+    });
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }));
+    stop = true;
+    reader.join();
+    EXPECT_GT(answers.load(), 0);
+    EXPECT_EQ(backwards.load(), 0);
+    int64_t clock = 0, position = 0, now = 0;
+    int32_t state = 0;
+    file->GetSyncInfo(&clock, &position, &state);
+    com->GetRenderClock(&now);
+    EXPECT_EQ(clock, now);
+    int64_t current = -1;
+    file->GetCurrentPosition(&current);
+    EXPECT_EQ(position, current);
 }

@@ -103,7 +103,13 @@ TEST_F(PreviewPlayer, FreshPlayerAndFailedOpens)
 {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetState(), 0);
-    EXPECT_EQ(player->QueryInterface(IID_IUnknown, nullptr), 0);
+    EXPECT_EQ(player->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    void *out = player;
+    EXPECT_EQ(player->QueryInterface(IID_IUnknown, &out), E_NOINTERFACE) << "the player is no IUnknown";
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(player->QueryInterface(IID_IBasePlayer, &out), S_OK);
+    EXPECT_EQ(out, player);
+    EXPECT_EQ(player->Release(), 1u);
     EXPECT_EQ(player->AddRef(), 2u);
     EXPECT_EQ(player->Release(), 1u);
     // Nothing is opened: the getters give 0 and the setters do nothing

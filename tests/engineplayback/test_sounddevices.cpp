@@ -276,6 +276,96 @@ TEST(SoundMasterVolume, ControlValueIsVolumeOverScaleOfTheMaximum)
     EXPECT_EQ(CAudioVolume().scale(), 100);
 }
 
+// A loudspeaker control as a mixer card offers it, recording what it is given.
+class SoundFakeVolumeControl : public CAudioVolume::Control
+{
+public:
+    struct State
+    {
+        long maximum = 65535;
+        long value = 0;
+        bool hasSwitch = true;
+        int on = 1;
+        int refuse = 0;
+    };
+    explicit SoundFakeVolumeControl(State *state) : m_state(state) {}
+    void range(long *minimum, long *maximum) override
+    {
+        *minimum = 0;
+        *maximum = m_state->maximum;
+    }
+    int volume(long *value) override
+    {
+        *value = m_state->value;
+        return 0;
+    }
+    int setVolume(long value) override
+    {
+        if (m_state->refuse)
+            return m_state->refuse;
+        m_state->value = value;
+        return 0;
+    }
+    bool hasSwitch() override { return m_state->hasSwitch; }
+    int switchState(int *on) override
+    {
+        *on = m_state->on;
+        return 0;
+    }
+    int setSwitch(int on) override
+    {
+        if (m_state->refuse)
+            return m_state->refuse;
+        m_state->on = on;
+        return 0;
+    }
+
+private:
+    State *m_state;
+};
+
+TEST(SoundMasterVolume, VolumeAndMuteActOnTheLoudspeakerControl)
+{
+    SoundFakeVolumeControl::State state;
+    std::string openedCard;
+    CAudioVolume volume("hw:3", [&](const std::string &card, std::string *) {
+        openedCard = card;
+        return std::unique_ptr<CAudioVolume::Control>(new SoundFakeVolumeControl(&state));
+    });
+    ASSERT_TRUE(volume.SetLineVolume(0, 50));
+    EXPECT_EQ(openedCard, "hw:3");
+    EXPECT_EQ(state.value, 32767);
+    int32_t read = -1;
+    ASSERT_TRUE(volume.GetLineVolume(0, &read));
+    EXPECT_EQ(read, 50);
+    ASSERT_TRUE(volume.SetLineVolume(0, 100));
+    EXPECT_EQ(state.value, 65535);
+    EXPECT_FALSE(volume.SetLineVolume(0, 150)) << "beyond the control's range";
+    EXPECT_EQ(volume.lastError(), "volume outside the control's range");
+    EXPECT_EQ(state.value, 65535);
+
+    bool muted = true;
+    ASSERT_TRUE(volume.GetLineMute(0, &muted));
+    EXPECT_FALSE(muted);
+    ASSERT_TRUE(volume.SetLineMute(0, true));
+    EXPECT_EQ(state.on, 0);
+    ASSERT_TRUE(volume.GetLineMute(0, &muted));
+    EXPECT_TRUE(muted);
+    ASSERT_TRUE(volume.SetLineMute(0, false));
+    EXPECT_EQ(state.on, 1);
+    EXPECT_TRUE(volume.lastError().empty());
+
+    // A control that refuses, and one without a mute switch, say why
+    state.refuse = -5;
+    EXPECT_FALSE(volume.SetLineVolume(0, 20));
+    EXPECT_EQ(volume.lastError().rfind("volume refused: ", 0), 0u) << volume.lastError();
+    state.refuse = 0;
+    state.hasSwitch = false;
+    EXPECT_FALSE(volume.SetLineMute(0, true));
+    EXPECT_EQ(volume.lastError(), "the loudspeaker control has no mute switch");
+    EXPECT_FALSE(volume.GetLineMute(0, &muted));
+}
+
 TEST(SoundMasterVolume, MissingMixerIsAClearFailure)
 {
     CAudioVolume volume("hw:97");

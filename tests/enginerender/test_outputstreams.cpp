@@ -202,9 +202,21 @@ TEST(OutputStreamKeys, MaskedInLogText)
         {"rtmp://h:1935?secret=1", "rtmp://h:1935?***"},
         {"tcp://127.0.0.1:5000", "tcp://127.0.0.1:5000"},
         {"/tmp/record.mp4", "/tmp/record.mp4"},
+        // Inputs: user and password, keys in queries
+        {"rtsp://admin:s3cret@10.0.0.5:554/stream1", "rtsp://***@10.0.0.5:554/stream1"},
+        {"rtmp://user:pw@h/app/key", "rtmp://***@h/app/***"},
+        {"srt://10.0.0.5:9000?mode=caller&passphrase=abcdefghij", "srt://10.0.0.5:9000?mode=***&passphrase=***"},
+        {"https://cdn.example.com/live/index.m3u8?token=xyz", "https://cdn.example.com/live/index.m3u8?token=***"},
+        {"rtsp://10.0.0.5/live", "rtsp://10.0.0.5/live"},
+        {"DEVICE:video=Cam", "DEVICE:video=Cam"},
+        {"NDI:HOST (Out)", "NDI:HOST (Out)"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(maskStreamUrl(c.url), c.masked) << c.url;
+    // Every address inside a log line
+    EXPECT_EQ(maskUrlsInText("open rtsp://a:b@h/x failed (rtmp://h/app/key), File[srt://h:1?passphrase=p] ok"),
+              "open rtsp://***@h/x failed (rtmp://h/app/***), File[srt://h:1?passphrase=***] ok");
+    EXPECT_EQ(maskUrlsInText("no address here"), "no address here");
 }
 
 TEST(OutputRtmp, PushesH264AndMp3InFlvWithoutDurationLimit)
