@@ -103,6 +103,7 @@ public:
     HRESULT SetRenderOptimizeOff(int32_t off) override;
     HRESULT EnableThreeTexDrawYUV(int32_t on) override;
     HRESULT SetPresentOnlyOnChange(int32_t on) override;
+    HRESULT SetClockGroupKey(const char *key) override;
 
     HRESULT SetCallback(IVideoPlayerCallback *callback) override;
 

@@ -132,6 +132,9 @@ public:
     virtual HRESULT SetRenderOptimizeOff(int32_t off) = 0;
     virtual HRESULT EnableThreeTexDrawYUV(int32_t on) = 0;
     virtual HRESULT SetPresentOnlyOnChange(int32_t on) = 0;
+    // The network clock's group key (UTF-8; null or empty: datagrams carry no tag); a changed key
+    // restarts the clock's worker. Any thread; 0.
+    virtual HRESULT SetClockGroupKey(const char *key) = 0;
 
 protected:
     ~IVideoPlayerCOM() = default;

@@ -87,6 +87,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"CouldControlEnable", false, SyncRoleNone},
         {"SDNetworkConnectionData", QString(), SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
+        // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams
+        {"GroupKey", QString(), SyncRoleNone},
         // External control
         {"MidiAllChn", true, SyncRoleNone},
         {"MidiUsedChn", 0, SyncRoleNone},
