@@ -100,7 +100,7 @@ int64_t CReader::budgetForBitRate(int64_t bitRate)
     if (bitRate <= 0)
         return kMinByteBudget;
     const int64_t bytesPerSecond = bitRate / 8;
-    if (bytesPerSecond >= kMaxByteBudget / 10)
+    if (bytesPerSecond > kMaxByteBudget / 10)
         return kMaxByteBudget;
     const int64_t budget = bytesPerSecond * 10;
     return budget < kMinByteBudget ? kMinByteBudget : budget;

@@ -459,10 +459,24 @@ TEST(PlaybackReader, AFileDeclaringAHugeBitRateGetsTheCappedBudget)
         int64_t budget;
     };
     for (const Case &c : {Case{plain, CReader::kMinByteBudget}, Case{patched, CReader::kMaxByteBudget}}) {
+        // Wired as a player wires it
+        CQueue videoOut;
+        CQueue audioOut;
+        videoOut.open("VideoRenderInput", 5);
+        audioOut.open("AudioRenderInput", 200);
+        CVideoDecoder video;
+        CAudioDecoder audio;
+        video.SetOutputQueue(&videoOut);
+        audio.SetOutputQueue(&audioOut);
         CReader reader;
+        reader.SetVideoDecoder(&video);
+        reader.SetAudioDecoder(&audio);
+        reader.SetQueues(video.GetInputQueue(), audio.GetInputQueue());
         ASSERT_TRUE(reader.Open(sourceWide(c.path).c_str())) << c.path;
         EXPECT_EQ(reader.byteBudget(), c.budget) << c.path;
         reader.Close();
+        videoOut.stop();
+        audioOut.stop();
     }
 }
 
