@@ -50,6 +50,9 @@ void CNdiOutput::attachCapture(CRenderTargetCapture *capture)
 
 CRenderTargetCapture *CNdiOutput::detachCapture()
 {
+    // The sending thread reads from the capture: it ends before the capture is handed back
+    std::lock_guard<std::mutex> guard(m_lock);
+    stopSending();
     return m_capture.exchange(nullptr);
 }
 

@@ -444,6 +444,22 @@ TEST(OutputNdiSettings, StartNeedsACaptureAndKeepsOneSender)
     output.Stop();
 }
 
+// An NDI output removed while it sends: its thread ends before the capture goes back.
+TEST(OutputNdiSettings, DetachingTheCaptureStopsTheSendingThreadFirst)
+{
+    CNdiOutput output;
+    output.attachCapture(new CRenderTargetCapture);
+    ASSERT_EQ(output.SetVideoEncodeParam(0, 48, 32, 30, 0), S_OK);
+    ASSERT_EQ(output.Start(), S_OK);
+    ASSERT_TRUE(output.isSending());
+    CRenderTargetCapture *capture = output.detachCapture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FALSE(output.isSending()) << "the thread ended before the capture was handed back";
+    EXPECT_FALSE(output.hasSender());
+    capture->Release();
+    EXPECT_EQ(output.capture(), nullptr);
+}
+
 // Runs in the child process of the test below: receives pictures from the URL in the
 // environment and writes what it saw.
 TEST(OutputNdiChild, ReceivePictures)
