@@ -15,6 +15,7 @@
 #include "cqueue.h"
 #include "crenderitem.h"
 #include "crendertarget.h"
+#include "cruntimefolder.h"
 #include "ctextconv.h"
 #include "cvideocapturedecoder.h"
 #include "cvideorender.h"
@@ -96,21 +97,13 @@ std::u16string transparentPicture()
     if (!path.empty() && pathExists(path))
         return path;
     path.clear();
-    std::vector<std::string> folders;
-    if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"))
-        if (*runtime)
-            folders.push_back(runtime);
-    folders.push_back("/tmp");
-    for (const std::string &base : folders) {
-        const std::string folder = base + "/zorvane-vox-" + std::to_string(::getuid());
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        const std::u16string wide = CTextConv::toUtf16((folder + "/TransPic.png").c_str());
-        if (pathExists(wide) || writeTransparentPng(wide.c_str(), 16, 16)) {
-            path = wide;
-            break;
-        }
-    }
+    // Only in this user's private folder: a shared one would let others plant the picture
+    const std::string folder = CRuntimeFolder::path();
+    if (folder.empty())
+        return path;
+    const std::u16string wide = CTextConv::toUtf16((folder + "/TransPic.png").c_str());
+    if (pathExists(wide) || writeTransparentPng(wide.c_str(), 16, 16))
+        path = wide;
     return path;
 }
 

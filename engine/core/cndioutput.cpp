@@ -3,6 +3,7 @@
 #include "ccallrecord.h"
 #include "crendertargetcapture.h"
 #include "ctextconv.h"
+#include "izorvanemedia.h"
 
 #include "Processing.NDI.Lib.h"
 
