@@ -18,6 +18,9 @@ void CObjectLogger::append(const char *tag, const char *format, va_list args)
     std::vsnprintf(line + used, sizeof(line) - used, format ? format : "", args);
     std::lock_guard<std::mutex> guard(m_historyLock);
     m_history.emplace_back(line);
+    // An object that lives for days keeps its latest calls only
+    while (m_history.size() > kMaxHistory)
+        m_history.pop_front();
 }
 
 void CObjectLogger::addLine(const char *format, ...)

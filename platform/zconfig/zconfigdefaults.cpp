@@ -8,6 +8,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Start-up and language
         {"ExeName", QString(), SyncRoleNone},
         {"Language", QStringLiteral("zh_cn"), SyncRoleNone},
+        // Log files: the total size of their folder, in MiB
+        {"LogTotalSizeMB", 200, SyncRoleNone},
         {"DevelopTool", false, SyncRoleNone},
         {"AutoRun", false, SyncRoleNone},
         {"AutoLoadProject", true, SyncRoleNone},
