@@ -26,11 +26,12 @@ void *engineLogSinkContext = nullptr;
 std::mutex engineLogFolderLock;
 std::string engineLogFolderPath;
 
-// Messages seen lately: a message repeated within a second is held back and counted.
+// Messages seen lately: past the first few copies in a second, a message is held back and counted.
 struct EngineLogRepeat
 {
     uint64_t hash = 0;
-    int64_t lastMs = 0;
+    int64_t windowMs = 0;
+    uint32_t passed = 0;
     uint32_t held = 0;
     bool used = false;
 };
@@ -46,20 +47,28 @@ bool engineLogPassRepeat(uint64_t hash, int64_t nowMs, uint32_t *held)
     for (EngineLogRepeat &slot : engineLogRepeats) {
         if (!slot.used || slot.hash != hash)
             continue;
-        if (nowMs - slot.lastMs < CEngineLog::kRepeatIntervalMs && nowMs >= slot.lastMs) {
+        if (nowMs >= slot.windowMs && nowMs - slot.windowMs < CEngineLog::kRepeatIntervalMs) {
+            if (slot.passed < CEngineLog::kRepeatBurst) {
+                ++slot.passed;
+                *held = 0;
+                return true;
+            }
             ++slot.held;
             return false;
         }
+        // A new second: this copy goes out with the count of those held back
         *held = slot.held;
         slot.held = 0;
-        slot.lastMs = nowMs;
+        slot.passed = 1;
+        slot.windowMs = nowMs;
         return true;
     }
     EngineLogRepeat &slot = engineLogRepeats[engineLogRepeatNext];
     engineLogRepeatNext = (engineLogRepeatNext + 1) % kEngineLogRepeatSlots;
     slot.used = true;
     slot.hash = hash;
-    slot.lastMs = nowMs;
+    slot.windowMs = nowMs;
+    slot.passed = 1;
     slot.held = 0;
     *held = 0;
     return true;
@@ -219,7 +228,7 @@ void CEngineLog::vlogToHost(const char *format, va_list args)
 {
     char16_t line[kLineCapacity];
     size_t length = buildLine(line, format, args);
-    // A message repeated every frame goes out once a second, with the count held back
+    // A message repeated every frame goes out a few times a second, then with the count held back
     uint32_t held = 0;
     if (!engineLogPassRepeat(engineLogMessageHash(line, length), CEngineClock::timeSource()->nowMs(), &held))
         return;

@@ -437,7 +437,7 @@ TEST(EngineBase, ObjectHistoryKeepsTheLatestLinesOnly)
     EXPECT_NE(lines.back().find("call 299"), std::string::npos) << lines.back();
 }
 
-TEST(EngineBase, AMessageRepeatedEveryFrameReachesTheHostOnceASecondWithItsCount)
+TEST(EngineBase, AMessageRepeatedEveryFrameReachesTheHostAFewTimesASecondWithItsCount)
 {
     CManualTimeSource time(5000);
     CEngineClock::setTimeSource(&time);
@@ -462,10 +462,15 @@ TEST(EngineBase, AMessageRepeatedEveryFrameReachesTheHostOnceASecondWithItsCount
         eight += text.find("texture 8 missing") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(eight, 1) << "another message is not held back by the first";
-    ASSERT_EQ(seven.size(), 3u);
-    EXPECT_EQ(seven[0], "texture 7 missing");
-    EXPECT_EQ(seven[1], "texture 7 missing (repeated 49 times)");
-    EXPECT_EQ(seven[2], "texture 7 missing (repeated 49 times)");
+    // Each second: three copies, the rest counted on the first copy of the next second
+    const std::vector<std::string> expected{"texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing (repeated 47 times)",
+                                            "texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing (repeated 47 times)"};
+    EXPECT_EQ(seven, expected);
 }
 
 TEST(EngineBase, CallRecordsNestAndClearTheirArguments)

@@ -171,6 +171,12 @@ TEST(MediaFileNames, TemporaryPicturesGoToThePrivateRuntimeFolder)
         {"a runtime folder open to others", open, userCache + QStringLiteral("/zorvane-vox/runtime")},
     };
     qputenv("XDG_CACHE_HOME", userCache.toLocal8Bit());
+    // The picture is made once a process while it exists: the one earlier objects made goes
+    {
+        auto *earlier = new CFileRender;
+        QFile::remove(QString::fromStdU16String(earlier->defaultPreviewPicture()));
+        earlier->Release();
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.runtime.isEmpty())
