@@ -53,6 +53,13 @@ int registerEntryType()
     return qRegisterMetaType<QSharedPointer<ZLogMsgInfo_Stru>>("QSharedPointer<ZLogMsgInfo_Stru>");
 }
 
+// The "LogTotalSizeMB" setting in bytes; the default when the settings are gone or it is not positive.
+qint64 configuredTotalLimit()
+{
+    ZConfiger *settings = ZConfiger::instance();
+    const int megabytes = settings ? settings->getConfigInt(QStringLiteral("LogTotalSizeMB")) : 0;
+    return megabytes > 0 ? qint64(megabytes) << 20 : ZLogMsgManage::kTotalLimit;
+}
 } // namespace zlogmsgmanage
 
 QString logLevelName(int level)
@@ -88,8 +95,7 @@ QString logModuleFilterName(int module)
 }
 
 ZLogMsgManage::ZLogMsgManage()
-    : ZLogMsgManage(ZConfiger::getDefaultMsgLogPath(), Clock(), kFileLimit,
-                    qint64(ZConfiger::instance()->getConfigInt(QStringLiteral("LogTotalSizeMB"))) << 20)
+    : ZLogMsgManage(ZConfiger::getDefaultMsgLogPath(), Clock(), kFileLimit, zlogmsgmanage::configuredTotalLimit())
 {
 }
 
