@@ -555,6 +555,53 @@ TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
     EXPECT_GE(output.framesSent(), 12);
 }
 
+// Eight receivers that never read: the sending thread goes on and keeps them, and Stop ends it.
+TEST_F(RenderTest, NdiOutputSendsOnWhateverItsReceiversDo)
+{
+    std::shared_ptr<IVideoRender> renderer(render(), [](IVideoRender *) {});
+    auto *capture = new CRenderTargetCapture(renderer);
+    CNdiOutput output;
+    output.attachCapture(capture);
+    output.SetOutputUrl(u"Stalled");
+    ASSERT_EQ(output.SetVideoEncodeParam(0, 1280, 720, 30, 0), S_OK);
+    ASSERT_EQ(output.Start(), S_OK);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(ndiTestConnect(output.announcedUrl()));
+        ASSERT_GE(stalled.back(), 0);
+    }
+    // 3.5 MiB pictures: the receivers' buffers are full after the first few
+    const int64_t texture = makeSolid(1280, 720, 0xff0000ffu);
+    ASSERT_TRUE(render()->PrepareRead(texture));
+    QElapsedTimer timer;
+    timer.start();
+    while (output.framesSent() < 12 && timer.elapsed() < 60000) {
+        if (capture->QueuedFrameCount() < 2)
+            capture->PushFrame(texture, timer.elapsed());
+        while (capture->PopFreeTexture()) {
+        }
+        QThread::msleep(5);
+    }
+    EXPECT_GE(output.framesSent(), 12) << "the sending thread went on";
+    // Nobody was sent away for being slow: what each holds is read without meeting the end
+    std::vector<char> sink(1 << 20);
+    for (int fd : stalled) {
+        bool ended = false;
+        for (int reads = 0; reads < 64 && !ended; ++reads) {
+            const ssize_t n = ::recv(fd, sink.data(), sink.size(), MSG_DONTWAIT);
+            ended = n == 0;
+            if (n < 0)
+                break;
+        }
+        EXPECT_FALSE(ended) << "a slow receiver was dropped";
+    }
+    // Nothing in the sending thread waits on a receiver, so Stop only waits out one picture
+    output.Stop();
+    EXPECT_FALSE(output.isSending());
+    for (int fd : stalled)
+        ::close(fd);
+}
+
 TEST(OutputNdiInput, NdiUrlsOpenAnnouncedSourcesAsRawVideo)
 {
     CNdiInput::registerFormat();
