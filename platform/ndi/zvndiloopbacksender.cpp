@@ -152,13 +152,15 @@ long ZvNdiLoopbackSender::sendSome(Client &client, const uint8_t *data, size_t s
 
 bool ZvNdiLoopbackSender::flush(Client &client)
 {
-    const long sent = sendSome(client, client.pending.data() + client.pendingOffset,
-                               client.pending.size() - client.pendingOffset);
+    if (!client.pending)
+        return true;
+    const std::vector<uint8_t> &bytes = *client.pending;
+    const long sent = sendSome(client, bytes.data() + client.pendingOffset, bytes.size() - client.pendingOffset);
     if (sent < 0)
         return false;
     client.pendingOffset += static_cast<size_t>(sent);
-    if (client.pendingOffset == client.pending.size()) {
-        client.pending.clear();
+    if (client.pendingOffset == bytes.size()) {
+        client.pending.reset();
         client.pendingOffset = 0;
     }
     return true;
@@ -185,22 +187,28 @@ void ZvNdiLoopbackSender::sendVideo(const NDIlib_video_frame_v2_t *frame)
         return;
     // Header and rows in one block, written to each receiver as far as its socket takes it
     const size_t headerSize = ZvNdiFrameWire::kHeaderWords * 4;
-    m_frame.resize(headerSize + wire.dataSize);
-    wire.toBytes(m_frame.data());
+    // A block still being written to a receiver stays as it is; the next picture takes a new one
+    if (!m_frame || m_frame.use_count() > 1)
+        m_frame = std::make_shared<std::vector<uint8_t>>();
+    std::vector<uint8_t> &block = *m_frame;
+    block.resize(headerSize + wire.dataSize);
+    wire.toBytes(block.data());
     const int sourceStride = frame->line_stride_in_bytes > 0 ? frame->line_stride_in_bytes : static_cast<int>(wire.stride);
     for (uint32_t row = 0; row < wire.yres; ++row)
-        std::memcpy(m_frame.data() + headerSize + static_cast<size_t>(row) * wire.stride,
+        std::memcpy(block.data() + headerSize + static_cast<size_t>(row) * wire.stride,
                     frame->p_data + static_cast<size_t>(row) * sourceStride, wire.stride);
     const auto now = std::chrono::steady_clock::now();
     for (auto it = m_clients.begin(); it != m_clients.end();) {
         Client &client = *it;
         bool keep = flush(client);
-        if (keep && client.pending.empty()) {
+        if (keep && !client.pending) {
             // Nothing left of an earlier picture: this one starts now, its rest kept for later
-            const long sent = sendSome(client, m_frame.data(), m_frame.size());
+            const long sent = sendSome(client, block.data(), block.size());
             keep = sent >= 0;
-            if (keep && static_cast<size_t>(sent) < m_frame.size())
-                client.pending.assign(m_frame.begin() + sent, m_frame.end());
+            if (keep && static_cast<size_t>(sent) < block.size()) {
+                client.pending = m_frame;
+                client.pendingOffset = static_cast<size_t>(sent);
+            }
         } else if (keep && now - client.progress > std::chrono::milliseconds(kStalledClientMs)) {
             keep = false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ private:
     struct Client
     {
         int fd = -1;
-        // The unsent rest of the picture being written, and when the receiver last took bytes
-        std::vector<uint8_t> pending;
+        // The picture being written (shared by the receivers still taking it), how much of it
+        // went, and when the receiver last took bytes
+        std::shared_ptr<const std::vector<uint8_t>> pending;
         size_t pendingOffset = 0;
         std::chrono::steady_clock::time_point progress;
     };
@@ -65,7 +67,8 @@ private:
     bool m_clockVideo = false;
     std::mutex m_clientsLock;
     std::vector<Client> m_clients;
-    std::vector<uint8_t> m_frame;
+    // The last picture as written: header and rows, one block for every receiver
+    std::shared_ptr<std::vector<uint8_t>> m_frame;
     bool m_paced = false;
     std::chrono::steady_clock::time_point m_nextSlot;
 };
