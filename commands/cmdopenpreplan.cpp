@@ -2,6 +2,7 @@
 
 #include "st_preplanmediastru.h"
 #include "zdatapack.h"
+#include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
@@ -43,6 +44,9 @@ QVariant OpenPreplan::redo()
     if (!program)
         return QString();
     program->setFromPreplan(preplan);
+    program->setInvokeType(m_invokeType);
+    if (isRealStageObject(stage))
+        ZMediaManager::instance()->setCurrentItem(preplan);
     program->createProgCoreObj();
     program->open(stage, true, false);
     if (m_play)

@@ -18,6 +18,10 @@ public:
     OpenPreplan(const QString &preplanGuid, const QString &programGuid, const QMap<QString, QString> &guidMap,
                 const QString &stageGuid, bool play);
 
+    // How the program was invoked (E_PreplanInvokeType); 0 unless set.
+    void setInvokeType(int type) { m_invokeType = type; }
+    int invokeType() const { return m_invokeType; }
+
     // True when the pre-plan and the stage are registered.
     bool test() override;
     // The GUID of the opened program; an empty text when nothing was opened.
@@ -29,6 +33,7 @@ private:
     QMap<QString, QString> m_guidMap;
     QString m_stage;
     bool m_play = false;
+    int m_invokeType = 0;
 };
 
 } // namespace UserCommand

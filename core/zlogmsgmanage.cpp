@@ -9,6 +9,7 @@
 
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zinvokerhelper.h"
 #include "zmsgengine.h"
 #include "zstringdataevent.h"
@@ -215,6 +216,7 @@ ZLogMsgInfoPtr ZLogMsgManage::droppedNote(quint64 dropped) const
 
 void ZLogMsgManage::writerLoop()
 {
+    prepareThreadForCrashReports();
     for (;;) {
         ZLogMsgInfoPtr entry;
         quint64 dropped = 0;

@@ -2,40 +2,70 @@
 
 #include <QBitArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 
 #include "zinstance.h"
 
+class IZorvaneAudioMixer;
+class IZorvaneMedia;
 class ZProgramFileItemBase;
+struct AUDIO_DEVICE_INFO;
 
-// Keeps which output sound card and channel matrix each file item's sound goes to. Cards 0, 1 and 2
-// name the mixer devices of "SoundCard1Index" .. "SoundCard3Index" (-100 none).
+// Routes the sound of file items to the output sound cards through the engine's audio mixer.
+// Cards 0, 1 and 2 name the mixer devices of "SoundCard1Index" .. "SoundCard3Index" (-100 none,
+// -1 the default device); the devices and their channel counts are the mixer's. Each item's engine
+// object is bound to the stream of its card's device with a matrix of its channel bits. Main thread.
 class ZV_EXPORT ZAudioMixerManager : public QObject, public Instance<ZAudioMixerManager>
 {
     Q_OBJECT
     friend class Instance<ZAudioMixerManager>;
 
 public:
+    // Drops the item's earlier binding, lists it under its card's device and engine object and
+    // binds the object with the item's channel bits. A device used for the first time gets its
+    // stream opened with "Mute" and "Volume". Nothing for a null item or a card of no device; the
+    // item stays unbound when the stream does not open.
     void setItemCard(ZProgramFileItemBase *item, int card);
+    // Binds the item's engine object again with a matrix of the bits; nothing for an unlisted item.
     void setItemChannels(ZProgramFileItemBase *item, const QBitArray &bits);
+    // Unlists the item; the engine binding of its object is cancelled when no other item of that
+    // device uses the object. Nothing for an item the manager does not hold.
     void unbindItemAudio(ZProgramFileItemBase *item);
     bool hasItem(ZProgramFileItemBase *item) const;
-    // Channel count of the mixer device configured for the card; 0 for none or an unknown device.
+    // Channel count of the mixer device configured for the card; 0 for none, an unknown device or
+    // without an engine mixer.
     int cardChannelCount(int card) const;
-    // The channel count of a mixer device, as the device list reports it.
-    void setDeviceChannels(int device, int channels);
+    // The device an item is listed under (-100 when it is not) and the bits it was last bound with.
     int itemDevice(ZProgramFileItemBase *item) const;
     QBitArray itemChannels(ZProgramFileItemBase *item) const;
+    // Forgets every binding, stream and device (the engine went); cancels nothing in the engine.
+    void releaseBindings();
+    // Closes the streams this manager opened and forgets them and the devices; the items stay
+    // listed until they are bound again.
+    void closeAllOutputs();
+    // Frees the texts of a device record the mixer filled.
+    static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
 
 private:
     ZAudioMixerManager();
     int deviceOfCard(int card) const;
+    // The engine's mixer; learns its devices when it is new. Null without an engine.
+    IZorvaneAudioMixer *mixer() const;
+    bool openStream(IZorvaneAudioMixer *mixer, int device);
+    void bind(ZProgramFileItemBase *item, const QBitArray &bits);
 
     struct Binding
     {
         int device = -100;
+        IZorvaneMedia *core = nullptr;
         QBitArray channels;
     };
     QHash<ZProgramFileItemBase *, Binding> m_items;
-    QHash<int, int> m_deviceChannels;
+    // Devices whose stream is open, with the items listed under each engine object.
+    QHash<int, QHash<IZorvaneMedia *, QList<ZProgramFileItemBase *>>> m_streams;
+    // Channel counts by device index, -1 the default device.
+    mutable QHash<int, int> m_deviceChannels;
+    // The mixer the devices and streams belong to; compared, never used after its engine went.
+    mutable const void *m_knownMixer = nullptr;
 };

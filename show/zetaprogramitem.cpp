@@ -8,7 +8,9 @@
 #include "zetamanager.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zrendereffectcatalogue.h"
 #include "zrenderrectbase.h"
@@ -88,10 +90,27 @@ int ZetaProgramItem::windowIndexOf(ZProgramFileItemBase *file) const
 
 void ZetaProgramItem::zetaWindowCutInfo(ZProgramFileItemBase *file, int &left, int &up, int &right, int &down) const
 {
-    // The clip effect of the file's rectangle cuts its source by parts of the source size. (The
-    // cut of virtual media by the monitor under its region needs the monitor list, which the
-    // monitor manager does not give yet.)
-    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    if (!file)
+        return;
+    if (file->mediaType() == MT_Virtual) {
+        // A virtual medium cuts its region out of the first monitor under it.
+        ZMediaItemBase *media = file->mediaItem();
+        if (!media)
+            return;
+        const PointRect region = media->region();
+        for (const PointRect &monitor : ZMonitorManager::instance()->monitorList()) {
+            if (!pointRectIntersects(monitor, region, true))
+                continue;
+            left = int(region.pt[0].x - monitor.pt[0].x);
+            up = int(region.pt[0].y - monitor.pt[0].y);
+            right = int(monitor.pt[3].x - region.pt[3].x);
+            down = int(monitor.pt[3].y - region.pt[3].y);
+            return;
+        }
+        return;
+    }
+    // The clip effect of the file's rectangle cuts its source by parts of the source size.
+    ZRenderRectBase *rect = file->renderRect();
     ZRenderEffectObj *clip = rect ? rect->renderEffectObj(ZRenderEffects::Clip) : nullptr;
     if (!clip)
         return;

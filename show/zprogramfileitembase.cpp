@@ -24,16 +24,20 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpicturehandletable.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
 #include "zpointrect.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
+#include "zprogramsinglefileitem.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zstageobjects.h"
 #include "zsdnetwork.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
@@ -65,6 +69,13 @@ int endModeFlag(int mode)
 }
 
 } // namespace zprogramfileitem
+
+void ZProgramFileItemBase::dropAudioBinding(ZProgramFileItemBase *item)
+{
+    // The mixer manager may be released before the last items at the end of the process.
+    if (ZAudioMixerManager *mixer = ZAudioMixerManager::instance())
+        mixer->unbindItemAudio(item);
+}
 
 ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
     : ZExpiredObject(ZProgramManager::instance()), m_record(QSharedPointer<st_ProgramFileInfoStru>::create()),
@@ -108,7 +119,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 ZProgramFileItemBase::~ZProgramFileItemBase()
 {
     unregister();
-    ZAudioMixerManager::instance()->unbindItemAudio(this);
+    dropAudioBinding(this);
     m_binder.pack().removeFromParent();
     if (ZProgramManager *manager = ZProgramManager::instance()) {
         if (manager->curSelectFile() == this)
@@ -188,7 +199,6 @@ void ZProgramFileItemBase::refreshPlayState()
 
 void ZProgramFileItemBase::onCoreOpened()
 {
-    applySingleAudioRule(this);
     if (isPreeditProgram()) {
         if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
             const bool heardOnOutput = m_media && m_media->findUser(m_core, [this](ZCoreMediaUser *user) {
@@ -199,9 +209,15 @@ void ZProgramFileItemBase::onCoreOpened()
                 ops->EnableStream(1, 0);
         }
     }
+    // A running replacement takes the replaced file's audio and place itself.
     ZSwitchDetector *detector = ZSwitchDetector::instance();
     if (detector && detector->switchType() == ZSwitchDetector::FileReplace)
         return;
+    applySingleAudioRule(this);
+    if (m_record->type & (MT_Video | MT_Audio)) {
+        if (auto *single = dynamic_cast<ZProgramSingleFileItem *>(this))
+            single->seekToMediaStart();
+    }
 }
 
 bool ZProgramFileItemBase::play(qint64 clock)
@@ -267,6 +283,8 @@ bool ZProgramFileItemBase::reopen()
     for (ZProgramFileItemBase *user : users)
         user->m_closing = true;
     ops->Close();
+    for (ZProgramFileItemBase *user : users)
+        dropAudioBinding(user);
     const int result = m_media->openCore(m_core);
     if (result >= 0)
         m_media->setInitState(3);
@@ -361,9 +379,15 @@ bool ZProgramFileItemBase::setVolume(int volume, bool sync)
 {
     if (volume == m_volume || !ZShowEngine::mediaOps(m_core))
         return true;
-    const bool applied = applyEngineVolume(&volume);
+    // A pre-edit program is heard only through the output: its engine volume stays.
+    const bool preedit = isPreeditProgram();
+    bool applied = true;
+    if (preedit)
+        m_volume = volume;
+    else
+        applied = applyEngineVolume(&volume);
     m_record->iVolume = float(volume);
-    if (ZRenderRectBase *rect = renderRect())
+    if (ZRenderRectBase *rect = renderRect(); rect && !preedit)
         rect->resetEffectVolume(volume);
     sendChange(ChangeAudio);
     if (sync)
@@ -382,8 +406,11 @@ void ZProgramFileItemBase::setPlayState(int state)
     if (state == m_playState)
         return;
     ZRenderRectBase *rect = renderRect();
-    if (state == PS_OPENED || state == PS_OPEN_FAILED) {
+    if (state == PS_CLOSED) {
+        dropAudioBinding(this);
+    } else if (state == PS_OPENED || state == PS_OPEN_FAILED) {
         m_closing = false;
+        reapplyRouting(state == PS_OPENED);
         if (rect && rect->renderFrame() && (m_record->type & zprogramfileitem::FpsKinds)) {
             if (state == PS_OPENED) {
                 rect->setFPSVisible(ZConfiger::instance()->getConfigBool(QStringLiteral("ShowFPS")));
@@ -393,16 +420,13 @@ void ZProgramFileItemBase::setPlayState(int state)
             }
         }
     }
+    // Live sources lose their binding when their device goes; each report while unbound binds again.
+    if ((m_record->type & (MT_CaptureCard | MT_NDI)) && !ZAudioMixerManager::instance()->hasItem(this)
+        && (state == PS_OPENED || state == PS_OPEN_FAILED || state == PS_PAUSED || state == PS_PLAYING
+            || state == PS_PLAY_COMPLETE))
+        reapplyRouting(state == PS_OPENED || !m_openedOnce);
     if (state == PS_SEEK_COMPLETE)
         m_seekDone = true;
-    if (state == PS_OPENED || state == PS_OPEN_FAILED) {
-        const QBitArray routing = state == PS_OPENED ? channelMaskFor(m_record->soundCard, true)
-                                                     : m_record->soundChannelArray;
-        setSoundCard(m_record->soundCard, false);
-        setSoundChannels(routing, false);
-    } else if (state == PS_CLOSED) {
-        ZAudioMixerManager::instance()->unbindItemAudio(this);
-    }
     firstOpenSteps(state);
     if (!m_closing && m_stateHandlers.contains(state) && isOutputProgram() && rect && rect->cutState() == 0
         && (m_record->playMode == 1 || m_record->playMode == 2)) {
@@ -416,6 +440,13 @@ void ZProgramFileItemBase::setPlayState(int state)
                                                   true);
         emit playStateChanged(state);
     }
+}
+
+void ZProgramFileItemBase::reapplyRouting(bool withDefaults)
+{
+    const QBitArray routing = withDefaults ? channelMaskFor(m_record->soundCard, true) : m_record->soundChannelArray;
+    setSoundCard(m_record->soundCard, false);
+    setSoundChannels(routing, false);
 }
 
 void ZProgramFileItemBase::firstOpenSteps(int state)
@@ -630,6 +661,7 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 
 IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag)
 {
+    dropAudioBinding(this);
     m_core = ZCoreMediaUser::attachCore(media, core, flag);
     int32_t status = m_playState;
     if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
@@ -641,12 +673,14 @@ IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneM
 
 IZorvaneMedia *ZProgramFileItemBase::createCore(ZMediaItemBase *media, int previewMode)
 {
+    dropAudioBinding(this);
     m_core = ZCoreMediaUser::createCore(media, previewMode);
     return m_core;
 }
 
 void ZProgramFileItemBase::releaseCore(ZMediaItemBase *media, IZorvaneMedia *core)
 {
+    dropAudioBinding(this);
     ZCoreMediaUser::releaseCore(media, core);
     const auto &held = heldCores();
     m_core = held.isEmpty() || held.last().second.isEmpty() ? nullptr : held.last().second.first();
@@ -654,6 +688,7 @@ void ZProgramFileItemBase::releaseCore(ZMediaItemBase *media, IZorvaneMedia *cor
 
 void ZProgramFileItemBase::releaseAllCores()
 {
+    dropAudioBinding(this);
     ZCoreMediaUser::releaseAllCores();
     m_core = nullptr;
 }
@@ -717,10 +752,12 @@ int ZProgramFileItemBase::indexInProgram() const
 
 bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
 {
-    if (time < 0) {
-        ZProgramItem *owner = program();
-        time = owner ? owner->getProgress() : 0;
-    }
+    ZProgramItem *owner = program();
+    // Only programs of main pre-plans run on a time line.
+    if (!owner || owner->dataType() != 1)
+        return true;
+    if (time < 0)
+        time = owner->getProgress();
     const qint64 start = m_playProperty.offset;
     return time >= start && time <= start + m_playProperty.length;
 }
@@ -806,6 +843,7 @@ bool ZProgramFileItemBase::replaceNewCore()
         return false;
     if (fresh == old)
         return false;
+    dropAudioBinding(this);
     m_core = fresh;
     for (ZRenderRectBase *rect : getRenderRectList()) {
         rect->setSource(fresh);
@@ -897,7 +935,37 @@ bool ZProgramFileItemBase::mayRunEndAction()
     ZSDNetwork *network = ZSDNetwork::instance();
     if (!network || !network->isValid())
         return true;
-    return (network->role() & (4 | 8 | 16)) == 0;
+    return (network->role() & (4 | 8 | 16)) == 0 || network->connectionCount(10) == 0;
+}
+
+void ZProgramFileItemBase::runEndAction(int mode)
+{
+    ZProgramItem *owner = program();
+    if (!owner)
+        return;
+    for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+        if (other == this)
+            continue;
+        if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
+            other->clearStateHandlers();
+    }
+    ZPrePlanMediaItem *next = nullptr;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (mode == 2) {
+        auto *current = dynamic_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->currentItem());
+        if (!current)
+            return;
+        next = dynamic_cast<ZPrePlanMediaItem *>(rootPrePlanEntry(current));
+        if (!next || !registry->isAlive(next))
+            return;
+    } else {
+        next = dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_record->nextPlayResourceId));
+        if (!next)
+            return;
+    }
+    ZStageItem *stage =
+        ZStageManager::instance()->findStage(owner->isOutput() ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+    openPrePlanOnStage(next, stage, 2, true);
 }
 
 void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
@@ -917,18 +985,8 @@ void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProg
         setPlayProperty(property, true);
         QPointer<ZProgramFileItemBase> self(this);
         setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
-            if (!self || !mayRunEndAction())
-                return;
-            ZProgramItem *owner = self->program();
-            if (!owner)
-                return;
-            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
-                if (other == self)
-                    continue;
-                if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
-                    other->clearStateHandlers();
-            }
-            emit self->endActionTriggered(mode, self->nextPlayResource());
+            if (self && mayRunEndAction())
+                self->runEndAction(mode);
         });
         if (exclusiveInProgram && owner) {
             const QString clone = cloneID();
@@ -1148,731 +1206,4 @@ void ZProgramFileItemBase::syncClones(int flags)
         if ((flags & CloneChannels) && v->m_record->soundChannelArray != r.soundChannelArray)
             v->setSoundChannels(r.soundChannelArray, false);
     }
-}
-
-namespace zprogramfileitem {
-int mediaChannels(ZMediaItemBase *media)
-{
-    return media ? qMax(0, media->info().iSoundChannelNum) : 0;
-}
-constexpr int AudioKinds = 0x4a3;
-} // namespace zprogramfileitem
-
-void ZProgramFileItemBase::setSoundCard(int card, bool sync)
-{
-    m_record->soundCard = card;
-    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    const int c = mixer->cardChannelCount(card);
-    const int n = zprogramfileitem::mediaChannels(m_media);
-    QBitArray bits(n * c);
-    for (int i = 0; i < n; ++i) {
-        if (c > 0 && i < c)
-            bits.setBit(i * c + i);
-    }
-    m_record->soundChannelArray = bits;
-    mixer->setItemCard(this, card);
-    if (sync)
-        syncClones(CloneSoundCard);
-    sendChange(ChangeAudio);
-}
-
-void ZProgramFileItemBase::setSoundChannels(const QBitArray &bits, bool sync)
-{
-    m_record->soundChannelArray = bits;
-    m_record->soundChannelArray = channelMaskFor(m_record->soundCard, false);
-    ZAudioMixerManager::instance()->setItemChannels(this, m_record->soundChannelArray);
-    if (sync)
-        syncClones(CloneChannels);
-    sendChange(ChangeAudio);
-}
-
-QBitArray ZProgramFileItemBase::channelMaskFor(int card, bool defaults) const
-{
-    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
-    const int n = zprogramfileitem::mediaChannels(m_media);
-    const QBitArray &stored = m_record->soundChannelArray;
-    if (n * c == stored.size())
-        return stored;
-    const int w = n ? stored.size() / n : 0;
-    QBitArray bits(n * c);
-    for (int i = 0; i < n; ++i) {
-        bool any = false;
-        for (int j = 0; j < c; ++j) {
-            const int source = i * w + j;
-            if (j < w && source < stored.size() && stored.testBit(source)) {
-                bits.setBit(i * c + j);
-                any = true;
-            }
-        }
-        if (!any && defaults && i < c)
-            bits.setBit(i * c + i);
-    }
-    return bits;
-}
-
-QBitArray ZProgramFileItemBase::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
-{
-    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
-    const int n = zprogramfileitem::mediaChannels(m_media);
-    if (n == 0)
-        return QBitArray();
-    const QBitArray &stored = m_record->soundChannelArray;
-    const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
-    if (rows == -1 && n * c == stored.size())
-        return stored;
-    QBitArray bits(n * c);
-    for (int i = 0; i < n; ++i) {
-        bool any = false;
-        for (int j = 0; j < c; ++j) {
-            const int source = i * w + j;
-            if (j < w && source < matrix.size() && matrix.testBit(source)) {
-                bits.setBit(i * c + j);
-                any = true;
-            }
-        }
-        if (!any && defaults && i < c && (i >= w || i >= rows))
-            bits.setBit(i * c + i);
-    }
-    return bits;
-}
-
-void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
-{
-    if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
-        return;
-    if (!(m_record->type & zprogramfileitem::AudioKinds))
-        return;
-    ZProgramItem *owner = program();
-    ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;
-    if (!heard || heard == this)
-        return;
-    const QString clone = cloneID();
-    if (clone != NullCloneId && clone == heard->cloneID())
-        return;
-    setAudioEnabled(false, true);
-}
-
-void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode)
-{
-    const st_ProgramFileInfoStru &s = *source->m_record;
-    VIDEO_PROPERTY look = m_videoProperty;
-    if (withOpacity)
-        look.alpha = source->m_videoProperty.alpha;
-    look.brightness = source->m_videoProperty.brightness;
-    look.contrast = source->m_videoProperty.contrast;
-    look.saturation = source->m_videoProperty.saturation;
-    look.clipLeft = source->m_videoProperty.clipLeft;
-    look.clipRight = source->m_videoProperty.clipRight;
-    look.clipTop = source->m_videoProperty.clipTop;
-    look.clipBottom = source->m_videoProperty.clipBottom;
-    ZPlayProperty play = m_playProperty;
-    play.offset = source->m_playProperty.offset;
-    play.cutStart = source->m_playProperty.cutStart;
-    play.cutEnd = source->m_playProperty.cutEnd;
-    play.length = source->m_playProperty.length;
-    play.loop = source->m_playProperty.loop;
-    play.cutEnabled = source->m_playProperty.cutEnabled;
-    play.playMode = source->m_playProperty.playMode;
-    if (s.type & zprogramfileitem::AudioKinds) {
-        setVolume(source->m_volume, true);
-        setAudioEnabled(s.enableaudio, true);
-    }
-    setSoundCard(s.soundCard, false);
-    setSoundChannels(s.soundChannelArray, false);
-    st_ProgramFileInfoStru &r = *m_record;
-    r.startPage = s.startPage;
-    r.enableSpecifyStartPage = s.enableSpecifyStartPage;
-    r.vMirror = s.vMirror;
-    r.hMirror = s.hMirror;
-    r.clipLeft = s.clipLeft;
-    r.clipRight = s.clipRight;
-    r.clipUp = s.clipUp;
-    r.clipDown = s.clipDown;
-    r.clipStretch = s.clipStretch;
-    if (withOpacity)
-        r.fAlpha = s.fAlpha;
-    setVideoProperty(look);
-    setPlayProperty(play, true);
-    applyMirror();
-    setLoop(s.loop);
-    setLocked(s.locked, true);
-    setStartAlpha(s.startAlpha, true);
-    setKeepAspect(s.keepAspect, true);
-    setPlayMode(s.playMode, false, true);
-    setEndMode(s.endMode, forceEndMode, false, true);
-    if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
-        r.nextPlayResourceId = s.nextPlayResourceId;
-        syncClones(CloneNextResource);
-        setEndMode(r.endMode, true, false, true);
-        sendChange(ChangeEndMode);
-    }
-    if (r.playMode == 2 && r.playCount != s.playCount) {
-        m_playProperty.playCount = s.playCount;
-        r.playCount = s.playCount;
-        setPlayProperty(m_playProperty, true);
-    }
-    r.continueProgress = s.continueProgress;
-    syncClones(CloneContinueProgress);
-    sendChange(ChangeContinueProgress);
-    setYCStretch(s.enableYCStretch, true);
-    r.lostSigSrcState = s.lostSigSrcState;
-    syncClones(CloneLostSignal);
-    sendChange(ChangeLostSignal);
-}
-
-ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
-                                                              ZProgramFileItemBase *replaced)
-{
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    const bool replacedAlive = replaced && registry->isAlive(replaced);
-    if (replacedAlive)
-        pack.childByName(QStringLiteral("Effects")).clearChildren();
-    ZProgramItem *owner = layer ? layer->program() : program();
-    ZProgramLayerItem *target = layer ? layer : m_layer;
-    if (!owner || !target)
-        return nullptr;
-    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
-    if (!n)
-        return nullptr;
-    n->bind(pack);
-    if (!owner->addProgFile(target, n, false)) {
-        delete n;
-        return nullptr;
-    }
-    n->m_syncEnabled = false;
-    n->adoptSettingsOf(this, false, true);
-    n->setCloneID(cloneID());
-    n->setPlayState(m_playState);
-    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
-    n->m_syncEnabled = true;
-    if (replacedAlive) {
-        const st_ProgramFileInfoStru r = *replaced->m_record;
-        n->setIndependentPlay(r.bIndependentPlay);
-        n->applyCropFrom(r);
-        VIDEO_PROPERTY look = n->m_videoProperty;
-        look.alpha = r.fAlpha;
-        n->m_record->fAlpha = r.fAlpha;
-        n->setVideoProperty(look);
-        n->m_record->vMirror = r.vMirror;
-        n->m_record->hMirror = r.hMirror;
-        n->applyMirror();
-        n->setLocked(r.locked, true);
-        n->setStartAlpha(r.startAlpha, true);
-        n->setKeepAspect(r.keepAspect, true);
-        n->setTransparent(r.transparent, true);
-        n->m_record->lostSigSrcState = r.lostSigSrcState;
-        n->syncClones(CloneLostSignal);
-        n->sendChange(ChangeLostSignal);
-        ZDataPack effects = replaced->m_record->Effects.clone();
-        for (const QSharedPointer<ZRenderEffectObj> &effect : QList<QSharedPointer<ZRenderEffectObj>>(
-                 n->renderRect() ? n->renderRect()->effectObjList(true) : QList<QSharedPointer<ZRenderEffectObj>>()))
-            n->removeFileEffect(effect->type());
-        for (const ZDataPack &effect : effects.children())
-            n->addEffectFromPack(effect);
-        if (ZProgramLayerItem *replacedLayer = replaced->layer()) {
-            if (n->layer() != replacedLayer)
-                replacedLayer->addFileItem(n);
-            replacedLayer->insertFileItem(n, replacedLayer->indexOf(replaced) + 1);
-        }
-    } else {
-        for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
-            n->addEffectFromPack(effect);
-    }
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
-    return n;
-}
-
-ZProgramFileItemBase *ZProgramFileItemBase::copyTo(const QString &guid, ZProgramLayerItem *layer,
-                                                   const st_ProgramFileInfoStru &record)
-{
-    if (!layer)
-        return nullptr;
-    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_media, m_core, layer, record.position,
-                                                                         1, false, true, true);
-    if (!v)
-        return nullptr;
-    st_ProgramFileInfoStru copy = record;
-    copy.endMode = m_record->endMode;
-    copy.playCount = m_record->playCount;
-    copy.playMode = m_record->playMode;
-    copy.enableTimeCut = m_record->enableTimeCut;
-    copy.starttime = m_record->starttime;
-    copy.endtime = m_record->endtime;
-    v->applyFileInfo(copy, false);
-    ZPlayProperty play = v->m_playProperty;
-    play.length = m_playProperty.length;
-    v->setPlayProperty(play, true);
-    return v;
-}
-
-ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add,
-                                                  const QString &cloneGroup)
-{
-    ZProgramItem *owner = layer ? layer->program() : program();
-    ZProgramLayerItem *target = layer ? layer : m_layer;
-    if (!owner || !target)
-        return nullptr;
-    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);
-    if (!n)
-        return nullptr;
-    n->bind(pack);
-    if (!owner->addProgFile(target, n, add)) {
-        delete n;
-        return nullptr;
-    }
-    n->m_syncEnabled = false;
-    n->adoptSettingsOf(this, true, false);
-    n->m_syncEnabled = true;
-    QString group = cloneGroup;
-    if (group == QLatin1String("invalid")) {
-        group = cloneID();
-        if (group == NullCloneId) {
-            group = ZSafeObjectRegistry::createGuid();
-            setCloneID(group);
-        }
-    }
-    n->setCloneID(group);
-    n->setPlayState(m_playState);
-    n->m_record->lotteryDisplayMode = m_record->lotteryDisplayMode;
-    for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
-        n->addEffectFromPack(effect);
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
-    return n;
-}
-
-void ZProgramFileItemBase::applyFileInfo(const st_ProgramFileInfoStru &source, bool withTimes)
-{
-    const st_ProgramFileInfoStru R = source;
-    st_ProgramFileInfoStru &r = *m_record;
-    if (ZShowEngine::mediaOps(m_core) && (m_playState == 2 || m_playState > 3)) {
-        setSoundCard(R.soundCard, false);
-        setSoundChannels(R.soundChannelArray, false);
-    } else {
-        r.soundCard = R.soundCard;
-        r.soundChannelArray = R.soundChannelArray;
-    }
-    applyEffectsOf(R);
-    if (withTimes) {
-        ZPlayProperty play = m_playProperty;
-        play.cutStart = R.starttime;
-        play.cutEnd = R.endtime;
-        play.offset = R.offsettime;
-        play.length = R.playtime;
-        play.loop = R.loop ? 1 : 0;
-        play.cutEnabled = R.enableTimeCut ? 1 : 0;
-        play.playMode = R.playMode;
-        play.playCount = R.playCount;
-        setPlayProperty(play, true);
-    } else {
-        r.starttime = m_playProperty.cutStart = R.starttime;
-        r.endtime = m_playProperty.cutEnd = R.endtime;
-        r.playtime = m_playProperty.length = R.playtime;
-        r.offsettime = m_playProperty.offset = R.offsettime;
-        r.loop = R.loop;
-        r.enableTimeCut = R.enableTimeCut;
-        r.playCount = R.playCount;
-    }
-    VIDEO_PROPERTY look = m_videoProperty;
-    look.alpha = R.fAlpha;
-    look.brightness = R.fBright;
-    look.contrast = R.fContrast;
-    look.saturation = R.fSaturation;
-    look.clipLeft = R.clipLeft;
-    look.clipRight = R.clipRight;
-    look.clipTop = R.clipUp;
-    look.clipBottom = R.clipDown;
-    r.clipStretch = R.clipStretch;
-    r.clipMode = R.clipMode;
-    r.hMirror = R.hMirror;
-    r.vMirror = R.vMirror;
-    setVideoProperty(look);
-    applyMirror();
-    setVolume(int(R.iVolume), true);
-    setAudioEnabled(R.enableaudio, true);
-    setLocked(R.locked, true);
-    setStartAlpha(R.startAlpha, true);
-    setKeepAspect(R.keepAspect, true);
-    r.continueProgress = R.continueProgress;
-    syncClones(CloneContinueProgress);
-    sendChange(ChangeContinueProgress);
-    setEndMode(R.endMode, true, true, true);
-    setPlayMode(R.playMode, true, true);
-    r.nextPlayResourceId = R.nextPlayResourceId;
-    syncClones(CloneNextResource);
-    setEndMode(r.endMode, true, false, true);
-    sendChange(ChangeEndMode);
-    const bool cut = R.enableTimeCut;
-    if (m_playProperty.cutStart == 0 && m_playProperty.cutEnd == 0 && cut)
-        m_playProperty.cutEnd = m_media ? m_media->info().duration : 0;
-    m_playProperty.cutEnabled = cut ? 1 : 0;
-    r.enableTimeCut = cut;
-    if (r.playMode == 2) {
-        if (cut)
-            m_playProperty.length = m_playProperty.cutEnd - m_playProperty.cutStart;
-        else
-            m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media)
-                                        ? (m_media ? m_media->info().duration : 0) : -1;
-    }
-    setPlayProperty(m_playProperty, true);
-    setPlayCount(R.playCount, true);
-    const int width = r.width;
-    const int height = r.height;
-    r = R;
-    // The applied record's effects are copied, not shared with the record they came from.
-    r.Effects = R.Effects.clone();
-    r.guid = guid();
-    r.width = width;
-    r.height = height;
-    sendChange(ChangeWholeRecord);
-}
-
-void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, bool z)
-{
-    if (!a)
-        return;
-    const st_ProgramFileInfoStru q = *a->m_record;
-    if (x || y)
-        setCloneID(a->cloneID());
-    setIndependentPlay(z ? true : q.bIndependentPlay);
-    if (q.type & zprogramfileitem::AudioKinds) {
-        const QList<ZProgramFileItemBase *> others = a->fileUsersOfCore(false);
-        const bool single = ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0;
-        if (others.isEmpty() || !single || x || y) {
-            setVolume(int(q.iVolume), true);
-            setAudioEnabled(q.enableaudio, true);
-        } else {
-            bool inProgram = false;
-            for (ZProgramFileItemBase *other : others)
-                inProgram = inProgram || other->program() == a->program();
-            setAudioEnabled(inProgram ? false : q.enableaudio, true);
-        }
-    }
-    setSoundCard(q.soundCard, false);
-    setSoundChannels(fitChannelMatrix(q.soundCard, q.soundChannelArray, zprogramfileitem::mediaChannels(a->m_media), true),
-                     false);
-    applyCropFrom(q);
-    m_videoProperty.alpha = q.fAlpha;
-    setVideoProperty(m_videoProperty);
-    applyMirror();
-    const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
-    constexpr int noNaturalEnd = 0x69fcb8fc;
-    const bool playlist = (m_record->type & 0x400) != 0;
-    auto loopForever = [this] {
-        setPlayMode(0, false, true);
-        setEndMode(4, false, false, true);
-        if (!m_record->nextPlayResourceId.isEmpty()) {
-            m_record->nextPlayResourceId.clear();
-            sendChange(ChangeEndMode);
-        }
-    };
-    auto takeOver = [this, &q] {
-        setPlayMode(q.playMode, false, true);
-        setEndMode(q.endMode, false, true, true);
-        if (m_record->nextPlayResourceId != q.nextPlayResourceId) {
-            m_record->nextPlayResourceId = q.nextPlayResourceId;
-            sendChange(ChangeEndMode);
-        }
-    };
-    if (takeModes) {
-        if (q.playMode == 1 && playlist)
-            loopForever();
-        else if (q.playMode == 2 && (m_record->type & noNaturalEnd))
-            loopForever();
-        else
-            takeOver();
-        if ((m_record->type & noNaturalEnd) && q.endMode == 1)
-            setEndMode(0, false, false, true);
-    }
-    if (m_record->playMode == 2) {
-        const int count = playlist ? 1 : q.playCount;
-        if (m_record->playCount != count) {
-            m_playProperty.playCount = count;
-            m_record->playCount = count;
-            setPlayProperty(m_playProperty, false);
-        }
-    }
-    setLocked(q.locked, true);
-    setStartAlpha(q.startAlpha, true);
-    setKeepAspect(q.keepAspect, true);
-    setTransparent(q.transparent, true);
-    m_record->continueProgress = q.continueProgress;
-    syncClones(CloneContinueProgress);
-    sendChange(ChangeContinueProgress);
-    m_record->lostSigSrcState = q.lostSigSrcState;
-    syncClones(CloneLostSignal);
-    sendChange(ChangeLostSignal);
-    setYCStretch(q.enableYCStretch, true);
-    if (takeModes && q.playMode == 1 && !playlist) {
-        m_playProperty.length = q.playtime;
-        setPlayProperty(m_playProperty, true);
-    }
-    applySingleAudioRule(a);
-}
-
-// ---- Render effects ----
-
-namespace zprogramfileitem {
-QVariant runCommand(ZCMD::ZCommandBase *command)
-{
-    return ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(command));
-}
-
-bool isMarquee(const RenderEffectParams &params)
-{
-    bool length = false;
-    bool colors = false;
-    for (const RenderEffectParam &param : params) {
-        length = length || param.name == QLatin1String("singleLength");
-        colors = colors || param.name == QLatin1String("colorList");
-    }
-    return length && colors;
-}
-
-// The record's effect pack of a type, or a null pack.
-ZDataPack recordEffect(const ZDataPack &effects, int type)
-{
-    for (const ZDataPack &child : effects.children()) {
-        if (child.value(QStringLiteral("type"), 0).toInt() == type)
-            return child;
-    }
-    return ZDataPack::nullPack();
-}
-} // namespace zprogramfileitem
-
-void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
-{
-    QString key;
-    QString display;
-    if (!effectNamesByType(type, &key, &display))
-        return;
-    ZDataPack effect;
-    effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), display);
-    effect.setValue(QStringLiteral("type"), type);
-    effect.setValue(QStringLiteral("enable"), true);
-    for (const auto &value : values)
-        effect.setValue(value.first, value.second);
-    addEffectFromPack(effect);
-}
-
-void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
-{
-    const int type = effect.value(QStringLiteral("type"), 0).toInt();
-    if (!effectNamesByType(type, nullptr, nullptr))
-        return;
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::AddEffectEx(guid(), effect));
-}
-
-void ZProgramFileItemBase::removeFileEffect(int type)
-{
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::RemoveEffect(guid(), type));
-}
-
-void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
-{
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::EnableEffect(guid(), type, enable));
-}
-
-void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
-{
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::LineEditEffect(guid(), type, lineEdit));
-}
-
-void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
-{
-    const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(
-        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
-}
-
-void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
-{
-    ZRenderRectBase *rect = renderRect();
-    if (!rect)
-        return;
-    for (const QSharedPointer<ZRenderEffectObj> &effect : rect->effectObjList(true)) {
-        if (effect->type() == type) {
-            params = effect->getParams();
-            return;
-        }
-    }
-}
-
-void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
-{
-    m_record->vMirror = record.vMirror;
-    m_record->hMirror = record.hMirror;
-    ZRenderRectBase *rect = renderRect();
-    if (!rect)
-        return;
-    rect->setCorners(m_media ? m_media->region() : rect->info().srcRect, record.position);
-    rect->update(true);
-    const QString maskText = maskToString(record.mask);
-    for (const ZDataPack &child : record.Effects.children()) {
-        const int type = child.value(QStringLiteral("type"), 0).toInt();
-        if (rect->renderEffectObj(type)) {
-            const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
-            zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(guid(), value, child));
-        } else {
-            addEffectFromPack(child);
-        }
-    }
-    rect->setYCStretch(record.enableYCStretch);
-}
-
-void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
-{
-    st_MaskInfoStru &mask = m_record->mask;
-    if (!maskText.isEmpty())
-        parseMaskString(maskText, mask);
-    params = effectDefaultParams(ZRenderEffects::Mask);
-    if (params.size() < 2)
-        return;
-    params[0].value = mask.enabled;
-    QImage picture;
-    switch (mask.kind) {
-    case 10:
-        picture = makePolygonMask(mask);
-        break;
-    case 11:
-        if (mask.picturePath.isEmpty() || !QFileInfo(mask.picturePath).isFile())
-            picture = makeBuiltinMask(13, mask.size);
-        else
-            picture = QImage(mask.picturePath);
-        break;
-    case 12:
-        params[1].value = 0;
-        return;
-    default:
-        picture = makeBuiltinMask(mask.kind, mask.size);
-    }
-    if (picture.isNull())
-        return;
-    setMaskPicture(picture);
-    params[1].value = maskPictureHandle();
-}
-
-void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
-{
-    const float length = effectParamFloat(params, QStringLiteral("singleLength"));
-    QString colors;
-    for (const RenderEffectParam &param : params) {
-        if (param.name == QLatin1String("colorList"))
-            colors = param.value.toString();
-    }
-    const QImage strip = makeColorStrip(length, colors.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    if (strip.isNull() || params.size() < 4)
-        return;
-    setStripPicture(strip);
-    params[3].value = stripPictureHandle();
-}
-
-bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
-{
-    ZRenderRectBase *rect = renderRect();
-    const int type = effect.value(QStringLiteral("type"), 0).toInt();
-    if (!rect || !effectNamesByType(type, nullptr, nullptr))
-        return false;
-    RenderEffectParams params = ZRenderEffectObj::paramsFromPack(effect);
-    if (type == ZRenderEffects::Mask)
-        coverMaskParams(params, QString());
-    else if (zprogramfileitem::isMarquee(params))
-        marqueeStripParams(params);
-    // One effect per type: adding a type the item has replaces it.
-    auto object = QSharedPointer<ZRenderEffectObj>::create(type, params,
-                                                           effect.value(QStringLiteral("enable"), true).toBool());
-    object->setLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
-    QList<QSharedPointer<ZRenderEffectObj>> &objects = rect->effectObjList(true);
-    bool replaced = false;
-    for (QSharedPointer<ZRenderEffectObj> &existing : objects) {
-        if (existing->type() == type && !replaced) {
-            existing = object;
-            replaced = true;
-        }
-    }
-    if (!replaced)
-        objects.append(object);
-    ZDataPack stored = effect.clone();
-    stored.setName(QStringLiteral("effect"));
-    for (const RenderEffectParam &param : params)
-        stored.setValue(param.name, param.value);
-    ZDataPack existing = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (existing.isValid()) {
-        const int at = existing.indexInParent();
-        existing.removeFromParent();
-        m_record->Effects.insertChild(stored, at);
-    } else {
-        m_record->Effects.appendChild(stored);
-    }
-    return true;
-}
-
-bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &effect)
-{
-    ZRenderRectBase *rect = renderRect();
-    const int type = effect.value(QStringLiteral("type"), 0).toInt();
-    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
-    if (!object)
-        return false;
-    RenderEffectParams params = object->getParams();
-    for (RenderEffectParam &param : params) {
-        if (effect.contains(param.name))
-            param.value = effect.value(param.name);
-    }
-    if (type == ZRenderEffects::Mask)
-        coverMaskParams(params, value.toString());
-    else if (zprogramfileitem::isMarquee(params))
-        marqueeStripParams(params);
-    object->setParams(params);
-    if (effect.contains(QStringLiteral("enable")))
-        object->setEnabled(effect.value(QStringLiteral("enable")).toBool());
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (stored.isValid()) {
-        for (const RenderEffectParam &param : params)
-            stored.setValue(param.name, param.value);
-        stored.setValue(QStringLiteral("enable"), object->isEnabled());
-    }
-    return true;
-}
-
-bool ZProgramFileItemBase::dropEffect(int type)
-{
-    ZRenderRectBase *rect = renderRect();
-    if (!rect || !rect->renderEffectObj(type))
-        return false;
-    QList<QSharedPointer<ZRenderEffectObj>> &effects = rect->effectObjList(true);
-    for (int i = int(effects.size()) - 1; i >= 0; --i) {
-        if (effects.at(i)->type() == type)
-            effects.removeAt(i);
-    }
-    for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
-         stored = zprogramfileitem::recordEffect(m_record->Effects, type))
-        stored.removeFromParent();
-    return true;
-}
-
-bool ZProgramFileItemBase::switchEffect(int type, bool enable)
-{
-    ZRenderRectBase *rect = renderRect();
-    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
-    if (!object)
-        return false;
-    object->setEnabled(enable);
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (stored.isValid())
-        stored.setValue(QStringLiteral("enable"), enable);
-    return true;
-}
-
-bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
-{
-    ZRenderRectBase *rect = renderRect();
-    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
-    if (!object)
-        return false;
-    object->setLineEdit(lineEdit);
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (stored.isValid())
-        stored.setValue(QStringLiteral("lineEdit"), lineEdit);
-    return true;
 }

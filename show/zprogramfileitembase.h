@@ -54,6 +54,10 @@ public:
         ChangeWholeRecord = qint64(1) << 51,
     };
     static const QString NullCloneId;
+    // Media types that carry sound: video, audio, capture card, network stream, playlist.
+    static constexpr int AudioKinds = 0x4a3;
+    // The media's sound channels; 0 without a media item.
+    static int mediaChannelsOf(const ZMediaItemBase *media);
 
     ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media);
     ~ZProgramFileItemBase() override;
@@ -249,7 +253,8 @@ public:
     // A second placement of the same media in the layer, under the GUID, with the record's settings
     // and this item's play modes and times.
     ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
-    // Whether this host may run an end-of-play action.
+    // Whether this host may run an end-of-play action: not while it follows related hosts that
+    // run the action themselves.
     static bool mayRunEndAction();
 
     // End-of-play handlers by play state.
@@ -282,8 +287,6 @@ public:
 signals:
     void playStateChanged(int state);
     void preplanCahceTriggered(ZMediaItemBase *pPreplan);
-    // An armed end mode (2 next pre-plan, 3 the named pre-plan) fired at the end of play.
-    void endActionTriggered(int mode, const QString &nextResource);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -300,7 +303,19 @@ private:
     // Steps shared by clones and batch replacements: look, play property, sound, record values,
     // modes and flags of the source.
     void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
+    // A new item from the pack sharing this item's engine object, placed in the layer (or this
+    // item's layer) with its clone synchronisation off; null when none could be made or placed.
+    ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
+    // Between two document items: follow, output page and its label size of the source.
+    void takeDocumentSettingsOf(ZProgramFileItemBase *source);
     void firstOpenSteps(int state);
+    // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
+    static void dropAudioBinding(ZProgramFileItemBase *item);
+    // Binds the stored card and channel bits again, fitted with defaults or as stored.
+    void reapplyRouting(bool withDefaults);
+    // End modes 2 and 3 at the end of play: the next pre-plan after the current one, or the named
+    // pre-plan, opens on this program's side.
+    void runEndAction(int mode);
     void runStateHandler(int state);
     bool isOutputProgram() const;
     bool isPreeditProgram() const;

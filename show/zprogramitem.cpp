@@ -43,6 +43,8 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
+#include "st_subtitlemediastru.h"
+#include "zrendereffectobj.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
@@ -968,6 +970,33 @@ bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *f
     return true;
 }
 
+namespace zprogramitem {
+constexpr int SubtitleEffect = 32;
+
+// The subtitle's render effect, enabled, with the text settings of the subtitle media.
+QSharedPointer<ZRenderEffectObj> subtitleEffect(const ZMediaItemBase *media)
+{
+    RenderEffectParams params;
+    if (const auto *subtitle = media ? dynamic_cast<const st_SubtitleMediaStru *>(&media->info()) : nullptr) {
+        params = {{QStringLiteral("text"), subtitle->text},
+                  {QStringLiteral("font"), subtitle->font.toString()},
+                  {QStringLiteral("frontColor"), subtitle->frontColor},
+                  {QStringLiteral("bkColor"), subtitle->bkColor},
+                  {QStringLiteral("align"), subtitle->align},
+                  {QStringLiteral("valign"), subtitle->valign},
+                  {QStringLiteral("displayMode"), subtitle->displayMode},
+                  {QStringLiteral("fold"), subtitle->fold},
+                  {QStringLiteral("areaWidth"), subtitle->areaWidth},
+                  {QStringLiteral("areaHeight"), subtitle->areaHeight},
+                  {QStringLiteral("foldSize"), subtitle->foldSize},
+                  {QStringLiteral("scrollSpeed"), subtitle->scrollSpeed},
+                  {QStringLiteral("scrollDirection"), subtitle->scrollDirection},
+                  {QStringLiteral("scrollSpace"), subtitle->scrollSpace}};
+    }
+    return QSharedPointer<ZRenderEffectObj>::create(SubtitleEffect, params, true);
+}
+} // namespace zprogramitem
+
 ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, const PointRect &destination, bool flag)
 {
     if (!file || !m_canvas)
@@ -1014,6 +1043,10 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
         st_FrameProperty maskProperty;
         maskProperty.shown = 1;
         rect->addMaskFrame(maskProperty);
+    }
+    if (record->type & MT_Subtitle) {
+        // The scrolling text is drawn by its render effect, made from the subtitle's settings.
+        rect->effectObjList(true).append(zprogramitem::subtitleEffect(media));
     }
     rect->setName(info.name);
     rect->setPlayProperty(file->playProperty());

@@ -41,6 +41,9 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zprogramofficefileitem.h"
+#include "cmdofficechangepage.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
@@ -341,6 +344,7 @@ void ZProgramManager::copyFileSettings(ZProgramFileItemBase *target, ZProgramFil
     if (!target || !source)
         return;
     const st_ProgramFileInfoStru record = *source->fileInfo();
+    target->applyCropFrom(record);
     VIDEO_PROPERTY property = target->videoProperty();
     property.alpha = record.fAlpha;
     target->setVideoProperty(property);
@@ -348,6 +352,16 @@ void ZProgramManager::copyFileSettings(ZProgramFileItemBase *target, ZProgramFil
     target->setStartAlpha(record.startAlpha, true);
     target->setKeepAspect(record.keepAspect, true);
     target->setTransparent(record.transparent, true);
+    target->setLostSignalState(record.lostSigSrcState, true);
+    if (ZRenderRectBase *rect = target->renderRect()) {
+        // A copy of the list: each removal runs a command that changes it.
+        const QList<QSharedPointer<ZRenderEffectObj>> effects = rect->effectObjList(true);
+        for (const QSharedPointer<ZRenderEffectObj> &effect : effects)
+            target->removeFileEffect(effect->type());
+    }
+    const ZDataPack effects = record.Effects.clone();
+    for (const ZDataPack &effect : effects.children())
+        target->addEffectFromPack(effect);
 }
 
 void ZProgramManager::customEvent(QEvent *event)
@@ -488,13 +502,17 @@ ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFl
 
 void ZProgramManager::resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start)
 {
-    Q_UNUSED(page)
     const qint64 clock = ZShowEngine::correctClock(0);
     if (entry.playing)
         file->play(clock);
     else
         file->pause(clock);
     file->seek(entry.position + (millisecondTimer() - start) + zprogrammanager::ResumeLeadMs, 0);
+    // A document goes back to the page it showed (pages count from 1 in the entry, from 0 in the media).
+    if (dynamic_cast<ZProgramOfficeFileItem *>(file))
+        zprogrammanager::run(
+            QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Media::OfficeChanagePage(file->mediaItem(), page - 1)),
+            false);
 }
 
 void ZProgramManager::resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start)

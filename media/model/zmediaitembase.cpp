@@ -1,5 +1,8 @@
 #include "zmediaitembase.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <QEvent>
 #include <tuple>
 
@@ -73,6 +76,33 @@ void ZMediaItemBase::destroyCore(IZorvaneMedia *core)
         file->Release();
         return;
     }
+}
+
+namespace zmediaitembase {
+constexpr qint64 ReopenWaitMs = 2000;
+constexpr unsigned long ReopenStepMs = 5;
+} // namespace zmediaitembase
+
+int ZMediaItemBase::openCore(IZorvaneMedia *core)
+{
+    for (const auto &entry : m_files) {
+        if (entry.first != core)
+            continue;
+        const std::u16string path = m_info->path.toStdU16String();
+        const HRESULT chosen = entry.second->OpenFile(path.c_str());
+        if (chosen < 0)
+            return int(chosen);
+        // The engine refuses to open while the close before it is still running on its thread.
+        QElapsedTimer waited;
+        waited.start();
+        HRESULT opened = entry.second->Open(1);
+        while (opened < 0 && waited.elapsed() < zmediaitembase::ReopenWaitMs) {
+            QThread::msleep(zmediaitembase::ReopenStepMs);
+            opened = entry.second->Open(1);
+        }
+        return int(opened);
+    }
+    return ZCoreMediaCreator::openCore(core);
 }
 
 void ZMediaItemBase::initStateChanged(int state)

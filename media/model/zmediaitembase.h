@@ -41,6 +41,10 @@ public:
     VIDEO_PROPERTY defaultVideoProperty() const { return m_videoProperty; }
     void setDefaultVideoProperty(const VIDEO_PROPERTY &property) { m_videoProperty = property; }
 
+    // Opens one of this item's engine file objects again on the media's path (after a Close);
+    // the engine's result, -1 for an object the item did not make.
+    int openCore(IZorvaneMedia *core) override;
+
 signals:
     void initStateChangedSignal(int state);
 

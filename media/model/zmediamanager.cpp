@@ -61,3 +61,13 @@ void ZMediaManager::removeItem(ZMediaItemBase *item)
     QMutexLocker lock(&m_mutex);
     m_items.removeAll(item);
 }
+
+ZMediaItemBase *ZMediaManager::currentItem() const
+{
+    return m_current.data();
+}
+
+void ZMediaManager::setCurrentItem(ZMediaItemBase *item)
+{
+    m_current = item;
+}

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 
 #include "zinstance.h"
@@ -35,10 +36,15 @@ public:
     void addItem(ZMediaItemBase *item);
     void removeItem(ZMediaItemBase *item);
 
+    // The pre-plan last opened on an output stage; null when none or when it is gone. Main thread.
+    ZMediaItemBase *currentItem() const;
+    void setCurrentItem(ZMediaItemBase *item);
+
 private:
     ZMediaManager();
 
     QHash<const void *, QSharedPointer<ZMediaItemBase>> m_itemsByCore;
     QList<ZMediaItemBase *> m_items;
     mutable QMutex m_mutex;
+    QPointer<ZMediaItemBase> m_current;
 };

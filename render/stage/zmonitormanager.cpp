@@ -30,6 +30,14 @@ void ZMonitorManager::unbindOutputScreens()
     m_screens.clear();
 }
 
+QList<PointRect> ZMonitorManager::monitorList() const
+{
+    QList<PointRect> monitors;
+    for (const QRect &screen : m_screens)
+        monitors.append(pointRectFromRect(QRectF(screen)));
+    return monitors;
+}
+
 ZMonitorManager *MonitorManagerGetter()
 {
     return ZMonitorManager::instance();

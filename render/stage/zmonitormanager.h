@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QVector>
@@ -20,6 +21,9 @@ public:
     // Binds a monitor set by the canvas areas of its output screens.
     void bindOutputScreens(const QVector<QRect> &screens);
     void unbindOutputScreens();
+    // The quadrilaterals of the bound monitor set's output monitors on the canvas, in order;
+    // empty without a bound monitor set.
+    QList<PointRect> monitorList() const;
 
 private:
     ZMonitorManager();

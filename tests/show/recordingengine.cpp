@@ -1,5 +1,7 @@
 #include "recordingengine.h"
 
+#include <cstring>
+
 namespace recording {
 
 template <class T>
@@ -560,6 +562,117 @@ HRESULT Engine::GetClockTime(int64_t *time)
     if (time)
         *time = clock;
     return S_OK;
+}
+
+
+// ---- Audio mixer ----
+
+QString routesOf(const float weights[32][32])
+{
+    QStringList pairs;
+    for (int in = 0; in < 32; ++in) {
+        for (int out = 0; out < 32; ++out) {
+            if (weights[in][out] != 0.0f)
+                pairs.append(QStringLiteral("%1>%2").arg(in).arg(out));
+        }
+    }
+    return pairs.join(',');
+}
+
+HRESULT Playlist::BindAudioDevice(int32_t device, const void *descriptor)
+{
+    routes = routesOf(static_cast<const float(*)[32]>(descriptor));
+    return call("BindAudioDevice", {device});
+}
+
+HRESULT Mixer::QueryInterface(REFIID riid, void **ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT Mixer::OutputStreamOpen(int32_t index)
+{
+    log->record("mixer", "OutputStreamOpen", {index});
+    if (index < -1 || index >= deviceChannels.size() || deviceChannels.isEmpty())
+        return 1;
+    streams.append(index);
+    return 0;
+}
+
+HRESULT Mixer::OutputStreamClose(int32_t index)
+{
+    log->record("mixer", "OutputStreamClose", {index});
+    streams.removeOne(index);
+    return 0;
+}
+
+HRESULT Mixer::OutputSetVolume(int32_t index, int32_t volume)
+{
+    log->record("mixer", "OutputSetVolume", {index, volume});
+    return streams.contains(index) ? 0 : 1;
+}
+
+HRESULT Mixer::OutputSetMute(int32_t index, int32_t mute)
+{
+    log->record("mixer", "OutputSetMute", {index, mute});
+    return streams.contains(index) ? 0 : 1;
+}
+
+HRESULT Mixer::InputBindOutputStream(IZorvaneFile *file, int32_t index, const float weights[32][32])
+{
+    const QString name = nameOf(file);
+    log->record("mixer", "InputBindOutputStream:" + name, {index});
+    if (!weights || !streams.contains(index))
+        return 1;
+    routes.insert(name, routesOf(weights));
+    boundDevice.insert(name, index);
+    return 0;
+}
+
+HRESULT Mixer::InputCancelBind(IZorvaneFile *file)
+{
+    const QString name = nameOf(file);
+    log->record("mixer", "InputCancelBind:" + name);
+    routes.remove(name);
+    boundDevice.remove(name);
+    return 0;
+}
+
+HRESULT Mixer::GetOutputStreamCount(int32_t *count)
+{
+    if (count)
+        *count = int32_t(streams.size());
+    return 0;
+}
+
+HRESULT Mixer::GetOutputStreamInfo(int32_t index, AUDIO_OUTPUT_STREAM_INFO *info)
+{
+    if (!info || !streams.contains(index))
+        return 1;
+    info->name = nullptr;
+    info->channels = deviceChannels.value(index < 0 ? 0 : index);
+    return 0;
+}
+
+HRESULT Mixer::GetDeviceCount(int32_t *count)
+{
+    if (count)
+        *count = int32_t(deviceChannels.size());
+    return 0;
+}
+
+HRESULT Mixer::GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info)
+{
+    const int at = index == -1 ? 0 : index;
+    if (!info || at < 0 || at >= deviceChannels.size())
+        return 1;
+    std::memset(info, 0, sizeof *info);
+    info->format.nChannels = uint16_t(deviceChannels.at(at));
+    info->isDefault = at == 0 ? 1 : 0;
+    return 0;
 }
 
 } // namespace recording

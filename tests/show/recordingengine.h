@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "ivideoplayercom.h"
+#include "izorvaneaudiomixer.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
 #include "izorvaneplaylist.h"
@@ -153,13 +155,50 @@ public:
     HRESULT GetPlayStatus(int32_t *value) override;
     HRESULT GetVideoPreviewMode(int32_t *mode) override;
     HRESULT EnableStream(int32_t video, int32_t audio) override { return call("EnableStream", {video, audio}); }
+    HRESULT BindAudioDevice(int32_t device, const void *descriptor) override;
+    HRESULT CancelBindAudioDevice() override { return call("CancelBindAudioDevice"); }
 
     int32_t status = 0;
     int64_t position = 0;
+    // The routes of the last audio binding, "in>out" pairs.
+    QString routes;
 
 private:
     ~Playlist() override = default;
 };
+
+// The engine's audio mixer: devices by their channel counts (index -1 is the first), streams
+// opened on them, and the routes each file's sound is bound with. Calls are logged as "mixer.*".
+class Mixer : public IZorvaneAudioMixer
+{
+public:
+    explicit Mixer(Log *log) : log(log) {}
+    HRESULT QueryInterface(REFIID riid, void **ppv) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT OutputStreamOpen(int32_t index) override;
+    HRESULT OutputStreamOpenWithChannels(int32_t index, int32_t channels) override { return OutputStreamOpen(index); }
+    HRESULT OutputStreamClose(int32_t index) override;
+    HRESULT OutputSetVolume(int32_t index, int32_t volume) override;
+    HRESULT OutputSetMute(int32_t index, int32_t mute) override;
+    HRESULT InputBindOutputStream(IZorvaneFile *file, int32_t index, const float weights[32][32]) override;
+    HRESULT InputCancelBind(IZorvaneFile *file) override;
+    HRESULT GetOutputStreamCount(int32_t *count) override;
+    HRESULT GetOutputStreamInfo(int32_t index, AUDIO_OUTPUT_STREAM_INFO *info) override;
+    HRESULT GetDeviceCount(int32_t *count) override;
+    HRESULT GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info) override;
+    HRESULT GetOutputLevel(int32_t index, int16_t levels[2]) override { return 1; }
+
+    Log *log;
+    QList<int> deviceChannels;
+    QList<int> streams;
+    // File name to "in>out" pairs of its binding, and the device it is bound to.
+    QMap<QString, QString> routes;
+    QMap<QString, int> boundDevice;
+};
+
+// "in>out" pairs of a routing matrix, in row order.
+QString routesOf(const float weights[32][32]);
 
 class RenderItem : public IZorvaneRenderItem, public Counted
 {
@@ -359,7 +398,12 @@ public:
     HRESULT CancelEncode() override { return log->record("engine", "CancelEncode"); }
     HRESULT SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index) override { return log->record("engine", "SetProgToCanvasRenderItemLayer"); }
     HRESULT GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index) override { return log->record("engine", "GetProgToCanvasRenderItemLayer"); }
-    HRESULT GetAudioMixer(IZorvaneAudioMixer **mixer) override { return log->record("engine", "GetAudioMixer"); }
+    HRESULT GetAudioMixer(IZorvaneAudioMixer **result) override
+    {
+        if (result)
+            *result = &mixer;
+        return S_OK;
+    }
     HRESULT StartHibernation(intptr_t a, intptr_t b, intptr_t c) override { return log->record("engine", "StartHibernation"); }
     HRESULT CancelHibernation(intptr_t a, intptr_t b, intptr_t c) override { return log->record("engine", "CancelHibernation"); }
     HRESULT SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index) override { return log->record("engine", "SetCanvasToWinRenderItemLayer"); }
@@ -382,6 +426,7 @@ public:
     HRESULT Invoke(int32_t dispId, REFIID riid, uint32_t lcid, uint16_t flags, void *params, void *result, void *excepInfo, uint32_t *argErr) override { return log->record("engine", "Invoke"); }
 
     Log *log;
+    Mixer mixer{log};
     int64_t clock = 1000;
     QList<File *> files;
     QList<Playlist *> playlists;

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 
 #include "zanydataevent.h"
+#include "zaudiomixermanager.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zglobalinitializer.h"
 #include "zpreplanmediaitem.h"
 #include "zetaprogramitem.h"
 #include "zcoresinglecoremediaitembase.h"
@@ -71,6 +73,16 @@ ZProgramItem *Container::programOfCore(IZorvaneProgram *core)
     return nullptr;
 }
 
+ZProgramFileItemBase *Container::makeItem(const QString &guid, ZMediaItemBase *media) const
+{
+    if (kinds) {
+        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        if (creators.contains(media->mediaType()))
+            return creators.value(media->mediaType())(guid, media);
+    }
+    return new ZProgramFileItemBase(guid, media);
+}
+
 void Container::moveProgram(ZProgramItem *program, int index)
 {
     const int from = m_programs.indexOf(program);
@@ -86,7 +98,7 @@ ZProgramFileItemBase *Container::createFileItemForProgram(const ZDataPack &pack,
     auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
     if (!media || !program || refuseFileItems)
         return nullptr;
-    auto *file = new ZProgramFileItemBase(record.guid, media);
+    ZProgramFileItemBase *file = makeItem(record.guid, media);
     if (core)
         file->attachCore(media, core, false);
     else
@@ -101,7 +113,7 @@ ZProgramFileItemBase *Container::createFileItemFromRecord(const ZDataPack &pack,
     auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
     if (!media || !layer)
         return nullptr;
-    auto *file = new ZProgramFileItemBase(record.guid, media);
+    ZProgramFileItemBase *file = makeItem(record.guid, media);
     file->bind(pack);
     if (core)
         file->attachCore(media, core, false);
@@ -126,7 +138,7 @@ ZProgramFileItemBase *Container::createFileItem(const QString &guid, ZMediaItemB
     pack.setValue("name", media->name());
     pack.setValue("type", media->mediaType());
     pack.setValue("position", pointRectToString(position));
-    auto *file = new ZProgramFileItemBase(guid, media);
+    ZProgramFileItemBase *file = makeItem(guid, media);
     file->bind(pack);
     if (core)
         file->attachCore(media, core, false);
@@ -173,6 +185,7 @@ void ShowTest::SetUp()
 {
     engine = std::make_unique<recording::Engine>(&log);
     ZShowEngine::setPlayer(engine.get());
+    ZAudioMixerManager::instance()->releaseBindings();
     ZProgramManager::instance()->setContainer(&container);
     output = new ZStageItem(ZStageIds::OutputStage, "output");
     preedit = new ZStageItem(ZStageIds::PreeditStage, "preedit");
@@ -201,6 +214,7 @@ void ShowTest::TearDown()
     QCoreApplication::sendPostedEvents();
     ZProgramManager::instance()->setContainer(nullptr);
     ZShowEngine::setPlayer(nullptr);
+    ZAudioMixerManager::instance()->releaseBindings();
     engine.reset();
     EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
 }

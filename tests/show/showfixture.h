@@ -43,10 +43,13 @@ public:
                                          bool flag2) override;
     void clear();
     bool refuseFileItems = false;
+    // File items are made as their kind's creator makes them, not as plain items.
+    bool kinds = false;
     // Called with each new program.
     std::function<void(ZProgramItem *)> onCreateProgram;
 
 private:
+    ZProgramFileItemBase *makeItem(const QString &guid, ZMediaItemBase *media) const;
     QList<ZProgramItem *> m_programs;
 };
 

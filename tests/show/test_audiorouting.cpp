@@ -7,6 +7,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zshowengine.h"
 
 using namespace showtest;
 
@@ -37,8 +38,8 @@ protected:
         config->setConfigValue("SoundCard1Index", 3);
         config->setConfigValue("SoundCard2Index", 7);
         config->setConfigValue("SoundCard3Index", -100);
-        mixer->setDeviceChannels(3, 2);
-        mixer->setDeviceChannels(7, 8);
+        // Devices 3 and 7 of the engine's mixer: stereo and eight channels.
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
     }
     void TearDown() override
     {
@@ -137,4 +138,124 @@ TEST_F(AudioRouting, OpeningReappliesAndClosingDropsTheBinding)
     EXPECT_EQ(mixer->itemChannels(file), bitsOf(16, {1})) << "a matrix of the card's size is kept as stored";
     file->setPlayState(PS_CLOSED);
     EXPECT_FALSE(mixer->hasItem(file));
+}
+
+TEST_F(AudioRouting, CardsAndTheirChannelsComeFromTheEnginesMixer)
+{
+    ZConfiger *config = ZConfiger::instance();
+    EXPECT_EQ(mixer->cardChannelCount(0), 2);
+    EXPECT_EQ(mixer->cardChannelCount(1), 8);
+    EXPECT_EQ(mixer->cardChannelCount(2), 0) << "no device";
+    config->setConfigValue("SoundCard3Index", -1);
+    EXPECT_EQ(mixer->cardChannelCount(2), 2) << "the default device";
+    config->setConfigValue("SoundCard3Index", 9);
+    EXPECT_EQ(mixer->cardChannelCount(2), 0) << "a device the mixer does not list";
+
+    // Another engine brings its own devices.
+    recording::Engine other(&log);
+    other.mixer.deviceChannels = {6};
+    ZShowEngine::setPlayer(&other);
+    config->setConfigValue("SoundCard1Index", 0);
+    EXPECT_EQ(mixer->cardChannelCount(0), 6);
+    ZShowEngine::setPlayer(nullptr);
+    EXPECT_EQ(mixer->cardChannelCount(0), 0) << "no engine, no mixer";
+    ZShowEngine::setPlayer(engine.get());
+    config->setConfigValue("SoundCard1Index", 3);
+}
+
+TEST_F(AudioRouting, BindingsReachTheEngine)
+{
+    ZConfiger::instance()->setConfigValue("Mute", true);
+    ZConfiger::instance()->setConfigValue("Volume", 70);
+    ZProgramFileItemBase *file = withChannels(2);
+    const QString core = recording::nameOf(file->coreObj());
+    log.clear();
+    file->setSoundCard(0, false);
+    EXPECT_EQ(engine->mixer.streams, QList<int>{3}) << "the card's stream opens on first use";
+    EXPECT_EQ(log.count("mixer.OutputSetMute(3,1)"), 1);
+    EXPECT_EQ(log.count("mixer.OutputSetVolume(3,70)"), 1);
+    EXPECT_EQ(engine->mixer.boundDevice.value(core), 3);
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>0,1>1");
+
+    file->setSoundChannels(bitsOf(4, {1, 2}), false);
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>1,1>0");
+
+    file->setSoundCard(1, false);
+    EXPECT_EQ(engine->mixer.boundDevice.value(core), 7);
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>0,1>1") << "a new card starts from its own routing";
+    EXPECT_EQ(log.count("mixer.OutputSetMute(7,1)"), 1);
+    file->setSoundCard(0, false);
+    EXPECT_EQ(log.count("mixer.OutputStreamOpen(3)"), 1) << "an open stream is used again";
+
+    // Two holders of one object on one card: the object stays bound until both leave.
+    ZMediaItemBase *live = makeMedia(MT_Video, "live", 60000, true);
+    live->info().iSoundChannelNum = 2;
+    ZProgramFileItemBase *a = place(layer, live);
+    ZProgramFileItemBase *b = place(layer, live);
+    ASSERT_EQ(a->coreObj(), b->coreObj());
+    const QString liveCore = recording::nameOf(a->coreObj());
+    a->setSoundCard(0, false);
+    b->setSoundCard(0, false);
+    mixer->unbindItemAudio(a);
+    EXPECT_TRUE(engine->mixer.routes.contains(liveCore));
+    mixer->unbindItemAudio(b);
+    EXPECT_FALSE(engine->mixer.routes.contains(liveCore));
+
+    ZConfiger::instance()->setConfigValue("Mute", false);
+}
+
+TEST_F(AudioRouting, AStoredMatrixSurvivesOpeningAndIsDroppedOnAChangedCard)
+{
+    ZProgramFileItemBase *file = withChannels(2);
+    file->fileInfo()->soundCard = 0;
+    file->fileInfo()->soundChannelArray = bitsOf(4, {1, 2});
+    const QString core = recording::nameOf(file->coreObj());
+    reportFileState(file, PS_OPENED);
+    EXPECT_EQ(file->soundChannels(), bitsOf(4, {1, 2}));
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>1,1>0");
+
+    file->setSoundCard(1, false);
+    EXPECT_EQ(file->soundChannels(), bitsOf(16, {0, 9}));
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>0,1>1");
+}
+
+TEST_F(AudioRouting, AChangedOrReopenedObjectIsUnbound)
+{
+    ZProgramFileItemBase *file = withChannels(2);
+    file->setSoundCard(0, false);
+    const QString first = recording::nameOf(file->coreObj());
+    ASSERT_TRUE(mixer->hasItem(file));
+
+    EXPECT_TRUE(file->reopen());
+    EXPECT_FALSE(mixer->hasItem(file)) << "reopening drops the binding";
+    EXPECT_FALSE(engine->mixer.routes.contains(first));
+    reportFileState(file, PS_OPENED);
+    EXPECT_TRUE(mixer->hasItem(file)) << "the open binds again";
+
+    ASSERT_TRUE(file->replaceNewCore());
+    EXPECT_FALSE(mixer->hasItem(file)) << "a new engine object is not bound to the old one's stream";
+    EXPECT_FALSE(engine->mixer.routes.contains(first));
+    reportFileState(file, PS_OPENED);
+    EXPECT_EQ(engine->mixer.routes.value(recording::nameOf(file->coreObj())), "0>0,1>1");
+}
+
+TEST_F(AudioRouting, LiveSourcesBindAgainWhileUnbound)
+{
+    for (int type : {int(MT_CaptureCard), int(MT_NDI)}) {
+        ZMediaItemBase *source = makeMedia(type, "live");
+        source->info().iSoundChannelNum = 2;
+        ZProgramFileItemBase *file = place(layer, source);
+        file->setSoundCard(0, false);
+        file->setSoundChannels(bitsOf(4, {1, 2}), false);
+        reportFileState(file, PS_OPENED);
+        mixer->unbindItemAudio(file);
+        for (int state : {int(PS_PLAYING), int(PS_PAUSED), int(PS_PLAY_COMPLETE)}) {
+            reportFileState(file, state);
+            EXPECT_TRUE(mixer->hasItem(file)) << type << " state " << state;
+            EXPECT_EQ(mixer->itemChannels(file), bitsOf(4, {1, 2})) << "the stored bits are kept";
+            mixer->unbindItemAudio(file);
+        }
+        reportFileState(file, PS_SEEK_COMPLETE);
+        EXPECT_FALSE(mixer->hasItem(file)) << "other states leave it unbound";
+    }
 }

@@ -1,4 +1,6 @@
 #include "showfixture.h"
+#include "zrenderrectbase.h"
+#include "zrendereffectcatalogue.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -162,4 +164,42 @@ TEST_F(FileCopies, ReplacementTakesTheReplacedFilesSettings)
     EXPECT_EQ(plain->playMode(), 2);
     EXPECT_EQ(plain->cloneID(), "{grp}");
     plain->copySettingsFrom(nullptr, true, true, true);
+}
+
+TEST_F(FileCopies, AReplacementTakesTheReplacedFilesEffects)
+{
+    source->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    source->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.25}});
+    ZProgramFileItemBase *replacement = place(layer, makeMedia(MT_Video, "new"));
+    replacement->copySettingsFrom(source, false, false, false);
+    ZRenderRectBase *rect = replacement->renderRect();
+    ASSERT_NE(rect, nullptr);
+    ASSERT_EQ(rect->effectObjList(true).size(), 2);
+    EXPECT_EQ(rect->effectObjList(true).at(0)->type(), ZRenderEffects::HSLA);
+    EXPECT_EQ(rect->effectObjList(true).at(1)->type(), ZRenderEffects::Clip);
+    EXPECT_FLOAT_EQ(effectParamFloat(rect->renderEffectObj(ZRenderEffects::Clip)->getParams(), "left"), 0.25f);
+    EXPECT_EQ(replacement->fileInfo()->Effects.childCount(), 2);
+
+    // The copies are the replacement's own.
+    source->removeFileEffect(ZRenderEffects::HSLA);
+    EXPECT_NE(rect->renderEffectObj(ZRenderEffects::HSLA), nullptr);
+}
+
+TEST_F(FileCopies, ASecondPlacementKeepsOneSoundPerProgram)
+{
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
+    ASSERT_TRUE(source->isAudioEnabled());
+    st_ProgramFileInfoStru record = *source->fileInfo();
+    record.position = rectAt(200, 0, 100, 100);
+    ZProgramFileItemBase *copy = source->copyTo(ZSafeObjectRegistry::createGuid(), program->getLayer(1), record);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->program(), program);
+    EXPECT_FALSE(copy->isAudioEnabled()) << "the program's first file keeps the sound";
+    EXPECT_TRUE(source->isAudioEnabled());
+
+    ZConfiger::instance()->setConfigValue("AudioMode", 1);
+    ZProgramFileItemBase *heard = source->copyTo(ZSafeObjectRegistry::createGuid(), layer, record);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->isAudioEnabled()) << "multiple audio";
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
 }

@@ -425,3 +425,46 @@ TEST_F(FileItems, EngineLoaderReportsReachTheHolders)
     EXPECT_TRUE(ZMediaManager::instance()->itemOfCore(core).isNull())
         << "an ended object is forgotten";
 }
+
+TEST_F(FileItems, FirstOpenLeavesARunningReplacementsSoundAlone)
+{
+    ZConfiger::instance()->setConfigValue("AudioMode", 0);
+    ZProgramFileItemBase *heard = place(layer, makeMedia(MT_Video, "heard"));
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "clip"));
+    ASSERT_TRUE(heard->isAudioEnabled());
+    ASSERT_TRUE(file->isAudioEnabled());
+
+    // While a file replacement runs the replacement takes the replaced file's sound itself.
+    ZSwitchDetector::instance();
+    ZMsgEngine::instance()->postMessage(1292, 0, false);
+    ASSERT_EQ(ZSwitchDetector::instance()->switchType(), ZSwitchDetector::FileReplace);
+    reportFileState(file, PS_OPENED);
+    ZMsgEngine::instance()->postMessage(1293, 0, false);
+    EXPECT_TRUE(file->hasOpenedOnce());
+    EXPECT_TRUE(file->isAudioEnabled()) << "the single-audio rule waits for the replacement";
+
+    // Otherwise one file of the program keeps its sound.
+    ZProgramFileItemBase *second = place(layer, makeMedia(MT_Video, "second"));
+    reportFileState(second, PS_OPENED);
+    EXPECT_FALSE(second->isAudioEnabled());
+}
+
+TEST_F(FileItems, PreeditVolumeStaysOffTheEngine)
+{
+    ZProgramItem *draft = makeProgram("draft");
+    draft->createProgCoreObj();
+    draft->open(preedit, true);
+    const struct
+    {
+        ZProgramLayerItem *layer;
+        bool heard;
+    } cases[] = {{layer, true}, {draft->getLayer(0), false}};
+    for (const auto &c : cases) {
+        ZProgramFileItemBase *file = place(c.layer, makeMedia(MT_Video, "v"));
+        const QString core = recording::nameOf(file->coreObj());
+        EXPECT_TRUE(file->setVolume(40, false));
+        EXPECT_EQ(file->volume(), 40);
+        EXPECT_FLOAT_EQ(file->fileInfo()->iVolume, 40.0f);
+        EXPECT_EQ(log.count(core + ".SetAudioProperty(40)"), c.heard ? 1 : 0) << "output " << c.heard;
+    }
+}

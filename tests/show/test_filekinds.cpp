@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "showfixture.h"
+#include "zprogrammanager.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
@@ -280,7 +281,7 @@ TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
 {
     ZConfiger::instance()->setConfigValue("SoundCard2Index", 7);
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    mixer->setDeviceChannels(7, 2);
+    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 2};
     auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
     list->info().iSoundChannelNum = 2;
     auto *file = qobject_cast<ZPlayListFileItem *>(placeKind(list));
@@ -296,6 +297,13 @@ TEST_F(FileKinds, PlaylistSeekCompleteRestoresItsSoundRouting)
     file->setPlayState(PS_SEEK_COMPLETE);
     EXPECT_EQ(mixer->itemDevice(file), 7);
     EXPECT_EQ(mixer->itemChannels(file), crossed) << "the stored matrix, not the card's default";
+    // A playlist is bound through its own device binding.
+    auto *playlist = dynamic_cast<recording::Playlist *>(file->coreObj());
+    ASSERT_NE(playlist, nullptr);
+    EXPECT_GE(log.count(playlist->name + ".BindAudioDevice(7)"), 1);
+    EXPECT_EQ(playlist->routes, "0>1,1>0");
+    mixer->unbindItemAudio(file);
+    EXPECT_EQ(log.count(playlist->name + ".CancelBindAudioDevice()"), 1);
     ZConfiger::instance()->setConfigValue("SoundCard2Index", -100);
 }
 
@@ -769,4 +777,99 @@ TEST_F(OfficeKinds, SpecifiedStartPageOffOutputTurnsToIt)
     file->refreshStartPage();
     EXPECT_EQ(document->currentPageIndex(), 1) << "an output placement is showing it: no turn";
     EXPECT_EQ(file->currentPage(), 2);
+}
+
+TEST_F(FileKinds, SingleFilesStartAtTheStoredStartOnFirstOpen)
+{
+    ZPlayProperty start;
+    start.cutStart = 1500;
+    const struct
+    {
+        int type;
+        bool seeks;
+    } cases[] = {{MT_Video, true}, {MT_Audio, true}, {MT_Picture, false}};
+    for (const auto &c : cases) {
+        ZMediaItemBase *item = makeMedia(c.type, "m");
+        item->setDefaultPlayProperty(start);
+        ZProgramFileItemBase *file = placeKind(item, nullptr, rectAt(0, 0, 100, 100), MT_Video);
+        ASSERT_NE(file, nullptr);
+        const QString core = recording::nameOf(file->coreObj());
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(log.count(core + ".Seek(1500,0)"), c.seeks ? 1 : 0) << c.type;
+        reportFileState(file, PS_PAUSED);
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(log.count(core + ".Seek(1500,0)"), c.seeks ? 1 : 0) << "only the first open";
+    }
+
+    // No start point: no seek of its own.
+    ZProgramFileItemBase *plain = placeKind(makeMedia(MT_Video, "plain"), nullptr, rectAt(0, 0, 100, 100), MT_Video);
+    reportFileState(plain, PS_OPENED);
+    EXPECT_TRUE(log.callsOf(recording::nameOf(plain->coreObj())).filter(".Seek(").isEmpty());
+}
+
+TEST_F(OfficeKinds, AResumedDocumentGoesBackToItsSavedPage)
+{
+    ZOfficeMedia *document = makeDocument(MT_PPT, 10, 0);
+    ZProgramFileItemBase *file = placeKind(document);
+    ASSERT_TRUE(qobject_cast<ZProgramOfficeFileItem *>(file));
+    ZProgramFileItemBase *video = placeKind(makeMedia(MT_Video, "v"), nullptr, rectAt(0, 0, 100, 100), MT_Video);
+    ZProgramManager::PositionMap positions;
+    positions.insert(file->guid(), ZProgramManager::ResumeEntry{0, false});
+    positions.insert(video->guid(), ZProgramManager::ResumeEntry{0, true});
+    ZProgramManager::PageMap pages;
+    pages.insert(file->guid(), 7);
+    pages.insert(video->guid(), 3);
+    ZProgramManager::instance()->resumeFiles(positions, pages, ZProgramManager::millisecondTimer());
+    EXPECT_EQ(document->currentPageIndex(), 6) << "the saved page counts from 1";
+}
+
+TEST_F(OfficeKinds, AReplacementTakesTheDocumentsPageSettings)
+{
+    ZOfficeMedia *document = makeDocument();
+    auto *replaced = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(replaced);
+    replaced->setFollow(true, false);
+    replaced->setOutputPage(true);
+    replaced->setOutputPixSize(48);
+    auto *replacement = qobject_cast<ZProgramOfficeFileItem *>(placeKind(makeDocument(MT_PPT, 4, 0)));
+    ASSERT_TRUE(replacement);
+    replacement->copySettingsFrom(replaced, false, false, false);
+    EXPECT_TRUE(replacement->follow());
+    EXPECT_TRUE(replacement->isOutputPage());
+    EXPECT_EQ(replacement->outputPixSize(), 48);
+}
+
+TEST_F(OfficeKinds, ClonesAndBatchReplacementsOfDocuments)
+{
+    container.kinds = true;
+    ZOfficeMedia *document = makeDocument();
+    auto *shown = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+    ASSERT_TRUE(shown);
+    shown->setFollow(true, false);
+    shown->setOutputPage(true);
+    shown->setOutputPixSize(48);
+
+    // A clone shows its own page: it neither follows nor shows the output page.
+    ZDataPack pack = shown->pack().clone();
+    pack.setValue("guid", ZSafeObjectRegistry::createGuid());
+    auto *clone = qobject_cast<ZProgramOfficeFileItem *>(shown->clone(pack, nullptr, true, "invalid"));
+    ASSERT_TRUE(clone);
+    EXPECT_FALSE(clone->follow());
+    EXPECT_FALSE(clone->isOutputPage());
+    EXPECT_EQ(clone->cloneID(), shown->cloneID());
+
+    // A batch replacement made on a template takes the replaced document's page settings.
+    auto *replaced = qobject_cast<ZProgramOfficeFileItem *>(placeKind(makeDocument(MT_PPT, 4, 0)));
+    ASSERT_TRUE(replaced);
+    replaced->setFollow(true, false);
+    replaced->setOutputPage(true);
+    replaced->setOutputPixSize(60);
+    ZDataPack fresh = clone->pack().clone();
+    fresh.setValue("guid", ZSafeObjectRegistry::createGuid());
+    auto *made = qobject_cast<ZProgramOfficeFileItem *>(clone->createReplacement(fresh, nullptr, replaced));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->follow());
+    EXPECT_TRUE(made->isOutputPage());
+    EXPECT_EQ(made->outputPixSize(), 60);
+    container.kinds = false;
 }

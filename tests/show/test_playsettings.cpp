@@ -8,6 +8,11 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zmediamanager.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
 
 using namespace showtest;
 
@@ -106,24 +111,103 @@ TEST_F(PlaySettings, EndModesArmAndClearTheEndHandler)
     file->setEndMode(4, false, false, false);
     EXPECT_TRUE(file->hasStateHandler(PS_PLAY_COMPLETE)) << "loop leaves the handler";
 
-    // A fired handler reports the end action and clears the others' handlers.
+}
+
+namespace {
+// A media library group holding pre-plans in order; the fixture deletes the pre-plans it made,
+// the group the others (clones).
+struct PreplanGroup
+{
+    QObject object;
+    QList<QObject *> fixtureOwned;
+    void add(QObject *preplan)
+    {
+        preplan->setParent(&object);
+        fixtureOwned.append(preplan);
+    }
+    ~PreplanGroup()
+    {
+        for (QObject *preplan : fixtureOwned)
+            preplan->setParent(nullptr);
+    }
+};
+
+ZProgramItem *programOfPreplan(ZStageItem *stage, ZPrePlanMediaItem *preplan)
+{
+    for (ZProgramItem *program : stage->programList()) {
+        if (program->fromPreplan() == preplan)
+            return program;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(PlaySettings, EndOfPlayOpensTheNamedPreplanOnTheProgramsSide)
+{
+    ZPrePlanMediaItem *named = makePreplan({storedPack("named", {makeMedia(MT_Picture, "pic")})});
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
     ZProgramFileItemBase *other = place(layer, makeMedia(MT_Video, "o"));
     other->setEndMode(2, false, false, false);
-    file->setNextPlayResource("{next}", false, false);
-    int fired = -1;
-    QString next;
-    QObject::connect(file, &ZProgramFileItemBase::endActionTriggered, [&](int mode, const QString &id) {
-        fired = mode;
-        next = id;
-    });
     file->setPlayMode(1, false, false);
-    file->setEndMode(3, true, false, false);
+    file->setNextPlayResource(named->guid(), false, false);
+    file->setEndMode(3, false, false, false);
     reportFileState(file, PS_PLAY_COMPLETE);
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fired, 3);
-    EXPECT_FALSE(other->hasStateHandler(PS_PLAY_COMPLETE));
-    EXPECT_EQ(next, "{next}");
+
+    ZProgramItem *opened = programOfPreplan(output, named);
+    ASSERT_NE(opened, nullptr) << "the named pre-plan opens on the output stage";
+    EXPECT_EQ(opened->invokeType(), 2);
+    EXPECT_TRUE(opened->isProgramPlaying());
+    EXPECT_EQ(log.callsOf(programOf(opened)->name).filter(".Play(").size(), 1);
+    EXPECT_FALSE(other->hasStateHandler(PS_PLAY_COMPLETE)) << "a shown file's handler is cleared";
+
+    // A name that is no pre-plan opens nothing.
+    const int before = output->programList().size();
+    file->setNextPlayResource(ZSafeObjectRegistry::createGuid(), false, false);
+    reportFileState(file, PS_PLAYING);
+    reportFileState(file, PS_PLAY_COMPLETE);
+    EXPECT_EQ(output->programList().size(), before);
+}
+
+TEST_F(PlaySettings, EndOfPlayOpensThePreplanAfterTheCurrentOne)
+{
+    PreplanGroup group;
+    ZPrePlanMediaItem *first = makePreplan({storedPack("first", {makeMedia(MT_Picture, "a")})});
+    ZPrePlanMediaItem *second = makePreplan({storedPack("second", {makeMedia(MT_Picture, "b")})});
+    ZPrePlanMediaItem *third = makePreplan({storedPack("third", {makeMedia(MT_Picture, "c")})});
+    for (ZPrePlanMediaItem *preplan : {first, second, third})
+        group.add(preplan);
+
+    // Nothing opened on an output yet: no current pre-plan, nothing to follow.
+    ZMediaManager::instance()->setCurrentItem(nullptr);
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
+    file->setPlayMode(2, false, false);
+    file->setEndMode(2, false, false, false);
+    reportFileState(file, PS_PLAY_COMPLETE);
+    EXPECT_EQ(output->programList().size(), 1);
+
+    // Opening the first pre-plan on the output makes it current; its clone's end opens the second.
+    ASSERT_TRUE(openPrePlanOnStage(first, output, 0, false));
+    EXPECT_EQ(ZMediaManager::instance()->currentItem(), first);
+    ZPrePlanMediaItem *copy = first->cloneInto({}, nullptr);
+    ZMediaManager::instance()->setCurrentItem(copy);
+    EXPECT_EQ(rootPrePlanEntry(copy), second) << "the clone chain leads back to the first";
+    reportFileState(file, PS_PLAYING);
+    reportFileState(file, PS_PLAY_COMPLETE);
+    ZProgramItem *opened = programOfPreplan(output, second);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->invokeType(), 2);
+    EXPECT_EQ(programOfPreplan(output, third), nullptr);
+
+    // On a pre-edit program the end of play does nothing; the pre-plan after the last is none.
+    ZProgramItem *draft = makeProgram("draft");
+    draft->createProgCoreObj();
+    draft->open(preedit, true);
+    ZProgramFileItemBase *drafted = place(draft->getLayer(0), makeMedia(MT_Video, "d"));
+    drafted->setPlayMode(1, false, false);
+    drafted->setEndMode(2, false, false, false);
+    reportFileState(drafted, PS_PLAY_COMPLETE);
+    EXPECT_EQ(preedit->programList().size(), 1);
 }
 
 TEST_F(PlaySettings, ExclusiveEndModeResetsTheOthersButNotClones)
@@ -214,4 +298,31 @@ TEST_F(PlaySettings, CropIsScaledToTheTargetSize)
     source.clipLeft = 999;
     file->applyCropFrom(source);
     EXPECT_FLOAT_EQ(file->fileInfo()->clipLeft, 64.0f) << "a record without size leaves the crop";
+}
+
+TEST_F(PlaySettings, SpansCountOnlyOnTheTimeLineOfAMainPreplan)
+{
+    ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v", 5000));
+    ZPlayProperty property = file->playProperty();
+    property.offset = 2000;
+    property.length = 5000;
+    file->setPlayProperty(property, false);
+    for (qint64 time : {0, 1999, 2000, 7000, 7001, 60000})
+        EXPECT_TRUE(file->isTimeInSpan(time)) << "no main pre-plan: " << time;
+
+    ZPrePlanMediaItem *main = makePreplan({});
+    program->setFromPreplan(main);
+    const struct
+    {
+        qint64 time;
+        bool inside;
+    } cases[] = {{1999, false}, {2000, true}, {4500, true}, {7000, true}, {7001, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(file->isTimeInSpan(c.time), c.inside) << c.time;
+    programOf(program)->progress = 3000;
+    EXPECT_TRUE(file->isTimeInSpan(-1)) << "a negative time is the program's progress";
+    programOf(program)->progress = 8000;
+    EXPECT_FALSE(file->isTimeInSpan(-1));
+    main->setDataType(2);
+    EXPECT_TRUE(file->isTimeInSpan(1999));
 }

@@ -3,6 +3,9 @@
 #include <QtMath>
 
 #include "showfixture.h"
+#include <QVariantMap>
+#include "zrendereffectobj.h"
+#include "st_subtitlemediastru.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
@@ -245,6 +248,33 @@ TEST_F(ProgramItems, RectangleRotationAndNames)
     PointRect turned{{{0, 0}, {0, 100}, {-100, 0}, {-100, 100}}};
     ZProgramFileItemBase *second = place(program->getLayer(0), playlist, turned);
     EXPECT_NEAR(second->renderRect()->angle(), 90.0, 0.01);
+}
+
+TEST_F(ProgramItems, SubtitlesArePlacedWithTheirRenderEffect)
+{
+    auto info = std::make_unique<st_SubtitleMediaStru>();
+    info->type = MT_Subtitle;
+    info->name = "news";
+    info->text = "Breaking";
+    info->scrollSpeed = 3;
+    info->region = rectAt(0, 0, 400, 60);
+    auto *subtitle = new ZMediaItemBase(std::move(info));
+    media.append(subtitle);
+    ZProgramItem *program = makeProgram("p");
+    program->open(output, true);
+    ZProgramFileItemBase *file = place(program->getLayer(0), subtitle);
+    ASSERT_NE(file, nullptr);
+    ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(32);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isEnabled());
+    QVariantMap params;
+    for (const RenderEffectParam &param : effect->getParams())
+        params.insert(param.name, param.value);
+    EXPECT_EQ(params.value("text").toString(), "Breaking");
+    EXPECT_EQ(params.value("scrollSpeed").toInt(), 3);
+
+    ZProgramFileItemBase *picture = place(program->getLayer(0), makeMedia(MT_Picture, "pic"));
+    EXPECT_EQ(picture->renderRect()->renderEffectObj(32), nullptr) << "only subtitles carry it";
 }
 
 TEST_F(ProgramItems, HitPointPrefersSoundOnTop)

@@ -226,6 +226,14 @@ TEST_F(ProgramLayers, HidingALayerHidesItsFrames)
     EXPECT_FALSE(now->renderRect()->isFrameVisible());
     EXPECT_FALSE(later->renderRect()->isFrameVisible());
 
+    // Spans count on the time line of a main pre-plan's program only.
+    layer->setVisible(true);
+    EXPECT_TRUE(now->renderRect()->isFrameVisible());
+    EXPECT_TRUE(later->renderRect()->isFrameVisible()) << "a program without a main pre-plan has no time line";
+
+    program->setFromPreplan(makePreplan({}));
+    ASSERT_EQ(program->dataType(), 1);
+    layer->setVisible(false);
     layer->setVisible(true);
     EXPECT_TRUE(now->renderRect()->isFrameVisible());
     EXPECT_FALSE(later->renderRect()->isFrameVisible()) << "outside its span at progress 0";

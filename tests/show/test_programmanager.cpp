@@ -1,6 +1,9 @@
 #include <QCoreApplication>
 
 #include "showfixture.h"
+#include "st_programfileinfostru.h"
+#include "zrenderrectbase.h"
+#include "zrendereffectcatalogue.h"
 #include "zcanvasitem.h"
 #include "zdatapack.h"
 #include "zcoresinglecoremediaitembase.h"
@@ -204,6 +207,37 @@ TEST_F(ProgramManager, CopyFileSettingsTakesLookAndLocks)
     EXPECT_TRUE(target->fileInfo()->locked);
     EXPECT_TRUE(target->fileInfo()->keepAspect);
     EXPECT_FALSE(target->fileInfo()->transparent);
+}
+
+TEST_F(ProgramManager, CopyFileSettingsTakesCropLostSignalAndEffects)
+{
+    ZProgramItem *program = openProgram("a", output, 2);
+    ZProgramFileItemBase *target = program->getAllFiles(-1).at(0);
+    ZProgramFileItemBase *source = program->getAllFiles(-1).at(1);
+    st_ProgramFileInfoStru *from = source->fileInfo();
+    from->width = 1280;
+    from->height = 720;
+    from->clipLeft = 128;
+    from->clipUp = 72;
+    from->hMirror = true;
+    target->fileInfo()->width = 640;
+    target->fileInfo()->height = 360;
+    source->setLostSignalState(2, false);
+    source->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    target->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.25}});
+
+    manager->copyFileSettings(target, source);
+    EXPECT_FLOAT_EQ(target->fileInfo()->clipLeft, 64.0f) << "the crop is scaled to the target's size";
+    EXPECT_FLOAT_EQ(target->fileInfo()->clipUp, 36.0f);
+    EXPECT_FLOAT_EQ(target->videoProperty().clipLeft, 64.0f);
+    EXPECT_TRUE(target->fileInfo()->hMirror);
+    EXPECT_EQ(target->lostSignalState(), 2);
+    ZRenderRectBase *rect = target->renderRect();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->renderEffectObj(ZRenderEffects::Clip), nullptr) << "the target's own effects go";
+    ASSERT_NE(rect->renderEffectObj(ZRenderEffects::HSLA), nullptr);
+    EXPECT_FLOAT_EQ(effectParamFloat(rect->renderEffectObj(ZRenderEffects::HSLA)->getParams(), "alpha"), 0.5f);
+    ASSERT_EQ(target->fileInfo()->Effects.childCount(), 1);
 }
 
 TEST_F(ProgramManager, ProgressPacksListEveryFileInOrder)

@@ -26,6 +26,12 @@
 #include "zprogrammanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
+#include "izorvaneaudiomixer.h"
+#include "zaudiomixermanager.h"
+#include "zconfiger.h"
+#include "zglobalinitializer.h"
+#include "zsafeobjectregistry.h"
+#include <QBitArray>
 
 using namespace showtest;
 
@@ -223,4 +229,140 @@ TEST_F(ShowRealEngine, SavedProgramSetRestoredIntoARunningStageResumesWhereItSto
         << "state " << file->playState() << ", position " << file->currentPosition();
     EXPECT_LE(file->currentPosition(), 2200 + spent + 200);
     EXPECT_FALSE(program->isProgramPlaying());
+}
+
+// File items made as the program container makes them: through the creator table of their kind.
+class ShowRealEngineKinds : public ShowRealEngine
+{
+protected:
+    void SetUp() override
+    {
+        ShowRealEngine::SetUp();
+        ZConfiger::instance()->setConfigValue("SoundCard1Index", -1);
+    }
+    void TearDown() override
+    {
+        // The engine outlives the test: the streams opened for it close with it.
+        ZAudioMixerManager::instance()->closeAllOutputs();
+        ZConfiger::instance()->setConfigValue("SoundCard1Index", 0);
+        ShowRealEngine::TearDown();
+    }
+    ZProgramFileItemBase *placeKind(ZProgramLayerItem *layer, ZMediaItemBase *item, const PointRect &position)
+    {
+        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZProgramFileItemBase *file = creators.value(MT_Video)(guid, item);
+        if (!file)
+            return nullptr;
+        file->bind(filePack(item, position, guid));
+        file->createCore(item, file->previewMode());
+        if (!layer->program()->addProgFile(layer, file, true)) {
+            delete file;
+            return nullptr;
+        }
+        return file;
+    }
+    // A clip whose sound is a tone on the left channel and silence on the right.
+    ZMediaItemBase *leftToneMedia()
+    {
+        const QString path = folder.filePath("left.mp4");
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start("/usr/bin/ffmpeg",
+                     {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=8", "-f",
+                      "lavfi", "-i", "aevalsrc=0.8*sin(440*2*PI*t)|0:s=48000:d=8", "-c:v", "libx264", "-preset",
+                      "ultrafast", "-g", "25", "-c:a", "aac", "-ac", "2", "-shortest", path});
+        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+            ADD_FAILURE() << ffmpeg.readAll().constData();
+            return nullptr;
+        }
+        ZMediaItemBase *item = clipMedia();
+        item->info().path = path;
+        item->info().duration = 8000;
+        item->info().iSoundChannelNum = 2;
+        return item;
+    }
+    // A program of one layer with its engine program, open on the output and drawn there.
+    ZProgramItem *shownProgram(const QString &name)
+    {
+        output->setCanvasSize(QSize(320, 180));
+        ZProgramItem *program = makeProgram(name, 1);
+        program->createProgCoreObj();
+        program->open(output, true);
+        showOnOutput(program);
+        return program;
+    }
+    IZorvaneAudioMixer *engineMixer()
+    {
+        IZorvaneAudioMixer *mixer = nullptr;
+        loader->engine()->GetAudioMixer(&mixer);
+        return mixer;
+    }
+    // Waits until the default device's left and right levels are heard as wanted.
+    bool heard(bool left, bool right)
+    {
+        IZorvaneAudioMixer *mixer = engineMixer();
+        return realEngineWait([&]() {
+            int16_t levels[2] = {0, 0};
+            mixer->GetOutputLevel(-1, levels);
+            return (levels[0] > 0) == left && (levels[1] > 0) == right;
+        });
+    }
+};
+
+TEST_F(ShowRealEngineKinds, AFileOpensAtItsMediasStoredStart)
+{
+    ZProgramItem *program = shownProgram("start");
+    ZMediaItemBase *item = clipMedia();
+    ZPlayProperty start = item->defaultPlayProperty();
+    start.cutStart = 2000;
+    item->setDefaultPlayProperty(start);
+    ZProgramFileItemBase *file = placeKind(program->getLayer(0), item, rectAt(0, 0, 160, 120));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(realEngineWait([&]() { return file->hasOpenedOnce() && file->isSeekDone(); }))
+        << "state " << file->playState();
+    program->setDuration(program->getMinDuration());
+    ASSERT_GE(program->play(ZShowEngine::correctClock()), 0);
+    qint64 first = 0;
+    ASSERT_TRUE(realEngineWait([&]() { return (first = file->currentPosition()) > 0; }));
+    EXPECT_GE(first, 2000) << "playing starts from the stored start";
+    EXPECT_LT(first, 3000);
+}
+
+TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue("Mute", false);
+    config->setConfigValue("Volume", 100);
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    ASSERT_EQ(mixer->cardChannelCount(0), 2) << "the engine's default device, in stereo";
+
+    ZProgramItem *program = shownProgram("sound");
+    ZMediaItemBase *item = leftToneMedia();
+    ASSERT_NE(item, nullptr);
+    ZProgramFileItemBase *file = placeKind(program->getLayer(0), item, rectAt(0, 0, 160, 120));
+    ASSERT_NE(file, nullptr);
+    // A crossed routing stored with the file: left to right, right to left.
+    QBitArray crossed(4);
+    crossed.setBit(1);
+    crossed.setBit(2);
+    file->fileInfo()->soundCard = 0;
+    file->fileInfo()->soundChannelArray = crossed;
+    ASSERT_TRUE(realEngineWait([&]() { return file->hasOpenedOnce(); })) << "state " << file->playState();
+    EXPECT_EQ(file->soundChannels(), crossed) << "opening keeps the stored routing";
+    ASSERT_TRUE(mixer->hasItem(file)) << "state " << file->playState();
+
+    program->setDuration(program->getMinDuration());
+    ASSERT_GE(program->play(ZShowEngine::correctClock()), 0);
+    EXPECT_TRUE(heard(false, true)) << "the left tone comes out on the right";
+
+    // Choosing the card again starts from its own routing: left to left.
+    file->setSoundCard(0, false);
+    EXPECT_TRUE(heard(true, false));
+
+    // Reopening drops the binding until the object has opened again.
+    ASSERT_TRUE(file->reopen());
+    EXPECT_FALSE(mixer->hasItem(file));
+    ASSERT_TRUE(realEngineWait([&]() { return mixer->hasItem(file); })) << "state " << file->playState();
+    program->pause(ZShowEngine::correctClock());
 }

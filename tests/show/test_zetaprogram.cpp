@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "showfixture.h"
+#include "zmonitormanager.h"
 #include "zconfiger.h"
 #include "zetafuncsim.h"
 #include "zetamanager.h"
@@ -305,6 +306,35 @@ TEST_F(ZetaProgram, ClipAndHslaEffectsShapeTheWindow)
     EXPECT_EQ(window.cutDown, 540);
     EXPECT_EQ(window.cutUp, 0);
     EXPECT_EQ(window.alpha, 127);
+}
+
+namespace {
+// A window's cut: left, up, right, down.
+std::vector<int> cutOf(const Zeta::ZetaWindowInfo &window)
+{
+    return {window.cutLeft, window.cutUp, window.cutRight, window.cutDown};
+}
+} // namespace
+
+TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
+{
+    ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
+    ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
+    auto *virtualMedia = static_cast<DeviceMedia *>(deviceMedia(3, 4));
+    virtualMedia->info().type = MT_Virtual;
+    virtualMedia->info().region = PointRect{{{2000, 100}, {3000, 100}, {2000, 600}, {3000, 600}}};
+    ZProgramFileItemBase *file = place(program->getLayer(0), virtualMedia);
+    ASSERT_NE(file, nullptr);
+    // A clip effect does not cut virtual media: its monitor does.
+    file->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
+    EXPECT_EQ(cutOf(windows(0).at(0)), (std::vector<int>{80, 100, 840, 480}));
+
+    // Under no monitor the cut stays empty.
+    ZMonitorManager::instance()->unbindOutputScreens();
+    ZProgramFileItemBase *loose = place(program->getLayer(0), virtualMedia);
+    ASSERT_NE(loose, nullptr);
+    loose->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});
+    EXPECT_EQ(cutOf(windows(0).at(1)), (std::vector<int>{0, 0, 0, 0}));
 }
 
 // The simulated device on its own: it acts on calls in order on its worker thread and reports there.

@@ -1,0 +1,41 @@
+#include "zpreplanopen.h"
+
+#include <QSharedPointer>
+
+#include "cmdopenpreplan.h"
+#include "zcommandmanager.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+
+bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
+{
+    if (!preplan || !stage)
+        return false;
+    auto command = QSharedPointer<CmdImpl::UserCommand::OpenPreplan>::create(
+        preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>(), stage->guid(), play);
+    command->setInvokeType(invokeMode);
+    return !ZCMD::executeCommand(command).toString().isEmpty();
+}
+
+ZMediaItemBase *rootPrePlanEntry(ZPrePlanMediaItem *preplan)
+{
+    if (!preplan)
+        return nullptr;
+    ZPrePlanMediaItem *root = preplan->cloneSource(true);
+    if (!root)
+        root = preplan;
+    QObject *group = root->parent();
+    if (!group)
+        return nullptr;
+    bool passed = false;
+    for (QObject *child : group->children()) {
+        auto *entry = qobject_cast<ZMediaItemBase *>(child);
+        if (!entry)
+            continue;
+        if (passed)
+            return entry;
+        passed = entry == root;
+    }
+    return nullptr;
+}

@@ -1,0 +1,308 @@
+#include "zprogramfileitembase.h"
+
+#include <QEvent>
+#include <QPointer>
+
+#include "izorvanemedia.h"
+#include "zanydataevent.h"
+#include "zaudiomixermanager.h"
+#include "zconfiger.h"
+#include "zcoresinglecoremediaitembase.h"
+
+#include <QFileInfo>
+
+#include "cmdaddeffectex.h"
+#include "cmdenableeffect.h"
+#include "cmdlineediteffect.h"
+#include "cmdmodifyeffectex.h"
+#include "cmdremoveeffect.h"
+#include "zcommandmanager.h"
+#include "zrendereffectcatalogue.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmediatypes.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include "zpicturehandletable.h"
+#include "zpointrect.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zsdnetwork.h"
+#include "zswitchdetector.h"
+#include "zthreadinvoke.h"
+#include "zwebsocketmanager.h"
+
+// ---- Render effects ----
+
+namespace zprogramfileitem {
+QVariant runCommand(ZCMD::ZCommandBase *command)
+{
+    return ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(command));
+}
+
+bool isMarquee(const RenderEffectParams &params)
+{
+    bool length = false;
+    bool colors = false;
+    for (const RenderEffectParam &param : params) {
+        length = length || param.name == QLatin1String("singleLength");
+        colors = colors || param.name == QLatin1String("colorList");
+    }
+    return length && colors;
+}
+
+// The record's effect pack of a type, or a null pack.
+ZDataPack recordEffect(const ZDataPack &effects, int type)
+{
+    for (const ZDataPack &child : effects.children()) {
+        if (child.value(QStringLiteral("type"), 0).toInt() == type)
+            return child;
+    }
+    return ZDataPack::nullPack();
+}
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+{
+    QString key;
+    QString display;
+    if (!effectNamesByType(type, &key, &display))
+        return;
+    ZDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("name"), display);
+    effect.setValue(QStringLiteral("type"), type);
+    effect.setValue(QStringLiteral("enable"), true);
+    for (const auto &value : values)
+        effect.setValue(value.first, value.second);
+    addEffectFromPack(effect);
+}
+
+void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
+{
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    if (!effectNamesByType(type, nullptr, nullptr))
+        return;
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::AddEffectEx(guid(), effect));
+}
+
+void ZProgramFileItemBase::removeFileEffect(int type)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::RemoveEffect(guid(), type));
+}
+
+void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::EnableEffect(guid(), type, enable));
+}
+
+void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
+{
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::LineEditEffect(guid(), type, lineEdit));
+}
+
+void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
+{
+    const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
+    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(
+        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
+}
+
+void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    for (const QSharedPointer<ZRenderEffectObj> &effect : rect->effectObjList(true)) {
+        if (effect->type() == type) {
+            params = effect->getParams();
+            return;
+        }
+    }
+}
+
+void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
+{
+    m_record->vMirror = record.vMirror;
+    m_record->hMirror = record.hMirror;
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    rect->setCorners(m_media ? m_media->region() : rect->info().srcRect, record.position);
+    rect->update(true);
+    const QString maskText = maskToString(record.mask);
+    for (const ZDataPack &child : record.Effects.children()) {
+        const int type = child.value(QStringLiteral("type"), 0).toInt();
+        if (rect->renderEffectObj(type)) {
+            const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
+            zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(guid(), value, child));
+        } else {
+            addEffectFromPack(child);
+        }
+    }
+    rect->setYCStretch(record.enableYCStretch);
+}
+
+void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
+{
+    st_MaskInfoStru &mask = m_record->mask;
+    if (!maskText.isEmpty())
+        parseMaskString(maskText, mask);
+    params = effectDefaultParams(ZRenderEffects::Mask);
+    if (params.size() < 2)
+        return;
+    params[0].value = mask.enabled;
+    QImage picture;
+    switch (mask.kind) {
+    case 10:
+        picture = makePolygonMask(mask);
+        break;
+    case 11:
+        if (mask.picturePath.isEmpty() || !QFileInfo(mask.picturePath).isFile())
+            picture = makeBuiltinMask(13, mask.size);
+        else
+            picture = QImage(mask.picturePath);
+        break;
+    case 12:
+        params[1].value = 0;
+        return;
+    default:
+        picture = makeBuiltinMask(mask.kind, mask.size);
+    }
+    if (picture.isNull())
+        return;
+    setMaskPicture(picture);
+    params[1].value = maskPictureHandle();
+}
+
+void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
+{
+    const float length = effectParamFloat(params, QStringLiteral("singleLength"));
+    QString colors;
+    for (const RenderEffectParam &param : params) {
+        if (param.name == QLatin1String("colorList"))
+            colors = param.value.toString();
+    }
+    const QImage strip = makeColorStrip(length, colors.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    if (strip.isNull() || params.size() < 4)
+        return;
+    setStripPicture(strip);
+    params[3].value = stripPictureHandle();
+}
+
+bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    if (!rect || !effectNamesByType(type, nullptr, nullptr))
+        return false;
+    RenderEffectParams params = ZRenderEffectObj::paramsFromPack(effect);
+    if (type == ZRenderEffects::Mask)
+        coverMaskParams(params, QString());
+    else if (zprogramfileitem::isMarquee(params))
+        marqueeStripParams(params);
+    // One effect per type: adding a type the item has replaces it.
+    auto object = QSharedPointer<ZRenderEffectObj>::create(type, params,
+                                                           effect.value(QStringLiteral("enable"), true).toBool());
+    object->setLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
+    QList<QSharedPointer<ZRenderEffectObj>> &objects = rect->effectObjList(true);
+    bool replaced = false;
+    for (QSharedPointer<ZRenderEffectObj> &existing : objects) {
+        if (existing->type() == type && !replaced) {
+            existing = object;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        objects.append(object);
+    ZDataPack stored = effect.clone();
+    stored.setName(QStringLiteral("effect"));
+    for (const RenderEffectParam &param : params)
+        stored.setValue(param.name, param.value);
+    ZDataPack existing = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (existing.isValid()) {
+        const int at = existing.indexInParent();
+        existing.removeFromParent();
+        m_record->Effects.insertChild(stored, at);
+    } else {
+        m_record->Effects.appendChild(stored);
+    }
+    return true;
+}
+
+bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    RenderEffectParams params = object->getParams();
+    for (RenderEffectParam &param : params) {
+        if (effect.contains(param.name))
+            param.value = effect.value(param.name);
+    }
+    if (type == ZRenderEffects::Mask)
+        coverMaskParams(params, value.toString());
+    else if (zprogramfileitem::isMarquee(params))
+        marqueeStripParams(params);
+    object->setParams(params);
+    if (effect.contains(QStringLiteral("enable")))
+        object->setEnabled(effect.value(QStringLiteral("enable")).toBool());
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid()) {
+        for (const RenderEffectParam &param : params)
+            stored.setValue(param.name, param.value);
+        stored.setValue(QStringLiteral("enable"), object->isEnabled());
+    }
+    return true;
+}
+
+bool ZProgramFileItemBase::dropEffect(int type)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect || !rect->renderEffectObj(type))
+        return false;
+    QList<QSharedPointer<ZRenderEffectObj>> &effects = rect->effectObjList(true);
+    for (int i = int(effects.size()) - 1; i >= 0; --i) {
+        if (effects.at(i)->type() == type)
+            effects.removeAt(i);
+    }
+    for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
+         stored = zprogramfileitem::recordEffect(m_record->Effects, type))
+        stored.removeFromParent();
+    return true;
+}
+
+bool ZProgramFileItemBase::switchEffect(int type, bool enable)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    object->setEnabled(enable);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid())
+        stored.setValue(QStringLiteral("enable"), enable);
+    return true;
+}
+
+bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    object->setLineEdit(lineEdit);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid())
+        stored.setValue(QStringLiteral("lineEdit"), lineEdit);
+    return true;
+}
