@@ -438,7 +438,7 @@ TEST_F(PtpClocks, AMasterAnswersRequestsWithItsTime)
     peer.send(port, header, sizeof(header));
     peer.sendMessage(port, ptpTestRequest(PTPMessage::FollowUp, 79));
     peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayResp, 80));
-    uint8_t bare[PTPMessage::kDelayRespSize] = {};
+    uint8_t bare[2 * PTPMessage::kSize] = {};
     peer.send(port, bare, ptpTestRequest(PTPMessage::Sync, 81).write(bare));
     peer.send(port, bare, ptpTestRequest(PTPMessage::Sync, 82).write(bare) + 43);
     peer.send(port, bare, ptpTestRequest(PTPMessage::DelayReq, 83).write(bare));
