@@ -54,6 +54,13 @@ int registerEntryType()
     return qRegisterMetaType<QSharedPointer<ZLogMsgInfo_Stru>>("QSharedPointer<ZLogMsgInfo_Stru>");
 }
 
+// The "LogTotalSizeMB" setting in bytes; the default when the settings are gone or it is not positive.
+qint64 configuredTotalLimit()
+{
+    ZConfiger *settings = ZConfiger::instance();
+    const int megabytes = settings ? settings->getConfigInt(QStringLiteral("LogTotalSizeMB")) : 0;
+    return megabytes > 0 ? qint64(megabytes) << 20 : ZLogMsgManage::kTotalLimit;
+}
 } // namespace zlogmsgmanage
 
 QString logLevelName(int level)
@@ -89,14 +96,16 @@ QString logModuleFilterName(int module)
 }
 
 ZLogMsgManage::ZLogMsgManage()
-    : ZLogMsgManage(ZConfiger::getDefaultMsgLogPath())
+    : ZLogMsgManage(ZConfiger::getDefaultMsgLogPath(), Clock(), kFileLimit, zlogmsgmanage::configuredTotalLimit())
 {
 }
 
-ZLogMsgManage::ZLogMsgManage(const QString &folder, Clock clock, qint64 fileLimit)
+ZLogMsgManage::ZLogMsgManage(const QString &folder, Clock clock, qint64 fileLimit, qint64 totalLimit, int queueLimit)
     : m_folder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))
     , m_clock(std::move(clock))
     , m_fileLimit(fileLimit > 0 ? fileLimit : kFileLimit)
+    , m_totalLimit(totalLimit > 0 ? totalLimit : kTotalLimit)
+    , m_queueLimit(queueLimit > 0 ? queueLimit : kMaxQueued)
 {
     autoRelease = true;
     zlogmsgmanage::registerEntryType();
@@ -140,6 +149,27 @@ void ZLogMsgManage::purgeOldFiles()
     }
 }
 
+void ZLogMsgManage::trimFolder()
+{
+    // File names are their opening times: name order is age order
+    const QFileInfoList files = QDir(m_folder).entryInfoList(QStringList{QStringLiteral("*.log")}, QDir::Files,
+                                                             QDir::Name);
+    qint64 total = 0;
+    for (const QFileInfo &file : files)
+        total += file.size();
+    const QString current = m_file.fileName();
+    // Room is left for the file just opened to reach its own limit
+    const qint64 keep = m_totalLimit > m_fileLimit ? m_totalLimit - m_fileLimit : 0;
+    for (const QFileInfo &file : files) {
+        if (total <= keep)
+            break;
+        if (file.absoluteFilePath() == QFileInfo(current).absoluteFilePath())
+            continue;
+        if (QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
+}
+
 void ZLogMsgManage::info(int module, const QString &text)
 {
     enqueue(ZLogInfo, module, text);
@@ -165,8 +195,23 @@ void ZLogMsgManage::enqueue(int level, int module, const QString &text)
     QMutexLocker lock(&m_queueMutex);
     if (m_stopping.load())
         return;
+    // A writer that cannot keep up loses the oldest entries, never the memory of the process
+    while (m_queue.size() >= m_queueLimit) {
+        m_queue.removeFirst();
+        ++m_dropped;
+    }
     m_queue.append(entry);
     m_queueChanged.wakeAll();
+}
+
+ZLogMsgInfoPtr ZLogMsgManage::droppedNote(quint64 dropped) const
+{
+    auto note = ZLogMsgInfoPtr::create();
+    note->module = 1;
+    note->level = ZLogWarning;
+    note->text = QCoreApplication::translate("ZLogMsgManage", "日志队列已满，丢弃了 %1 条较早的日志").arg(dropped);
+    note->time = now();
+    return note;
 }
 
 void ZLogMsgManage::writerLoop()
@@ -174,6 +219,7 @@ void ZLogMsgManage::writerLoop()
     prepareThreadForCrashReports();
     for (;;) {
         ZLogMsgInfoPtr entry;
+        quint64 dropped = 0;
         {
             QMutexLocker lock(&m_queueMutex);
             while (m_queue.isEmpty()) {
@@ -187,6 +233,13 @@ void ZLogMsgManage::writerLoop()
             }
             entry = m_queue.takeFirst();
             m_writing = true;
+            dropped = m_dropped;
+            m_dropped = 0;
+        }
+        if (dropped > 0) {
+            const ZLogMsgInfoPtr note = droppedNote(dropped);
+            writeLine(note);
+            addToEntries(note);
         }
         writeLine(entry);
         addToEntries(entry);
@@ -222,8 +275,11 @@ void ZLogMsgManage::writeLine(const ZLogMsgInfoPtr &entry)
             m_openFailureReported = true;
             return;
         }
-        QMutexLocker lock(&m_queueMutex);
-        m_currentPath = path;
+        {
+            QMutexLocker lock(&m_queueMutex);
+            m_currentPath = path;
+        }
+        trimFolder();
     }
     {
         QTextStream stream(&m_file);

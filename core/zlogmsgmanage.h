@@ -39,7 +39,9 @@ ZV_EXPORT QString logModuleFilterName(int module);
 
 // The application's operation log: entries queued from any thread, written one line each by a
 // single writer thread into "yyyyMMddhhmmsszzz.log" files, the latest ones kept in memory for the
-// log viewer (messages 2301 added, 2302 removed). Engine log lines arrive as message 2303.
+// log viewer (messages 2301 added, 2302 removed). Engine log lines arrive as message 2303. The
+// queue is bounded (the oldest entries go, and a line says how many); the folder's log files are
+// kept under a total size ("LogTotalSizeMB"), the oldest removed first.
 class ZV_EXPORT ZLogMsgManage : public QObject, public Instance<ZLogMsgManage>
 {
     Q_OBJECT
@@ -52,10 +54,13 @@ public:
     static constexpr int kTrimmedEntries = 500;
     static constexpr qint64 kFileLimit = 0xA00000; // characters per file
     static constexpr int kKeepDays = 7;
+    static constexpr int kMaxQueued = 10000;
+    static constexpr qint64 kTotalLimit = qint64(200) << 20; // bytes of all log files
 
     // A log writing into the folder; the process-wide one uses the message-log folder and the
     // system clock. The folder is purged of old files here.
-    explicit ZLogMsgManage(const QString &folder, Clock clock = Clock(), qint64 fileLimit = kFileLimit);
+    explicit ZLogMsgManage(const QString &folder, Clock clock = Clock(), qint64 fileLimit = kFileLimit,
+                           qint64 totalLimit = kTotalLimit, int queueLimit = kMaxQueued);
     ~ZLogMsgManage() override;
 
     virtual void info(int module, const QString &text);
@@ -96,6 +101,11 @@ private:
     void start();
     void enqueue(int level, int module, const QString &text);
     void purgeOldFiles();
+    // Removes the oldest log files but the current (just opened) one until the others leave it
+    // room to reach its own limit within the total.
+    void trimFolder();
+    // The line that tells how many queued entries were dropped.
+    ZLogMsgInfoPtr droppedNote(quint64 dropped) const;
     void writerLoop();
     void writeLine(const ZLogMsgInfoPtr &entry);
     void addToEntries(const ZLogMsgInfoPtr &entry);
@@ -118,6 +128,9 @@ private:
     QString m_folder;
     Clock m_clock;
     qint64 m_fileLimit = kFileLimit;
+    qint64 m_totalLimit = kTotalLimit;
+    int m_queueLimit = kMaxQueued;
+    quint64 m_dropped = 0;         // under m_queueMutex
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_writerFinished{false};
     bool m_openFailureReported = false; // writer thread only

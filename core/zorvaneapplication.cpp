@@ -1,6 +1,7 @@
 #include "zorvaneapplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -8,7 +9,12 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTranslator>
+#include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "omnimanager.h"
 #include "zconfiger.h"
@@ -132,6 +138,27 @@ QString ZorvaneApplication::displayServerName()
            + zorvaneapplication::versionDigits() + QStringLiteral("webengine");
 }
 
+QString ZorvaneApplication::instanceLockPath()
+{
+    return mainServerName() + QStringLiteral(".lock");
+}
+
+QString ZorvaneApplication::encodeCommandLine(const QStringList &arguments)
+{
+    QStringList encoded;
+    for (QString argument : arguments)
+        encoded << argument.replace(QLatin1Char('%'), QLatin1String("%25")).replace(QLatin1Char('*'), QLatin1String("%2A"));
+    return encoded.join(QLatin1Char('*'));
+}
+
+QStringList ZorvaneApplication::decodeCommandLine(const QString &text)
+{
+    QStringList arguments;
+    for (const QString &piece : text.split(QLatin1Char('*')))
+        arguments << QUrl::fromPercentEncoding(piece.toUtf8());
+    return arguments;
+}
+
 QString ZorvaneApplication::instanceTitle()
 {
     QString title = QStringLiteral("Zorvane Vox");
@@ -164,7 +191,7 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     ZFileIniManager::setValue(QStringLiteral("ZCommandLine"),
-                              handOverArguments(arguments(), &m_unresolvedProject).join(QLatin1Char('*')));
+                              encodeCommandLine(handOverArguments(arguments(), &m_unresolvedProject)));
 
     if (!checkSingleInstance())
         return;
@@ -274,6 +301,22 @@ bool ZorvaneApplication::notify(QObject *receiver, QEvent *event)
 
 bool ZorvaneApplication::checkSingleInstance()
 {
+    // Held from the probe until this process listens: a start beside it waits, then finds it
+    const QByteArray lockPath = QFile::encodeName(instanceLockPath());
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0)
+        qWarning("Could not open the instance lock %s", lockPath.constData());
+    else
+        while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    const bool first = checkAndListen();
+    if (lock >= 0)
+        ::close(lock);
+    return first;
+}
+
+bool ZorvaneApplication::checkAndListen()
+{
     const bool display = zorvaneapplication::isDisplayVariant();
     const bool running = (display && zorvaneapplication::probe(displayServerName()))
                          || zorvaneapplication::probe(mainServerName());
@@ -338,7 +381,7 @@ void ZorvaneApplication::newLocalSocketConnection()
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->activateWindow();
     const QString commandLine = ZFileIniManager::getValue(QStringLiteral("ZCommandLine")).toString();
-    openProjectFromArguments(commandLine.split(QLatin1Char('*')));
+    openProjectFromArguments(decodeCommandLine(commandLine));
 }
 
 QApplication *CreateZorApp(quint32 key, int &argc, char **argv)

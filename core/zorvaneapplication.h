@@ -27,7 +27,8 @@ public:
     // message engine and the project manager. Main thread, at start-up.
     static void installServiceHooks();
 
-    // True when this process is the first instance (and now listens).
+    // True when this process is the first instance (and now listens). The check and the listen
+    // run under an exclusive lock on instanceLockPath, so of two starts at once one only wins.
     bool checkSingleInstance();
     // Stops listening; the main window calls it at its first close.
     void closeServers();
@@ -38,6 +39,12 @@ public:
     // Full paths of the per-user local sockets.
     static QString mainServerName();
     static QString displayServerName();
+    // The per-user lock file held around the single-instance check.
+    static QString instanceLockPath();
+    // ZCommandLine's text: the arguments joined by '*', each with '%' and '*' written as "%25" and
+    // "%2A", so that any argument comes back intact; decodeCommandLine reverses it.
+    static QString encodeCommandLine(const QStringList &arguments);
+    static QStringList decodeCommandLine(const QString &text);
     // "Zorvane Vox", with "_Display" or "_Study" for those variants.
     static QString instanceTitle();
     // The arguments as stored in ZCommandLine: a project file is handed over by its absolute
@@ -49,6 +56,8 @@ public slots:
 
 private:
     QLocalServer *listenOn(const QString &name, const char *failureText);
+    // The probe of a running instance and, when there is none, the listen.
+    bool checkAndListen();
 
     QLocalServer *mainServer = nullptr;
     QLocalServer *displayServer = nullptr;

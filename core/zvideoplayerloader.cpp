@@ -182,6 +182,7 @@ void ZVideoPlayerLoader::start()
             settings->setConfigValue(QStringLiteral("enableRym"), true);
 
         applyFrameRate();
+        m_engine->SetClockGroupKey(settings->getConfigString(QStringLiteral("GroupKey")).toUtf8().constData());
         m_engine->EnableThreeTexDrawYUV(settings->getConfigInt(QStringLiteral("YUV")));
         if (m_engine->SetAdapter(settings->getConfigInt(QStringLiteral("Adapter"))) >= 0) {
             m_engine->SetHardwareDecoding(settings->getConfigBool(QStringLiteral("HWDecode")));
@@ -293,6 +294,8 @@ void ZVideoPlayerLoader::onSettingsChanged(const QStringList &keys)
         m_engine->EnableThreeTexDrawYUV(settings->getConfigInt(QStringLiteral("YUV")));
     if (keys.contains(QStringLiteral("RenderOptimize")))
         m_engine->SetRenderOptimizeOff(!settings->getConfigBool(QStringLiteral("RenderOptimize")));
+    if (keys.contains(QStringLiteral("GroupKey")))
+        m_engine->SetClockGroupKey(settings->getConfigString(QStringLiteral("GroupKey")).toUtf8().constData());
 }
 
 void ZVideoPlayerLoader::onConnectionChanged(const QString &connectionName, bool connected)

@@ -5,6 +5,7 @@
 #include "cenginelog.h"
 #include "crenderitem.h"
 #include "crendertarget.h"
+#include "cruntimefolder.h"
 #include "cscenecomposer.h"
 #include "ctextconv.h"
 #include "ccapturemediaview.h"
@@ -342,13 +343,17 @@ void CCaptureHub::initTransparentPicture()
         else if (const char *home = std::getenv("HOME"); home && *home)
             data = std::string(home) + "/.local/share";
         else
-            data = "/tmp";
-        const std::string folder = data + "/Zorvane thumbnail";
-        if (!captureHubMakeFolders(folder))
-            CEngineLog::logToHost("CCaptureHub: the folder %s cannot be made", folder.c_str());
-        chosen = folder + "/TransPic.png";
-        if (!captureHubIsFile(chosen) && !writeBlankImage(CTextConv::toUtf16(chosen.c_str()).c_str(), 1920, 1080))
-            CEngineLog::logToHost("CCaptureHub: the transparent picture %s cannot be written", chosen.c_str());
+            data = CRuntimeFolder::path();
+        if (data.empty()) {
+            CEngineLog::logToHost("CCaptureHub: no private folder for the transparent picture");
+        } else {
+            const std::string folder = data + "/Zorvane thumbnail";
+            if (!captureHubMakeFolders(folder))
+                CEngineLog::logToHost("CCaptureHub: the folder %s cannot be made", folder.c_str());
+            chosen = folder + "/TransPic.png";
+            if (!captureHubIsFile(chosen) && !writeBlankImage(CTextConv::toUtf16(chosen.c_str()).c_str(), 1920, 1080))
+                CEngineLog::logToHost("CCaptureHub: the transparent picture %s cannot be written", chosen.c_str());
+        }
     }
     std::lock_guard<std::mutex> guard(captureHubPictureLock);
     captureHubPicturePath = CTextConv::toUtf16(chosen.c_str());

@@ -1,6 +1,8 @@
 #include "cenginelog.h"
 
+#include "cengineclock.h"
 #include "cthread.h"
+#include "itimesource.h"
 #include "ivideoplayercallback.h"
 #include "streamurlmask.h"
 
@@ -24,6 +26,74 @@ CEngineLog::DebugSink engineLogSink = nullptr;
 void *engineLogSinkContext = nullptr;
 std::mutex engineLogFolderLock;
 std::string engineLogFolderPath;
+
+// Messages seen lately: past the first few copies in a second, a message is held back and counted.
+struct EngineLogRepeat
+{
+    uint64_t hash = 0;
+    int64_t windowMs = 0;
+    uint32_t passed = 0;
+    uint32_t held = 0;
+    bool used = false;
+};
+constexpr size_t kEngineLogRepeatSlots = 32;
+std::mutex engineLogRepeatLock;
+EngineLogRepeat engineLogRepeats[kEngineLogRepeatSlots];
+size_t engineLogRepeatNext = 0;
+
+// False to hold the message back; else *held is how many copies were held back before it.
+bool engineLogPassRepeat(uint64_t hash, int64_t nowMs, uint32_t *held)
+{
+    std::lock_guard<std::mutex> guard(engineLogRepeatLock);
+    for (EngineLogRepeat &slot : engineLogRepeats) {
+        if (!slot.used || slot.hash != hash)
+            continue;
+        if (nowMs >= slot.windowMs && nowMs - slot.windowMs < CEngineLog::kRepeatIntervalMs) {
+            if (slot.passed < CEngineLog::kRepeatBurst) {
+                ++slot.passed;
+                *held = 0;
+                return true;
+            }
+            ++slot.held;
+            return false;
+        }
+        // A new second: this copy goes out with the count of those held back
+        *held = slot.held;
+        slot.held = 0;
+        slot.passed = 1;
+        slot.windowMs = nowMs;
+        return true;
+    }
+    EngineLogRepeat &slot = engineLogRepeats[engineLogRepeatNext];
+    engineLogRepeatNext = (engineLogRepeatNext + 1) % kEngineLogRepeatSlots;
+    slot.used = true;
+    slot.hash = hash;
+    slot.windowMs = nowMs;
+    slot.passed = 1;
+    slot.held = 0;
+    *held = 0;
+    return true;
+}
+
+// FNV-1a of the message behind the line's "[time] TID = n " prefix.
+uint64_t engineLogMessageHash(const char16_t *line, size_t length)
+{
+    size_t start = 0;
+    for (size_t i = 0; i + 7 <= length; ++i) {
+        if (line[i] == u'T' && line[i + 1] == u'I' && line[i + 2] == u'D') {
+            start = i + 6;
+            while (start < length && line[start] != u' ')
+                ++start;
+            break;
+        }
+    }
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = start; i < length; ++i) {
+        hash ^= line[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 // UTF-8 into UTF-16 without allocation; false when it does not fit into capacity.
 bool engineLogWiden(const char *in, char16_t *out, size_t capacity, size_t *written)
@@ -161,7 +231,20 @@ void CEngineLog::logDebug(const char *format, ...)
 void CEngineLog::vlogToHost(const char *format, va_list args)
 {
     char16_t line[kLineCapacity];
-    const size_t length = buildLine(line, format, args);
+    size_t length = buildLine(line, format, args);
+    // A message repeated every frame goes out a few times a second, then with the count held back
+    uint32_t held = 0;
+    if (!engineLogPassRepeat(engineLogMessageHash(line, length), CEngineClock::timeSource()->nowMs(), &held))
+        return;
+    if (held > 0) {
+        char note[64];
+        std::snprintf(note, sizeof(note), " (repeated %u times)", held);
+        size_t added = 0;
+        if (engineLogWiden(note, line + length, kLineCapacity - 1 - length, &added)) {
+            length += added;
+            line[length] = 0;
+        }
+    }
     if (IVideoPlayerCallback *host = engineLogHost.load())
         host->OnLogMessage(2, line);
     writeDebug(line, length);

@@ -11,6 +11,8 @@ class IVideoPlayerCallback;
 
 // Engine log lines: "[hh:mm:ss:mmm] TID = %08d " then the message, to the debug output and,
 // for logToHost, to the host callback (level 2). Any thread; no allocation on the log path.
+// logToHost lets kRepeatBurst copies of one message through in a second and holds back the rest;
+// the first copy of the next second ends with " (repeated N times)".
 class CEngineLog
 {
 public:
@@ -34,6 +36,8 @@ public:
     static int narrowPrefix(char *out, size_t capacity);
 
     static constexpr size_t kLineCapacity = 1024;
+    static constexpr int64_t kRepeatIntervalMs = 1000;
+    static constexpr uint32_t kRepeatBurst = 3;
 
     // Folder of the engine's own log files (the clock log): set by the host; by default
     // "$XDG_STATE_HOME/Zorvane Vox/logs" (~/.local/state when the variable is unset).

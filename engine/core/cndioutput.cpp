@@ -3,6 +3,7 @@
 #include "ccallrecord.h"
 #include "crendertargetcapture.h"
 #include "ctextconv.h"
+#include "izorvanemedia.h"
 
 #include "Processing.NDI.Lib.h"
 
@@ -27,6 +28,9 @@ void CNdiOutput::attachCapture(CRenderTargetCapture *capture)
 
 CRenderTargetCapture *CNdiOutput::detachCapture()
 {
+    // The sending thread reads from the capture: it ends before the capture is handed back
+    std::lock_guard<std::mutex> guard(m_lock);
+    stopSending();
     return m_capture.exchange(nullptr);
 }
 

@@ -47,7 +47,8 @@ public:
 
     // Takes over the caller's reference.
     void attachCapture(CRenderTargetCapture *capture);
-    // Hands the reference back to the caller; null when none is attached.
+    // Stops sending (the thread is joined), then hands the reference back to the caller; null
+    // when none is attached.
     CRenderTargetCapture *detachCapture();
     CRenderTargetCapture *capture() const;
 

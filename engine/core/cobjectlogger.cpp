@@ -22,6 +22,9 @@ void CObjectLogger::append(const char *tag, const char *format, va_list args)
     std::lock_guard<std::mutex> guard(m_historyLock);
     // Addresses keep their passwords and stream keys out of the history
     m_history.emplace_back(std::strstr(line, "://") ? maskUrlsInText(line) : std::string(line));
+    // An object that lives for days keeps its latest calls only
+    while (m_history.size() > kMaxHistory)
+        m_history.pop_front();
 }
 
 void CObjectLogger::addLine(const char *format, ...)

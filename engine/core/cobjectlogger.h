@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-// In-memory history of an object's calls, oldest first, freed with the object.
+// In-memory history of an object's calls, oldest first, freed with the object; the latest
+// kMaxHistory lines are kept.
 class CObjectLogger
 {
 public:
+    static constexpr size_t kMaxHistory = 256;
+
     CObjectLogger() = default;
     CObjectLogger(const CObjectLogger &) = delete;
     CObjectLogger &operator=(const CObjectLogger &) = delete;

@@ -86,6 +86,9 @@ void COutput::attachCapture(CRenderTargetCapture *capture)
 
 CRenderTargetCapture *COutput::detachCapture()
 {
+    // The worker reads from the capture: it ends before the capture is handed back
+    std::lock_guard<std::mutex> stopGuard(m_stopLock);
+    stopPipeline();
     return m_capture.exchange(nullptr);
 }
 
@@ -456,6 +459,12 @@ HRESULT COutput::Stop()
 {
     ENGINE_TRACE("COutput::Stop");
     std::lock_guard<std::mutex> stopGuard(m_stopLock);
+    stopPipeline();
+    return S_OK;
+}
+
+void COutput::stopPipeline()
+{
     if (CRenderTargetCapture *target = capture())
         target->SetEnable(0);
     m_running = false;
@@ -465,7 +474,6 @@ HRESULT COutput::Stop()
         m_worker.join();
     unregisterFromMixer();
     teardown();
-    return S_OK;
 }
 
 void COutput::SetAudioMixer(CAudioMixer *mixer)

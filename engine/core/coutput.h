@@ -62,7 +62,8 @@ public:
     // The engine's target capture composing the inputs for this output: takes over the caller's
     // reference. Its pictures are encoded besides those queued with queueCapturedFrame.
     void attachCapture(CRenderTargetCapture *capture);
-    // Hands the reference back; null when none is attached.
+    // Stops the output (its worker is joined), then hands the reference back; null when none is
+    // attached.
     CRenderTargetCapture *detachCapture();
     CRenderTargetCapture *capture() const { return m_capture.load(); }
 
@@ -112,6 +113,8 @@ private:
     void forwardToCapture();
     int openPipeline();
     void teardown();
+    // Stop's work, under m_stopLock: the capture disabled, the worker joined, the pipeline closed.
+    void stopPipeline();
     void attachAudioSource(EncodeStreamEntry *entry, IZorvaneMedia *media);
     void registerWithMixer(const std::u16string &url, int32_t audioDevice);
     void unregisterFromMixer();

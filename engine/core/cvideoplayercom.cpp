@@ -626,6 +626,15 @@ HRESULT CVideoPlayerCOM::SetPresentOnlyOnChange(int32_t on)
     return m_engine->SetPresentOnlyOnChange(on);
 }
 
+HRESULT CVideoPlayerCOM::SetClockGroupKey(const char *key)
+{
+    // The key itself never reaches a trace
+    ENGINE_TRACE_ARGS("CVideoPlayerCOM::SetClockGroupKey", "set[%d]", key && *key ? 1 : 0);
+    if (PTPClock *network = CEngineClock::networkClock())
+        network->setGroupKey(key ? key : "");
+    return S_OK;
+}
+
 HRESULT CVideoPlayerCOM::SetCallback(IVideoPlayerCallback *callback)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::SetCallback", "pCallback[0x%p]", static_cast<void *>(callback));

@@ -105,6 +105,7 @@ public:
     HRESULT GetVolume(int32_t *volume) override;
     HRESULT SetMute(int32_t mute) override;
     HRESULT GetMute(int32_t *mute) override;
+    HRESULT SetClockGroupKey(const char *key) override;
 
     HRESULT SetCallback(IVideoPlayerCallback *callback) override;
 

@@ -139,6 +139,9 @@ public:
     virtual HRESULT GetVolume(int32_t *) { return E_NOTIMPL; }
     virtual HRESULT SetMute(int32_t) { return E_NOTIMPL; }
     virtual HRESULT GetMute(int32_t *) { return E_NOTIMPL; }
+    // The network clock's group key (UTF-8; null or empty: datagrams carry no tag); a changed key
+    // restarts the clock's worker. Any thread; 0.
+    virtual HRESULT SetClockGroupKey(const char *key) = 0;
 
 protected:
     ~IVideoPlayerCOM() = default;

@@ -24,7 +24,15 @@
 #include <random>
 
 namespace ptpclock {
-const char kShutdown[8] = {'S', 'H', 'U', 'T', 'D', 'O', 'W', 'N'};
+// Room for the longest datagram this clock sends: a padded Sync request with its tag
+constexpr size_t kSendRoom = 2 * PTPMessage::kSize + 2 * PTPGroupKey::kTagSize;
+
+// later - earlier, when it neither overflows nor exceeds the largest step.
+bool stepBetween(int64_t later, int64_t earlier, int64_t *step)
+{
+    return !__builtin_sub_overflow(later, earlier, step) && *step > -PTPClock::kMaxStepNs &&
+           *step < PTPClock::kMaxStepNs;
+}
 
 void raisePriority(std::thread &thread, const char *name)
 {
@@ -175,6 +183,27 @@ void PTPClock::SetRunMode(int32_t mode, const char *address, int32_t port)
     ApplyMode();
 }
 
+void PTPClock::setGroupKey(const std::string &key)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (key == m_groupKey.key())
+        return;
+    CEngineLog::logToHost("PTP group key %s", key.empty() ? "cleared" : "set");
+    stopSlave();
+    StopServer();
+    m_groupKey.setKey(key);
+    ApplyMode();
+}
+
+size_t PTPClock::requestLength(uint8_t type, size_t tagSize)
+{
+    if (type == PTPMessage::Sync)
+        return 2 * (PTPMessage::kSize + tagSize);
+    if (type == PTPMessage::DelayReq)
+        return PTPMessage::kDelayRespSize + tagSize;
+    return PTPMessage::kSize + tagSize;
+}
+
 int64_t PTPClock::TakeClockJump()
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -301,15 +330,24 @@ int PTPClock::startServer()
         return 1;
     if (!m_socketsReady)
         return 2;
+    // The master listens on the configured address only
+    sockaddr_in local{};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(m_address.c_str(), nullptr, &hints, &found) != 0 || !found) {
+        CEngineLog::logToHost("PTP Server address %s unknown", m_address.c_str());
+        return 7;
+    }
+    std::memcpy(&local, found->ai_addr, sizeof(local));
+    freeaddrinfo(found);
+    local.sin_port = htons(port);
     const int sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (sock < 0) {
         CEngineLog::logToHost("PTP Server create socket failed , err=%d", 4);
         return 4;
     }
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    local.sin_port = htons(port);
     if (::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local)) != 0) {
         CEngineLog::logToHost("PTP Server create socket failed , err=%d", 5);
         ::close(sock);
@@ -329,15 +367,8 @@ void PTPClock::StopServer()
     const int port = m_serverPort;
     CEngineLog::logToHost("PTP Server StopServer , port=%d", port);
     if (m_serverThread.joinable()) {
-        int exitSock = -1;
-        if (ConnectUdp("127.0.0.1", port, &exitSock) == 0) {
-            ssize_t sent = ::send(exitSock, ptpclock::kShutdown, sizeof(ptpclock::kShutdown), 0);
-            (void)sent;
-            if (::close(exitSock) != 0)
-                CEngineLog::logToHost("PTP Server close sock_exit 127.0.0.1:%d failed, err = %d", port, errno);
-        }
+        // The stop travels on this process's own wake-up channel, never over the network
         m_running = false;
-        // Bounds the wait when the datagram did not reach the thread
         wakeWorker();
         m_serverThread.join();
         uint64_t drained = 0;
@@ -358,7 +389,7 @@ void PTPClock::serverThread()
     const int sock = m_serverSocket;
     CEngineLog::logToHost("PTP Server thread has running %d", port);
     uint8_t buffer[PTPMessage::kMaxDatagram];
-    uint8_t reply[PTPMessage::kDelayRespSize];
+    const size_t tagSize = m_groupKey.tagSize();
     PTPMessage request;
     PTPMessage answer;
     std::memcpy(answer.clockIdentity, m_serverIdentity, 8);
@@ -385,14 +416,12 @@ void PTPClock::serverThread()
             continue;
         }
         const PTPTimestamp received = GetPtpTime(offsetNs());
-        if (length == 8) {
-            // Only this host may stop the server
-            if (std::memcmp(buffer, ptpclock::kShutdown, 8) == 0 && from.sin_family == AF_INET &&
-                from.sin_addr.s_addr == htonl(INADDR_LOOPBACK))
-                break;
+        // Untagged or wrongly tagged datagrams are not looked at
+        const size_t body = m_groupKey.open(buffer, static_cast<size_t>(length));
+        if (body == 0 || !request.read(buffer, body))
             continue;
-        }
-        if (!request.read(buffer, static_cast<size_t>(length)))
+        // No answer is larger than its request
+        if (static_cast<size_t>(length) < requestLength(request.type, tagSize))
             continue;
         const socklen_t toLength = sizeof(from);
         if (request.type == PTPMessage::Sync) {
@@ -400,12 +429,10 @@ void PTPClock::serverThread()
             answer.domain = 0;
             answer.sequenceId = request.sequenceId;
             answer.timestamp = GetPtpTime(offsetNs());
-            size_t size = answer.write(reply);
-            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+            serverSend(sock, answer, &from, toLength);
             answer.timestamp = GetPtpTime(offsetNs());
             answer.type = PTPMessage::FollowUp;
-            size = answer.write(reply);
-            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+            serverSend(sock, answer, &from, toLength);
         } else if (request.type == PTPMessage::DelayReq) {
             answer.type = PTPMessage::DelayResp;
             answer.domain = request.domain;
@@ -413,11 +440,17 @@ void PTPClock::serverThread()
             answer.timestamp = received;
             std::memcpy(answer.requestingIdentity, request.clockIdentity, 8);
             answer.requestingPort = request.portNumber;
-            const size_t size = answer.write(reply);
-            ::sendto(sock, reply, size, 0, reinterpret_cast<sockaddr *>(&from), toLength);
+            serverSend(sock, answer, &from, toLength);
         }
     }
     CEngineLog::logToHost("PTP Server thread will return %d", port);
+}
+
+void PTPClock::serverSend(int sock, const PTPMessage &message, const void *peer, unsigned peerLength)
+{
+    uint8_t out[ptpclock::kSendRoom];
+    const size_t size = m_groupKey.seal(out, message.write(out));
+    ::sendto(sock, out, size, 0, static_cast<const sockaddr *>(peer), static_cast<socklen_t>(peerLength));
 }
 
 int PTPClock::startSlave()
@@ -447,9 +480,18 @@ bool PTPClock::slaveSend(uint8_t type, uint16_t sequence)
     std::memcpy(message.clockIdentity, m_slaveIdentity, 8);
     message.portNumber = m_slavePortNumber;
     message.timestamp = GetPtpTime(0);
-    uint8_t out[PTPMessage::kDelayRespSize];
-    const size_t size = message.write(out);
+    uint8_t out[ptpclock::kSendRoom] = {};
+    message.write(out);
+    // Padded so that the master's answers are no larger than the request
+    const size_t tagSize = m_groupKey.tagSize();
+    const size_t size = m_groupKey.seal(out, requestLength(type, tagSize) - tagSize);
     return ::send(m_slaveSocket, out, size, 0) == static_cast<ssize_t>(size);
+}
+
+bool PTPClock::slaveRead(PTPMessage &message, const uint8_t *data, int length)
+{
+    const size_t body = m_groupKey.open(data, static_cast<size_t>(length));
+    return body != 0 && message.read(data, body);
 }
 
 int PTPClock::slaveReceive(uint8_t *buffer)
@@ -497,7 +539,7 @@ void PTPClock::slaveThread()
     int64_t receivedNs = 0;
     auto expect = [&](uint8_t type) {
         const int length = slaveReceive(buffer);
-        receivedNs = GetPtpTime(0).toNs();
+        receivedNs = localTimeNs();
         if (length < 0)
             return -1;
         if (length == 0) {
@@ -505,7 +547,7 @@ void PTPClock::slaveThread()
             sendRequest = true;
             return slavePause(pauseMs()) ? 0 : -1;
         }
-        if (!message.read(buffer, static_cast<size_t>(length)) || message.type != type ||
+        if (!slaveRead(message, buffer, length) || message.type != type ||
             message.sequenceId != sequence) {
             sendRequest = false;
             return slavePause(pauseMs()) ? 0 : -1;
@@ -531,23 +573,28 @@ void PTPClock::slaveThread()
             break;
         if (state == 0)
             continue;
-        const int64_t t1 = message.timestamp.toNs();
+        int64_t t1 = 0;
+        message.timestamp.toNs(&t1);
         ++sequence;
         slaveSend(PTPMessage::DelayReq, sequence);
-        const int64_t t3 = GetPtpTime(0).toNs();
+        const int64_t t3 = localTimeNs();
         state = expect(PTPMessage::DelayResp);
         if (state < 0)
             break;
         if (state == 0)
             continue;
-        const int64_t t4 = message.timestamp.toNs();
-        const int64_t a = t2 - t1;
-        const int64_t b = t4 - t3;
-        const int64_t delay = (a + b) / 2;
-        const int64_t sample = (a - b) / 2;
-        int64_t correction = 0;
-        if (m_filter.addSample(sample, delay, &correction))
-            setOffsetNs(correction);
+        int64_t t4 = 0;
+        message.timestamp.toNs(&t4);
+        int64_t a = 0;
+        int64_t b = 0;
+        // A master whose time lies beyond any real step is not followed
+        if (ptpclock::stepBetween(t2, t1, &a) && ptpclock::stepBetween(t4, t3, &b)) {
+            const int64_t delay = (a + b) / 2;
+            const int64_t sample = (a - b) / 2;
+            int64_t correction = 0;
+            if (m_filter.addSample(sample, delay, &correction))
+                setOffsetNs(correction);
+        }
         ++sequence;
         sendRequest = true;
         bool going = true;

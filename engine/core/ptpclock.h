@@ -2,6 +2,7 @@
 
 #include "ibaseclock.h"
 #include "locker2.h"
+#include "ptpgroupkey.h"
 #include "ptpmessage.h"
 #include "ptpoffsetfilter.h"
 
@@ -17,7 +18,10 @@ class ITimeSource;
 // the offset (local minus master) measured against a master host over UDP. Master (mode 0)
 // answers time requests on its port; slave (mode 1) exchanges messages with the master, filters
 // the measured offsets and applies their median; any other mode runs stand-alone. One worker
-// thread at most; the correction offset survives every change of mode.
+// thread at most; the correction offset survives every change of mode. The master listens on its
+// configured address only. With a group key every datagram carries its tag and untagged or
+// wrongly tagged ones are ignored; requests are padded so that no answer is larger than its
+// request.
 class PTPClock : public IBaseClock
 {
 public:
@@ -36,6 +40,8 @@ public:
     void SetServer(const char *address, int32_t port);
     // 0 master, 1 slave, other values stand-alone. Unchanged mode, address and port do nothing.
     void SetRunMode(int32_t mode, const char *address, int32_t port);
+    // The group key shared by the hosts of one group (empty: no tag); a new key restarts the worker.
+    void setGroupKey(const std::string &key);
     // The step of the clock (ms) after a slave moved to another master; taken once.
     int64_t TakeClockJump();
     // Appends the "ClockMode" lines of the status dump.
@@ -44,6 +50,7 @@ public:
     int32_t mode();
     // Result of the last worker start: 0 started or nothing to start, 1 a worker still running,
     // 2 no sockets, 4 socket creation failed, 5 bind failed, 7 unknown address, 8 connect failed.
+    // A master whose address does not resolve answers 7.
     int32_t lastError();
     // Local time minus master time, in ns.
     int64_t correctionOffsetNs();
@@ -65,6 +72,11 @@ public:
     // Resolves host (a name, else a dotted address) and connects a UDP socket to it: 0 with the
     // socket in out, 7 unknown address, 4 no socket, 8 connect failed.
     static int ConnectUdp(const char *host, int port, int *out);
+    // The datagram a request of the type takes on the wire, tag included: at least as long as
+    // everything the master sends back for it (Sync 88, Delay_Req 54, plus the tags).
+    static size_t requestLength(uint8_t type, size_t tagSize);
+    // The largest offset step (ns) a sample may show; an exchange beyond it is dropped.
+    static constexpr int64_t kMaxStepNs = int64_t(1) << 61;
 
 private:
     PTPTimestamp GetPtpTime(int64_t offsetNs);
@@ -82,6 +94,10 @@ private:
     // Pause; false when stopping.
     bool slavePause(int ms);
     bool slaveSend(uint8_t type, uint16_t sequence);
+    // Reads a received reply checked against its tag; false for anything that is not a message.
+    bool slaveRead(PTPMessage &message, const uint8_t *data, int length);
+    // Sends one master message to the peer, tagged.
+    void serverSend(int sock, const PTPMessage &message, const void *peer, unsigned peerLength);
     void wakeWorker();
 
     std::mutex m_lock;
@@ -101,6 +117,8 @@ private:
     Locker2 m_offsetLock;
     int64_t m_offsetNs = 0;
     PTPOffsetFilter m_filter;
+    // Written only while no worker runs
+    PTPGroupKey m_groupKey;
 
     std::atomic<bool> m_running{false};
     int m_wakeFd = -1;

@@ -38,10 +38,23 @@ PTPTimestamp PTPTimestamp::fromNs(int64_t ns)
     return t;
 }
 
-int64_t PTPTimestamp::toNs() const
+bool PTPTimestamp::toNs(int64_t *ns) const
 {
+    if (!fitsNs())
+        return false;
     const int64_t seconds = (static_cast<int64_t>(secondsHigh) << 32) + secondsLow;
-    return seconds * 1000000000 + nanoseconds;
+    *ns = seconds * 1000000000 + nanoseconds;
+    return true;
+}
+
+bool PTPTimestamp::fitsNs() const
+{
+    constexpr int64_t kMaxSeconds = INT64_MAX / 1000000000;
+    constexpr uint32_t kMaxRest = static_cast<uint32_t>(INT64_MAX % 1000000000);
+    const int64_t seconds = (static_cast<int64_t>(secondsHigh) << 32) + secondsLow;
+    if (nanoseconds >= 1000000000u || seconds > kMaxSeconds)
+        return false;
+    return seconds < kMaxSeconds || nanoseconds <= kMaxRest;
 }
 
 size_t PTPMessage::write(uint8_t *out) const
@@ -90,5 +103,5 @@ bool PTPMessage::read(const uint8_t *data, size_t length)
     timestamp.nanoseconds = get32(body + 6);
     std::memcpy(requestingIdentity, body + 10, 8);
     requestingPort = get16(body + 18);
-    return true;
+    return timestamp.fitsNs();
 }

@@ -10,8 +10,12 @@ struct PTPTimestamp
     uint32_t secondsLow = 0;
     uint32_t nanoseconds = 0;
 
+    // Negative times wrap to 48-bit seconds that toNs refuses.
     static PTPTimestamp fromNs(int64_t ns);
-    int64_t toNs() const;
+    // Nanoseconds since 1970; false when the time does not fit in 64 signed bits or the
+    // nanoseconds are not below one second.
+    bool toNs(int64_t *ns) const;
+    bool fitsNs() const;
 };
 
 // The network clock's datagrams, laid out as IEEE 1588-2008 (version 2) messages: a 34-byte header
@@ -39,7 +43,8 @@ public:
 
     // Writes the message into out (room for 54 bytes); answers its length (44, or 54 for Delay_Resp).
     size_t write(uint8_t *out) const;
-    // Reads a received datagram; false when it is 34 bytes or shorter. Reads type, domain,
-    // sequenceId, source identity, timestamp and (54 bytes or more) the requesting identity.
+    // Reads a received datagram; false when it is 34 bytes or shorter or its timestamp does not
+    // fit in nanoseconds. Reads type, domain, sequenceId, source identity, timestamp and (54 bytes
+    // or more) the requesting identity.
     bool read(const uint8_t *data, size_t length);
 };

@@ -96,8 +96,14 @@ void CReader::reset()
 
 int64_t CReader::budgetForBitRate(int64_t bitRate)
 {
-    const int64_t budget = bitRate / 8 * 10;
-    return budget < 0x200000 ? 0x200000 : budget;
+    // Whatever rate a file declares: compared before multiplying, so nothing overflows
+    if (bitRate <= 0)
+        return kMinByteBudget;
+    const int64_t bytesPerSecond = bitRate / 8;
+    if (bytesPerSecond > kMaxByteBudget / 10)
+        return kMaxByteBudget;
+    const int64_t budget = bytesPerSecond * 10;
+    return budget < kMinByteBudget ? kMinByteBudget : budget;
 }
 
 void CReader::startTimer()

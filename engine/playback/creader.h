@@ -63,7 +63,10 @@ public:
     // Options the last Open passed to FFmpeg, "key=value" joined by '&' (for diagnostics).
     const std::string &openOptions() const { return m_openOptions; }
 
-    // Byte budget for an input of the given bit rate (bit/s): ten seconds of data, at least 2 MiB.
+    static constexpr int64_t kMinByteBudget = 0x200000;
+    static constexpr int64_t kMaxByteBudget = 64 * 1024 * 1024;
+    // Byte budget for an input of the given bit rate (bit/s): ten seconds of data, at least 2 MiB
+    // and at most 64 MiB.
     static int64_t budgetForBitRate(int64_t bitRate);
 
 protected:

@@ -53,6 +53,17 @@ bool CMapImage::Init()
     return true;
 }
 
+bool CMapImage::blockUsable()
+{
+    if (!m_block.view() || m_blockDropped.load())
+        return false;
+    if (m_block.intact())
+        return true;
+    if (!m_blockDropped.exchange(true))
+        CEngineLog::logToHost("CMapImage: block %s shrank, dropped", CTextConv::toUtf8(m_mappingName).c_str());
+    return false;
+}
+
 uint32_t CMapImage::word(uint32_t offset) const
 {
     return __atomic_load_n(reinterpret_cast<const uint32_t *>(m_block.view() + offset), __ATOMIC_ACQUIRE);
@@ -74,6 +85,7 @@ bool CMapImage::Open(const std::u16string &name, const std::u16string &semaphore
     m_ownState = PS_OPENING;
     m_width = 0;
     m_height = 0;
+    m_blockDropped = false;
 
     const std::string semaphore = CMapMemory::posixName(CTextConv::toUtf8(semaphoreName));
     if (!semaphore.empty()) {
@@ -114,7 +126,7 @@ void CMapImage::wakeWorker()
 {
     if (m_semaphore)
         sem_post(m_semaphore);
-    if (m_block.view())
+    if (blockUsable())
         setWord(kAttachedWord, 0);
 }
 
@@ -136,6 +148,8 @@ int CMapImage::ThreadProc()
     int64_t timestamp = 0;
     uint32_t next = 0;
     while (m_ownRunning && m_block.view()) {
+        if (!blockUsable())
+            break;
         if (m_ownState != PS_PLAYING || word(kHoldWord) != 0) {
             feedSleep(10);
             continue;
@@ -144,7 +158,7 @@ int CMapImage::ThreadProc()
             timestamp = m_ownSeekPosition;
         if (!mapImageWaitSemaphore(m_semaphore))
             continue;
-        if (!m_ownRunning)
+        if (!m_ownRunning || !blockUsable())
             break;
         const uint32_t slot = kSlotBase + next * kSlotSize;
         if (word(slot) == 0) {
@@ -152,6 +166,8 @@ int CMapImage::ThreadProc()
             continue;
         }
         takeSlot(slot, timestamp);
+        if (!blockUsable())
+            break;
         setWord(slot, 0);
         setWord(kTakenWord, word(kTakenWord) + 1);
         next ^= 1u;
@@ -182,6 +198,9 @@ void CMapImage::takeSlot(uint32_t slot, int64_t timestamp)
                               static_cast<unsigned long long>(offset), static_cast<unsigned long long>(rowBytes));
         return;
     }
+    // The size is checked again right before the copy: the producer may have cut the block
+    if (!blockUsable())
+        return;
     m_awaitingFirstFrame = false;
     AVFrame *frame = FrameHelpers::allocVideoFrame(static_cast<int>(width), static_cast<int>(height), 0, AV_PIX_FMT_BGR0);
     if (!frame)

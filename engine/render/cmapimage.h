@@ -47,6 +47,8 @@ protected:
     void wakeWorker() override;
 
 private:
+    // False once the block shrank below its mapping (logged once; the block is no longer read).
+    bool blockUsable();
     uint32_t word(uint32_t offset) const;
     void setWord(uint32_t offset, uint32_t value);
     // Copies slot's picture into a queued frame when its size and offset lie inside the block.
@@ -58,4 +60,5 @@ private:
     uintptr_t m_window = 0;
     sem_t *m_semaphore = nullptr;
     CMapMemory m_block;
+    std::atomic<bool> m_blockDropped{false};
 };

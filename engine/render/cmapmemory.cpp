@@ -8,6 +8,14 @@
 #include <climits>
 #include <cstring>
 
+namespace {
+// A block that another user made (or could have replaced) is not ours to read.
+bool cmapMemoryOwnBlock(int handle, struct stat *attributes)
+{
+    return ::fstat(handle, attributes) == 0 && attributes->st_uid == ::geteuid() && S_ISREG(attributes->st_mode);
+}
+} // namespace
+
 CMapMemory::~CMapMemory()
 {
     close();
@@ -34,7 +42,8 @@ bool CMapMemory::open(const std::string &name, bool create, uint64_t size)
         m_handle = ::shm_open(posix.c_str(), O_CREAT | O_RDWR, 0600);
         if (m_handle < 0)
             return false;
-        if (::ftruncate(m_handle, static_cast<off_t>(size)) != 0) {
+        struct stat attributes{};
+        if (!cmapMemoryOwnBlock(m_handle, &attributes) || ::ftruncate(m_handle, static_cast<off_t>(size)) != 0) {
             close();
             return false;
         }
@@ -44,7 +53,7 @@ bool CMapMemory::open(const std::string &name, bool create, uint64_t size)
         if (m_handle < 0)
             return false;
         struct stat attributes{};
-        if (::fstat(m_handle, &attributes) != 0 || attributes.st_size <= 0) {
+        if (!cmapMemoryOwnBlock(m_handle, &attributes) || attributes.st_size <= 0) {
             close();
             return false;
         }
@@ -62,6 +71,13 @@ bool CMapMemory::open(const std::string &name, bool create, uint64_t size)
         std::memcpy(m_view + 8, &word, sizeof(word));
     }
     return true;
+}
+
+bool CMapMemory::intact() const
+{
+    struct stat attributes{};
+    return m_view && m_handle >= 0 && ::fstat(m_handle, &attributes) == 0 &&
+           static_cast<uint64_t>(attributes.st_size) >= m_size;
 }
 
 void CMapMemory::close()

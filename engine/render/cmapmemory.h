@@ -4,7 +4,7 @@
 #include <string>
 
 // A named shared-memory block (POSIX shm) mapped whole, read-write. A name without a leading
-// "/" gets one; names holding another "/" are refused.
+// "/" gets one; names holding another "/" are refused. Blocks of another user are refused.
 class CMapMemory
 {
 public:
@@ -14,8 +14,12 @@ public:
     CMapMemory &operator=(const CMapMemory &) = delete;
 
     // With create: makes (or resizes) the block to size bytes and writes the size as a 32-bit
-    // word at byte 8; size 0 fails. Without: maps the existing block with its own size.
+    // word at byte 8; size 0 fails. Without: maps the existing block with its own size. False for
+    // a block that belongs to another user.
     bool open(const std::string &name, bool create, uint64_t size);
+    // Whether the block still holds every byte of the mapping (fstat); false when none is open.
+    // A caller checks it before reading, since bytes past a shrunk block's end raise SIGBUS.
+    bool intact() const;
     // Unmaps and closes; the block itself stays for its other users.
     void close();
     // Removes the name (creator side).

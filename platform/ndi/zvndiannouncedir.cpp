@@ -1,9 +1,12 @@
 #include "zvndiannouncedir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,6 +79,11 @@ std::vector<ZvNdiAnnouncement> ZvNdiAnnounceDir::scan()
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
+        struct stat owner;
+        if (::fstat(fd, &owner) != 0 || owner.st_uid != ::getuid() || !S_ISREG(owner.st_mode)) {
+            ::close(fd);
+            continue;
+        }
         if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             // Nobody holds it: its sender ended without withdrawing
             ::unlink(file.c_str());
@@ -169,4 +177,34 @@ bool ZvNdiAnnounceDir::parse(const std::string &text, ZvNdiAnnouncement &announc
         start = end + 1;
     }
     return !announcement.name.empty() && !announcement.url.empty();
+}
+
+int ZvNdiAnnounceDir::publish(const ZvNdiAnnouncement &announcement, std::string *file)
+{
+    const std::string dir = path();
+    if (dir.empty())
+        return -1;
+    static std::atomic<unsigned> counter{0};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    char base[96];
+    // Fixed-width time first, so that file names sort in announcement order
+    std::snprintf(base, sizeof base, "%016llx-%d-%u", static_cast<unsigned long long>(now.tv_sec) * 1000000000ull
+                  + static_cast<unsigned long long>(now.tv_nsec), static_cast<int>(::getpid()), counter++);
+    const std::string temp = dir + "/." + base + ".tmp";
+    const std::string target = dir + "/" + base + ".src";
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    // Locked before it becomes visible, so a reader never takes a live file for a stale one
+    const std::string text = format(announcement);
+    if (::flock(fd, LOCK_EX) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())
+        || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return -1;
+    }
+    *file = target;
+    return fd;
 }

@@ -26,8 +26,11 @@ public:
     // $XDG_RUNTIME_DIR/zvndi (or /tmp/zvndi-<uid> without a runtime folder), created when
     // missing; empty when no private folder can be had.
     static std::string path();
-    // Live announcements in announcement order.
+    // Live announcements in announcement order; files of another user are passed over.
     static std::vector<ZvNdiAnnouncement> scan();
+    // Writes the announcement's file (its name into file) and answers the descriptor that holds
+    // it under lock, -1 on failure. Closing the descriptor after removing the file withdraws it.
+    static int publish(const ZvNdiAnnouncement &announcement, std::string *file);
     // This machine's name as NDI shows it: upper case.
     static std::string machineName();
     // Comma-separated group lists share a group; an empty list is the group "public".

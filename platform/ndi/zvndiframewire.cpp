@@ -40,7 +40,7 @@ bool ZvNdiFrameWire::plausible() const
     return magic == kMagic && version == kVersion && bpp != 0 && xres > 0 && yres > 0 &&
            xres <= static_cast<uint32_t>(kMaxSide) && yres <= static_cast<uint32_t>(kMaxSide) &&
            stride == xres * static_cast<uint32_t>(bpp) && static_cast<uint64_t>(stride) * yres == dataSize &&
-           rateN > 0 && rateD > 0;
+           dataSize <= kMaxBytes && rateN > 0 && rateD > 0;
 }
 
 void ZvNdiFrameWire::toBytes(uint8_t *out) const

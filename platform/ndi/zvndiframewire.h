@@ -11,7 +11,9 @@ struct ZvNdiFrameWire
 {
     static constexpr uint32_t kMagic = 0x464e565au; // "ZVNF"
     static constexpr uint32_t kVersion = 1;
+    // The largest picture the engine accepts: 16384 on a side and 1 GiB.
     static constexpr int32_t kMaxSide = 16384;
+    static constexpr uint64_t kMaxBytes = uint64_t(1) << 30;
     static constexpr size_t kHeaderWords = 9;
 
     uint32_t magic = kMagic;

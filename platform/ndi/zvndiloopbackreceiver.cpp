@@ -51,22 +51,16 @@ bool ZvNdiLoopbackReceiver::ensureConnected()
 {
     if (m_fd >= 0)
         return true;
-    std::string url = m_sourceUrl;
-    if (url.empty() && !m_sourceName.empty())
-        for (const ZvNdiAnnouncement &a : ZvNdiAnnounceDir::scan())
-            if (a.name == m_sourceName)
-                url = a.url;
-    // Loopback sources only: "127.0.0.1:port"
-    const size_t colon = url.rfind(':');
-    if (colon == std::string::npos)
+    if (m_sourceName.empty() && m_sourceUrl.empty())
         return false;
-    const std::string host = url.substr(0, colon);
-    const long port = std::strtol(url.c_str() + colon + 1, nullptr, 10);
+    // Only where a live announcement of this user points
+    std::string url;
+    for (const ZvNdiAnnouncement &a : ZvNdiAnnounceDir::scan())
+        if ((m_sourceName.empty() || a.name == m_sourceName) && (m_sourceUrl.empty() || a.url == m_sourceUrl))
+            url = a.url;
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    if (port <= 0 || port > 65535 || ::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+    if (!loopbackAddress(url, &address))
         return false;
-    address.sin_port = htons(static_cast<uint16_t>(port));
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -150,6 +144,26 @@ NDIlib_frame_type_e ZvNdiLoopbackReceiver::capture(NDIlib_video_frame_v2_t *vide
     video->p_data = data;
     video->line_stride_in_bytes = static_cast<int>(wire.stride);
     return NDIlib_frame_type_video;
+}
+
+bool ZvNdiLoopbackReceiver::loopbackAddress(const std::string &url, sockaddr_in *address)
+{
+    const size_t colon = url.rfind(':');
+    if (colon == std::string::npos || colon + 1 >= url.size())
+        return false;
+    const std::string host = url.substr(0, colon);
+    const std::string portText = url.substr(colon + 1);
+    if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long port = std::strtol(portText.c_str(), nullptr, 10);
+    sockaddr_in parsed{};
+    parsed.sin_family = AF_INET;
+    if (port <= 0 || port > 65535 || ::inet_pton(AF_INET, host.c_str(), &parsed.sin_addr) != 1 ||
+        (ntohl(parsed.sin_addr.s_addr) >> 24) != 127)
+        return false;
+    parsed.sin_port = htons(static_cast<uint16_t>(port));
+    *address = parsed;
+    return true;
 }
 
 void ZvNdiLoopbackReceiver::freeVideo(const NDIlib_video_frame_v2_t *video)

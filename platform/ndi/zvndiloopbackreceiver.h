@@ -2,10 +2,13 @@
 
 #include <string>
 
+struct sockaddr_in;
+
 #include "Processing.NDI.Lib.h"
 
-// A loopback receiver: connects to its source's TCP endpoint (found by name in the announcements
-// when no address was given) and reads the pictures the sender writes.
+// A loopback receiver: connects to its source's TCP endpoint and reads the pictures the sender
+// writes. It connects only to a loopback address that a live announcement in the private folder
+// gives for the source (by name, by address, or both).
 class ZvNdiLoopbackReceiver
 {
 public:
@@ -24,6 +27,8 @@ public:
     // something that is not a picture.
     NDIlib_frame_type_e capture(NDIlib_video_frame_v2_t *video, uint32_t timeoutMs);
     static void freeVideo(const NDIlib_video_frame_v2_t *video);
+    // Reads "a.b.c.d:port" into address when a.b.c.d lies in 127.0.0.0/8 and the port in 1..65535.
+    static bool loopbackAddress(const std::string &url, struct sockaddr_in *address);
 
 private:
     bool ensureConnected();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -35,8 +36,8 @@ ZvNdiLoopbackSender *ZvNdiLoopbackSender::create(const NDIlib_send_create_t *set
 
 ZvNdiLoopbackSender::~ZvNdiLoopbackSender()
 {
-    for (int fd : m_clients)
-        ::close(fd);
+    for (const Client &client : m_clients)
+        ::close(client.fd);
     if (m_announceFd >= 0) {
         ::unlink(m_file.c_str());
         ::close(m_announceFd);
@@ -56,7 +57,7 @@ bool ZvNdiLoopbackSender::listen()
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 8) != 0
+        || ::listen(m_listenFd, 16) != 0
         || ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return false;
     m_url = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
@@ -65,41 +66,41 @@ bool ZvNdiLoopbackSender::listen()
 
 bool ZvNdiLoopbackSender::announce(const std::string &groups)
 {
-    const std::string dir = ZvNdiAnnounceDir::path();
-    if (dir.empty())
-        return false;
-    static std::atomic<unsigned> counter{0};
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    char base[96];
-    // Fixed-width time first, so that file names sort in announcement order
-    std::snprintf(base, sizeof base, "%016llx-%d-%u", static_cast<unsigned long long>(now.tv_sec) * 1000000000ull
-                  + static_cast<unsigned long long>(now.tv_nsec), static_cast<int>(::getpid()), counter++);
-    const std::string temp = dir + "/." + base + ".tmp";
-    m_file = dir + "/" + base + ".src";
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    // Locked before it becomes visible, so a reader never takes a live file for a stale one
-    if (::flock(fd, LOCK_EX) != 0) {
-        ::unlink(temp.c_str());
-        ::close(fd);
-        return false;
-    }
     ZvNdiAnnouncement announcement;
     announcement.name = m_name;
     announcement.url = m_url;
     announcement.groups = groups;
-    const std::string text = ZvNdiAnnounceDir::format(announcement);
-    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())
-        || ::rename(temp.c_str(), m_file.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        ::close(fd);
-        return false;
+    m_announceFd = ZvNdiAnnounceDir::publish(announcement, &m_file);
+    return m_announceFd >= 0;
+}
+
+long ZvNdiLoopbackSender::peerUser(int fd)
+{
+    sockaddr_in peer{};
+    sockaddr_in local{};
+    socklen_t peerLength = sizeof peer;
+    socklen_t localLength = sizeof local;
+    if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0 || peer.sin_family != AF_INET)
+        return -1;
+    // The peer's socket is the row whose local end is the peer and whose remote end is us
+    FILE *table = std::fopen("/proc/net/tcp", "re");
+    if (!table)
+        return -1;
+    char line[512];
+    long uid = -1;
+    while (uid < 0 && std::fgets(line, sizeof line, table)) {
+        unsigned int localAddress = 0, localPort = 0, remoteAddress = 0, remotePort = 0, state = 0;
+        unsigned long owner = 0;
+        if (std::sscanf(line, " %*u: %8X:%4X %8X:%4X %2X %*X:%*X %*X:%*X %*X %lu", &localAddress, &localPort,
+                        &remoteAddress, &remotePort, &state, &owner) != 6)
+            continue;
+        if (localAddress == peer.sin_addr.s_addr && localPort == ntohs(peer.sin_port) &&
+            remoteAddress == local.sin_addr.s_addr && remotePort == ntohs(local.sin_port))
+            uid = static_cast<long>(owner);
     }
-    m_announceFd = fd;
-    return true;
+    std::fclose(table);
+    return uid;
 }
 
 void ZvNdiLoopbackSender::acceptWaiting(int timeoutMs)
@@ -108,15 +109,20 @@ void ZvNdiLoopbackSender::acceptWaiting(int timeoutMs)
         pollfd p{m_listenFd, POLLIN, 0};
         if (::poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN))
             return;
-        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        timeoutMs = 0;
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             return;
-        // A receiver that stops reading must not hold the sender for long
-        timeval limit{1, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         std::lock_guard<std::mutex> guard(m_clientsLock);
-        m_clients.push_back(fd);
-        timeoutMs = 0;
+        // Pictures go to this user's receivers only, and to a bounded number of them
+        if (m_clients.size() >= kMaxClients || peerUser(fd) != static_cast<long>(::geteuid())) {
+            ::close(fd);
+            continue;
+        }
+        Client client;
+        client.fd = fd;
+        client.progress = std::chrono::steady_clock::now();
+        m_clients.push_back(std::move(client));
     }
 }
 
@@ -127,19 +133,38 @@ int ZvNdiLoopbackSender::connections(uint32_t timeoutMs)
     return static_cast<int>(m_clients.size());
 }
 
-namespace {
-bool zvNdiSendAll(int fd, const uint8_t *data, size_t size)
+long ZvNdiLoopbackSender::sendSome(Client &client, const uint8_t *data, size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+    size_t sent = 0;
+    while (sent < size) {
+        const ssize_t n = ::send(client.fd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
         if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
+            return -1;
+        sent += static_cast<size_t>(n);
+        client.progress = std::chrono::steady_clock::now();
+    }
+    return static_cast<long>(sent);
+}
+
+bool ZvNdiLoopbackSender::flush(Client &client)
+{
+    if (!client.pending)
+        return true;
+    const std::vector<uint8_t> &bytes = *client.pending;
+    const long sent = sendSome(client, bytes.data() + client.pendingOffset, bytes.size() - client.pendingOffset);
+    if (sent < 0)
+        return false;
+    client.pendingOffset += static_cast<size_t>(sent);
+    if (client.pendingOffset == bytes.size()) {
+        client.pending.reset();
+        client.pendingOffset = 0;
     }
     return true;
 }
-} // namespace
 
 void ZvNdiLoopbackSender::sendVideo(const NDIlib_video_frame_v2_t *frame)
 {
@@ -157,18 +182,40 @@ void ZvNdiLoopbackSender::sendVideo(const NDIlib_video_frame_v2_t *frame)
         m_paced = true;
     }
     acceptWaiting(0);
-    uint8_t header[ZvNdiFrameWire::kHeaderWords * 4];
-    wire.toBytes(header);
-    const int sourceStride = frame->line_stride_in_bytes > 0 ? frame->line_stride_in_bytes : static_cast<int>(wire.stride);
     std::lock_guard<std::mutex> guard(m_clientsLock);
+    if (m_clients.empty())
+        return;
+    // Header and rows in one block, written to each receiver as far as its socket takes it
+    const size_t headerSize = ZvNdiFrameWire::kHeaderWords * 4;
+    // A block still being written to a receiver stays as it is; the next picture takes a new one
+    if (!m_frame || m_frame.use_count() > 1)
+        m_frame = std::make_shared<std::vector<uint8_t>>();
+    std::vector<uint8_t> &block = *m_frame;
+    block.resize(headerSize + wire.dataSize);
+    wire.toBytes(block.data());
+    const int sourceStride = frame->line_stride_in_bytes > 0 ? frame->line_stride_in_bytes : static_cast<int>(wire.stride);
+    for (uint32_t row = 0; row < wire.yres; ++row)
+        std::memcpy(block.data() + headerSize + static_cast<size_t>(row) * wire.stride,
+                    frame->p_data + static_cast<size_t>(row) * sourceStride, wire.stride);
+    const auto now = std::chrono::steady_clock::now();
     for (auto it = m_clients.begin(); it != m_clients.end();) {
-        bool ok = zvNdiSendAll(*it, header, sizeof header);
-        for (uint32_t row = 0; ok && row < wire.yres; ++row)
-            ok = zvNdiSendAll(*it, frame->p_data + static_cast<size_t>(row) * sourceStride, wire.stride);
-        if (ok) {
+        Client &client = *it;
+        bool keep = flush(client);
+        if (keep && !client.pending) {
+            // Nothing left of an earlier picture: this one starts now, its rest kept for later
+            const long sent = sendSome(client, block.data(), block.size());
+            keep = sent >= 0;
+            if (keep && static_cast<size_t>(sent) < block.size()) {
+                client.pending = m_frame;
+                client.pendingOffset = static_cast<size_t>(sent);
+            }
+        } else if (keep && now - client.progress > std::chrono::milliseconds(kStalledClientMs)) {
+            keep = false;
+        }
+        if (keep) {
             ++it;
         } else {
-            ::close(*it);
+            ::close(client.fd);
             it = m_clients.erase(it);
         }
     }

@@ -43,8 +43,14 @@ void ZvNdiRuntime::choose()
 
 bool ZvNdiRuntime::loadVendor(const char *path)
 {
-    // Deep binding: the runtime keeps calling its own NDIlib_* functions, not these stand-ins
-    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    // Deep binding: the runtime keeps calling its own NDIlib_* functions, not these stand-ins.
+    // The address sanitizer's runtime refuses deep binding; its builds load the runtime plainly.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int binding = 0;
+#else
+    const int binding = RTLD_DEEPBIND;
+#endif
+    void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL | binding);
     if (!handle)
         return false;
     VendorCalls calls;

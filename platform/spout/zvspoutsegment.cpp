@@ -67,12 +67,21 @@ std::string ZvSpoutSegment::blockName(const std::string &senderName)
 bool ZvSpoutSegment::map(int fd, uint64_t bytes)
 {
     void *view = ::mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (view == MAP_FAILED)
+    if (view == MAP_FAILED) {
+        ::close(fd);
         return false;
+    }
     m_view = static_cast<uint8_t *>(view);
     m_bytes = bytes;
+    m_fd = fd;
     return true;
+}
+
+bool ZvSpoutSegment::intact() const
+{
+    struct stat attributes{};
+    return m_view && m_fd >= 0 && ::fstat(m_fd, &attributes) == 0 &&
+           static_cast<uint64_t>(attributes.st_size) >= m_bytes;
 }
 
 bool ZvSpoutSegment::create(const std::string &name, uint32_t width, uint32_t height)
@@ -122,7 +131,8 @@ bool ZvSpoutSegment::write(const unsigned char *pixels, uint32_t width, uint32_t
     if (!m_view || !m_owner || !pixels || width == 0 || height == 0)
         return false;
     const uint64_t needed = static_cast<uint64_t>(width) * height * 4;
-    if (needed > header()->capacity) {
+    // A block cut short under us is replaced, never written past its end
+    if (!intact() || needed > header()->capacity) {
         // A larger picture: a new block under the same name; receivers see the old one closed
         const std::string name = m_senderName;
         if (!create(name, width, height))
@@ -147,7 +157,9 @@ bool ZvSpoutSegment::attach(const std::string &name)
     if (fd < 0)
         return false;
     struct stat attributes{};
-    if (::fstat(fd, &attributes) != 0 || attributes.st_size < static_cast<off_t>(sizeof(Header))) {
+    // Another user's block is never believed, whatever its name
+    if (::fstat(fd, &attributes) != 0 || attributes.st_uid != ::geteuid() || !S_ISREG(attributes.st_mode) ||
+        attributes.st_size < static_cast<off_t>(sizeof(Header))) {
         ::close(fd);
         return false;
     }
@@ -172,6 +184,11 @@ int ZvSpoutSegment::read(unsigned char *pixels, uint32_t *width, uint32_t *heigh
 {
     if (!m_view || m_owner)
         return -1;
+    if (!intact()) {
+        // Shrunk since it was mapped: reading on could run past its end
+        close();
+        return -1;
+    }
     const Header *h = header();
     if (__atomic_load_n(&h->closed, __ATOMIC_ACQUIRE) != 0 || !spoutProcessAlive(h->pid))
         return -1;
@@ -205,7 +222,7 @@ int ZvSpoutSegment::read(unsigned char *pixels, uint32_t *width, uint32_t *heigh
 
 bool ZvSpoutSegment::size(uint32_t *width, uint32_t *height) const
 {
-    if (!m_view)
+    if (!intact())
         return false;
     *width = header()->width;
     *height = header()->height;
@@ -216,11 +233,15 @@ void ZvSpoutSegment::close()
 {
     if (m_view) {
         if (m_owner) {
-            __atomic_store_n(&header()->closed, 1u, __ATOMIC_RELEASE);
+            if (intact())
+                __atomic_store_n(&header()->closed, 1u, __ATOMIC_RELEASE);
             ::shm_unlink(m_blockName.c_str());
         }
         ::munmap(m_view, static_cast<size_t>(m_bytes));
     }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_view = nullptr;
     m_bytes = 0;
     m_owner = false;
@@ -241,7 +262,9 @@ std::vector<std::string> ZvSpoutSegment::senderNames()
         if (fd < 0)
             continue;
         Header copy{};
-        const bool read = ::pread(fd, &copy, sizeof(copy), 0) == static_cast<ssize_t>(sizeof(copy));
+        struct stat attributes{};
+        const bool read = ::fstat(fd, &attributes) == 0 && attributes.st_uid == ::geteuid() &&
+                          ::pread(fd, &copy, sizeof(copy), 0) == static_cast<ssize_t>(sizeof(copy));
         ::close(fd);
         if (!read || copy.magic != kMagic || copy.closed != 0 || !spoutProcessAlive(copy.pid))
             continue;

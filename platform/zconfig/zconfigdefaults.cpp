@@ -8,6 +8,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Start-up and language
         {"ExeName", QString(), SyncRoleNone},
         {"Language", QStringLiteral("zh_cn"), SyncRoleNone},
+        // Log files: the total size of their folder, in MiB
+        {"LogTotalSizeMB", 200, SyncRoleNone},
         {"DevelopTool", false, SyncRoleNone},
         {"AutoRun", false, SyncRoleNone},
         {"AutoLoadProject", true, SyncRoleNone},
@@ -87,6 +89,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"CouldControlEnable", false, SyncRoleNone},
         {"SDNetworkConnectionData", QString(), SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
+        // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams
+        {"GroupKey", QString(), SyncRoleNone},
         // External control
         {"MidiAllChn", true, SyncRoleNone},
         {"MidiUsedChn", 0, SyncRoleNone},

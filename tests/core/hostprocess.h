@@ -143,6 +143,10 @@ public:
     }
 
     void send(const QByteArray &command) { m_process.write(command + '\n'); }
+    // Whether the process ended within the wait.
+    bool ended(int timeoutMs) { return m_process.waitForFinished(timeoutMs) || m_process.state() == QProcess::NotRunning; }
+    // Exit status of an ended process, -1 after a crash.
+    int status() const { return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1; }
     QStringList lines()
     {
         readLines();

@@ -175,7 +175,8 @@ TEST_F(EngineLoaderTest, StartAppliesTheEngineSettingsInOrder)
     const Calls calls = startLoader();
     const Calls expected{"GetVideoPlayerInstance()", "GetAdapterCount()", "GetAdapterInfo(0)",
                          "QueryInterface(IVideoPlayerEx)", "SetCallback(set)", "SetVerticalSync(1)",
-                         "SetCorrectFPS(59.94)", "EnableThreeTexDrawYUV(1)", "SetAdapter(0)", "SetHardwareDecoding(1)",
+                         "SetCorrectFPS(59.94)", "SetClockGroupKey(empty)", "EnableThreeTexDrawYUV(1)", "SetAdapter(0)",
+                         "SetHardwareDecoding(1)",
                          "SetAntiAlias(4)", "SetDropFrame(1)", "SetRenderOptimizeOff(1)", "SetCorrectClock(0)"};
     EXPECT_EQ(calls, expected);
     ASSERT_TRUE(loader->engine());
@@ -191,7 +192,7 @@ TEST_F(EngineLoaderTest, FixedFrameRateAndARefusedStart)
     const Calls calls = startLoader();
     const Calls expected{"GetVideoPlayerInstance()", "GetAdapterCount()", "GetAdapterInfo(0)",
                          "QueryInterface(IVideoPlayerEx)", "SetCallback(set)", "SetVerticalSync(0)", "SetFPS(50)",
-                         "EnableThreeTexDrawYUV(0)", "SetAdapter(0)"};
+                         "SetClockGroupKey(empty)", "EnableThreeTexDrawYUV(0)", "SetAdapter(0)"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -285,7 +286,8 @@ TEST_F(EngineLoaderTest, ChangedSettingsAreAppliedInTheirOrder)
 {
     setSettings({{"SyncFPS", 3}, {"FPS", 25}});
     startLoader();
-    setSettings({{"DropFrames", true}, {"AntiAliasingLevel", 2}, {"HWDecode", false}, {"YUV", 1}, {"RenderOptimize", true}});
+    setSettings({{"DropFrames", true}, {"AntiAliasingLevel", 2}, {"HWDecode", false}, {"YUV", 1}, {"RenderOptimize", true},
+                 {"GroupKey", QStringLiteral("stage secret")}});
     struct Case
     {
         QStringList keys;
@@ -296,6 +298,7 @@ TEST_F(EngineLoaderTest, ChangedSettingsAreAppliedInTheirOrder)
         {{"SyncFPS"}, {"SetVerticalSync(1)", "SetCorrectFPS(60)"}},
         {{"RenderOptimize", "YUV", "HWDecode", "AntiAliasingLevel", "DropFrames"},
          {"SetDropFrame(1)", "SetAntiAlias(2)", "SetHardwareDecoding(0)", "EnableThreeTexDrawYUV(1)", "SetRenderOptimizeOff(0)"}},
+        {{"GroupKey"}, {"SetClockGroupKey(set)"}},
         {{"RenderEngine"}, {}},
         {{"Adapter"}, {}},
     };

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -295,6 +297,70 @@ TEST_F(LogTest, EntriesFromManyThreadsAreAllWritten)
     EXPECT_EQ(text.count(QLatin1Char('\n')), 800);
     for (int t = 0; t < 4; ++t)
         EXPECT_TRUE(text.contains(QStringLiteral("\tt%1-199\t").arg(t)));
+}
+
+TEST_F(LogTest, AFullQueueDropsItsOldestEntriesAndSaysHowMany)
+{
+    // The writer is held inside its first line (it reads the clock to name the file) while
+    // entries pile up behind it
+    std::mutex lock;
+    std::condition_variable changed;
+    bool writerHeld = false;
+    bool release = false;
+    const std::thread::id test = std::this_thread::get_id();
+    auto clock = [&, start = fixedTime()]() {
+        if (std::this_thread::get_id() != test) {
+            std::unique_lock<std::mutex> guard(lock);
+            writerHeld = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return release; });
+        }
+        return start;
+    };
+    auto log = std::make_unique<ZLogMsgManage>(dir.path(), clock, 0, 0, 4);
+    log->info(1, QStringLiteral("first"));
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        ASSERT_TRUE(changed.wait_for(guard, std::chrono::seconds(10), [&] { return writerHeld; }));
+    }
+    for (int i = 1; i <= 10; ++i)
+        log->info(1, QStringLiteral("entry %1").arg(i));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(log->flush(10000));
+    const QString text = readFile(log->currentFilePath());
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << text.toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("\tfirst\t")));
+    EXPECT_TRUE(lines.at(1).contains(QStringLiteral("丢弃了 6 条"))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).contains(logLevelName(ZLogWarning)));
+    for (int i = 7; i <= 10; ++i)
+        EXPECT_TRUE(lines.at(i - 5).contains(QStringLiteral("\tentry %1\t").arg(i))) << i;
+}
+
+TEST_F(LogTest, TheLogFilesStayUnderTheirTotalSizeOldestRemovedFirst)
+{
+    // Every line opens its own file (the file limit is 100 characters): 50 files of 102 bytes
+    // in a folder allowed 1000 bytes
+    auto log = std::make_unique<ZLogMsgManage>(dir.path(), SteppingClock(fixedTime()).clock(), 100, 1000);
+    for (int i = 0; i < 50; ++i)
+        log->info(1, QStringLiteral("line %1 ").arg(i, 2, 10, QLatin1Char('0')) + QString(62, QLatin1Char('x')));
+    ASSERT_TRUE(log->flush(10000));
+    const QStringList files = logFiles(dir.path());
+    qint64 total = 0;
+    QString all;
+    for (const QString &name : files) {
+        total += QFileInfo(folder() + name).size();
+        all += readFile(folder() + name);
+    }
+    EXPECT_LE(total, 1000);
+    EXPECT_GE(files.size(), 8);
+    EXPECT_TRUE(all.contains(QStringLiteral("line 49 "))) << "the newest lines stay";
+    EXPECT_FALSE(all.contains(QStringLiteral("line 00 "))) << "the oldest files went";
+    EXPECT_EQ(ZLogMsgManage::kTotalLimit, qint64(200) * 1024 * 1024);
 }
 
 namespace logstest {

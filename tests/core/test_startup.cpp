@@ -4,15 +4,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "hostprocess.h"
+#include "zorvaneapplication.h"
 #include "zvtestenv.h"
 
 // Start-up, single instance and hand-over, driven through real processes: the application
@@ -81,8 +87,9 @@ TEST(StartupProcess, OnlyAnExistingProjectFileAsFirstArgumentIsOpened)
     EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")));
     EXPECT_EQ(secondStart(dirs, {QStringLiteral("--fullscreen"), QStringLiteral("later.vox")}), 3);
     EXPECT_EQ(secondStart(dirs, {QStringLiteral("show.vox.bak")}), 3);
-    EXPECT_EQ(secondStart(dirs, {QStringLiteral("a*b"), QStringLiteral("c")}), 3);
-    EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")) + QStringLiteral("*a*b*c"));
+    EXPECT_EQ(secondStart(dirs, {QStringLiteral("a*b"), QStringLiteral("c%")}), 3);
+    EXPECT_EQ(dirs.commandLine(), zvtest::binaryPath(QStringLiteral("zvapphost")) + QStringLiteral("*a%2Ab*c%25"))
+        << "each argument whole, its '*' and '%' written out";
 
     QStringList output;
     EXPECT_EQ(secondStart(dirs, {QStringLiteral("missing.vox")}, &output), 3);
@@ -97,6 +104,94 @@ TEST(StartupProcess, OnlyAnExistingProjectFileAsFirstArgumentIsOpened)
     EXPECT_EQ(first->waitLine(QStringLiteral("open:")), QStringLiteral("open:") + valid);
     first->send("quit");
     EXPECT_EQ(first->finish(), 0);
+}
+
+TEST(StartupProcess, AProjectPathWithAnyCharacterIsHandedOverIntact)
+{
+    UserDirs dirs;
+    auto first = startFirst(dirs);
+    for (const QString &name : {QStringLiteral("Act*1 100%25.vox"), QStringLiteral("*.Vox"), QStringLiteral("a%2Ab*.pel")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dirs.work + QLatin1Char('/') + name;
+        QFile project(path);
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.close();
+        EXPECT_EQ(secondStart(dirs, {name, QStringLiteral("--then*this")}), 3);
+        EXPECT_EQ(first->waitLine(QStringLiteral("open:")), QStringLiteral("open:") + path);
+    }
+    const QStringList arguments{QStringLiteral("/p"), QStringLiteral("*"), QStringLiteral("%"), QStringLiteral("%2A"),
+                                QString(), QStringLiteral("\u8868*\u6f14")};
+    EXPECT_EQ(ZorvaneApplication::decodeCommandLine(ZorvaneApplication::encodeCommandLine(arguments)), arguments);
+    first->send("quit");
+    EXPECT_EQ(first->finish(), 0);
+}
+
+// Whether a process other than this one waits for the lock on the file (from /proc/locks).
+bool startupLockAwaited(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QString inode = QLatin1Char(':') + QString::number(st.st_ino) + QLatin1Char(' ');
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        if (line.contains("-> FLOCK") && QString::fromLatin1(line).contains(inode))
+            return true;
+    return false;
+}
+
+TEST(StartupProcess, AStartChecksForARunningInstanceOnlyUnderTheInstanceLock)
+{
+    UserDirs dirs;
+    const QString lockPath = dirs.runtime + QStringLiteral("/Zorvane Vox5127webengine.lock");
+    const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    // A start while another holds the lock waits for it before it looks for an instance
+    Host waiting(dirs);
+    waiting.start({});
+    QElapsedTimer clock;
+    clock.start();
+    bool awaited = false;
+    while (!(awaited = startupLockAwaited(lockPath)) && clock.elapsed() < kWaitMs)
+        QThread::msleep(5);
+    EXPECT_TRUE(awaited) << "the start did not wait for the instance lock";
+    // The holder became the instance meanwhile: released, the waiting start finds it
+    QLocalServer instance;
+    ASSERT_TRUE(instance.listen(dirs.runtime + QStringLiteral("/Zorvane Vox5127webengine")));
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    EXPECT_EQ(waiting.finish(), 3);
+}
+
+TEST(StartupProcess, TwoStartsAtOnceMakeOneInstance)
+{
+    UserDirs dirs;
+    Host one(dirs);
+    Host two(dirs);
+    one.start({});
+    two.start({});
+    // One becomes the instance, the other hands over and ends
+    QElapsedTimer clock;
+    clock.start();
+    int ended = -1;
+    Host *remaining = nullptr;
+    while (clock.elapsed() < kWaitMs && !remaining) {
+        if (one.ended(5)) {
+            ended = one.status();
+            remaining = &two;
+        } else if (two.ended(5)) {
+            ended = two.status();
+            remaining = &one;
+        }
+    }
+    ASSERT_NE(remaining, nullptr) << "both starts stayed: both took the instance";
+    EXPECT_EQ(ended, 3);
+    EXPECT_FALSE(remaining->waitLine(QStringLiteral("ready")).isEmpty());
+    remaining->send("quit");
+    EXPECT_EQ(remaining->finish(), 0);
 }
 
 TEST(StartupProcess, HiddenMainWindowOnlyTellsThatAnInstanceRuns)

@@ -396,6 +396,11 @@ public:
     {
         (void)on; return state().record("SetPresentOnlyOnChange", std::to_string(int64_t(on)));
     }
+    // Records whether a key came, never the key
+    HRESULT SetClockGroupKey(const char *key) override
+    {
+        return state().record("SetClockGroupKey", key && *key ? "set" : "empty");
+    }
 
 };
 

@@ -6,6 +6,7 @@
 #include "ccriticaldata.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
+#include "cmanualtimesource.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
 #include "cplaystatusevent.h"
@@ -423,6 +424,53 @@ TEST(EngineBase, ObjectHistoryKeepsTaggedLines)
     EXPECT_TRUE(std::regex_match(lines[1], tagged)) << lines[1];
     EXPECT_NE(lines[0].find("opened clip.mp4"), std::string::npos);
     EXPECT_EQ(lines[2].size(), 1021u);
+}
+
+TEST(EngineBase, ObjectHistoryKeepsTheLatestLinesOnly)
+{
+    CObjectLogger history;
+    for (int i = 0; i < 300; ++i)
+        history.addLine("call %d", i);
+    const auto lines = history.historyLines();
+    ASSERT_EQ(lines.size(), CObjectLogger::kMaxHistory);
+    EXPECT_NE(lines.front().find("call 44"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.back().find("call 299"), std::string::npos) << lines.back();
+}
+
+TEST(EngineBase, AMessageRepeatedEveryFrameReachesTheHostAFewTimesASecondWithItsCount)
+{
+    CManualTimeSource time(5000);
+    CEngineClock::setTimeSource(&time);
+    BaseHost host;
+    CEngineLog::setHostCallback(&host);
+    // Fifty frames a second for two seconds, and another message in between
+    for (int frame = 0; frame < 100; ++frame) {
+        CEngineLog::logToHost("texture %d missing", 7);
+        if (frame == 30)
+            CEngineLog::logToHost("texture %d missing", 8);
+        time.advance(20);
+    }
+    CEngineLog::logToHost("texture %d missing", 7);
+    CEngineLog::setHostCallback(nullptr);
+    CEngineClock::setTimeSource(nullptr);
+    std::vector<std::string> seven;
+    int eight = 0;
+    for (const std::u16string &line : host.logs) {
+        const std::string text = baseNarrow(line);
+        if (text.find("texture 7 missing") != std::string::npos)
+            seven.push_back(text.substr(text.find("texture")));
+        eight += text.find("texture 8 missing") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(eight, 1) << "another message is not held back by the first";
+    // Each second: three copies, the rest counted on the first copy of the next second
+    const std::vector<std::string> expected{"texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing (repeated 47 times)",
+                                            "texture 7 missing",
+                                            "texture 7 missing",
+                                            "texture 7 missing (repeated 47 times)"};
+    EXPECT_EQ(seven, expected);
 }
 
 TEST(EngineBase, CallRecordsNestAndClearTheirArguments)

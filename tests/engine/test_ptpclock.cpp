@@ -4,6 +4,7 @@
 #include "cmanualtimesource.h"
 #include "enginehost.h"
 #include "ptpclock.h"
+#include "ptpgroupkey.h"
 #include "ptpmessage.h"
 #include "ptpoffsetfilter.h"
 
@@ -16,9 +17,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,33 +52,45 @@ bool ptpTestWaitFor(const std::function<bool()> &condition, int timeoutMs = 5000
     return condition();
 }
 
-// A UDP peer talking to a master by hand, from a chosen loopback address.
+// A UDP peer talking to a clock by hand, from a chosen loopback address and port.
 class PtpPeer
 {
 public:
-    explicit PtpPeer(const char *localAddress = "127.0.0.1")
+    explicit PtpPeer(const char *localAddress = "127.0.0.1", int localPort = 0)
     {
         m_sock = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in local{};
         local.sin_family = AF_INET;
+        local.sin_port = htons(static_cast<uint16_t>(localPort));
         inet_pton(AF_INET, localAddress, &local.sin_addr);
         m_bound = ::bind(m_sock, reinterpret_cast<sockaddr *>(&local), sizeof(local)) == 0;
     }
     ~PtpPeer() { ::close(m_sock); }
     bool bound() const { return m_bound; }
+    void setKey(const std::string &key) { m_key.setKey(key); }
 
-    void send(int port, const uint8_t *data, size_t length)
+    void send(int port, const uint8_t *data, size_t length, const char *address = "127.0.0.1")
     {
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        inet_pton(AF_INET, address, &to.sin_addr);
         to.sin_port = htons(static_cast<uint16_t>(port));
         ::sendto(m_sock, data, length, 0, reinterpret_cast<sockaddr *>(&to), sizeof(to));
     }
-    void sendMessage(int port, const PTPMessage &message)
+    // A request as a slave sends it: padded to its reply's size and tagged under the peer's key.
+    void sendMessage(int port, const PTPMessage &message, const char *address = "127.0.0.1")
     {
-        uint8_t out[PTPMessage::kDelayRespSize];
-        send(port, out, message.write(out));
+        uint8_t out[256] = {};
+        message.write(out);
+        const size_t tag = m_key.tagSize();
+        send(port, out, m_key.seal(out, PTPClock::requestLength(message.type, tag) - tag), address);
+    }
+    // A message as a master sends it: its own length, tagged; to the last sender.
+    void answer(const PTPMessage &message)
+    {
+        uint8_t out[256] = {};
+        const size_t length = m_key.seal(out, message.write(out));
+        ::sendto(m_sock, out, length, 0, reinterpret_cast<const sockaddr *>(&m_last), sizeof(m_last));
     }
     // One datagram, or empty after the wait.
     std::vector<uint8_t> receive(int timeoutMs = 2000)
@@ -84,15 +99,33 @@ public:
         if (::poll(&fd, 1, timeoutMs) <= 0)
             return {};
         std::vector<uint8_t> buffer(2048);
-        const ssize_t length = ::recv(m_sock, buffer.data(), buffer.size(), 0);
-        buffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
+        socklen_t length = sizeof(m_last);
+        const ssize_t got =
+            ::recvfrom(m_sock, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr *>(&m_last), &length);
+        buffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
         return buffer;
+    }
+    // One datagram read as a message under the peer's key; false after the wait or when it is none.
+    bool receiveMessage(PTPMessage &message, int timeoutMs = 2000)
+    {
+        const std::vector<uint8_t> data = receive(timeoutMs);
+        const size_t body = m_key.open(data.data(), data.size());
+        return body != 0 && message.read(data.data(), body);
     }
 
 private:
     int m_sock = -1;
     bool m_bound = false;
+    PTPGroupKey m_key;
+    sockaddr_in m_last{};
 };
+
+int64_t ptpTestNs(const PTPTimestamp &t)
+{
+    int64_t ns = -1;
+    EXPECT_TRUE(t.toNs(&ns));
+    return ns;
+}
 
 PTPMessage ptpTestRequest(uint8_t type, uint16_t sequence)
 {
@@ -134,7 +167,7 @@ TEST(PtpWire, MessagesHaveTheirLayout)
         SCOPED_TRACE(int(c.type));
         PTPMessage message = ptpTestRequest(c.type, 0xA1B2);
         message.frequency = 0x0102030405060708ull;
-        message.timestamp.secondsHigh = 0x1234;
+        message.timestamp.secondsHigh = 0x0001;
         message.timestamp.secondsLow = 0x89ABCDEF;
         message.timestamp.nanoseconds = 987654321;
         const uint8_t requester[8] = {9, 9, 9, 9, 8, 8, 8, 8};
@@ -156,7 +189,7 @@ TEST(PtpWire, MessagesHaveTheirLayout)
         EXPECT_EQ((out[30] << 8) | out[31], 0xA1B2);
         EXPECT_EQ(out[32], c.control);
         EXPECT_EQ(out[33], 0x7F);
-        EXPECT_EQ((out[34] << 8) | out[35], 0x1234);
+        EXPECT_EQ((out[34] << 8) | out[35], 0x0001);
         EXPECT_EQ(out[36], 0x89);
         EXPECT_EQ(out[39], 0xEF);
         const uint32_t ns = (uint32_t(out[40]) << 24) | (out[41] << 16) | (out[42] << 8) | out[43];
@@ -170,7 +203,7 @@ TEST(PtpWire, MessagesHaveTheirLayout)
         ASSERT_TRUE(back.read(out, c.length));
         EXPECT_EQ(back.type, c.type);
         EXPECT_EQ(back.sequenceId, 0xA1B2);
-        EXPECT_EQ(back.timestamp.secondsHigh, 0x1234);
+        EXPECT_EQ(back.timestamp.secondsHigh, 0x0001);
         EXPECT_EQ(back.timestamp.secondsLow, 0x89ABCDEFu);
         EXPECT_EQ(back.timestamp.nanoseconds, 987654321u);
         EXPECT_EQ(std::memcmp(back.clockIdentity, message.clockIdentity, 8), 0);
@@ -182,11 +215,16 @@ TEST(PtpWire, MessagesHaveTheirLayout)
 
 TEST(PtpWire, TimestampsSplitSecondsAndNanoseconds)
 {
-    const int64_t values[] = {0, 1, 999999999, 1000000000, kPtpMasterMs * 1000000 + 123456, -1, -1500000000};
+    const int64_t values[] = {0,  1,  999999999, 1000000000, kPtpMasterMs * 1000000 + 123456, INT64_MAX,
+                              -1, -1500000000};
     for (int64_t ns : values) {
         const PTPTimestamp t = PTPTimestamp::fromNs(ns);
         EXPECT_LT(t.nanoseconds, 1000000000u) << ns;
-        EXPECT_EQ(t.toNs(), ns < 0 ? t.toNs() : ns) << ns;
+        int64_t back = 0;
+        // A time before 1970 wraps to 48-bit seconds beyond what nanoseconds hold
+        ASSERT_EQ(t.toNs(&back), ns >= 0) << ns;
+        if (ns >= 0)
+            EXPECT_EQ(back, ns);
     }
     const PTPTimestamp t = PTPTimestamp::fromNs(kPtpMasterMs * 1000000 + 5);
     EXPECT_EQ(t.secondsLow, uint32_t(kPtpMasterMs / 1000));
@@ -194,6 +232,86 @@ TEST(PtpWire, TimestampsSplitSecondsAndNanoseconds)
     EXPECT_EQ(t.nanoseconds, 5u);
     const PTPTimestamp before = PTPTimestamp::fromNs(-1);
     EXPECT_EQ(before.nanoseconds, 999999999u) << "a negative time borrows one second";
+}
+
+TEST(PtpWire, TimestampsBeyondNanosecondsAreRefused)
+{
+    struct Case
+    {
+        uint16_t high;
+        uint32_t low;
+        uint32_t nanoseconds;
+        bool fits;
+    };
+    // INT64_MAX ns is 9223372036 s and 854775807 ns; 9223372036 is 0x2:0x25C17D04
+    const Case cases[] = {{0x0002, 0x25C17D04, 854775807, true},
+                          {0x0002, 0x25C17D04, 854775808, false},
+                          {0x0002, 0x25C17D05, 0, false},
+                          {0xFFFF, 0xFFFFFFFF, 999999999, false},
+                          {0x0000, 0x00000001, 1000000000, false},
+                          {0x0000, 0x00000001, 0xFFFFFFFF, false},
+                          {0x0002, 0x25C17D03, 999999999, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.high << ":" << c.low << "." << c.nanoseconds);
+        PTPMessage message = ptpTestRequest(PTPMessage::FollowUp, 3);
+        message.timestamp.secondsHigh = c.high;
+        message.timestamp.secondsLow = c.low;
+        message.timestamp.nanoseconds = c.nanoseconds;
+        uint8_t out[64];
+        const size_t length = message.write(out);
+        PTPMessage back;
+        EXPECT_EQ(back.read(out, length), c.fits) << "a time that overflows is no message";
+        int64_t ns = 0;
+        EXPECT_EQ(message.timestamp.toNs(&ns), c.fits);
+    }
+}
+
+TEST(PtpGroupKey, HmacSha256MatchesTheRfc4231Vectors)
+{
+    struct Case
+    {
+        std::string key;
+        std::string data;
+        const char *hex;
+    };
+    const Case cases[] = {
+        {std::string(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+    };
+    for (const Case &c : cases) {
+        uint8_t tag[PTPGroupKey::kTagSize];
+        ASSERT_TRUE(PTPGroupKey::hmacSha256(c.key.data(), c.key.size(),
+                                            reinterpret_cast<const uint8_t *>(c.data.data()), c.data.size(), tag));
+        char hex[2 * PTPGroupKey::kTagSize + 1];
+        for (size_t i = 0; i < PTPGroupKey::kTagSize; ++i)
+            std::snprintf(hex + 2 * i, 3, "%02x", tag[i]);
+        EXPECT_STREQ(hex, c.hex) << c.data;
+    }
+}
+
+TEST(PtpGroupKey, ADatagramOpensOnlyWithItsTag)
+{
+    PTPGroupKey none;
+    PTPGroupKey key;
+    key.setKey("group one");
+    PTPGroupKey other;
+    other.setKey("group two");
+    uint8_t sealed[PTPMessage::kSize + PTPGroupKey::kTagSize];
+    const size_t length = key.seal(sealed, ptpTestRequest(PTPMessage::Sync, 1).write(sealed));
+    ASSERT_EQ(length, PTPMessage::kSize + PTPGroupKey::kTagSize);
+    EXPECT_EQ(key.open(sealed, length), PTPMessage::kSize);
+    EXPECT_EQ(other.open(sealed, length), 0u) << "another key";
+    EXPECT_EQ(key.open(sealed, PTPMessage::kSize), 0u) << "untagged";
+    EXPECT_EQ(key.open(sealed, PTPGroupKey::kTagSize), 0u) << "nothing but a tag";
+    EXPECT_EQ(none.open(sealed, PTPMessage::kSize), PTPMessage::kSize) << "no key: no tag";
+    for (size_t i : {size_t(0), size_t(30), length - 1}) {
+        uint8_t changed[sizeof sealed];
+        std::memcpy(changed, sealed, sizeof sealed);
+        changed[i] ^= 0x01;
+        EXPECT_EQ(key.open(changed, length), 0u) << "byte " << i << " changed";
+    }
 }
 
 TEST(PtpFilter, TheMedianOfTheSamplesPlusHalfTheTrendOfTheMedians)
@@ -293,13 +411,13 @@ TEST_F(PtpClocks, AMasterAnswersRequestsWithItsTime)
     EXPECT_EQ(sync[6], 0x02) << "two-step";
     EXPECT_EQ(reply.sequenceId, 77);
     EXPECT_EQ(std::memcmp(reply.clockIdentity, identity, 8), 0);
-    EXPECT_EQ(reply.timestamp.toNs(), kPtpMasterMs * 1000000);
+    EXPECT_EQ(ptpTestNs(reply.timestamp), kPtpMasterMs * 1000000);
     std::vector<uint8_t> follow = peer.receive();
     ASSERT_EQ(follow.size(), 44u);
     ASSERT_TRUE(reply.read(follow.data(), follow.size()));
     EXPECT_EQ(reply.type, PTPMessage::FollowUp);
     EXPECT_EQ(reply.sequenceId, 77);
-    EXPECT_EQ(reply.timestamp.toNs(), kPtpMasterMs * 1000000);
+    EXPECT_EQ(ptpTestNs(reply.timestamp), kPtpMasterMs * 1000000);
 
     masterTime->advance(1500);
     peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 78));
@@ -309,42 +427,177 @@ TEST_F(PtpClocks, AMasterAnswersRequestsWithItsTime)
     EXPECT_EQ(reply.type, PTPMessage::DelayResp);
     EXPECT_EQ(reply.sequenceId, 78);
     EXPECT_EQ(reply.domain, 7) << "the request's domain is repeated";
-    EXPECT_EQ(reply.timestamp.toNs(), (kPtpMasterMs + 1500) * 1000000);
+    EXPECT_EQ(ptpTestNs(reply.timestamp), (kPtpMasterMs + 1500) * 1000000);
     EXPECT_EQ(reply.requestingIdentity[0], 1);
     EXPECT_EQ(reply.requestingIdentity[7], 8);
     EXPECT_EQ(reply.requestingPort, 4242);
 
-    // Short datagrams and other message types get no answer
+    // Short datagrams, other message types and requests shorter than their answers get none;
+    // the request after them is the first one answered
     uint8_t header[34] = {};
     peer.send(port, header, sizeof(header));
     peer.sendMessage(port, ptpTestRequest(PTPMessage::FollowUp, 79));
     peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayResp, 80));
-    EXPECT_TRUE(peer.receive(150).empty());
+    uint8_t bare[2 * PTPMessage::kSize] = {};
+    peer.send(port, bare, ptpTestRequest(PTPMessage::Sync, 81).write(bare));
+    peer.send(port, bare, ptpTestRequest(PTPMessage::Sync, 82).write(bare) + 43);
+    peer.send(port, bare, ptpTestRequest(PTPMessage::DelayReq, 83).write(bare));
+    peer.send(port, bare, ptpTestRequest(PTPMessage::DelayReq, 84).write(bare) + 9);
+    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 85));
+    ASSERT_TRUE(peer.receiveMessage(reply));
+    EXPECT_EQ(reply.sequenceId, 85);
 }
 
-TEST_F(PtpClocks, OnlyShutdownFromThisHostStopsTheMaster)
+TEST_F(PtpClocks, NoDatagramStopsTheMasterOnlyItsOwnProcessDoes)
 {
     master.SetRunMode(0, "127.0.0.1", port);
     PtpPeer peer;
     auto answers = [&](uint16_t sequence) {
         peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, sequence));
-        return peer.receive(1000).size() == 54u;
+        PTPMessage reply;
+        return peer.receiveMessage(reply) && reply.sequenceId == sequence;
     };
     ASSERT_TRUE(answers(1));
-
-    PtpPeer other("127.0.0.2");
-    if (other.bound()) {
-        other.send(port, reinterpret_cast<const uint8_t *>("SHUTDOWN"), 8);
-        EXPECT_TRUE(answers(2)) << "a stop from another address is ignored";
+    const char *stops[] = {"SHUTDOWN", "SHUTDOWX"};
+    uint16_t sequence = 2;
+    for (const char *text : stops) {
+        peer.send(port, reinterpret_cast<const uint8_t *>(text), 8);
+        EXPECT_TRUE(answers(sequence++)) << text << " from 127.0.0.1 is ignored";
     }
-    peer.send(port, reinterpret_cast<const uint8_t *>("SHUTDOWX"), 8);
-    EXPECT_TRUE(answers(3)) << "other 8-byte datagrams are ignored";
-    peer.send(port, reinterpret_cast<const uint8_t *>("SHUTDOWN\0"), 9);
-    EXPECT_TRUE(answers(4)) << "the stop is exactly eight bytes";
+    EXPECT_TRUE(master.hasWorker());
+    master.SetRunMode(-1, "127.0.0.1", port);
+    EXPECT_FALSE(master.hasWorker());
+    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, sequence));
+    EXPECT_TRUE(peer.receive(300).empty()) << "the stopped master answers nothing";
+}
 
-    peer.send(port, reinterpret_cast<const uint8_t *>("SHUTDOWN"), 8);
-    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 5));
-    EXPECT_TRUE(peer.receive(300).empty()) << "a stop from 127.0.0.1 ends the server";
+TEST_F(PtpClocks, AMasterListensOnItsConfiguredAddressOnly)
+{
+    master.SetRunMode(0, "127.0.0.1", port);
+    ASSERT_EQ(master.lastError(), 0);
+    PtpPeer peer;
+    PTPMessage reply;
+    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 1), "127.0.0.2");
+    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 2), "127.0.0.1");
+    ASSERT_TRUE(peer.receiveMessage(reply));
+    EXPECT_EQ(reply.sequenceId, 2) << "the request to another address of this host went unanswered";
+
+    PTPClock second;
+    second.SetRunMode(0, "127.0.0.2", port);
+    EXPECT_EQ(second.lastError(), 0) << "the same port on another address is free";
+    peer.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 3), "127.0.0.2");
+    ASSERT_TRUE(peer.receiveMessage(reply));
+    EXPECT_EQ(reply.sequenceId, 3);
+
+    PTPClock unknown;
+    unknown.SetRunMode(0, "no.such.host.invalid", port);
+    EXPECT_EQ(unknown.lastError(), 7);
+    EXPECT_FALSE(unknown.hasWorker());
+}
+
+TEST_F(PtpClocks, WithAGroupKeyOnlyDatagramsTaggedUnderItAreAnswered)
+{
+    master.setGroupKey("stage left");
+    master.SetRunMode(0, "127.0.0.1", port);
+    PtpPeer plain;
+    PtpPeer wrong;
+    wrong.setKey("stage right");
+    PtpPeer member;
+    member.setKey("stage left");
+    PTPMessage reply;
+    plain.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 1));
+    wrong.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 2));
+    member.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 3));
+    ASSERT_TRUE(member.receiveMessage(reply)) << "the answer carries the group's tag";
+    EXPECT_EQ(reply.sequenceId, 3);
+    EXPECT_TRUE(plain.receive(100).empty());
+    EXPECT_TRUE(wrong.receive(100).empty());
+
+    // A slave of the group follows; a key set later restarts the master under it
+    slave.setGroupKey("stage left");
+    slave.SetRunMode(1, "127.0.0.1", port);
+    ASSERT_TRUE(ptpTestWaitFor([&] { return slave.IsSynced(); }));
+    EXPECT_EQ(slave.GetTime(), kPtpMasterMs);
+    master.setGroupKey("");
+    plain.sendMessage(port, ptpTestRequest(PTPMessage::DelayReq, 4));
+    ASSERT_TRUE(plain.receiveMessage(reply));
+    EXPECT_EQ(reply.sequenceId, 4);
+}
+
+// A hand-made master on a port, answering a slave's Syncs under its own key and counting the
+// requests it saw.
+struct PtpFakeMaster
+{
+    PtpPeer peer;
+    int syncs = 0;
+    int delayRequests = 0;
+
+    PtpFakeMaster(int port, const std::string &key) : peer("127.0.0.1", port) { peer.setKey(key); }
+
+    // Answers each Sync with a Sync and a Follow_Up carrying followTime, until count Syncs or a
+    // Delay_Req came or the slave fell silent.
+    void serve(int count, const PTPTimestamp &followTime)
+    {
+        while (syncs < count && delayRequests == 0) {
+            const std::vector<uint8_t> data = peer.receive(3000);
+            if (data.empty())
+                return;
+            // The slave's tag trails its padding; the message itself starts the datagram
+            PTPMessage request;
+            if (!request.read(data.data(), data.size()))
+                continue;
+            if (request.type == PTPMessage::DelayReq) {
+                ++delayRequests;
+                continue;
+            }
+            ++syncs;
+            PTPMessage answer;
+            answer.sequenceId = request.sequenceId;
+            answer.type = PTPMessage::Sync;
+            answer.timestamp = PTPTimestamp::fromNs(kPtpMasterMs * 1000000);
+            peer.answer(answer);
+            answer.type = PTPMessage::FollowUp;
+            answer.timestamp = followTime;
+            peer.answer(answer);
+        }
+    }
+};
+
+TEST_F(PtpClocks, ASlaveTakesOnlyRepliesTaggedUnderItsKeyWithTimesThatFit)
+{
+    struct Case
+    {
+        const char *slaveKey;
+        const char *masterKey;
+        PTPTimestamp followTime;
+        bool follows;
+    };
+    PTPTimestamp overflowing;
+    overflowing.secondsHigh = 0xFFFF;
+    overflowing.secondsLow = 0xFFFFFFFF;
+    overflowing.nanoseconds = 999999999;
+    PTPTimestamp badNanoseconds = PTPTimestamp::fromNs(kPtpMasterMs * 1000000);
+    badNanoseconds.nanoseconds = 1000000000;
+    const PTPTimestamp good = PTPTimestamp::fromNs(kPtpMasterMs * 1000000);
+    const Case cases[] = {{"", "", good, true},           {"k", "k", good, true},
+                          {"k", "", good, false},          {"k", "other", good, false},
+                          {"", "", overflowing, false},    {"", "", badNanoseconds, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "slave key '" << c.slaveKey << "', master key '" << c.masterKey << "'");
+        const int fakePort = ptpTestFreePort();
+        PtpFakeMaster fake(fakePort, c.masterKey);
+        ASSERT_TRUE(fake.peer.bound());
+        PTPClock follower;
+        CManualTimeSource time(kPtpMasterMs + 5000);
+        follower.setTimeSource(&time);
+        follower.setTimings(5, 5, 100);
+        follower.setGroupKey(c.slaveKey);
+        follower.SetRunMode(1, "127.0.0.1", fakePort);
+        // A slave that takes the Follow_Up goes on with a Delay_Req; one that refuses asks again
+        fake.serve(3, c.followTime);
+        EXPECT_EQ(fake.delayRequests > 0, c.follows) << fake.syncs << " syncs";
+        follower.SetRunMode(-1, "", 0);
+    }
 }
 
 TEST_F(PtpClocks, ASlaveTakesTheMastersTime)
@@ -383,7 +636,7 @@ TEST_F(PtpClocks, ASlaveTakesTheMastersTime)
     std::vector<uint8_t> resp = peer.receive();
     PTPMessage reply;
     ASSERT_TRUE(reply.read(resp.data(), resp.size()));
-    EXPECT_EQ(reply.timestamp.toNs(), (kPtpMasterMs + 40) * 1000000);
+    EXPECT_EQ(ptpTestNs(reply.timestamp), (kPtpMasterMs + 40) * 1000000);
 }
 
 TEST_F(PtpClocks, MovingToAnotherMasterReportsTheStepOnce)
@@ -424,7 +677,7 @@ TEST_F(PtpClocks, UnchangedSettingsRestartNothing)
     master.clockIdentity(after);
     EXPECT_EQ(std::memcmp(before, after, 8), 0) << "the server was not restarted";
 
-    // A new address restarts it under a new identity; the master listens on every address
+    // A new address restarts it under a new identity
     master.SetServer("localhost", port);
     master.clockIdentity(after);
     EXPECT_NE(std::memcmp(before, after, 8), 0);

@@ -17,6 +17,8 @@
 #include "playbacktypes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -147,6 +149,61 @@ TEST(MediaFileNames, ExtensionsAndLocalPaths)
         EXPECT_EQ(CFileRender::hasAudioExtension(path), c.audio) << std::string(path.begin(), path.end());
         EXPECT_EQ(CFileRender::isLocalPath(path), c.local) << std::string(path.begin(), path.end());
     }
+}
+
+// The preview picture a file object makes for itself goes to this user's private folder: the
+// runtime folder, else a folder of the user's cache; never a shared one such as /tmp.
+TEST(MediaFileNames, TemporaryPicturesGoToThePrivateRuntimeFolder)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString open = root.filePath(QStringLiteral("open"));
+    QDir().mkpath(open);
+    QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::WriteOther | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString privateRuntime = root.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(privateRuntime);
+    QFile::setPermissions(privateRuntime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString userCache = root.filePath(QStringLiteral("cache"));
+    struct Case
+    {
+        const char *what;
+        QString runtime;
+        QString expectedFolder;
+    };
+    const Case cases[] = {
+        {"a private runtime folder", privateRuntime, privateRuntime + QStringLiteral("/zorvane-vox")},
+        {"no runtime folder", QString(), userCache + QStringLiteral("/zorvane-vox/runtime")},
+        {"a runtime folder open to others", open, userCache + QStringLiteral("/zorvane-vox/runtime")},
+    };
+    qputenv("XDG_CACHE_HOME", userCache.toLocal8Bit());
+    // The picture is made once a process while it exists: the one earlier objects made goes
+    {
+        auto *earlier = new CFileRender;
+        QFile::remove(QString::fromStdU16String(earlier->defaultPreviewPicture()));
+        earlier->Release();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
+        auto *file = new CFileRender;
+        const QString picture = QString::fromStdU16String(file->defaultPreviewPicture());
+        file->Release();
+        EXPECT_EQ(picture, c.expectedFolder + QStringLiteral("/TransPic.png"));
+        EXPECT_TRUE(QFileInfo::exists(picture));
+        EXPECT_EQ(QFileInfo(c.expectedFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                                 QFileDevice::ReadOther | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+        // The next case makes its own
+        QFile::remove(picture);
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("XDG_CACHE_HOME", cache);
 }
 
 TEST_F(MediaFileObject, MissingLocalFileFailsAtOnceButAddressesAreNotTested)

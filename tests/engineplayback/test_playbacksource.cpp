@@ -12,10 +12,13 @@
 
 #include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -393,13 +396,88 @@ TEST_F(PlaybackSource, SourceKindsByUrl)
     }
 }
 
-TEST(PlaybackReader, ByteBudgetIsTenSecondsOfDataAtLeastTwoMebibytes)
+TEST(PlaybackReader, ByteBudgetIsTenSecondsOfDataBetweenTwoAndSixtyFourMebibytes)
 {
-    EXPECT_EQ(CReader::budgetForBitRate(8000000), 10000000);
-    EXPECT_EQ(CReader::budgetForBitRate(1000000), 2097152);
+    struct Case
+    {
+        int64_t bitRate;
+        int64_t budget;
+    };
+    const Case cases[] = {{8000000, 10000000},
+                          {1000000, 2097152},
+                          {0, 2097152},
+                          {-5, 2097152},
+                          {53687088, 67108860},
+                          {53687096, 64 << 20},
+                          {1000000000, 64 << 20},
+                          {INT64_MAX, 64 << 20}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CReader::budgetForBitRate(c.bitRate), c.budget) << c.bitRate;
     CReader reader;
     EXPECT_EQ(reader.byteBudget(), 0xA00000);
     EXPECT_EQ(reader.loopCount(), 1);
+}
+
+TEST(PlaybackReader, AFileDeclaringAHugeBitRateGetsTheCappedBudget)
+{
+    // A WAV of unknown length whose header claims 2 GiB of bytes per second: the container
+    // then takes the declared rate as its bit rate (17 Gbit/s)
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string plain = folder.filePath(QStringLiteral("declared-rate.wav")).toStdString();
+    ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i", "sine=d=1", "-ac", "1", "-ar", "8000", plain}));
+    std::vector<char> bytes;
+    {
+        FILE *in = std::fopen(plain.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        char chunk[4096];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(in);
+    }
+    ASSERT_GT(bytes.size(), 44u);
+    ASSERT_EQ(std::string(bytes.data() + 12, 4), "fmt ");
+    const std::string data(bytes.begin(), bytes.end());
+    const size_t dataChunk = data.find("data", 36);
+    ASSERT_NE(dataChunk, std::string::npos);
+    const char unknown[4] = {'\xff', '\xff', '\xff', '\xff'};
+    const char huge[4] = {'\xff', '\xff', '\xff', '\x7f'};
+    std::memcpy(bytes.data() + 4, unknown, 4);
+    std::memcpy(bytes.data() + dataChunk + 4, unknown, 4);
+    std::memcpy(bytes.data() + 28, huge, 4);
+    const std::string patched = folder.filePath(QStringLiteral("declared-rate-huge.wav")).toStdString();
+    {
+        FILE *out = std::fopen(patched.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        std::fclose(out);
+    }
+    struct Case
+    {
+        std::string path;
+        int64_t budget;
+    };
+    for (const Case &c : {Case{plain, CReader::kMinByteBudget}, Case{patched, CReader::kMaxByteBudget}}) {
+        // Wired as a player wires it
+        CQueue videoOut;
+        CQueue audioOut;
+        videoOut.open("VideoRenderInput", 5);
+        audioOut.open("AudioRenderInput", 200);
+        CVideoDecoder video;
+        CAudioDecoder audio;
+        video.SetOutputQueue(&videoOut);
+        audio.SetOutputQueue(&audioOut);
+        CReader reader;
+        reader.SetVideoDecoder(&video);
+        reader.SetAudioDecoder(&audio);
+        reader.SetQueues(video.GetInputQueue(), audio.GetInputQueue());
+        ASSERT_TRUE(reader.Open(sourceWide(c.path).c_str())) << c.path;
+        EXPECT_EQ(reader.byteBudget(), c.budget) << c.path;
+        reader.Close();
+        videoOut.stop();
+        audioOut.stop();
+    }
 }
 
 TEST(PlaybackReader, OptionsFollowTheKindOfInput)

@@ -400,3 +400,38 @@ TEST_F(RenderTest, OutputEncodesPicturesOfItsTargetCapture)
     capture->Release();
     EXPECT_EQ(countFrames(file), 6);
 }
+
+// An output removed while it sends: its worker ends before the capture goes back to the engine,
+// which then frees it.
+TEST_F(RenderTest, DetachingTheCaptureOfARunningOutputStopsItsWorkerFirst)
+{
+    std::shared_ptr<IVideoRender> renderer(render(), [](IVideoRender *) {});
+    const QString file = tempDir() + QStringLiteral("/detached.mp4");
+    auto *output = new COutput(renderer);
+    auto *capture = new CRenderTargetCapture(renderer);
+    output->attachCapture(capture);
+    output->SetVideoEncodeParam(28, 64, 48, 20, 200);
+    output->SetAudioCaptureDeviceIndex(-2);
+    output->SetOutputUrl(u16(file).c_str());
+    ASSERT_EQ(output->Start(), S_OK);
+    const int64_t texture = makeSolid(64, 48, 0xff20c040u);
+    ASSERT_TRUE(render()->PrepareRead(texture));
+    for (int i = 0; i < 3; ++i) {
+        for (int wait = 0; wait < 500 && capture->QueuedFrameCount() > 0; ++wait)
+            QThread::msleep(2);
+        while (capture->PopFreeTexture()) {
+        }
+        capture->PushFrame(texture, 1000 + i * 50);
+    }
+    ASSERT_TRUE(output->isRunning());
+    CRenderTargetCapture *detached = output->detachCapture();
+    ASSERT_EQ(detached, capture);
+    EXPECT_FALSE(output->isRunning()) << "the worker ended before the capture was handed back";
+    ASSERT_TRUE(capture->ApplyPending());
+    EXPECT_EQ(capture->CurrentSettings().enabled, 0);
+    // The last reference: freed while nothing of the output can reach it
+    detached->Release();
+    EXPECT_EQ(output->capture(), nullptr);
+    output->Release();
+    EXPECT_GE(countFrames(file), 1) << "the file was closed as by Stop";
+}

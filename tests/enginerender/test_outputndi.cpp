@@ -10,6 +10,9 @@
 #include "renderfixture.h"
 
 #include "Processing.NDI.Lib.h"
+#include "zvndiannouncedir.h"
+#include "zvndiframewire.h"
+#include "zvndiloopbackreceiver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,12 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -84,6 +91,67 @@ public:
     std::thread thread;
 };
 
+// A listening TCP socket on 127.0.0.1 and its "127.0.0.1:port".
+int ndiTestListener(std::string *url)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(listener, 4) != 0)
+        return -1;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    *url = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    return listener;
+}
+
+// A plain TCP connection to "127.0.0.1:port"; -1 when it fails.
+int ndiTestConnect(const std::string &url)
+{
+    sockaddr_in address{};
+    if (!ZvNdiLoopbackReceiver::loopbackAddress(url, &address))
+        return -1;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Exactly size bytes, blocking; false at the end of the stream.
+bool ndiTestRead(int fd, uint8_t *out, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, out, size, 0);
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// An announcement of a hand-made source, withdrawn at destruction.
+struct NdiTestAnnouncement
+{
+    std::string file;
+    int fd = -1;
+    NdiTestAnnouncement(const std::string &name, const std::string &url)
+    {
+        ZvNdiAnnouncement announcement;
+        announcement.name = name;
+        announcement.url = url;
+        fd = ZvNdiAnnounceDir::publish(announcement, &file);
+    }
+    ~NdiTestAnnouncement()
+    {
+        ::unlink(file.c_str());
+        ::close(fd);
+    }
+};
+
 } // namespace
 
 TEST(OutputNdiTransport, ReceiverGetsTheSendersPictures)
@@ -122,15 +190,11 @@ TEST(OutputNdiTransport, ReceiverGetsTheSendersPictures)
 TEST(OutputNdiTransport, ImplausiblePictureHeaderIsRefused)
 {
     // A fake source that announces a 100000 x 100000 picture
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    const std::string url = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    std::string url;
+    const int listener = ndiTestListener(&url);
+    ASSERT_GE(listener, 0);
+    NdiTestAnnouncement announced("Implausible", url);
+    ASSERT_GE(announced.fd, 0);
     std::thread fake([listener] {
         const int fd = ::accept(listener, nullptr, nullptr);
         const uint32_t words[9] = {0x464e565au, 1, 100000, 100000, NDIlib_FourCC_video_type_BGRX, 400000, 30, 1,
@@ -148,6 +212,184 @@ TEST(OutputNdiTransport, ImplausiblePictureHeaderIsRefused)
     NDIlib_recv_destroy(receiver);
     fake.join();
     ::close(listener);
+}
+
+TEST(OutputNdiTransport, PictureHeadersBeyondTheEnginesLargestPictureAreRefused)
+{
+    struct Case
+    {
+        uint32_t xres;
+        uint32_t yres;
+        uint32_t fourcc;
+        bool plausible;
+    };
+    const Case cases[] = {{16384, 16384, NDIlib_FourCC_video_type_BGRX, true},
+                          {16384, 16384, NDIlib_FourCC_video_type_UYVY, true},
+                          {16385, 8, NDIlib_FourCC_video_type_BGRX, false},
+                          {8, 16385, NDIlib_FourCC_video_type_UYVY, false},
+                          {0, 8, NDIlib_FourCC_video_type_BGRX, false}};
+    for (const Case &c : cases) {
+        ZvNdiFrameWire wire;
+        wire.xres = c.xres;
+        wire.yres = c.yres;
+        wire.fourcc = c.fourcc;
+        wire.stride = c.xres * static_cast<uint32_t>(ZvNdiFrameWire::bytesPerPixel(c.fourcc));
+        wire.dataSize = wire.stride * c.yres;
+        wire.rateN = 30;
+        wire.rateD = 1;
+        EXPECT_EQ(wire.plausible(), c.plausible) << c.xres << "x" << c.yres;
+    }
+}
+
+TEST(OutputNdiTransport, ReceiverConnectsOnlyToLoopbackSourcesAnnouncedInThePrivateFolder)
+{
+    struct Case
+    {
+        const char *url;
+        bool taken;
+    };
+    const Case urls[] = {{"127.0.0.1:5960", true},  {"127.200.3.4:1", true},     {"127.0.0.1:65535", true},
+                         {"10.0.0.1:5960", false},  {"0.0.0.0:5960", false},     {"192.168.1.2:5960", false},
+                         {"127.0.0.1:0", false},    {"127.0.0.1:65536", false},  {"localhost:5960", false},
+                         {"127.0.0.1:", false},     {"127.0.0.1:59x", false},    {"127.0.0.1", false}};
+    for (const Case &c : urls) {
+        sockaddr_in address{};
+        EXPECT_EQ(ZvNdiLoopbackReceiver::loopbackAddress(c.url, &address), c.taken) << c.url;
+    }
+
+    ASSERT_TRUE(NDIlib_initialize());
+    std::string url;
+    const int listener = ndiTestListener(&url);
+    ASSERT_GE(listener, 0);
+    auto pendingConnection = [listener](int timeoutMs) {
+        pollfd p{listener, POLLIN, 0};
+        return ::poll(&p, 1, timeoutMs) > 0;
+    };
+    NDIlib_recv_create_v3_t settings{};
+    settings.source_to_connect_to.p_ndi_name = "Unannounced";
+    settings.source_to_connect_to.p_url_address = url.c_str();
+    NDIlib_recv_instance_t receiver = NDIlib_recv_create_v3(&settings);
+    NDIlib_video_frame_v2_t frame{};
+    EXPECT_EQ(NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 50), NDIlib_frame_type_none);
+    // A connect on loopback is queued at once: nothing queued means nothing was tried
+    EXPECT_FALSE(pendingConnection(0)) << "an address nobody announced is not connected to";
+    {
+        NdiTestAnnouncement other("Someone else", url);
+        ASSERT_GE(other.fd, 0);
+        EXPECT_EQ(NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 50), NDIlib_frame_type_none);
+        EXPECT_FALSE(pendingConnection(0)) << "an announcement of another name does not count";
+    }
+    NdiTestAnnouncement announced("Unannounced", url);
+    ASSERT_GE(announced.fd, 0);
+    EXPECT_EQ(NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 50), NDIlib_frame_type_none);
+    EXPECT_TRUE(pendingConnection(5000)) << "the announced source is connected to";
+    NDIlib_recv_destroy(receiver);
+    ::close(listener);
+    NDIlib_destroy();
+}
+
+TEST(OutputNdiTransport, SenderTakesAtMostEightReceiversAndOnlyOfItsOwnUser)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    NDIlib_send_create_t create{"Bounded", nullptr, false, false};
+    NDIlib_send_instance_t sender = NDIlib_send_create(&create);
+    ASSERT_NE(sender, nullptr);
+    const std::string url = NDIlib_send_get_source_name(sender)->p_url_address;
+    std::vector<int> clients;
+    for (int i = 0; i < 9; ++i) {
+        clients.push_back(ndiTestConnect(url));
+        ASSERT_GE(clients.back(), 0);
+    }
+    EXPECT_EQ(NDIlib_send_get_no_connections(sender, 0), 8);
+    int closed = 0;
+    for (int fd : clients) {
+        char byte;
+        closed += ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(closed, 1) << "the ninth receiver is sent away";
+    for (int fd : clients)
+        ::close(fd);
+    std::vector<uint8_t> pixels;
+    NDIlib_video_frame_v2_t frame = bgrxFrame(8, 8, pixels, 1);
+    // A closed receiver shows at the first or second write to it
+    for (int i = 0; i < 3; ++i)
+        NDIlib_send_send_video_v2(sender, &frame);
+    EXPECT_EQ(NDIlib_send_get_no_connections(sender, 0), 0) << "closed receivers are dropped";
+
+    // A receiver of another user (the tests run as root, which can become "nobody")
+    sockaddr_in address{};
+    ASSERT_TRUE(ZvNdiLoopbackReceiver::loopbackAddress(url, &address));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+            ::_exit(4);
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0)
+            ::_exit(2);
+        char byte;
+        // 0: sent away without a picture; 1: given pictures
+        ::_exit(::recv(fd, &byte, 1, 0) > 0 ? 1 : 0);
+    }
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+        NDIlib_send_get_no_connections(sender, 20);
+        NDIlib_send_send_video_v2(sender, &frame);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the child did not finish";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3 or 4: the child could not become another user or connect";
+    EXPECT_EQ(NDIlib_send_get_no_connections(sender, 0), 0);
+    NDIlib_send_destroy(sender);
+    NDIlib_destroy();
+}
+
+TEST(OutputNdiTransport, ASlowReceiverLosesWholePicturesAndNeverHoldsTheSender)
+{
+    ASSERT_TRUE(NDIlib_initialize());
+    NDIlib_send_create_t create{"Slow", nullptr, false, false};
+    NDIlib_send_instance_t sender = NDIlib_send_create(&create);
+    ASSERT_NE(sender, nullptr);
+    const int slow = ndiTestConnect(NDIlib_send_get_source_name(sender)->p_url_address);
+    ASSERT_GE(slow, 0);
+    ASSERT_EQ(NDIlib_send_get_no_connections(sender, 1000), 1);
+    // 2000 pictures of 16 KiB, numbered by their rate: far more than the socket buffers hold
+    // while nobody reads
+    constexpr int pictures = 2000;
+    std::vector<uint8_t> pixels;
+    for (int i = 1; i <= pictures; ++i) {
+        NDIlib_video_frame_v2_t frame = bgrxFrame(64, 64, pixels, static_cast<uint8_t>(i));
+        frame.frame_rate_N = i;
+        frame.frame_rate_D = 1;
+        NDIlib_send_send_video_v2(sender, &frame);
+    }
+    EXPECT_EQ(NDIlib_send_get_no_connections(sender, 0), 1) << "the slow receiver is kept, not waited for";
+    NDIlib_send_destroy(sender);
+
+    // What arrived: whole pictures in order, pictures missing between them, perhaps a cut last one
+    std::vector<int> numbers;
+    std::vector<uint8_t> header(ZvNdiFrameWire::kHeaderWords * 4);
+    std::vector<uint8_t> data;
+    while (ndiTestRead(slow, header.data(), header.size())) {
+        const ZvNdiFrameWire wire = ZvNdiFrameWire::fromBytes(header.data());
+        ASSERT_TRUE(wire.plausible()) << "a picture header after " << numbers.size() << " pictures";
+        data.resize(wire.dataSize);
+        if (!ndiTestRead(slow, data.data(), data.size()))
+            break;
+        EXPECT_EQ(data.front(), static_cast<uint8_t>(wire.rateN));
+        EXPECT_EQ(data.back(), static_cast<uint8_t>(wire.rateN));
+        numbers.push_back(static_cast<int>(wire.rateN));
+    }
+    ::close(slow);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LT(numbers.size(), size_t(pictures)) << "pictures were lost";
+    EXPECT_EQ(numbers.front(), 1);
+    EXPECT_TRUE(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<int>()) == numbers.end())
+        << "in order, none twice";
+    NDIlib_destroy();
 }
 
 TEST(OutputNdiSettings, VideoParametersReachTheCapture)
@@ -202,6 +444,22 @@ TEST(OutputNdiSettings, StartNeedsACaptureAndKeepsOneSender)
     output.Stop();
 }
 
+// An NDI output removed while it sends: its thread ends before the capture goes back.
+TEST(OutputNdiSettings, DetachingTheCaptureStopsTheSendingThreadFirst)
+{
+    CNdiOutput output;
+    output.attachCapture(new CRenderTargetCapture);
+    ASSERT_EQ(output.SetVideoEncodeParam(0, 48, 32, 30, 0), S_OK);
+    ASSERT_EQ(output.Start(), S_OK);
+    ASSERT_TRUE(output.isSending());
+    CRenderTargetCapture *capture = output.detachCapture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_FALSE(output.isSending()) << "the thread ended before the capture was handed back";
+    EXPECT_FALSE(output.hasSender());
+    capture->Release();
+    EXPECT_EQ(output.capture(), nullptr);
+}
+
 // Runs in the child process of the test below: receives pictures from the URL in the
 // environment and writes what it saw.
 TEST(OutputNdiChild, ReceivePictures)
@@ -210,6 +468,9 @@ TEST(OutputNdiChild, ReceivePictures)
     const char *out = std::getenv("ZV_NDI_CHILD_OUT");
     if (!url || !out)
         GTEST_SKIP() << "runs as the receiving process of the NDI output test";
+    // The sender's announcements are in its private folder, which this process shares
+    if (const char *runtime = std::getenv("ZV_NDI_CHILD_RUNTIME"))
+        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
     ASSERT_TRUE(NDIlib_initialize());
     NDIlib_recv_create_v3_t settings{};
     settings.source_to_connect_to.p_url_address = url;
@@ -267,6 +528,7 @@ TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZV_NDI_CHILD_URL"), QString::fromStdString(output.announcedUrl()));
     environment.insert(QStringLiteral("ZV_NDI_CHILD_OUT"), out);
+    environment.insert(QStringLiteral("ZV_NDI_CHILD_RUNTIME"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OutputNdiChild.*")});
@@ -291,6 +553,53 @@ TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
     const int span = report.section(QStringLiteral("span="), 1).trimmed().toInt();
     EXPECT_GE(span, 300) << report.toStdString();
     EXPECT_GE(output.framesSent(), 12);
+}
+
+// Eight receivers that never read: the sending thread goes on and keeps them, and Stop ends it.
+TEST_F(RenderTest, NdiOutputSendsOnWhateverItsReceiversDo)
+{
+    std::shared_ptr<IVideoRender> renderer(render(), [](IVideoRender *) {});
+    auto *capture = new CRenderTargetCapture(renderer);
+    CNdiOutput output;
+    output.attachCapture(capture);
+    output.SetOutputUrl(u"Stalled");
+    ASSERT_EQ(output.SetVideoEncodeParam(0, 1280, 720, 30, 0), S_OK);
+    ASSERT_EQ(output.Start(), S_OK);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(ndiTestConnect(output.announcedUrl()));
+        ASSERT_GE(stalled.back(), 0);
+    }
+    // 3.5 MiB pictures: the receivers' buffers are full after the first few
+    const int64_t texture = makeSolid(1280, 720, 0xff0000ffu);
+    ASSERT_TRUE(render()->PrepareRead(texture));
+    QElapsedTimer timer;
+    timer.start();
+    while (output.framesSent() < 12 && timer.elapsed() < 60000) {
+        if (capture->QueuedFrameCount() < 2)
+            capture->PushFrame(texture, timer.elapsed());
+        while (capture->PopFreeTexture()) {
+        }
+        QThread::msleep(5);
+    }
+    EXPECT_GE(output.framesSent(), 12) << "the sending thread went on";
+    // Nobody was sent away for being slow: what each holds is read without meeting the end
+    std::vector<char> sink(1 << 20);
+    for (int fd : stalled) {
+        bool ended = false;
+        for (int reads = 0; reads < 64 && !ended; ++reads) {
+            const ssize_t n = ::recv(fd, sink.data(), sink.size(), MSG_DONTWAIT);
+            ended = n == 0;
+            if (n < 0)
+                break;
+        }
+        EXPECT_FALSE(ended) << "a slow receiver was dropped";
+    }
+    // Nothing in the sending thread waits on a receiver, so Stop only waits out one picture
+    output.Stop();
+    EXPECT_FALSE(output.isSending());
+    for (int fd : stalled)
+        ::close(fd);
 }
 
 TEST(OutputNdiInput, NdiUrlsOpenAnnouncedSourcesAsRawVideo)

@@ -18,6 +18,8 @@ extern "C" {
 
 #include <fcntl.h>
 #include <semaphore.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -259,4 +261,83 @@ TEST_F(MapImageTest, MissingOrForeignBlocksFailTheOpen)
     m_source.Init();
     EXPECT_FALSE(m_source.Open(u"x", u"a/b", u"c", 0));
     m_source.Close();
+}
+
+TEST_F(MapImageTest, BlocksOfAnotherUserAreRefused)
+{
+    sem_t *semaphore = sem_open(("/" + m_semaphoreName).c_str(), O_CREAT, 0600, 0);
+    ASSERT_NE(semaphore, SEM_FAILED);
+    for (bool foreign : {true, false}) {
+        SCOPED_TRACE(foreign ? "another user's block" : "this user's block");
+        CMapMemory block;
+        ASSERT_TRUE(block.open(m_blockName, true, 4096));
+        const uint32_t tag = CMapImage::kTag;
+        std::memcpy(block.view(), &tag, sizeof(tag));
+        if (foreign) {
+            // The tests run as root, which may hand the block to "nobody"
+            const int fd = shm_open(("/" + m_blockName).c_str(), O_RDWR, 0);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(fchown(fd, 65534, 65534), 0) << "the test needs to run as root";
+            ::close(fd);
+        }
+        CMapMemory reader;
+        EXPECT_EQ(reader.open(m_blockName, false, 0), !foreign);
+        CMapMemory creator;
+        EXPECT_EQ(creator.open(m_blockName, true, 4096), !foreign) << "nor is it taken over by a creator";
+        EXPECT_EQ(open(), !foreign);
+        m_source.Close();
+        CMapMemory::unlink(m_blockName);
+    }
+    sem_close(semaphore);
+}
+
+TEST_F(MapImageTest, ABlockThatShrinksIsDroppedNotReadPastItsEnd)
+{
+    // Written here by hand: a block with room for two 64 x 64 pictures, the second on pages of
+    // their own
+    constexpr uint32_t side = 64;
+    constexpr uint32_t rowBytes = side * 4;
+    constexpr uint32_t first = 4096;
+    constexpr uint32_t second = first + rowBytes * side;
+    sem_t *semaphore = sem_open(("/" + m_semaphoreName).c_str(), O_CREAT, 0600, 0);
+    ASSERT_NE(semaphore, SEM_FAILED);
+    CMapMemory block;
+    ASSERT_TRUE(block.open(m_blockName, true, second + rowBytes * side));
+    auto put = [&](uint32_t offset, uint32_t value) { std::memcpy(block.view() + offset, &value, sizeof(value)); };
+    put(0, CMapImage::kTag);
+    auto announce = [&](uint32_t slot, uint32_t offset) {
+        const uint32_t at = CMapImage::kSlotBase + slot * CMapImage::kSlotSize;
+        put(at + 8, side);
+        put(at + 12, side);
+        put(at + 16, rowBytes);
+        put(at + 20, offset);
+        put(at, 1);
+        sem_post(semaphore);
+    };
+    std::memset(block.view() + first, 80, rowBytes * side);
+    put(CMapImage::kSlotBase + 8, side);
+    put(CMapImage::kSlotBase + 12, side);
+    ASSERT_TRUE(open());
+    put(CMapImage::kHoldWord, 0);
+    m_source.Play();
+    announce(0, first);
+    MapSample sample = next();
+    ASSERT_TRUE(sample && sample->frame());
+    EXPECT_EQ(sample->frame()->data[0][0], 80);
+    EXPECT_EQ(awaitWord(CMapImage::kTakenWord, 1), 1u);
+
+    // The producer cuts the block to its first page, then announces a picture beyond it
+    const int fd = shm_open(("/" + m_blockName).c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, first), 0);
+    ::close(fd);
+    announce(1, second);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_log.logged("shrank, dropped") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(m_log.logged("shrank, dropped"));
+    EXPECT_EQ(next(50), nullptr);
+    m_source.Close();
+    EXPECT_EQ(m_source.GetPlayStatus(), PS_CLOSED);
+    sem_close(semaphore);
 }

@@ -19,6 +19,7 @@ extern "C" {
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -282,4 +283,101 @@ TEST_F(SpoutSourceTest, ForeignBlocksWithSizesBeyondThemAreRefused)
         munmap(view, bytes);
         shm_unlink(block.c_str());
     }
+}
+
+namespace {
+// A live sender's block written by hand in this process: the header and a picture of w x h.
+struct SpoutHandBlock
+{
+    std::string block;
+    uint8_t *view = nullptr;
+    size_t bytes = 0;
+
+    SpoutHandBlock(const std::string &name, uint32_t w, uint32_t h) : block(ZvSpoutSegment::blockName(name))
+    {
+        const int fd = shm_open(block.c_str(), O_CREAT | O_RDWR, 0600);
+        bytes = sizeof(ZvSpoutSegment::Header) + static_cast<size_t>(w) * h * 4;
+        if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes)) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        ::close(fd);
+        if (mapped == MAP_FAILED)
+            return;
+        view = static_cast<uint8_t *>(mapped);
+        auto *h0 = header();
+        std::memset(h0, 0, sizeof(*h0));
+        h0->magic = ZvSpoutSegment::kMagic;
+        h0->version = 1;
+        h0->pid = static_cast<uint32_t>(::getpid());
+        h0->capacity = static_cast<uint64_t>(w) * h * 4;
+        h0->width = w;
+        h0->height = h;
+        h0->frame = 2;
+        std::strncpy(h0->name, name.c_str(), sizeof(h0->name) - 1);
+    }
+    ~SpoutHandBlock()
+    {
+        if (view)
+            munmap(view, bytes);
+        shm_unlink(block.c_str());
+    }
+    ZvSpoutSegment::Header *header() { return reinterpret_cast<ZvSpoutSegment::Header *>(view); }
+    bool resize(size_t size)
+    {
+        const int fd = shm_open(block.c_str(), O_RDWR, 0);
+        const bool done = fd >= 0 && ftruncate(fd, static_cast<off_t>(size)) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+    bool giveTo(uid_t uid)
+    {
+        const int fd = shm_open(block.c_str(), O_RDWR, 0);
+        const bool done = fd >= 0 && fchown(fd, uid, uid) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+};
+} // namespace
+
+TEST_F(SpoutSourceTest, BlocksOfAnotherUserAreRefused)
+{
+    for (bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "another user's block" : "this user's block");
+        SpoutHandBlock block(m_name, 4, 4);
+        ASSERT_NE(block.view, nullptr);
+        // The tests run as root, which may hand the block to "nobody"
+        if (foreign)
+            ASSERT_TRUE(block.giveTo(65534)) << "the test needs to run as root";
+        SpoutLibraryPtr receiver(GetSpout());
+        std::vector<char> name(m_name.begin(), m_name.end());
+        name.push_back('\0');
+        unsigned int w = 4, h = 4;
+        std::vector<unsigned char> pixels(64);
+        EXPECT_EQ(receiver->ReceiveImage(name.data(), w, h, pixels.data()), !foreign);
+        EXPECT_EQ(receiver->GetSenderInfo(m_name.c_str(), w, h), !foreign);
+        const std::vector<std::string> names = ZvSpoutSegment::senderNames();
+        EXPECT_EQ(std::find(names.begin(), names.end(), m_name) != names.end(), !foreign);
+    }
+}
+
+TEST_F(SpoutSourceTest, ABlockThatShrinksIsDroppedNotReadPastItsEnd)
+{
+    // 64 x 64 pictures span several pages: a read past the end of a cut block would fault
+    SpoutHandBlock block(m_name, 64, 64);
+    ASSERT_NE(block.view, nullptr);
+    SpoutLibraryPtr receiver(GetSpout());
+    std::vector<char> name(m_name.begin(), m_name.end());
+    name.push_back('\0');
+    unsigned int w = 64, h = 64;
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    ASSERT_TRUE(receiver->ReceiveImage(name.data(), w, h, pixels.data()));
+    ASSERT_TRUE(block.resize(4096));
+    block.header()->frame = 4;
+    EXPECT_FALSE(receiver->ReceiveImage(name.data(), w, h, pixels.data())) << "the cut block is dropped";
+    EXPECT_FALSE(receiver->GetSenderInfo(m_name.c_str(), w, h)) << "its header claims more than it holds";
 }

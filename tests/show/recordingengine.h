@@ -419,6 +419,7 @@ public:
     HRESULT SetRenderOptimizeOff(int32_t off) override { return log->record("engine", "SetRenderOptimizeOff"); }
     HRESULT EnableThreeTexDrawYUV(int32_t on) override { return log->record("engine", "EnableThreeTexDrawYUV"); }
     HRESULT SetPresentOnlyOnChange(int32_t on) override { return log->record("engine", "SetPresentOnlyOnChange"); }
+    HRESULT SetClockGroupKey(const char *key) override { return log->record("engine", "SetClockGroupKey"); }
     HRESULT GetTypeInfoCount(uint32_t *count) override { return log->record("engine", "GetTypeInfoCount"); }
     HRESULT GetTypeInfo(uint32_t index, uint32_t lcid, void **typeInfo) override { return log->record("engine", "GetTypeInfo"); }
     HRESULT GetIDsOfNames(REFIID riid, char16_t **names, uint32_t count, uint32_t lcid, int32_t *dispIds) override { return log->record("engine", "GetIDsOfNames"); }
