@@ -6,6 +6,7 @@
 #include "ccapturehub.h"
 #include "ceffectinstance.h"
 #include "cfilerender.h"
+#include "cruntimefolder.h"
 #include "crenderitem.h"
 #include "mediafileclips.h"
 #include "playbackmedia.h"
@@ -151,8 +152,8 @@ TEST(MediaFileNames, ExtensionsAndLocalPaths)
     }
 }
 
-// The preview picture a file object makes for itself goes to this user's private folder: the
-// runtime folder, else a folder of the user's cache; never a shared one such as /tmp.
+// Temporary pictures go to this user's private folder: the runtime folder, else a folder of the
+// user's cache; never a shared one such as /tmp.
 TEST(MediaFileNames, TemporaryPicturesGoToThePrivateRuntimeFolder)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -179,31 +180,29 @@ TEST(MediaFileNames, TemporaryPicturesGoToThePrivateRuntimeFolder)
         {"a runtime folder open to others", open, userCache + QStringLiteral("/zorvane-vox/runtime")},
     };
     qputenv("XDG_CACHE_HOME", userCache.toLocal8Bit());
-    // The picture is made once a process while it exists: the one earlier objects made goes
-    {
-        auto *earlier = new CFileRender;
-        QFile::remove(QString::fromStdU16String(earlier->defaultPreviewPicture()));
-        earlier->Release();
-    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.runtime.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
-        auto *file = new CFileRender;
-        const QString picture = QString::fromStdU16String(file->defaultPreviewPicture());
-        file->Release();
-        EXPECT_EQ(picture, c.expectedFolder + QStringLiteral("/TransPic.png"));
-        EXPECT_TRUE(QFileInfo::exists(picture));
-        EXPECT_EQ(QFileInfo(c.expectedFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                                 QFileDevice::ReadOther | QFileDevice::WriteOther),
+        const QString folder = QString::fromStdString(CRuntimeFolder::path());
+        EXPECT_EQ(folder, c.expectedFolder);
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                      QFileDevice::ReadOther | QFileDevice::WriteOther),
                   QFileDevice::Permissions());
-        // The next case makes its own
-        QFile::remove(picture);
     }
     qputenv("XDG_RUNTIME_DIR", runtime);
     qputenv("XDG_CACHE_HOME", cache);
+
+    // A file object's own preview picture is the engine's one, in a folder no other user may write
+    auto *file = new CFileRender;
+    const QString picture = QString::fromStdU16String(file->defaultPreviewPicture());
+    file->Release();
+    EXPECT_EQ(picture.toStdU16String(), CCaptureHub::transparentPicturePath());
+    ASSERT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    EXPECT_FALSE(QFileInfo(QFileInfo(picture).path()).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 TEST_F(MediaFileObject, MissingLocalFileFailsAtOnceButAddressesAreNotTested)
