@@ -221,9 +221,16 @@ void RectsEngine::runFrames(int count)
 bool RectsEngine::withFrames(const std::function<bool()> &call)
 {
     auto result = std::async(std::launch::async, call);
-    for (int i = 0; i < 10000; ++i) {
-        if (result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready)
-            break;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            // The call is never left waiting: frames run freely until it returns
+            ADD_FAILURE() << "the render thread did not serve the call within 30 s of frames";
+            s_hooks->SetFrameStepping(false);
+            const bool answer = result.get();
+            s_hooks->SetFrameStepping(true);
+            return answer;
+        }
         s_hooks->RunFrames(1);
         std::this_thread::yield();
     }
