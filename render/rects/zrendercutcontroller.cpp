@@ -148,7 +148,7 @@ void ZRenderCutController::startAll(Callback allFinished)
 
 void ZRenderCutController::endWait()
 {
-    InvokerHelper::instance()->waitUntil(EndWaitMs, [this]() {
+    InvokerHelper::instance()->waitUntil(m_endWaitMs, [this]() {
         QReadLocker locker(&m_lock);
         return m_timers.isEmpty();
     });

@@ -43,8 +43,9 @@ public:
     bool applyEffects(IZorvaneRenderItem *item, quint64 value, qint64 time, RenderNotifyParams &params);
     // True from the first startCut until the switch has ended.
     bool isSwitching() const;
-    // The longest the end of a switch waits for its timers, ms.
-    static constexpr int EndWaitMs = 60000;
+    // The longest the end of a switch waits for its timers, ms (60,000 unless a test shortens it).
+    void setEndWaitLimit(int ms) { m_endWaitMs = ms; }
+    int endWaitLimit() const { return m_endWaitMs; }
 
     // The engine loader's relay: applyEffects with the notification's alpha; false when the item
     // is not queued.
@@ -81,6 +82,7 @@ private:
     QSet<QTimer *> m_connected;
     std::atomic<qint64> m_switchTime{0};
     std::atomic<int> m_held{0};
+    int m_endWaitMs = 60000;
 };
 
 // The render-cut controller, made on first use.

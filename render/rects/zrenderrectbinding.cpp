@@ -62,8 +62,10 @@ ZRenderRectBase::ParamValueBinder &ZRenderRectBase::bindParamWidget(RenderParamT
         if (found == m_bindings.end() || !found->contains(widget))
             return;
         (*found)[widget].changed = true;
-        if (m_widgetBindEnabled)
-            (*found)[widget].apply();
+        if (m_widgetBindEnabled) {
+            const std::function<void()> apply = (*found)[widget].apply;
+            apply();
+        }
     };
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         property = "text";
@@ -206,14 +208,23 @@ void ZRenderRectBase::updateBindedWidget(quint64 mask)
 {
     if (!m_widgetBindEnabled)
         return;
-    const auto bindings = m_bindings;
-    for (auto type = bindings.constBegin(); type != bindings.constEnd(); ++type) {
+    // Keys first: a refresh may run a callback that binds or unbinds widgets
+    QList<QPair<RenderParamType, QWidget *>> keys;
+    for (auto type = m_bindings.constBegin(); type != m_bindings.constEnd(); ++type) {
         if (!(mask & quint64(type.key())))
             continue;
-        for (auto it = type->constBegin(); it != type->constEnd(); ++it) {
-            if (it->refresh)
-                it->refresh();
-        }
+        for (auto it = type->constBegin(); it != type->constEnd(); ++it)
+            keys.append(qMakePair(type.key(), it.key()));
+    }
+    for (const auto &key : qAsConst(keys)) {
+        const auto type = m_bindings.constFind(key.first);
+        if (type == m_bindings.constEnd())
+            continue;
+        const auto it = type->constFind(key.second);
+        if (it == type->constEnd() || !it->refresh)
+            continue;
+        const std::function<void()> refresh = it->refresh;
+        refresh();
     }
 }
 

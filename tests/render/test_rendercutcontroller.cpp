@@ -227,3 +227,21 @@ TEST_F(CutController, TheFadeReachesThePicturesFrameByFrame)
     EXPECT_EQ(image.pixel(130, 90) & 0xffffff, 0xff0000u) << "fully in";
     ASSERT_TRUE(waitUntil([&finished] { return finished; }));
 }
+
+TEST_F(CutController, TheEndOfASwitchGivesUpWaitingForItsTimersAfterTheLimit)
+{
+    EXPECT_EQ(cuts->endWaitLimit(), 60000);
+    cuts->setEndWaitLimit(300);
+    ZRenderRectBase *rect = incoming(box(0, 0, 10, 10));
+    bool rectDone = false;
+    cuts->startCut(rect, 1000000, [&rectDone] { rectDone = true; });
+    int ends = 0;
+    cuts->startAll([&ends] { ++ends; });
+    const bool ended = waitUntil([&ends] { return ends > 0; });
+    cuts->setEndWaitLimit(60000);
+    ASSERT_TRUE(ended) << "allFinished although the timer is still pending";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(rectDone) << "its timer never fired";
+    EXPECT_FALSE(cuts->isSwitching());
+    EXPECT_EQ(cuts->switchTime(), 0);
+}
