@@ -11,7 +11,7 @@
 
 using rectstest::box;
 
-namespace {
+namespace collisiondetectortest {
 
 // A view showing the canvas at a zoom: one view pixel is `units` canvas units.
 class ZoomMapper : public ZPointRectMapper
@@ -35,7 +35,9 @@ protected:
     static constexpr int Both = ZRectCollisionDetector::SnapCorners | ZRectCollisionDetector::SnapEdges;
 };
 
-} // namespace
+} // namespace collisiondetectortest
+
+using namespace collisiondetectortest;
 
 TEST_F(Collision, RightEdgeSnapsToTheNeighboursLeftEdgeWithAGuideSpanningBoth)
 {

@@ -12,7 +12,7 @@
 
 using rectstest::box;
 
-namespace {
+namespace pointrecttest {
 
 void expectCorners(const PointRect &got, const PointRect &want, double tolerance = 0)
 {
@@ -27,7 +27,9 @@ PointRect quad(PointD a, PointD b, PointD c, PointD d)
     return PointRect{{a, b, c, d}};
 }
 
-} // namespace
+} // namespace pointrecttest
+
+using namespace pointrecttest;
 
 TEST(PointRectGeometry, MadeRotatedAlongTheAxesOfTheAngle)
 {
@@ -119,8 +121,9 @@ TEST(PointRectGeometry, IntersectionWithTheInsetIgnoresTouchingAndSubPixelOverla
         {box(200, 0, 10, 10), 0, false},
     };
     for (const Case &c : cases) {
-        if (c.plain >= 0)
+        if (c.plain >= 0) {
             EXPECT_EQ(pointRectIntersects(a, c.other, false), c.plain == 1) << c.other.pt[0].x;
+        }
         EXPECT_EQ(pointRectIntersects(a, c.other, true), c.inset) << c.other.pt[0].x;
     }
 }

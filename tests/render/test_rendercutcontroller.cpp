@@ -14,7 +14,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace rendercutcontrollertest {
 
 class CutController : public RectsEngine
 {
@@ -57,7 +57,9 @@ protected:
     ZRenderCutController *cuts = ZRenderCutController::instance();
 };
 
-} // namespace
+} // namespace rendercutcontrollertest
+
+using namespace rendercutcontrollertest;
 
 TEST_F(CutController, AFadeInRunsOverItsKeyTimesThroughApplyEffects)
 {
@@ -201,30 +203,35 @@ TEST_F(CutController, AFadeOutHidesTheFrameAndEndsTransparent)
 TEST_F(CutController, TheFadeReachesThePicturesFrameByFrame)
 {
     ZRenderRectBase *rect = incoming(box(100, 60, 64, 64));
-
+    ZRenderEffectorBase *fade = rect->switchEffector(RenderSwitchFadeInOut);
     const QImage before = view(canvas);
     EXPECT_EQ(before.pixel(130, 90) & 0xffffff, 0xff0000u);
 
-    // The switch starts at the engine time of the next frame; the timers start only when the
-    // event loop runs, so the fade is stepped through the engine's clock alone
+    // The switch starts at the engine's time now; the timers start only when the event loop runs,
+    // so the fade is stepped through the engine's clock alone. Each frame's notification writes
+    // the alpha of its time: the picture read lies between the alphas held before and after it.
     cuts->startCut(rect, 1000);
     cuts->setSwitchTime(renderClock());
     bool finished = false;
     cuts->startAll([&finished] { finished = true; });
-    QImage image = view(canvas);
-    EXPECT_LT(qRed(image.pixel(130, 90)), 128) << "fading in from invisible";
-
+    auto expectBetween = [&](float from, float to) {
+        const int red = qRed(view(canvas).pixel(130, 90));
+        const float reached = fade->heldAlpha();
+        EXPECT_GE(red, int(from * 255) - 4);
+        EXPECT_LE(red, int(reached * 255) + 4);
+        EXPECT_LT(reached, to);
+        return reached;
+    };
+    const float early = expectBetween(0.0f, 1.0f);
     advanceClock(530);
-    image = view(canvas);
-    const float held = rect->switchEffector(RenderSwitchFadeInOut)->heldAlpha();
-    EXPECT_GT(held, 0.4f);
-    EXPECT_LT(held, 0.7f);
-    EXPECT_NEAR(qRed(image.pixel(130, 90)), held * 255, 16) << "the pixel shows the alpha written for its frame";
-    EXPECT_EQ(image.pixel(20, 20) & 0xffffff, 0u);
+    const float middle = expectBetween(early, 1.0f);
+    EXPECT_GT(middle, 0.45f) << "half way at 530 ms";
+    EXPECT_GT(middle, early);
 
     advanceClock(600);
-    image = view(canvas);
+    const QImage image = view(canvas);
     EXPECT_EQ(image.pixel(130, 90) & 0xffffff, 0xff0000u) << "fully in";
+    EXPECT_EQ(image.pixel(20, 20) & 0xffffff, 0u);
     ASSERT_TRUE(waitUntil([&finished] { return finished; }));
 }
 

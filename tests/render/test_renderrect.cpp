@@ -16,7 +16,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace renderrecttest {
 
 class RenderRect : public RectsEngine
 {
@@ -48,7 +48,9 @@ void expectSame(const PointRect &got, const PointRect &want, double tolerance = 
     }
 }
 
-} // namespace
+} // namespace renderrecttest
+
+using namespace renderrecttest;
 
 TEST_F(RenderRect, PictureAppearsAtItsQuadrilateralAndFollowsAMove)
 {

@@ -17,7 +17,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace renderrectbindingtest {
 
 class Binding : public RectsEngine
 {
@@ -52,7 +52,9 @@ protected:
     ZRenderRectBase *rect = nullptr;
 };
 
-} // namespace
+} // namespace renderrectbindingtest
+
+using namespace renderrectbindingtest;
 
 TEST_F(Binding, WidgetsOfOtherKindsGetTheSharedEmptyBinding)
 {

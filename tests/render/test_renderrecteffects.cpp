@@ -19,7 +19,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace renderrecteffectstest {
 
 constexpr int Mosaic = 9;
 constexpr int Blur = 18;
@@ -104,7 +104,9 @@ protected:
     ZProgramFileItemBase *file = nullptr;
 };
 
-} // namespace
+} // namespace renderrecteffectstest
+
+using namespace renderrecteffectstest;
 
 TEST_F(Effects, AnEffectOnTheItemChangesThePictureUntilDetached)
 {

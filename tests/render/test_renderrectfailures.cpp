@@ -19,7 +19,7 @@
 
 using rectstest::box;
 
-namespace {
+namespace renderrectfailurestest {
 
 // An engine that makes no frame objects.
 class FramelessEngine : public recording::Engine
@@ -67,7 +67,9 @@ protected:
     void customEvent(QEvent *) override { seen = log->calls; }
 };
 
-} // namespace
+} // namespace renderrectfailurestest
+
+using namespace renderrectfailurestest;
 
 TEST_F(RectFailures, WithoutARenderItemTheRectangleLivesAndItsSettersFail)
 {

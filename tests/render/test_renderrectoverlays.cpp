@@ -15,7 +15,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace renderrectoverlaystest {
 
 // An edit view at half size: view pixels are canvas units halved.
 class HalfMapper : public ZPointRectMapper
@@ -68,7 +68,9 @@ protected:
     ZRenderRectOwner owner;
 };
 
-} // namespace
+} // namespace renderrectoverlaystest
+
+using namespace renderrectoverlaystest;
 
 TEST_F(Overlays, TheFrameLiesOnTheFrameTargetAtTheMappedPlaceAndFollowsUpdates)
 {

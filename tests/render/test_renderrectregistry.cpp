@@ -15,7 +15,7 @@
 
 using namespace rectstest;
 
-namespace {
+namespace renderrectregistrytest {
 
 // Checks, while 1277 is being delivered, that nothing has been torn down yet.
 class RemovalWatcher : public QObject
@@ -73,7 +73,9 @@ protected:
     ZRenderRectManager *rects = ZRenderRectManager::instance();
 };
 
-} // namespace
+} // namespace renderrectregistrytest
+
+using namespace renderrectregistrytest;
 
 TEST_F(Registry, RectanglesAreFiledByRenderItemAndFoundByGroup)
 {

@@ -7,7 +7,7 @@
 #include "zcuteffector.h"
 #include "zfadeinouteffector.h"
 
-namespace {
+namespace switcheffectorstest {
 
 RenderNotifyParams values(float alpha, qint32 volume)
 {
@@ -23,7 +23,9 @@ RenderNotifyParams untouched()
     return values(-7.0f, -7);
 }
 
-} // namespace
+} // namespace switcheffectorstest
+
+using namespace switcheffectorstest;
 
 TEST(SwitchEffectors, AThousandMillisecondFadeInAtItsKeyTimes)
 {
