@@ -1,24 +1,290 @@
 #include "zrendercutcontroller.h"
 
+#include <QTimer>
+#include <algorithm>
+
+#include "st_programfileinfostru.h"
+#include "zdataevent.h"
+#include "zinvokerhelper.h"
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+
+namespace zrendercutcontroller {
+constexpr int MsgRectRemoving = 1277;
+} // namespace zrendercutcontroller
+
 ZRenderCutController::ZRenderCutController()
 {
     autoRelease = true;
 }
 
-void ZRenderCutController::cutFinished()
+ZRenderCutController::~ZRenderCutController()
 {
-    int running = m_running.load();
-    while (running > 0 && !m_running.compare_exchange_weak(running, running - 1)) {
+    QWriteLocker locker(&m_lock);
+    m_entries.clear();
+    for (QTimer *timer : qAsConst(m_timers))
+        delete timer;
+    m_timers.clear();
+    m_allFinished = nullptr;
+}
+
+void ZRenderCutController::startCut(ZRenderRectBase *rect, qint64 duration, Callback onFinished)
+{
+    if (!ZRenderRectManager::instance()->renderRectExisted(rect))
+        return;
+    const qint64 interval = duration >= 1 ? duration + 200 : 0;
+    QWriteLocker locker(&m_lock);
+    IZorvaneRenderItem *item = rect->renderItem();
+    if (m_entries.contains(item))
+        return;
+    QTimer *timer = nullptr;
+    for (QTimer *running : qAsConst(m_timers)) {
+        if (running->interval() == interval)
+            timer = running;
     }
+    if (!timer) {
+        timer = new QTimer;
+        timer->setInterval(int(interval));
+        m_timers.insert(timer);
+    }
+    SwitchEntry entry;
+    entry.rect = rect;
+    entry.live = rect;
+    entry.onFinished = std::move(onFinished);
+    entry.timer = timer;
+    entry.type = interval > 0 ? RenderSwitchFadeInOut : RenderSwitchCut;
+    m_entries.insert(item, entry);
+    ZMsgEngine::instance()->subscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
+}
+
+bool ZRenderCutController::setSwitchTime(qint64 time)
+{
+    m_switchTime = time;
+    return true;
+}
+
+void ZRenderCutController::prepareFade(ZRenderRectBase *rect, qint64 interval)
+{
+    ZRenderEffectorBase *fade = rect->switchEffector(RenderSwitchFadeInOut);
+    if (!fade)
+        return;
+    ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(rect);
+    RenderNotifyParams start{0.0f, 0};
+    RenderNotifyParams end{0.0f, 0};
+    if (rect->switchFlag() == st_RenderRectInfo::SwitchingIn) {
+        float alpha = 1.0f;
+        qint32 volume = 100;
+        if (file) {
+            volume = qint32(file->fileInfo()->iVolume);
+            alpha = file->videoProperty().alpha;
+        }
+        if (fade->isAlphaEnabled()) {
+            start.alpha = 0.0f;
+            rect->resetEffectAlpha(0.0f);
+        } else {
+            start.alpha = alpha;
+        }
+        start.volume = fade->isVolumeEnabled() ? 0 : volume;
+        end = RenderNotifyParams{alpha, volume};
+    } else if (rect->switchFlag() == st_RenderRectInfo::SwitchingOut) {
+        float alpha = 1.0f;
+        qint32 volume = 100;
+        if (file) {
+            alpha = file->fileInfo()->fAlpha;
+            volume = qint32(file->fileInfo()->iVolume);
+        }
+        start = RenderNotifyParams{alpha, volume};
+        end.alpha = fade->isAlphaEnabled() ? 0.0f : alpha;
+        end.volume = fade->isVolumeEnabled() ? 0 : volume;
+    }
+    fade->addKeyPoint(0, start);
+    fade->addKeyPoint(interval - 140, end);
+}
+
+void ZRenderCutController::startAll(Callback allFinished)
+{
+    m_allFinished = std::move(allFinished);
+    bool empty = false;
+    QList<ZRenderRectBase *> leaving;
+    {
+        QReadLocker locker(&m_lock);
+        ZRenderRectManager *rects = ZRenderRectManager::instance();
+        for (const SwitchEntry &entry : qAsConst(m_entries)) {
+            if (entry.timer->interval() > 0 && rects->renderRectExisted(entry.rect))
+                prepareFade(entry.rect, entry.timer->interval());
+        }
+        empty = m_entries.isEmpty();
+        for (const SwitchEntry &entry : qAsConst(m_entries)) {
+            if (entry.live && entry.rect->switchFlag() == st_RenderRectInfo::SwitchingOut)
+                leaving.append(entry.rect);
+        }
+    }
+    if (empty) {
+        if (m_allFinished)
+            m_allFinished();
+        return;
+    }
+    for (ZRenderRectBase *rect : leaving)
+        rect->setFrameVisible(false, true);
+    QList<QTimer *> timers;
+    {
+        QReadLocker locker(&m_lock);
+        timers = m_timers.values();
+    }
+    for (QTimer *timer : timers) {
+        if (m_connected.contains(timer))
+            continue;
+        m_connected.insert(timer);
+        connect(timer, &QTimer::timeout, this, [this, timer]() { onTimeout(timer); });
+    }
+    InvokerHelper::instance()->queuedExecute([this, timers]() {
+        for (QTimer *timer : timers)
+            timer->start();
+        InvokerHelper::instance()->postAction([this]() { endWait(); });
+    });
+}
+
+void ZRenderCutController::endWait()
+{
+    InvokerHelper::instance()->waitUntil(m_endWaitMs, [this]() {
+        QReadLocker locker(&m_lock);
+        return m_timers.isEmpty();
+    });
+    Callback finished;
+    QList<QTimer *> left;
+    {
+        QWriteLocker locker(&m_lock);
+        left = m_timers.values();
+        m_timers.clear();
+        finished = m_allFinished;
+        for (const SwitchEntry &entry : qAsConst(m_entries)) {
+            if (entry.live)
+                ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, entry.live);
+        }
+        m_entries.clear();
+        m_switchTime = 0;
+    }
+    for (QTimer *timer : left) {
+        m_connected.remove(timer);
+        timer->deleteLater();
+    }
+    if (finished)
+        finished();
+}
+
+void ZRenderCutController::onTimeout(QTimer *timer)
+{
+    QList<Callback> callbacks;
+    {
+        QWriteLocker locker(&m_lock);
+        if (!m_timers.remove(timer))
+            return;
+        timer->stop();
+        m_connected.remove(timer);
+        timer->deleteLater();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->timer != timer)
+                continue;
+            it->timer = nullptr;
+            // The rectangle is looked up again: one removed meanwhile is never touched
+            ZRenderRectBase *rect = it->live.data();
+            if (rect && ZRenderRectManager::instance()->renderRectExisted(rect)) {
+                ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
+                if (ZRenderEffectorBase *effector = rect->switchEffector(it->type))
+                    effector->finish();
+            }
+            if (it->onFinished)
+                callbacks.append(it->onFinished);
+        }
+    }
+    for (const Callback &callback : qAsConst(callbacks))
+        callback();
+}
+
+bool ZRenderCutController::applyEffects(IZorvaneRenderItem *item, quint64, qint64 time, RenderNotifyParams &params)
+{
+    QList<QSharedPointer<ZRenderEffectorBase>> effectors;
+    RenderSwitchEffectType type = RenderSwitchCut;
+    {
+        QReadLocker locker(&m_lock);
+        const auto found = m_entries.constFind(item);
+        if (found == m_entries.constEnd())
+            return true;
+        if (!found->rect)
+            return false;
+        effectors = found->rect->effectorList();
+        type = found->type;
+    }
+    QSharedPointer<ZRenderEffectorBase> active;
+    for (const QSharedPointer<ZRenderEffectorBase> &effector : qAsConst(effectors)) {
+        if (effector->type() != type)
+            effector->process(-1, params);
+        else
+            active = effector;
+    }
+    const qint64 switchTime = m_switchTime.load();
+    if (active && time >= switchTime) {
+        qint64 elapsed = -1;
+        {
+            QReadLocker locker(&m_lock);
+            if (m_entries.contains(item))
+                elapsed = time - switchTime;
+        }
+        active->process(std::max<qint64>(elapsed, 0), params);
+    }
+    return true;
+}
+
+bool ZRenderCutController::isSwitching() const
+{
+    QReadLocker locker(&m_lock);
+    return !m_entries.isEmpty();
+}
+
+int ZRenderCutController::queuedRectCount() const
+{
+    QReadLocker locker(&m_lock);
+    return int(m_entries.size());
 }
 
 bool ZRenderCutController::onRenderNotify(IZorvaneRenderItem *item, qint64 time, float *alpha)
 {
-    Q_UNUSED(item)
-    Q_UNUSED(time)
-    Q_UNUSED(alpha)
-    // No rect is queued for a switch
-    return false;
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_entries.contains(item))
+            return false;
+    }
+    RenderNotifyParams params;
+    params.alpha = alpha ? *alpha : 1.0f;
+    const bool result = applyEffects(item, 0, time, params);
+    if (alpha)
+        *alpha = params.alpha;
+    return result;
+}
+
+void ZRenderCutController::cutFinished()
+{
+    int held = m_held.load();
+    while (held > 0 && !m_held.compare_exchange_weak(held, held - 1)) {
+    }
+}
+
+void ZRenderCutController::customEvent(QEvent *event)
+{
+    if (int(event->type()) != zrendercutcontroller::MsgRectRemoving)
+        return;
+    auto *rect = static_cast<ZRenderRectBase *>(static_cast<ZDataEvent *>(event)->data);
+    if (!rect)
+        return;
+    QWriteLocker locker(&m_lock);
+    IZorvaneRenderItem *item = rect->renderItem();
+    const auto found = m_entries.find(item);
+    if (found == m_entries.end() || found->rect != rect)
+        return;
+    m_entries.erase(found);
+    ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
 }
 
 ZRenderCutController *RenderCutControllerGetter()

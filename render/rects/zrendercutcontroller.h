@@ -1,33 +1,88 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QReadWriteLock>
+#include <QSet>
 #include <atomic>
+#include <functional>
 
 #include "zinstance.h"
+#include "zrendereffectorbase.h"
 
 class IZorvaneRenderItem;
+class QTimer;
+class ZRenderRectBase;
 
-// Drives the switch (cut or fade) effects of render rects bound to engine render items.
+// Runs the cuts and fades of a switch: queues the render rectangles of one switch by engine
+// render item, runs one timer per distinct switch length, feeds the engine's render notifications
+// with the faded alpha and volume, and reports completion per rectangle and for the whole switch.
+// Main thread, except applyEffects (render thread).
 class ZV_EXPORT ZRenderCutController : public QObject, public Instance<ZRenderCutController>
 {
     Q_OBJECT
     friend class Instance<ZRenderCutController>;
 
 public:
-    // True while switch effects are queued or running.
-    bool isCutting() const { return m_running.load() > 0; }
-    // A switch effect was queued; each one ends with cutFinished.
-    void cutQueued() { ++m_running; }
-    void cutFinished();
-    // Render thread: writes the switch effect's alpha of the item's rect; false when the item is
-    // not one of the queued rects.
+    using Callback = std::function<void()>;
+
+    ~ZRenderCutController() override;
+
+    // Queues a live rectangle for a switch of duration ms (cut for 0 or less). A rectangle that is
+    // not live or already queued is ignored and its callback never called.
+    void startCut(ZRenderRectBase *rect, qint64 duration, Callback onFinished = {});
+    // Engine time (ms) at which the switch begins; true.
+    bool setSwitchTime(qint64 time);
+    qint64 switchTime() const { return m_switchTime.load(); }
+    // Sets the fades' key points and starts the timers (queued on the invoker's thread); allFinished
+    // runs once when every timer has fired, at once when nothing is queued.
+    void startAll(Callback allFinished);
+    // Render thread: writes the switch effect's values for the item into params; true when the
+    // item is not queued (nothing written) or its effect ran, false for an entry without rectangle.
+    bool applyEffects(IZorvaneRenderItem *item, quint64 value, qint64 time, RenderNotifyParams &params);
+    // True from the first startCut until the switch has ended.
+    bool isSwitching() const;
+    // The longest the end of a switch waits for its timers, ms (60,000 unless a test shortens it).
+    void setEndWaitLimit(int ms) { m_endWaitMs = ms; }
+    int endWaitLimit() const { return m_endWaitMs; }
+
+    // The engine loader's relay: applyEffects with the notification's alpha; false when the item
+    // is not queued.
     bool onRenderNotify(IZorvaneRenderItem *item, qint64 time, float *alpha);
-    int queuedRectCount() const { return 0; }
+    // A switch held open by a caller that queues no rectangle; isCutting counts it.
+    void cutQueued() { ++m_held; }
+    void cutFinished();
+    bool isCutting() const { return m_held.load() > 0 || isSwitching(); }
+    int queuedRectCount() const;
+
+protected:
+    // Message 1277: a rectangle about to be removed loses its entry, uncalled.
+    void customEvent(QEvent *event) override;
 
 private:
-    ZRenderCutController();
+    struct SwitchEntry
+    {
+        ZRenderRectBase *rect = nullptr;
+        QPointer<ZRenderRectBase> live;
+        Callback onFinished;
+        QTimer *timer = nullptr;
+        RenderSwitchEffectType type = RenderSwitchCut;
+    };
 
-    std::atomic<int> m_running{0};
+    ZRenderCutController();
+    void prepareFade(ZRenderRectBase *rect, qint64 interval);
+    void onTimeout(QTimer *timer);
+    void endWait();
+
+    mutable QReadWriteLock m_lock;
+    QMap<IZorvaneRenderItem *, SwitchEntry> m_entries;
+    Callback m_allFinished;
+    QSet<QTimer *> m_timers;
+    QSet<QTimer *> m_connected;
+    std::atomic<qint64> m_switchTime{0};
+    std::atomic<int> m_held{0};
+    int m_endWaitMs = 60000;
 };
 
 // The render-cut controller, made on first use.

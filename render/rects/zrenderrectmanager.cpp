@@ -1,7 +1,13 @@
 #include "zrenderrectmanager.h"
 
+#include "zmsgengine.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectowner.h"
+#include "zrenderrectwindowdelegate.h"
+
+namespace zrenderrectmanager {
+constexpr int MsgRectRemoving = 1277;
+} // namespace zrenderrectmanager
 
 ZRenderRectManager::ZRenderRectManager()
 {
@@ -10,66 +16,133 @@ ZRenderRectManager::ZRenderRectManager()
 
 ZRenderRectManager::~ZRenderRectManager()
 {
-    const QList<ZRenderRectBase *> rects = m_rects;
-    m_rects.clear();
-    for (ZRenderRectBase *rect : rects) {
-        if (rect->owner())
-            rect->owner()->removeRenderRect(rect);
-        delete rect;
-    }
+    QWriteLocker locker(&m_lock);
+    m_live.clear();
+    m_items.clear();
+    m_itemless.clear();
 }
 
 ZRenderRectBase *ZRenderRectManager::addRenderRect(const st_RenderRectInfo &info)
 {
-    return add(info, false);
+    return file(new ZRenderRectBase(info));
 }
 
 ZRenderRectBase *ZRenderRectManager::addRenderRectDelegate(const st_RenderRectInfo &info)
 {
-    return add(info, true);
+    return file(new ZRenderRectWindowDelegate(info));
 }
 
-ZRenderRectBase *ZRenderRectManager::add(const st_RenderRectInfo &info, bool delegate)
+ZRenderRectBase *ZRenderRectManager::file(ZRenderRectBase *rect)
 {
-    auto *rect = new ZRenderRectBase(info, delegate);
-    m_rects.append(rect);
-    if (info.owner)
-        info.owner->addRenderRect(rect);
+    QSharedPointer<ZRenderRectBase> shared(rect);
+    QWriteLocker locker(&m_lock);
+    if (IZorvaneRenderItem *item = rect->renderItem())
+        m_items.insert(item, shared);
+    else
+        m_itemless.insert(rect, shared);
+    m_live.insert(rect);
     return rect;
+}
+
+ZRenderRectBase *ZRenderRectManager::getRenderRectByRenderItem(IZorvaneRenderItem *item) const
+{
+    QReadLocker locker(&m_lock);
+    return item ? m_items.value(item).data() : nullptr;
+}
+
+QSharedPointer<ZRenderRectBase> ZRenderRectManager::getSharedRenderRectByRenderItem(IZorvaneRenderItem *item) const
+{
+    QReadLocker locker(&m_lock);
+    return item ? m_items.value(item) : QSharedPointer<ZRenderRectBase>();
+}
+
+QList<ZRenderRectBase *> ZRenderRectManager::filed(const Predicate &predicate) const
+{
+    QReadLocker locker(&m_lock);
+    QList<ZRenderRectBase *> rects;
+    for (const QSharedPointer<ZRenderRectBase> &rect : m_items) {
+        if (predicate(rect.data()))
+            rects.append(rect.data());
+    }
+    for (const QSharedPointer<ZRenderRectBase> &rect : m_itemless) {
+        if (predicate(rect.data()))
+            rects.append(rect.data());
+    }
+    return rects;
+}
+
+QList<ZRenderRectBase *> ZRenderRectManager::getRenderRectList(const Predicate &predicate) const
+{
+    if (!predicate)
+        return {};
+    return filed(predicate);
+}
+
+QList<ZRenderRectBase *> ZRenderRectManager::getRenderRectListOfGroup(int group) const
+{
+    return filed([group](ZRenderRectBase *rect) { return rect->group() == group; });
+}
+
+bool ZRenderRectManager::renderRectExisted(ZRenderRectBase *rect) const
+{
+    QReadLocker locker(&m_lock);
+    return rect && m_live.contains(rect);
+}
+
+void ZRenderRectManager::removeRenderRect(ZRenderRectBase *rect)
+{
+    if (!renderRectExisted(rect))
+        return;
+    // Every observer lets go first; the rectangle is still filed while they run
+    ZMsgEngine::instance()->postDataFrom(rect, zrenderrectmanager::MsgRectRemoving, rect, false);
+    rect->unregister();
+    IZorvaneRenderItem *item = rect->renderItem();
+    rect->removeAllRenderEffectObj();
+    if (ZRenderRectOwner *owner = rect->owner()) {
+        owner->removeRenderRect(rect);
+        rect->info().owner = nullptr;
+    }
+    rect->destroy();
+    QSharedPointer<ZRenderRectBase> last;
+    {
+        QWriteLocker locker(&m_lock);
+        if (item && m_items.value(item).data() == rect)
+            last = m_items.take(item);
+        else
+            last = m_itemless.take(rect);
+        m_live.remove(rect);
+    }
+    // The rectangle is deleted here, outside the lock
+}
+
+void ZRenderRectManager::removeRenderRect(const Predicate &predicate)
+{
+    removeRenderRects(getRenderRectList(predicate));
+}
+
+void ZRenderRectManager::removeRenderRects(const QList<ZRenderRectBase *> &rects)
+{
+    for (ZRenderRectBase *rect : rects)
+        removeRenderRect(rect);
 }
 
 void ZRenderRectManager::removeRenderRectByOwner(ZRenderRectOwner *owner)
 {
-    if (!owner)
-        return;
-    const QList<ZRenderRectBase *> rects = m_rects;
-    for (ZRenderRectBase *rect : rects) {
-        if (rect->owner() != owner)
-            continue;
-        m_rects.removeOne(rect);
-        owner->removeRenderRect(rect);
-        delete rect;
-    }
-}
-
-void ZRenderRectManager::forgetOwner(ZRenderRectOwner *owner)
-{
-    const QList<ZRenderRectBase *> rects = m_rects;
-    for (ZRenderRectBase *rect : rects) {
-        if (rect->owner() != owner)
-            continue;
-        m_rects.removeOne(rect);
-        owner->ZRenderRectOwner::removeRenderRect(rect);
-        delete rect;
-    }
+    if (owner)
+        removeRenderRects(owner->getRenderRectList());
 }
 
 QList<ZRenderRectBase *> ZRenderRectManager::rectsOnCanvas(QObject *canvas) const
 {
-    QList<ZRenderRectBase *> rects;
-    for (ZRenderRectBase *rect : m_rects) {
-        if (rect->canvas() == canvas)
-            rects.append(rect);
-    }
-    return rects;
+    return filed([canvas](ZRenderRectBase *rect) { return rect->canvas() == canvas; });
+}
+
+QList<ZRenderRectBase *> ZRenderRectManager::allRects() const
+{
+    return filed([](ZRenderRectBase *) { return true; });
+}
+
+ZRenderRectManager *RenderRectManagerGetter()
+{
+    return ZRenderRectManager::instance();
 }

@@ -4,16 +4,15 @@
 
 ZRenderRectOwner::~ZRenderRectOwner()
 {
-    if (!getRenderRectList().isEmpty())
-        if (ZRenderRectManager *manager = ZRenderRectManager::instance())
-            manager->forgetOwner(this);
+    if (renderCount() == 0)
+        return;
+    if (ZRenderRectManager *manager = ZRenderRectManager::instance())
+        manager->removeRenderRectByOwner(this);
 }
 
 bool ZRenderRectOwner::addRenderRect(ZRenderRectBase *rect)
 {
     QMutexLocker locker(&m_mutex);
-    if (!rect || m_rects.contains(rect))
-        return false;
     m_rects.append(rect);
     return true;
 }
@@ -21,13 +20,31 @@ bool ZRenderRectOwner::addRenderRect(ZRenderRectBase *rect)
 bool ZRenderRectOwner::removeRenderRect(ZRenderRectBase *rect)
 {
     QMutexLocker locker(&m_mutex);
-    return m_rects.removeOne(rect);
+    m_rects.removeOne(rect);
+    return true;
 }
 
-ZRenderRectBase *ZRenderRectOwner::getRenderRectAt(int index) const
+ZRenderRectBase *ZRenderRectOwner::findRenderRect(const std::function<bool(ZRenderRectBase *)> &predicate) const
 {
     QMutexLocker locker(&m_mutex);
-    return index >= 0 && index < m_rects.size() ? m_rects.at(index) : nullptr;
+    for (ZRenderRectBase *rect : m_rects) {
+        if (!predicate || predicate(rect))
+            return rect;
+    }
+    return nullptr;
+}
+
+QList<ZRenderRectBase *> ZRenderRectOwner::getRenderRectList(const std::function<bool(ZRenderRectBase *)> &predicate) const
+{
+    QMutexLocker locker(&m_mutex);
+    if (!predicate)
+        return m_rects;
+    QList<ZRenderRectBase *> rects;
+    for (ZRenderRectBase *rect : m_rects) {
+        if (predicate(rect))
+            rects.append(rect);
+    }
+    return rects;
 }
 
 QList<ZRenderRectBase *> ZRenderRectOwner::getRenderRectList() const
@@ -36,12 +53,14 @@ QList<ZRenderRectBase *> ZRenderRectOwner::getRenderRectList() const
     return m_rects;
 }
 
-ZRenderRectBase *ZRenderRectOwner::findRenderRect(const std::function<bool(ZRenderRectBase *)> &accept) const
+ZRenderRectBase *ZRenderRectOwner::getRenderRectAt(int index) const
 {
-    const QList<ZRenderRectBase *> rects = getRenderRectList();
-    for (ZRenderRectBase *rect : rects) {
-        if (!accept || accept(rect))
-            return rect;
-    }
-    return nullptr;
+    QMutexLocker locker(&m_mutex);
+    return index >= 0 && index < m_rects.size() ? m_rects.at(index) : nullptr;
+}
+
+int ZRenderRectOwner::renderCount() const
+{
+    QMutexLocker locker(&m_mutex);
+    return int(m_rects.size());
 }

@@ -1,31 +1,40 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
+#include <QRecursiveMutex>
 #include <functional>
 
 #include "zglobal.h"
 
 class ZRenderRectBase;
 
-// Keeps the render rectangles an object owns, under a mutex.
+// Mix-in of an object that keeps a list of "its" render rectangles (not owned), under its own
+// recursive mutex. Any thread.
 class ZV_EXPORT ZRenderRectOwner
 {
 public:
     ZRenderRectOwner() = default;
     ZRenderRectOwner(const ZRenderRectOwner &) = delete;
     ZRenderRectOwner &operator=(const ZRenderRectOwner &) = delete;
-    // Rectangles still owned are removed from the render-rectangle manager.
+    // Rectangles still listed are removed through the render-rectangle manager, so none is left
+    // naming a freed owner.
     virtual ~ZRenderRectOwner();
 
-    // True when the list changed.
+    // Appends the rectangle; true.
     virtual bool addRenderRect(ZRenderRectBase *rect);
+    // Removes the first occurrence, if any; true.
     virtual bool removeRenderRect(ZRenderRectBase *rect);
-    ZRenderRectBase *getRenderRectAt(int index) const;
+    // The first rectangle the predicate accepts (an empty predicate accepts all); null for none.
+    ZRenderRectBase *findRenderRect(const std::function<bool(ZRenderRectBase *)> &predicate) const;
+    // The rectangles the predicate accepts, in list order; an empty predicate gives all.
+    QList<ZRenderRectBase *> getRenderRectList(const std::function<bool(ZRenderRectBase *)> &predicate) const;
+    // A copy of the list.
     QList<ZRenderRectBase *> getRenderRectList() const;
-    ZRenderRectBase *findRenderRect(const std::function<bool(ZRenderRectBase *)> &accept) const;
+    // Null for an index outside the list.
+    ZRenderRectBase *getRenderRectAt(int index) const;
+    int renderCount() const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable QRecursiveMutex m_mutex;
     QList<ZRenderRectBase *> m_rects;
 };

@@ -1,0 +1,6 @@
+#include "zcuteffector.h"
+
+bool ZCutEffector::process(qint64, RenderNotifyParams &)
+{
+    return false;
+}

@@ -1,0 +1,239 @@
+// Render effects on a rectangle's engine item, and time effects setting their parameters from
+// key-frame curves.
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "izorvanerendertarget.h"
+#include "rectsengine.h"
+#include "st_mediainfostru.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zrendereffectobj.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zabstractrenderobject.h"
+#include "zsafeobjectregistry.h"
+#include "ztimeeffect.h"
+
+using namespace rectstest;
+
+namespace renderrecteffectstest {
+
+constexpr int Mosaic = 9;
+constexpr int Blur = 18;
+constexpr int Wave = 20;
+constexpr int Hsla = 25;
+constexpr int Clip = 26;
+
+RenderEffectParams numbers(int count, double value = 0)
+{
+    RenderEffectParams params;
+    for (int i = 0; i < count; ++i)
+        params.append(RenderEffectParam{QStringLiteral("p%1").arg(i), value});
+    return params;
+}
+
+ZTimeEffect::Line flat(double value)
+{
+    return ZTimeEffect::Line{{0, value}};
+}
+
+class Effects : public RectsEngine
+{
+protected:
+    void SetUp() override
+    {
+        RectsEngine::SetUp();
+        saved = g_EffectTimeLineMap;
+        g_EffectTimeLineMap = {{Blur, 101}, {Wave, 102}, {Mosaic, 103}, {Hsla, 104}, {Clip, 0}};
+    }
+    void TearDown() override
+    {
+        RectsEngine::TearDown();
+        g_EffectTimeLineMap = saved;
+        delete file;
+        file = nullptr;
+        media.reset();
+    }
+
+    // A rectangle owned by a program file item, as the program layer makes them.
+    ZRenderRectBase *fileRect()
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_Video;
+        info->name = QStringLiteral("clip");
+        media = std::make_unique<ZMediaItemBase>(std::move(info));
+        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
+        st_RenderRectInfo rect;
+        rect.owner = file;
+        rect.srcObj = picture;
+        rect.srcType = 1;
+        rect.dstObj = canvas;
+        rect.dstRect = box(100, 60, 64, 64);
+        return ZRenderRectManager::instance()->addRenderRect(rect);
+    }
+
+    // The canvas shown on a window through a rectangle that takes the effects
+    ZRenderRectBase *showCanvas()
+    {
+        window = newWindow(320, 180);
+        st_RenderRectInfo info;
+        info.srcObj = canvas->coreObject();
+        info.srcType = 1;
+        info.srcRect = box(0, 0, 320, 180);
+        info.dstObj = window;
+        info.dstRect = box(0, 0, 320, 180);
+        return ZRenderRectManager::instance()->addRenderRect(info);
+    }
+
+    int redPixels()
+    {
+        const QImage image = capture(static_cast<IZorvaneRenderTarget *>(window->coreObject()));
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += (image.pixel(x, y) & 0xffffff) == 0xff0000u ? 1 : 0;
+        return red;
+    }
+
+    QMap<int, int> saved;
+    ZAbstractRenderObject *window = nullptr;
+    std::unique_ptr<ZMediaItemBase> media;
+    ZProgramFileItemBase *file = nullptr;
+};
+
+} // namespace renderrecteffectstest
+
+using namespace renderrecteffectstest;
+
+TEST_F(Effects, AnEffectOnTheItemChangesThePictureUntilDetached)
+{
+    placePicture(box(100, 60, 64, 64));
+    ZRenderRectBase *rect = showCanvas();
+    ASSERT_EQ(redPixels(), 64 * 64);
+    RenderEffectParams clip = numbers(4, 0.0);
+    clip[0].value = 0.5; // cut the left half of the canvas
+    ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, clip);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->effCore(), nullptr) << "the engine made the instance";
+    EXPECT_EQ(effect->renderRect(), rect);
+    rect->setRenderEffectEnabled(Clip, true);
+    EXPECT_TRUE(effect->isEnabled());
+    const int clipped = redPixels();
+    EXPECT_NEAR(clipped, 4 * 64, 64) << "only the columns right of the canvas middle stay";
+
+    // A type already present: the same object, parameters unchanged
+    EXPECT_EQ(rect->addRenderEffectObj(Clip, numbers(4, 0.9)), effect);
+    EXPECT_EQ(effect->getParams().at(0).value.toDouble(), 0.5);
+
+    // Detached from the item but still listed
+    rect->removeAllRenderEffectObj();
+    EXPECT_EQ(rect->renderEffectObj(Clip), effect);
+    EXPECT_EQ(redPixels(), 64 * 64);
+    rect->removeRenderEffectObj(Clip);
+    EXPECT_EQ(rect->renderEffectObj(Clip), nullptr);
+    rect->removeRenderEffectObj(Clip);
+    rect->setRenderEffectEnabled(Clip, true);
+}
+
+TEST_F(Effects, LineEditAndParametersGoOnlyToAttachedEffects)
+{
+    ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));
+    rect->setRenderEffectLineEdit(Clip, true);
+    EXPECT_EQ(rect->renderEffectObj(Clip), nullptr);
+    ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, numbers(4));
+    rect->setRenderEffectLineEdit(Clip, true);
+    EXPECT_TRUE(effect->isLineEdit());
+    rect->setRenderEffectParams(Clip, numbers(4, 0.25), true);
+    EXPECT_EQ(effect->getParams().at(3).value.toDouble(), 0.25);
+    EXPECT_EQ(rect->effectObjList(true).size(), 1);
+}
+
+TEST_F(Effects, TimeEffectsSetParametersByTheTableAndAnnounceChangedTypes)
+{
+    ZRenderRectBase *rect = fileRect();
+    ZRenderEffectObj *blur = rect->addRenderEffectObj(Blur, numbers(1));
+    ZRenderEffectObj *wave = rect->addRenderEffectObj(Wave, numbers(3));
+    ZRenderEffectObj *hsla = rect->addRenderEffectObj(Hsla, numbers(4));
+    ZTimeEffect curves;
+    curves.setLines(101, {ZTimeEffect::Line{{0, 0}, {1000, 70}}});
+    curves.setLines(102, {flat(20), flat(50), flat(300)});
+    curves.setLines(104, {flat(0), flat(100), flat(-100)});
+    Probe probe({1274}, file);
+    rect->setTimeEffectParams(&curves, 500);
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 3.5) << "35 / 10";
+    EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 3500) << "5500 - 20 x 100";
+    EXPECT_DOUBLE_EQ(wave->getParams().at(1).value.toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(wave->getParams().at(2).value.toDouble(), 3);
+    const RenderEffectParams h = hsla->getParams();
+    EXPECT_DOUBLE_EQ(h.at(0).value.toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(h.at(1).value.toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(h.at(2).value.toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(h.at(3).value.toDouble(), 0.0);
+    ASSERT_TRUE(probe.waitFor(1274, 1));
+    EXPECT_EQ(std::any_cast<quint64>(probe.messages.at(0).payload),
+              (quint64(1) << 39) | (quint64(1) << 41) | (quint64(1) << 46));
+    EXPECT_EQ(probe.messages.at(0).sender, file);
+
+    // The same time again: nothing changed, nothing announced
+    rect->setTimeEffectParams(&curves, 500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(probe.count(1274), 1);
+}
+
+TEST_F(Effects, AMosaicOnlyChangeAnnouncesItsBitAndZeroDivisorsKeepTheParameter)
+{
+    ZRenderRectBase *rect = fileRect();
+    ZRenderEffectObj *mosaic = rect->addRenderEffectObj(Mosaic, numbers(6, 7.0));
+    rect->addRenderEffectObj(Blur, numbers(1, 0.0));
+    ZTimeEffect curves;
+    curves.setLines(101, {flat(0)});
+    curves.setLines(103, {flat(50), flat(25), flat(10), flat(100), flat(0), flat(4)});
+    Probe probe({1274}, file);
+    rect->setTimeEffectParams(&curves, 0);
+    const RenderEffectParams p = mosaic->getParams();
+    EXPECT_DOUBLE_EQ(p.at(1).value.toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(p.at(0).value.toDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(p.at(4).value.toDouble(), 7.0) << "1 / 0 keeps the parameter";
+    EXPECT_DOUBLE_EQ(p.at(5).value.toDouble(), 0.25);
+    ASSERT_TRUE(probe.waitFor(1274, 1));
+    EXPECT_EQ(std::any_cast<quint64>(probe.messages.at(0).payload), quint64(1) << 25);
+}
+
+TEST_F(Effects, ShortValueListsAndEffectsWithoutTimelineIdsChangeNothing)
+{
+    ZRenderRectBase *rect = fileRect();
+    ZRenderEffectObj *clip = rect->addRenderEffectObj(Clip, numbers(4, 0.5));
+    ZRenderEffectObj *wave = rect->addRenderEffectObj(Wave, numbers(3, 1.0));
+    ZTimeEffect curves;
+    curves.setLines(102, {flat(20)}); // one value for three parameters
+    Probe probe({1274}, file);
+    rect->setTimeEffectParams(&curves, 0);
+    EXPECT_DOUBLE_EQ(clip->getParams().at(0).value.toDouble(), 0.5) << "timeline id 0";
+    EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 3500);
+    EXPECT_DOUBLE_EQ(wave->getParams().at(1).value.toDouble(), 1.0) << "no value: left alone";
+    ASSERT_TRUE(probe.waitFor(1274, 1));
+
+    // A timeline id without lines takes the registered defaults
+    g_EffectTimeLineMap = {{Clip, 0}};
+    rect->setTimeEffectParams(&curves, 0);
+    ZTimeEffect::registerDefaults(777, {40});
+    g_EffectTimeLineMap = {{Wave, 777}};
+    rect->setTimeEffectParams(&curves, 0);
+    EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 1500);
+}
+
+TEST_F(Effects, RectanglesOwnedByOthersAnnounceNothing)
+{
+    ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));
+    ZRenderEffectObj *blur = rect->addRenderEffectObj(Blur, numbers(1));
+    ZTimeEffect curves;
+    curves.setLines(101, {flat(35)});
+    Probe probe({1274});
+    rect->setTimeEffectParams(&curves, 0);
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 3.5);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(probe.count(1274), 0);
+}
