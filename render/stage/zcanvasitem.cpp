@@ -9,20 +9,40 @@
 #include "zstageitem.h"
 
 ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage)
-    : m_name(name), m_stage(stage)
+    : ZCanvasItem(guid, name, stage ? stage->canvasSize() : QSize(), stage)
+{
+}
+
+ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage)
+    : m_name(name), m_size(size), m_stage(stage)
 {
     setGuid(guid);
-    if (IVideoPlayerCOM *engine = ZShowEngine::player()) {
-        if (engine->CreateRenderTarget(&m_target) < 0)
-            m_target = nullptr;
-        if (m_target) {
-            m_target->BindCanvas();
-            if (stage)
-                m_target->SetSize(stage->canvasSize().width(), stage->canvasSize().height());
-            const std::u16string text = name.toStdU16String();
-            m_target->SetName(text.c_str());
-        }
+    createCore();
+}
+
+void ZCanvasItem::createCore()
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (m_target || !engine)
+        return;
+    if (engine->CreateRenderTarget(&m_target) < 0 || !m_target) {
+        m_target = nullptr;
+        qDebug("Create canvas faild");
+        return;
     }
+    m_target->BindCanvas();
+    if (m_size.isValid())
+        m_target->SetSize(m_size.width(), m_size.height());
+    const std::u16string text = m_name.toStdU16String();
+    m_target->SetName(text.c_str());
+    m_target->SetBackColor(m_backColor.rgba());
+}
+
+void ZCanvasItem::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    if (m_target)
+        m_target->SetBackColor(color.rgba());
 }
 
 ZCanvasItem::~ZCanvasItem()

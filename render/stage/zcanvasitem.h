@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include "zsafeobject.h"
@@ -16,7 +18,10 @@ class ZV_EXPORT ZCanvasItem : public QObject, public ZSafeObject
     Q_OBJECT
 
 public:
+    // A canvas of the stage's canvas size.
     ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage);
+    // A canvas of a fixed size, opaque black, with its engine target made at once.
+    ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage);
     ~ZCanvasItem() override;
 
     QString name() const { return m_name; }
@@ -24,6 +29,10 @@ public:
     ZProgramItem *program() const { return m_program; }
     void setProgram(ZProgramItem *program) { m_program = program; }
     IZorvaneRenderTarget *renderTarget() const { return m_target; }
+    QSize size() const { return m_size; }
+    QColor backColor() const { return m_backColor; }
+    // Kept, and handed to the engine target when there is one.
+    void setBackColor(const QColor &color);
 
     // Inside one engine update: shows or hides every rectangle on the canvas and the canvas on its
     // stage, then refreshes the program's file frames.
@@ -33,7 +42,11 @@ public:
     void setVisibleOnStage(bool visible);
 
 private:
+    void createCore();
+
     QString m_name;
+    QSize m_size;
+    QColor m_backColor{Qt::black};
     ZStageItem *m_stage = nullptr;
     ZProgramItem *m_program = nullptr;
     IZorvaneRenderTarget *m_target = nullptr;
