@@ -6,7 +6,10 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
+#include "zrenderwindow.h"
 #include "zstageitem.h"
+
+#include <algorithm>
 
 ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage)
     : ZCanvasItem(guid, name, stage ? stage->canvasSize() : QSize(), stage)
@@ -78,4 +81,26 @@ void ZCanvasItem::setVisibleOnStage(bool visible)
     m_visibleOnStage = visible;
     if (m_target)
         m_target->SetVisible(visible ? 1 : 0);
+}
+
+QList<ZRenderRectBase *> ZCanvasItem::renderRects() const
+{
+    IZorvaneRenderObject *source = m_target;
+    if (!source)
+        return {};
+    return ZRenderRectManager::instance()->getRenderRectList(
+        [source](ZRenderRectBase *rect) { return rect->info().srcObj == source; });
+}
+
+QList<ZRenderWindow *> ZCanvasItem::outputWindows(const std::function<bool(ZRenderRectBase *)> &predicate) const
+{
+    QList<ZRenderWindow *> windows;
+    for (ZRenderRectBase *rect : renderRects()) {
+        auto *window = dynamic_cast<ZRenderWindow *>(rect->info().dstObj.object());
+        if (window && (!predicate || predicate(rect)))
+            windows.append(window);
+    }
+    std::sort(windows.begin(), windows.end(), std::less<ZRenderWindow *>());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
 }

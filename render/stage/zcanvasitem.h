@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QSize>
+#include <functional>
 #include <QString>
 
 #include "zsafeobject.h"
@@ -10,6 +11,8 @@
 class IZorvaneRenderTarget;
 class ZProgramItem;
 class ZStageItem;
+class ZRenderRectBase;
+class ZRenderWindow;
 
 // A canvas of a stage: the engine render target that a program's file rectangles draw into, shown
 // on the stage through a rectangle of its own.
@@ -37,6 +40,12 @@ public:
     // Inside one engine update: shows or hides every rectangle on the canvas and the canvas on its
     // stage, then refreshes the program's file frames.
     void start(bool visible);
+    // Every registered rect that draws this canvas's engine target.
+    QList<ZRenderRectBase *> renderRects() const;
+    // The windows the canvas is drawn into (through rects the predicate accepts; all without
+    // one), each once, ordered by address.
+    QList<ZRenderWindow *> outputWindows(const std::function<bool(ZRenderRectBase *)> &predicate = {}) const;
+
     // Whether the canvas is shown on its stage's target.
     bool isVisibleOn(const ZStageItem *stage) const;
     void setVisibleOnStage(bool visible);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 #include "zsafeobject.h"
 
@@ -72,6 +73,18 @@ public:
     void playPrograms(qint64 time);
     void pausePrograms(qint64 time);
     void stopPrograms(qint64 time);
+
+    using Done = std::function<void()>;
+    // Cuts the stage's entering programs (switch flag 1) in over cutIn ms and its leaving ones
+    // (flag 2) out, the pictures meeting at the engine time switchTime; plays (or pauses) the first
+    // entering program there. Leaving programs are removed when every fade has ended, then done
+    // runs. True.
+    static bool switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64 switchTime, bool play,
+                               const Done &done = Done());
+    // Fades every program picture of the stage on the outputs to black (or back) over fadeMs (the
+    // setting "SwitchEffLen" when negative), starting at switchTime. True.
+    static bool switchBlack(ZStageItem *stage, bool black, qint64 switchTime, const Done &done = Done(),
+                            qint64 fadeMs = -1);
 
 protected:
     // Message 1265: a program of this stage (invoke type 0) was played, paused or stopped.

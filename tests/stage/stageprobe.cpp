@@ -1,7 +1,10 @@
 #include "stageprobe.h"
 
+#include <gtest/gtest.h>
+
 #include "zanydataevent.h"
 #include "zmsgengine.h"
+#include "zshowengine.h"
 
 namespace stagetest {
 
@@ -35,5 +38,18 @@ void Probe::customEvent(QEvent *event)
     if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
         messages.append({int(event->type()), message->sender, message->payload});
 }
+
+} // namespace stagetest
+
+namespace stagetest {
+
+// Without a test of its own installing one, no engine is loaded: the stages keep no targets.
+class NoEngine : public ::testing::Environment
+{
+public:
+    void SetUp() override { ZShowEngine::setPlayer(nullptr); }
+};
+
+[[maybe_unused]] ::testing::Environment *const noEngine = ::testing::AddGlobalTestEnvironment(new NoEngine);
 
 } // namespace stagetest
