@@ -1,5 +1,8 @@
 #include "zmonitormanager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "zpointrect.h"
 
 ZMonitorManager::ZMonitorManager()
@@ -28,6 +31,89 @@ void ZMonitorManager::unbindOutputScreens()
 {
     m_bound = false;
     m_screens.clear();
+}
+
+int ZMonitorManager::outputsPerRow(const QVector<int> &screenWidths)
+{
+    const int n = screenWidths.size();
+    if (n <= 3)
+        return qMax(1, n);
+    // Widths of screens 1 to 4 (screen 0 not counted), summed in 64 bits
+    const auto w = [&screenWidths](int k) { return k < screenWidths.size() ? qint64(screenWidths.at(k)) : 0; };
+    const qint64 s2 = w(1) + w(2);
+    const qint64 s3 = s2 + w(3);
+    const qint64 s4 = s3 + w(4);
+    constexpr qint64 StageWidth = 49920;
+    if ((s2 + s3) / 2 >= StageWidth)
+        return 2;
+    if ((s3 + s4) / 2 >= StageWidth)
+        return 3;
+    if (s4 >= StageWidth)
+        return 4;
+    return n;
+}
+
+int ZMonitorManager::desktopOutputsPerRow()
+{
+    QVector<int> widths;
+    for (QScreen *screen : QGuiApplication::screens())
+        widths.append(screen->geometry().width());
+    return outputsPerRow(widths);
+}
+
+QList<st_MonitorInfoStru> ZMonitorManager::defaultMonitorRecords(const QVector<st_DisplayOutputStru> &outputs,
+                                                                 int perRow, const QString &word)
+{
+    QList<st_MonitorInfoStru> records;
+    perRow = qMax(1, perRow);
+    int generated = 1;
+    int port = 1;
+    int x = 0;
+    int previousRow = 0;
+    for (int i = 1; i < outputs.size(); ++i) {
+        const int k = i - 1;
+        const QRect rect = outputs.at(i).desktopRect();
+        st_MonitorInfoStru record;
+        record.name = word + QString::number(generated++);
+        record.edid = outputs.at(i).deviceText;
+        const int row = k / perRow;
+        if (row != previousRow)
+            x = 0;
+        record.position = pointRectFromRect(QRectF(x, qreal(row) * rect.height(), rect.width(), rect.height()));
+        record.posInSrceenMangeDlg = record.position;
+        record.width = float(rect.width());
+        record.height = float(rect.height());
+        record.originalrect = rect;
+        record.address = QStringLiteral("127.0.0.1");
+        record.iBindPort = outputs.at(i).unbound ? -1 : port;
+        ++port;
+        record.bClosed = i > 1;
+        x += rect.width();
+        previousRow = row;
+        records.append(record);
+    }
+    return records;
+}
+
+QString ZMonitorManager::nextFreeName(const QString &word, const QStringList &taken)
+{
+    QString candidate;
+    for (int n = 1; n <= 1000; ++n) {
+        candidate = word + QString::number(n);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+    return QStringLiteral("  ") + candidate;
+}
+
+void ZMonitorManager::screenRecordFromMonitor(const st_MonitorInfoStru &monitor, st_MonitorInfoStru &screen)
+{
+    screen.width = monitor.width;
+    screen.height = monitor.height;
+    screen.angle = monitor.angle;
+    screen.bNameHidden = false;
+    screen.position = monitor.position;
+    screen.posInSrceenMangeDlg = monitor.position;
 }
 
 ZMonitorManager *MonitorManagerGetter()
