@@ -1,13 +1,175 @@
 #include "zmonitormanager.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QScreen>
 
+#include "zanydataevent.h"
+#include "zmonitoritem.h"
+#include "zmsgengine.h"
 #include "zpointrect.h"
+#include "zprojectmanager.h"
+#include "zrenderrectmanager.h"
 
 ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (int id : {1203, 1160, 1158})
+        messages->subscribe(this, id);
+}
+
+ZMonitorManager::~ZMonitorManager()
+{
+    clearAll();
+    if (m_container)
+        m_container->setChangeCallback({});
+}
+
+void ZMonitorManager::setMonitorSet(IMonitorContainer *container)
+{
+    if (m_container)
+        m_container->setChangeCallback({});
+    m_container = container;
+    if (!m_container)
+        return;
+    QPointer<ZMonitorManager> self(this);
+    m_container->setChangeCallback([self] {
+        ZProjectManager *projects = ZProjectManager::instance();
+        if (!self || !projects || projects->projectState() != ZProjectManager::Opened)
+            return;
+        QTimer::singleShot(100, self.data(), [self] {
+            if (self)
+                self->refreshUnlessHeld();
+        });
+    });
+}
+
+QList<ZMonitorItem *> ZMonitorManager::monitorList() const
+{
+    return m_container ? m_container->monitors() : QList<ZMonitorItem *>();
+}
+
+QList<ZMonitorItem *> ZMonitorManager::screenList() const
+{
+    return m_container ? m_container->screens() : QList<ZMonitorItem *>();
+}
+
+ZMonitorItem *ZMonitorManager::addMonitor(const st_MonitorInfoStru &info)
+{
+    if (!m_container)
+        return nullptr;
+    ZMonitorItem *monitor = m_container->createMonitor(info);
+    if (!monitor)
+        return nullptr;
+    refreshUnlessHeld();
+    return monitor;
+}
+
+ZMonitorItem *ZMonitorManager::addScreen(const st_MonitorInfoStru &info)
+{
+    return m_container ? m_container->createScreen(info) : nullptr;
+}
+
+bool ZMonitorManager::removeMonitor(ZMonitorItem *monitor)
+{
+    if (monitor)
+        ZRenderRectManager::instance()->removeRenderRectByOwner(monitor);
+    return m_container && m_container->removeMonitor(monitor);
+}
+
+bool ZMonitorManager::removeScreen(ZMonitorItem *screen)
+{
+    if (screen) {
+        screen->getInfo().bClosed = true;
+        ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+    }
+    return m_container && m_container->removeScreen(screen);
+}
+
+void ZMonitorManager::setScreenLayers(const QStringList &guids)
+{
+    if (m_container)
+        m_container->setScreenLayers(guids);
+}
+
+int ZMonitorManager::screenLayer(ZMonitorItem *screen) const
+{
+    return m_container ? m_container->screenLayer(screen) : 0;
+}
+
+QStringList ZMonitorManager::remoteAddresses() const
+{
+    QStringList addresses;
+    for (ZMonitorItem *monitor : monitorList()) {
+        if (monitor->isRemote())
+            addresses << monitor->getInfo().address;
+    }
+    return addresses;
+}
+
+void ZMonitorManager::clearAll()
+{
+    if (!m_container)
+        return;
+    for (ZMonitorItem *monitor : m_container->monitors())
+        removeMonitor(monitor);
+    for (ZMonitorItem *screen : m_container->screens())
+        removeScreen(screen);
+}
+
+void ZMonitorManager::holdRefresh()
+{
+    ++m_hold;
+}
+
+void ZMonitorManager::releaseRefresh()
+{
+    if (--m_hold <= 0) {
+        m_hold = 0;
+        refreshOutputs();
+    }
+}
+
+void ZMonitorManager::refreshUnlessHeld()
+{
+    if (m_hold <= 0) {
+        m_hold = 0;
+        refreshOutputs();
+    }
+}
+
+void ZMonitorManager::refreshOutputs()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (projects && projects->isProjectBusy())
+        return;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postSignal(1017, false);
+    if (m_container) {
+        m_container->refreshItems();
+        for (ZMonitorItem *monitor : m_container->monitors())
+            monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
+    }
+    messages->postSignal(1018, false);
+}
+
+void ZMonitorManager::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == 1158) {
+        m_hold = qMax(m_hold, 0);
+        if (m_hold == 0)
+            refreshOutputs();
+    } else if (id == 1203) {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        auto *item = message ? message->value<ZMonitorItem *>(nullptr) : nullptr;
+        if (item && monitorList().contains(item))
+            refreshUnlessHeld();
+    } else {
+        QObject::customEvent(event);
+    }
 }
 
 bool ZMonitorManager::checkMonitorScreens(const PointRect &corners) const

@@ -8,6 +8,7 @@
 
 #include "reelboxtypes.h"
 #include "st_displayoutputstru.h"
+#include "imonitorcontainer.h"
 #include "st_monitorinfostru.h"
 #include "zinstance.h"
 
@@ -18,6 +19,41 @@ class ZV_EXPORT ZMonitorManager : public QObject, public Instance<ZMonitorManage
     friend class Instance<ZMonitorManager>;
 
 public:
+    ~ZMonitorManager() override;
+
+    // Binds the launcher's container (null unbinds); its display-output changes refresh the
+    // outputs 100 ms later while a project is open.
+    virtual void setMonitorSet(IMonitorContainer *container);
+    IMonitorContainer *monitorSet() const { return m_container; }
+    // The container's monitors and screens; empty without container.
+    QList<ZMonitorItem *> monitorList() const;
+    QList<ZMonitorItem *> screenList() const;
+    int monitorCount() const { return monitorList().size(); }
+    int screenCount() const { return screenList().size(); }
+    // Redo steps of the monitor commands; null or false without container.
+    ZMonitorItem *addMonitor(const st_MonitorInfoStru &info);
+    ZMonitorItem *addScreen(const st_MonitorInfoStru &info);
+    bool removeMonitor(ZMonitorItem *monitor);
+    // Closes the screen and drops its rects before the container removes it.
+    bool removeScreen(ZMonitorItem *screen);
+    void setScreenLayers(const QStringList &guids);
+    // The container's layer of the screen; 0 without container.
+    int screenLayer(ZMonitorItem *screen) const;
+    // The address of every remote monitor, in order, duplicates kept.
+    QStringList remoteAddresses() const;
+    // Removes every monitor and screen.
+    void clearAll();
+
+    // Refresh bracket: holds nest; the last release refreshes once.
+    void holdRefresh();
+    void releaseRefresh();
+    // Refreshes unless held.
+    void refreshUnlessHeld();
+    // Sends 1017, lets the container refresh its items, re-applies every monitor's NDI setting,
+    // sends 1018. Nothing while a project opens or closes.
+    void refreshOutputs();
+    int holdCount() const { return m_hold; }
+
     // True when the corners intersect a screen that a local output monitor of the bound monitor
     // set covers; false without a bound monitor set.
     virtual bool checkMonitorScreens(const PointRect &corners) const;
@@ -41,9 +77,15 @@ public:
     // The first screen of a monitor: its size, angle and place, name shown.
     static void screenRecordFromMonitor(const st_MonitorInfoStru &monitor, st_MonitorInfoStru &screen);
 
+protected:
+    // 1158 refreshes unless held; 1203 of a live monitor refreshes unless held.
+    void customEvent(QEvent *event) override;
+
 private:
     ZMonitorManager();
 
+    IMonitorContainer *m_container = nullptr;
+    int m_hold = 0;
     bool m_bound = false;
     QVector<QRect> m_screens;
 };

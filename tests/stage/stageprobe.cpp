@@ -37,6 +37,8 @@ void Probe::customEvent(QEvent *event)
 {
     if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
         messages.append({int(event->type()), message->sender, message->payload});
+    else if (m_ids.contains(int(event->type())))
+        messages.append({int(event->type()), nullptr, {}});
 }
 
 } // namespace stagetest
