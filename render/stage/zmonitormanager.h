@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QList>
+#include <QMap>
 #include <QRect>
 #include <QStringList>
 #include <QVector>
@@ -10,6 +11,7 @@
 #include "st_displayoutputstru.h"
 #include "imonitorcontainer.h"
 #include "st_monitorinfostru.h"
+#include "zdatapack.h"
 #include "zinstance.h"
 
 // The process-wide monitor manager.
@@ -43,6 +45,24 @@ public:
     QStringList remoteAddresses() const;
     // Removes every monitor and screen.
     void clearAll();
+
+    // Layout packs: "Zorvane" holding "Monitors" ("monitor" per monitor) and "Screens"
+    // ("screen" per screen), each element carrying its record.
+    virtual ZDataPack packLayout() const;
+    // From the "Zorvane" child of the pack, in one engine batch: the monitors, then the screens.
+    virtual void loadLayout(ZDataPack pack);
+    virtual ZDataPack packMonitors() const;
+    virtual ZDataPack packScreens() const;
+    // One monitor (or screen) per child, whatever its name; items the container cannot make are
+    // skipped. Loaded items are placed on the editing canvas.
+    virtual void loadMonitors(ZDataPack pack);
+    virtual void loadScreens(ZDataPack pack);
+    // This machine's outputs as published "RemoteMonitors" data.
+    ZDataPack packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const;
+    // Stores the outputs a display machine published (one record per child); an empty pack
+    // removes the address's entry.
+    void takeRemoteMonitors(const QString &address, const ZDataPack &pack);
+    QList<st_MonitorInfoStru> remoteMonitorsOf(const QString &address) const;
 
     // Refresh bracket: holds nest; the last release refreshes once.
     void holdRefresh();
@@ -85,6 +105,7 @@ private:
     ZMonitorManager();
 
     IMonitorContainer *m_container = nullptr;
+    QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;
     int m_hold = 0;
     bool m_bound = false;
     QVector<QRect> m_screens;

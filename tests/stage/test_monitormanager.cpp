@@ -163,4 +163,71 @@ TEST_F(MonitorManagerTest, WithoutContainerNothingIsMade)
     EXPECT_FALSE(manager->removeMonitor(nullptr));
 }
 
+TEST_F(MonitorManagerTest, ALayoutPackedAndLoadedAgainIsTheSame)
+{
+    st_MonitorInfoStru m1 = record("Monitor1");
+    m1.guid = "{6C1D0000-0000-4000-8000-0000000000A1}";
+    m1.iBindPort = 1;
+    st_MonitorInfoStru m2 = record("LED", "10.0.0.5");
+    m2.guid = "{6C1D0000-0000-4000-8000-0000000000A2}";
+    st_MonitorInfoStru s1 = record("屏幕1");
+    s1.guid = "{6C1D0000-0000-4000-8000-0000000000A3}";
+    s1.darkCompensate = 30;
+    manager->addMonitor(m1);
+    manager->addMonitor(m2);
+    manager->addScreen(s1);
+    const ZDataPack layout = manager->packLayout();
+    EXPECT_EQ(layout.name(), "Zorvane");
+    ASSERT_EQ(layout.childCount(), 2);
+    EXPECT_EQ(layout.child(0).name(), "Monitors");
+    EXPECT_EQ(layout.child(0).child(1).name(), "monitor");
+    EXPECT_EQ(layout.child(1).name(), "Screens");
+    EXPECT_EQ(layout.child(1).child(0).name(), "screen");
+
+    ZDataPack monitorLayout;
+    monitorLayout.setName("MonitorLayout");
+    monitorLayout.appendChild(ZDataPack::fromByteArray(layout.toByteArray()));
+    manager->clearAll();
+    EXPECT_EQ(manager->monitorCount() + manager->screenCount(), 0);
+    manager->loadLayout(monitorLayout);
+    ASSERT_EQ(manager->monitorCount(), 2);
+    ASSERT_EQ(manager->screenCount(), 1);
+    EXPECT_EQ(manager->monitorList()[0]->guid(), m1.guid);
+    EXPECT_EQ(manager->monitorList()[0]->getBindPort(), 1);
+    EXPECT_EQ(manager->monitorList()[1]->getInfo().address, "10.0.0.5");
+    EXPECT_EQ(manager->screenList()[0]->getInfo().darkCompensate, 30);
+    EXPECT_TRUE(manager->screenList()[0]->isOnCanvas());
+    EXPECT_TRUE(manager->monitorList()[1]->isOnCanvas());
+    EXPECT_EQ(manager->packLayout(), layout);
+}
+
+TEST_F(MonitorManagerTest, PacksWithoutContainerOrLayout)
+{
+    manager->setMonitorSet(nullptr);
+    const ZDataPack layout = manager->packLayout();
+    ASSERT_EQ(layout.childCount(), 2);
+    EXPECT_EQ(layout.child(0).childCount(), 0);
+    EXPECT_EQ(layout.child(1).childCount(), 0);
+    manager->setMonitorSet(&container);
+    ZDataPack other;
+    other.setName("MonitorLayout");
+    manager->loadLayout(other);
+    EXPECT_EQ(manager->monitorCount(), 0);
+}
+
+TEST_F(MonitorManagerTest, RemoteOutputsArePerAddressAndAnEmptyListRemovesThem)
+{
+    QList<st_MonitorInfoStru> outputs;
+    for (int i = 0; i < 3; ++i)
+        outputs << record(QStringLiteral("Monitor%1").arg(i + 1));
+    const ZDataPack published = manager->packDisplayOutputs(outputs);
+    ASSERT_EQ(published.childCount(), 3);
+    manager->takeRemoteMonitors("10.0.0.9", published);
+    ASSERT_EQ(manager->remoteMonitorsOf("10.0.0.9").size(), 3);
+    EXPECT_EQ(manager->remoteMonitorsOf("10.0.0.9")[2].name, "Monitor3");
+    EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.10").isEmpty());
+    manager->takeRemoteMonitors("10.0.0.9", ZDataPack());
+    EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.9").isEmpty());
+}
+
 } // namespace stagetest
