@@ -98,7 +98,7 @@ void ZetaProgramItem::zetaWindowCutInfo(ZProgramFileItemBase *file, int &left, i
         if (!media)
             return;
         const PointRect region = media->region();
-        for (const PointRect &monitor : ZMonitorManager::instance()->monitorList()) {
+        for (const PointRect &monitor : ZMonitorManager::instance()->boundScreenRects()) {
             if (!pointRectIntersects(monitor, region, true))
                 continue;
             left = int(region.pt[0].x - monitor.pt[0].x);

@@ -72,15 +72,17 @@ QPainterPath outline(const PointRect &rect, bool inset)
 
 QString pointRectToString(const PointRect &rect)
 {
+    // Nearest integer, halves to even (the stored form of every layout file).
+    const auto r = [](double v) { return qint64(std::nearbyint(v)); };
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
-        .arg(qRound(rect.pt[0].x))
-        .arg(qRound(rect.pt[0].y))
-        .arg(qRound(rect.pt[1].x))
-        .arg(qRound(rect.pt[1].y))
-        .arg(qRound(rect.pt[2].x))
-        .arg(qRound(rect.pt[2].y))
-        .arg(qRound(rect.pt[3].x))
-        .arg(qRound(rect.pt[3].y));
+        .arg(r(rect.pt[0].x))
+        .arg(r(rect.pt[0].y))
+        .arg(r(rect.pt[1].x))
+        .arg(r(rect.pt[1].y))
+        .arg(r(rect.pt[2].x))
+        .arg(r(rect.pt[2].y))
+        .arg(r(rect.pt[3].x))
+        .arg(r(rect.pt[3].y));
 }
 
 PointRect pointRectFromString(const QString &text)

@@ -6,23 +6,46 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
+#include "zrenderwindow.h"
 #include "zstageitem.h"
 
+#include <algorithm>
+
 ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage)
-    : m_name(name), m_stage(stage)
+    : ZCanvasItem(guid, name, stage ? stage->canvasSize() : QSize(), stage)
+{
+}
+
+ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage)
+    : m_name(name), m_size(size), m_stage(stage)
 {
     setGuid(guid);
-    if (IVideoPlayerCOM *engine = ZShowEngine::player()) {
-        if (engine->CreateRenderTarget(&m_target) < 0)
-            m_target = nullptr;
-        if (m_target) {
-            m_target->BindCanvas();
-            if (stage)
-                m_target->SetSize(stage->canvasSize().width(), stage->canvasSize().height());
-            const std::u16string text = name.toStdU16String();
-            m_target->SetName(text.c_str());
-        }
+    createCore();
+}
+
+void ZCanvasItem::createCore()
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (m_target || !engine)
+        return;
+    if (engine->CreateRenderTarget(&m_target) < 0 || !m_target) {
+        m_target = nullptr;
+        qDebug("Create canvas faild");
+        return;
     }
+    m_target->BindCanvas();
+    if (m_size.isValid())
+        m_target->SetSize(m_size.width(), m_size.height());
+    const std::u16string text = m_name.toStdU16String();
+    m_target->SetName(text.c_str());
+    m_target->SetBackColor(m_backColor.rgba());
+}
+
+void ZCanvasItem::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    if (m_target)
+        m_target->SetBackColor(color.rgba());
 }
 
 ZCanvasItem::~ZCanvasItem()
@@ -58,4 +81,26 @@ void ZCanvasItem::setVisibleOnStage(bool visible)
     m_visibleOnStage = visible;
     if (m_target)
         m_target->SetVisible(visible ? 1 : 0);
+}
+
+QList<ZRenderRectBase *> ZCanvasItem::renderRects() const
+{
+    IZorvaneRenderObject *source = m_target;
+    if (!source)
+        return {};
+    return ZRenderRectManager::instance()->getRenderRectList(
+        [source](ZRenderRectBase *rect) { return rect->info().srcObj == source; });
+}
+
+QList<ZRenderWindow *> ZCanvasItem::outputWindows(const std::function<bool(ZRenderRectBase *)> &predicate) const
+{
+    QList<ZRenderWindow *> windows;
+    for (ZRenderRectBase *rect : renderRects()) {
+        auto *window = dynamic_cast<ZRenderWindow *>(rect->info().dstObj.object());
+        if (window && (!predicate || predicate(rect)))
+            windows.append(window);
+    }
+    std::sort(windows.begin(), windows.end(), std::less<ZRenderWindow *>());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
 }

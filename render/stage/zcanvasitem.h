@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QSize>
+#include <functional>
 #include <QString>
 
 #include "zsafeobject.h"
@@ -8,6 +11,8 @@
 class IZorvaneRenderTarget;
 class ZProgramItem;
 class ZStageItem;
+class ZRenderRectBase;
+class ZRenderWindow;
 
 // A canvas of a stage: the engine render target that a program's file rectangles draw into, shown
 // on the stage through a rectangle of its own.
@@ -16,7 +21,10 @@ class ZV_EXPORT ZCanvasItem : public QObject, public ZSafeObject
     Q_OBJECT
 
 public:
+    // A canvas of the stage's canvas size.
     ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage);
+    // A canvas of a fixed size, opaque black, with its engine target made at once.
+    ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage);
     ~ZCanvasItem() override;
 
     QString name() const { return m_name; }
@@ -24,16 +32,30 @@ public:
     ZProgramItem *program() const { return m_program; }
     void setProgram(ZProgramItem *program) { m_program = program; }
     IZorvaneRenderTarget *renderTarget() const { return m_target; }
+    QSize size() const { return m_size; }
+    QColor backColor() const { return m_backColor; }
+    // Kept, and handed to the engine target when there is one.
+    void setBackColor(const QColor &color);
 
     // Inside one engine update: shows or hides every rectangle on the canvas and the canvas on its
     // stage, then refreshes the program's file frames.
     void start(bool visible);
+    // Every registered rect that draws this canvas's engine target.
+    QList<ZRenderRectBase *> renderRects() const;
+    // The windows the canvas is drawn into (through rects the predicate accepts; all without
+    // one), each once, ordered by address.
+    QList<ZRenderWindow *> outputWindows(const std::function<bool(ZRenderRectBase *)> &predicate = {}) const;
+
     // Whether the canvas is shown on its stage's target.
     bool isVisibleOn(const ZStageItem *stage) const;
     void setVisibleOnStage(bool visible);
 
 private:
+    void createCore();
+
     QString m_name;
+    QSize m_size;
+    QColor m_backColor{Qt::black};
     ZStageItem *m_stage = nullptr;
     ZProgramItem *m_program = nullptr;
     IZorvaneRenderTarget *m_target = nullptr;

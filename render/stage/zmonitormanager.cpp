@@ -1,10 +1,175 @@
 #include "zmonitormanager.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QScreen>
+
+#include "zanydataevent.h"
+#include "zmonitoritem.h"
+#include "zmsgengine.h"
 #include "zpointrect.h"
+#include "zprojectmanager.h"
+#include "zrenderrectmanager.h"
 
 ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (int id : {1203, 1160, 1158})
+        messages->subscribe(this, id);
+}
+
+ZMonitorManager::~ZMonitorManager()
+{
+    clearAll();
+    if (m_container)
+        m_container->setChangeCallback({});
+}
+
+void ZMonitorManager::setMonitorSet(IMonitorContainer *container)
+{
+    if (m_container)
+        m_container->setChangeCallback({});
+    m_container = container;
+    if (!m_container)
+        return;
+    QPointer<ZMonitorManager> self(this);
+    m_container->setChangeCallback([self] {
+        ZProjectManager *projects = ZProjectManager::instance();
+        if (!self || !projects || projects->projectState() != ZProjectManager::Opened)
+            return;
+        QTimer::singleShot(100, self.data(), [self] {
+            if (self)
+                self->refreshUnlessHeld();
+        });
+    });
+}
+
+QList<ZMonitorItem *> ZMonitorManager::monitorList() const
+{
+    return m_container ? m_container->monitors() : QList<ZMonitorItem *>();
+}
+
+QList<ZMonitorItem *> ZMonitorManager::screenList() const
+{
+    return m_container ? m_container->screens() : QList<ZMonitorItem *>();
+}
+
+ZMonitorItem *ZMonitorManager::addMonitor(const st_MonitorInfoStru &info)
+{
+    if (!m_container)
+        return nullptr;
+    ZMonitorItem *monitor = m_container->createMonitor(info);
+    if (!monitor)
+        return nullptr;
+    refreshUnlessHeld();
+    return monitor;
+}
+
+ZMonitorItem *ZMonitorManager::addScreen(const st_MonitorInfoStru &info)
+{
+    return m_container ? m_container->createScreen(info) : nullptr;
+}
+
+bool ZMonitorManager::removeMonitor(ZMonitorItem *monitor)
+{
+    if (monitor)
+        ZRenderRectManager::instance()->removeRenderRectByOwner(monitor);
+    return m_container && m_container->removeMonitor(monitor);
+}
+
+bool ZMonitorManager::removeScreen(ZMonitorItem *screen)
+{
+    if (screen) {
+        screen->getInfo().bClosed = true;
+        ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+    }
+    return m_container && m_container->removeScreen(screen);
+}
+
+void ZMonitorManager::setScreenLayers(const QStringList &guids)
+{
+    if (m_container)
+        m_container->setScreenLayers(guids);
+}
+
+int ZMonitorManager::screenLayer(ZMonitorItem *screen) const
+{
+    return m_container ? m_container->screenLayer(screen) : 0;
+}
+
+QStringList ZMonitorManager::remoteAddresses() const
+{
+    QStringList addresses;
+    for (ZMonitorItem *monitor : monitorList()) {
+        if (monitor->isRemote())
+            addresses << monitor->getInfo().address;
+    }
+    return addresses;
+}
+
+void ZMonitorManager::clearAll()
+{
+    if (!m_container)
+        return;
+    for (ZMonitorItem *monitor : m_container->monitors())
+        removeMonitor(monitor);
+    for (ZMonitorItem *screen : m_container->screens())
+        removeScreen(screen);
+}
+
+void ZMonitorManager::holdRefresh()
+{
+    ++m_hold;
+}
+
+void ZMonitorManager::releaseRefresh()
+{
+    if (--m_hold <= 0) {
+        m_hold = 0;
+        refreshOutputs();
+    }
+}
+
+void ZMonitorManager::refreshUnlessHeld()
+{
+    if (m_hold <= 0) {
+        m_hold = 0;
+        refreshOutputs();
+    }
+}
+
+void ZMonitorManager::refreshOutputs()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (projects && projects->isProjectBusy())
+        return;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postSignal(1017, false);
+    if (m_container) {
+        m_container->refreshItems();
+        for (ZMonitorItem *monitor : m_container->monitors())
+            monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
+    }
+    messages->postSignal(1018, false);
+}
+
+void ZMonitorManager::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == 1158) {
+        m_hold = qMax(m_hold, 0);
+        if (m_hold == 0)
+            refreshOutputs();
+    } else if (id == 1203) {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        auto *item = message ? message->value<ZMonitorItem *>(nullptr) : nullptr;
+        if (item && monitorList().contains(item))
+            refreshUnlessHeld();
+    } else {
+        QObject::customEvent(event);
+    }
 }
 
 bool ZMonitorManager::checkMonitorScreens(const PointRect &corners) const
@@ -30,12 +195,95 @@ void ZMonitorManager::unbindOutputScreens()
     m_screens.clear();
 }
 
-QList<PointRect> ZMonitorManager::monitorList() const
+QList<PointRect> ZMonitorManager::boundScreenRects() const
 {
     QList<PointRect> monitors;
     for (const QRect &screen : m_screens)
         monitors.append(pointRectFromRect(QRectF(screen)));
     return monitors;
+}
+
+int ZMonitorManager::outputsPerRow(const QVector<int> &screenWidths)
+{
+    const int n = screenWidths.size();
+    if (n <= 3)
+        return qMax(1, n);
+    // Widths of screens 1 to 4 (screen 0 not counted), summed in 64 bits
+    const auto w = [&screenWidths](int k) { return k < screenWidths.size() ? qint64(screenWidths.at(k)) : 0; };
+    const qint64 s2 = w(1) + w(2);
+    const qint64 s3 = s2 + w(3);
+    const qint64 s4 = s3 + w(4);
+    constexpr qint64 StageWidth = 49920;
+    if ((s2 + s3) / 2 >= StageWidth)
+        return 2;
+    if ((s3 + s4) / 2 >= StageWidth)
+        return 3;
+    if (s4 >= StageWidth)
+        return 4;
+    return n;
+}
+
+int ZMonitorManager::desktopOutputsPerRow()
+{
+    QVector<int> widths;
+    for (QScreen *screen : QGuiApplication::screens())
+        widths.append(screen->geometry().width());
+    return outputsPerRow(widths);
+}
+
+QList<st_MonitorInfoStru> ZMonitorManager::defaultMonitorRecords(const QVector<st_DisplayOutputStru> &outputs,
+                                                                 int perRow, const QString &word)
+{
+    QList<st_MonitorInfoStru> records;
+    perRow = qMax(1, perRow);
+    int generated = 1;
+    int port = 1;
+    int x = 0;
+    int previousRow = 0;
+    for (int i = 1; i < outputs.size(); ++i) {
+        const int k = i - 1;
+        const QRect rect = outputs.at(i).desktopRect();
+        st_MonitorInfoStru record;
+        record.name = word + QString::number(generated++);
+        record.edid = outputs.at(i).deviceText;
+        const int row = k / perRow;
+        if (row != previousRow)
+            x = 0;
+        record.position = pointRectFromRect(QRectF(x, qreal(row) * rect.height(), rect.width(), rect.height()));
+        record.posInSrceenMangeDlg = record.position;
+        record.width = float(rect.width());
+        record.height = float(rect.height());
+        record.originalrect = rect;
+        record.address = QStringLiteral("127.0.0.1");
+        record.iBindPort = outputs.at(i).unbound ? -1 : port;
+        ++port;
+        record.bClosed = i > 1;
+        x += rect.width();
+        previousRow = row;
+        records.append(record);
+    }
+    return records;
+}
+
+QString ZMonitorManager::nextFreeName(const QString &word, const QStringList &taken)
+{
+    QString candidate;
+    for (int n = 1; n <= 1000; ++n) {
+        candidate = word + QString::number(n);
+        if (!taken.contains(candidate))
+            return candidate;
+    }
+    return QStringLiteral("  ") + candidate;
+}
+
+void ZMonitorManager::screenRecordFromMonitor(const st_MonitorInfoStru &monitor, st_MonitorInfoStru &screen)
+{
+    screen.width = monitor.width;
+    screen.height = monitor.height;
+    screen.angle = monitor.angle;
+    screen.bNameHidden = false;
+    screen.position = monitor.position;
+    screen.posInSrceenMangeDlg = monitor.position;
 }
 
 ZMonitorManager *MonitorManagerGetter()

@@ -1,35 +1,80 @@
 #include "zstageitem.h"
 
+#include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zmsgengine.h"
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
+
+namespace zstageitem {
+
+constexpr int PlayCommandMessage = 1265;
+
+} // namespace zstageitem
 
 ZStageItem::ZStageItem(const QString &guid, const QString &name, QObject *parent) : QObject(parent), m_name(name)
 {
     setGuid(guid);
+    ZMsgEngine::instance()->subscribe(this, zstageitem::PlayCommandMessage);
+    m_background = new ZCanvasItem(ZSafeObjectRegistry::createGuid(), name + QStringLiteral("#BackgroundCanvas"),
+                                   QSize(StageWidth, StageHeight), this);
+    insertCanvas(m_background, -1);
+    setCurrentCanvas(m_background);
 }
 
 ZStageItem::~ZStageItem()
 {
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->unsubscribe(this, zstageitem::PlayCommandMessage);
     unregister();
-    qDeleteAll(m_canvases);
+    const QList<ZCanvasItem *> canvases = m_canvases;
+    m_canvases.clear();
+    qDeleteAll(canvases);
+}
+
+void ZStageItem::insertCanvas(ZCanvasItem *canvas, int index)
+{
+    if (index > 0 && index < m_canvases.size())
+        m_canvases.insert(index, canvas);
+    else
+        m_canvases.append(canvas);
+    ZMsgEngine::instance()->postMessageFrom(this, 2104, canvas, false);
+}
+
+ZCanvasItem *ZStageItem::addCanvas(const QString &guid, const QString &name, int index)
+{
+    auto *canvas = new ZCanvasItem(guid, name, QSize(StageWidth, StageHeight), this);
+    insertCanvas(canvas, index);
+    setCurrentCanvas(canvas);
+    return canvas;
 }
 
 ZCanvasItem *ZStageItem::createCanvas(const QString &guid, const QString &name)
 {
     auto *canvas = new ZCanvasItem(guid, name, this);
-    m_canvases.append(canvas);
+    insertCanvas(canvas, -1);
     return canvas;
 }
 
 void ZStageItem::removeCanvas(ZCanvasItem *canvas)
 {
-    if (!m_canvases.removeOne(canvas))
+    if (!canvas || canvas == m_background || !m_canvases.contains(canvas))
         return;
+    if (m_currentCanvas == canvas)
+        m_currentCanvas = nullptr;
     if (m_renderCanvas == canvas)
         m_renderCanvas = nullptr;
-    if (m_currentCanvas == canvas)
-        setCurrentCanvas(nullptr);
+    m_canvases.removeOne(canvas);
+    ZMsgEngine::instance()->postMessageFrom(this, 2105, canvas, false);
     delete canvas;
+}
+
+QList<ZCanvasItem *> ZStageItem::canvasList(bool withBackground) const
+{
+    QList<ZCanvasItem *> list = m_canvases;
+    if (!withBackground && !list.isEmpty() && list.first() == m_background)
+        list.removeFirst();
+    return list;
 }
 
 QList<ZProgramItem *> ZStageItem::programList() const
@@ -65,4 +110,49 @@ void ZStageItem::setCurrentCanvas(ZCanvasItem *canvas)
         return;
     m_currentCanvas = canvas;
     ZMsgEngine::instance()->postMessage(2113, static_cast<QObject *>(this), false);
+}
+
+void ZStageItem::setPlayState(int state)
+{
+    m_playState = state;
+    ZMsgEngine::instance()->postMessageFrom(this, 2114, state, true);
+}
+
+void ZStageItem::playPrograms(qint64 time)
+{
+    for (ZProgramItem *program : programList())
+        program->play(time);
+}
+
+void ZStageItem::pausePrograms(qint64 time)
+{
+    for (ZProgramItem *program : programList())
+        program->pause(time);
+}
+
+void ZStageItem::stopPrograms(qint64 time)
+{
+    for (ZProgramItem *program : programList())
+        program->stop(time);
+}
+
+void ZStageItem::customEvent(QEvent *event)
+{
+    if (int(event->type()) != zstageitem::PlayCommandMessage)
+        return QObject::customEvent(event);
+    // Payload: the play command and the program's GUID.
+    using Payload = std::pair<int, QString>;
+    auto *message = static_cast<ZAnyDataEvent *>(event);
+    if (!message->holds<Payload>())
+        return;
+    const Payload payload = message->value<Payload>();
+    if (payload.first < 0 || payload.first > 2)
+        return;
+    auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(payload.second));
+    if (!program || program->invokeType() != 0)
+        return;
+    ZCanvasItem *canvas = program->renderCanvas();
+    if (!canvas || !m_canvases.contains(canvas))
+        return;
+    setPlayState(payload.first);
 }

@@ -4,33 +4,49 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 #include "zsafeobject.h"
 
 class ZCanvasItem;
 class ZProgramItem;
+class ZRenderRectBase;
+class ZRenderWindow;
 
-// A stage: its canvases in drawing order, each usually owned by a program.
+// A stage: a background canvas at index 0, then the canvases of the programs shown on it. The
+// stage owns its canvases. Main thread only.
 class ZV_EXPORT ZStageItem : public QObject, public ZSafeObject
 {
     Q_OBJECT
 
 public:
+    // Size of the background canvas and of the canvases made by addCanvas.
+    static constexpr int StageWidth = 49920;
+    static constexpr int StageHeight = 27904;
+
+    // Makes the background canvas "<name>#BackgroundCanvas" (2104, then 2113) and listens to 1265.
     ZStageItem(const QString &guid, const QString &name, QObject *parent = nullptr);
     ~ZStageItem() override;
 
     QString name() const { return m_name; }
 
-    // A new canvas appended after the others.
+    // A new stage-sized canvas inserted at index (> 0) or appended; sends 2104 (sender the stage)
+    // and makes it current.
+    ZCanvasItem *addCanvas(const QString &guid, const QString &name, int index = -1);
+    // A new canvas of the stage's layout size appended after the others; sends 2104.
     ZCanvasItem *createCanvas(const QString &guid, const QString &name);
-    // Deletes one of the stage's canvases.
+    // For one of the stage's canvases other than the background: leaves no current canvas when it
+    // was current (no 2113), sends 2105 (sender the stage), then deletes it.
     void removeCanvas(ZCanvasItem *canvas);
-    QList<ZCanvasItem *> canvases() const { return m_canvases; }
+    // The canvases, without the background canvas unless asked.
+    QList<ZCanvasItem *> canvasList(bool withBackground = false) const;
+    QList<ZCanvasItem *> canvases() const { return canvasList(false); }
+    ZCanvasItem *backgroundCanvas() const { return m_background; }
 
     // The programs that own canvases of the stage, in canvas order.
     QList<ZProgramItem *> programList() const;
     ZProgramItem *firstProgram() const;
-    // The stage's background canvas and the program that owns it.
+    // The canvas that shows the stage's main program, and that program.
     ZCanvasItem *renderCanvas() const { return m_renderCanvas; }
     void setRenderCanvas(ZCanvasItem *canvas);
     ZProgramItem *mainProgram() const;
@@ -39,14 +55,52 @@ public:
     // Null or one of the stage's canvases: makes it current and sends message 2113 with the stage.
     void setCurrentCanvas(ZCanvasItem *canvas);
 
-    // The size of the canvases made from now on (the stage's layout size).
+    // The size of the program canvases made by createCanvas (the stage's layout size).
     QSize canvasSize() const { return m_canvasSize; }
     void setCanvasSize(const QSize &size) { m_canvasSize = size; }
 
+    // 0 playing, 1 paused, 2 stopped; a change is posted as 2114 (sender the stage).
+    int playState() const { return m_playState; }
+    void setPlayState(int state);
+    bool isEditLocked() const { return m_editLocked; }
+    void setEditLocked(bool locked) { m_editLocked = locked; }
+    ZRenderWindow *editWindow() const { return m_editWindow; }
+    void setEditWindow(ZRenderWindow *window) { m_editWindow = window; }
+    ZRenderRectBase *recordFrame() const { return m_recordFrame; }
+    void setRecordFrame(ZRenderRectBase *frame) { m_recordFrame = frame; }
+
+    // Play, pause or stop every program of the stage at the engine time, in canvas order.
+    void playPrograms(qint64 time);
+    void pausePrograms(qint64 time);
+    void stopPrograms(qint64 time);
+
+    using Done = std::function<void()>;
+    // Cuts the stage's entering programs (switch flag 1) in over cutIn ms and its leaving ones
+    // (flag 2) out, the pictures meeting at the engine time switchTime; plays (or pauses) the first
+    // entering program there. Leaving programs are removed when every fade has ended, then done
+    // runs. True.
+    static bool switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64 switchTime, bool play,
+                               const Done &done = Done());
+    // Fades every program picture of the stage on the outputs to black (or back) over fadeMs (the
+    // setting "SwitchEffLen" when negative), starting at switchTime. True.
+    static bool switchBlack(ZStageItem *stage, bool black, qint64 switchTime, const Done &done = Done(),
+                            qint64 fadeMs = -1);
+
+protected:
+    // Message 1265: a program of this stage (invoke type 0) was played, paused or stopped.
+    void customEvent(QEvent *event) override;
+
 private:
+    void insertCanvas(ZCanvasItem *canvas, int index);
+
     QString m_name;
     QSize m_canvasSize{1920, 1080};
     QList<ZCanvasItem *> m_canvases;
+    ZCanvasItem *m_background = nullptr;
     ZCanvasItem *m_renderCanvas = nullptr;
     ZCanvasItem *m_currentCanvas = nullptr;
+    int m_playState = 1;
+    bool m_editLocked = false;
+    ZRenderWindow *m_editWindow = nullptr;
+    ZRenderRectBase *m_recordFrame = nullptr;
 };

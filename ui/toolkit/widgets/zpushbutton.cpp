@@ -1,5 +1,6 @@
 #include "zpushbutton.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "st_displayoutputstru.h"
+#include "st_monitorinfostru.h"
+
+class ZMonitorItem;
+
+// The launcher's container of the project's monitor and screen items: it creates, lists, orders
+// and destroys them and reports the machine's display outputs. Main thread.
+class IMonitorContainer
+{
+public:
+    virtual ~IMonitorContainer() = default;
+
+    // A new monitor item made from the record and listed; null when it cannot.
+    virtual ZMonitorItem *createMonitor(const st_MonitorInfoStru &info) = 0;
+    // Unlists and destroys the monitor; false when it is not listed.
+    virtual bool removeMonitor(ZMonitorItem *monitor) = 0;
+    // A new screen item made from the record and listed; null when it cannot.
+    virtual ZMonitorItem *createScreen(const st_MonitorInfoStru &info) = 0;
+    virtual bool removeScreen(ZMonitorItem *screen) = 0;
+    virtual QList<ZMonitorItem *> monitors() const = 0;
+    virtual QList<ZMonitorItem *> screens() const = 0;
+    // The layer number of a screen.
+    virtual int screenLayer(ZMonitorItem *screen) const = 0;
+    // The screens' GUIDs in the new layer order.
+    virtual void setScreenLayers(const QStringList &guids) = 0;
+    // This machine's display outputs, index 0 the first.
+    virtual QVector<st_DisplayOutputStru> displayOutputRecords() const = 0;
+    // Called when the display outputs change; an empty function removes it.
+    virtual void setChangeCallback(const std::function<void()> &callback) = 0;
+    // Called at the start of every refresh of the outputs.
+    virtual void refreshItems() = 0;
+};

@@ -1,0 +1,125 @@
+// The monitor manager's layout packs and the outputs published by display machines.
+
+#include "zmonitormanager.h"
+
+#include "ivideoplayercom.h"
+#include "zmonitoritem.h"
+#include "zshowengine.h"
+
+namespace zmonitormanagerlayout {
+
+ZDataPack packItems(const QString &name, const QString &childName, const QList<ZMonitorItem *> &items)
+{
+    ZDataPack pack;
+    pack.setName(name);
+    for (ZMonitorItem *item : items) {
+        const st_MonitorInfoStru record = item->getInfo();
+        ZDataPack child;
+        child.setName(childName);
+        record.pack(child);
+        pack.appendChild(child);
+    }
+    return pack;
+}
+
+// The first direct child of that name, or a null pack.
+ZDataPack firstChild(const ZDataPack &pack, const QString &name)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == name)
+            return child;
+    }
+    return ZDataPack::nullPack();
+}
+
+} // namespace zmonitormanagerlayout
+
+ZDataPack ZMonitorManager::packMonitors() const
+{
+    return zmonitormanagerlayout::packItems(QStringLiteral("Monitors"), QStringLiteral("monitor"), monitorList());
+}
+
+ZDataPack ZMonitorManager::packScreens() const
+{
+    return zmonitormanagerlayout::packItems(QStringLiteral("Screens"), QStringLiteral("screen"), screenList());
+}
+
+ZDataPack ZMonitorManager::packLayout() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("Zorvane"));
+    pack.appendChild(packMonitors());
+    pack.appendChild(packScreens());
+    return pack;
+}
+
+void ZMonitorManager::loadLayout(ZDataPack pack)
+{
+    using zmonitormanagerlayout::firstChild;
+    const ZDataPack layout = firstChild(pack, QStringLiteral("Zorvane"));
+    if (!layout.isValid())
+        return;
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    const bool batched = engine && engine->BeginUpdate() >= 0;
+    const ZDataPack monitors = firstChild(layout, QStringLiteral("Monitors"));
+    if (monitors.isValid())
+        loadMonitors(monitors);
+    const ZDataPack screens = firstChild(layout, QStringLiteral("Screens"));
+    if (screens.isValid())
+        loadScreens(screens);
+    if (batched)
+        engine->EndUpdate();
+}
+
+void ZMonitorManager::loadMonitors(ZDataPack pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        st_MonitorInfoStru record;
+        record.unpack(child);
+        ZMonitorItem *monitor = m_container ? m_container->createMonitor(record) : nullptr;
+        if (!monitor)
+            continue;
+        refreshUnlessHeld();
+        monitor->pushToCanvas(true);
+    }
+}
+
+void ZMonitorManager::loadScreens(ZDataPack pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        st_MonitorInfoStru record;
+        record.unpack(child);
+        if (ZMonitorItem *screen = m_container ? m_container->createScreen(record) : nullptr)
+            screen->pushToCanvas(true);
+    }
+}
+
+ZDataPack ZMonitorManager::packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const
+{
+    ZDataPack pack;
+    for (const st_MonitorInfoStru &record : outputs) {
+        ZDataPack child;
+        record.pack(child);
+        pack.appendChild(child);
+    }
+    return pack;
+}
+
+void ZMonitorManager::takeRemoteMonitors(const QString &address, const ZDataPack &pack)
+{
+    QList<st_MonitorInfoStru> records;
+    for (const ZDataPack &child : pack.children()) {
+        st_MonitorInfoStru record;
+        record.unpack(child);
+        records.append(record);
+    }
+    if (records.isEmpty())
+        m_remoteOutputs.remove(address);
+    else
+        m_remoteOutputs.insert(address, records);
+}
+
+QList<st_MonitorInfoStru> ZMonitorManager::remoteMonitorsOf(const QString &address) const
+{
+    return m_remoteOutputs.value(address);
+}

@@ -1,0 +1,140 @@
+#include "zrenderwindow.h"
+
+#include "ivideoplayercom.h"
+#include "izorvanerendertarget.h"
+#include "zpointrect.h"
+#include "zrenderrealtexture.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrendertargets.h"
+#include "zshowengine.h"
+
+ZRenderWindow::ZRenderWindow(QWidget *widget)
+    : ZAbstractRenderObject(widget ? zrendertargets::create(ZRenderTargetKind::Window, widget->winId()) : nullptr),
+      m_widget(widget)
+{
+    setBackColor(0xff000000u);
+}
+
+ZRenderWindow::ZRenderWindow(unsigned long long windowId)
+    : ZAbstractRenderObject(zrendertargets::create(ZRenderTargetKind::Window, windowId))
+{
+    setBackColor(0xff000000u);
+}
+
+ZRenderWindow::~ZRenderWindow()
+{
+    ZRenderWindow::releaseCore();
+}
+
+void ZRenderWindow::releaseCore()
+{
+    IZorvaneRenderObject *core = coreObject();
+    if (!core)
+        return;
+    const QList<ZRenderRealTexture *> textures = m_realTextures.values();
+    m_realTextures.clear();
+    qDeleteAll(textures);
+    ZRenderRectManager::instance()->removeRenderRect(
+        [core](ZRenderRectBase *rect) { return rect->info().dstObj.coreObject() == core; });
+    ZAbstractRenderObject::releaseCore();
+}
+
+ZRenderRealTexture *ZRenderWindow::realTextureFor(IZorvaneRenderObject *canvasCore)
+{
+    if (!canvasCore)
+        return nullptr;
+    if (ZRenderRealTexture *texture = m_realTextures.value(canvasCore))
+        return texture;
+    auto *texture = new ZRenderRealTexture();
+    if (!texture->coreObject()) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setName(QStringLiteral("RealTexture_") + name());
+    texture->setSize(m_size);
+    texture->setBackColor(m_backColor);
+    m_realTextures.insert(canvasCore, texture);
+    return texture;
+}
+
+ZRenderRealTexture *ZRenderWindow::realTextureOf(IZorvaneRenderObject *canvasCore) const
+{
+    return m_realTextures.value(canvasCore);
+}
+
+void ZRenderWindow::removeRealTexture(IZorvaneRenderObject *canvasCore)
+{
+    delete m_realTextures.take(canvasCore);
+}
+
+void ZRenderWindow::resize(int width, int height)
+{
+    IZorvaneRenderTarget *target = zrendertargets::targetOf(this);
+    if (!target)
+        return;
+    target->SetSize(width, height);
+    m_size = QSize(width, height);
+    const PointRect whole = pointRectMakeRotated(PointD{0, 0}, 0, float(width), float(height));
+    for (ZRenderRealTexture *texture : qAsConst(m_realTextures)) {
+        for (ZRenderRectBase *rect : texture->getRenderRectList()) {
+            if (rect->info().dstObj.object() != this)
+                continue;
+            rect->dstRect() = whole;
+            rect->update(true);
+        }
+    }
+}
+
+void ZRenderWindow::setBackColor(quint32 argb)
+{
+    m_backColor = argb;
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this))
+        target->SetBackColor(argb);
+}
+
+void ZRenderWindow::setVisible(bool visible)
+{
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this)) {
+        target->SetVisible(visible ? 1 : 0);
+        m_visible = visible;
+    }
+}
+
+void ZRenderWindow::applyFPS()
+{
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this))
+        target->SetFPS(m_fps);
+}
+
+void ZRenderWindow::setTestOutput(bool on)
+{
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this))
+        target->SetTestOutput(on ? 1 : 0);
+}
+
+void ZRenderWindow::setPreventCrash(bool on)
+{
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this))
+        target->SetPreventCrash(on ? 1 : 0);
+}
+
+void ZRenderWindow::setCaptureToMobile(bool on)
+{
+    if (IZorvaneRenderTarget *target = zrendertargets::targetOf(this))
+        target->SetCaptureToMobile(on ? 1 : 0);
+}
+
+bool ZRenderWindow::setSpliceMode(int rows, int columns)
+{
+    IZorvaneRenderTarget *target = zrendertargets::targetOf(this);
+    return target && target->SetSpliceMode(rows, columns) >= 0;
+}
+
+bool ZRenderWindow::setRenderItemLayer(ZRenderRectBase *rect, int layer)
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (!coreObject() || !rect || !engine || rect->info().dstObj.coreObject() != coreObject())
+        return false;
+    return engine->SetCanvasToWinRenderItemLayer(rect->renderItem(), layer) >= 0;
+}

@@ -1,0 +1,25 @@
+#include "zscreenitem.h"
+
+#include "zrenderrectbase.h"
+
+ZScreenItem::ZScreenItem(const QString &id, QObject *parent) : ZMonitorItem(id, parent)
+{
+    m_info->transform = ScreenTransformNone;
+}
+
+void ZScreenItem::setInfo(const st_MonitorInfoStru &info)
+{
+    ZMonitorItem::setInfo(info);
+    setTransform(E_ScreenTransformMode(info.transform));
+    applyDarkCompensate(outputRects());
+}
+
+void ZScreenItem::applyDarkCompensate(const QList<ZRenderRectBase *> &rects)
+{
+    const int level = m_info->darkCompensate;
+    // level × 2.55 truncated, in whole numbers (2.55 has no exact binary form: 100 must give 255)
+    const quint32 v = quint32(qBound(0, int(qint64(level) * 255 / 100), 255));
+    const quint32 colour = 0xFF000000u + v * 65536u + v * 256u + v;
+    for (ZRenderRectBase *rect : rects)
+        rect->setDarkCompensate(level != 0, colour);
+}

@@ -1,0 +1,71 @@
+#include "zwindowrenderpath.h"
+
+#include "izorvanerendertarget.h"
+#include "zcanvasitem.h"
+#include "zpointrect.h"
+#include "zrenderrealtexture.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
+
+namespace zwindowrenderpath {
+
+QList<ZRenderRectBase *> directRects(ZCanvasItem *canvas, ZRenderWindow *window)
+{
+    IZorvaneRenderObject *source = canvas->renderTarget();
+    return ZRenderRectManager::instance()->getRenderRectList([source, window](ZRenderRectBase *rect) {
+        return rect->info().srcObj == source && rect->info().dstObj.object() == window;
+    });
+}
+
+} // namespace zwindowrenderpath
+
+ZRenderRectBase *buildWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *window, bool visible)
+{
+    if (!window || !canvas || !canvas->renderTarget())
+        return nullptr;
+    const QSize size = window->size();
+    const PointRect whole = pointRectMakeRotated(PointD{0, 0}, 0, float(size.width()), float(size.height()));
+    // Created in the order the direct rects were added (screens are added in layer order).
+    const QList<ZRenderRectBase *> direct = zwindowrenderpath::directRects(canvas, window);
+    ZRenderRealTexture *texture = window->realTextureFor(canvas->renderTarget());
+    if (!texture)
+        return nullptr;
+    ZRenderRectManager *rects = ZRenderRectManager::instance();
+    for (ZRenderRectBase *screenRect : direct) {
+        st_RenderRectInfo info;
+        info.owner = texture;
+        info.srcObj = canvas->renderTarget();
+        info.srcType = 1;
+        info.dstObj = texture;
+        info.srcRect = screenRect->info().srcRect;
+        info.dstRect = screenRect->info().dstRect;
+        if (ZRenderRectBase *copy = rects->addRenderRect(info)) {
+            copy->setYCStretch(false);
+            copy->setName(QStringLiteral("Canvas[%1]->RealTexture[%2]").arg(canvas->name(), texture->name()));
+        }
+        screenRect->setVisible(false, true);
+    }
+    st_RenderRectInfo info;
+    info.owner = texture;
+    info.srcObj = texture->coreObject();
+    info.srcType = 4;
+    info.dstObj = window;
+    info.dstRect = whole;
+    info.visible = visible;
+    ZRenderRectBase *rect = rects->addRenderRect(info);
+    if (!rect)
+        return nullptr;
+    rect->setName(QStringLiteral("RealTexture[%1]->Window[%2]").arg(texture->name(), window->name()));
+    rect->setYCStretch(false);
+    return rect;
+}
+
+void endWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *window, bool visible)
+{
+    if (!window || !canvas || !window->realTextureOf(canvas->renderTarget()))
+        return;
+    for (ZRenderRectBase *rect : zwindowrenderpath::directRects(canvas, window))
+        rect->setVisible(visible, true);
+    window->removeRealTexture(canvas->renderTarget());
+}

@@ -1,0 +1,165 @@
+// Program switching on a stage: cut-in and cut-out times, texture paths on the output windows and
+// the removal of the leaving programs, on the recording engine with its injectable clock.
+
+#include <QPointer>
+#include <QTimer>
+
+#include "recordingengine.h"
+#include "showfixture.h"
+#include "zcanvasitem.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zrendercutcontroller.h"
+#include "zrenderrealtexture.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
+#include "zstageitem.h"
+#include "zvtestenv.h"
+
+namespace stagetest {
+
+class StageSwitch : public showtest::ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        window = std::make_unique<ZRenderWindow>(0x7500001ull);
+        window->setName(QStringLiteral("输出窗口"));
+        window->resize(320, 180);
+        leaving = makeProgram("leaving");
+        leaving->open(output, true);
+        place(leaving->getLayer(0), makeMedia(MT_Video, "v"));
+        entering = makeProgram("entering");
+        entering->open(output, true);
+        leaving->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
+        entering->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
+        leavingDirect = screenRect(leaving);
+        enteringDirect = screenRect(entering);
+    }
+
+    void TearDown() override
+    {
+        // Fades still queued end with the test
+        zvtest::waitUntil([] { return !RenderCutControllerGetter()->isSwitching(); }, 10000);
+        window.reset();
+        ShowTest::TearDown();
+    }
+
+    ZRenderRectBase *screenRect(ZProgramItem *program)
+    {
+        st_RenderRectInfo info;
+        info.srcObj = program->renderCanvas()->renderTarget();
+        info.srcType = 1;
+        info.dstObj = window.get();
+        info.dstRect = showtest::rectAt(0, 0, 320, 180);
+        info.mode = 4;
+        return ZRenderRectManager::instance()->addRenderRect(info);
+    }
+
+    bool switchAndWait(int cutIn, int cutOut, qint64 at)
+    {
+        finished = false;
+        EXPECT_TRUE(ZStageItem::switchPrograms(output, cutIn, cutOut, at, true, [this] { finished = true; }));
+        return true;
+    }
+
+    bool waitDone() { return zvtest::waitUntil([this] { return finished; }, 10000); }
+
+    ZRenderRealTexture *textureOf(ZProgramItem *program)
+    {
+        return window->realTextureOf(program->renderCanvas()->renderTarget());
+    }
+
+    std::unique_ptr<ZRenderWindow> window;
+    ZProgramItem *leaving = nullptr;
+    ZProgramItem *entering = nullptr;
+    ZRenderRectBase *leavingDirect = nullptr;
+    ZRenderRectBase *enteringDirect = nullptr;
+    bool finished = false;
+};
+
+TEST_F(StageSwitch, ALongerCutInFadesTheLeavingPictureThroughItsTexture)
+{
+    QPointer<ZProgramItem> gone(leaving);
+    switchAndWait(600, 200, engine->clock);
+    EXPECT_EQ(entering->switchFlag(), 0) << "reset when classified";
+    ZRenderRealTexture *out = textureOf(leaving);
+    ZRenderRealTexture *in = textureOf(entering);
+    ASSERT_TRUE(out && in);
+    ZRenderRectBase *outPath = out->getRenderRectAt(out->renderCount() - 1);
+    ZRenderRectBase *inPath = in->getRenderRectAt(in->renderCount() - 1);
+    EXPECT_EQ(outPath->info().switchFlag, st_RenderRectInfo::SwitchingOut);
+    EXPECT_TRUE(outPath->isVisible());
+    EXPECT_EQ(inPath->info().switchFlag, st_RenderRectInfo::SwitchingIn);
+    EXPECT_FALSE(leavingDirect->isVisible());
+    EXPECT_FALSE(enteringDirect->isVisible());
+    EXPECT_EQ(RenderCutControllerGetter()->switchTime(), engine->clock);
+    EXPECT_TRUE(gone) << "the leaving program stays until the fades end";
+
+    ASSERT_TRUE(waitDone());
+    EXPECT_FALSE(gone) << "removed at completion";
+    EXPECT_EQ(window->realTextureCount(), 0);
+    EXPECT_TRUE(enteringDirect->isVisible());
+    EXPECT_FALSE(container.programs().contains(leaving));
+}
+
+TEST_F(StageSwitch, AShorterCutInBuildsNoLeavingTexture)
+{
+    QPointer<ZProgramItem> gone(leaving);
+    switchAndWait(200, 600, engine->clock);
+    EXPECT_EQ(textureOf(leaving), nullptr);
+    EXPECT_NE(textureOf(entering), nullptr);
+    EXPECT_TRUE(leavingDirect->isVisible()) << "the leaving picture stays under the entering one";
+    ASSERT_TRUE(waitDone());
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(window->realTextureCount(), 0);
+}
+
+TEST_F(StageSwitch, AHardCutShowsTheEnteringRectsAndClearsTheLeavingContent)
+{
+    QPointer<ZProgramItem> gone(leaving);
+    switchAndWait(0, 300, engine->clock);
+    EXPECT_EQ(window->realTextureCount(), 0) << "no fade paths for a cut";
+    ASSERT_TRUE(waitDone());
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(enteringDirect->isVisible());
+}
+
+TEST_F(StageSwitch, ACutOutOfZeroClearsTheLeavingContentSixteenMsAfterTheSwitchTime)
+{
+    QPointer<ZProgramItem> gone(leaving);
+    ASSERT_EQ(leaving->getAllFiles(-1).size(), 1);
+    ZRenderRectBase *fileRect = leaving->getAllFiles(-1).first()->renderRect();
+    ASSERT_TRUE(fileRect && fileRect->isVisible());
+    engine->clock = 100000;
+    // The entering fade outlasts the clearing by far, also on a busy machine.
+    switchAndWait(3000, 0, engine->clock + 200);
+    // The end of a switch waits in a nested event loop: a timer watches from inside it.
+    bool clearedWhileRunning = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (gone && !finished && (leaving->getAllFiles(-1).isEmpty() || !fileRect->isVisible()))
+            clearedWhileRunning = true;
+    });
+    watch.start(20);
+    ASSERT_TRUE(waitDone());
+    watch.stop();
+    EXPECT_TRUE(clearedWhileRunning) << "cleared while the entering fade still runs";
+    ASSERT_TRUE(waitDone());
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(StageSwitch, ProgramsWithoutSwitchFlagsStay)
+{
+    leaving->setSwitchFlag(0);
+    entering->setSwitchFlag(0);
+    switchAndWait(300, 300, engine->clock);
+    ASSERT_TRUE(waitDone());
+    EXPECT_TRUE(container.programs().contains(leaving));
+    EXPECT_EQ(window->realTextureCount(), 0);
+}
+
+} // namespace stagetest
