@@ -8,11 +8,11 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 PlayPause::PlayPause(const QString &targetGuid, bool play, qint64 clock)
-    : ZCMD::ZCommandBase(TypeId), m_target(targetGuid), m_play(play), m_clock(clock)
+    : ZCMD::ZCommandAction(), m_target(targetGuid), m_play(play), m_clock(clock)
 {
 }
 
-QVariant PlayPause::redo()
+void PlayPause::redo()
 {
     ZSafeObject *target = ZSafeObjectRegistry::instance()->find(m_target);
     QList<ZProgramItem *> programs;
@@ -28,7 +28,7 @@ QVariant PlayPause::redo()
             ++acted;
         }
     }
-    return acted;
+    return setResult(acted);
 }
 
 } // namespace GlobalCtrl

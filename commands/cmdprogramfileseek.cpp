@@ -7,14 +7,14 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-Seek::Seek(const QString &fileGuid, qint64 position) : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_position(position)
+Seek::Seek(const QString &fileGuid, qint64 position) : ZCMD::ZCommandAction(), m_file(fileGuid), m_position(position)
 {
 }
 
-QVariant Seek::redo()
+void Seek::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
-    return file && file->seek(m_position, ZShowEngine::correctClock(0));
+    return setResult(file && file->seek(m_position, ZShowEngine::correctClock(0)));
 }
 
 } // namespace ProgramFile
