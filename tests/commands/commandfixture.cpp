@@ -8,6 +8,8 @@
 #include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
+#include "zshowengine.h"
+#include "zaudiomixermanager.h"
 
 namespace commandtest {
 
@@ -56,6 +58,8 @@ QStringList &ProbeCommand::runs()
 
 void CommandTest::SetUp()
 {
+    engine = std::make_unique<recording::Engine>(&log);
+    ZShowEngine::setPlayer(engine.get());
     ZSDNetwork::instance()->setCommandClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
@@ -68,6 +72,10 @@ void CommandTest::TearDown()
     ZSDNetwork::instance()->setCommandClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    ZShowEngine::setPlayer(nullptr);
+    ZAudioMixerManager::instance()->releaseBindings();
+    engine.reset();
+    EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
 }
 
 void CommandTest::drainPosted()

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "zcommandaction.h"
 #include "zdatapack.h"
 #include "zsdcommandclient.h"
+#include "recordingengine.h"
 
 class ZProgramLayerItem;
 
@@ -65,7 +67,7 @@ private:
     int m_attributes = 0x05;
 };
 
-// Loads the recording client, role 2 and synchronisation on; undoes it afterwards.
+// Loads the recording client and engine, role 2 and synchronisation on; undoes it afterwards.
 class CommandTest : public ::testing::Test
 {
 protected:
@@ -75,6 +77,8 @@ protected:
     void drainPosted();
 
     RecordingClient client;
+    recording::Log log;
+    std::unique_ptr<recording::Engine> engine;
 };
 
 } // namespace commandtest

@@ -290,7 +290,7 @@ TEST_F(ProgramLayers, LayerChangeCommandUndoes)
     changed.name = "改";
     changed.lock = true;
     auto command = QSharedPointer<CmdImpl::Layer::Change>::create(layer, changed);
-    EXPECT_EQ(command->id(), 453);
+    EXPECT_EQ(command->type(), 453);
     EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
     EXPECT_EQ(layer->name(), "改");
     EXPECT_TRUE(layer->isLocked());
