@@ -299,5 +299,5 @@ TEST_F(ProgramLayers, LayerChangeCommandUndoes)
     EXPECT_FALSE(layer->isLocked());
 
     program->deleteLayer(layer);
-    EXPECT_FALSE(ZCMD::executeCommand(command).isValid()) << "a layer that is gone refuses the command";
+    EXPECT_FALSE(command->canExecute()) << "a layer that is gone refuses the command";
 }
