@@ -17,5 +17,15 @@ void Seek::redo()
     return setResult(file && file->seek(m_position, ZShowEngine::correctClock(0)));
 }
 
+bool Seek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
+{
+    if (!newer || newer->type() != TypeId)
+        return false;
+    const auto *seek = static_cast<const Seek *>(newer.data());
+    m_file = seek->m_file;
+    m_position = seek->m_position;
+    return true;
+}
+
 } // namespace ProgramFile
 } // namespace CmdImpl

@@ -19,6 +19,8 @@ public:
     qint64 position() const { return m_position; }
     // True when the file item took the seek.
     void redo() override;
+    // A queued seek takes over a newer seek's file and position.
+    bool merge(const QSharedPointer<ZCMD::ZCommandBase> &newer) override;
 
 private:
     QString m_file;

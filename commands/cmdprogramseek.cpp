@@ -39,5 +39,16 @@ void GroupSeek::redo()
     return setResult(sought);
 }
 
+bool GroupSeek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
+{
+    if (!newer || newer->type() != TypeId)
+        return false;
+    const auto *seek = static_cast<const GroupSeek *>(newer.data());
+    if (seek->m_output != m_output)
+        return false;
+    m_position = seek->m_position;
+    return true;
+}
+
 } // namespace Program
 } // namespace CmdImpl

@@ -37,6 +37,8 @@ public:
     qint64 position() const { return m_position; }
     // The number of programs sought.
     void redo() override;
+    // A queued group seek takes over a newer one's position when both act on the same side.
+    bool merge(const QSharedPointer<ZCMD::ZCommandBase> &newer) override;
 
 private:
     bool m_output = false;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "cmdprogramfileseek.h"
+#include "cmdprogramseek.h"
 #include "commandfixture.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -205,4 +207,24 @@ TEST_F(CommandTest, SysSettingWritesAllKeysLocallyAndOnlySyncedKeysWhenReceived)
     ASSERT_EQ(client.sent.size(), 2);
     EXPECT_EQ(client.sent.at(0).excluded, QStringLiteral("c"));
     EXPECT_EQ(client.sent.at(1).type, 6);
+}
+
+TEST_F(CommandTest, QueuedSeeksAbsorbNewerSeeksOfTheirKind)
+{
+    auto fileSeek = QSharedPointer<CmdImpl::ProgramFile::Seek>::create(QStringLiteral("{a}"), 100);
+    ZCMD::postCommand(fileSeek);
+    ZCMD::postCommand(QSharedPointer<CmdImpl::ProgramFile::Seek>::create(QStringLiteral("{b}"), 200));
+    EXPECT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_EQ(fileSeek->fileGuid(), QStringLiteral("{b}"));
+    EXPECT_EQ(fileSeek->position(), 200);
+    drainPosted();
+
+    auto output = QSharedPointer<CmdImpl::Program::GroupSeek>::create(true, 100);
+    ZCMD::postCommand(output);
+    ZCMD::postCommand(QSharedPointer<CmdImpl::Program::GroupSeek>::create(true, 300));
+    EXPECT_EQ(output->position(), 300);
+    ZCMD::postCommand(QSharedPointer<CmdImpl::Program::GroupSeek>::create(false, 400));
+    EXPECT_EQ(ZCMD::pendingCommands().size(), 2);
+    EXPECT_EQ(output->position(), 300);
+    drainPosted();
 }
