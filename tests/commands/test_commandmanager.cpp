@@ -5,6 +5,7 @@
 #include "cmdprogramfileseek.h"
 #include "cmdprogramseek.h"
 #include "commandfixture.h"
+#include "znetpointer.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zprogramlayeritem.h"
@@ -227,4 +228,36 @@ TEST_F(CommandTest, QueuedSeeksAbsorbNewerSeeksOfTheirKind)
     EXPECT_EQ(ZCMD::pendingCommands().size(), 2);
     EXPECT_EQ(output->position(), 300);
     drainPosted();
+}
+
+TEST_F(CommandTest, SyncPointsAgreeOnlyInsideARunningCommandAndGoAloneAfterATimeOut)
+{
+    QStringList asked;
+    qint64 answer = 777;
+    bool timesOut = false;
+    ZNetPointer::setAgreementService([&](const QString &name, int step, int timeoutMs, qint64 &value) {
+        asked << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
+        if (timesOut)
+            return false;
+        value = answer;
+        return true;
+    });
+    QList<qint64> seen;
+    auto command = probe(1);
+    command->body = [&](ProbeCommand *) {
+        ZNetPointer point(QStringLiteral("?redo@Probe@Test@@UEAAXXZ"));
+        seen << point.wait(2000, 1, [] { return qint64(5); });
+        timesOut = true;
+        seen << point.wait(2000, 2, [] { return qint64(6); });
+        timesOut = false;
+        seen << point.wait(2000, 3, [] { return qint64(7); });
+    };
+    ZCMD::executeCommand(command);
+    EXPECT_EQ(seen, (QList<qint64>{777, 6, 7}));
+    EXPECT_EQ(asked, (QStringList{"?redo@Probe@Test@@UEAAXXZ:1:2000", "?redo@Probe@Test@@UEAAXXZ:2:2000"}));
+
+    ZNetPointer outside(QStringLiteral("outside"));
+    EXPECT_EQ(outside.wait(500, 1, [] { return qint64(9); }), 9);
+    EXPECT_EQ(asked.size(), 2);
+    ZNetPointer::setAgreementService({});
 }
