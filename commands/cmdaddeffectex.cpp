@@ -8,17 +8,17 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 AddEffectEx::AddEffectEx(const QString &fileGuid, const ZDataPack &effect)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_effect(effect.clone())
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_effect(effect.clone())
 {
 }
 
-QVariant AddEffectEx::redo()
+void AddEffectEx::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file || !file->placeEffect(m_effect))
-        return false;
+        return setResult(false);
     ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

@@ -16,7 +16,7 @@ namespace ProgramFile {
 
 BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media,
                                      bool builderFlag, bool keepCloneAndModes, bool keepClone, bool independent)
-    : ZCMD::ZCommandBase(TypeId), m_records(records), m_media(media), m_builderFlag(builderFlag),
+    : ZCMD::ZCommandAction(), m_records(records), m_media(media), m_builderFlag(builderFlag),
       m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent)
 {
 }
@@ -31,11 +31,11 @@ QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
     return list;
 }
 
-QVariant BatchReplaceBegin::redo()
+void BatchReplaceBegin::redo()
 {
     m_results.clear();
     if (!m_media)
-        return QVariant::fromValue(QList<ZProgramFileItemBase *>());
+        return setResult(QVariant::fromValue(QList<ZProgramFileItemBase *>()));
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     ZMsgEngine *messages = ZMsgEngine::instance();
     QList<st_FileReplaceMapStru> kept;
@@ -108,7 +108,7 @@ QVariant BatchReplaceBegin::redo()
     }
     if (made.isEmpty())
         messages->postMessage(1293, made, false);
-    return QVariant::fromValue(made);
+    return setResult(QVariant::fromValue(made));
 }
 
 } // namespace ProgramFile

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "st_filereplacemapstru.h"
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZMediaItemBase;
 class ZProgramFileItemBase;
@@ -15,16 +15,17 @@ namespace ProgramFile {
 // Makes the replacements of many file items by one media: each new item takes its entry's GUID,
 // stands right after the item it replaces and takes over its settings; the new items of one
 // program share one engine object where they can.
-class ZV_EXPORT BatchReplaceBegin : public ZCMD::ZCommandBase
+class ZV_EXPORT BatchReplaceBegin : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 507;
+    int type() const override { return TypeId; }
 
     BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media, bool builderFlag,
                       bool keepCloneAndModes, bool keepClone, bool independent);
     QList<ZProgramFileItemBase *> results() const;
     // The new file items (QList<ZProgramFileItemBase *>).
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QList<st_FileReplaceMapStru> m_records;

@@ -12,12 +12,12 @@ namespace ProgramFile {
 
 BatchReplaceEnd::BatchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 switchTime,
                                  bool noTransition)
-    : ZCMD::ZCommandBase(TypeId), m_old(oldGuids), m_new(newGuids), m_switchTime(switchTime),
+    : ZCMD::ZCommandAction(), m_old(oldGuids), m_new(newGuids), m_switchTime(switchTime),
       m_noTransition(noTransition)
 {
 }
 
-QVariant BatchReplaceEnd::redo()
+void BatchReplaceEnd::redo()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     int removed = 0;
@@ -37,7 +37,7 @@ QVariant BatchReplaceEnd::redo()
     if (!program)
         program = ZProgramManager::instance()->currentProgram();
     ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(program), true);
-    return removed;
+    return setResult(removed);
 }
 
 } // namespace ProgramFile

@@ -2,20 +2,21 @@
 
 #include <QStringList>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Switches from the replaced file items to their replacements and removes the replaced ones.
-class ZV_EXPORT BatchReplaceEnd : public ZCMD::ZCommandBase
+class ZV_EXPORT BatchReplaceEnd : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 508;
+    int type() const override { return TypeId; }
 
     BatchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 switchTime, bool noTransition);
     // The number of replaced items removed.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QStringList m_old;

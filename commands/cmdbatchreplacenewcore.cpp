@@ -7,11 +7,11 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids)
-    : ZCMD::ZCommandBase(TypeId), m_files(fileGuids)
+    : ZCMD::ZCommandAction(), m_files(fileGuids)
 {
 }
 
-QVariant BatchReplaceNewCore::redo()
+void BatchReplaceNewCore::redo()
 {
     int replaced = 0;
     for (const QString &guid : m_files) {
@@ -19,7 +19,7 @@ QVariant BatchReplaceNewCore::redo()
         if (file && file->replaceNewCore())
             ++replaced;
     }
-    return replaced;
+    return setResult(replaced);
 }
 
 } // namespace ProgramFile

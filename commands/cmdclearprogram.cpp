@@ -7,18 +7,18 @@ namespace CmdImpl {
 namespace Program {
 
 ClearProgram::ClearProgram(const QStringList &programGuids, bool force)
-    : ZCMD::ZCommandBase(TypeId), m_programs(programGuids), m_force(force)
+    : ZCMD::ZCommandAction(), m_programs(programGuids), m_force(force)
 {
 }
 
-QVariant ClearProgram::redo()
+void ClearProgram::redo()
 {
     int kept = 0;
     for (const QString &guid : m_programs) {
         if (auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid)))
             kept += program->clearContent(false, m_force);
     }
-    return kept;
+    return setResult(kept);
 }
 
 } // namespace Program

@@ -2,20 +2,21 @@
 
 #include <QStringList>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace Program {
 
 // Empties the named programs; GUIDs that name no program are skipped.
-class ZV_EXPORT ClearProgram : public ZCMD::ZCommandBase
+class ZV_EXPORT ClearProgram : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 405;
+    int type() const override { return TypeId; }
 
     ClearProgram(const QStringList &programGuids, bool force);
     // The number of locked file items kept.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QStringList m_programs;

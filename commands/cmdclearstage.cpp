@@ -9,22 +9,22 @@ namespace CmdImpl {
 namespace Canvas {
 
 ClearStage::ClearStage(const QString &stageGuid, bool force)
-    : ZCMD::ZCommandBase(TypeId), m_stage(stageGuid), m_force(force)
+    : ZCMD::ZCommandAction(), m_stage(stageGuid), m_force(force)
 {
 }
 
-QVariant ClearStage::redo()
+void ClearStage::redo()
 {
     ZStageManager *stages = ZStageManager::instance();
     ZStageItem *stage = stages->findStage(m_stage);
     if (!stage)
         stage = stages->currentStage();
     if (!stage)
-        return 0;
+        return setResult(0);
     const QList<ZProgramItem *> programs = stage->programList();
     for (ZProgramItem *program : programs)
         program->clearContent(false, m_force);
-    return int(programs.size());
+    return setResult(int(programs.size()));
 }
 
 } // namespace Canvas

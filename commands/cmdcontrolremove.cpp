@@ -6,7 +6,7 @@
 namespace CmdImpl {
 namespace Control {
 
-Remove::Remove(ZControlItem *control) : ZCMD::ZCommandBase(TypeId), m_control(control)
+Remove::Remove(ZControlItem *control) : ZCMD::ZCommandAction(), m_control(control)
 {
     if (control) {
         m_layer = control->layer();
@@ -14,20 +14,20 @@ Remove::Remove(ZControlItem *control) : ZCMD::ZCommandBase(TypeId), m_control(co
     }
 }
 
-bool Remove::test()
+bool Remove::canExecute()
 {
     return !m_control.isNull();
 }
 
-QVariant Remove::redo()
+void Remove::redo()
 {
     if (!m_control)
-        return false;
+        return setResult(false);
     m_layer = m_control->layer();
     m_pack = m_control->pack();
     // The destructor takes it off its layer and its program's labels
     delete m_control.data();
-    return true;
+    return setResult(true);
 }
 
 void Remove::undo()

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 #include "zdatapack.h"
 
 class ZControlItem;
@@ -12,15 +12,16 @@ namespace CmdImpl {
 namespace Control {
 
 // Takes a time-line control item off its layer and deletes it; undo makes it again from its pack.
-class ZV_EXPORT Remove : public ZCMD::ZCommandBase
+class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 {
 public:
-    static constexpr int TypeId = 470;
+    static constexpr int TypeId = 327;
+    int type() const override { return TypeId; }
 
     explicit Remove(ZControlItem *control);
 
-    bool test() override;
-    QVariant redo() override;
+    bool canExecute() override;
+    void redo() override;
     void undo() override;
 
     // The control item made again by the last undo.

@@ -8,17 +8,17 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 EnableEffect::EnableEffect(const QString &fileGuid, int type, bool enable)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_type(type), m_flag(enable)
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_type(type), m_flag(enable)
 {
 }
 
-QVariant EnableEffect::redo()
+void EnableEffect::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file || !file->switchEffect(m_type, m_flag))
-        return false;
+        return setResult(false);
     ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

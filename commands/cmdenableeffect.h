@@ -3,22 +3,23 @@
 #include <QString>
 #include <QVariant>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 #include "zdatapack.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Switches a file item's render effect of a type on or off.
-class ZV_EXPORT EnableEffect : public ZCMD::ZCommandBase
+class ZV_EXPORT EnableEffect : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 523;
+    int type() const override { return TypeId; }
 
     EnableEffect(const QString &fileGuid, int type, bool enable);
     QString fileGuid() const { return m_file; }
     // True when the file item took the change; message 1297 tells of it.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_file;

@@ -1,34 +1,69 @@
 #include "cmdglobalplaypause.h"
 
+#include "zcommandfactory.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
+#include "zstageitem.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
 
-PlayPause::PlayPause(const QString &targetGuid, bool play, qint64 clock)
-    : ZCMD::ZCommandBase(TypeId), m_target(targetGuid), m_play(play), m_clock(clock)
+namespace {
+const ZCMD::ZCommandRegistration<PlayPause> playPauseRegistration(PlayPause::TypeId);
+
+void playpauseProgram(ZProgramItem *program, bool play, qint64 clock)
 {
+    const int result = play ? program->play(clock) : program->pause(clock);
+    if (result >= 0)
+        program->setProgramPlaying(play);
+}
+} // namespace
+
+PlayPause::PlayPause(const QStringList &targets, bool play, qint64 clock)
+    : m_targets(targets), m_play(play), m_clock(clock)
+{
+    QVariantList list;
+    for (const QString &target : targets)
+        list << target;
+    writeListArg(0, list);
+    writeArg(1, play);
+    writeArg(2, clock);
 }
 
-QVariant PlayPause::redo()
+PlayPause::PlayPause(const QString &target, bool play, qint64 clock) : PlayPause(QStringList{target}, play, clock) {}
+
+PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    ZSafeObject *target = ZSafeObjectRegistry::instance()->find(m_target);
-    QList<ZProgramItem *> programs;
-    if (auto *program = dynamic_cast<ZProgramItem *>(target))
-        programs << program;
-    else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(target))
-        programs = preplan->programs(false);
-    int acted = 0;
-    for (ZProgramItem *program : programs) {
-        const int result = m_play ? program->play(m_clock) : program->pause(m_clock);
-        if (result >= 0) {
-            program->setProgramPlaying(m_play);
-            ++acted;
+    for (const QVariant &target : readListArg(0))
+        m_targets << target.toString();
+    readArg(1, m_play);
+    readArg(2, m_clock);
+}
+
+void PlayPause::redo()
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QString &guid : qAsConst(m_targets)) {
+        ZSafeObject *target = registry->find(guid);
+        if (!target)
+            continue;
+        if (auto *stage = dynamic_cast<ZStageItem *>(target)) {
+            for (ZProgramItem *program : stage->programList())
+                playpauseProgram(program, m_play, m_clock);
+        } else if (auto *program = dynamic_cast<ZProgramItem *>(target)) {
+            playpauseProgram(program, m_play, m_clock);
+        } else if (auto *file = dynamic_cast<ZProgramFileItemBase *>(target)) {
+            if (m_play)
+                file->play(m_clock);
+            else
+                file->pause(m_clock);
+        } else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(target)) {
+            for (ZProgramItem *program : preplan->programs(false))
+                playpauseProgram(program, m_play, m_clock);
         }
     }
-    return acted;
 }
 
 } // namespace GlobalCtrl

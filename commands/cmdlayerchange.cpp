@@ -7,7 +7,7 @@ namespace CmdImpl {
 namespace Layer {
 
 Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info)
-    : ZCMD::ZCommandBase(TypeId), m_layer(layer), m_info(info)
+    : ZCMD::ZCommandAction(), m_layer(layer), m_info(info)
 {
     if (layer)
         m_previous = layer->info();
@@ -18,20 +18,20 @@ ZProgramLayerItem *Change::layer() const
     return m_layer.data();
 }
 
-bool Change::test()
+bool Change::canExecute()
 {
     return !m_layer.isNull();
 }
 
-QVariant Change::redo()
+void Change::redo()
 {
     if (!m_layer)
-        return false;
+        return setResult(false);
     m_previous = m_layer->info();
     m_layer->applyInfo(m_info);
     if (!m_direct)
         ZMsgEngine::instance()->postMessage(1258, static_cast<ZCMD::ZCommandBase *>(this), false);
-    return true;
+    return setResult(true);
 }
 
 void Change::undo()

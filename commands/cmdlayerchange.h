@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "st_programlayerinfostru.h"
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZProgramLayerItem;
 
@@ -11,10 +11,11 @@ namespace CmdImpl {
 namespace Layer {
 
 // Applies a settings record to a layer; undo applies the record it replaced.
-class ZV_EXPORT Change : public ZCMD::ZCommandBase
+class ZV_EXPORT Change : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 453;
+    int type() const override { return TypeId; }
 
     Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info);
 
@@ -23,9 +24,9 @@ public:
     // A command run directly (not by a user action) announces nothing.
     void setRunDirectly(bool direct) { m_direct = direct; }
 
-    bool test() override;
+    bool canExecute() override;
     // Applies the record and, unless run directly, posts message 1258 with the command.
-    QVariant redo() override;
+    void redo() override;
     void undo() override;
 
 private:

@@ -8,17 +8,17 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 LineEditEffect::LineEditEffect(const QString &fileGuid, int type, bool lineEdit)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_type(type), m_flag(lineEdit)
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_type(type), m_flag(lineEdit)
 {
 }
 
-QVariant LineEditEffect::redo()
+void LineEditEffect::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file || !file->lineEditEffect(m_type, m_flag))
-        return false;
+        return setResult(false);
     ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

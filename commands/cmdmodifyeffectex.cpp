@@ -8,17 +8,17 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &value, const ZDataPack &effect)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_value(value), m_effect(effect.clone())
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_value(value), m_effect(effect.clone())
 {
 }
 
-QVariant ModifyEffectEx::redo()
+void ModifyEffectEx::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file || !file->changeEffect(m_value, m_effect))
-        return false;
+        return setResult(false);
     ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

@@ -7,17 +7,17 @@ namespace CmdImpl {
 namespace Media {
 
 OfficeChanagePage::OfficeChanagePage(ZMediaItemBase *media, int page)
-    : ZCMD::ZCommandBase(TypeId), m_media(media ? media->guid() : QString()), m_page(page)
+    : ZCMD::ZCommandAction(), m_media(media ? media->guid() : QString()), m_page(page)
 {
 }
 
-QVariant OfficeChanagePage::redo()
+void OfficeChanagePage::redo()
 {
     auto *office = dynamic_cast<ZOfficeMedia *>(ZSafeObjectRegistry::instance()->find(m_media));
     if (!office || m_page < 0 || m_page >= office->pageCount())
-        return false;
+        return setResult(false);
     office->setCurrentPageIndex(m_page);
-    return true;
+    return setResult(true);
 }
 
 } // namespace Media

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZMediaItemBase;
 
@@ -10,16 +10,17 @@ namespace CmdImpl {
 namespace Media {
 
 // Makes an Office document media show a page (from 0).
-class ZV_EXPORT OfficeChanagePage : public ZCMD::ZCommandBase
+class ZV_EXPORT OfficeChanagePage : public ZCMD::ZCommandAction
 {
 public:
-    static constexpr int TypeId = 611;
+    static constexpr int TypeId = 242;
+    int type() const override { return TypeId; }
 
     OfficeChanagePage(ZMediaItemBase *media, int page);
     QString mediaGuid() const { return m_media; }
     int page() const { return m_page; }
     // True when the media is an Office document holding the page.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_media;

@@ -17,32 +17,32 @@ namespace UserCommand {
 
 OpenPreplan::OpenPreplan(const QString &preplanGuid, const QString &programGuid,
                          const QMap<QString, QString> &guidMap, const QString &stageGuid, bool play)
-    : ZCMD::ZCommandBase(TypeId), m_preplan(preplanGuid), m_program(programGuid), m_guidMap(guidMap),
+    : ZCMD::ZCommandAction(), m_preplan(preplanGuid), m_program(programGuid), m_guidMap(guidMap),
       m_stage(stageGuid), m_play(play)
 {
 }
 
-bool OpenPreplan::test()
+bool OpenPreplan::canExecute()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     return dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_preplan)) &&
            dynamic_cast<ZStageItem *>(registry->find(m_stage));
 }
 
-QVariant OpenPreplan::redo()
+void OpenPreplan::redo()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_preplan));
     auto *stage = dynamic_cast<ZStageItem *>(registry->find(m_stage));
     if (!preplan || !stage)
-        return QString();
+        return setResult(QString());
     const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, isZetaStageObject(stage) ? 1 : 0);
     if (!stored.isValid())
-        return QString();
+        return setResult(QString());
     const ZDataPack pack = st_PreplanMediaStru::programCopy(stored, preplan->guid(), m_guidMap, m_program);
     ZProgramItem *program = ZProgramManager::instance()->createProgram(pack);
     if (!program)
-        return QString();
+        return setResult(QString());
     program->setFromPreplan(preplan);
     program->setInvokeType(m_invokeType);
     if (isRealStageObject(stage))
@@ -52,7 +52,7 @@ QVariant OpenPreplan::redo()
     if (m_play)
         program->play(ZShowEngine::correctClock(2));
     program->setProgramPlaying(m_play);
-    return program->guid();
+    return setResult(program->guid());
 }
 
 } // namespace UserCommand

@@ -3,17 +3,18 @@
 #include <QMap>
 #include <QString>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace UserCommand {
 
 // Opens a pre-plan on a stage: the stage then shows a program made from the pre-plan's stored
 // program pack (the second pack on a second stage), under the given program GUID.
-class ZV_EXPORT OpenPreplan : public ZCMD::ZCommandBase
+class ZV_EXPORT OpenPreplan : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 1101;
+    int type() const override { return TypeId; }
 
     OpenPreplan(const QString &preplanGuid, const QString &programGuid, const QMap<QString, QString> &guidMap,
                 const QString &stageGuid, bool play);
@@ -23,9 +24,9 @@ public:
     int invokeType() const { return m_invokeType; }
 
     // True when the pre-plan and the stage are registered.
-    bool test() override;
+    bool canExecute() override;
     // The GUID of the opened program; an empty text when nothing was opened.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_preplan;

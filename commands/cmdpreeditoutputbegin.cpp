@@ -14,7 +14,7 @@ namespace CmdImpl {
 namespace Canvas {
 
 PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids)
-    : ZCMD::ZCommandBase(TypeId), m_newGuids(newGuids)
+    : ZCMD::ZCommandAction(), m_newGuids(newGuids)
 {
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
     if (!stage)
@@ -36,10 +36,10 @@ PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids)
     }
 }
 
-QVariant PreeditOutputBegin::redo()
+void PreeditOutputBegin::redo()
 {
     m_result = ZProgramManager::instance()->copyPreeditToOutput(m_guidMap);
-    return m_result;
+    return setResult(m_result);
 }
 
 } // namespace Canvas

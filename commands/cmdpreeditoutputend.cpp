@@ -10,9 +10,9 @@
 namespace CmdImpl {
 namespace Canvas {
 
-PreeditOutputEnd::PreeditOutputEnd(qint64 time) : ZCMD::ZCommandBase(TypeId), m_time(time) {}
+PreeditOutputEnd::PreeditOutputEnd(qint64 time) : ZCMD::ZCommandAction(), m_time(time) {}
 
-QVariant PreeditOutputEnd::redo()
+void PreeditOutputEnd::redo()
 {
     ZStageManager *stages = ZStageManager::instance();
     ZProgramManager *manager = ZProgramManager::instance();
@@ -35,7 +35,7 @@ QVariant PreeditOutputEnd::redo()
     ZStageItem *current = stages->currentStage();
     if (current && isRealStageObject(current))
         ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(current->mainProgram()), true);
-    return removed;
+    return setResult(removed);
 }
 
 } // namespace Canvas

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace Canvas {
 
 // Second step of putting the pre-edit stage on the output: cuts the real stage from its outgoing
 // programs to the incoming ones at the given clock time, then ends the output switch.
-class ZV_EXPORT PreeditOutputEnd : public ZCMD::ZCommandBase
+class ZV_EXPORT PreeditOutputEnd : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 604;
+    int type() const override { return TypeId; }
 
     explicit PreeditOutputEnd(qint64 time);
     qint64 time() const { return m_time; }
     // The number of outgoing programs taken off the real stage.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     qint64 m_time = 0;

@@ -3,20 +3,21 @@
 #include <QString>
 
 #include "reelboxtypes.h"
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Clones a program file item under a new GUID at a place, in the source's clone group.
-class ZV_EXPORT Clone : public ZCMD::ZCommandBase
+class ZV_EXPORT Clone : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 526;
+    int type() const override { return TypeId; }
 
     Clone(const QString &newGuid, const QString &sourceGuid, const QString &mediaGuid, const PointRect &position);
     // The new file item (ZProgramFileItemBase *), or null.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_guid;

@@ -7,16 +7,16 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 PlayPause::PlayPause(const QString &fileGuid, bool play, qint64 clock)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_play(play), m_clock(clock)
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_play(play), m_clock(clock)
 {
 }
 
-QVariant PlayPause::redo()
+void PlayPause::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file)
-        return false;
-    return m_play ? file->play(m_clock) : file->pause(m_clock);
+        return setResult(false);
+    return setResult(m_play ? file->play(m_clock) : file->pause(m_clock));
 }
 
 } // namespace ProgramFile

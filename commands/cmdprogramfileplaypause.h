@@ -2,21 +2,22 @@
 
 #include <QString>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Plays or pauses a program file item at a clock.
-class ZV_EXPORT PlayPause : public ZCMD::ZCommandBase
+class ZV_EXPORT PlayPause : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 511;
+    int type() const override { return TypeId; }
 
     PlayPause(const QString &fileGuid, bool play, qint64 clock);
     bool play() const { return m_play; }
     // True when the file item took the call.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_file;

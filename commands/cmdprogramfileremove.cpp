@@ -7,13 +7,13 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-Remove::Remove(const QString &fileGuid) : ZCMD::ZCommandBase(TypeId), m_file(fileGuid) {}
+Remove::Remove(const QString &fileGuid) : ZCMD::ZCommandAction(), m_file(fileGuid) {}
 
-QVariant Remove::redo()
+void Remove::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     ZProgramLayerItem *layer = file ? file->layer() : nullptr;
-    return layer ? layer->removeFileItem(file, true) : false;
+    return setResult(layer ? layer->removeFileItem(file, true) : false);
 }
 
 } // namespace ProgramFile

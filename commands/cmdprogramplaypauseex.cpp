@@ -10,27 +10,27 @@ namespace Program {
 
 PlayPauseEx::PlayPauseEx(const QString &programGuid, bool programPlays, bool play,
                          const QList<ZProgramFileItemBase *> &files, qint64 clock)
-    : ZCMD::ZCommandBase(TypeId), m_program(programGuid), m_programPlays(programPlays), m_play(play), m_clock(clock)
+    : ZCMD::ZCommandAction(), m_program(programGuid), m_programPlays(programPlays), m_play(play), m_clock(clock)
 {
     for (ZProgramFileItemBase *file : files)
         m_files.append(file->guid());
 }
 
-QVariant PlayPauseEx::redo()
+void PlayPauseEx::redo()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *program = dynamic_cast<ZProgramItem *>(registry->find(m_program));
     if (!program)
         program = ZProgramManager::instance()->currentProgram();
     if (!program || !registry->isAlive(program))
-        return QVariant();
+        return setResult(QVariant());
     // Files removed since the command was built are left out.
     QList<ZProgramFileItemBase *> files;
     for (const QString &guid : m_files) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(registry->find(guid)))
             files.append(file);
     }
-    return m_play ? program->playEx(m_programPlays, files, m_clock) : program->pauseEx(m_programPlays, files, m_clock);
+    return setResult(m_play ? program->playEx(m_programPlays, files, m_clock) : program->pauseEx(m_programPlays, files, m_clock));
 }
 
 } // namespace Program

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZProgramFileItemBase;
 
@@ -12,10 +12,11 @@ namespace CmdImpl {
 namespace Program {
 
 // Plays or pauses file items of a program at a clock and sets the program's playing flag.
-class ZV_EXPORT PlayPauseEx : public ZCMD::ZCommandBase
+class ZV_EXPORT PlayPauseEx : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 407;
+    int type() const override { return TypeId; }
 
     PlayPauseEx(const QString &programGuid, bool programPlays, bool play, const QList<ZProgramFileItemBase *> &files,
                 qint64 clock);
@@ -23,7 +24,7 @@ public:
     bool programPlays() const { return m_programPlays; }
     qint64 clock() const { return m_clock; }
     // The engine's result; an invalid value when there is no program.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_program;

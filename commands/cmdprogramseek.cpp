@@ -9,24 +9,24 @@ namespace CmdImpl {
 namespace Program {
 
 Seek::Seek(const QString &programGuid, qint64 position, qint64 clock)
-    : ZCMD::ZCommandBase(TypeId), m_program(programGuid), m_position(position), m_clock(clock)
+    : ZCMD::ZCommandAction(), m_program(programGuid), m_position(position), m_clock(clock)
 {
 }
 
-QVariant Seek::redo()
+void Seek::redo()
 {
     auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(m_program));
     if (!program)
-        return QVariant();
-    return program->seek(m_position, m_clock);
+        return setResult(QVariant());
+    return setResult(program->seek(m_position, m_clock));
 }
 
 GroupSeek::GroupSeek(bool outputSide, qint64 position)
-    : ZCMD::ZCommandBase(TypeId), m_output(outputSide), m_position(position)
+    : ZCMD::ZCommandAction(), m_output(outputSide), m_position(position)
 {
 }
 
-QVariant GroupSeek::redo()
+void GroupSeek::redo()
 {
     const qint64 clock = ZShowEngine::correctClock(2);
     int sought = 0;
@@ -36,7 +36,18 @@ QVariant GroupSeek::redo()
         if (program->seek(m_position, clock) >= 0)
             ++sought;
     }
-    return sought;
+    return setResult(sought);
+}
+
+bool GroupSeek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
+{
+    if (!newer || newer->type() != TypeId)
+        return false;
+    const auto *seek = static_cast<const GroupSeek *>(newer.data());
+    if (seek->m_output != m_output)
+        return false;
+    m_position = seek->m_position;
+    return true;
 }
 
 } // namespace Program

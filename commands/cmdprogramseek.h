@@ -2,21 +2,22 @@
 
 #include <QString>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace Program {
 
 // Seeks a program to a position (ms) at an engine clock.
-class ZV_EXPORT Seek : public ZCMD::ZCommandBase
+class ZV_EXPORT Seek : public ZCMD::ZCommandAction
 {
 public:
-    static constexpr int TypeId = 405;
+    static constexpr int TypeId = 411;
+    int type() const override { return TypeId; }
 
     Seek(const QString &programGuid, qint64 position, qint64 clock);
     qint64 position() const { return m_position; }
     // The engine's result; an invalid value when the program is gone.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_program;
@@ -25,16 +26,19 @@ private:
 };
 
 // Seeks every program open on one side (real or pre-edit) to a position, on all hosts of a group.
-class ZV_EXPORT GroupSeek : public ZCMD::ZCommandBase
+class ZV_EXPORT GroupSeek : public ZCMD::ZCommandAction
 {
 public:
-    static constexpr int TypeId = 431;
+    static constexpr int TypeId = 417;
+    int type() const override { return TypeId; }
 
     GroupSeek(bool outputSide, qint64 position);
     bool outputSide() const { return m_output; }
     qint64 position() const { return m_position; }
     // The number of programs sought.
-    QVariant redo() override;
+    void redo() override;
+    // A queued group seek takes over a newer one's position when both act on the same side.
+    bool merge(const QSharedPointer<ZCMD::ZCommandBase> &newer) override;
 
 private:
     bool m_output = false;

@@ -6,22 +6,22 @@ namespace CmdImpl {
 namespace Program {
 
 SetDuration::SetDuration(ZProgramItem *program, qint64 duration)
-    : ZCMD::ZCommandBase(TypeId), m_program(program), m_duration(duration)
+    : ZCMD::ZCommandAction(), m_program(program), m_duration(duration)
 {
 }
 
-bool SetDuration::test()
+bool SetDuration::canExecute()
 {
     return !m_program.isNull() && m_duration > 0;
 }
 
-QVariant SetDuration::redo()
+void SetDuration::redo()
 {
     if (!m_program)
-        return false;
+        return setResult(false);
     m_previous = m_program->duration();
     m_program->setDuration(m_duration);
-    return true;
+    return setResult(true);
 }
 
 void SetDuration::undo()

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZProgramItem;
 
@@ -10,17 +10,18 @@ namespace CmdImpl {
 namespace Program {
 
 // Sets a program's duration (ms); undo restores the one it replaced.
-class ZV_EXPORT SetDuration : public ZCMD::ZCommandBase
+class ZV_EXPORT SetDuration : public ZCMD::ZCommandAction
 {
 public:
-    static constexpr int TypeId = 420;
+    static constexpr int TypeId = 416;
+    int type() const override { return TypeId; }
 
     SetDuration(ZProgramItem *program, qint64 duration);
 
     qint64 duration() const { return m_duration; }
 
-    bool test() override;
-    QVariant redo() override;
+    bool canExecute() override;
+    void redo() override;
     void undo() override;
 
 private:

@@ -8,17 +8,17 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 RemoveEffect::RemoveEffect(const QString &fileGuid, int type)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_type(type)
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_type(type)
 {
 }
 
-QVariant RemoveEffect::redo()
+void RemoveEffect::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     if (!file || !file->dropEffect(m_type))
-        return false;
+        return setResult(false);
     ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

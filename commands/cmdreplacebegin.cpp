@@ -15,20 +15,20 @@ namespace ProgramFile {
 ReplaceBegin::ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgramLayerItem *layer, ZMediaItemBase *media,
                            const QString &programGuid, const PointRect &dstRect, bool builderFlag,
                            IZorvaneMedia *sharedCore, bool keepCloneAndModes, bool keepClone)
-    : ZCMD::ZCommandBase(TypeId), m_guid(guid), m_oldGuid(oldGuid), m_layer(layer), m_media(media),
+    : ZCMD::ZCommandAction(), m_guid(guid), m_oldGuid(oldGuid), m_layer(layer), m_media(media),
       m_program(programGuid), m_dstRect(dstRect), m_builderFlag(builderFlag), m_sharedCore(sharedCore),
       m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone)
 {
 }
 
-QVariant ReplaceBegin::redo()
+void ReplaceBegin::redo()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     const QVariant none = QVariant::fromValue<ZProgramFileItemBase *>(nullptr);
     if (!m_media || !m_layer || !dynamic_cast<ZProgramItem *>(registry->find(m_program)))
-        return none;
+        return setResult(none);
     if (!ZSwitchDetector::instance()->canSwitch())
-        return none;
+        return setResult(none);
     auto *old = dynamic_cast<ZProgramFileItemBase *>(registry->find(m_oldGuid));
     ZProgramManager *manager = ZProgramManager::instance();
     ZProgramFileItemBase *made = nullptr;
@@ -36,7 +36,7 @@ QVariant ReplaceBegin::redo()
         made = manager->createFileItem(m_guid, m_media, m_sharedCore, m_layer, old->destinationRect(), 0, false, false,
                                        false);
         if (!made)
-            return none;
+            return setResult(none);
         made->copySettingsFrom(old, m_keepCloneAndModes, m_keepClone, false);
         if (ZProgramLayerItem *layer = made->layer())
             layer->insertFileItem(made, layer->indexOf(old) + 1);
@@ -45,7 +45,7 @@ QVariant ReplaceBegin::redo()
         made = manager->createFileItem(m_guid, m_media, nullptr, m_layer, m_dstRect, 0, false, true, true);
     }
     m_result = made;
-    return QVariant::fromValue(made);
+    return setResult(QVariant::fromValue(made));
 }
 
 } // namespace ProgramFile

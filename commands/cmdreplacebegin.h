@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "reelboxtypes.h"
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class IZorvaneMedia;
 class ZMediaItemBase;
@@ -16,17 +16,18 @@ namespace ProgramFile {
 
 // Makes the replacement of one file item: a file item of the new media under a given GUID, placed
 // right after the old one and taking over its settings.
-class ZV_EXPORT ReplaceBegin : public ZCMD::ZCommandBase
+class ZV_EXPORT ReplaceBegin : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 505;
+    int type() const override { return TypeId; }
 
     ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgramLayerItem *layer, ZMediaItemBase *media,
                  const QString &programGuid, const PointRect &dstRect, bool builderFlag, IZorvaneMedia *sharedCore,
                  bool keepCloneAndModes, bool keepClone);
     ZProgramFileItemBase *result() const { return m_result.data(); }
     // The new file item (ZProgramFileItemBase *), null when none was made.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_guid;

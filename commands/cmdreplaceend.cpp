@@ -10,20 +10,20 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 ReplaceEnd::ReplaceEnd(const QString &oldGuid, ZProgramFileItemBase *newItem, qint64 switchTime)
-    : ZCMD::ZCommandBase(TypeId), m_oldGuid(oldGuid), m_new(newItem), m_switchTime(switchTime)
+    : ZCMD::ZCommandAction(), m_oldGuid(oldGuid), m_new(newItem), m_switchTime(switchTime)
 {
 }
 
-QVariant ReplaceEnd::redo()
+void ReplaceEnd::redo()
 {
     if (!m_new)
-        return false;
+        return setResult(false);
     // A cut: the replaced item leaves at once.
     auto *old = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_oldGuid));
     if (old && old->layer())
         old->layer()->removeFileItem(old, true);
     ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(m_new->program()), true);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

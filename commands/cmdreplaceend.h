@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "zcommandbase.h"
+#include "zcommandaction.h"
 
 class ZProgramFileItemBase;
 
@@ -11,14 +11,15 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 // Switches from a replaced file item to its replacement and removes the replaced one.
-class ZV_EXPORT ReplaceEnd : public ZCMD::ZCommandBase
+class ZV_EXPORT ReplaceEnd : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 506;
+    int type() const override { return TypeId; }
 
     ReplaceEnd(const QString &oldGuid, ZProgramFileItemBase *newItem, qint64 switchTime);
     // True when the switch was made.
-    QVariant redo() override;
+    void redo() override;
 
 private:
     QString m_oldGuid;

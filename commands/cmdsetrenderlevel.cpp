@@ -8,18 +8,18 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 SetRenderLevel::SetRenderLevel(const QString &fileGuid, int level)
-    : ZCMD::ZCommandBase(TypeId), m_file(fileGuid), m_level(level)
+    : ZCMD::ZCommandAction(), m_file(fileGuid), m_level(level)
 {
 }
 
-QVariant SetRenderLevel::redo()
+void SetRenderLevel::redo()
 {
     auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
     ZProgramLayerItem *layer = file ? file->layer() : nullptr;
     if (!layer)
-        return false;
+        return setResult(false);
     layer->insertFileItem(file, m_level);
-    return true;
+    return setResult(true);
 }
 
 } // namespace ProgramFile

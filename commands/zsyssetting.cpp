@@ -2,49 +2,66 @@
 
 #include <QStringList>
 
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zconfigdefaults.h"
 #include "zconfiger.h"
 #include "zmsgengine.h"
+#include "zsdnetwork.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const int kSysSettingChangedMsg = 1102;
+const int kSysSettingWrittenMsg = 1102;
+const ZCMD::ZCommandRegistration<SysSetting> sysSettingRegistration(SysSetting::TypeId);
 
-void syssettingApply(const QVariantMap &values, QVariantMap *previous)
+// Whether a setting of these sync roles is taken over by a host of the network role.
+bool syssettingSyncedFor(unsigned syncRoles, int networkRole)
 {
-    ZConfiger *config = ZConfiger::instance();
-    QStringList changed;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QVariant before = config->configVariant(it.key());
-        if (previous)
-            previous->insert(it.key(), before);
-        if (before == it.value() && before.userType() == it.value().userType())
-            continue;
-        config->setConfigValue(it.key(), it.value());
-        changed << it.key();
-    }
-    if (!changed.isEmpty())
-        ZMsgEngine::instance()->postMessage(kSysSettingChangedMsg, changed);
+    unsigned wanted = 0;
+    if (networkRole & 0x04)
+        wanted |= SyncRoleBackup;
+    if (networkRole & 0x10)
+        wanted |= SyncRoleDisplay;
+    return (syncRoles & wanted) != 0;
 }
 } // namespace
 
-SysSetting::SysSetting(const QVariantMap &values)
-    : ZCMD::ZCommandBase(kId)
-    , m_values(values)
+SysSetting::SysSetting(const QVariantMap &values) : m_values(values)
 {
+    writeArg(0, m_values);
 }
 
-QVariant SysSetting::redo()
+SysSetting::SysSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
+    readArg(0, m_values);
+}
+
+void SysSetting::redo()
+{
+    if (m_values.isEmpty())
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    const bool received = !ZCMD::ZCommandManager::instance()->isDirectExecution();
+    const int role = ZSDNetwork::instance()->role();
     m_previous.clear();
-    syssettingApply(m_values, &m_previous);
-    return true;
+    QStringList written;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (received && !syssettingSyncedFor(config->syncRoles(it.key()), role))
+            continue;
+        m_previous.insert(it.key(), config->configVariant(it.key()));
+        config->setConfigValue(it.key(), it.value());
+        written << it.key();
+    }
+    ZMsgEngine::instance()->postMessage(kSysSettingWrittenMsg, written);
 }
 
 void SysSetting::undo()
 {
-    syssettingApply(m_previous, nullptr);
+    ZConfiger *config = ZConfiger::instance();
+    for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+        config->setConfigValue(it.key(), it.value());
 }
 
 } // namespace GlobalCtrl

@@ -112,6 +112,24 @@ bool ZAudioMixerManager::openStream(IZorvaneAudioMixer *engineMixer, int device)
     return true;
 }
 
+void ZAudioMixerManager::applyMute(bool mute)
+{
+    IZorvaneAudioMixer *engineMixer = mixer();
+    if (!engineMixer)
+        return;
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+        engineMixer->OutputSetMute(it.key(), mute ? 1 : 0);
+}
+
+void ZAudioMixerManager::applyVolume(int volume)
+{
+    IZorvaneAudioMixer *engineMixer = mixer();
+    if (!engineMixer)
+        return;
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
+        engineMixer->OutputSetVolume(it.key(), volume);
+}
+
 void ZAudioMixerManager::setItemCard(ZProgramFileItemBase *item, int card)
 {
     const int device = deviceOfCard(card);

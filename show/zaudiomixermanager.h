@@ -44,6 +44,10 @@ public:
     // Closes the streams this manager opened and forgets them and the devices; the items stay
     // listed until they are bound again.
     void closeAllOutputs();
+    // Sets mute, or the volume (0..100), of every open sound-card stream; streams opened later
+    // take "Mute" and "Volume".
+    void applyMute(bool mute);
+    void applyVolume(int volume);
     // Frees the texts of a device record the mixer filled.
     static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
 

@@ -1,16 +1,22 @@
 #include "znetpointer.h"
 
+#include "zcommandmanager.h"
+
 namespace znetpointer {
 ZNetPointer::Observer &observer()
 {
     static ZNetPointer::Observer current;
     return current;
 }
+ZNetPointer::AgreementService &service()
+{
+    static ZNetPointer::AgreementService current;
+    return current;
+}
 } // namespace znetpointer
 
-ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name)
+ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_active(flag)
 {
-    Q_UNUSED(flag)
 }
 
 ZNetPointer::~ZNetPointer() = default;
@@ -20,13 +26,30 @@ void ZNetPointer::setObserver(const Observer &observer)
     znetpointer::observer() = observer;
 }
 
+bool ZNetPointer::isActive() const
+{
+    return m_active && znetpointer::service();
+}
+
+void ZNetPointer::setAgreementService(const AgreementService &service)
+{
+    znetpointer::service() = service;
+}
+
 qint64 ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
 {
-    Q_UNUSED(timeoutMs)
     m_step = step;
     if (znetpointer::observer())
         znetpointer::observer()(m_name, step);
-    return value ? value() : 0;
+    qint64 own = value ? value() : 0;
+    const auto &agree = znetpointer::service();
+    if (!m_active || !agree || !ZCMD::ZCommandManager::instance()->isExecuting())
+        return own;
+    qint64 agreed = own;
+    if (agree(m_name, step, timeoutMs, agreed))
+        return agreed;
+    m_active = false; // timed out: this host goes on alone
+    return own;
 }
 
 void ZNetPointer::advance(int step)

@@ -14,6 +14,9 @@ public:
     using ValueProvider = std::function<qint64()>;
     // Told of every step reached (name, step); tests and traces listen.
     using Observer = std::function<void(const QString &, int)>;
+    // The network's agreement for a step (name, step, time-out ms, in: own value, out: agreed
+    // value); false when the time ran out.
+    using AgreementService = std::function<bool(const QString &, int, int, qint64 &)>;
 
     ZNetPointer(const QString &name, bool flag = true);
     ~ZNetPointer();
@@ -21,7 +24,8 @@ public:
     ZNetPointer &operator=(const ZNetPointer &) = delete;
 
     QString name() const { return m_name; }
-    bool isActive() const { return m_active; }
+    // Enabled, not timed out, and a network agreement service is loaded.
+    bool isActive() const;
     int step() const { return m_step; }
     // The value agreed for the step; this host's own value (from the provider, 0 without one)
     // when the point is inactive or the time ran out.
@@ -30,6 +34,9 @@ public:
     void advance(int step);
 
     static void setObserver(const Observer &observer);
+    // Without a service every point is inactive. A point agrees only while the command manager
+    // runs a command; after a time-out it stays inactive for the rest of its life.
+    static void setAgreementService(const AgreementService &service);
 
 private:
     QString m_name;

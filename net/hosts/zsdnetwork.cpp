@@ -7,6 +7,7 @@
 #include "zdatapack.h"
 #include "znetfuture.h"
 #include "znetworkadatper.h"
+#include "zsdcommandclient.h"
 
 namespace zsdnetwork {
 
@@ -104,4 +105,15 @@ QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &connectionName, in
     Q_UNUSED(timeoutMs)
     // Requests travel through the launcher's client, which this build does not have
     return QSharedPointer<ZNetFuture>();
+}
+
+void ZSDNetwork::sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded)
+{
+    if (m_commandClient)
+        m_commandClient->sendToRelations(relationshipBits, type, pack, excluded);
+}
+
+bool ZSDNetwork::acceptsOutsideCommands() const
+{
+    return !m_commandClient || m_commandClient->acceptsOutsideCommands();
 }

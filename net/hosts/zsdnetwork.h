@@ -12,6 +12,7 @@
 class QThread;
 class ZDataPack;
 class ZNetFuture;
+class ZSDCommandClient;
 
 // What is known of one host of the group.
 struct ZV_EXPORT ZSDNodeData
@@ -34,7 +35,15 @@ public:
     static ZSDNetwork *instance();
 
     // Whether the network client exists.
-    bool isValid() const { return m_client != nullptr; }
+    bool isValid() const { return m_client != nullptr || m_commandClient != nullptr; }
+    // The command side of the client (not owned); null to detach.
+    void setCommandClient(ZSDCommandClient *client) { m_commandClient = client; }
+    ZSDCommandClient *commandClient() const { return m_commandClient; }
+    // Hands the command to the client for the hosts of the bits, not to the excluded connection;
+    // nothing without a client.
+    void sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded = QString());
+    // True without a client, else the client's answer.
+    bool acceptsOutsideCommands() const;
     // Loads the connection settings, asks the launcher for the client and starts the network
     // thread; returns once the thread runs.
     void start();
@@ -61,6 +70,7 @@ private:
     ZSDNetwork();
 
     void *m_client = nullptr;
+    ZSDCommandClient *m_commandClient = nullptr;
     QThread *m_thread = nullptr;
     QString m_connectionName;
     QString m_connectionData;

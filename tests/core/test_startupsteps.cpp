@@ -191,7 +191,7 @@ protected:
 
 } // namespace startuppiecestest
 
-TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheChangedKeys)
+TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheWrittenKeys)
 {
     ZConfiger *config = ZConfiger::instance();
     config->setConfigValue(QStringLiteral("YUV"), 0);
@@ -199,14 +199,14 @@ TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheChangedKeys)
     SettingsRecorder recorder;
     auto command = QSharedPointer<CmdImpl::GlobalCtrl::SysSetting>::create(
         QVariantMap{{QStringLiteral("YUV"), 1}, {QStringLiteral("DropFrames"), false}});
-    EXPECT_EQ(command->id(), 6);
+    EXPECT_EQ(command->type(), 6);
     command->setFlags(0);
     EXPECT_EQ(command->flags(), 0);
-    EXPECT_EQ(ZCMD::executeCommand(command), QVariant(true));
+    EXPECT_EQ(ZCMD::executeCommand(command), QVariant());
     QCoreApplication::processEvents();
     EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 1);
     ASSERT_EQ(recorder.announced.size(), 1);
-    EXPECT_EQ(recorder.announced.first(), QStringList{QStringLiteral("YUV")});
+    EXPECT_EQ(recorder.announced.first(), (QStringList{QStringLiteral("DropFrames"), QStringLiteral("YUV")}));
     command->undo();
     QCoreApplication::processEvents();
     EXPECT_EQ(config->getConfigInt(QStringLiteral("YUV")), 0);

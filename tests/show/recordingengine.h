@@ -386,14 +386,14 @@ public:
     HRESULT SetClockServer(const char *address, int32_t port) override { return log->record("engine", "SetClockServer"); }
     HRESULT SetRunMode(int32_t mode) override { return log->record("engine", "SetRunMode"); }
     HRESULT SetClockRunMode(int32_t mode, const char *address, int32_t port) override { return log->record("engine", "SetClockRunMode"); }
-    HRESULT SetClockSource(int32_t source) override { return log->record("engine", "SetClockSource"); }
+    HRESULT SetClockSource(int32_t source) override { return log->record("engine", "SetClockSource", {source}); }
     HRESULT GetRenderClock(int64_t *time) override { return log->record("engine", "GetRenderClock"); }
     HRESULT IsClockSynced(int32_t *synced) override { return log->record("engine", "IsClockSynced"); }
     HRESULT SetReservedFlag(int32_t flag) override { return log->record("engine", "SetReservedFlag"); }
     HRESULT SetBaseTime(int64_t time) override { return log->record("engine", "SetBaseTime"); }
     HRESULT GetBaseTime(int64_t *time) override { return log->record("engine", "GetBaseTime"); }
     HRESULT SetCorrectClock(int32_t on) override { return log->record("engine", "SetCorrectClock"); }
-    HRESULT SetClockLog(int32_t on) override { return log->record("engine", "SetClockLog"); }
+    HRESULT SetClockLog(int32_t on) override { return log->record("engine", "SetClockLog", {on}); }
     HRESULT StartEncode(tagEncodeType type) override { return log->record("engine", "StartEncode"); }
     HRESULT CancelEncode() override { return log->record("engine", "CancelEncode"); }
     HRESULT SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index) override { return log->record("engine", "SetProgToCanvasRenderItemLayer"); }

@@ -290,7 +290,7 @@ TEST_F(ProgramLayers, LayerChangeCommandUndoes)
     changed.name = "改";
     changed.lock = true;
     auto command = QSharedPointer<CmdImpl::Layer::Change>::create(layer, changed);
-    EXPECT_EQ(command->id(), 453);
+    EXPECT_EQ(command->type(), 453);
     EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
     EXPECT_EQ(layer->name(), "改");
     EXPECT_TRUE(layer->isLocked());
@@ -299,5 +299,5 @@ TEST_F(ProgramLayers, LayerChangeCommandUndoes)
     EXPECT_FALSE(layer->isLocked());
 
     program->deleteLayer(layer);
-    EXPECT_FALSE(ZCMD::executeCommand(command).isValid()) << "a layer that is gone refuses the command";
+    EXPECT_FALSE(command->canExecute()) << "a layer that is gone refuses the command";
 }

@@ -1,0 +1,34 @@
+#include "cmdlock.h"
+
+#include "zcommandfactory.h"
+#include "zconfiger.h"
+#include "zmsgengine.h"
+#include "zsdnetwork.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<Lock> lockRegistration(Lock::TypeId);
+}
+
+Lock::Lock(bool locked) : m_locked(locked)
+{
+    writeArg(0, locked);
+}
+
+Lock::Lock(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_locked);
+}
+
+void Lock::redo()
+{
+    if (ZSDNetwork::instance()->role() == 4)
+        return;
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), m_locked);
+    ZMsgEngine::instance()->postMessage(1106, std::any(), false);
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

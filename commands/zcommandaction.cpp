@@ -1,0 +1,100 @@
+#include "zcommandaction.h"
+
+#include "zsafeobject.h"
+#include "zsafeobjectregistry.h"
+
+namespace ZCMD {
+
+ZCommandAction::ZCommandAction() = default;
+
+ZCommandAction::ZCommandAction(const ZDataPack &pack) : ZCommandBase(pack) {}
+
+bool ZCommandAction::canExecute()
+{
+    for (const Precondition &condition : qAsConst(m_preconditions)) {
+        if (!condition())
+            return false;
+    }
+    return true;
+}
+
+void ZCommandAction::writeArg(int position, const QVariant &value)
+{
+    pack().setValue(ZDataPack::indexedKey(position), value);
+}
+
+QVariant ZCommandAction::readArg(int position) const
+{
+    return pack().indexedValue(position);
+}
+
+bool ZCommandAction::hasArg(int position) const
+{
+    return pack().isValid() && pack().contains(ZDataPack::indexedKey(position));
+}
+
+void ZCommandAction::writeObjectArg(int position, const ZSafeObject *object)
+{
+    writeArg(position, object ? object->guid() : nullGuid());
+}
+
+bool ZCommandAction::resolveObject(const QString &guid, ZSafeObject **found) const
+{
+    *found = nullptr;
+    if (guid == nullGuid())
+        return true;
+    *found = ZSafeObjectRegistry::instance()->find(guid);
+    return *found != nullptr;
+}
+
+void ZCommandAction::writeListArg(int position, const QVariantList &values)
+{
+    ZDataPack list;
+    for (const QVariant &value : values) {
+        ZDataPack element;
+        element.setValue(ZDataPack::indexedKey(0), value);
+        list.appendChild(element);
+    }
+    ZDataPack own = pack();
+    writeArg(position, own.childCount());
+    own.appendChild(list);
+}
+
+ZDataPack ZCommandAction::childAt(int position) const
+{
+    if (!hasArg(position))
+        return ZDataPack::nullPack();
+    bool ok = false;
+    const int index = readArg(position).toInt(&ok);
+    // A received index out of range reads as missing
+    if (!ok || index < 0 || index >= pack().childCount())
+        return ZDataPack::nullPack();
+    return pack().child(index);
+}
+
+QVariantList ZCommandAction::readListArg(int position) const
+{
+    QVariantList values;
+    const ZDataPack list = childAt(position);
+    if (!list.isValid())
+        return values;
+    for (const ZDataPack &element : list.children())
+        values.append(element.indexedValue(0));
+    return values;
+}
+
+ZDataPack ZCommandAction::writeRecordArg(int position)
+{
+    ZDataPack record;
+    ZDataPack own = pack();
+    writeArg(position, own.childCount());
+    own.appendChild(record);
+    return record;
+}
+
+ZDataPack ZCommandAction::readRecordArg(int position) const
+{
+    return childAt(position);
+}
+
+} // namespace ZCMD
