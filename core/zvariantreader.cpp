@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QStringList>
 
+#include "zqtvaluereader.h"
 #include "zstreamlimits.h"
 
 namespace {
@@ -23,6 +24,61 @@ void variantReaderReadMap(QDataStream &stream, Map &map)
                                    s >> key;
                                    ZVariantReader::read(s, value);
                                });
+}
+
+// The value types a stored or received value may have; anything else is refused before its
+// reader runs (pictures, palettes, text formats and the like carry readers of their own).
+bool variantReaderAccepted(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QBitArray:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArrayList:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QUuid:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QColor:
+    case QMetaType::QFont:
+    case QMetaType::QPen:
+    case QMetaType::QBrush:
+    case QMetaType::QPolygon:
+    case QMetaType::QPolygonF:
+    case QMetaType::QRegion:
+    case QMetaType::QEasingCurve:
+    case QMetaType::QTransform:
+    case QMetaType::QKeySequence:
+        return true;
+    default:
+        return typeId >= QMetaType::User && qstrcmp(QMetaType::typeName(typeId), "ZDataPack") == 0;
+    }
 }
 
 } // namespace
@@ -46,7 +102,9 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
 {
     value = QVariant();
     if (stream.version() < QDataStream::Qt_5_0) {
-        stream >> value; // older forms number their types differently
+        // Older forms number their types differently and have no bounded reader here
+        qWarning("ZVariantReader: values of stream version %d are not read", stream.version());
+        stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
     DepthGuard guard;
@@ -77,6 +135,11 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         return; // an invalid variant carries nothing more
     if (typeId > quint32(INT_MAX) || !QMetaType::isRegistered(int(typeId))) {
         qWarning("ZVariantReader: unknown type %u", typeId);
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    if (!variantReaderAccepted(int(typeId))) {
+        qWarning("ZVariantReader: values of type %s (%u) are not read", QMetaType::typeName(int(typeId)), typeId);
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
@@ -147,6 +210,11 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
                                    [](QDataStream &s, QPointF &item) { s >> item; });
         break;
     default:
+        if (ZQtValueReader::handles(int(typeId))) {
+            if (!ZQtValueReader::read(stream, int(typeId), data))
+                return; // the reader logged why
+            break;
+        }
         if (!QMetaType::load(stream, int(typeId), data)) {
             qWarning("ZVariantReader: unable to load type %u", typeId);
             stream.setStatus(QDataStream::ReadCorruptData);
