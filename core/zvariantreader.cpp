@@ -21,7 +21,7 @@ void variantReaderReadMap(QDataStream &stream, Map &map)
 {
     ZStreamLimits::readAssociative(stream, map, 4 + variantReaderMinimumSize, ZVariantReader::MaxItems,
                                [](QDataStream &s, QString &key, QVariant &value) {
-                                   s >> key;
+                                   ZStreamLimits::readString(s, key);
                                    ZVariantReader::read(s, value);
                                });
 }
@@ -121,7 +121,7 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         return;
     if (typeId == QMetaType::User) {
         QByteArray name;
-        stream >> name;
+        ZStreamLimits::readBytes(stream, name);
         if (stream.status() != QDataStream::Ok)
             return;
         typeId = quint32(QMetaType::type(name.constData()));
@@ -149,7 +149,7 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         switch (typeId) {
         case QMetaType::QString: {
             QString text;
-            stream >> text;
+            ZStreamLimits::readString(stream, text);
             if (stream.status() == QDataStream::Ok)
                 value = QVariant(text);
             return;
@@ -166,6 +166,13 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
             stream >> number;
             if (stream.status() == QDataStream::Ok)
                 value = QVariant(number);
+            return;
+        }
+        case QMetaType::QByteArray: {
+            QByteArray bytes;
+            ZStreamLimits::readBytes(stream, bytes);
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(bytes);
             return;
         }
         case QMetaType::Bool: {
@@ -199,7 +206,7 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         break;
     case QMetaType::QByteArrayList:
         ZStreamLimits::readCounted(stream, *static_cast<QByteArrayList *>(data), 4, MaxItems,
-                                   [](QDataStream &s, QByteArray &item) { s >> item; });
+                                   [](QDataStream &s, QByteArray &item) { ZStreamLimits::readBytes(s, item); });
         break;
     case QMetaType::QPolygon:
         ZStreamLimits::readCounted(stream, *static_cast<QPolygon *>(data), 8, MaxItems,
