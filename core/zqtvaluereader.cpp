@@ -346,3 +346,10 @@ bool ZQtValueReader::read(QDataStream &stream, int typeId, void *data)
         return false;
     }
 }
+
+bool ZQtValueReader::readDateTime(QDataStream &stream, QDateTime &value)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    return qtValueLoadChecked<QDateTime>(stream, &value, &QtValueCopy::takeDateTime);
+}

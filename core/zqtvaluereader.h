@@ -5,6 +5,7 @@
 #include "zglobal.h"
 
 class QDataStream;
+class QDateTime;
 
 // Bounded reading of the Qt value types whose own stream readers trust the data: pens and brushes
 // (dash patterns and gradient stops are reserved at the declared count), regions (nested byte
@@ -22,4 +23,6 @@ public:
     static bool handles(int typeId);
     // Reads one value of a handled type into data (an object of that type); false when refused.
     static bool read(QDataStream &stream, int typeId, void *data);
+    // A QDateTime read as above: a zone the system does not know is refused.
+    static bool readDateTime(QDataStream &stream, QDateTime &value);
 };
