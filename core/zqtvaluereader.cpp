@@ -13,6 +13,8 @@
 #include <QTimeZone>
 #include <QVector>
 
+#include <cmath>
+
 #include "zstreamlimits.h"
 
 namespace {
@@ -115,7 +117,13 @@ public:
             if (!takeCount(stops, realSize() + 11, "gradient"))
                 return false;
             for (quint32 i = 0; i < stops; ++i) {
-                if (!takeReal() || !takeColor())
+                double position = 0;
+                if (!take(position))
+                    return false;
+                // Qt sorts stops by position: one without a position would move on every reading
+                if (std::isnan(position))
+                    return refuse("ZQtValueReader: gradient stop %lld without a position refused", i);
+                if (!takeColor())
                     return false;
             }
             // Qt reads any type but linear and radial as conical

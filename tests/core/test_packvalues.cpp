@@ -259,6 +259,14 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
     });
     ASSERT_EQ(zoned.left(13), escaping.left(13));
 
+    // A stop at "not a number" (Qt keeps it, and its place among the stops changes on every reading)
+    QLinearGradient twoStops(0, 0, 1, 1);
+    twoStops.setColorAt(0.25, Qt::red);
+    twoStops.setColorAt(0.75, Qt::blue);
+    QByteArray nanStop = packValuesRaw(QBrush(twoStops));
+    for (int i = 0; i < 8; ++i)
+        nanStop[kBrushStopCount + 4 + i] = char(i < 2 ? 0xFF : 0);
+
     // A region built by operations: the union of two nested regions
     const QByteArray nestedRegion = packValuesBytes([](QDataStream &s) {
         const QByteArray inner = packValuesBytes([](QDataStream &t) { t << qint32(6) << qint32(0) << qint32(0); });
@@ -283,6 +291,7 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
          "unknown kind"},
         {"zone name leaving the zone folder", QMetaType::QDateTime, escaping, "unknown zone"},
         {"region of nested operations", QMetaType::QRegion, nestedRegion, "region in form 6"},
+        {"gradient stop without a position", QMetaType::QBrush, nanStop, "without a position"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
