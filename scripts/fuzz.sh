@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets under fuzz/ (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
 # in build-fuzz/, writes their seed corpora with the project's own writers (pictures with the
 # ffmpeg program), and runs every target for the given time, at most three at a time at low
-# priority. Findings go to build-fuzz/fuzz-artifacts/, a summary to build-fuzz/fuzz-report.txt.
+# priority. Findings go to build-fuzz/fuzz-artifacts/, the latest result of each target to
+# build-fuzz/fuzz-report.txt.
 #
 #   scripts/fuzz.sh [seconds per target, default 600] [target ...]
 #
@@ -65,8 +66,12 @@ mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts" "$build/fuzz-logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:handle_abort=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export QT_QPA_PLATFORM=offscreen
+# The report keeps the latest run of every target
 report="$build/fuzz-report.txt"
-: >"$report"
+touch "$report"
+for target in "${targets[@]}"; do
+    sed -i "/^$target /d" "$report"
+done
 
 run_one() {
     local target=$1
