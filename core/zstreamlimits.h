@@ -32,9 +32,11 @@ inline bool bytesMissing(const QDataStream &stream, quint64 bytes)
     return device && !device->isSequential() && bytes > quint64(device->size() - device->pos());
 }
 
-// A QString in Qt's stream form (stream versions from Qt 5.0): a length the data cannot hold
-// ends the read as Qt's reader does (ReadPastEnd), but before anything is allocated for it.
-inline QDataStream &readString(QDataStream &stream, QString &text)
+// A QString or QByteArray in Qt's stream form (texts from stream version Qt 5.0): a length the
+// data cannot hold ends the read as Qt's reader does (ReadPastEnd), but before anything is
+// allocated for it.
+template <class Text>
+QDataStream &readSized(QDataStream &stream, Text &text)
 {
     if (stream.status() != QDataStream::Ok)
         return stream;
@@ -55,26 +57,14 @@ inline QDataStream &readString(QDataStream &stream, QString &text)
     return stream >> text;
 }
 
-// A QByteArray in Qt's stream form, by the same rule.
+inline QDataStream &readString(QDataStream &stream, QString &text)
+{
+    return readSized(stream, text);
+}
+
 inline QDataStream &readBytes(QDataStream &stream, QByteArray &bytes)
 {
-    if (stream.status() != QDataStream::Ok)
-        return stream;
-    QIODevice *device = stream.device();
-    if (!device || device->isSequential())
-        return stream >> bytes;
-    const qint64 start = device->pos();
-    quint32 length = 0;
-    if (device->peek(reinterpret_cast<char *>(&length), 4) == 4) {
-        length = stream.byteOrder() == QDataStream::BigEndian ? qFromBigEndian(length) : qFromLittleEndian(length);
-        if (length != 0xffffffffu && bytesMissing(stream, quint64(length) + 4)) {
-            bytes.clear();
-            stream.skipRawData(int(device->size() - start));
-            stream.setStatus(QDataStream::ReadPastEnd);
-            return stream;
-        }
-    }
-    return stream >> bytes;
+    return readSized(stream, bytes);
 }
 
 // Qt's rule for counted containers: a bad status on entry is set aside while the list is read

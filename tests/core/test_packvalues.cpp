@@ -22,61 +22,22 @@
 #include <QUuid>
 #include <functional>
 
+#include "packtestsupport.h"
 #include "zdatapack.h"
 
 namespace {
-
-// Collects the warnings logged while it lives.
-class PackValuesLog
-{
-public:
-    PackValuesLog() { s_lines = &m_lines; m_previous = qInstallMessageHandler(&PackValuesLog::handle); }
-    ~PackValuesLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    bool contains(const QString &text) const
-    {
-        for (const QString &line : m_lines) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    QString all() const { return m_lines.join('\n'); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (s_lines && type == QtWarningMsg)
-            s_lines->append(message);
-    }
-    static inline QStringList *s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-QByteArray packValuesBytes(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    write(stream);
-    return bytes;
-}
 
 // A value's own bytes (without the variant's type and null flag).
 template <class T>
 QByteArray packValuesRaw(const T &value)
 {
-    return packValuesBytes([&](QDataStream &s) { s << value; });
+    return packtest::streamBytes([&](QDataStream &s) { s << value; });
 }
 
 // The binary form of a pack named "p" with one attribute "v" of the type whose bytes are given.
 QByteArray packValuesPack(int typeId, const QByteArray &raw)
 {
-    return packValuesBytes([&](QDataStream &s) {
+    return packtest::streamBytes([&](QDataStream &s) {
         s << quint64(1) << QStringLiteral("v") << quint32(typeId) << qint8(0);
         s.writeRawData(raw.constData(), raw.size());
         s << quint64(0) << quint32(0) << QStringLiteral("p");
@@ -149,7 +110,7 @@ TEST(PackValues, DeclaredCountsBeyondTheDataAreRefusedBeforeAnyReader)
         packValuesPut32(raw, c.offset, c.count);
         const QByteArray bytes = packValuesPack(c.typeId, raw);
         EXPECT_LT(bytes.size(), 400);
-        PackValuesLog log;
+        packtest::WarningLog log;
         bool ok = true;
         const ZDataPack pack = ZDataPack::fromByteArray(bytes, &ok);
         EXPECT_FALSE(ok);
@@ -201,7 +162,7 @@ TEST(PackValues, ValuesOfQtTypesRoundTrip)
     };
     for (const auto &value : values)
         pack.setValue(value.first, value.second);
-    PackValuesLog log;
+    packtest::WarningLog log;
     bool ok = false;
     const ZDataPack back = ZDataPack::fromByteArray(pack.toByteArray(), &ok);
     EXPECT_TRUE(ok) << qPrintable(log.all());
@@ -233,7 +194,7 @@ TEST(PackValues, TypesOutsideTheAllowListAreRefused)
         ZDataPack pack;
         pack.setValue("a", 1);
         pack.setValue("v", c.value);
-        PackValuesLog log;
+        packtest::WarningLog log;
         bool ok = true;
         const ZDataPack back = ZDataPack::fromByteArray(pack.toByteArray(), &ok);
         EXPECT_FALSE(ok);
@@ -254,7 +215,7 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
     QBrush texture(QImage(2, 2, QImage::Format_RGB32));
 
     QByteArray zoned = packValuesRaw(QDateTime(QDate(2024, 7, 1), QTime(8, 30), QTimeZone("Europe/Paris")));
-    const QByteArray escaping = packValuesBytes([](QDataStream &s) {
+    const QByteArray escaping = packtest::streamBytes([](QDataStream &s) {
         s << QDate(2024, 7, 1) << QTime(8, 30) << qint8(Qt::TimeZone) << QStringLiteral("../../../../dev/zero");
     });
     ASSERT_EQ(zoned.left(13), escaping.left(13));
@@ -268,8 +229,8 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
         nanStop[kBrushStopCount + 4 + i] = char(i < 2 ? 0xFF : 0);
 
     // A region built by operations: the union of two nested regions
-    const QByteArray nestedRegion = packValuesBytes([](QDataStream &s) {
-        const QByteArray inner = packValuesBytes([](QDataStream &t) { t << qint32(6) << qint32(0) << qint32(0); });
+    const QByteArray nestedRegion = packtest::streamBytes([](QDataStream &s) {
+        const QByteArray inner = packtest::streamBytes([](QDataStream &t) { t << qint32(6) << qint32(0) << qint32(0); });
         s << inner;
     });
 
@@ -295,7 +256,7 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        PackValuesLog log;
+        packtest::WarningLog log;
         bool ok = true;
         const ZDataPack pack = ZDataPack::fromByteArray(packValuesPack(c.typeId, c.raw), &ok);
         EXPECT_FALSE(ok);
@@ -314,7 +275,7 @@ TEST(PackValues, EveryTruncationOfQtValuesIsRefused)
     pack.setValue("easing", QEasingCurve(QEasingCurve::OutElastic));
     pack.setValue("zoned", QDateTime(QDate(2024, 7, 1), QTime(8, 30), QTimeZone("Asia/Shanghai")));
     const QByteArray bytes = pack.toByteArray();
-    PackValuesLog log;
+    packtest::WarningLog log;
     for (int cut = 0; cut < bytes.size(); ++cut) {
         bool ok = true;
         ZDataPack::fromByteArray(bytes.left(cut), &ok);
