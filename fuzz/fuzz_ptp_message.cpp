@@ -1,7 +1,7 @@
 // Network-clock messages. The input holds up to four datagrams, each after a length byte: the
 // first goes to a master clock as a request (its answers are read back), the other three answer a
 // slave clock's Sync and Delay_Req requests as its master would (their sequence numbers made to
-// match). Each datagram is also read directly as the slave reads an answer.
+// match); the slave turns their timestamps into nanoseconds. Each datagram is also read directly.
 #include "ptpclock.h"
 #include "ptpmessage.h"
 #include "zvfuzzsupport.h"
@@ -60,9 +60,7 @@ ssize_t ptpReceive(int sock, uint8_t *buffer, size_t size, int ms, sockaddr_in *
 void ptpReadDirect(const std::vector<uint8_t> &datagram)
 {
     PTPMessage message;
-    if (message.read(datagram.data(), datagram.size()) &&
-        (message.type == PTPMessage::FollowUp || message.type == PTPMessage::DelayResp))
-        (void)message.timestamp.toNs();
+    message.read(datagram.data(), datagram.size());
 }
 
 // Answers the slave's next request with the datagram, its sequence number set to the request's.
