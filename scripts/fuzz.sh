@@ -83,7 +83,7 @@ run_one() {
         -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
         "$corpus" "$seeds/$target" >"$build/fuzz-logs/$target.log" 2>&1 || status=$?
     local runs
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$target.log" | grep -o '[0-9]*$' || true)
+    runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$target.log" | grep -o '[0-9]*$' || true)
     local result="ok"
     [ "$status" = 0 ] || result="FAILED (exit $status, see fuzz-logs/$target.log)"
     printf '%-24s %5ds %10s runs  %s\n' "$target" $((SECONDS - started)) "${runs:-?}" "$result" >>"$report"
