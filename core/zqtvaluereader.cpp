@@ -191,6 +191,9 @@ public:
         qint8 spec = 0;
         if (!take(julianDay) || !take(milliseconds) || !take(spec))
             return false;
+        // Qt keeps a kind it does not know, and such a date crashes its writer
+        if (spec < Qt::LocalTime || spec > Qt::TimeZone)
+            return refuse("ZQtValueReader: date and time of unknown kind %lld refused", spec);
         if (spec == Qt::OffsetFromUTC) {
             qint32 offset = 0;
             return take(offset);

@@ -5,6 +5,7 @@
 #include "zvfuzzsupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLocalSocket>
 
@@ -37,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QLocalSocket client;
     client.connectToServer(QSpyProtocol::serverPath());
-    if (!client.waitForConnected(1000))
+    // Generous times: the machine may be busy
+    if (!client.waitForConnected(30000))
         abort();
-    for (int i = 0; i < 100 && inspectServer->clients().isEmpty(); ++i)
-        inspectSpin(1);
+    QElapsedTimer accepting;
+    accepting.start();
+    while (inspectServer->clients().isEmpty() && accepting.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     client.write(reinterpret_cast<const char *>(data), qint64(size));
     client.flush();
     for (int i = 0; i < 100 && client.bytesToWrite() > 0; ++i) {
@@ -51,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QImage canvas(96, 64, QImage::Format_ARGB32_Premultiplied);
     inspectServer->render(&canvas);
     client.abort();
-    for (int i = 0; i < 100 && !inspectServer->clients().isEmpty(); ++i)
+    QElapsedTimer leaving;
+    leaving.start();
+    while (!inspectServer->clients().isEmpty() && leaving.elapsed() < 30000)
         inspectSpin(1);
     return 0;
 }

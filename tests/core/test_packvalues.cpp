@@ -251,6 +251,7 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
         {"colour of an unknown kind", QMetaType::QColor, QByteArray(1, char(9)) + packValuesRaw(QColor(Qt::red)).mid(1),
          "unknown kind"},
         {"zone name leaving the zone folder", QMetaType::QDateTime, escaping, "unknown zone"},
+        {"date and time of an unknown kind", QMetaType::QDateTime, zoned.left(12) + QByteArray(1, char(11)), "unknown kind"},
         {"region of nested operations", QMetaType::QRegion, nestedRegion, "region in form 6"},
         {"gradient stop without a position", QMetaType::QBrush, nanStop, "without a position"},
     };
