@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "zconfiger.h"
+#include "zqtvaluereader.h"
 #include "zservicehooks.h"
 
 namespace zmd5cachemanager {
@@ -43,7 +44,11 @@ QDataStream &operator<<(QDataStream &out, const st_FileCacheInfoStru &info)
 
 QDataStream &operator>>(QDataStream &in, st_FileCacheInfoStru &info)
 {
-    in >> info.md5 >> info.size >> info.lastUse >> info.lastModified >> info.suffix >> info.isDir;
+    // Dates through the bounded reader: Qt opens a zone named in the data as a file
+    in >> info.md5 >> info.size;
+    ZQtValueReader::readDateTime(in, info.lastUse);
+    ZQtValueReader::readDateTime(in, info.lastModified);
+    in >> info.suffix >> info.isDir;
     return in;
 }
 
@@ -195,7 +200,7 @@ void ZMD5CacheManager::loadIndex()
     double marker = 0;
     in >> marker;
     if (in.status() == QDataStream::Ok && marker > 1.0)
-        in >> lastSweep;
+        ZQtValueReader::readDateTime(in, lastSweep);
     if (!lastSweep.isValid())
         lastSweep = now;
 

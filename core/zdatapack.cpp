@@ -68,7 +68,7 @@ void dataPackReadValues(QDataStream &stream, ZDataPack::ValueMap &map)
             break;
         QString key;
         QVariant value;
-        stream >> key;
+        ZStreamLimits::readString(stream, key);
         ZVariantReader::read(stream, value);
         if (stream.status() != QDataStream::Ok)
             break; // a damaged pair is not kept
@@ -494,7 +494,7 @@ QDataStream &operator>>(QDataStream &stream, ZDataPack &pack)
         stream.setStatus(oldStatus);
     }
 
-    stream >> node.name;
+    ZStreamLimits::readString(stream, node.name);
     for (const ZDataPack &child : qAsConst(node.children))
         child.d->parent = pack.d;
     return stream;

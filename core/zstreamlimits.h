@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QStringList>
+#include <QtEndian>
 #include <QVector>
 
 // Bounded reading of counted lists from streams that come from files or the network: a count is
@@ -22,6 +23,48 @@ inline bool countFits(const QDataStream &stream, quint64 count, qint64 minItemBy
             return false;
     }
     return true;
+}
+
+// True when a random-access device has fewer than bytes left (nothing is known of other devices).
+inline bool bytesMissing(const QDataStream &stream, quint64 bytes)
+{
+    const QIODevice *device = stream.device();
+    return device && !device->isSequential() && bytes > quint64(device->size() - device->pos());
+}
+
+// A QString or QByteArray in Qt's stream form (texts from stream version Qt 5.0): a length the
+// data cannot hold ends the read as Qt's reader does (ReadPastEnd), but before anything is
+// allocated for it.
+template <class Text>
+QDataStream &readSized(QDataStream &stream, Text &text)
+{
+    if (stream.status() != QDataStream::Ok)
+        return stream;
+    QIODevice *device = stream.device();
+    if (!device || device->isSequential() || stream.version() < QDataStream::Qt_5_0)
+        return stream >> text;
+    const qint64 start = device->pos();
+    quint32 length = 0;
+    if (device->peek(reinterpret_cast<char *>(&length), 4) == 4) {
+        length = stream.byteOrder() == QDataStream::BigEndian ? qFromBigEndian(length) : qFromLittleEndian(length);
+        if (length != 0xffffffffu && bytesMissing(stream, quint64(length) + 4)) {
+            text.clear();
+            stream.skipRawData(int(device->size() - start));
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return stream;
+        }
+    }
+    return stream >> text;
+}
+
+inline QDataStream &readString(QDataStream &stream, QString &text)
+{
+    return readSized(stream, text);
+}
+
+inline QDataStream &readBytes(QDataStream &stream, QByteArray &bytes)
+{
+    return readSized(stream, bytes);
 }
 
 // Qt's rule for counted containers: a bad status on entry is set aside while the list is read
@@ -91,7 +134,7 @@ QDataStream &readAssociative(QDataStream &stream, Map &map, qint64 minItemBytes,
 // A QStringList in Qt's stream form (count, then the strings).
 inline QDataStream &readStringList(QDataStream &stream, QStringList &list, quint64 hardMax = 1u << 20)
 {
-    return readCounted(stream, list, 4, hardMax, [](QDataStream &s, QString &item) { s >> item; });
+    return readCounted(stream, list, 4, hardMax, [](QDataStream &s, QString &item) { readString(s, item); });
 }
 
 } // namespace ZStreamLimits

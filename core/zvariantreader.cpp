@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QStringList>
 
+#include "zqtvaluereader.h"
 #include "zstreamlimits.h"
 
 namespace {
@@ -20,9 +21,64 @@ void variantReaderReadMap(QDataStream &stream, Map &map)
 {
     ZStreamLimits::readAssociative(stream, map, 4 + variantReaderMinimumSize, ZVariantReader::MaxItems,
                                [](QDataStream &s, QString &key, QVariant &value) {
-                                   s >> key;
+                                   ZStreamLimits::readString(s, key);
                                    ZVariantReader::read(s, value);
                                });
+}
+
+// The value types a stored or received value may have; anything else is refused before its
+// reader runs (pictures, palettes, text formats and the like carry readers of their own).
+bool variantReaderAccepted(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QBitArray:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArrayList:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QUuid:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QColor:
+    case QMetaType::QFont:
+    case QMetaType::QPen:
+    case QMetaType::QBrush:
+    case QMetaType::QPolygon:
+    case QMetaType::QPolygonF:
+    case QMetaType::QRegion:
+    case QMetaType::QEasingCurve:
+    case QMetaType::QTransform:
+    case QMetaType::QKeySequence:
+        return true;
+    default:
+        return typeId >= QMetaType::User && qstrcmp(QMetaType::typeName(typeId), "ZDataPack") == 0;
+    }
 }
 
 } // namespace
@@ -46,7 +102,9 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
 {
     value = QVariant();
     if (stream.version() < QDataStream::Qt_5_0) {
-        stream >> value; // older forms number their types differently
+        // Older forms number their types differently and have no bounded reader here
+        qWarning("ZVariantReader: values of stream version %d are not read", stream.version());
+        stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
     DepthGuard guard;
@@ -63,7 +121,7 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         return;
     if (typeId == QMetaType::User) {
         QByteArray name;
-        stream >> name;
+        ZStreamLimits::readBytes(stream, name);
         if (stream.status() != QDataStream::Ok)
             return;
         typeId = quint32(QMetaType::type(name.constData()));
@@ -80,13 +138,18 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
+    if (!variantReaderAccepted(int(typeId))) {
+        qWarning("ZVariantReader: values of type %s (%u) are not read", QMetaType::typeName(int(typeId)), typeId);
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
 
     // Common scalars straight into the variant.
     if (!isNull) {
         switch (typeId) {
         case QMetaType::QString: {
             QString text;
-            stream >> text;
+            ZStreamLimits::readString(stream, text);
             if (stream.status() == QDataStream::Ok)
                 value = QVariant(text);
             return;
@@ -103,6 +166,13 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
             stream >> number;
             if (stream.status() == QDataStream::Ok)
                 value = QVariant(number);
+            return;
+        }
+        case QMetaType::QByteArray: {
+            QByteArray bytes;
+            ZStreamLimits::readBytes(stream, bytes);
+            if (stream.status() == QDataStream::Ok)
+                value = QVariant(bytes);
             return;
         }
         case QMetaType::Bool: {
@@ -136,7 +206,7 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
         break;
     case QMetaType::QByteArrayList:
         ZStreamLimits::readCounted(stream, *static_cast<QByteArrayList *>(data), 4, MaxItems,
-                                   [](QDataStream &s, QByteArray &item) { s >> item; });
+                                   [](QDataStream &s, QByteArray &item) { ZStreamLimits::readBytes(s, item); });
         break;
     case QMetaType::QPolygon:
         ZStreamLimits::readCounted(stream, *static_cast<QPolygon *>(data), 8, MaxItems,
@@ -147,6 +217,11 @@ void ZVariantReader::read(QDataStream &stream, QVariant &value)
                                    [](QDataStream &s, QPointF &item) { s >> item; });
         break;
     default:
+        if (ZQtValueReader::handles(int(typeId))) {
+            if (!ZQtValueReader::read(stream, int(typeId), data))
+                return; // the reader logged why
+            break;
+        }
         if (!QMetaType::load(stream, int(typeId), data)) {
             qWarning("ZVariantReader: unable to load type %u", typeId);
             stream.setStatus(QDataStream::ReadCorruptData);

@@ -6,10 +6,13 @@
 
 class QDataStream;
 
-// Reads a QVariant in Qt's stream form (the same bytes as QVariant's own reader) from data that
-// may come from a file or the network: counts of lists, maps, string lists and polygons are
-// bounded by the data before anything is allocated, and nesting (of containers and of data packs
-// held in values) stops at MaxDepth. A refused value sets ReadCorruptData on the stream.
+// Reads a QVariant in Qt's stream form (the same bytes as QVariant's own reader, stream versions
+// from Qt 5.0) from data that may come from a file or the network: only an allow-list of value
+// types is read (numbers, texts, lists and maps, dates, geometry, colours, fonts, pens, brushes,
+// regions, easing curves, transforms, key sequences and data packs); counts of lists, maps,
+// string lists, polygons and the Qt values ZQtValueReader checks are bounded by the data before
+// anything is allocated, and nesting (of containers and of data packs held in values) stops at
+// MaxDepth. A refused value logs a line and sets ReadCorruptData on the stream.
 class ZV_EXPORT ZVariantReader
 {
 public:

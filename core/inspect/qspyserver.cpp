@@ -15,6 +15,8 @@
 
 namespace {
 std::atomic<int> qspyReportCounter{0};
+// Largest coordinate and size a report may give (beyond any desktop)
+constexpr qint32 qspyCoordinateLimit = 1 << 24;
 } // namespace
 
 QSpyServer::QSpyServer(QWidget *parent)
@@ -162,8 +164,11 @@ void QSpyServer::readReports(QLocalSocket *socket)
                 if (buffer.size() - offset < 16)
                     break;
                 const char *data = buffer.constData() + offset;
-                capture.topLeft = QPoint(qFromBigEndian<qint32>(data), qFromBigEndian<qint32>(data + 4));
-                capture.size = QSize(qFromBigEndian<qint32>(data + 8), qFromBigEndian<qint32>(data + 12));
+                // Bounded so that the outline's geometry cannot overflow
+                auto coordinate = [](qint32 v) { return qBound(-qspyCoordinateLimit, v, qspyCoordinateLimit); };
+                auto extent = [](qint32 v) { return qBound(0, v, qspyCoordinateLimit); };
+                capture.topLeft = QPoint(coordinate(qFromBigEndian<qint32>(data)), coordinate(qFromBigEndian<qint32>(data + 4)));
+                capture.size = QSize(extent(qFromBigEndian<qint32>(data + 8)), extent(qFromBigEndian<qint32>(data + 12)));
                 offset += 16;
                 for (QString &text : capture.texts) {
                     result = QSpyProtocol::readString(buffer, offset, text);

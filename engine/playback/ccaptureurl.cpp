@@ -2,26 +2,56 @@
 
 #include "ctextconv.h"
 
-#include <regex>
+#include <string>
 
 namespace {
-std::string captureUrlGroup(const std::string &text, const char *pattern)
+// The grammars' regular expressions, matched in one pass (a backtracking matcher took seconds
+// and deep recursion on long texts). As in ECMAScript, "." stops at a line end.
+bool captureUrlLineEnd(char c)
 {
-    std::smatch match;
-    const std::regex expression(pattern, std::regex::ECMAScript);
-    if (std::regex_search(text, match, expression) && match.size() > 1)
-        return match[1].str();
-    return std::string();
+    return c == '\n' || c == '\r';
 }
 
-bool captureUrlFind(const std::string &text, const char *pattern, std::string *group)
+// "PREFIX(.*)" searched in the text: the rest of the line after the first PREFIX; with toComma,
+// "PREFIX(.*),": the first PREFIX whose line holds a ',' after it, up to the line's last ','.
+bool captureUrlFind(const std::string &text, const std::string &prefix, bool toComma, std::string *group)
 {
-    std::smatch match;
-    const std::regex expression(pattern, std::regex::ECMAScript);
-    if (!std::regex_search(text, match, expression))
-        return false;
-    *group = match.size() > 1 ? match[1].str() : std::string();
-    return true;
+    size_t from = 0;
+    while ((from = text.find(prefix, from)) != std::string::npos) {
+        const size_t start = from + prefix.size();
+        size_t end = start;
+        while (end < text.size() && !captureUrlLineEnd(text[end]))
+            ++end;
+        if (!toComma) {
+            *group = text.substr(start, end - start);
+            return true;
+        }
+        for (size_t i = end; i > start; --i) {
+            if (text[i - 1] == ',') {
+                *group = text.substr(start, i - 1 - start);
+                return true;
+            }
+        }
+        from = end; // a later PREFIX of the same line has no ',' after it either
+    }
+    return false;
+}
+
+// "NAME=([class]*)" searched in the text: the run of letters, digits and ',' (and '*' when
+// asked) after the first NAME=; empty without one.
+std::string captureUrlGroup(const std::string &text, const std::string &name, bool star = false)
+{
+    const size_t found = text.find(name);
+    if (found == std::string::npos)
+        return std::string();
+    const size_t start = found + name.size();
+    size_t end = start;
+    auto inClass = [star](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ',' || (star && c == '*');
+    };
+    while (end < text.size() && inClass(static_cast<unsigned char>(text[end])))
+        ++end;
+    return text.substr(start, end - start);
 }
 
 std::string captureUrlUnderscores(std::string name)
@@ -64,13 +94,13 @@ int CCaptureUrl::parseDeckLinkUrl(const std::string &url, DeckLinkUrl *out)
 {
     DeckLinkUrl result;
     std::string group;
-    if (captureUrlFind(url, "DECKLINK:(.*),", &group)) {
+    if (captureUrlFind(url, "DECKLINK:", true, &group)) {
         result.deviceName = group;
-        result.formatCode = captureUrlGroup(url, "format_code=([0-9,a-z,A-Z]*)");
-        result.videoInput = captureUrlGroup(url, "video_input=([0-9,a-z,A-Z]*)");
-        result.rawFormat = captureUrlGroup(url, "raw_format=([0-9,a-z,A-Z]*)");
-        result.audioInput = captureUrlGroup(url, "audio_input=([0-9,a-z,A-Z]*)");
-    } else if (captureUrlFind(url, "DECKLINK:(.*)", &group)) {
+        result.formatCode = captureUrlGroup(url, "format_code=");
+        result.videoInput = captureUrlGroup(url, "video_input=");
+        result.rawFormat = captureUrlGroup(url, "raw_format=");
+        result.audioInput = captureUrlGroup(url, "audio_input=");
+    } else if (captureUrlFind(url, "DECKLINK:", false, &group)) {
         result.deviceName = group;
     } else {
         return -1;
@@ -84,19 +114,19 @@ int CCaptureUrl::parseDeviceUrl(const std::string &url, DeviceUrl *out)
 {
     DeviceUrl result;
     std::string part;
-    if (captureUrlFind(url, "DEVICE:(.*),", &part)) {
-        result.videoSize = captureUrlGroup(url, "video_size=([0-9,a-z,A-Z,\\*]*)");
-        result.pixelFormat = captureUrlGroup(url, "pixel_format=([0-9,a-z,A-Z]*)");
-        result.frameRate = captureUrlGroup(url, "framerate=([0-9,a-z,A-Z]*)");
+    if (captureUrlFind(url, "DEVICE:", true, &part)) {
+        result.videoSize = captureUrlGroup(url, "video_size=", true);
+        result.pixelFormat = captureUrlGroup(url, "pixel_format=");
+        result.frameRate = captureUrlGroup(url, "framerate=");
         std::string names;
-        if (captureUrlFind(part, "video=(.*)", &names)) {
+        if (captureUrlFind(part, "video=", false, &names)) {
+            // "(.*):audio=(.*)": the names hold no line end, so the split is at the last ":audio="
             std::string video = names;
             std::string audio;
-            std::smatch match;
-            const std::regex split("(.*):audio=(.*)", std::regex::ECMAScript);
-            if (std::regex_search(names, match, split)) {
-                video = match[1].str();
-                audio = match[2].str();
+            const size_t split = names.rfind(":audio=");
+            if (split != std::string::npos) {
+                video = names.substr(0, split);
+                audio = names.substr(split + 7);
             }
             result.deviceString = "video=" + captureUrlUnderscores(video);
             if (!audio.empty())
@@ -104,7 +134,7 @@ int CCaptureUrl::parseDeviceUrl(const std::string &url, DeviceUrl *out)
         } else {
             result.deviceString = part;
         }
-    } else if (captureUrlFind(url, "DEVICE:(.*)", &part)) {
+    } else if (captureUrlFind(url, "DEVICE:", false, &part)) {
         result.deviceString = part;
     } else {
         return -1;

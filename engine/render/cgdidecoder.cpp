@@ -2,6 +2,7 @@
 
 #include "cglrender.h"
 #include "cpicturefile.h"
+#include "picturelimits.h"
 #include "quadgeometry.h"
 
 extern "C" {
@@ -13,8 +14,6 @@ extern "C" {
 #include <sys/stat.h>
 
 namespace {
-constexpr int64_t gdiDecoderLargestFile = 1073741824;
-
 bool gdiDecoderReadFile(const std::string &path, int64_t size, std::vector<uint8_t> *out)
 {
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -42,7 +41,7 @@ bool CGdiDecoder::Open(const char *path)
     if (::stat(path, &info) != 0)
         return false;
     m_fileSize = static_cast<int64_t>(info.st_size);
-    if (m_fileSize <= 10 || m_fileSize > gdiDecoderLargestFile)
+    if (m_fileSize <= 10 || m_fileSize > PictureLimits::kMaxFileBytes)
         return false;
     AVFrame *frame = CPictureFile::decodeFrame(m_path);
     if (!frame)

@@ -2,6 +2,7 @@
 
 #include "cenginelog.h"
 #include "cglrender.h"
+#include "picturelimits.h"
 #include "quadgeometry.h"
 
 extern "C" {
@@ -16,8 +17,8 @@ extern "C" {
 #include <algorithm>
 
 namespace {
-constexpr int64_t libJpegTurboLargestFile = 1073741824;
-constexpr int64_t libJpegTurboLargestPicture = int64_t{1} << 28;
+// Decoded as three bytes per pixel at most
+constexpr int64_t libJpegTurboPixelBytes = 3;
 
 struct LibJpegTurboError
 {
@@ -99,7 +100,8 @@ bool CLibJpegTurbo::Open(const char *path)
     int32_t height = 0;
     int32_t components = 0;
     const bool header = libJpegTurboHeader(m_file, &width, &height, &components);
-    if (!header || m_fileSize < 11 || m_fileSize > libJpegTurboLargestFile || width <= 0 || height <= 0) {
+    if (!header || m_fileSize < 11 || m_fileSize > PictureLimits::kMaxFileBytes ||
+        !PictureLimits::fits(width, height, libJpegTurboPixelBytes)) {
         Close();
         return false;
     }
@@ -146,7 +148,7 @@ bool CLibJpegTurbo::Decode(AVFrame **out)
     int colorspace = 0;
     const unsigned long size = static_cast<unsigned long>(m_buffer.size());
     if (tjDecompressHeader3(handle, m_buffer.data(), size, &width, &height, &subsampling, &colorspace) < 0 ||
-        width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > libJpegTurboLargestPicture) {
+        !PictureLimits::fits(width, height, libJpegTurboPixelBytes)) {
         tjDestroy(handle);
         return false;
     }

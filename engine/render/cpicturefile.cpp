@@ -8,8 +8,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "picturelimits.h"
+
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace {
 struct PictureFileMemory
@@ -47,11 +51,53 @@ int64_t pictureFileSeek(void *opaque, int64_t offset, int whence)
     return target;
 }
 
-// Decodes the first video picture of an opened input.
+// FFmpeg's picture demuxers: the "_pipe" family and the single-picture formats. Probing chooses
+// among every demuxer; an input another kind of demuxer claims is refused.
+const char *pictureFileFormats()
+{
+    static std::string names;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void *state = nullptr;
+        while (const AVInputFormat *format = av_demuxer_iterate(&state)) {
+            const std::string name = format->name;
+            const bool pipe = name.size() > 5 && name.compare(name.size() - 5, 5, "_pipe") == 0;
+            if (pipe || name == "gif" || name == "ico")
+                names += (names.empty() ? "" : ",") + name;
+        }
+    });
+    return names.c_str();
+}
+
+// Refuses frame buffers beyond the picture limits before the decoder gets them.
+int pictureFileGetBuffer(AVCodecContext *context, AVFrame *frame, int flags)
+{
+    const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(frame->format), frame->width, frame->height, 1);
+    if (frame->width > PictureLimits::kMaxSide || frame->height > PictureLimits::kMaxSide || bytes < 0 ||
+        bytes > PictureLimits::kMaxBytes)
+        return AVERROR(EINVAL);
+    return avcodec_default_get_buffer2(context, frame, flags);
+}
+
+// Opens the input of an I/O context with the picture demuxers only; false when none takes it.
+bool pictureFileOpenInput(AVFormatContext **format, AVIOContext *io)
+{
+    *format = avformat_alloc_context();
+    if (!*format)
+        return false;
+    (*format)->pb = io;
+    (*format)->flags |= AVFMT_FLAG_CUSTOM_IO;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "format_whitelist", pictureFileFormats(), 0);
+    const bool opened = avformat_open_input(format, nullptr, nullptr, &options) >= 0;
+    av_dict_free(&options);
+    return opened;
+}
+
+// Decodes the first video picture of an opened input. The stream is not analysed first: the
+// analysis would decode with a decoder of its own, outside the limits.
 AVFrame *pictureFileDecodeInput(AVFormatContext *format)
 {
-    if (avformat_find_stream_info(format, nullptr) < 0)
-        return nullptr;
     const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (stream < 0)
         return nullptr;
@@ -62,6 +108,9 @@ AVFrame *pictureFileDecodeInput(AVFormatContext *format)
     AVCodecContext *context = avcodec_alloc_context3(codec);
     if (!context)
         return nullptr;
+    context->max_pixels = PictureLimits::kMaxSide * PictureLimits::kMaxSide;
+    context->get_buffer2 = pictureFileGetBuffer;
+    context->thread_count = 1;
     AVFrame *frame = nullptr;
     AVPacket *packet = av_packet_alloc();
     if (packet && avcodec_parameters_to_context(context, parameters) >= 0 && avcodec_open2(context, codec, nullptr) >= 0) {
@@ -85,7 +134,7 @@ AVFrame *pictureFileDecodeInput(AVFormatContext *format)
                 avcodec_send_packet(context, packet);
             av_packet_unref(packet);
         }
-        if (!done)
+        if (!done || !PictureLimits::fits(frame->width, frame->height, 1))
             av_frame_free(&frame);
     }
     av_packet_free(&packet);
@@ -96,17 +145,30 @@ AVFrame *pictureFileDecodeInput(AVFormatContext *format)
 
 AVFrame *CPictureFile::decodeFrame(const std::string &path)
 {
-    AVFormatContext *format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+    // "file:" keeps a path with a colon from naming another protocol; only files are read
+    AVIOContext *io = nullptr;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avio_open2(&io, ("file:" + path).c_str(), AVIO_FLAG_READ, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0 || !io)
         return nullptr;
-    AVFrame *frame = pictureFileDecodeInput(format);
-    avformat_close_input(&format);
+    AVFrame *frame = nullptr;
+    const int64_t size = avio_size(io);
+    AVFormatContext *format = nullptr;
+    if (size > 0 && size <= PictureLimits::kMaxFileBytes && pictureFileOpenInput(&format, io)) {
+        frame = pictureFileDecodeInput(format);
+        avformat_close_input(&format);
+    } else {
+        avformat_free_context(format);
+    }
+    avio_closep(&io);
     return frame;
 }
 
 AVFrame *CPictureFile::decodeFrameFromMemory(const uint8_t *data, size_t size)
 {
-    if (!data || size == 0)
+    if (!data || size == 0 || static_cast<uint64_t>(size) > static_cast<uint64_t>(PictureLimits::kMaxFileBytes))
         return nullptr;
     PictureFileMemory memory{data, size, 0};
     const int bufferSize = 65536;
@@ -118,14 +180,13 @@ AVFrame *CPictureFile::decodeFrameFromMemory(const uint8_t *data, size_t size)
         av_free(buffer);
         return nullptr;
     }
-    AVFormatContext *format = avformat_alloc_context();
     AVFrame *frame = nullptr;
-    if (format) {
-        format->pb = io;
-        if (avformat_open_input(&format, nullptr, nullptr, nullptr) >= 0) {
-            frame = pictureFileDecodeInput(format);
-            avformat_close_input(&format);
-        }
+    AVFormatContext *format = nullptr;
+    if (pictureFileOpenInput(&format, io)) {
+        frame = pictureFileDecodeInput(format);
+        avformat_close_input(&format);
+    } else {
+        avformat_free_context(format);
     }
     av_freep(&io->buffer);
     avio_context_free(&io);
@@ -134,7 +195,10 @@ AVFrame *CPictureFile::decodeFrameFromMemory(const uint8_t *data, size_t size)
 
 AVFrame *CPictureFile::convertFrame(const AVFrame *frame, int32_t width, int32_t height, int pixelFormat, int align)
 {
-    if (!frame || width <= 0 || height <= 0 || frame->width <= 0 || frame->height <= 0)
+    if (!frame || frame->width <= 0 || frame->height <= 0 || !PictureLimits::fits(width, height, 1))
+        return nullptr;
+    const int bytes = av_image_get_buffer_size(static_cast<AVPixelFormat>(pixelFormat), width, height, align);
+    if (bytes < 0 || bytes > PictureLimits::kMaxBytes)
         return nullptr;
     SwsContext *scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), width,
                                         height, static_cast<AVPixelFormat>(pixelFormat), SWS_BILINEAR, nullptr,
@@ -197,7 +261,7 @@ bool CPictureFile::decodeMemory(const uint8_t *data, size_t size, Picture *out)
 
 bool CPictureFile::scale(const Picture &in, int32_t width, int32_t height, Picture *out)
 {
-    if (!out || in.width <= 0 || in.height <= 0 || width <= 0 || height <= 0)
+    if (!out || in.width <= 0 || in.height <= 0 || !PictureLimits::fits(width, height, 4))
         return false;
     if (width == in.width && height == in.height) {
         if (out != &in)

@@ -2,6 +2,7 @@
 
 #include "cenginelog.h"
 #include "cpicturefile.h"
+#include "picturelimits.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -48,9 +49,17 @@ bool D3DImageDecoder::Buffer()
     m_file.clear();
     uint8_t chunk[65536];
     size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        m_file.insert(m_file.end(), chunk, chunk + n);
-    const bool failed = std::ferror(file) != 0;
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        tooLarge = static_cast<int64_t>(m_file.size() + n) > PictureLimits::kMaxFileBytes;
+        if (!tooLarge)
+            m_file.insert(m_file.end(), chunk, chunk + n);
+    }
+    const bool failed = std::ferror(file) != 0 || tooLarge;
+    if (tooLarge)
+        CEngineLog::logToHost("D3DImageDecoder: %s is larger than a picture may be", m_path.c_str());
+    if (failed)
+        m_file.clear();
     std::fclose(file);
     return !failed && !m_file.empty();
 }

@@ -3,6 +3,7 @@
 #include "cenginelog.h"
 #include "cinputformatregistry.h"
 #include "picturefolder.h"
+#include "picturelimits.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -114,7 +115,7 @@ int imageSeqReadPacket(AVFormatContext *context, AVPacket *packet)
         return AVERROR(EIO);
     const int64_t size = avio_size(io);
     int result = 0;
-    if (size <= 0 || size > INT_MAX) {
+    if (size <= 0 || size > PictureLimits::kMaxFileBytes) {
         result = AVERROR(EIO);
     } else {
         result = av_new_packet(packet, static_cast<int>(size));
@@ -130,6 +131,12 @@ int imageSeqReadPacket(AVFormatContext *context, AVPacket *packet)
                 av_packet_unref(packet);
                 if (result >= 0)
                     result = AVERROR(EIO);
+            } else if (PictureLimits::headerTooLarge(packet->data, static_cast<size_t>(size))) {
+                // The decoder would allocate the declared picture before reading it
+                CEngineLog::logToHost("image sequence: %s is larger than a picture may be",
+                                      state->paths[static_cast<size_t>(index)].c_str());
+                av_packet_unref(packet);
+                result = AVERROR_INVALIDDATA;
             }
         }
     }

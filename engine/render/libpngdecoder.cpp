@@ -1,6 +1,7 @@
 #include "libpngdecoder.h"
 
 #include "cenginelog.h"
+#include "picturelimits.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -14,9 +15,6 @@ extern "C" {
 #include <cstring>
 
 namespace {
-// Pictures beyond this many pixels are refused before anything is allocated
-constexpr int64_t libpngLargestPicture = int64_t{1} << 28;
-
 void libpngError(png_structp png, png_const_charp message)
 {
     CEngineLog::logToHost("libpng error: %s", message ? message : "");
@@ -87,26 +85,30 @@ bool LibpngDecoder::Open(const char *path)
         return false;
     }
     png_init_io(png, m_file);
+    // libpng refuses larger pictures itself, while reading the header
+    png_set_user_limits(png, static_cast<png_uint_32>(PictureLimits::kMaxSide),
+                        static_cast<png_uint_32>(PictureLimits::kMaxSide));
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (height > 0x1FFFFFFFu || static_cast<int64_t>(width) * static_cast<int64_t>(height) > libpngLargestPicture)
-        png_error(png, "Image is too high to process with libpng");
-    m_width = static_cast<int32_t>(width);
-    m_height = static_cast<int32_t>(height);
     const int colorType = png_get_color_type(png, info);
+    int bytesPerPixel = 0;
     switch (colorType) {
     case PNG_COLOR_TYPE_GRAY:
         m_pixelFormat = AV_PIX_FMT_GRAY8;
+        bytesPerPixel = 1;
         break;
     case PNG_COLOR_TYPE_RGB:
         m_pixelFormat = AV_PIX_FMT_RGB24;
+        bytesPerPixel = 3;
         break;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
         m_pixelFormat = AV_PIX_FMT_YA8;
+        bytesPerPixel = 2;
         break;
     case PNG_COLOR_TYPE_RGB_ALPHA:
         m_pixelFormat = AV_PIX_FMT_RGBA;
+        bytesPerPixel = 4;
         break;
     default: {
         char message[64];
@@ -114,6 +116,10 @@ bool LibpngDecoder::Open(const char *path)
         png_error(png, message);
     }
     }
+    if (!PictureLimits::fits(width, height, bytesPerPixel))
+        png_error(png, "Image is too large to process with libpng");
+    m_width = static_cast<int32_t>(width);
+    m_height = static_cast<int32_t>(height);
     return true;
 }
 

@@ -405,6 +405,44 @@ TEST_F(Md5CacheTest, OldAndDamagedIndexFiles)
     EXPECT_EQ(cache->lastSweepTime(), now);
 }
 
+TEST_F(Md5CacheTest, DatesInZonesTheSystemDoesNotKnowEmptyTheIndex)
+{
+    // A date as Qt writes one of a named zone, naming a zone no system has (Qt would open the
+    // name as a file of the zone folder and keep a date that crashes the next save)
+    auto zoned = [](QDataStream &out, const QString &zone) {
+        out << QDate(2024, 3, 1) << QTime(9, 0) << qint8(Qt::TimeZone) << zone;
+    };
+    for (const QString &zone : {QStringLiteral("Nowhere/Zone"), QStringLiteral("../../../../../dev/zero")}) {
+        SCOPED_TRACE(qPrintable(zone));
+        for (bool inRecord : {false, true}) {
+            QDir().mkpath(dataPath + QStringLiteral("/FileCache"));
+            QFile file(dataPath + QStringLiteral("/FileCache/cache.dat"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QDataStream out(&file);
+            out.setVersion(QDataStream::Qt_5_12);
+            out << 1.1;
+            if (inRecord)
+                out << now.addDays(-1);
+            else
+                zoned(out, zone);
+            out << quint32(1) << media(QStringLiteral("a.mp4")) << md5("a") << quint64(1);
+            if (inRecord)
+                zoned(out, zone);
+            else
+                out << now;
+            out << now << QStringLiteral("mp4") << false;
+            file.close();
+            {
+                auto cache = open();
+                EXPECT_TRUE(cache->indexedPaths().isEmpty());
+            }
+            // What was saved reads again
+            auto again = open();
+            EXPECT_TRUE(again->indexedPaths().isEmpty());
+        }
+    }
+}
+
 TEST_F(Md5CacheTest, SweepRunsAfterSixCalendarDaysAndDropsEntriesUnusedForThirty)
 {
     struct Row

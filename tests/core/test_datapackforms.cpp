@@ -16,40 +16,10 @@
 #include <functional>
 
 #include "zbinder.h"
+#include "packtestsupport.h"
 #include "zdatapack.h"
 
 namespace {
-
-// Collects the warnings logged while it lives (and keeps them off the console).
-class FormsWarningLog
-{
-public:
-    FormsWarningLog() { s_lines = &m_lines; m_previous = qInstallMessageHandler(&FormsWarningLog::handle); }
-    ~FormsWarningLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    int count() const { return m_lines.size(); }
-    bool contains(const QString &text) const
-    {
-        for (const QString &line : m_lines) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (s_lines && type == QtWarningMsg)
-            s_lines->append(message);
-    }
-    static inline QStringList *s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 ZDataPack formsNamed(const QString &name)
 {
@@ -77,14 +47,6 @@ ZDataPack formsFromXml(const QString &text, QString *error = nullptr)
     return pack;
 }
 
-QByteArray formsStreamBytes(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    write(stream);
-    return bytes;
-}
 
 // A pack with values of many kinds, run-time values and two levels of children.
 ZDataPack formsRichPack()
@@ -217,7 +179,7 @@ TEST(DataPackBinaryForm, NewPackIsThirtySixBytesAndReadsBackEmpty)
 TEST(DataPackBinaryForm, StreamOperatorsWriteTheSameBytesAtQt512)
 {
     const ZDataPack pack = formsRichPack();
-    const QByteArray viaStream = formsStreamBytes([&](QDataStream &s) { s << pack; });
+    const QByteArray viaStream = packtest::streamBytes([&](QDataStream &s) { s << pack; });
     EXPECT_EQ(viaStream, pack.toByteArray());
 }
 
@@ -263,7 +225,7 @@ TEST(DataPackBinaryForm, NullFlagOfATypedNullValueSurvives)
 
 TEST(DataPackBinaryForm, DuplicateKeysOfAReadListKeepTheLaterForLookups)
 {
-    const QByteArray bytes = formsStreamBytes([](QDataStream &s) {
+    const QByteArray bytes = packtest::streamBytes([](QDataStream &s) {
         s << quint64(2) << QStringLiteral("k") << QVariant(1) << QStringLiteral("k") << QVariant(2);
         s << quint64(0) << quint32(0) << QStringLiteral("dup");
     });
@@ -308,7 +270,7 @@ TEST(DataPackBinaryForm, PackHeldInAValueRoundTrips)
 TEST(DataPackBinaryForm, EveryTruncationIsReportedAndKeepsWhatWasRead)
 {
     const QByteArray bytes = formsRichPack().toByteArray();
-    FormsWarningLog log;
+    packtest::WarningLog log;
     for (int cut = 0; cut < bytes.size(); ++cut) {
         bool ok = true;
         const ZDataPack pack = ZDataPack::fromByteArray(bytes.left(cut), &ok);
@@ -345,40 +307,40 @@ TEST(DataPackBinaryForm, MalformedInputIsRefusedWithoutCrashing)
         QByteArray bytes;
     } cases[] = {
         {"child count larger than the data",
-         formsStreamBytes([](QDataStream &s) { s << quint64(0) << quint64(0) << quint32(0xFFFFFFFF); })},
+         packtest::streamBytes([](QDataStream &s) { s << quint64(0) << quint64(0) << quint32(0xFFFFFFFF); })},
         {"attribute count larger than the data",
-         formsStreamBytes([](QDataStream &s) { s << quint64(~0ull) << QStringLiteral("a") << QVariant(1); })},
-        {"odd string length", formsStreamBytes([](QDataStream &s) { s << quint64(1) << quint32(3) << quint8(0); })},
-        {"string list of two billion entries", formsStreamBytes([](QDataStream &s) {
+         packtest::streamBytes([](QDataStream &s) { s << quint64(~0ull) << QStringLiteral("a") << QVariant(1); })},
+        {"odd string length", packtest::streamBytes([](QDataStream &s) { s << quint64(1) << quint32(3) << quint8(0); })},
+        {"string list of two billion entries", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a") << quint32(QMetaType::QStringList) << qint8(0)
                << quint32(0x7FFFFFFF);
          })},
-        {"variant list of four billion entries", formsStreamBytes([](QDataStream &s) {
+        {"variant list of four billion entries", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a") << quint32(QMetaType::QVariantList) << qint8(0)
                << quint32(0xFFFFFFFF);
          })},
-        {"polygon of a billion points", formsStreamBytes([](QDataStream &s) {
+        {"polygon of a billion points", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a") << quint32(QMetaType::QPolygon) << qint8(0) << quint32(0x40000000);
          })},
-        {"unknown user type", formsStreamBytes([](QDataStream &s) {
+        {"unknown user type", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a") << quint32(QMetaType::User) << qint8(0)
                << QByteArray("NoSuchType") << quint32(0);
          })},
-        {"unregistered type id", formsStreamBytes([](QDataStream &s) {
+        {"unregistered type id", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a") << quint32(900) << qint8(0) << quint32(0);
          })},
-        {"lists nested a hundred thousand deep", formsStreamBytes([](QDataStream &s) {
+        {"lists nested a hundred thousand deep", packtest::streamBytes([](QDataStream &s) {
              s << quint64(1) << QStringLiteral("a");
              for (int i = 0; i < 100000; ++i)
                  s << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
          })},
-        {"packs nested a hundred thousand deep", formsStreamBytes([](QDataStream &s) {
+        {"packs nested a hundred thousand deep", packtest::streamBytes([](QDataStream &s) {
              for (int i = 0; i < 100000; ++i)
                  s << quint64(0) << quint64(0) << quint32(1);
          })},
         {"garbage", QByteArray(100, '\xA5')},
     };
-    FormsWarningLog log;
+    packtest::WarningLog log;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         bool ok = true;
@@ -562,7 +524,7 @@ TEST(DataPackXmlForm, WriterFailureIsReportedByTheResult)
     ZDataPack pack = formsNamed("a");
     pack.setValue("k", 1);
     pack.appendChild(formsNamed("b"));
-    FormsWarningLog log;
+    packtest::WarningLog log;
     EXPECT_FALSE(pack.writeXml(writer));
     EXPECT_TRUE(log.contains("writing the XML form of \"a\" failed"));
     EXPECT_FALSE(ZDataPack::nullPack().writeXml(writer));

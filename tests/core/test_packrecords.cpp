@@ -7,20 +7,12 @@
 
 #include "zexcelpagecache.h"
 #include "zexcelpagesetting.h"
+#include "packtestsupport.h"
 #include "zlotterydata.h"
 #include "zlotterywinner.h"
 #include "zpackargument.h"
 
 namespace {
-
-QByteArray recordsBytes(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    write(stream);
-    return bytes;
-}
 
 QImage recordsPicture(QRgb colour)
 {
@@ -108,8 +100,8 @@ TEST_F(LotteryRecords, ArgumentPackFormRoundTripsAndReloadsPictures)
 TEST_F(LotteryRecords, StreamFormHasTheFixedOrderAndReadsBack)
 {
     data.setPersonFiles({"anna.jpg", "bob.smith.png"});
-    const QByteArray bytes = recordsBytes([&](QDataStream &s) { s << data; });
-    const QByteArray expected = recordsBytes([&](QDataStream &s) {
+    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { s << data; });
+    const QByteArray expected = packtest::streamBytes([&](QDataStream &s) {
         s << data.name << data.personFolder << QStringList({"anna.jpg", "bob.smith.png"}) << quint32(2);
         s << QStringLiteral("一等奖") << qint32(1) << qint32(0) << QStringLiteral("二等奖") << qint32(3) << qint32(1);
     });
@@ -135,17 +127,17 @@ TEST_F(LotteryRecords, DamagedStreamsAreBoundedAndRefused)
         const char *what;
         QByteArray bytes;
     } cases[] = {
-        {"person list of two billion", recordsBytes([](QDataStream &s) {
+        {"person list of two billion", packtest::streamBytes([](QDataStream &s) {
              s << QString("n") << QString("/f") << quint32(0x7FFFFFFF);
          })},
-        {"award count of four billion", recordsBytes([](QDataStream &s) {
+        {"award count of four billion", packtest::streamBytes([](QDataStream &s) {
              s << QString("n") << QString("/f") << QStringList() << quint32(0xFFFFFFFF);
          })},
-        {"award cut short", recordsBytes([](QDataStream &s) {
+        {"award cut short", packtest::streamBytes([](QDataStream &s) {
              s << QString("n") << QString("/f") << QStringList() << quint32(2) << QString("a") << qint32(1) << qint32(0)
                << QString("b");
          })},
-        {"unsafe picture names", recordsBytes([](QDataStream &s) {
+        {"unsafe picture names", packtest::streamBytes([](QDataStream &s) {
              s << QString("n") << QString("/f") << QStringList({"../../etc/passwd", "ok.png"}) << quint32(0);
          })},
     };
@@ -163,8 +155,8 @@ TEST_F(LotteryRecords, DamagedStreamsAreBoundedAndRefused)
 TEST(LotteryWinners, StreamFormAndBoundedListReading)
 {
     const QVector<LotteryWinner> winners{{"anna.jpg", "一等奖", false}, {"bob.png", "二等奖", true}};
-    const QByteArray bytes = recordsBytes([&](QDataStream &s) { LotteryWinner::writeList(s, winners); });
-    const QByteArray expected = recordsBytes([](QDataStream &s) {
+    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { LotteryWinner::writeList(s, winners); });
+    const QByteArray expected = packtest::streamBytes([](QDataStream &s) {
         s << quint32(2) << QString("anna.jpg") << QString("一等奖") << false << QString("bob.png")
           << QString("二等奖") << true;
     });
@@ -177,7 +169,7 @@ TEST(LotteryWinners, StreamFormAndBoundedListReading)
     EXPECT_EQ(in.status(), QDataStream::Ok);
     EXPECT_EQ(back, winners);
 
-    const QByteArray huge = recordsBytes([](QDataStream &s) { s << quint32(0xFFFFFFFF) << QString("a"); });
+    const QByteArray huge = packtest::streamBytes([](QDataStream &s) { s << quint32(0xFFFFFFFF) << QString("a"); });
     QDataStream hugeIn(huge);
     LotteryWinner::readList(hugeIn, back);
     EXPECT_NE(hugeIn.status(), QDataStream::Ok);
@@ -203,8 +195,8 @@ TEST(ExcelRecords, MarginsTravelAsM1M3M2M4)
     setting.turnPages = true;
     setting.colour = QColor(10, 20, 30);
 
-    const QByteArray bytes = recordsBytes([&](QDataStream &s) { s << setting; });
-    const QByteArray expected = recordsBytes([&](QDataStream &s) {
+    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { s << setting; });
+    const QByteArray expected = packtest::streamBytes([&](QDataStream &s) {
         s << qint32(1) << qint32(3) << qint32(2) << qint32(4) << QSize(1920, 1080) << qint32(5) << qint32(2) << true
           << QColor(10, 20, 30);
     });
@@ -234,7 +226,7 @@ TEST(ExcelRecords, MarginsTravelAsM1M3M2M4)
 TEST(ExcelRecords, PageCacheReadsImageAndTwoLists)
 {
     const QImage image = recordsPicture(qRgb(1, 2, 3));
-    const QByteArray bytes = recordsBytes([&](QDataStream &s) {
+    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) {
         s << image << QStringList({"a", "b"}) << QStringList({"c"});
     });
     QDataStream in(bytes);
@@ -246,7 +238,7 @@ TEST(ExcelRecords, PageCacheReadsImageAndTwoLists)
     EXPECT_EQ(cache.first, QStringList({"a", "b"}));
     EXPECT_EQ(cache.second, QStringList({"c"}));
 
-    const QByteArray damaged = recordsBytes([&](QDataStream &s) { s << image << quint32(0x7FFFFFFF); });
+    const QByteArray damaged = packtest::streamBytes([&](QDataStream &s) { s << image << quint32(0x7FFFFFFF); });
     QDataStream bad(damaged);
     bad.setVersion(QDataStream::Qt_5_12);
     bad >> cache;

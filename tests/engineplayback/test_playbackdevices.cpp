@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include <chrono>
 #include <thread>
 
@@ -134,6 +137,73 @@ TEST(PlaybackCaptureUrl, DeviceUrls)
         EXPECT_EQ(url.frameRate, c.rate) << c.url;
     }
     EXPECT_EQ(CCaptureUrl::parseDeviceUrl("NDI:x", nullptr), -1);
+}
+
+// The grammars as regular expressions, the form they are specified in: the reference for short texts.
+namespace {
+std::string playbackUrlRegex(const std::string &text, const char *pattern, int group = 1)
+{
+    std::smatch match;
+    return std::regex_search(text, match, std::regex(pattern, std::regex::ECMAScript)) ? match[group].str() : "-";
+}
+} // namespace
+
+TEST(PlaybackCaptureUrl, ParsersMatchTheirRegularExpressionsAndStayLinearOnLongTexts)
+{
+    for (const std::string url : {
+             "DECKLINK:a,b,c\nDECKLINK:d", "x DECKLINK:a\nDECKLINK:b,c,\r,", "DECKLINK:\n,", "DECKLINK:DECKLINK:,",
+             "DECKLINK:a,format_code=Ab1,*x&video_input=\nraw_format=z", "DEVICE:video=a:audio=b:audio=c,d\n",
+             "DEVICE:x\nDEVICE:video=v,video_size=1*2,x", "DEVICE:video=,pixel_format=,framerate=9z!",
+             "DEVICE:audio=only,\rDEVICE:video=q,", "DEVICE:video=a:audio=,", "no prefix, at all"}) {
+        SCOPED_TRACE(url);
+        CCaptureUrl::DeckLinkUrl deckLink;
+        if (CCaptureUrl::parseDeckLinkUrl(url, &deckLink) == 0) {
+            const std::string withComma = playbackUrlRegex(url, "DECKLINK:(.*),");
+            EXPECT_EQ(deckLink.deviceName, withComma != "-" ? withComma : playbackUrlRegex(url, "DECKLINK:(.*)"));
+            if (withComma != "-")
+                EXPECT_EQ(deckLink.formatCode, playbackUrlRegex(url, "format_code=([0-9,a-z,A-Z]*)") == "-"
+                                                   ? ""
+                                                   : playbackUrlRegex(url, "format_code=([0-9,a-z,A-Z]*)"));
+        } else {
+            EXPECT_EQ(playbackUrlRegex(url, "DECKLINK:(.*)"), "-");
+        }
+        CCaptureUrl::DeviceUrl device;
+        if (CCaptureUrl::parseDeviceUrl(url, &device) == 0) {
+            const std::string part = playbackUrlRegex(url, "DEVICE:(.*),");
+            if (part == "-") {
+                EXPECT_EQ(device.deviceString, playbackUrlRegex(url, "DEVICE:(.*)"));
+            } else {
+                const std::string size = playbackUrlRegex(url, "video_size=([0-9,a-z,A-Z,\\*]*)");
+                EXPECT_EQ(device.videoSize, size == "-" ? "" : size);
+                const std::string names = playbackUrlRegex(part, "video=(.*)");
+                if (names == "-") {
+                    EXPECT_EQ(device.deviceString, part);
+                } else {
+                    const bool split = playbackUrlRegex(names, "(.*):audio=(.*)") != "-";
+                    std::string video = split ? playbackUrlRegex(names, "(.*):audio=(.*)", 1) : names;
+                    std::string audio = split ? playbackUrlRegex(names, "(.*):audio=(.*)", 2) : "";
+                    std::replace(video.begin(), video.end(), ':', '_');
+                    std::replace(audio.begin(), audio.end(), ':', '_');
+                    EXPECT_EQ(device.deviceString, "video=" + video + (audio.empty() ? "" : ":audio=" + audio));
+                }
+            }
+        } else {
+            EXPECT_EQ(playbackUrlRegex(url, "DEVICE:(.*)"), "-");
+        }
+    }
+
+    // Texts far longer than any name: read in one pass (a backtracking matcher overflowed its stack)
+    const std::string names(200000, 'n');
+    CCaptureUrl::DeviceUrl device;
+    ASSERT_EQ(CCaptureUrl::parseDeviceUrl("DEVICE:video=" + names + ":audio=m," + std::string(200000, ',') +
+                                              "video_size=640x480",
+                                          &device),
+              0);
+    EXPECT_EQ(device.deviceString, "video=" + names + ":audio=m" + std::string(200000, ','));
+    EXPECT_EQ(device.videoSize, "640x480");
+    CCaptureUrl::DeckLinkUrl deckLink;
+    ASSERT_EQ(CCaptureUrl::parseDeckLinkUrl("DECKLINK:" + names + "," + std::string(100000, ':'), &deckLink), 0);
+    EXPECT_EQ(deckLink.deviceName, names);
 }
 
 TEST(PlaybackCaptureUrl, NdiUrls)

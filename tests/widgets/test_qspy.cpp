@@ -262,6 +262,23 @@ TEST(QSpyServer, ReportSplitAcrossDeliveriesIsReadWhole)
     EXPECT_EQ(QSpyServer::reportCount(), start + 3);
 }
 
+TEST(QSpyServer, ReportedGeometryIsBoundedBeforeItIsDrawn)
+{
+    QSpyServer server;
+    RawClient client;
+    ASSERT_TRUE(client.connect(server));
+    qspytest::clickButton(server);
+    QSpyProtocol::Capture far = qspytest::capture({0, 0, 1, 1});
+    far.topLeft = QPoint(2000000000, -2000000000);
+    far.size = QSize(2000000000, -5);
+    const int start = QSpyServer::reportCount();
+    client.send(QSpyProtocol::encodeCapture(far));
+    ASSERT_TRUE(qspytest::waitForReports(start + 1));
+    EXPECT_EQ(server.lastCapture().topLeft, QPoint(1 << 24, -(1 << 24)));
+    EXPECT_EQ(server.lastCapture().size, QSize(1 << 24, 0));
+    server.grab(); // the outline's rectangle is computed without overflow
+}
+
 TEST(QSpyServer, OversizedTextDropsTheClient)
 {
     QSpyServer server;
