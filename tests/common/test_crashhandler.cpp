@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "zvcrashingchild.h"
 #include "zvtestenv.h"
 
 struct CrashRun
@@ -43,6 +44,7 @@ protected:
         CrashRun result;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setProcessEnvironment(zvtest::crashingChildEnvironment());
         result.started = QDateTime::currentDateTime();
         child.start(zvtest::binaryPath(QStringLiteral("zvcrashchild")), {mode, folder, prefix});
         EXPECT_TRUE(child.waitForStarted(10000));
