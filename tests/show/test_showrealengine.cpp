@@ -26,6 +26,7 @@
 #include "zprogrammanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -124,7 +125,7 @@ protected:
     QString clip;
     // One engine for the suite, loaded as the application loads it and closed before the process
     // ends, so no engine thread outlives the objects it calls
-    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY)); }
+    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(zvtest::binaryPath(QStringLiteral(REELBOX_LIBRARY))); }
     static void TearDownTestSuite()
     {
         delete s_loader;
