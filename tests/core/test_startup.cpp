@@ -12,13 +12,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "zexitwatchdog.h"
 #include "zvtestenv.h"
 
 // Start-up, single instance and hand-over, driven through real processes: the application
 // object is one per process, so each case runs the stand-in launcher zvapphost.
 namespace startuptest {
 
-const int kWaitMs = 15000;
+// Bound of every wait on a child's line or end; a start of the whole application in a sanitized
+// build on a busy machine takes seconds, so the bound only ends a test that hangs
+const int kWaitMs = 60000;
 
 // Private folders of one simulated user.
 struct UserDirs
@@ -338,8 +341,11 @@ TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
     EXPECT_FALSE(next.waitLine(QStringLiteral("ready")).isEmpty());
     next.send("quit");
     EXPECT_EQ(next.finish(), 0);
+    // Closing the window started the exit watchdog: the first instance ends on "exit", or through
+    // the watchdog when the second start took longer than the watchdog's wait
     first->send("exit");
-    EXPECT_EQ(first->finish(), 0);
+    const int status = first->finish();
+    EXPECT_TRUE(status == 0 || status == kExitWatchdogCode) << status;
 }
 
 TEST(StartupProcess, NotifyDropsNetworkMessagesAndInputWhileAProjectIsBusy)
