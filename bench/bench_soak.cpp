@@ -453,22 +453,25 @@ int main(int argc, char **argv)
     std::vector<SoakSample> samples;
     const auto begin = std::chrono::steady_clock::now();
     const int total = static_cast<int>(minutes * 60 / sampleSeconds + 0.5);
+    // Buffers, files, threads and GL objects come and go with the clips: the least of the readings
+    // over one pass of the playlist (4 clips of 3 s) before each sample is the floor that a leak
+    // would raise
+    const auto floorWindow = std::chrono::milliseconds(std::min(15000, sampleSeconds * 500));
     for (int n = 0; n <= total; ++n) {
+        const auto due = begin + std::chrono::seconds(n * sampleSeconds);
         if (n > 0)
-            std::this_thread::sleep_until(begin + std::chrono::seconds(n * sampleSeconds));
-        int64_t frames = 0;
-        hooks->EngineValue("framesRun", &frames);
-        // Buffers, files, threads and GL objects come and go around each change of clip: the least
-        // of ten readings over a second is the floor that a leak would raise
+            std::this_thread::sleep_until(due - floorWindow);
         long rss = LONG_MAX, heap = LONG_MAX, files = LONG_MAX, threads = LONG_MAX, glObjects = LONG_MAX;
-        for (int reading = 0; reading < 10; ++reading) {
+        for (int reading = 0; reading == 0 || std::chrono::steady_clock::now() < due; ++reading) {
             rss = std::min(rss, soakStatusField("VmRSS"));
             heap = std::min(heap, soakHeapKb());
             files = std::min(files, soakOpenFiles());
             threads = std::min(threads, soakStatusField("Threads"));
             glObjects = std::min(glObjects, static_cast<long>(soakGlObjects()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
+        int64_t frames = 0;
+        hooks->EngineValue("framesRun", &frames);
         const SoakSample s{n * sampleSeconds / 60.0, rss, heap, files, threads, glObjects,
                            viewer ? viewer->bytes() : 0, soakFileSize(recording), frames};
         samples.push_back(s);
