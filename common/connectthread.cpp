@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include "Processing.NDI.Lib.h"
+#include "zcrashhandler.h"
 
 ConnectThread::ConnectThread(QObject *parent) : QThread(parent)
 {
@@ -58,6 +59,7 @@ QVector<QStringList> ConnectThread::sources()
 
 void ConnectThread::run()
 {
+    prepareThreadForCrashReports();
     while (!stopRequested) {
         if (!NDIlib_find_wait_for_sources(finder, 400))
             continue;

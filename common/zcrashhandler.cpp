@@ -8,12 +8,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <ctime>
+#include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
@@ -47,7 +51,8 @@ struct State
 };
 
 State g_state;
-std::atomic<int> g_entered{0};
+// Thread id of the thread that writes the report; 0 while nobody does
+std::atomic<pid_t> g_entered{0};
 volatile sig_atomic_t g_dumped = 0;
 
 pid_t currentThreadId()
@@ -274,7 +279,8 @@ void writeStack(Out &out, unsigned long long sp)
     ::close(mem);
 }
 
-void writeReport(int fd, int sig, siginfo_t *info, void *context, const CivilTime &when)
+// sig 0: no signal; reason says what ended the process.
+void writeReport(int fd, int sig, siginfo_t *info, void *context, const CivilTime &when, const char *reason)
 {
     Out out(fd);
     out.str("Zorvane Vox crash report\n");
@@ -289,11 +295,15 @@ void writeReport(int fd, int sig, siginfo_t *info, void *context, const CivilTim
     copyFile(out, "/proc/self/cmdline", true);
     out.ch('\n');
 
-    out.str("Signal: ").dec(sig).str(" (").str(signalName(sig)).str(")\n");
-    out.str("Code: ").dec(info ? info->si_code : 0).ch(' ').str(info ? codeName(sig, info->si_code) : "").ch('\n');
-    if (info && info->si_code <= 0)
-        out.str("Sent by process: ").dec(info->si_pid).ch('\n');
-    out.str("Fault address: 0x").hex(info ? reinterpret_cast<unsigned long long>(info->si_addr) : 0).ch('\n');
+    if (sig != 0) {
+        out.str("Signal: ").dec(sig).str(" (").str(signalName(sig)).str(")\n");
+        out.str("Code: ").dec(info ? info->si_code : 0).ch(' ').str(info ? codeName(sig, info->si_code) : "").ch('\n');
+        if (info && info->si_code <= 0)
+            out.str("Sent by process: ").dec(info->si_pid).ch('\n');
+        out.str("Fault address: 0x").hex(info ? reinterpret_cast<unsigned long long>(info->si_addr) : 0).ch('\n');
+    }
+    if (reason)
+        out.str("Reason: ").str(reason).ch('\n');
 
     const pid_t tid = currentThreadId();
     char threadName[32] = {};
@@ -302,6 +312,8 @@ void writeReport(int fd, int sig, siginfo_t *info, void *context, const CivilTim
 
     unsigned long long sp = 0;
     writeRegisters(out, static_cast<const ucontext_t *>(context), sp);
+    if (!context)
+        sp = reinterpret_cast<unsigned long long>(__builtin_frame_address(0));
 
     out.str("\nBacktrace:\n");
     out.flush();
@@ -336,54 +348,146 @@ void writeReport(int fd, int sig, siginfo_t *info, void *context, const CivilTim
     ::_exit(128 + sig);
 }
 
-void crashSignalHandler(int sig, siginfo_t *info, void *context)
+// The first thread that gets here writes the report; any other one waits for it to end the process.
+void enterReport()
 {
-    const int savedErrno = errno;
-    int expected = 0;
-    if (!g_entered.compare_exchange_strong(expected, 1)) {
-        // Another thread got here first and ends the process
+    pid_t expected = 0;
+    const pid_t self = currentThreadId();
+    // The same thread again (a fault while it writes) goes on to end the process
+    if (!g_entered.compare_exchange_strong(expected, self) && expected != self) {
         for (;;)
             ::pause();
     }
-    if (!g_dumped) {
-        const CivilTime when = civilTime(static_cast<long long>(::time(nullptr)) + g_state.utcOffset);
-        char path[kPathCapacity];
-        size_t length = std::strlen(g_state.pathHead);
-        std::memcpy(path, g_state.pathHead, length);
-        auto put2 = [&](long long v) {
-            path[length++] = static_cast<char>('0' + v / 10 % 10);
-            path[length++] = static_cast<char>('0' + v % 10);
-        };
-        path[length++] = '_';
-        put2(when.year / 100);
-        put2(when.year % 100);
-        put2(when.month);
-        put2(when.day);
-        put2(when.hour);
-        put2(when.minute);
-        put2(when.second);
-        std::memcpy(path + length, ".dmp", 5);
-        const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            g_dumped = 1;
-            writeReport(fd, sig, info, context, when);
-            ::fsync(fd);
-            ::close(fd);
-        }
+}
+
+// Writes the one report of the process (when its file can be made).
+void dumpOnce(int sig, siginfo_t *info, void *context, const char *reason)
+{
+    if (g_dumped)
+        return;
+    const CivilTime when = civilTime(static_cast<long long>(::time(nullptr)) + g_state.utcOffset);
+    char path[kPathCapacity];
+    size_t length = std::strlen(g_state.pathHead);
+    std::memcpy(path, g_state.pathHead, length);
+    auto put2 = [&](long long v) {
+        path[length++] = static_cast<char>('0' + v / 10 % 10);
+        path[length++] = static_cast<char>('0' + v % 10);
+    };
+    path[length++] = '_';
+    put2(when.year / 100);
+    put2(when.year % 100);
+    put2(when.month);
+    put2(when.day);
+    put2(when.hour);
+    put2(when.minute);
+    put2(when.second);
+    std::memcpy(path + length, ".dmp", 5);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        g_dumped = 1;
+        writeReport(fd, sig, info, context, when, reason);
+        ::fsync(fd);
+        ::close(fd);
     }
+}
+
+void crashSignalHandler(int sig, siginfo_t *info, void *context)
+{
+    const int savedErrno = errno;
+    enterReport();
+    dumpOnce(sig, info, context, nullptr);
     errno = savedErrno;
     reraise(sig);
 }
 
-[[noreturn]] void terminateHandler()
+// "std::terminate: <type>: <what>" for the exception in flight, if any.
+void describeTermination(char *text, size_t capacity)
 {
-    static const char message[] = "std::terminate called: ending with exit code 1\n";
-    ssize_t ignored = ::write(STDERR_FILENO, message, sizeof message - 1);
-    (void)ignored;
-    std::exit(1);
+    std::string line = "std::terminate";
+    if (std::type_info *type = abi::__cxa_current_exception_type()) {
+        int status = 0;
+        char *readable = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+        line += ": uncaught exception ";
+        line += status == 0 && readable ? readable : type->name();
+        std::free(readable);
+        try {
+            throw;
+        } catch (const std::exception &e) {
+            line += ": ";
+            line += e.what();
+        } catch (...) {
+        }
+    } else {
+        line += " without an exception (pure virtual call or direct call)";
+    }
+    std::snprintf(text, capacity, "%s", line.c_str());
 }
 
+// Any thread: writes the report and ends the process with exit code 1 at once; no exit handlers or
+// destructors run while other threads go on.
+[[noreturn]] void terminateHandler()
+{
+    static char reason[1024];
+    enterReport();
+    describeTermination(reason, sizeof reason);
+    dumpOnce(0, nullptr, nullptr, reason);
+    Out err(STDERR_FILENO);
+    err.str(reason).str(": ending with exit code 1\n");
+    err.flush();
+    ::_exit(1);
+}
+
+// Frees the calling thread's own alternate stack when the thread ends.
+struct ThreadAltStack
+{
+    void *memory = nullptr;
+    size_t size = 0;
+    ~ThreadAltStack()
+    {
+        if (!memory)
+            return;
+        stack_t current{};
+        if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == memory) {
+            stack_t disabled{};
+            disabled.ss_flags = SS_DISABLE;
+            ::sigaltstack(&disabled, nullptr);
+        }
+        ::munmap(memory, size);
+    }
+};
+
+thread_local ThreadAltStack t_altStack;
+
 } // namespace zcrashhandler
+
+bool prepareThreadForCrashReports()
+{
+    using namespace zcrashhandler;
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return true;
+    // Pages are only taken when a signal uses them
+    const size_t size = kAltStackSize;
+    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = size;
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        ::munmap(memory, size);
+        return false;
+    }
+    t_altStack.memory = memory;
+    t_altStack.size = size;
+    return true;
+}
+
+bool threadHasAlternateStack()
+{
+    stack_t current{};
+    return ::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
+}
 
 extern "C" void OpenUnhandledException(bool fullMemory, const char *folder, const char *prefix)
 {

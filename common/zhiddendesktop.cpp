@@ -6,7 +6,8 @@
 
 namespace zhiddendesktop {
 QMutex g_mutex;
-QMap<QString, ZHiddenDesktop *> g_open;
+// Every desktop made in this process, open (users > 0) or closed; named desktops are few
+QMap<QString, ZHiddenDesktop *> g_desktops;
 } // namespace zhiddendesktop
 
 ZHiddenDesktop *ZHiddenDesktop::acquire(const QString &name)
@@ -14,7 +15,7 @@ ZHiddenDesktop *ZHiddenDesktop::acquire(const QString &name)
     if (name.isEmpty())
         return nullptr;
     QMutexLocker locker(&zhiddendesktop::g_mutex);
-    ZHiddenDesktop *&desktop = zhiddendesktop::g_open[name];
+    ZHiddenDesktop *&desktop = zhiddendesktop::g_desktops[name];
     if (!desktop)
         desktop = new ZHiddenDesktop(name);
     ++desktop->m_users;
@@ -26,19 +27,22 @@ void ZHiddenDesktop::release(ZHiddenDesktop *desktop)
     if (!desktop)
         return;
     QMutexLocker locker(&zhiddendesktop::g_mutex);
-    auto it = zhiddendesktop::g_open.find(desktop->m_name);
-    if (it == zhiddendesktop::g_open.end() || it.value() != desktop)
-        return;
-    if (--desktop->m_users > 0)
-        return;
-    zhiddendesktop::g_open.erase(it);
-    delete desktop;
+    // Desktops are kept for the life of the process, so a handle released once too often still
+    // points at a live object and changes nothing
+    for (ZHiddenDesktop *known : qAsConst(zhiddendesktop::g_desktops)) {
+        if (known == desktop) {
+            if (desktop->m_users > 0)
+                --desktop->m_users;
+            return;
+        }
+    }
 }
 
 bool ZHiddenDesktop::isOpen(const QString &name)
 {
     QMutexLocker locker(&zhiddendesktop::g_mutex);
-    return zhiddendesktop::g_open.contains(name);
+    const ZHiddenDesktop *desktop = zhiddendesktop::g_desktops.value(name);
+    return desktop && desktop->m_users > 0;
 }
 
 QProcessEnvironment ZHiddenDesktop::environment() const

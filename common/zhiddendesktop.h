@@ -12,6 +12,8 @@ class ZV_EXPORT ZHiddenDesktop
 public:
     // The desktop of that name, made when it is not open yet; every call is balanced by release().
     static ZHiddenDesktop *acquire(const QString &name);
+    // Gives up one use; the desktop closes with its last user. A release beyond the uses (the same
+    // handle released twice) changes nothing.
     static void release(ZHiddenDesktop *desktop);
     static bool isOpen(const QString &name);
 

@@ -1,5 +1,7 @@
 #include "zthreadhelper.h"
 
+#include "zcrashhandler.h"
+
 ZThreadHelper::ZThreadHelper(QObject *parent)
     : QThread(parent)
 {
@@ -43,6 +45,7 @@ void ZThreadHelper::syncExecute(Action action, int timeoutMs)
 
 void ZThreadHelper::run()
 {
+    prepareThreadForCrashReports();
     auto *helper = new InvokerHelper;
     // Enabled before it is published, so that nothing queued by the starter is dropped.
     helper->enable();

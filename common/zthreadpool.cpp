@@ -6,6 +6,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include "zcrashhandler.h"
+
 // Shared with the workers, so that a worker still running when the pool is destroyed stays safe.
 struct ZThreadPoolState
 {
@@ -26,6 +28,7 @@ namespace {
 
 void threadPoolWorker(const QSharedPointer<ZThreadPoolState> &state)
 {
+    prepareThreadForCrashReports();
     for (;;) {
         std::function<void()> *task = nullptr;
         {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zlogmsgmanage.h"
 #include "zsingletonregistry.h"
 
 void exitWatchdog(int delayMs, bool developTool, const ZExitFunction &terminate)
 {
+    prepareThreadForCrashReports();
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     // Only a log that exists already: this thread must not create one
     if (ZSingletonRegistry::state(ZLogMsgManage::singletonTypeName()) == ZSingletonRegistry::Created) {

@@ -9,6 +9,7 @@
 
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zinvokerhelper.h"
 #include "zmsgengine.h"
 #include "zstringdataevent.h"
@@ -170,6 +171,7 @@ void ZLogMsgManage::enqueue(int level, int module, const QString &text)
 
 void ZLogMsgManage::writerLoop()
 {
+    prepareThreadForCrashReports();
     for (;;) {
         ZLogMsgInfoPtr entry;
         {

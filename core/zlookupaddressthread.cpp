@@ -3,6 +3,8 @@
 #include <QHostInfo>
 #include <QMutexLocker>
 
+#include "zcrashhandler.h"
+
 namespace zlookupaddressthread {
 
 QMutex &addressMutex()
@@ -65,6 +67,7 @@ void ZLookUpAddressThread::lookUp()
 
 void ZLookUpAddressThread::run()
 {
+    prepareThreadForCrashReports();
     while (!m_stop.load()) {
         lookUp();
         QMutexLocker lock(&m_sleepMutex);

@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTranslator>
 #include <mutex>
 
@@ -24,6 +25,7 @@
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
+#include "zservicehooks.h"
 #include "zsdnetwork.h"
 #include "zshortcutmanager.h"
 #include "zsingletonregistry.h"
@@ -167,6 +169,8 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
     if (!checkSingleInstance())
         return;
 
+    installServiceHooks();
+
     Q_INIT_RESOURCE(zbranding);
     ZorvaneRes::init();
     setStyleSheet(loadApplicationStyleSheet());
@@ -197,7 +201,42 @@ ZorvaneApplication::~ZorvaneApplication()
     if (m_startedUp) {
         runExitHooks();
         stopInvokersForShutdown();
+        // The managers the hooks reach go with the release list
+        ZServiceHooks::reset();
     }
+}
+
+void ZorvaneApplication::installServiceHooks()
+{
+    ZServiceHooks::sendMessage = [](int msgId) { ZMsgEngine::instance()->postSignal(msgId, false); };
+    ZServiceHooks::showTip = [](ZServiceHooks::TipKind kind, const QString &title, const QString &text) -> int {
+        const int refused = kind == ZServiceHooks::QuestionTip ? ZServiceHooks::No : ZServiceHooks::Ok;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return refused;
+        if (QThread::currentThread() != app->thread()) {
+            // No modal box off the main thread: shown there, answered here as declined
+            QMetaObject::invokeMethod(app, [kind, title, text] { ZServiceHooks::tip(kind, title, text); },
+                                      Qt::QueuedConnection);
+            return refused;
+        }
+        QWidget *parent = QApplication::activeWindow();
+        switch (kind) {
+        case ZServiceHooks::QuestionTip:
+            return ZTipDlg::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        case ZServiceHooks::WarningTip:
+            return ZTipDlg::warning(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+        case ZServiceHooks::InformationTip:
+            break;
+        }
+        return ZTipDlg::information(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    };
+    ZServiceHooks::saveProject = [] {
+        ZProjectManager *projects = ZProjectManager::instance();
+        // Nothing open, nothing to lose
+        return projects->projectState() == ZProjectManager::NoProject || projects->saveProject();
+    };
+    ZServiceHooks::closeProject = [] { ZProjectManager::instance()->closeProject(false); };
 }
 
 void ZorvaneApplication::createManagers()

@@ -23,6 +23,9 @@ public:
 
     // The long-lived managers, in their fixed order.
     static void createManagers();
+    // Routes the services' tips, questions, messages and project steps to the tip dialogs, the
+    // message engine and the project manager. Main thread, at start-up.
+    static void installServiceHooks();
 
     // True when this process is the first instance (and now listens).
     bool checkSingleInstance();

@@ -82,6 +82,8 @@ void ZSystemShutDown::updateInterval()
         return;
     }
     m_projectClosed = false;
+    m_saveFailed = false;
+    m_poweringOff = false;
     int remaining = shutDownTime - now;
     if (remaining < 0)
         remaining += 86400;
@@ -104,10 +106,21 @@ void ZSystemShutDown::onTimeout()
 
 bool ZSystemShutDown::systemShutDown()
 {
+    // One failed save per scheduled second: no power-off, one tip, no retries that second
+    if (m_saveFailed)
+        return false;
+    // Asked and accepted: the further ticks of that second ask nothing more
+    if (m_poweringOff)
+        return true;
     if (!m_projectClosed) {
+        if (!ZServiceHooks::save()) {
+            m_saveFailed = true;
+            qDebug() << "ZSystemShutDown::systemShutDown -> saving the project failed; no power-off";
+            ZServiceHooks::tip(ZServiceHooks::WarningTip, tr("定时关机"),
+                               tr("工程保存失败，已取消本次定时关机。"));
+            return false;
+        }
         m_projectClosed = true;
-        if (!ZServiceHooks::save())
-            qDebug() << "ZSystemShutDown::systemShutDown -> saving the project failed";
         ZServiceHooks::close();
     }
     QString error;
@@ -115,5 +128,6 @@ bool ZSystemShutDown::systemShutDown()
         qDebug().noquote() << "ZSystemShutDown::systemShutDown -> PowerOff ret faile!" << error;
         return false;
     }
+    m_poweringOff = true;
     return true;
 }

@@ -28,7 +28,8 @@ public:
     void loadSettings();
     void setEnabled(bool on);
     void setShutDownTime(int secondsAfterMidnight);
-    // Saves and closes the open project, then asks the system to power off; false when that failed.
+    // Saves the open project and closes it, then asks the system to power off; false when a step
+    // failed. A failed save stops there: no power-off, and a tip tells the user.
     bool systemShutDown();
     void updateInterval();
 
@@ -55,4 +56,8 @@ private:
     std::unique_ptr<ZPowerControl> m_power;
     // The project is closed once per scheduled second, however many ticks retry the power-off
     bool m_projectClosed = false;
+    // The save failed in this scheduled second
+    bool m_saveFailed = false;
+    // The system accepted the power-off in this scheduled second
+    bool m_poweringOff = false;
 };

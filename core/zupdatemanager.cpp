@@ -4,8 +4,12 @@
 
 #include "zmsgengine.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QUrl>
@@ -34,6 +38,24 @@ QString installerFileName(const QUrl &url)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
         return QString();
     return name;
+}
+// A new folder only this user can enter, under the user's cache: <cache>/Zorvane Vox/update-XXXXXX.
+// Empty when it could not be made.
+QString makePrivateFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                         + QStringLiteral("/Zorvane Vox");
+    if (!QDir().mkpath(base)) {
+        qWarning().noquote() << "update download: cannot create" << base;
+        return QString();
+    }
+    QByteArray pattern = QFile::encodeName(base) + "/update-XXXXXX";
+    // mkdtemp makes the folder itself, mode 0700, and fails rather than reuse one
+    if (!::mkdtemp(pattern.data())) {
+        qWarning().noquote() << "update download: cannot create a private folder in" << base;
+        return QString();
+    }
+    return QFile::decodeName(pattern);
 }
 } // namespace zupdatemanager
 
@@ -166,32 +188,47 @@ void ZUpdateManager::download()
     percentage = 0;
     const QUrl installerUrl(url);
     const QString name = zupdatemanager::installerFileName(installerUrl);
-    if (name.isEmpty()) {
+    const QString folder = name.isEmpty() ? QString() : zupdatemanager::makePrivateFolder();
+    if (folder.isEmpty()) {
         state = Failed;
         endDownload();
         return;
     }
-    m_installerPath = QDir::toNativeSeparators(QDir::tempPath() + QLatin1Char('/') + name);
+    m_installerPath = QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
+    m_unverified = installerUrl.scheme().toLower() != QLatin1String("https");
 
-    ZHttpDownloader downloader;
-    connect(&downloader, &ZHttpDownloader::signalReplyFinished, this, &ZUpdateManager::onDownloadFinished);
-    connect(&downloader, &ZHttpDownloader::signalDownloadError, this, &ZUpdateManager::onDownloadError);
-    connect(&downloader, &ZHttpDownloader::signalDownloadProcess, this, &ZUpdateManager::onDownloadProgress);
-    QEventLoop loop;
-    // Every way a download can end releases the loop
-    connect(&downloader, &ZHttpDownloader::signalReplyFinished, &loop, &QEventLoop::quit);
-    connect(&downloader, &ZHttpDownloader::signalDownloadError, &loop, &QEventLoop::quit);
-    connect(&downloader, &ZHttpDownloader::signalStopped, &loop, &QEventLoop::quit);
+    bool installed = false;
     {
+        ZHttpDownloader downloader;
+        connect(&downloader, &ZHttpDownloader::signalReplyFinished, this, &ZUpdateManager::onDownloadFinished);
+        connect(&downloader, &ZHttpDownloader::signalDownloadError, this, &ZUpdateManager::onDownloadError);
+        connect(&downloader, &ZHttpDownloader::signalDownloadProcess, this, &ZUpdateManager::onDownloadProgress);
+        QEventLoop loop;
+        // Every way a download can end releases the loop
+        connect(&downloader, &ZHttpDownloader::signalReplyFinished, &loop, [&](int status) {
+            installed = status == 200;
+            loop.quit();
+        });
+        connect(&downloader, &ZHttpDownloader::signalDownloadError, &loop, &QEventLoop::quit);
+        connect(&downloader, &ZHttpDownloader::signalStopped, &loop, &QEventLoop::quit);
+        {
+            QMutexLocker locker(&m_downloaderMutex);
+            m_downloader = &downloader;
+        }
+        downloader.resetCounters();
+        // A cancel that came before the start needs no request at all
+        if (!(m_worker && m_worker->isDone())) {
+            if (downloader.start(installerUrl, m_installerPath))
+                loop.exec();
+            else
+                QMetaObject::invokeMethod(this, &ZUpdateManager::onDownloadError, Qt::QueuedConnection);
+        }
         QMutexLocker locker(&m_downloaderMutex);
-        m_downloader = &downloader;
+        m_downloader = nullptr;
     }
-    downloader.resetCounters();
-    // A cancel that came before the start needs no request at all
-    if (!(m_worker && m_worker->isDone()) && downloader.start(installerUrl, m_installerPath))
-        loop.exec();
-    QMutexLocker locker(&m_downloaderMutex);
-    m_downloader = nullptr;
+    // Nothing of a download that did not end with the installer in place stays behind
+    if (!installed && !QDir(folder).removeRecursively())
+        qWarning().noquote() << "update download: cannot remove" << folder;
 }
 
 void ZUpdateManager::onDownloadProgress(qint64 received, qint64 total)
@@ -216,6 +253,8 @@ void ZUpdateManager::onDownloadFinished(int httpStatus)
         return;
     }
     percentage = 100;
-    ZServiceHooks::tip(ZServiceHooks::InformationTip, tr("在线升级"),
-                       tr("新版本安装包已下载到：%1\n请退出本软件后手动安装。").arg(m_installerPath));
+    QString text = tr("新版本安装包已下载到：%1\n请退出本软件后手动安装。").arg(m_installerPath);
+    if (m_unverified)
+        text += QLatin1Char('\n') + tr("下载地址不是 https，安装包未经验证，请确认来源后再安装。");
+    ZServiceHooks::tip(ZServiceHooks::InformationTip, tr("在线升级"), text);
 }

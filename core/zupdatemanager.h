@@ -14,8 +14,9 @@ class ZHttpDownloader;
 class ZUpdateCheckThread;
 
 // The online update: asks the update service whether a newer version exists, tells the user,
-// and on consent downloads the installer into the temporary folder. A downloaded installer is
-// never run here: the user is told where it is.
+// and on consent downloads the installer into a new private folder (0700) under the user's cache.
+// A downloaded installer is never run here: the user is told where it is, and that it is
+// unverified when its address was not https.
 class ZV_EXPORT ZUpdateManager : public QObject, public Instance<ZUpdateManager>
 {
     Q_OBJECT
@@ -96,6 +97,7 @@ private:
     ZHttpDownloader *m_downloader = nullptr;
     QMutex m_downloaderMutex;
     QString m_installerPath;
+    bool m_unverified = false;
     std::atomic<int> percentage{0};
     std::atomic<int> state{Failed};
     QString m_serviceUrl;

@@ -53,6 +53,12 @@ int main(int argc, char **argv)
         || !resolveEntry(core, "ReleaseZorvane", &entries.releaseZorvane))
         return 1;
 
+    // Crash reports go to the dump folder, from the start-up on
+    using OpenCrashHandlerFunc = void (*)(bool, const char *, const char *);
+    if (auto openCrashHandler = reinterpret_cast<OpenCrashHandlerFunc>(core.resolve("OpenUnhandledException")))
+        openCrashHandler(false, QFile::encodeName(ZConfiger::getAppDataDumpPath()).constData(),
+                         "ZorvaneVox_Zorvane_4.8.0.19560");
+
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication *app = entries.createZorApp(kZorvaneStartupKey, argc, argv);
     if (!app) {
@@ -60,12 +66,6 @@ int main(int argc, char **argv)
         entries.releaseZorvane();
         return 0;
     }
-
-    // Crash reports go to the dump folder
-    using OpenCrashHandlerFunc = void (*)(bool, const char *, const char *);
-    if (auto openCrashHandler = reinterpret_cast<OpenCrashHandlerFunc>(core.resolve("OpenUnhandledException")))
-        openCrashHandler(false, QFile::encodeName(ZConfiger::getAppDataDumpPath()).constData(),
-                         "ZorvaneVox_Zorvane_4.8.0.19560");
 
     if (QSplashScreen *splash = entries.createSplash()) {
         splash->show();

@@ -14,16 +14,28 @@
 #include <string>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <mutex>
+
 #include "zcrashhandler.h"
+#include "zthreadhelper.h"
+#include "zthreadpool.h"
 
 // Named in the reports' backtraces: exported, never inlined
 volatile int *g_nowhere = nullptr;
 volatile bool g_keepGoing = true;
 std::atomic<int> g_ready{0};
 
-extern "C" __attribute__((noinline)) void crashChildWriteNull()
+// The sanitizers would stop these faults before they happen; the handler under test must see them
+extern "C" __attribute__((noinline, no_sanitize_undefined)) void crashChildWriteNull()
 {
     *g_nowhere = 42;
+}
+
+extern "C" __attribute__((noinline, no_sanitize_undefined)) int crashChildDivide(int zero)
+{
+    volatile int divisor = zero;
+    return 7 / divisor;
 }
 
 extern "C" __attribute__((noinline)) int crashChildRecurse(int depth)
@@ -32,6 +44,21 @@ extern "C" __attribute__((noinline)) int crashChildRecurse(int depth)
     pad[0] = static_cast<char>(depth);
     return g_keepGoing ? crashChildRecurse(depth + 1) + pad[0] : 0;
 }
+
+// Calls a pure virtual function from the base's constructor, as a half-built object would.
+struct PureBase
+{
+    PureBase() { callIt(); }
+    virtual ~PureBase() = default;
+    __attribute__((noinline)) void callIt() { run(); }
+    virtual void run() = 0;
+};
+struct PureDerived : PureBase
+{
+    void run() override {}
+};
+
+std::mutex g_heldByMain;
 
 extern "C" void crashChildWorker(const char *name)
 {
@@ -72,11 +99,30 @@ int main(int argc, char **argv)
     } else if (mode == "abort") {
         std::abort();
     } else if (mode == "divide") {
-        volatile int zero = 0;
-        volatile int result = 7 / zero;
-        (void)result;
+        crashChildDivide(0);
     } else if (mode == "overflow") {
         return crashChildRecurse(0);
+    } else if (mode == "pooloverflow" || mode == "helperoverflow") {
+        // Stack overflow on a thread of the program's own thread start helpers
+        int qtArgc = 1;
+        QCoreApplication app(qtArgc, argv);
+        auto overflow = [] { crashChildRecurse(0); };
+        if (mode == "pooloverflow") {
+            ZThreadPool pool(1);
+            pool.addTask(overflow);
+            pool.waitForDone();
+        } else {
+            ZThreadHelper::instance()->startAndWait();
+            ZThreadHelper::instance()->syncExecute(overflow, 30000);
+        }
+    } else if (mode == "purevirtual") {
+        PureDerived derived;
+    } else if (mode == "throwlocked") {
+        // Exit handlers that would wait for the main thread must not run
+        g_heldByMain.lock();
+        std::atexit([] { std::lock_guard<std::mutex> wait(g_heldByMain); });
+        std::thread worker([] { throw std::runtime_error("thrown while main holds a lock"); });
+        worker.join();
     } else if (mode == "terminate") {
         std::terminate();
     } else if (mode == "throw") {

@@ -6,10 +6,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <ostream>
 
-#include "zvcrashingchild.h"
+#include "zcrashhandler.h"
+#include "zthreadhelper.h"
+#include "zthreadpool.h"
 #include "zvtestenv.h"
 
 struct CrashRun
@@ -44,7 +48,10 @@ protected:
         CrashRun result;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.setProcessEnvironment(zvtest::crashingChildEnvironment());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &pair : zvtest::sanitizerSignalsOff())
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        child.setProcessEnvironment(env);
         result.started = QDateTime::currentDateTime();
         child.start(zvtest::binaryPath(QStringLiteral("zvcrashchild")), {mode, folder, prefix});
         EXPECT_TRUE(child.waitForStarted(10000));
@@ -116,8 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         CrashCase{"overflow", true, SIGSEGV, 1, {QStringLiteral("crashChildRecurse")}},
         CrashCase{"full", true, SIGSEGV, 1,
                   {QStringLiteral("Process status:"), QStringLiteral("Stack of the crashing thread")}},
-        CrashCase{"terminate", false, 1, 0, {}},
-        CrashCase{"throw", false, 1, 0, {}},
+        // Overflows on threads of the program's own thread start helpers
+        CrashCase{"pooloverflow", true, SIGSEGV, 1, {QStringLiteral("crashChildRecurse")}},
+        CrashCase{"helperoverflow", true, SIGSEGV, 1, {QStringLiteral("crashChildRecurse")}},
+        // std::terminate leaves a report and exit code 1, on any thread, without exit handlers
+        CrashCase{"terminate", false, 1, 1, {QStringLiteral("Reason: std::terminate without an exception")}},
+        CrashCase{"purevirtual", false, 1, 1,
+                  {QStringLiteral("Reason: std::terminate without an exception"), QStringLiteral("PureBase6callIt")}},
+        CrashCase{"throw", false, 1, 1,
+                  {QStringLiteral("uncaught exception std::runtime_error: nobody catches this")}},
+        CrashCase{"throwlocked", false, 1, 1, {QStringLiteral("thrown while main holds a lock")}},
         CrashCase{"closed", true, SIGSEGV, 0, {}},
         CrashCase{"unhandled", true, SIGSEGV, 0, {}},
         CrashCase{"exit", false, 0, 0, {}}),
@@ -152,4 +167,31 @@ TEST_F(CrashHandlerTest, PathTooLongIsRefusedAndCrashStaysVisible)
     EXPECT_EQ(r.status, QProcess::CrashExit);
     EXPECT_EQ(r.code, SIGSEGV);
     EXPECT_TRUE(r.dumps.isEmpty());
+}
+
+TEST(ThreadStartHelpers, EveryHelperThreadHasItsOwnAlternateStack)
+{
+    std::atomic<int> pooled{-1};
+    ZThreadPool pool(2);
+    pool.addTask([&] { pooled = threadHasAlternateStack() ? 1 : 0; });
+    pool.waitForDone();
+    EXPECT_EQ(pooled, 1) << "worker pool";
+
+    std::atomic<int> helper{-1};
+    ZThreadHelper::instance()->startAndWait();
+    ZThreadHelper::instance()->syncExecute([&] { helper = threadHasAlternateStack() ? 1 : 0; }, 10000);
+    EXPECT_EQ(helper, 1) << "worker thread";
+
+    // A thread asks once and keeps its stack; it is freed with the thread
+    std::thread plain([] {
+        EXPECT_TRUE(prepareThreadForCrashReports());
+        stack_t first{};
+        ::sigaltstack(nullptr, &first);
+        EXPECT_TRUE(prepareThreadForCrashReports());
+        stack_t second{};
+        ::sigaltstack(nullptr, &second);
+        EXPECT_EQ(first.ss_sp, second.ss_sp);
+        EXPECT_TRUE(threadHasAlternateStack());
+    });
+    plain.join();
 }

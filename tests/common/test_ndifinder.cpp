@@ -10,6 +10,7 @@
 
 #include "Processing.NDI.Lib.h"
 #include "connectthread.h"
+#include "zvtestenv.h"
 
 class NdiLoopbackTest : public ::testing::Test
 {
@@ -193,8 +194,8 @@ TEST_F(ConnectThreadTest, ListsSendersInOrderAndEmptiesSilentlyWhenTheyGo)
     NDIlib_send_instance_t b = addSender("Stage right");
     ASSERT_TRUE(a && b);
 
-    QTRY_COMPARE_WITH_TIMEOUT(thread.sources().size(), 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 1, 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return thread.sources().size() == 2; }, 5000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ready.count() >= 1; }, 5000));
     const QVector<QStringList> found = thread.sources();
     const NDIlib_source_t *sa = NDIlib_send_get_source_name(a);
     const NDIlib_source_t *sb = NDIlib_send_get_source_name(b);
@@ -206,10 +207,10 @@ TEST_F(ConnectThreadTest, ListsSendersInOrderAndEmptiesSilentlyWhenTheyGo)
     EXPECT_TRUE(thread.isRunning());
 
     removeSender(a);
-    QTRY_COMPARE_WITH_TIMEOUT(thread.sources().size(), 1, 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return thread.sources().size() == 1; }, 5000));
     const int signalsBefore = ready.count();
     removeSender(b);
-    QTRY_VERIFY_WITH_TIMEOUT(thread.sources().isEmpty(), 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return thread.sources().isEmpty(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(ready.count(), signalsBefore);
 }

@@ -67,6 +67,24 @@ TEST(SystemUtils, NamedDesktopsAreSharedAndCounted)
     closeDesktop(nullptr);
 }
 
+TEST(SystemUtils, ReleasingADesktopTwiceIsHarmless)
+{
+    ZDesktopHandle desktop = nullptr;
+    openOrCreateDesktop(&desktop, QStringLiteral("office9"));
+    ASSERT_NE(desktop, nullptr);
+    closeDesktop(desktop);
+    closeDesktop(desktop);
+    EXPECT_FALSE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+    EXPECT_EQ(desktop->name(), QStringLiteral("office9")) << "the handle still names its desktop";
+
+    // Opened again, it counts from one
+    ZDesktopHandle again = nullptr;
+    openOrCreateDesktop(&again, QStringLiteral("office9"));
+    EXPECT_TRUE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+    closeDesktop(again);
+    EXPECT_FALSE(ZHiddenDesktop::isOpen(QStringLiteral("office9")));
+}
+
 TEST(SystemUtils, ProgramsOnAHiddenDesktopGetNoDisplay)
 {
     QTemporaryDir dir(zvtest::privateRoot() + QStringLiteral("/desktop-XXXXXX"));
@@ -80,7 +98,7 @@ TEST(SystemUtils, ProgramsOnAHiddenDesktopGetNoDisplay)
     ASSERT_TRUE(startProcessOnDesktop(&desktop, shell,
                                       {QStringLiteral("-c"), QStringLiteral("env > \"$1.part\" && mv \"$1.part\" \"$1\""),
                                        QStringLiteral("sh"), out}));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(out); }, 10000));
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray env = file.readAll();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "zrcconsumptiondetector.h"
+#include "zvtestenv.h"
 
 class RcConsumptionTest : public ::testing::Test
 {
@@ -160,7 +161,7 @@ TEST(RcConsumptionSystem, MeasuresThisMachineOnItsTimer)
     detector.start(20);
     EXPECT_EQ(detector.timer()->interval(), 20);
     EXPECT_EQ(detector.interval(), 20);
-    QTRY_VERIFY_WITH_TIMEOUT(calls >= 3, 5000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return calls >= 3; }, 5000));
     EXPECT_GT(last.memoryLoad, 0);
     EXPECT_LE(last.memoryLoad, 100);
     EXPECT_GE(detector.cpuLoad(), 0);

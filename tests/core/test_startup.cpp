@@ -12,163 +12,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "hostprocess.h"
 #include "zexitwatchdog.h"
 #include "zvtestenv.h"
 
 // Start-up, single instance and hand-over, driven through real processes: the application
 // object is one per process, so each case runs the stand-in launcher zvapphost.
 namespace startuptest {
-
-// Bound of every wait on a child's line or end; a start of the whole application in a sanitized
-// build on a busy machine takes seconds, so the bound only ends a test that hangs
-const int kWaitMs = 60000;
-
-// Private folders of one simulated user.
-struct UserDirs
-{
-    QTemporaryDir root{zvtest::privateRoot() + QStringLiteral("/user-XXXXXX")};
-    QString config = root.path() + QStringLiteral("/config");
-    QString data = root.path() + QStringLiteral("/data");
-    QString runtime = root.path() + QStringLiteral("/runtime");
-    QString home = root.path() + QStringLiteral("/home");
-    QString work = root.path() + QStringLiteral("/work");
-
-    UserDirs()
-    {
-        for (const QString &dir : {config, data, runtime, home, work})
-            QDir().mkpath(dir);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    // Another user's configuration sharing this user's runtime folder.
-    void useConfig(const QString &folder) { config = folder; }
-
-    void setConfig(const QString &key, const QString &value) const
-    {
-        QDir().mkpath(config + QStringLiteral("/Zorvane Vox"));
-        QSettings ini(config + QStringLiteral("/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        ini.setValue(key, value);
-    }
-
-    QString commandLine() const
-    {
-        QSettings ini(config + QStringLiteral("/Zorvane Vox/Zorvane Vox.ini"), QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        return ini.value(QStringLiteral("ZCommandLine")).toString();
-    }
-
-    QString logText() const
-    {
-        QString text;
-        const QDir logs(data + QStringLiteral("/Zorvane Vox/Log"));
-        for (const QString &name : logs.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
-            QFile file(logs.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll());
-        }
-        return text;
-    }
-};
-
-// One run of the stand-in launcher.
-class Host
-{
-public:
-    explicit Host(const UserDirs &dirs, QStringList extraEnv = {}, QString program = QString())
-        : m_program(program.isEmpty() ? zvtest::binaryPath(QStringLiteral("zvapphost")) : program)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dirs.config);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dirs.data);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dirs.runtime);
-        env.insert(QStringLiteral("HOME"), dirs.home);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const QString &pair : extraEnv)
-            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(dirs.work);
-    }
-
-    ~Host()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.write("exit\n");
-            if (!m_process.waitForFinished(3000)) {
-                m_process.kill();
-                m_process.waitForFinished(3000);
-            }
-        }
-    }
-
-    void start(const QStringList &arguments)
-    {
-        m_process.start(m_program, arguments);
-        ASSERT_TRUE(m_process.waitForStarted(kWaitMs)) << qPrintable(m_program);
-    }
-
-    // The next unread line that begins with the prefix; empty when none came in time.
-    QString waitLine(const QString &prefix, int timeoutMs = kWaitMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            readLines();
-            for (int i = m_cursor; i < m_lines.size(); ++i) {
-                if (m_lines.at(i).startsWith(prefix)) {
-                    m_cursor = i + 1;
-                    return m_lines.at(i);
-                }
-            }
-            if (clock.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning) {
-                readLines();
-                for (int i = m_cursor; i < m_lines.size(); ++i) {
-                    if (m_lines.at(i).startsWith(prefix)) {
-                        m_cursor = i + 1;
-                        return m_lines.at(i);
-                    }
-                }
-                return QString();
-            }
-            m_process.waitForReadyRead(50);
-        }
-    }
-
-    // Exit status, or -1 when the process crashed or did not end in time.
-    int finish(int timeoutMs = kWaitMs)
-    {
-        if (!m_process.waitForFinished(timeoutMs))
-            return -1;
-        readLines();
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-    void send(const QByteArray &command) { m_process.write(command + '\n'); }
-    QStringList lines()
-    {
-        readLines();
-        return m_lines;
-    }
-    QString errorText() { return QString::fromUtf8(m_stderr += m_process.readAllStandardError()); }
-
-private:
-    void readLines()
-    {
-        m_buffer += m_process.readAllStandardOutput();
-        int end;
-        while ((end = m_buffer.indexOf('\n')) >= 0) {
-            m_lines << QString::fromUtf8(m_buffer.left(end));
-            m_buffer.remove(0, end + 1);
-        }
-    }
-
-    QString m_program;
-    QProcess m_process;
-    QByteArray m_buffer;
-    QByteArray m_stderr;
-    QStringList m_lines;
-    int m_cursor = 0;
-};
 
 // A first instance that is up and listening.
 std::unique_ptr<Host> startFirst(const UserDirs &dirs, QStringList env = {})
@@ -459,4 +309,52 @@ TEST(StartupProcess, TheObjectFactoryHandsOutTheApplicationWindowAndEngine)
     EXPECT_TRUE(videoPlayer) << qPrintable(lines.join('\n'));
     const bool enginePresent = QFileInfo::exists(zvtest::binaryPath(QStringLiteral("libReelbox.so")));
     EXPECT_TRUE(lines.contains(QStringLiteral("factory:videoPlayer=1 engine=%1").arg(enginePresent ? 1 : 0)));
+}
+
+// The file cache's low-disk warning through the application's own start-up, with no hooks set by
+// the test: a tip dialog over the application, answered by the host.
+TEST(StartupProcess, FileCacheLowDiskWarningIsATip)
+{
+    UserDirs dirs;
+    Host host(dirs);
+    host.start({});
+    ASSERT_FALSE(host.waitLine(QStringLiteral("ready")).isEmpty());
+    struct Row
+    {
+        qint64 free;
+        bool warned;
+    } rows[] = {{4194303, true}, {4194304, false}};
+    for (const Row &row : rows) {
+        const int start = host.lines().size();
+        host.send("cache " + QByteArray::number(row.free));
+        ASSERT_FALSE(host.waitLine(QStringLiteral("cache:open")).isEmpty());
+        const QStringList boxes = host.lines().mid(start).filter(QStringLiteral("box:"));
+        ASSERT_EQ(boxes.size(), row.warned ? 1 : 0) << row.free;
+        if (row.warned) {
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("box:警告|["))) << qPrintable(boxes[0]);
+            EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("]盘空间不足, 请及时清理，以防无法正常使用本软件。")));
+        }
+    }
+}
+
+// The launcher opens the crash handler before the start-up: a start-up that dies (here Qt, given
+// no display to connect to) leaves a report in the dump folder.
+TEST(StartupProcess, LauncherReportsACrashDuringStartUp)
+{
+    UserDirs dirs;
+    Host host(dirs,
+              QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY="),
+                          QStringLiteral("WAYLAND_DISPLAY=")}
+                  + zvtest::sanitizerSignalsOff(),
+              zvtest::binaryPath(QStringLiteral("zorvane")));
+    host.start({});
+    EXPECT_EQ(host.finish(), -1) << "ended by the crash";
+    const QDir dumps(dirs.data + QStringLiteral("/Zorvane Vox/Dump"));
+    const QStringList reports = dumps.entryList({QStringLiteral("ZorvaneVox_Zorvane_4.8.0.19560_*.dmp")}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1) << qPrintable(host.errorText());
+    QFile report(dumps.filePath(reports[0]));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Signal: 6 (SIGABRT)"))) << qPrintable(text.left(2000));
+    EXPECT_TRUE(text.contains(QStringLiteral("CreateZorApp"))) << qPrintable(text.left(4000));
 }

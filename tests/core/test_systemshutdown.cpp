@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -11,10 +12,13 @@
 #include <atomic>
 #include <memory>
 
+#include "hostprocess.h"
 #include "zconfiger.h"
 #include "zlogindpowercontrol.h"
+#include "zprojectmanager.h"
 #include "zservicehooks.h"
 #include "zsystemshutdown.h"
+#include "zvtestenv.h"
 
 class FakePowerControl : public ZPowerControl
 {
@@ -40,7 +44,11 @@ protected:
         shutdown = std::make_unique<ZSystemShutDown>([this] { return now; }, std::move(owned));
         ZServiceHooks::saveProject = [this] {
             events << QStringLiteral("save");
-            return true;
+            return saves;
+        };
+        ZServiceHooks::showTip = [this](ZServiceHooks::TipKind kind, const QString &title, const QString &text) {
+            events << QStringLiteral("tip %1|%2|%3").arg(kind).arg(title, text);
+            return int(ZServiceHooks::Ok);
         };
         ZServiceHooks::closeProject = [this] { events << QStringLiteral("close"); };
     }
@@ -51,6 +59,7 @@ protected:
     FakePowerControl *power = nullptr;
     std::unique_ptr<ZSystemShutDown> shutdown;
     QStringList events;
+    bool saves = true;
 };
 
 TEST_F(SystemShutDownTest, IntervalIsFineOnlyInTheLastSeventySeconds)
@@ -148,6 +157,32 @@ TEST_F(SystemShutDownTest, ShutdownSavesClosesOnceAndRetriesThePowerOff)
     EXPECT_TRUE(shutdown->systemShutDown());
 }
 
+TEST_F(SystemShutDownTest, AFailedSaveKeepsThePowerOnAndSaysWhy)
+{
+    const QString tip = QStringLiteral("tip 1|定时关机|工程保存失败，已取消本次定时关机。");
+    shutdown->setShutDownTime(secs(18, 0, 0));
+    now = QTime(17, 59, 50);
+    shutdown->setEnabled(true);
+    saves = false;
+    now = QTime(18, 0, 0, 100);
+    shutdown->onTimeout();
+    now = QTime(18, 0, 0, 700);
+    shutdown->onTimeout();
+    EXPECT_EQ(power->calls, 0);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("save"), tip})) << "one try and one tip in that second, no close";
+
+    // The next day the save works
+    now = QTime(18, 0, 1);
+    shutdown->onTimeout();
+    saves = true;
+    now = QTime(18, 0, 0, 200);
+    shutdown->onTimeout();
+    now = QTime(18, 0, 0, 800);
+    shutdown->onTimeout();
+    EXPECT_EQ(power->calls, 1) << "asked once, accepted";
+    EXPECT_EQ(events, (QStringList{QStringLiteral("save"), tip, QStringLiteral("save"), QStringLiteral("close")}));
+}
+
 TEST_F(SystemShutDownTest, SettingsAreReadAndTheRealTimerFires)
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("ShutDownTime"), 0);
@@ -163,7 +198,7 @@ TEST_F(SystemShutDownTest, SettingsAreReadAndTheRealTimerFires)
     QTest::qWait(50);
     EXPECT_EQ(power->calls, 0);
     now = QTime(0, 0, 0, 300);
-    QTRY_COMPARE_WITH_TIMEOUT(power->calls, 1, 3000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return power->calls == 1; }, 3000));
     ZConfiger::instance()->setConfigValue(QStringLiteral("ShutDownEnable"), false);
 }
 
@@ -198,31 +233,59 @@ public slots:
     }
 };
 
+// A private D-Bus daemon on which the stand-in logind answers.
+class PrivateLogindBus
+{
+public:
+    PrivateLogindBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return;
+        bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                           QStringLiteral("--print-address=1")});
+        if (!bus.waitForStarted(5000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!bus.canReadLine() && clock.elapsed() < 5000)
+            bus.waitForReadyRead(100);
+        address = QString::fromUtf8(bus.readLine()).trimmed();
+        if (address.isEmpty())
+            return;
+        serviceThread.start();
+        logind = new FakeLogind;
+        logind->moveToThread(&serviceThread);
+        QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
+        registered = service.isConnected()
+                     && service.registerObject(QLatin1String(ZLogindPowerControl::kPath), logind, QDBusConnection::ExportAllSlots)
+                     && service.registerService(QLatin1String(ZLogindPowerControl::kService));
+    }
+    ~PrivateLogindBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
+        serviceThread.quit();
+        serviceThread.wait();
+        delete logind;
+        bus.terminate();
+        bus.waitForFinished(5000);
+    }
+    bool ready() const { return registered; }
+
+    QProcess bus;
+    QString address;
+    QThread serviceThread;
+    FakeLogind *logind = nullptr;
+    bool registered = false;
+};
+
 TEST(LogindPowerControl, AsksLogindOverDBusWithoutInteraction)
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    ASSERT_FALSE(daemon.isEmpty()) << "dbus-daemon is needed (scripts/packages.txt)";
-    QProcess bus;
-    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                       QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 5000);
-    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-    ASSERT_FALSE(address.isEmpty());
-
-    QThread serviceThread;
-    serviceThread.start();
-    auto *logind = new FakeLogind;
-    logind->moveToThread(&serviceThread);
+    PrivateLogindBus private_;
+    ASSERT_TRUE(private_.ready()) << "dbus-daemon is needed (scripts/packages.txt)";
+    FakeLogind *logind = private_.logind;
     {
-        QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
-        ASSERT_TRUE(service.isConnected());
-        ASSERT_TRUE(service.registerObject(QLatin1String(ZLogindPowerControl::kPath), logind, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(service.registerService(QLatin1String(ZLogindPowerControl::kService)));
-    }
-
-    {
-        ZLogindPowerControl control(address);
+        ZLogindPowerControl control(private_.address);
         QString error;
         EXPECT_TRUE(control.powerOff(&error)) << qPrintable(error);
         EXPECT_EQ(logind->calls, 1);
@@ -235,18 +298,56 @@ TEST(LogindPowerControl, AsksLogindOverDBusWithoutInteraction)
     }
     {
         // Nobody answers on a bus without the service
-        QDBusConnection::connectToBus(address, QStringLiteral("fake-logind")).unregisterService(QLatin1String(ZLogindPowerControl::kService));
-        ZLogindPowerControl control(address);
+        QDBusConnection::connectToBus(private_.address, QStringLiteral("fake-logind"))
+            .unregisterService(QLatin1String(ZLogindPowerControl::kService));
+        ZLogindPowerControl control(private_.address);
         QString error;
         EXPECT_FALSE(control.powerOff(&error));
         EXPECT_FALSE(error.isEmpty());
     }
-    QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
-    serviceThread.quit();
-    serviceThread.wait();
-    delete logind;
-    bus.terminate();
-    bus.waitForFinished(5000);
+}
+
+// The scheduled shutdown through the application's own start-up, with no hooks set by the test:
+// the main window's first show reads the settings, the project is saved and closed through the
+// project manager, and the power-off reaches logind (here on a private bus). A failed save keeps
+// the computer on and tells the user.
+TEST(ScheduledShutdownStartup, MainWindowArmsItAndAFailedSaveKeepsThePowerOn)
+{
+    PrivateLogindBus private_;
+    ASSERT_TRUE(private_.ready()) << "dbus-daemon is needed (scripts/packages.txt)";
+    struct Row
+    {
+        const char *what;
+        int projectState;
+        bool poweredOff;
+        QString stateAfter;
+    } rows[] = {
+        {"saved", ZProjectManager::Opened, true, QStringLiteral("state:0")},
+        {"save fails", ZProjectManager::Opening, false, QStringLiteral("state:1")},
+    };
+    for (const Row &row : rows) {
+        const int before = private_.logind->calls;
+        startuptest::UserDirs dirs;
+        startuptest::Host host(dirs, {QStringLiteral("ZVHOST_HIDDEN=1"),
+                                      QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=") + private_.address});
+        host.start({});
+        ASSERT_FALSE(host.waitLine(QStringLiteral("ready")).isEmpty()) << row.what;
+        host.send("project " + QByteArray::number(row.projectState));
+        const int at = (QTime::currentTime().msecsSinceStartOfDay() / 1000 + 3) % 86400;
+        host.send("set ShutDownTime " + QByteArray::number(at));
+        host.send("set ShutDownEnable true");
+        host.send("show");
+        if (row.poweredOff) {
+            ASSERT_TRUE(zvtest::waitUntil([&] { return private_.logind->calls.load() == before + 1; }, 15000));
+        } else {
+            EXPECT_EQ(host.waitLine(QStringLiteral("box:")), QStringLiteral("box:定时关机|工程保存失败，已取消本次定时关机。"))
+                << row.what;
+        }
+        host.send("state");
+        EXPECT_EQ(host.waitLine(QStringLiteral("state:")), row.stateAfter) << row.what;
+        EXPECT_EQ(private_.logind->calls, before + (row.poweredOff ? 1 : 0)) << row.what;
+        EXPECT_TRUE(host.lines().filter(QStringLiteral("box:")).isEmpty() || !row.poweredOff) << row.what;
+    }
 }
 
 #include "test_systemshutdown.moc"

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -10,72 +12,15 @@
 #include <QTest>
 #include <memory>
 
+#include "cannedhttpserver.h"
+#include "hostprocess.h"
 #include "zconfiger.h"
+#include "zhttpdownloader.h"
 #include "zhttprequest.h"
 #include "zmsgengine.h"
 #include "zservicehooks.h"
 #include "zupdatemanager.h"
 #include "zvtestenv.h"
-
-// A small HTTP server on 127.0.0.1 answering canned replies by path.
-class CannedHttpServer : public QObject
-{
-public:
-    struct Reply
-    {
-        int status = 200;
-        QByteArray body;
-        // Headers and this many body bytes are sent, then the connection stays silent
-        int stallAfter = -1;
-    };
-
-    CannedHttpServer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                socket->setParent(this);
-                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
-
-    QMap<QString, Reply> routes;
-    QStringList requests;
-    // Paths that get no answer at all
-    QStringList silent;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray &pending = buffers[socket];
-        pending += socket->readAll();
-        if (!pending.contains("\r\n\r\n"))
-            return;
-        const QByteArray target = pending.left(pending.indexOf("\r\n")).split(' ').value(1);
-        pending.clear();
-        requests << QString::fromLatin1(target);
-        const QString path = QString::fromLatin1(target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?')));
-        if (silent.contains(path))
-            return;
-        const Reply reply = routes.value(path, Reply{404, "missing", -1});
-        static const QMap<int, QByteArray> reasons = {{200, "OK"}, {203, "Non-Authoritative Information"},
-                                                     {404, "Not Found"}, {500, "Internal Server Error"}};
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasons.value(reply.status, "Status")
-                          + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                          + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-        if (reply.stallAfter >= 0) {
-            socket->write(head + reply.body.left(reply.stallAfter));
-            return;
-        }
-        socket->write(head + reply.body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server;
-    QMap<QTcpSocket *, QByteArray> buffers;
-};
 
 class UpdateTest : public ::testing::Test
 {
@@ -85,6 +30,8 @@ protected:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         ASSERT_TRUE(tmp.isValid());
         qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        savedCacheHome = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(tmp.path() + QStringLiteral("/cache")));
         ZServiceHooks::showTip = [this](ZServiceHooks::TipKind kind, const QString &title, const QString &text) {
             tips << QStringLiteral("%1|%2|%3").arg(kind).arg(title, text);
             return kind == ZServiceHooks::QuestionTip ? answer : int(ZServiceHooks::Ok);
@@ -106,6 +53,19 @@ protected:
         manager.reset();
         ZServiceHooks::reset();
         qunsetenv("TMPDIR");
+        qputenv("XDG_CACHE_HOME", savedCacheHome);
+    }
+    // Where downloads go: one new private folder per download
+    QString downloadRoot() const { return tmp.path() + QStringLiteral("/cache/Zorvane Vox"); }
+    QStringList downloadFolders() const
+    {
+        return QDir(downloadRoot()).entryList({QStringLiteral("update-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    // The file of that name in the running download's folder, once it exists
+    QString downloading(const QString &name) const
+    {
+        const QStringList folders = downloadFolders();
+        return folders.size() == 1 ? downloadRoot() + QLatin1Char('/') + folders[0] + QLatin1Char('/') + name : QString();
     }
     void serveCheck(const QByteArray &json, int status = 200)
     {
@@ -125,6 +85,7 @@ protected:
     }
 
     QTemporaryDir tmp{zvtest::privateRoot() + QStringLiteral("/update-XXXXXX")};
+    QByteArray savedCacheHome;
     CannedHttpServer http;
     std::unique_ptr<ZUpdateManager> manager;
     QStringList tips;
@@ -239,10 +200,16 @@ TEST_F(UpdateTest, AcceptedNewVersionIsDownloadedButNeverRun)
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(messages, (QList<int>{2204, 2201}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(manager->progress(), qMakePair(1, 100), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 5000);
-    const QString target = tmp.path() + QStringLiteral("/setup.exe");
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->progress() == qMakePair(1, 100); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 5000));
+    // A private folder of its own under the user's cache, never the shared temporary folder
+    const QString target = downloading(QStringLiteral("setup.exe"));
+    ASSERT_FALSE(target.isEmpty()) << qPrintable(downloadFolders().join(' '));
     EXPECT_EQ(manager->installerPath(), target);
+    EXPECT_EQ(QFileInfo(QFileInfo(target).path()).permissions() & 0x7777,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+                  | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), installer);
@@ -252,6 +219,88 @@ TEST_F(UpdateTest, AcceptedNewVersionIsDownloadedButNeverRun)
     ASSERT_EQ(tips.size(), 2);
     EXPECT_TRUE(tips[1].startsWith(QStringLiteral("0|在线升级|")));
     EXPECT_TRUE(tips[1].contains(target));
+    // Fetched over plain http
+    EXPECT_TRUE(tips[1].contains(QStringLiteral("未经验证")));
+
+    // The next download gets a folder of its own
+    tips.clear();
+    manager->checkForUpdate();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return downloadFolders().size() == 2; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
+    EXPECT_NE(manager->installerPath(), target);
+    EXPECT_TRUE(QFile::exists(manager->installerPath()));
+}
+
+TEST_F(UpdateTest, BodiesBeyondTheAnnouncedOrCappedSizeAreRefused)
+{
+    struct Row
+    {
+        const char *what;
+        CannedHttpServer::Reply reply;
+    } rows[] = {
+        // The connection stays open: only the announced size can end it
+        {"above the 2 GiB cap", CannedHttpServer::Reply{200, QByteArray(100, 'x'), 100, (qint64(2) << 30) + 1}},
+        {"shorter than announced", CannedHttpServer::Reply{200, QByteArray(100, 'x'), -1, 5000}},
+    };
+    answer = ZServiceHooks::Yes;
+    for (const Row &row : rows) {
+        tips.clear();
+        http.routes[QStringLiteral("/files/a.exe")] = row.reply;
+        serveCheck(newVersion(http.base() + QStringLiteral("/files/a.exe")));
+        manager->checkForUpdate();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
+        EXPECT_EQ(manager->progress().first, int(ZUpdateManager::Failed)) << row.what;
+        EXPECT_EQ(tips.size(), 1) << row.what << ": only the question, never the installer's place";
+        EXPECT_TRUE(downloadFolders().isEmpty()) << row.what;
+    }
+}
+
+// Runs one download on this thread; true when it ended with the file in place.
+static bool downloadHere(const QUrl &url, const QString &fileName, bool *started = nullptr)
+{
+    ZHttpDownloader downloader;
+    QEventLoop loop;
+    bool installed = false;
+    QObject::connect(&downloader, &ZHttpDownloader::signalReplyFinished, &loop, [&](int status) {
+        installed = status == 200;
+        loop.quit();
+    });
+    QObject::connect(&downloader, &ZHttpDownloader::signalDownloadError, &loop, &QEventLoop::quit);
+    const bool ok = downloader.start(url, fileName);
+    if (started)
+        *started = ok;
+    if (ok)
+        loop.exec();
+    return installed;
+}
+
+TEST_F(UpdateTest, DownloaderNeverReportsAFileItDidNotPutInPlace)
+{
+    http.routes[QStringLiteral("/files/a.exe")] = CannedHttpServer::Reply{200, "installer", -1};
+    const QUrl url(http.base() + QStringLiteral("/files/a.exe"));
+    const QString folder = tmp.path() + QStringLiteral("/dl");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/a.exe/inside")));
+
+    // A folder in the way of the rename: failed, and nothing is left that could be taken for it
+    EXPECT_FALSE(downloadHere(url, folder + QStringLiteral("/a.exe")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/a.exe_tmp")));
+
+    // A temporary name that exists already (here a link elsewhere) is never written through
+    QFile victim(tmp.path() + QStringLiteral("/victim"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep");
+    victim.close();
+    ASSERT_TRUE(QFile::link(victim.fileName(), folder + QStringLiteral("/b.exe_tmp")));
+    bool started = true;
+    EXPECT_FALSE(downloadHere(url, folder + QStringLiteral("/b.exe"), &started));
+    EXPECT_FALSE(started);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep"));
+
+    EXPECT_TRUE(downloadHere(url, folder + QStringLiteral("/c.exe")));
+    QFile done(folder + QStringLiteral("/c.exe"));
+    ASSERT_TRUE(done.open(QIODevice::ReadOnly));
+    EXPECT_EQ(done.readAll(), QByteArray("installer"));
 }
 
 TEST_F(UpdateTest, FailedDownloadsEndTheWorker)
@@ -273,10 +322,11 @@ TEST_F(UpdateTest, FailedDownloadsEndTheWorker)
         http.routes[QStringLiteral("/files/a.exe")] = row.reply;
         serveCheck(newVersion(row.url));
         manager->checkForUpdate();
-        QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 10000);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 10000));
         EXPECT_EQ(manager->progress().first, int(ZUpdateManager::Failed)) << row.what;
         EXPECT_LT(manager->progress().second, 100) << row.what;
         EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty()) << row.what;
+        EXPECT_TRUE(downloadFolders().isEmpty()) << row.what;
     }
 }
 
@@ -287,12 +337,12 @@ TEST_F(UpdateTest, CancelAbortsTheDownload)
     answer = ZServiceHooks::Yes;
     manager->checkForUpdate();
     ASSERT_TRUE(manager->isDownloading());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.path() + QStringLiteral("/big.exe_tmp")), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(downloading(QStringLiteral("big.exe_tmp"))); }, 10000));
     EXPECT_EQ(manager->progress().second, 0);
 
     manager->handleMessage(ZUpdateManager::MsgStopDownload);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isDownloading(), 5000);
-    EXPECT_FALSE(QFile::exists(tmp.path() + QStringLiteral("/big.exe")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 5000));
+    EXPECT_TRUE(downloadFolders().isEmpty());
     EXPECT_LT(manager->progress().second, 100);
     EXPECT_EQ(tips.size(), 1) << "only the question";
 }
@@ -304,9 +354,9 @@ TEST_F(UpdateTest, DestroyingTheManagerDuringADownloadReturns)
     answer = ZServiceHooks::Yes;
     manager->checkForUpdate();
     ASSERT_TRUE(manager->isDownloading());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.path() + QStringLiteral("/big.exe_tmp")), 10000);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(downloading(QStringLiteral("big.exe_tmp"))); }, 10000));
     manager.reset();
-    SUCCEED();
+    EXPECT_TRUE(downloadFolders().isEmpty());
 }
 
 TEST(UpdateSingleton, UsesTheConfiguredServiceOrTheDefault)
@@ -344,4 +394,75 @@ TEST(UpdateMessages, ServiceMessagesTravelThroughTheMessageEngine)
     // A stop while nothing downloads leaves the manager idle
     ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload, false);
     EXPECT_FALSE(manager->isDownloading());
+}
+
+// The update check through the application's own start-up, with no hooks set by the test: the
+// result tips show as the application's tip dialogs (answered by the host), and a yes to the new
+// version downloads the installer.
+class UpdateStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { dirs.setConfig(ZUpdateManager::serviceUrlKey(), http.base()); }
+    std::unique_ptr<startuptest::Host> startHost(const QStringList &env)
+    {
+        // The main window shows, as in the product: a closing tip is never the last window
+        auto host = std::make_unique<startuptest::Host>(dirs, QStringList{QStringLiteral("no_proxy=127.0.0.1")} + env);
+        host->start({});
+        EXPECT_FALSE(host->waitLine(QStringLiteral("ready")).isEmpty());
+        return host;
+    }
+
+    CannedHttpServer http;
+    startuptest::UserDirs dirs;
+};
+
+TEST_F(UpdateStartupTest, CheckResultsShowAsTips)
+{
+    struct Row
+    {
+        const char *what;
+        int status;
+        QByteArray body;
+        QString box;
+    } rows[] = {
+        {"up to date", 200, "{\"code\":0}", QStringLiteral("box:检测更新|当前版本是最新版本，不需要升级！")},
+        {"failure", 500, "{\"code\":0}", QStringLiteral("box:检测更新|检测更新失败，请检测网络是否正常，然后重试！")},
+        {"declined", 200, "{\"code\":1,\"version\":\"5.0.0.1\",\"url\":\"http://127.0.0.1:1/a.exe\"}",
+         QStringLiteral("box:检测更新|检测到软件新版本5.0.0.1，是否要升级?")},
+    };
+    auto host = startHost({});
+    for (const Row &row : rows) {
+        http.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{row.status, row.body, -1};
+        const int start = host->lines().size();
+        host->send("update");
+        ASSERT_FALSE(host->waitLine(QStringLiteral("update:checked")).isEmpty())
+            << row.what << qPrintable(host->lines().join('\n')) << qPrintable(host->errorText());
+        const QStringList seen = host->lines().mid(start);
+        EXPECT_EQ(seen.filter(QStringLiteral("box:")), QStringList{row.box}) << row.what;
+        EXPECT_EQ(seen.filter(QStringLiteral("msg:")), QStringList{QStringLiteral("msg:2204")}) << row.what;
+    }
+    EXPECT_TRUE(host->lines().filter(QStringLiteral("msg:2201")).isEmpty()) << "declined: no download";
+}
+
+TEST_F(UpdateStartupTest, YesDownloadsTheInstallerIntoAPrivateFolder)
+{
+    const QByteArray installer = QByteArray(200000, 'i') + "end";
+    http.routes[QStringLiteral("/files/setup.exe")] = CannedHttpServer::Reply{200, installer, -1};
+    http.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{
+        200,
+        QStringLiteral("{\"code\":1,\"version\":\"5.0.0.1\",\"url\":\"%1/files/setup.exe\"}").arg(http.base()).toUtf8(),
+        -1};
+    auto host = startHost({QStringLiteral("ZVHOST_ANSWER=yes")});
+    host->send("update");
+    EXPECT_EQ(host->waitLine(QStringLiteral("box:")), QStringLiteral("box:检测更新|检测到软件新版本5.0.0.1，是否要升级?"));
+    EXPECT_FALSE(host->waitLine(QStringLiteral("msg:2201")).isEmpty());
+    const QString done = host->waitLine(QStringLiteral("box:在线升级|"));
+    ASSERT_FALSE(done.isEmpty()) << qPrintable(host->lines().join('\n'));
+    const QString path = done.section(QStringLiteral("："), 1);
+    EXPECT_TRUE(path.startsWith(dirs.cache + QStringLiteral("/Zorvane Vox/update-"))) << qPrintable(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    EXPECT_EQ(file.readAll(), installer);
+    EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions() & 0x0077, QFileDevice::Permissions()) << "0700";
+    EXPECT_FALSE(host->waitLine(QStringLiteral("下载地址不是 https")).isEmpty()) << "plain http is unverified";
 }

@@ -2,11 +2,16 @@
 // launcher and reports what happens on stdout, one line per fact.
 //
 // Environment: ZVHOST_MODE run (default) | notify | order | watchdog | factory; ZVHOST_KEY hand-shake value
-// (hex); ZVHOST_HIDDEN=1 keeps the main window hidden. Commands on stdin in run mode: "quit"
-// closes the main window, "closekeep" closes it but keeps the process, "exit" ends at once.
-// Modal message boxes are answered at once and reported as "box:<title>|<text>".
+// (hex); ZVHOST_HIDDEN=1 keeps the main window hidden; ZVHOST_ANSWER=yes answers questions Yes.
+// Commands on stdin in run mode: "quit" closes the main window, "closekeep" closes it but keeps the
+// process, "exit" ends at once, "show" shows the main window, "set <key> <value>" writes a setting,
+// "project <state>" sets the project state and "state" reports it, "update" runs an update check,
+// "cache <free bytes>" opens a file cache over a disk with that much free space.
+// Modal message boxes are answered at once and reported as "box:<title>|<text>"; messages 2201
+// and 2204 as "msg:<id>".
 // Exit status: 0 normal end, 3 when CreateZorApp answered null.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -19,6 +24,7 @@
 #include <QTimerEvent>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -26,6 +32,7 @@
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
+#include "zmd5cachemanager.h"
 #include "zmsgengine.h"
 #include "zorvaneapplication.h"
 #include "zorvanewindow.h"
@@ -35,6 +42,7 @@
 #include "zvideoplayerloader.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
+#include "zupdatemanager.h"
 
 namespace {
 
@@ -50,7 +58,15 @@ void answerBoxes()
     QObject::connect(timer, &QTimer::timeout, []() {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             say(QStringLiteral("box:%1|%2").arg(box->windowTitle(), box->text()));
-            box->done(QMessageBox::Ok);
+            // Clicked, as a user would: the static boxes answer the clicked button
+            const bool yes = qEnvironmentVariable("ZVHOST_ANSWER") == QLatin1String("yes");
+            QAbstractButton *answer = nullptr;
+            for (QMessageBox::StandardButton kind : {yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::Ok})
+                answer = answer ? answer : box->button(kind);
+            if (answer)
+                answer->click();
+            else
+                box->done(QMessageBox::Ok);
         }
     });
     timer->start(20);
@@ -74,6 +90,13 @@ protected:
         if (auto *message = dynamic_cast<ZStringDataEvent *>(event))
             say(QStringLiteral("open:") + QString::fromLocal8Bit(message->text.c_str()));
     }
+};
+
+// Reports the messages it is subscribed to.
+class MessageWatcher : public QObject
+{
+protected:
+    void customEvent(QEvent *event) override { say(QStringLiteral("msg:%1").arg(int(event->type()))); }
 };
 
 // Counts what reaches it.
@@ -188,6 +211,10 @@ int main(int argc, char **argv)
 
     OpenWatcher watcher;
     ZMsgEngine::instance()->subscribe(&watcher, 1155);
+    MessageWatcher messages;
+    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgStartDownload);
+    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgCheckEnded);
+    std::unique_ptr<ZMD5CacheManager> cache;
     QMainWindow *window = CreateZorvane(kZorvaneStartupKey);
     if (!window) {
         say(QStringLiteral("nowindow"));
@@ -217,12 +244,31 @@ int main(int argc, char **argv)
                 say(QStringLiteral("closed visible=%1").arg(window->isVisible() ? 1 : 0));
             } else if (command == QLatin1String("exit")) {
                 QCoreApplication::quit();
+            } else if (command == QLatin1String("show")) {
+                window->show();
+            } else if (command.startsWith(QLatin1String("set "))) {
+                ZConfiger::instance()->setConfigValue(command.section(QLatin1Char(' '), 1, 1),
+                                                      command.section(QLatin1Char(' '), 2));
+            } else if (command.startsWith(QLatin1String("project "))) {
+                ZProjectManager::instance()->setProjectState(command.section(QLatin1Char(' '), 1).toInt());
+            } else if (command == QLatin1String("state")) {
+                say(QStringLiteral("state:%1").arg(ZProjectManager::instance()->projectState()));
+            } else if (command == QLatin1String("update")) {
+                ZUpdateManager::instance()->checkForUpdate();
+                say(QStringLiteral("update:checked"));
+            } else if (command.startsWith(QLatin1String("cache "))) {
+                const qint64 free = command.section(QLatin1Char(' '), 1).toLongLong();
+                cache = std::make_unique<ZMD5CacheManager>(ZConfiger::getAppDataPath(), ZMD5CacheManager::Clock(),
+                                                           [free](const QString &) { return free; });
+                say(QStringLiteral("cache:open"));
             }
         }
     });
     say(QStringLiteral("ready"));
     const int status = app->exec();
     ZMsgEngine::instance()->removeReceiver(&watcher);
+    ZMsgEngine::instance()->removeReceiver(&messages);
+    cache.reset();
     delete app;
     ReleaseZorvane();
     say(QStringLiteral("ended status=%1").arg(status));

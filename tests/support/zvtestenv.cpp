@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdlib>
 
 namespace {
@@ -55,4 +57,29 @@ QString zvtest::privateRoot()
 QString zvtest::binaryPath(const QString &name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+QStringList zvtest::sanitizerSignalsOff()
+{
+    static const char off[] = "handle_segv=0:handle_sigbus=0:handle_abort=0:handle_sigfpe=0:handle_sigill=0";
+    QStringList pairs;
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const QString set = qEnvironmentVariable(name);
+        pairs << QString::fromLatin1(name) + QLatin1Char('=') + (set.isEmpty() ? QString() : set + QLatin1Char(':'))
+                     + QLatin1String(off);
+    }
+    return pairs;
+}
+
+bool zvtest::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
 }

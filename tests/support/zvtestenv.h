@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace zvtest {
 // Gives this test process its own XDG folders so no test touches the user's settings or another
@@ -10,4 +12,9 @@ void preparePrivateEnvironment();
 QString privateRoot();
 // Path of a program in the build's binary folder.
 QString binaryPath(const QString &name);
+// "NAME=value" pairs for a child process that crashes on purpose: the sanitizers' own signal
+// handling off (added to options already set), so that the program's crash handler runs.
+QStringList sanitizerSignalsOff();
+// Runs the event loop until the condition holds; false when it did not within the time.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 } // namespace zvtest

@@ -8,6 +8,7 @@
 #include "zexitwatchdog.h"
 #include "zorvaneapplication.h"
 #include "zprojectmanager.h"
+#include "zsystemshutdown.h"
 
 ZorvaneWindow::ZorvaneWindow()
 {
@@ -35,6 +36,7 @@ void ZorvaneWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    ZSystemShutDown::instance()->loadSettings();
     // The project named on the program's own command line
     openProjectFromArguments(QStringList());
 }
