@@ -501,6 +501,9 @@ TEST_F(MediaFileStates, ProgramClockEndsAPlayCountAndTheFileClosesBehindIt)
         return mfstatesCountOf(statesOf(program, PSC_PROGRAM), PS_PLAY_COMPLETE) > 0;
     })) << mfstatesText(statesOf(file, PSC_FILE)) << " / " << mfstatesText(statesOf(program, PSC_PROGRAM));
     settle();
+    // The close behind the completion is reported from the file's own thread: wait for it
+    EXPECT_TRUE(framesUntil([this, file] { return mfstatesCountOf(statesOf(file, PSC_FILE), PS_CLOSED) > 0; }))
+        << mfstatesText(statesOf(file, PSC_FILE));
     EXPECT_GE(playingAt, 500);
     EXPECT_LE(playingAt, 550) << "plays from its start time";
     // The program time ends the count: one restart of the source between the two plays
