@@ -13,3 +13,14 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Libraries must resolve every symbol at link time
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,--no-undefined>)
+
+# Sanitized builds: ZV_SANITIZE=address,undefined (the test command) or thread (scripts/tsan.sh)
+set(ZV_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined or thread; empty for none")
+if(ZV_SANITIZE)
+  add_compile_options(-fsanitize=${ZV_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ZV_SANITIZE})
+  if(ZV_SANITIZE MATCHES "undefined")
+    # A report ends the test that caused it
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()

@@ -6,8 +6,9 @@
 
 namespace zhiddendesktop {
 QMutex g_mutex;
-// Every desktop made in this process, open (users > 0) or closed; named desktops are few
-QMap<QString, ZHiddenDesktop *> g_desktops;
+// Every desktop made in this process, open (users > 0) or closed; named desktops are few. Never
+// destroyed, so the desktops stay reachable to the end of the process
+QMap<QString, ZHiddenDesktop *> &g_desktops = *new QMap<QString, ZHiddenDesktop *>;
 } // namespace zhiddendesktop
 
 ZHiddenDesktop *ZHiddenDesktop::acquire(const QString &name)

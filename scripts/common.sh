@@ -24,17 +24,28 @@ zv_install_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
   fi
-  mkdir -p "$CCACHE_DIR" 2>/dev/null || { export CCACHE_DIR=$HOME/.cache/zorvane-ccache; mkdir -p "$CCACHE_DIR"; }
+  # A shared folder this user cannot write falls back to one of the user's own
+  if ! mkdir -p "$CCACHE_DIR" 2>/dev/null || [ ! -w "$CCACHE_DIR" ]; then
+    export CCACHE_DIR=$HOME/.cache/zorvane-ccache
+    mkdir -p "$CCACHE_DIR"
+  fi
   ccache -M 5G >/dev/null 2>&1 || true
 }
 
+# zv_configure_build [Debug|RelWithDebInfo|Sanitized]
+# Sanitized: optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer, and line tables
+# so that the reports name source lines.
 zv_configure_build() {
   local build_type=${1:-Debug}
   local flags=""
   # CI builds without debug info: faster, smaller objects
   [ "${CI:-}" = "true" ] && flags="-g0"
-  cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja \
-    -DCMAKE_BUILD_TYPE="$build_type" \
+  local options=(-DCMAKE_BUILD_TYPE="$build_type" -DZV_SANITIZE=)
+  if [ "$build_type" = Sanitized ]; then
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=address,undefined
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1")
+  fi
+  cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja "${options[@]}" \
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_UNITY_BUILD=ON >/dev/null

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
+# ZV_TEST_BUILD=Sanitized builds optimised with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ instead of the Debug build; a sanitizer report then fails its test.
 set -euo pipefail
+test_build=${ZV_TEST_BUILD:-Debug}
+if [ "$test_build" = Sanitized ]; then
+  export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-asan}
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 zv_install_packages
 ccache -z >/dev/null 2>&1 || true
-zv_configure_build Debug
+zv_configure_build "$test_build"
 
 # Tests never touch the user's settings or display
 run_dir=$(mktemp -d /tmp/zvtest-run-XXXXXX)

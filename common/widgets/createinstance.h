@@ -6,15 +6,17 @@ template <class T>
 class CreateInstance
 {
 public:
-    static T *instance() { return s_live; }
+    // The live object. The mix-in is kept as itself while T is under construction and cast to T
+    // only here, once the object is whole.
+    static T *instance() { return static_cast<T *>(s_live); }
 
 protected:
-    CreateInstance() { s_live = static_cast<T *>(this); }
+    CreateInstance() { s_live = this; }
     ~CreateInstance() { s_live = nullptr; }
 
     CreateInstance(const CreateInstance &) = delete;
     CreateInstance &operator=(const CreateInstance &) = delete;
 
 private:
-    static inline T *s_live = nullptr;
+    static inline CreateInstance *s_live = nullptr;
 };

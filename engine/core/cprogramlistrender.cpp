@@ -388,6 +388,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = CEngineFlags::dropFrame.load() ? 1 : 0;
     else if (k == "running")
         *value = m_running.load() ? 1 : 0;
+    else if (k == "renderThreadEnded")
+        *value = m_threadEnded.load() ? 1 : 0;
     else {
         // The lists belong to the render thread: their sizes as of its last frame
         std::lock_guard<std::mutex> guard(m_listSizesLock);

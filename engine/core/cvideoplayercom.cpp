@@ -9,6 +9,7 @@
 #include "cprogramlistrender.h"
 #include "ptpclock.h"
 
+#include <malloc.h>
 #include <cstdlib>
 #include <new>
 #include <mutex>
@@ -47,6 +48,11 @@ CVideoPlayerCOM *CVideoPlayerCOM::existing()
 
 CVideoPlayerCOM::CVideoPlayerCOM() : CUnknownImpl(u"VideoPlayerCOM")
 {
+    // Decoded pictures and encoder buffers of a few hundred kB come and go every frame on many
+    // threads. glibc raises its mmap threshold past them after the first free, and their space then
+    // stays in per-thread arenas: the resident size grew by about 25 MB a minute of playback. A
+    // fixed threshold keeps them mapped and gives them back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // Neither repeated lines are skipped nor levels printed
     av_log_set_flags(0);
     avdevice_register_all();

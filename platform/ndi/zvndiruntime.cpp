@@ -25,6 +25,11 @@ void ZvNdiRuntime::choose()
     const char *transport = std::getenv("ZV_NDI_TRANSPORT");
     if (transport && std::strcmp(transport, "loopback") == 0)
         return;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizer runtimes end the process on a deep-binding dlopen: sanitized builds always
+    // use the loopback transport
+    return;
+#endif
     std::string candidates[4];
     int n = 0;
     if (const char *dir = std::getenv("NDI_RUNTIME_DIR_V6"); dir && *dir == '/')

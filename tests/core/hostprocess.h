@@ -16,7 +16,9 @@
 
 namespace startuptest {
 
-const int kWaitMs = 15000;
+// Bound of every wait on a child's line or end; a start of the whole application in a sanitized
+// build on a busy machine takes seconds, so the bound only ends a test that hangs
+const int kWaitMs = 60000;
 
 // Private folders of one simulated user.
 struct UserDirs

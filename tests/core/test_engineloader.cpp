@@ -25,6 +25,7 @@
 #include "zutility.h"
 #include "zvideoplayerloader.h"
 #include "zvrecordingengine.h"
+#include "zvtestenv.h"
 
 namespace engineloadertest {
 
@@ -110,7 +111,7 @@ class EngineLoaderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        library.setFileName(QStringLiteral(ZV_RECORDING_ENGINE));
+        library.setFileName(zvtest::binaryPath(QStringLiteral(ZV_RECORDING_ENGINE)));
         ASSERT_TRUE(library.load()) << qPrintable(library.errorString());
         auto control = reinterpret_cast<RecordingEngineStateFunc>(library.resolve("RecordingEngineControl"));
         ASSERT_TRUE(control);
@@ -137,7 +138,7 @@ protected:
 
     Calls startLoader()
     {
-        loader = std::make_unique<ZVideoPlayerLoader>(QStringLiteral(ZV_RECORDING_ENGINE));
+        loader = std::make_unique<ZVideoPlayerLoader>(zvtest::binaryPath(QStringLiteral(ZV_RECORDING_ENGINE)));
         QCoreApplication::processEvents();
         return withoutReferenceCounting(engine->takeCalls());
     }

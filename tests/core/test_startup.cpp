@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "hostprocess.h"
+#include "zexitwatchdog.h"
 #include "zorvaneapplication.h"
 #include "zvtestenv.h"
 
@@ -285,8 +286,11 @@ TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
     EXPECT_FALSE(next.waitLine(QStringLiteral("ready")).isEmpty());
     next.send("quit");
     EXPECT_EQ(next.finish(), 0);
+    // Closing the window started the exit watchdog: the first instance ends on "exit", or through
+    // the watchdog when the second start took longer than the watchdog's wait
     first->send("exit");
-    EXPECT_EQ(first->finish(), 0);
+    const int status = first->finish();
+    EXPECT_TRUE(status == 0 || status == kExitWatchdogCode) << status;
 }
 
 TEST(StartupProcess, NotifyDropsNetworkMessagesAndInputWhileAProjectIsBusy)

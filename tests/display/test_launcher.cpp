@@ -18,7 +18,9 @@
 // start's project over, and ends cleanly when the window is closed.
 namespace launchertest {
 
-const int kWaitMs = 20000;
+// Bound of the waits on the program; a start of the whole sanitized program on a busy machine
+// takes many seconds, so the bound only ends a test that hangs
+const int kWaitMs = 60000;
 
 QString windowName(Display *display, Window window)
 {

@@ -297,11 +297,7 @@ void CaptureEngineTest::SetUp()
     com->GetAdapterCount(&adapters);
     if (adapters == 0)
         GTEST_SKIP() << "no renderer in this engine";
-    // llvmpipe on a busy machine can take longer than the start-up wait
-    HRESULT started = E_FAIL;
-    for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
-        started = com->SetAdapter(0);
-    ASSERT_EQ(started, S_OK);
+    ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
     engine = static_cast<CVideoPlayerCOM *>(com)->engine();
     ASSERT_NE(engine, nullptr);
     const char *root = std::getenv("ZV_TEST_TMP");

@@ -1,9 +1,11 @@
 #include "enginehost.h"
+#include "zvtestenv.h"
 
 #include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <thread>
 
@@ -11,7 +13,7 @@ ReelboxLibrary &ReelboxLibrary::get()
 {
     static ReelboxLibrary library = [] {
         ReelboxLibrary lib;
-        lib.handle = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        lib.handle = dlopen(zvtest::binaryPath(QStringLiteral(REELBOX_LIBRARY)).toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!lib.handle)
             return lib;
         auto resolve = [&](auto &slot, const char *name) {
@@ -31,6 +33,29 @@ ReelboxLibrary &ReelboxLibrary::get()
         return lib;
     }();
     return library;
+}
+
+HRESULT startEngineAdapter(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, int32_t adapter)
+{
+    const auto began = std::chrono::steady_clock::now();
+    HRESULT result = com->SetAdapter(adapter);
+    auto value = [&](const char *key) {
+        int64_t v = -1;
+        return hooks->EngineValue(key, &v) ? v : -1;
+    };
+    for (int retry = 1; result != S_OK && retry <= 10; ++retry) {
+        if (value("renderThreadEnded") != 0 || value("running") != 0)
+            break;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+        std::fprintf(stderr, "SetAdapter retry %d: the render thread is still initialising after %lld ms\n", retry,
+                     static_cast<long long>(waited.count()));
+        ::testing::Test::RecordProperty("SetAdapterRetries", retry);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (value("running") == 0 && value("renderThreadEnded") == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        result = com->SetAdapter(adapter);
+    }
+    return result;
 }
 
 void RecordingCallback::OnRenderNotify(IZorvaneRenderItem *item, int32_t code, int64_t renderClock,

@@ -36,6 +36,13 @@ struct TraceCollector
 
 using EngineFacade = EngineHostTest;
 
+// The collector outlives TearDown, whose closing calls still reach the sink.
+class EngineFacadeTraced : public EngineHostTest
+{
+protected:
+    TraceCollector traces;
+};
+
 TEST_F(EngineFacade, ExportsResolveAndLaterPartsAnswerTheirFailure)
 {
     EXPECT_NE(lib->getVideoPlayerInstance, nullptr);
@@ -276,9 +283,8 @@ TEST_F(EngineFacade, LogLinesBeforeTheCallbackReachOnlyTheDebugOutput)
     EXPECT_TRUE(callback.hasLogContaining(u"CProgramListRender::CancelHibernation"));
 }
 
-TEST_F(EngineFacade, PublicCallsOpenCallRecordsWithTheirArguments)
+TEST_F(EngineFacadeTraced, PublicCallsOpenCallRecordsWithTheirArguments)
 {
-    TraceCollector traces;
     hooks->SetTraceSink(&TraceCollector::sink, &traces);
     ASSERT_NE(facade(), nullptr);
     com->SetVolume(55);

@@ -83,12 +83,7 @@ protected:
         com->GetAdapterCount(&adapters);
         if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        // The start-up waits about a second for the render thread; llvmpipe on a busy machine
-        // can take longer, and a later call finds the thread running
-        HRESULT started = E_FAIL;
-        for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
-            started = com->SetAdapter(0);
-        ASSERT_EQ(started, S_OK);
+        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
         com->SetPresentOnlyOnChange(0);
         canvas = newTarget(2, 640, 360);
         window = newTarget(4, 640, 360, windows.create(640, 360));

@@ -1,6 +1,7 @@
 #include "mediafileclips.h"
 
 #include "playbackmedia.h"
+#include "zvtestenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,8 @@ namespace {
 // Makes name in the media folder unless it is there (written under a temporary name first).
 std::string makeClip(const char *name, const char *arguments)
 {
-    QDir().mkpath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
-    const QString path = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR) + QLatin1Char('/') + QString::fromUtf8(name);
+    QDir().mkpath(zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR)));
+    const QString path = zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR)) + QLatin1Char('/') + QString::fromUtf8(name);
     if (QFileInfo::exists(path))
         return path.toStdString();
     const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')));

@@ -1,4 +1,5 @@
 #include "playbackmedia.h"
+#include "zvtestenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,8 @@ namespace {
 QString mediaDir()
 {
     static const QString dir = [] {
-        QDir().mkpath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
-        return QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
+        QDir().mkpath(zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR)));
+        return zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
     }();
     return dir;
 }

@@ -57,10 +57,7 @@ protected:
         com->GetAdapterCount(&adapters);
         if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        HRESULT started = E_FAIL;
-        for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
-            started = com->SetAdapter(0);
-        ASSERT_EQ(started, S_OK);
+        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
         com->SetPresentOnlyOnChange(0);
     }
 

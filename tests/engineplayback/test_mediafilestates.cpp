@@ -18,6 +18,7 @@
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
+#include "zvtestenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,7 @@ std::string mfstatesText(const std::vector<int32_t> &states)
 // MPEG-TS of noise pictures, 160x120 at 25 fps, lossless H.264 (about 28 KB a picture), 12 s
 std::string mfstatesLiveClip()
 {
-    const QString dir = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
+    const QString dir = zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
     QDir().mkpath(dir);
     const QString path = dir + QStringLiteral("/mediafilestates_live12.ts");
     if (QFileInfo::exists(path))
@@ -500,6 +501,9 @@ TEST_F(MediaFileStates, ProgramClockEndsAPlayCountAndTheFileClosesBehindIt)
         return mfstatesCountOf(statesOf(program, PSC_PROGRAM), PS_PLAY_COMPLETE) > 0;
     })) << mfstatesText(statesOf(file, PSC_FILE)) << " / " << mfstatesText(statesOf(program, PSC_PROGRAM));
     settle();
+    // The close behind the completion is reported from the file's own thread: wait for it
+    EXPECT_TRUE(framesUntil([this, file] { return mfstatesCountOf(statesOf(file, PSC_FILE), PS_CLOSED) > 0; }))
+        << mfstatesText(statesOf(file, PSC_FILE));
     EXPECT_GE(playingAt, 500);
     EXPECT_LE(playingAt, 550) << "plays from its start time";
     // The program time ends the count: one restart of the source between the two plays
@@ -645,10 +649,7 @@ protected:
         com->GetAdapterCount(&adapters);
         if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        HRESULT started = E_FAIL;
-        for (int attempt = 0; attempt < 10 && started != S_OK; ++attempt)
-            started = com->SetAdapter(0);
-        ASSERT_EQ(started, S_OK);
+        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
         ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
         canvas->BindCanvas();
         canvas->SetSize(32, 24);

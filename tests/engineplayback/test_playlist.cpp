@@ -317,7 +317,7 @@ PointRect playlistTestBox(double w, double h)
 // (written under a temporary name, then renamed).
 std::string playlistTestClip(const char *name, double seconds)
 {
-    const QString folder = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
+    const QString folder = zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/playlist_") + QLatin1String(name);
     if (QFileInfo::exists(path))

@@ -21,6 +21,7 @@
 #include "ivideoplayercallback.h"
 #include "playbackmedia.h"
 #include "scenegeometry.h"
+#include "zvtestenv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +114,7 @@ CMediaSample *vrEndSample(int32_t reason)
 // A lossless clip, 32 x 24 at 25 fps for 2 s, whose frame n has vrNumberColor(n)
 std::string vrNumberedClip()
 {
-    const QString dir = QStringLiteral(ZV_PLAYBACK_MEDIA_DIR);
+    const QString dir = zvtest::binaryPath(QStringLiteral(ZV_PLAYBACK_MEDIA_DIR));
     QDir().mkpath(dir);
     const QString path = dir + QStringLiteral("/videorender_numbered.mkv");
     if (QFileInfo::exists(path))

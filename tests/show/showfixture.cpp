@@ -4,6 +4,8 @@
 
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
+#include "zdataevent.h"
+#include "zstringdataevent.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zglobalinitializer.h"
@@ -172,8 +174,17 @@ int Probe::count(int id) const
 
 void Probe::customEvent(QEvent *event)
 {
-    auto *message = static_cast<ZAnyDataEvent *>(event);
-    messages.append(Message{int(event->type()), message->sender, message->payload});
+    // Each posting form has its own event class: keep what each one carries
+    Message message{int(event->type()), nullptr, {}};
+    if (const auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
+        message.sender = any->sender;
+        message.payload = any->payload;
+    } else if (const auto *text = dynamic_cast<ZStringDataEvent *>(event)) {
+        message.payload = text->text;
+    } else if (const auto *data = dynamic_cast<ZDataEvent *>(event)) {
+        message.payload = data->data;
+    }
+    messages.append(message);
 }
 
 PointRect rectAt(double x, double y, double w, double h)

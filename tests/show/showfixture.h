@@ -53,7 +53,8 @@ private:
     QList<ZProgramItem *> m_programs;
 };
 
-// Records the messages of some ids, in order.
+// Records the messages of some ids, in order: the sender and value of a message, the pointer of
+// a data message, the text of a string message, nothing more of a signal.
 class Probe : public QObject
 {
 public:

@@ -32,6 +32,7 @@
 #include "zglobalinitializer.h"
 #include "zsafeobjectregistry.h"
 #include <QBitArray>
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -130,7 +131,7 @@ protected:
     QString clip;
     // One engine for the suite, loaded as the application loads it and closed before the process
     // ends, so no engine thread outlives the objects it calls
-    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY)); }
+    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(zvtest::binaryPath(QStringLiteral(REELBOX_LIBRARY))); }
     static void TearDownTestSuite()
     {
         delete s_loader;
