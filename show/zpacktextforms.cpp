@@ -2,8 +2,10 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QMetaType>
 
 #include "st_colorstru.h"
+#include "zqtvaluereader.h"
 
 namespace ZPackTextForms {
 
@@ -50,8 +52,10 @@ QBrush brushFromText(const QString &text)
     const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_5_12);
+    // Project text: the brush's counts are checked before Qt's reader reserves for them
     QBrush brush;
-    stream >> brush;
+    if (!ZQtValueReader::read(stream, QMetaType::QBrush, &brush))
+        return QBrush();
     return brush;
 }
 

@@ -6,6 +6,7 @@
 #include "st_boxbodymediastru.h"
 #include "st_mediainfostru.h"
 #include "st_subtitlemediastru.h"
+#include "zpacktextforms.h"
 #include "zdatapack.h"
 
 namespace {
@@ -135,4 +136,25 @@ TEST(MediaInfoRecord, BoxBodyKeysAndColours)
     empty.unpack(ZDataPack());
     EXPECT_EQ(empty.boxRow, 8);
     EXPECT_EQ(empty.colorBar, "#ff5d79,#0fafef");
+}
+
+// A brush text from a project file whose gradient declares far more stops than it carries is
+// refused as a whole, never handed to Qt's reader, which reserves the declared count first
+TEST(MediaInfoRecord, BrushTextWithAnOversizedStopCountIsRefused)
+{
+    QLinearGradient gradient(0, 0, 100, 0);
+    gradient.setColorAt(0.25, Qt::red);
+    gradient.setColorAt(0.5, Qt::green);
+    gradient.setColorAt(0.75, Qt::blue);
+    const QString good = ZPackTextForms::brushToText(QBrush(gradient));
+    ASSERT_EQ(ZPackTextForms::brushFromText(good).gradient()->stops().size(), 3);
+
+    QByteArray bytes = QByteArray::fromBase64(good.toLatin1());
+    // The stop count (3) stands right before the first stop's position, 0.25 as a double
+    const QByteArray count("\x00\x00\x00\x03\x3f\xd0", 6);
+    const int at = bytes.indexOf(count);
+    ASSERT_GE(at, 0);
+    bytes.replace(at, 4, QByteArray("\x10\x00\x00\x00", 4));
+    const QBrush refused = ZPackTextForms::brushFromText(QString::fromLatin1(bytes.toBase64()));
+    EXPECT_EQ(refused.style(), Qt::NoBrush);
 }
