@@ -20,8 +20,9 @@ std::atomic<ITimeSource *> engineClockTimeSource{nullptr};
 
 CRealTimeSource &engineClockRealTime()
 {
-    static CRealTimeSource source;
-    return source;
+    // Never destroyed: engine threads still running while the process exits keep reading it
+    static CRealTimeSource *source = new CRealTimeSource;
+    return *source;
 }
 } // namespace
 
