@@ -1,4 +1,5 @@
 #include "ccapturesaver.h"
+#include "cthreadsignalstack.h"
 
 #include "ccaptureevent.h"
 #include "cenginelog.h"
@@ -62,6 +63,7 @@ void CCaptureSaver::saveDetached(std::vector<uint8_t> pixels, int32_t width, int
 {
     std::thread([pixels = std::move(pixels), width, height, colorType, path = std::move(path),
                  doneEvent = std::move(doneEvent)]() mutable {
+        CThreadSignalStack::prepare();
         save(std::move(pixels), width, height, colorType, path, doneEvent);
     }).detach();
 }

@@ -1,4 +1,5 @@
 #include "cmobilestream.h"
+#include "cthreadsignalstack.h"
 
 #include "cengineclock.h"
 #include "crendertarget.h"
@@ -81,7 +82,10 @@ void CMobileStream::startFeeder(std::shared_ptr<IVideoRender> renderer)
     if (m_feeder.joinable())
         return;
     m_stop = false;
-    m_feeder = std::thread([this, renderer = std::move(renderer)] { feederLoop(renderer); });
+    m_feeder = std::thread([this, renderer = std::move(renderer)] {
+        CThreadSignalStack::prepare();
+        feederLoop(renderer);
+    });
 }
 
 void CMobileStream::stopFeeder()

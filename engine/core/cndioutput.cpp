@@ -1,4 +1,5 @@
 #include "cndioutput.h"
+#include "cthreadsignalstack.h"
 
 #include "ccallrecord.h"
 #include "crendertargetcapture.h"
@@ -153,7 +154,10 @@ HRESULT CNdiOutput::Start()
     target->SetEnable(1);
     if (!m_thread.joinable()) {
         m_stop = false;
-        m_thread = std::thread([this] { sendLoop(); });
+        m_thread = std::thread([this] {
+            CThreadSignalStack::prepare();
+            sendLoop();
+        });
     }
     return S_OK;
 }

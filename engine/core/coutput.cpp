@@ -1,4 +1,5 @@
 #include "coutput.h"
+#include "cthreadsignalstack.h"
 
 #include "caudiomixer.h"
 #include "cbstr.h"
@@ -449,7 +450,10 @@ HRESULT COutput::Start()
         target->SetEnable(1);
     if (!m_worker.joinable()) {
         m_stop = false;
-        m_worker = std::thread([this] { workerLoop(); });
+        m_worker = std::thread([this] {
+            CThreadSignalStack::prepare();
+            workerLoop();
+        });
     }
     m_running = true;
     return S_OK;

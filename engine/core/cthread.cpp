@@ -1,4 +1,5 @@
 #include "cthread.h"
+#include "cthreadsignalstack.h"
 
 #include <condition_variable>
 #include <memory>
@@ -29,6 +30,7 @@ void *CThread::threadEntry(void *arg)
     std::shared_ptr<StartBlock> block(std::move(*static_cast<std::shared_ptr<StartBlock> *>(arg)));
     delete static_cast<std::shared_ptr<StartBlock> *>(arg);
     CThread *owner = block->owner;
+    CThreadSignalStack::prepare();
     // Linux keeps 15 characters of a thread name
     pthread_setname_np(pthread_self(), block->name.substr(0, 15).c_str());
     {

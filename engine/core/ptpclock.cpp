@@ -1,4 +1,5 @@
 #include "ptpclock.h"
+#include "cthreadsignalstack.h"
 
 #include "cengineclock.h"
 #include "cenginelog.h"
@@ -357,7 +358,10 @@ int PTPClock::startServer()
     m_serverPort = port;
     std::memcpy(m_serverIdentity, identity, 8);
     m_running = true;
-    m_serverThread = std::thread([this] { serverThread(); });
+    m_serverThread = std::thread([this] {
+        CThreadSignalStack::prepare();
+        serverThread();
+    });
     ptpclock::raisePriority(m_serverThread, "PTPServer");
     return 0;
 }
@@ -467,7 +471,10 @@ int PTPClock::startSlave()
     m_slavePortNumber = m_serverPort;
     m_running = true;
     m_filter.clear();
-    m_slaveThread = std::thread([this] { slaveThread(); });
+    m_slaveThread = std::thread([this] {
+        CThreadSignalStack::prepare();
+        slaveThread();
+    });
     ptpclock::raisePriority(m_slaveThread, "PTPSlave");
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "readqueue.h"
+#include "cthreadsignalstack.h"
 
 #include "cmediasample.h"
 
@@ -18,7 +19,10 @@ void ReadQueue::start(int workers)
     m_stop = false;
     const int count = workers < 1 ? 1 : workers;
     for (int i = 0; i < count; ++i)
-        m_workers.emplace_back(&ReadQueue::workerLoop, this);
+        m_workers.emplace_back([this] {
+            CThreadSignalStack::prepare();
+            workerLoop();
+        });
 }
 
 int ReadQueue::submit(Task task)

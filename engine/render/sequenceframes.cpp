@@ -1,4 +1,5 @@
 #include "sequenceframes.h"
+#include "cthreadsignalstack.h"
 
 #include "cenginelog.h"
 #include "cfileinfo.h"
@@ -188,8 +189,14 @@ void SequenceFrames::Play()
         m_readerStop = false;
         m_outputStop = false;
         m_readQueue.start(m_workerCount);
-        m_outputThread = std::thread(&SequenceFrames::outputLoop, this);
-        m_readerThread = std::thread(&SequenceFrames::readerLoop, this);
+        m_outputThread = std::thread([this] {
+            CThreadSignalStack::prepare();
+            outputLoop();
+        });
+        m_readerThread = std::thread([this] {
+            CThreadSignalStack::prepare();
+            readerLoop();
+        });
     }
     m_state = PS_PLAYING;
 }

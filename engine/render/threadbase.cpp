@@ -1,5 +1,7 @@
 #include "threadbase.h"
 
+#include "cthreadsignalstack.h"
+
 #include "ithreadrunnable.h"
 
 ThreadBase::ThreadBase(IThreadRunnable *runnable) : m_runnable(runnable) {}
@@ -25,6 +27,7 @@ void ThreadBase::join()
 
 void ThreadBase::threadBody()
 {
+    CThreadSignalStack::prepare();
     if (m_runnable)
         m_runnable->run();
 }

@@ -11,6 +11,9 @@
 #include "cperformfunction.h"
 #include "cplaystatusevent.h"
 #include "cthread.h"
+#include "cthreadsignalstack.h"
+#include "ithreadrunnable.h"
+#include "threadbase.h"
 #include "ivideoplayercallback.h"
 
 #include <gtest/gtest.h>
@@ -562,4 +565,51 @@ TEST(EngineBase, PlayStatusRecordsArriveOneAtATimeInPostingOrder)
     std::lock_guard<std::mutex> guard(host.lock);
     EXPECT_EQ(host.statuses.size(), before + 1);
     CPlayStatusEvent::allowRestart();
+}
+
+namespace {
+
+class SignalStackWorker : public CThread
+{
+public:
+    std::atomic<int> hadStack{-1};
+
+protected:
+    int ThreadProc() override
+    {
+        hadStack = CThreadSignalStack::present() ? 1 : 0;
+        return 0;
+    }
+};
+
+class SignalStackRunnable : public IThreadRunnable
+{
+public:
+    std::atomic<int> hadStack{-1};
+    void run() override { hadStack = CThreadSignalStack::present() ? 1 : 0; }
+};
+
+} // namespace
+
+// Engine threads run on their own alternate signal stack, so a stack overflow on one of them still
+// reaches the host's crash handler
+TEST(EngineBase, EngineThreadsHaveTheirOwnSignalStack)
+{
+#ifndef __SANITIZE_ADDRESS__
+    // (The address sanitizer gives every thread one of its own.)
+    std::atomic<int> plain{-1};
+    std::thread([&plain] { plain = CThreadSignalStack::present() ? 1 : 0; }).join();
+    EXPECT_EQ(plain.load(), 0) << "a bare thread has none, so the checks below mean something";
+#endif
+
+    SignalStackWorker worker;
+    ASSERT_TRUE(worker.start("SignalStack"));
+    EXPECT_TRUE(worker.wait());
+    EXPECT_EQ(worker.hadStack.load(), 1);
+
+    SignalStackRunnable runnable;
+    ThreadBase thread(&runnable);
+    ASSERT_TRUE(thread.start());
+    thread.join();
+    EXPECT_EQ(runnable.hadStack.load(), 1);
 }
