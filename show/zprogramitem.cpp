@@ -1,4 +1,5 @@
 #include "zprogramitem.h"
+#include "zpointrectmapper.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -1131,7 +1132,12 @@ void ZProgramItem::getFileItemsHitPoint(const QPointF &point, QList<ZProgramFile
     QList<ZProgramFileItemBase *> sounds;
     for (ZProgramFileItemBase *file : getAllFiles(-1)) {
         ZRenderRectBase *rect = file->renderRect();
-        if (!rect || !rect->isVisible() || !pointRectContains(rect->dstRect(), point))
+        if (!rect || !rect->isVisible())
+            continue;
+        // Transform mode 2 places the rectangle in the mapper's view
+        const ZPointRectMapper *mapper = rect->info().mapper;
+        const PointRect area = rect->transformMode() == 2 && mapper ? mapper->mapToView(rect->dstRect()) : rect->dstRect();
+        if (!pointRectContains(area, point))
             continue;
         (file->mediaType() == MT_Audio ? sounds : pictures).append(file);
     }

@@ -14,6 +14,7 @@
 #include "zmsgengine.h"
 #include "zpackseeker.h"
 #include "zpointrect.h"
+#include "zpointrectmapper.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -295,6 +296,54 @@ TEST_F(ProgramItems, HitPointPrefersSoundOnTop)
     EXPECT_EQ(program->getTopFileItemHitPoint(QPointF(500, 500)), nullptr);
     EXPECT_EQ(program->getOneProgramFileAuioEnabled(nullptr), soundFile);
     EXPECT_EQ(program->getOneProgramFileAuioEnabled(soundFile), nullptr);
+}
+
+namespace {
+// Shows the canvas at half its size
+class HalfSizeMapper : public ZPointRectMapper
+{
+public:
+    PointRect mapToView(const PointRect &rect) const override { return scaled(rect, 0.5); }
+    PointRect mapToCanvas(const PointRect &rect) const override { return scaled(rect, 2.0); }
+    int toCanvasLength(int length) const override { return length * 2; }
+
+private:
+    static PointRect scaled(PointRect rect, double factor)
+    {
+        for (PointD &corner : rect.pt) {
+            corner.x *= factor;
+            corner.y *= factor;
+        }
+        return rect;
+    }
+};
+} // namespace
+
+// A rectangle in transform mode 2 is hit where its mapper shows it, others where they stand
+TEST_F(ProgramItems, HitPointMapsTransformModeTwoThroughTheMapper)
+{
+    ZProgramItem *program = makeProgram("p");
+    program->open(output, true);
+    ZProgramFileItemBase *pictureFile = place(program->getLayer(0), makeMedia(MT_Picture, "pic"), rectAt(0, 0, 100, 100));
+    ZRenderRectBase *rect = pictureFile->renderRect();
+    HalfSizeMapper mapper;
+    rect->info().mapper = &mapper;
+    struct Case
+    {
+        int mode;
+        QPointF point;
+        bool hit;
+    };
+    const Case cases[] = {{2, QPointF(40, 40), true}, {2, QPointF(80, 80), false},
+                          {1, QPointF(80, 80), true}, {1, QPointF(120, 120), false}};
+    const int mode = rect->info().mode;
+    for (const Case &c : cases) {
+        rect->info().mode = c.mode;
+        EXPECT_EQ(program->getTopFileItemHitPoint(c.point) == pictureFile, c.hit)
+            << "mode " << c.mode << " at " << c.point.x();
+    }
+    rect->info().mode = mode;
+    rect->info().mapper = nullptr;
 }
 
 TEST_F(ProgramItems, MergingRenamesClashingLayersAndShiftsOffsets)
