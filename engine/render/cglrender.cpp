@@ -1154,6 +1154,14 @@ bool CGLRender::drawWithEffect(EffectHolder *holder, const Vertex *vertices, int
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices);
     else
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    setVertexLayout();
+    glDrawArrays(mode, 0, count);
+    return true;
+}
+
+// Position, colour and two texture coordinates of the bound vertex buffer, as Vertex lays them out.
+void CGLRender::setVertexLayout()
+{
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -1162,8 +1170,6 @@ bool CGLRender::drawWithEffect(EffectHolder *holder, const Vertex *vertices, int
     glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void *>(16));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(20));
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(28));
-    glDrawArrays(mode, 0, count);
-    return true;
 }
 
 ICodeEffect *CGLRender::CreateCodeEffect(const char *name)
@@ -1199,14 +1205,7 @@ bool CGLRender::drawTexturedMesh(const float *vertices, int32_t count, GLenum mo
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(Vertex)), mesh.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(0));
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void *>(16));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(20));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(28));
+    setVertexLayout();
     glDrawArrays(mode, 0, count);
     return true;
 }

@@ -189,6 +189,7 @@ private:
     bool drawFilledQuad(const PointD corners[4], uint32_t color);
     bool drawLines(const PointD *points, int32_t count, int32_t width, uint32_t color, bool patterned);
     void setBlendEnabled(bool on);
+    void setVertexLayout();
     bool loadPictureTexture(TextureEntry *entry);
     bool readPlane0(TextureEntry *entry, std::vector<uint8_t> *pixels);
     float currentViewport(int32_t index) const;

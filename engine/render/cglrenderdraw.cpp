@@ -385,14 +385,7 @@ bool CGLRender::drawWarpGrid(EffectHolder *holder, const PointRect &dst, const f
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gridIndices);
     glBindBuffer(GL_ARRAY_BUFFER, m_gridBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(0));
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void *>(16));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(20));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(28));
+    setVertexLayout();
     glDrawElements(GL_TRIANGLES, cells * cells * 6, GL_UNSIGNED_SHORT, nullptr);
     return true;
 }

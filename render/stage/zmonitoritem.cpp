@@ -147,8 +147,8 @@ bool ZMonitorItem::updateNDISetting(const st_MonitorNDIConfig &config, bool forc
     m_ndi->SetVideoEncodeParam(0, config.ndi_w, config.ndi_h, double(config.ndi_fps), 0);
     const std::u16string url = source.toStdU16String();
     m_ndi->SetOutputUrl(url.c_str());
-    m_ndi->Start();
-    return true;
+    // A sender that does not start is a failure, not a running output
+    return m_ndi->Start() >= 0;
 }
 
 ZMonitorItem *MonitorAllocator(const QString &id)
