@@ -1,5 +1,6 @@
 #include "zreleaselist.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -14,6 +15,31 @@ ReleaseList &releaseList()
 {
     static ReleaseList list;
     return list;
+}
+
+struct LongLivedGate
+{
+    std::mutex mutex;
+    int closers = 0;
+};
+
+// Never destroyed: the gate is used during static destruction.
+LongLivedGate &longLivedGate()
+{
+    static LongLivedGate *gate = new LongLivedGate;
+    return *gate;
+}
+
+void changeClosers(int change)
+{
+    LongLivedGate &gate = longLivedGate();
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    gate.closers += change;
+}
+
+void closeGateForExit()
+{
+    changeClosers(1);
 }
 } // namespace
 
@@ -39,10 +65,30 @@ std::function<void()> takeLastReleaseCallback()
 
 void runReleaseCallbacks()
 {
+    changeClosers(1);
     // The lock is not held while a callback runs: a deleter may register a new callback,
     // which then runs next.
     while (std::function<void()> callback = takeLastReleaseCallback())
         callback();
+    changeClosers(-1);
+}
+
+bool enterLongLivedObjects()
+{
+    LongLivedGate &gate = longLivedGate();
+    gate.mutex.lock();
+    return gate.closers == 0;
+}
+
+void leaveLongLivedObjects()
+{
+    longLivedGate().mutex.unlock();
+}
+
+void closeLongLivedObjectsAtExit()
+{
+    static std::once_flag once;
+    std::call_once(once, []() { std::atexit(closeGateForExit); });
 }
 
 int releaseCallbackCount()

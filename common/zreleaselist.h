@@ -12,4 +12,13 @@ ZV_EXPORT std::function<void()> takeLastReleaseCallback();
 ZV_EXPORT void runReleaseCallbacks();
 ZV_EXPORT int releaseCallbackCount();
 
+// Gate for a thread that touches long-lived objects while the process may be shutting down (the
+// exit watchdog). enterLongLivedObjects() takes the gate and answers whether the objects may be
+// used: false while runReleaseCallbacks() runs or once process exit has begun. Releasing and exit
+// wait while another thread holds the gate; leaveLongLivedObjects() gives it back.
+ZV_EXPORT bool enterLongLivedObjects();
+ZV_EXPORT void leaveLongLivedObjects();
+// From the first call on, normal process exit closes the gate before static objects go.
+ZV_EXPORT void closeLongLivedObjectsAtExit();
+
 extern "C" ZV_EXPORT void ReleaseZorvane();

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
+#include <thread>
 
 #include "zanydataevent.h"
 #include "zcommandmanager.h"
@@ -16,9 +18,73 @@
 #include "zmsgengine.h"
 #include "zorvaneapplication.h"
 #include "zorvanerbasewindow.h"
+#include "zreleaselist.h"
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
 #include "zsyssetting.h"
+
+namespace {
+
+bool logHasBlockedLine(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && QString::fromUtf8(file.readAll()).contains(QStringLiteral("Zorvane Assert: Process blocked!"));
+}
+
+} // namespace
+
+// A watchdog that fires while the long-lived objects are being released must not touch the
+// log they delete; it still ends the process.
+TEST(ExitWatchdog, FiringDuringReleaseLeavesTheLogAloneAndStillEnds)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    ASSERT_TRUE(log);
+    log->writeFinal(ZLogError, 1, QStringLiteral("before the release"), 1000);
+    const QString logPath = log->currentFilePath();
+    ASSERT_FALSE(logPath.isEmpty());
+    std::promise<void> releasing, resume;
+    std::shared_future<void> resumed = resume.get_future().share();
+    registerReleaseCallback([&releasing, resumed]() {
+        releasing.set_value();
+        resumed.wait();
+    });
+    std::thread releaser(runReleaseCallbacks);
+    releasing.get_future().wait();
+
+    std::promise<int> ended;
+    startExitWatchdog(0, [&ended](int code) { ended.set_value(code); });
+    std::future<int> status = ended.get_future();
+    ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(status.get(), kExitWatchdogCode);
+    resume.set_value();
+    releaser.join();
+    EXPECT_FALSE(logHasBlockedLine(logPath));
+}
+
+// Releasing waits for a watchdog that is writing its report.
+TEST(ExitWatchdog, ReleaseWaitsForAWatchdogAtWork)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    ASSERT_TRUE(log);
+    std::promise<void> terminating, resume;
+    std::shared_future<void> resumed = resume.get_future().share();
+    startExitWatchdog(0, [&terminating, resumed](int) {
+        terminating.set_value();
+        resumed.wait();
+    });
+    terminating.get_future().wait();
+    const QString logPath = log->currentFilePath();
+    std::atomic<bool> released{false};
+    registerReleaseCallback([&released]() { released = true; });
+    std::thread releaser(runReleaseCallbacks);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(released) << "the release ran while the watchdog held the objects";
+    resume.set_value();
+    releaser.join();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(logHasBlockedLine(logPath));
+}
 
 namespace startuppiecestest {
 

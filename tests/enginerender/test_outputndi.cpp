@@ -1,6 +1,7 @@
 // NDI: the loopback transport's frames, the NDI output publishing captured pictures to a receiver
 // in another process, and "NDI:" sources read as an input.
 
+#include "zvtestenv.h"
 #include "cinputformatregistry.h"
 #include "cndiinput.h"
 #include "cndioutput.h"
@@ -460,18 +461,17 @@ TEST(OutputNdiSettings, DetachingTheCaptureStopsTheSendingThreadFirst)
     EXPECT_EQ(output.capture(), nullptr);
 }
 
-// Runs in the child process of the test below: receives pictures from the URL in the
-// environment and writes what it saw.
-TEST(OutputNdiChild, ReceivePictures)
+// The receiving process of the test below: receives pictures from the URL in the environment and
+// writes what it saw.
+int receiveNdiPictures()
 {
     const char *url = std::getenv("ZV_NDI_CHILD_URL");
     const char *out = std::getenv("ZV_NDI_CHILD_OUT");
-    if (!url || !out)
-        GTEST_SKIP() << "runs as the receiving process of the NDI output test";
+    if (!url || !out || !NDIlib_initialize())
+        return 2;
     // The sender's announcements are in its private folder, which this process shares
     if (const char *runtime = std::getenv("ZV_NDI_CHILD_RUNTIME"))
         ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-    ASSERT_TRUE(NDIlib_initialize());
     NDIlib_recv_create_v3_t settings{};
     settings.source_to_connect_to.p_url_address = url;
     settings.color_format = NDIlib_recv_color_format_BGRX_BGRA;
@@ -505,9 +505,13 @@ TEST(OutputNdiChild, ReceivePictures)
     report += QStringLiteral("pictures=%1 span=%2\n").arg(pictures).arg(lastAt - firstAt);
     NDIlib_recv_destroy(receiver);
     QFile file(QString::fromLocal8Bit(out));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return 3;
     file.write(report.toUtf8());
+    return 0;
 }
+
+const zvtest::ChildRole ndiReceiverRole("ndi-receiver", receiveNdiPictures);
 
 TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
 {
@@ -529,9 +533,10 @@ TEST_F(RenderTest, NdiOutputPublishesCapturedPicturesToAnotherProcess)
     environment.insert(QStringLiteral("ZV_NDI_CHILD_URL"), QString::fromStdString(output.announcedUrl()));
     environment.insert(QStringLiteral("ZV_NDI_CHILD_OUT"), out);
     environment.insert(QStringLiteral("ZV_NDI_CHILD_RUNTIME"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OutputNdiChild.*")});
+    environment.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("ndi-receiver"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
     ASSERT_TRUE(child.waitForStarted(10000));
     QElapsedTimer timer;
     timer.start();

@@ -1,5 +1,8 @@
 #include "zvtestenv.h"
 
+#include <QMap>
+#include <cstdio>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -83,3 +86,32 @@ bool zvtest::waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QThread::msleep(5);
     }
 }
+
+namespace zvtest {
+
+namespace {
+QMap<QString, int (*)()> &childRoles()
+{
+    static QMap<QString, int (*)()> roles;
+    return roles;
+}
+} // namespace
+
+ChildRole::ChildRole(const char *name, int (*run)())
+{
+    childRoles().insert(QString::fromLatin1(name), run);
+}
+
+bool runAskedChildRole(int *status)
+{
+    const QString name = qEnvironmentVariable("ZV_TEST_CHILD");
+    if (name.isEmpty())
+        return false;
+    int (*run)() = childRoles().value(name);
+    *status = run ? run() : 2;
+    if (!run)
+        std::fprintf(stderr, "no child role named %s\n", qPrintable(name));
+    return true;
+}
+
+} // namespace zvtest

@@ -17,4 +17,13 @@ QString binaryPath(const QString &name);
 QStringList sanitizerSignalsOff();
 // Runs the event loop until the condition holds; false when it did not within the time.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// A second role of a test program: started with ZV_TEST_CHILD=<name> in its environment, the
+// program runs `run` instead of its tests and exits with its result. Declare one at file scope.
+struct ChildRole
+{
+    ChildRole(const char *name, int (*run)());
+};
+// Runs the role named by ZV_TEST_CHILD; false when none is asked for (the tests then run).
+bool runAskedChildRole(int *status);
 } // namespace zvtest
