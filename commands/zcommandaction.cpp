@@ -76,7 +76,7 @@ QVariantList ZCommandAction::readListArg(int position) const
 {
     QVariantList values;
     const ZDataPack list = childAt(position);
-    if (!list.isValid())
+    if (!list.isValid() || list.childCount() > MaxListEntries)
         return values;
     for (const ZDataPack &element : list.children())
         values.append(element.indexedValue(0));

@@ -27,6 +27,8 @@ public:
     void undo() override {}
 
     static QString nullGuid() { return QStringLiteral("{nullptr_guid}"); }
+    // A list argument with more entries than this reads as missing.
+    static constexpr int MaxListEntries = 1 << 16;
 
 protected:
     void addPrecondition(const Precondition &condition) { m_preconditions.append(condition); }
