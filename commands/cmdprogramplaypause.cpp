@@ -16,10 +16,7 @@ const ZCMD::ZCommandRegistration<PlayPause> programPlayPauseRegistration(PlayPau
 PlayPause::PlayPause(const QStringList &programs, bool play, qint64 clock)
     : m_programs(programs), m_play(play), m_clock(clock)
 {
-    QVariantList list;
-    for (const QString &program : programs)
-        list << program;
-    writeListArg(0, list);
+    writeStringListArg(0, programs);
     writeArg(1, play);
     writeArg(2, clock);
 }
@@ -28,8 +25,7 @@ PlayPause::PlayPause(const QString &program, bool play, qint64 clock) : PlayPaus
 
 PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &program : readListArg(0))
-        m_programs << program.toString();
+    m_programs = readStringListArg(0);
     readArg(1, m_play);
     readArg(2, m_clock);
 }

@@ -16,15 +16,11 @@ PlayPauseEx::PlayPauseEx(const QString &program, bool play, bool programPlays,
                          const QList<ZProgramFileItemBase *> &files, qint64 clock)
     : m_program(program), m_programPlays(programPlays), m_play(play), m_clock(clock)
 {
-    QVariantList list;
-    for (ZProgramFileItemBase *file : files) {
-        const QString guid = file ? file->guid() : nullGuid();
-        m_files << guid;
-        list << guid;
-    }
+    for (ZProgramFileItemBase *file : files)
+        m_files << (file ? file->guid() : nullGuid());
     writeArg(0, program);
     writeArg(1, programPlays);
-    writeListArg(2, list);
+    writeStringListArg(2, m_files);
     writeArg(3, play);
     writeArg(4, clock);
 }
@@ -33,8 +29,7 @@ PlayPauseEx::PlayPauseEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
     readArg(0, m_program);
     readArg(1, m_programPlays);
-    for (const QVariant &file : readListArg(2))
-        m_files << file.toString();
+    m_files = readStringListArg(2);
     readArg(3, m_play);
     readArg(4, m_clock);
 }

@@ -14,10 +14,7 @@ const ZCMD::ZCommandRegistration<Seek> programSeekRegistration(Seek::TypeId);
 Seek::Seek(const QStringList &programs, qint64 position, qint64 clock)
     : m_programs(programs), m_position(position), m_clock(clock)
 {
-    QVariantList list;
-    for (const QString &program : programs)
-        list << program;
-    writeListArg(0, list);
+    writeStringListArg(0, programs);
     writeArg(1, position);
     writeArg(2, clock);
 }
@@ -26,8 +23,7 @@ Seek::Seek(const QString &program, qint64 position, qint64 clock) : Seek(QString
 
 Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &program : readListArg(0))
-        m_programs << program.toString();
+    m_programs = readStringListArg(0);
     readArg(1, m_position);
     readArg(2, m_clock);
 }

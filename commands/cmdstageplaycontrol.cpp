@@ -34,18 +34,14 @@ void setStageOpFlag(const QStringList &programs, int flag)
 StagePlayControl::StagePlayControl(const QStringList &stages, int mode, bool replacePreeditCores)
     : m_stages(stages), m_mode(mode), m_replace(replacePreeditCores)
 {
-    QVariantList list;
-    for (const QString &stage : stages)
-        list << stage;
-    writeListArg(0, list);
+    writeStringListArg(0, stages);
     writeArg(1, mode);
     writeArg(2, replacePreeditCores);
 }
 
 StagePlayControl::StagePlayControl(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &stage : readListArg(0))
-        m_stages << stage.toString();
+    m_stages = readStringListArg(0);
     readArg(1, m_mode);
     readArg(2, m_replace);
 }

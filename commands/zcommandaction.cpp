@@ -100,6 +100,23 @@ QVariantList ZCommandAction::readListArg(int position) const
     return values;
 }
 
+void ZCommandAction::writeStringListArg(int position, const QStringList &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const QString &value : values)
+        list << value;
+    writeListArg(position, list);
+}
+
+QStringList ZCommandAction::readStringListArg(int position) const
+{
+    QStringList values;
+    for (const QVariant &value : readListArg(position))
+        values << value.toString();
+    return values;
+}
+
 ZDataPack ZCommandAction::writeRecordArg(int position)
 {
     ZDataPack record;
