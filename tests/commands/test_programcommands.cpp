@@ -26,6 +26,7 @@ using ZCMD::ZCommandPtr;
 
 namespace {
 const QString unknownGuid = QStringLiteral("{99999999-0000-0000-0000-0000000000aa}");
+} // namespace
 
 class ProgramCommands : public ShowCommandTest
 {
@@ -47,7 +48,6 @@ protected:
         return program;
     }
 };
-} // namespace
 
 TEST_F(ProgramCommands, GuidsNamingNoProgramAreSkippedEvenWithACurrentProgram)
 {

@@ -31,6 +31,7 @@ ZDataPack packOf(const QVariantList &values)
         pack.setValue(ZDataPack::indexedKey(i), values.at(i));
     return pack;
 }
+} // namespace
 
 // The real side with its second stage, each showing one program.
 class StagePlay : public ShowCommandTest
@@ -56,7 +57,6 @@ protected:
     ZProgramItem *first = nullptr;
     ZProgramItem *second = nullptr;
 };
-} // namespace
 
 TEST_F(StagePlay, ModesPlayPauseOrStopEveryStageAtTheAgreedClock)
 {
@@ -138,7 +138,6 @@ TEST_F(StagePlay, RebuiltCommandDefaultsToPlayWithoutCoreReplacement)
     EXPECT_EQ(programCalls(), named({"P1.Play(1000)"}, {first}));
 }
 
-namespace {
 // The black switch on the real stage with the switch messages recorded.
 class BlackSwitchTest : public ShowCommandTest
 {
@@ -170,7 +169,6 @@ protected:
     bool setting(const char *key) const { return ZConfiger::instance()->getConfigBool(QLatin1String(key)); }
     ZProgramItem *program = nullptr;
 };
-} // namespace
 
 TEST_F(BlackSwitchTest, GoingToBlackMeetsTheGroupMutesAndFadesAtTheLastAgreedClock)
 {
