@@ -15,6 +15,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
+#include "zusercallerimpl.h"
 
 using namespace commandtest;
 using CmdImpl::GlobalCtrl::BlackScreenEnd;
@@ -291,4 +292,18 @@ TEST_F(BlackSwitchTest, PacksCarryTheLengthAndItsDefaults)
         EXPECT_EQ(command->commandAttributes(), 0x07);
     }
     EXPECT_FALSE(BlackScreenEnd(true, 1).pack().contains(ZDataPack::indexedKey(2)));
+}
+
+TEST_F(BlackSwitchTest, PreeditLoadedRequestWaitsForEveryPreeditProgram)
+{
+    ZProgramItem *waiting = openProgram("pre-edit", preedit);
+    recording::Program *core = programOf(waiting);
+    ASSERT_NE(core, nullptr);
+    core->loaded = 0;
+    EXPECT_FALSE(ZUserCallerImpl::answer(ZUserCallerImpl::PreeditLoaded, {}));
+    // The wait gives up at its time-out and the switch goes on
+    EXPECT_TRUE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
+    core->loaded = 1;
+    EXPECT_TRUE(ZUserCallerImpl::answer(ZUserCallerImpl::PreeditLoaded, {}));
+    EXPECT_FALSE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
 }
