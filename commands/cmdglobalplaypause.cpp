@@ -24,10 +24,7 @@ void playpauseProgram(ZProgramItem *program, bool play, qint64 clock)
 PlayPause::PlayPause(const QStringList &targets, bool play, qint64 clock)
     : m_targets(targets), m_play(play), m_clock(clock)
 {
-    QVariantList list;
-    for (const QString &target : targets)
-        list << target;
-    writeListArg(0, list);
+    writeStringListArg(0, targets);
     writeArg(1, play);
     writeArg(2, clock);
 }
@@ -36,8 +33,7 @@ PlayPause::PlayPause(const QString &target, bool play, qint64 clock) : PlayPause
 
 PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &target : readListArg(0))
-        m_targets << target.toString();
+    m_targets = readStringListArg(0);
     readArg(1, m_play);
     readArg(2, m_clock);
 }

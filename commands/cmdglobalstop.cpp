@@ -16,14 +16,13 @@ const ZCMD::ZCommandRegistration<Stop> stopRegistration(Stop::TypeId);
 
 Stop::Stop(const QString &target, qint64 clock) : m_targets{target}, m_clock(clock)
 {
-    writeListArg(0, QVariantList{target});
+    writeStringListArg(0, m_targets);
     writeArg(1, clock);
 }
 
 Stop::Stop(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &target : readListArg(0))
-        m_targets << target.toString();
+    m_targets = readStringListArg(0);
     readArg(1, m_clock);
 }
 

@@ -1,19 +1,37 @@
 #include "cmdprogramplaypauseex.h"
 
+#include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
-#include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
 
-PlayPauseEx::PlayPauseEx(const QString &programGuid, bool programPlays, bool play,
+namespace {
+const ZCMD::ZCommandRegistration<PlayPauseEx> programPlayPauseExRegistration(PlayPauseEx::TypeId);
+}
+
+PlayPauseEx::PlayPauseEx(const QString &program, bool play, bool programPlays,
                          const QList<ZProgramFileItemBase *> &files, qint64 clock)
-    : ZCMD::ZCommandAction(), m_program(programGuid), m_programPlays(programPlays), m_play(play), m_clock(clock)
+    : m_program(program), m_programPlays(programPlays), m_play(play), m_clock(clock)
 {
     for (ZProgramFileItemBase *file : files)
-        m_files.append(file->guid());
+        m_files << (file ? file->guid() : nullGuid());
+    writeArg(0, program);
+    writeArg(1, programPlays);
+    writeStringListArg(2, m_files);
+    writeArg(3, play);
+    writeArg(4, clock);
+}
+
+PlayPauseEx::PlayPauseEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_program);
+    readArg(1, m_programPlays);
+    m_files = readStringListArg(2);
+    readArg(3, m_play);
+    readArg(4, m_clock);
 }
 
 void PlayPauseEx::redo()
@@ -21,16 +39,16 @@ void PlayPauseEx::redo()
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *program = dynamic_cast<ZProgramItem *>(registry->find(m_program));
     if (!program)
-        program = ZProgramManager::instance()->currentProgram();
-    if (!program || !registry->isAlive(program))
-        return setResult(QVariant());
-    // Files removed since the command was built are left out.
+        return;
     QList<ZProgramFileItemBase *> files;
-    for (const QString &guid : m_files) {
+    for (const QString &guid : qAsConst(m_files)) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(registry->find(guid)))
             files.append(file);
     }
-    return setResult(m_play ? program->playEx(m_programPlays, files, m_clock) : program->pauseEx(m_programPlays, files, m_clock));
+    if (m_play)
+        program->playEx(m_programPlays, files, m_clock);
+    else
+        program->pauseEx(m_programPlays, files, m_clock);
 }
 
 } // namespace Program

@@ -1,48 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "zcommandaction.h"
 
 namespace CmdImpl {
 namespace Program {
 
-// Seeks a program to a position (ms) at an engine clock.
+// Seeks programs to a position (ms) at an engine clock. Positions: 0 the GUID list, 1 the
+// position, 2 the clock.
 class ZV_EXPORT Seek : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 411;
     int type() const override { return TypeId; }
 
-    Seek(const QString &programGuid, qint64 position, qint64 clock);
-    qint64 position() const { return m_position; }
-    // The engine's result; an invalid value when the program is gone.
+    Seek(const QStringList &programs, qint64 position, qint64 clock);
+    Seek(const QString &program, qint64 position, qint64 clock);
+    explicit Seek(const ZDataPack &pack);
+
+    // Each GUID naming a program, in list order; others are skipped.
     void redo() override;
 
+    QStringList programs() const { return m_programs; }
+    qint64 position() const { return m_position; }
+    qint64 clock() const { return m_clock; }
+
 private:
-    QString m_program;
+    QStringList m_programs;
     qint64 m_position = 0;
     qint64 m_clock = 0;
-};
-
-// Seeks every program open on one side (real or pre-edit) to a position, on all hosts of a group.
-class ZV_EXPORT GroupSeek : public ZCMD::ZCommandAction
-{
-public:
-    static constexpr int TypeId = 417;
-    int type() const override { return TypeId; }
-
-    GroupSeek(bool outputSide, qint64 position);
-    bool outputSide() const { return m_output; }
-    qint64 position() const { return m_position; }
-    // The number of programs sought.
-    void redo() override;
-    // A queued group seek takes over a newer one's position when both act on the same side.
-    bool merge(const QSharedPointer<ZCMD::ZCommandBase> &newer) override;
-
-private:
-    bool m_output = false;
-    qint64 m_position = 0;
 };
 
 } // namespace Program

@@ -1,9 +1,25 @@
 #include "zcommandaction.h"
 
+#include <QVector>
+
 #include "zsafeobject.h"
 #include "zsafeobjectregistry.h"
 
 namespace ZCMD {
+
+namespace {
+// The argument keys, made once: every command writes and reads them.
+QString zcommandactionKey(int position)
+{
+    static const QVector<QString> keys = [] {
+        QVector<QString> list;
+        for (int i = 0; i < 16; ++i)
+            list << ZDataPack::indexedKey(i);
+        return list;
+    }();
+    return position >= 0 && position < keys.size() ? keys.at(position) : ZDataPack::indexedKey(position);
+}
+} // namespace
 
 ZCommandAction::ZCommandAction() = default;
 
@@ -20,17 +36,18 @@ bool ZCommandAction::canExecute()
 
 void ZCommandAction::writeArg(int position, const QVariant &value)
 {
-    pack().setValue(ZDataPack::indexedKey(position), value);
+    pack().setValue(zcommandactionKey(position), value);
 }
 
 QVariant ZCommandAction::readArg(int position) const
 {
-    return pack().indexedValue(position);
+    return pack().value(zcommandactionKey(position));
 }
 
 bool ZCommandAction::hasArg(int position) const
 {
-    return pack().isValid() && pack().contains(ZDataPack::indexedKey(position));
+    const ZDataPack own = pack();
+    return own.isValid() && own.contains(zcommandactionKey(position));
 }
 
 void ZCommandAction::writeObjectArg(int position, const ZSafeObject *object)
@@ -52,7 +69,7 @@ void ZCommandAction::writeListArg(int position, const QVariantList &values)
     ZDataPack list;
     for (const QVariant &value : values) {
         ZDataPack element;
-        element.setValue(ZDataPack::indexedKey(0), value);
+        element.setValue(zcommandactionKey(0), value);
         list.appendChild(element);
     }
     ZDataPack own = pack();
@@ -76,10 +93,27 @@ QVariantList ZCommandAction::readListArg(int position) const
 {
     QVariantList values;
     const ZDataPack list = childAt(position);
-    if (!list.isValid())
+    if (!list.isValid() || list.childCount() > MaxListEntries)
         return values;
     for (const ZDataPack &element : list.children())
-        values.append(element.indexedValue(0));
+        values.append(element.value(zcommandactionKey(0)));
+    return values;
+}
+
+void ZCommandAction::writeStringListArg(int position, const QStringList &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const QString &value : values)
+        list << value;
+    writeListArg(position, list);
+}
+
+QStringList ZCommandAction::readStringListArg(int position) const
+{
+    QStringList values;
+    for (const QVariant &value : readListArg(position))
+        values << value.toString();
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -27,6 +28,8 @@ public:
     void undo() override {}
 
     static QString nullGuid() { return QStringLiteral("{nullptr_guid}"); }
+    // A list argument with more entries than this reads as missing.
+    static constexpr int MaxListEntries = 1 << 16;
 
 protected:
     void addPrecondition(const Precondition &condition) { m_preconditions.append(condition); }
@@ -62,6 +65,9 @@ protected:
     // A list: the index of a child pack holding one element pack per entry (entry at position 0).
     void writeListArg(int position, const QVariantList &values);
     QVariantList readListArg(int position) const;
+    // A list of GUID texts in the same form.
+    void writeStringListArg(int position, const QStringList &values);
+    QStringList readStringListArg(int position) const;
     // A record with its own pack form: the index of a child pack the record writes itself into.
     ZDataPack writeRecordArg(int position);
     // The record's child pack; a null pack when missing or the index is out of range.

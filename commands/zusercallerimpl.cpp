@@ -8,6 +8,9 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
 #include "zswitchdetector.h"
 
 namespace zusercallerimpl {
@@ -37,6 +40,14 @@ bool ZUserCallerImpl::answer(int request, const QStringList &guids)
 {
     if (request == SwitchAllowed)
         return ZSwitchDetector::instance()->canSwitch();
+    if (request == PreeditLoaded) {
+        ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+        for (ZProgramItem *program : stage ? stage->programList() : QList<ZProgramItem *>()) {
+            if (ZSafeObjectRegistry::instance()->isAlive(program) && !program->isLoaded())
+                return false;
+        }
+        return true;
+    }
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     for (const QString &guid : guids) {
         ZSafeObject *object = registry->find(guid);
@@ -76,6 +87,11 @@ bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, i
         loop.exec();
     }
     return false;
+}
+
+bool ZUserCallerImpl::syncRequestOnMainEmpty(int request, int timeoutMs)
+{
+    return syncRequestOnMain(request, QStringList(), timeoutMs);
 }
 
 bool ZUserCallerImpl::syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs)

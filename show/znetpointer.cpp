@@ -36,20 +36,25 @@ void ZNetPointer::setAgreementService(const AgreementService &service)
     znetpointer::service() = service;
 }
 
-qint64 ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
+QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
 {
     m_step = step;
     if (znetpointer::observer())
         znetpointer::observer()(m_name, step);
-    qint64 own = value ? value() : 0;
+    const QVariant own = value ? value() : QVariant();
     const auto &agree = znetpointer::service();
     if (!m_active || !agree || !ZCMD::ZCommandManager::instance()->isExecuting())
         return own;
-    qint64 agreed = own;
+    QVariant agreed = own;
     if (agree(m_name, step, timeoutMs, agreed))
         return agreed;
     m_active = false; // timed out: this host goes on alone
     return own;
+}
+
+qint64 ZNetPointer::waitClock(int timeoutMs, int step, const ValueProvider &value)
+{
+    return wait(timeoutMs, step, value).toLongLong();
 }
 
 void ZNetPointer::advance(int step)

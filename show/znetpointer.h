@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 #include "zglobal.h"
@@ -11,12 +12,13 @@
 class ZV_EXPORT ZNetPointer
 {
 public:
-    using ValueProvider = std::function<qint64()>;
+    // This host's value for a step.
+    using ValueProvider = std::function<QVariant()>;
     // Told of every step reached (name, step); tests and traces listen.
     using Observer = std::function<void(const QString &, int)>;
     // The network's agreement for a step (name, step, time-out ms, in: own value, out: agreed
     // value); false when the time ran out.
-    using AgreementService = std::function<bool(const QString &, int, int, qint64 &)>;
+    using AgreementService = std::function<bool(const QString &, int, int, QVariant &)>;
 
     ZNetPointer(const QString &name, bool flag = true);
     ~ZNetPointer();
@@ -27,9 +29,11 @@ public:
     // Enabled, not timed out, and a network agreement service is loaded.
     bool isActive() const;
     int step() const { return m_step; }
-    // The value agreed for the step; this host's own value (from the provider, 0 without one)
-    // when the point is inactive or the time ran out.
-    qint64 wait(int timeoutMs, int step, const ValueProvider &value = nullptr);
+    // The value agreed for the step; this host's own value (from the provider, invalid without
+    // one) when the point is inactive or the time ran out. Main thread.
+    QVariant wait(int timeoutMs, int step, const ValueProvider &value = nullptr);
+    // The agreed value read as an engine clock time (an invalid value reads as 0).
+    qint64 waitClock(int timeoutMs, int step, const ValueProvider &value);
     // Moves the schedule to the step without waiting.
     void advance(int step);
 
@@ -43,3 +47,5 @@ private:
     bool m_active = false;
     int m_step = 0;
 };
+
+Q_DECLARE_METATYPE(ZNetPointer *)

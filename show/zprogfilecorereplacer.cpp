@@ -115,7 +115,7 @@ void restore(ZProgramItem *program, const Work &work, ZNetPointer &point, int se
         if (work.states.at(i) == PS_PLAYING && alive(work.files.at(i)))
             resume.append(work.files.at(i));
     }
-    const qint64 clock = point.wait(playTimeoutMs, playStep, [] { return ZShowEngine::correctClock(2); });
+    const qint64 clock = point.waitClock(playTimeoutMs, playStep, [] { return QVariant(qint64(ZShowEngine::correctClock(2))); });
     if (!alive(program))
         return;
     run(new CmdImpl::Program::PlayPauseEx(program->guid(), true, program->isProgramPlaying(), resume, clock), true);

@@ -13,6 +13,7 @@
 #include "cmdglobalplaypause.h"
 #include "cmdprogramfileseek.h"
 #include "cmdprogramplaypauseex.h"
+#include "cmdprogramgroupseek.h"
 #include "cmdprogramseek.h"
 #include "cmdprogramsetduration.h"
 #include "ivideoplayercom.h"

@@ -1,5 +1,6 @@
 #include "zsdnetwork.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <dlfcn.h>
 
@@ -8,6 +9,7 @@
 #include "znetfuture.h"
 #include "znetworkadatper.h"
 #include "zsdcommandclient.h"
+#include "zsdcommandevent.h"
 
 namespace zsdnetwork {
 
@@ -116,4 +118,19 @@ void ZSDNetwork::sendToRelations(int relationshipBits, int type, const ZDataPack
 bool ZSDNetwork::acceptsOutsideCommands() const
 {
     return !m_commandClient || m_commandClient->acceptsOutsideCommands();
+}
+
+void ZSDNetwork::receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin)
+{
+    QCoreApplication::postEvent(this, new ZSDCommandEvent(type, pack, origin));
+}
+
+void ZSDNetwork::customEvent(QEvent *event)
+{
+    if (event->type() != QEvent::Type(ZSDCommandEvent::EventType))
+        return QObject::customEvent(event);
+    const auto *received = dynamic_cast<ZSDCommandEvent *>(event);
+    if (!received)
+        return;
+    ZCMD::postCommandFromPack(received->commandType(), received->pack(), received->origin());
 }

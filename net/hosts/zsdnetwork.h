@@ -13,6 +13,9 @@ class QThread;
 class ZDataPack;
 class ZNetFuture;
 class ZSDCommandClient;
+namespace ZCMD {
+struct ZCommandOrigin;
+}
 
 // What is known of one host of the group.
 struct ZV_EXPORT ZSDNodeData
@@ -65,6 +68,15 @@ public:
                                        int flag, int timeoutMs);
 
     QString connectionName() const { return m_connectionName; }
+
+    // Called by the client, from any thread, for a command another host sent: it reaches the
+    // command manager on the main thread as event 2520.
+    void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
+
+protected:
+    // Event 2520: the received command goes to the command manager, which takes it only from an
+    // allowed peer (and, with no project open, only ids 5 and 6).
+    void customEvent(QEvent *event) override;
 
 private:
     ZSDNetwork();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "cmdprogramfileseek.h"
+#include "cmdprogramgroupseek.h"
 #include "cmdprogramseek.h"
 #include "commandfixture.h"
 #include "znetpointer.h"
@@ -224,6 +225,7 @@ TEST_F(CommandTest, QueuedSeeksAbsorbNewerSeeksOfTheirKind)
     ZCMD::postCommand(output);
     ZCMD::postCommand(QSharedPointer<CmdImpl::Program::GroupSeek>::create(true, 300));
     EXPECT_EQ(output->position(), 300);
+    EXPECT_EQ(output->pack().indexedValue(1).toLongLong(), 300); // what is forwarded when it runs
     ZCMD::postCommand(QSharedPointer<CmdImpl::Program::GroupSeek>::create(false, 400));
     EXPECT_EQ(ZCMD::pendingCommands().size(), 2);
     EXPECT_EQ(output->position(), 300);
@@ -235,7 +237,7 @@ TEST_F(CommandTest, SyncPointsAgreeOnlyInsideARunningCommandAndGoAloneAfterATime
     QStringList asked;
     qint64 answer = 777;
     bool timesOut = false;
-    ZNetPointer::setAgreementService([&](const QString &name, int step, int timeoutMs, qint64 &value) {
+    ZNetPointer::setAgreementService([&](const QString &name, int step, int timeoutMs, QVariant &value) {
         asked << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
         if (timesOut)
             return false;
@@ -246,18 +248,19 @@ TEST_F(CommandTest, SyncPointsAgreeOnlyInsideARunningCommandAndGoAloneAfterATime
     auto command = probe(1);
     command->body = [&](ProbeCommand *) {
         ZNetPointer point(QStringLiteral("?redo@Probe@Test@@UEAAXXZ"));
-        seen << point.wait(2000, 1, [] { return qint64(5); });
+        seen << point.waitClock(2000, 1, [] { return qint64(5); });
         timesOut = true;
-        seen << point.wait(2000, 2, [] { return qint64(6); });
+        seen << point.waitClock(2000, 2, [] { return qint64(6); });
         timesOut = false;
-        seen << point.wait(2000, 3, [] { return qint64(7); });
+        seen << point.wait(2000, 3, [] { return qint64(7); }).toLongLong();
     };
     ZCMD::executeCommand(command);
     EXPECT_EQ(seen, (QList<qint64>{777, 6, 7}));
     EXPECT_EQ(asked, (QStringList{"?redo@Probe@Test@@UEAAXXZ:1:2000", "?redo@Probe@Test@@UEAAXXZ:2:2000"}));
 
     ZNetPointer outside(QStringLiteral("outside"));
-    EXPECT_EQ(outside.wait(500, 1, [] { return qint64(9); }), 9);
+    EXPECT_EQ(outside.wait(500, 1, [] { return QVariantList{9, true}; }), QVariant(QVariantList{9, true}));
+    EXPECT_FALSE(outside.wait(500, 2).isValid());
     EXPECT_EQ(asked.size(), 2);
     ZNetPointer::setAgreementService({});
 }

@@ -80,21 +80,27 @@ TEST_F(ProgramSeeks, StepSeekMovesEveryFileByTheStep)
 TEST_F(ProgramSeeks, GroupSeekWaitsForTheProgramSeekAndResumesThePlayingFiles)
 {
     const QString core = recording::nameOf(program->coreObj());
+    // The group seek of this host's side acts on the side's main program
+    output->setRenderCanvas(program->renderCanvas());
     // The engine reports the completed seek a moment later
-    QTimer::singleShot(50, [this]() { reportProgramState(program, 6); });
+    QTimer::singleShot(50, program, [this]() { reportProgramState(program, 6); });
     QElapsedTimer timer;
     timer.start();
     program->groupSeek(30000);
     EXPECT_LT(timer.elapsed(), 4000) << "the wait ends with the completion report";
 
     const QStringList calls = seeksWithoutClock(log.callsOf(core).filter(QRegularExpression("\\.(Seek|Pause|Play)")));
-    ASSERT_GE(calls.size(), 4) << calls.join("; ").toStdString();
-    EXPECT_EQ(calls.at(0).toStdString(), (core + ".Seek(30000)").toStdString()) << "the group seek of this host's side";
-    EXPECT_EQ(calls.at(1).toStdString(), (core + ".Pause()").toStdString());
-    EXPECT_EQ(calls.at(2).toStdString(), (core + ".Seek(30000)").toStdString());
-    EXPECT_EQ(calls.at(3).section('(', 0, 0).toStdString(), (core + ".PlayFile:" + recording::nameOf(a->coreObj())).toStdString())
-        << "only the file that was playing starts again: " << calls.join("; ").toStdString();
+    ASSERT_EQ(calls.size(), 6) << calls.join("; ").toStdString();
+    // First the group seek command, then the program's own pause, seek and resume
+    for (int i : {0, 3}) {
+        EXPECT_EQ(calls.at(i).toStdString(), (core + ".Pause()").toStdString());
+        EXPECT_EQ(calls.at(i + 1).toStdString(), (core + ".Seek(30000)").toStdString());
+        EXPECT_EQ(calls.at(i + 2).section('(', 0, 0).toStdString(),
+                  (core + ".PlayFile:" + recording::nameOf(a->coreObj())).toStdString())
+            << "only the file that was playing starts again: " << calls.join("; ").toStdString();
+    }
     EXPECT_TRUE(program->isProgramPlaying());
+    output->setRenderCanvas(nullptr);
 }
 
 TEST_F(ProgramSeeks, GroupSeekOfAPausedProgramWithoutPlayingFilesDoesNotResume)
@@ -102,9 +108,12 @@ TEST_F(ProgramSeeks, GroupSeekOfAPausedProgramWithoutPlayingFilesDoesNotResume)
     reportFileState(a, 8);
     program->setProgramPlaying(false);
     const QString core = recording::nameOf(program->coreObj());
-    QTimer::singleShot(20, [this]() { reportProgramState(program, 6); });
+    output->setRenderCanvas(program->renderCanvas());
+    QTimer::singleShot(20, program, [this]() { reportProgramState(program, 6); });
     program->groupSeek(500);
     const QStringList calls = log.callsOf(core);
     EXPECT_TRUE(calls.filter(QRegularExpression("\\.Play")).isEmpty()) << calls.join("; ").toStdString();
+    EXPECT_EQ(calls.filter(QRegularExpression("\\.Seek\\(500")).size(), 2) << calls.join("; ").toStdString();
     EXPECT_FALSE(program->isProgramPlaying());
+    output->setRenderCanvas(nullptr);
 }

@@ -1,0 +1,103 @@
+#include "cmdprogramgroupseek.h"
+
+#include "cmdprogramplaypause.h"
+#include "cmdprogramplaypauseex.h"
+#include "cmdprogramseek.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "znetpointer.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zusercallerimpl.h"
+
+namespace CmdImpl {
+namespace Program {
+
+namespace {
+const ZCMD::ZCommandRegistration<GroupSeek> groupSeekRegistration(GroupSeek::TypeId);
+
+QVariant groupSeekClock()
+{
+    return QVariant(qint64(ZShowEngine::correctClock(2)));
+}
+
+ZProgramItem *liveProgram(const QString &guid)
+{
+    return dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+} // namespace
+
+GroupSeek::GroupSeek(bool outputSide, qint64 position) : m_position(position), m_output(outputSide)
+{
+    writeArg(0, outputSide);
+    writeArg(1, position);
+}
+
+GroupSeek::GroupSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_output);
+    readArg(1, m_position);
+}
+
+void GroupSeek::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ"));
+    ZStageItem *stage = ZStageManager::instance()->findStage(m_output ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+    ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
+    if (!program)
+        return;
+    // Across the waits the program is known only by its GUID
+    const QString guid = program->guid();
+    QStringList playing;
+    for (ZProgramFileItemBase *file :
+         program->getFiles([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; }))
+        playing << file->guid();
+    program->setOpFlag(4);
+    ZProgramManager::instance()->preeditReplaceAllFileCore();
+    if ((program = liveProgram(guid)))
+        program->setOpFlag(0);
+    const bool wasPlaying = program && program->getProgramInfo().runtime_bAutoPlay;
+
+    const qint64 pauseClock = point.waitClock(2000, 382, groupSeekClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new PlayPause(guid, false, pauseClock)));
+    if ((program = liveProgram(guid)))
+        program->setProgramPlaying(wasPlaying);
+
+    const qint64 seekClock = point.waitClock(2000, 389, groupSeekClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Seek(guid, m_position, seekClock)));
+    point.advance(391);
+    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, QStringList{guid}, 5000);
+
+    const qint64 playClock = point.waitClock(2000, 397, groupSeekClock);
+    if (!liveProgram(guid) || (!wasPlaying && playing.isEmpty()))
+        return;
+    // Files removed while waiting are left out
+    QList<ZProgramFileItemBase *> files;
+    for (const QString &file : qAsConst(playing)) {
+        if (auto *item = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(file)))
+            files.append(item);
+    }
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new PlayPauseEx(guid, true, wasPlaying, files, playClock)));
+}
+
+bool GroupSeek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
+{
+    if (!newer || newer->type() != TypeId)
+        return false;
+    const auto *seek = static_cast<const GroupSeek *>(newer.data());
+    // A seek of the other side is a different operation: it queues on its own
+    if (seek->m_output != m_output)
+        return false;
+    m_position = seek->m_position;
+    writeArg(1, m_position);
+    return true;
+}
+
+} // namespace Program
+} // namespace CmdImpl

@@ -1,0 +1,97 @@
+#include "showcommandfixture.h"
+
+#include <QCoreApplication>
+
+#include "zmediatypes.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "znetpointer.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprojectmanager.h"
+#include "zsdnetwork.h"
+#include "zusercallerimpl.h"
+
+namespace commandtest {
+
+ScriptedAgreement::ScriptedAgreement()
+{
+    ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &value) {
+        meetings << QStringLiteral("%1:%2:%3").arg(name.section('@', 1, 1)).arg(step).arg(timeoutMs);
+        if (onMeeting)
+            onMeeting(step);
+        if (timeOuts.contains(step))
+            return false;
+        if (answers.contains(step))
+            value = answers.value(step);
+        return true;
+    });
+}
+
+ScriptedAgreement::~ScriptedAgreement()
+{
+    ZNetPointer::setAgreementService({});
+}
+
+void ShowCommandTest::SetUp()
+{
+    ShowTest::SetUp();
+    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setRole(2);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ZUserCallerImpl::setClock([this] { return now += 500; });
+}
+
+void ShowCommandTest::TearDown()
+{
+    drainPosted();
+    ZUserCallerImpl::setClock({});
+    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setRole(0);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    ShowTest::TearDown();
+}
+
+ZProgramItem *ShowCommandTest::openProgram(const QString &name, ZStageItem *stage, int files)
+{
+    ZProgramItem *program = makeProgram(name);
+    program->createProgCoreObj();
+    program->open(stage, true);
+    for (int i = 0; i < files; ++i)
+        place(program->getLayer(0), makeMedia(MT_Video, name + QString::number(i)));
+    return program;
+}
+
+QStringList ShowCommandTest::programCalls() const
+{
+    QStringList calls;
+    for (const QString &call : log.calls) {
+        if (call.startsWith(QLatin1String("program")) && !call.contains(QLatin1String(".IsLoaded")))
+            calls << call;
+    }
+    return calls;
+}
+
+QStringList ShowCommandTest::named(QStringList calls, const QList<ZProgramItem *> &programs)
+{
+    for (QString &call : calls) {
+        for (int i = 0; i < programs.size(); ++i)
+            call.replace(QStringLiteral("P%1.").arg(i + 1), coreName(programs.at(i)) + '.');
+    }
+    return calls;
+}
+
+QString ShowCommandTest::coreName(ZProgramItem *program)
+{
+    recording::Program *core = programOf(program);
+    return core ? core->name : QString();
+}
+
+void ShowCommandTest::drainPosted()
+{
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(ZCMD::pendingCommands().isEmpty());
+}
+
+} // namespace commandtest

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMap>
+#include <ostream>
+#include <QStringList>
+#include <QVariant>
+
+#include "commandfixture.h"
+#include "showfixture.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace commandtest {
+
+// The group's agreement service as the sync points see it: records every meeting as
+// "<method>:<step>:<time-out>", answers a value given for a step (else the host's own value) and
+// times out at once at the steps listed.
+class ScriptedAgreement
+{
+public:
+    ScriptedAgreement();
+    ~ScriptedAgreement();
+
+    QStringList meetings;
+    QMap<int, QVariant> answers;
+    QList<int> timeOuts;
+    // Runs at each meeting, before it answers.
+    std::function<void(int step)> onMeeting;
+};
+
+// Stages, programs and the recording engine of the show tests, with the recording network client,
+// role 2, synchronisation on, and a millisecond clock for local waits that moves on by itself.
+class ShowCommandTest : public showtest::ShowTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A program with a core, open on the stage; with files, one video file each.
+    ZProgramItem *openProgram(const QString &name, ZStageItem *stage, int files = 0);
+    // The engine calls made to programs, without load queries.
+    QStringList programCalls() const;
+    // The calls with "P1.", "P2." ... naming the cores of the programs in order.
+    static QStringList named(QStringList calls, const QList<ZProgramItem *> &programs);
+    // The engine object name of the program's core.
+    static QString coreName(ZProgramItem *program);
+    // Runs posted calls until nothing is left queued.
+    void drainPosted();
+
+    RecordingClient client;
+    qint64 now = 0;
+};
+
+} // namespace commandtest

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramplaypause.h"
+#include "cmdprogramplaypauseex.h"
+#include "cmdprogramseek.h"
+#include "cmdprogramstop.h"
+#include "showcommandfixture.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "znetpointer.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+
+using namespace commandtest;
+using namespace CmdImpl::Program;
+using ZCMD::ZCommandPtr;
+
+namespace {
+const QString unknownGuid = QStringLiteral("{99999999-0000-0000-0000-0000000000aa}");
+} // namespace
+
+class ProgramCommands : public ShowCommandTest
+{
+protected:
+    void TearDown() override
+    {
+        ZNetPointer::setObserver({});
+        ZStageManager::instance()->setCurrentStage(nullptr);
+        output->setRenderCanvas(nullptr);
+        preedit->setRenderCanvas(nullptr);
+        ShowCommandTest::TearDown();
+    }
+    // A program shown on the output stage, current there.
+    ZProgramItem *showOnOutput(const QString &name, int files = 0)
+    {
+        ZProgramItem *program = openProgram(name, output, files);
+        output->setRenderCanvas(program->renderCanvas());
+        ZStageManager::instance()->setCurrentStage(output);
+        return program;
+    }
+};
+
+TEST_F(ProgramCommands, GuidsNamingNoProgramAreSkippedEvenWithACurrentProgram)
+{
+    ZProgramItem *target = openProgram("named", preedit);
+    ZProgramItem *current = showOnOutput("current");
+    ASSERT_EQ(ZProgramManager::instance()->currentProgram(), current);
+    log.clear();
+    struct Case
+    {
+        const char *what;
+        ZCommandPtr command;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"play named twice", ZCommandPtr(new PlayPause({unknownGuid, target->guid(), target->guid()}, true, 50)),
+         {"P1.Play(50)"}},
+        {"pause unknown", ZCommandPtr(new PlayPause(unknownGuid, false, 60)), {}},
+        {"stop unknown", ZCommandPtr(new Stop(unknownGuid, 70)), {}},
+        {"stop named", ZCommandPtr(new Stop(target->guid(), 70)), {"P1.Stop(0)"}},
+        {"seek skips unknown", ZCommandPtr(new Seek({unknownGuid, target->guid()}, 10, 20)), {"P1.Seek(10,20)"}},
+        {"play-ex unknown", ZCommandPtr(new PlayPauseEx(unknownGuid, true, true, {}, 80)), {}},
+    };
+    for (const Case &c : cases) {
+        log.clear();
+        // Each one rebuilt as another host would
+        ZCMD::executeCommand(ZCMD::createCommand(c.command->type(), c.command->pack()));
+        EXPECT_EQ(programCalls(), named(c.calls, {target})) << c.what;
+    }
+}
+
+TEST_F(ProgramCommands, ZetaProgramIsNotStopped)
+{
+    ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "zeta",
+                                                   {ZSafeObjectRegistry::createGuid()});
+    pack.setValue("bIsZeta", true);
+    ZProgramItem *zeta = ZProgramManager::instance()->createProgram(pack);
+    ASSERT_TRUE(zeta && zeta->isZeta());
+    log.clear();
+    ZCMD::executeCommand(ZCommandPtr(new Stop(zeta->guid(), 5)));
+    EXPECT_TRUE(programCalls().isEmpty());
+}
+
+TEST_F(ProgramCommands, PlayPauseExKeepsItsPackInMemberOrder)
+{
+    ZProgramItem *program = openProgram("p", output, 2);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    const PlayPauseEx typed(program->guid(), true, false, files, 33);
+    const ZDataPack pack = typed.pack();
+    EXPECT_EQ(pack.indexedValue(0).toString(), program->guid());
+    EXPECT_FALSE(pack.indexedValue(1).toBool());
+    EXPECT_TRUE(pack.indexedValue(3).toBool());
+    EXPECT_EQ(pack.indexedValue(4).toLongLong(), 33);
+
+    // Pausing with program-plays set: the files pause and the program is left not playing
+    ZDataPack pausing = pack;
+    pausing.setValue(ZDataPack::indexedKey(1), true);
+    pausing.setValue(ZDataPack::indexedKey(3), false);
+    auto rebuilt = ZCMD::createCommand(PlayPauseEx::TypeId, pausing);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt.staticCast<PlayPauseEx>()->files().size(), 2);
+    program->play(0);
+    log.clear();
+    ZCMD::executeCommand(rebuilt);
+    const QStringList calls = programCalls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls.first().startsWith(coreName(program) + ".PauseFile:")) << calls.first().toStdString();
+    EXPECT_TRUE(calls.first().endsWith("(33,1,2)")) << calls.first().toStdString();
+    EXPECT_FALSE(program->isProgramPlaying());
+}
+
+TEST_F(ProgramCommands, ClassesForwardByTheirAttributes)
+{
+    const struct
+    {
+        int type;
+        int attributes;
+    } cases[] = {{406, 0x27}, {407, 0x05}, {410, 0x27}, {411, 0x05}, {417, 0x27}};
+    for (const auto &c : cases) {
+        auto command = ZCMD::createCommand(c.type, ZDataPack());
+        ASSERT_TRUE(command) << c.type;
+        EXPECT_EQ(command->type(), c.type);
+        EXPECT_EQ(command->commandAttributes(), c.attributes) << c.type;
+    }
+}
+
+TEST_F(ProgramCommands, GroupSeekPausesSeeksAndResumesOnlyWhatPlayed)
+{
+    struct Case
+    {
+        const char *what;
+        bool programPlays;
+        bool filePlays;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"playing program, playing file", true, true, true},
+        {"paused program, playing file", false, true, true},
+        {"paused program, nothing playing", false, false, false},
+    };
+    for (const Case &c : cases) {
+        container.clear();
+        ZProgramItem *program = showOnOutput("main", 2);
+        ZProgramFileItemBase *file = program->getAllFiles(-1).first();
+        if (c.filePlays)
+            reportFileState(file, PS_PLAYING);
+        if (c.programPlays)
+            program->play(0);
+        else
+            program->pause(0);
+        log.clear();
+        QStringList steps;
+        ZNetPointer::setObserver([&](const QString &name, int step) {
+            if (name.contains("GroupSeek"))
+                steps << QString::number(step);
+        });
+        ScriptedAgreement group;
+        group.answers = {{382, qint64(100)}, {389, qint64(200)}, {397, qint64(300)}};
+        group.onMeeting = [&](int) { EXPECT_EQ(program->opFlag(), 0); };
+        ZCMD::executeCommand(ZCommandPtr(new GroupSeek(true, 4000)));
+        EXPECT_EQ(group.meetings, (QStringList{"GroupSeek:382:2000", "GroupSeek:389:2000", "GroupSeek:397:2000"})) << c.what;
+        EXPECT_EQ(steps, (QStringList{"382", "389", "391", "397"})) << c.what;
+        QStringList expected{"P1.Pause(100)", "P1.Seek(4000,200)"};
+        if (c.resumes)
+            expected << QStringLiteral("P1.PlayFile:%1(300,%2,1)")
+                            .arg(programCalls().value(2).section(':', 1).section('(', 0, 0))
+                            .arg(c.programPlays ? 1 : 0);
+        EXPECT_EQ(programCalls(), named(expected, {program})) << c.what;
+        // A paused program stays paused; a playing one plays again
+        EXPECT_EQ(program->isProgramPlaying(), c.programPlays) << c.what;
+        ZNetPointer::setObserver({});
+    }
+}
+
+TEST_F(ProgramCommands, GroupSeekWithoutAMainProgramOnlyOpensItsPoint)
+{
+    openProgram("not shown", preedit);
+    log.clear();
+    ScriptedAgreement group;
+    ZCMD::executeCommand(ZCommandPtr(new GroupSeek(false, 10)));
+    EXPECT_TRUE(group.meetings.isEmpty());
+    EXPECT_TRUE(programCalls().isEmpty());
+}
+
+TEST_F(ProgramCommands, ReceivedCommandsComeThroughTheNetworkObjectFromAllowedPeersOnly)
+{
+    ZProgramItem *program = openProgram("p", output);
+    const ZDataPack pack = PlayPause(program->guid(), true, 77).pack();
+    struct Case
+    {
+        const char *what;
+        int projectState;
+        ZCMD::ZCommandOrigin origin;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"master to backup", ZProjectManager::Opened, {QStringLiteral("master-1"), 2, true}, true},
+        {"controller to backup", ZProjectManager::Opened, {QStringLiteral("ctl"), 1, true}, true},
+        {"not authenticated", ZProjectManager::Opened, {QStringLiteral("master-1"), 2, false}, false},
+        {"no connection", ZProjectManager::Opened, {QString(), 2, true}, false},
+        {"no project open", ZProjectManager::NoProject, {QStringLiteral("master-1"), 2, true}, false},
+    };
+    ZSDNetwork::instance()->setRole(4);
+    for (const Case &c : cases) {
+        ZProjectManager::instance()->setProjectState(c.projectState);
+        log.clear();
+        client.sent.clear();
+        ZSDNetwork::instance()->receiveCommand(PlayPause::TypeId, pack, c.origin);
+        EXPECT_TRUE(programCalls().isEmpty()) << c.what; // only on the main thread's loop
+        drainPosted();
+        EXPECT_EQ(programCalls(), named(c.runs ? QStringList{"P1.Play(77)"} : QStringList{}, {program})) << c.what;
+        ASSERT_EQ(client.sent.size(), c.runs ? 1 : 0) << c.what;
+        if (c.runs) {
+            // Forwarded on to this host's relations, never back to the sender
+            EXPECT_EQ(client.sent.first().excluded, c.origin.connection);
+            EXPECT_EQ(client.sent.first().type, PlayPause::TypeId);
+        }
+    }
+}
+
+TEST_F(ProgramCommands, OversizedReceivedListsReadAsMissing)
+{
+    ZProgramItem *program = openProgram("p", output);
+    ZDataPack list;
+    for (int i = 0; i <= ZCMD::ZCommandAction::MaxListEntries; ++i) {
+        ZDataPack element;
+        element.setValue(ZDataPack::indexedKey(0), program->guid());
+        list.appendChild(element);
+    }
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), 0);
+    pack.appendChild(list);
+    pack.setValue(ZDataPack::indexedKey(1), true);
+    pack.setValue(ZDataPack::indexedKey(2), 5);
+    auto command = ZCMD::createCommand(PlayPause::TypeId, pack);
+    ASSERT_TRUE(command);
+    EXPECT_TRUE(command.staticCast<PlayPause>()->programs().isEmpty());
+    log.clear();
+    ZCMD::executeCommand(command);
+    EXPECT_TRUE(programCalls().isEmpty());
+}

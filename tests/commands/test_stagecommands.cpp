@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "cmdblackscreenend.h"
+#include "cmdblackswitch.h"
+#include "cmdstageplaycontrol.h"
+#include "showcommandfixture.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zmsgengine.h"
+#include "zprogramitem.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+using namespace commandtest;
+using CmdImpl::GlobalCtrl::BlackScreenEnd;
+using CmdImpl::UserCommand::BlackSwitch;
+using CmdImpl::UserCommand::StagePlayControl;
+
+namespace {
+const QStringList realSide{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage};
+
+ZDataPack packOf(const QVariantList &values)
+{
+    ZDataPack pack;
+    for (int i = 0; i < values.size(); ++i)
+        pack.setValue(ZDataPack::indexedKey(i), values.at(i));
+    return pack;
+}
+} // namespace
+
+// The real side with its second stage, each showing one program.
+class StagePlay : public ShowCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowCommandTest::SetUp();
+        zetaOutput = new ZStageItem(ZStageIds::ZetaOutputStage, "zeta output");
+        ZStageManager::instance()->addStage(zetaOutput);
+        first = openProgram("first", output);
+        second = openProgram("second", zetaOutput);
+        log.clear();
+    }
+    void TearDown() override
+    {
+        container.clear();
+        ZStageManager::instance()->removeStage(zetaOutput);
+        delete zetaOutput;
+        ShowCommandTest::TearDown();
+    }
+    ZStageItem *zetaOutput = nullptr;
+    ZProgramItem *first = nullptr;
+    ZProgramItem *second = nullptr;
+};
+
+TEST_F(StagePlay, ModesPlayPauseOrStopEveryStageAtTheAgreedClock)
+{
+    struct Case
+    {
+        int mode;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {1, {"P1.Play(5555)", "P2.Play(5555)"}},
+        {2, {"P1.Pause(5555)", "P2.Pause(5555)"}},
+        {3, {"P1.Stop(0)", "P2.Stop(0)"}},
+        {0, {}},
+        {4, {}},
+    };
+    for (const Case &c : cases) {
+        ScriptedAgreement group;
+        group.answers.insert(420, qint64(5555));
+        QList<int> flagsAtMeeting;
+        group.onMeeting = [&](int) { flagsAtMeeting << first->opFlag() << second->opFlag(); };
+        log.clear();
+        client.sent.clear();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(realSide, c.mode, false)));
+        EXPECT_EQ(programCalls(), named(c.calls, {first, second})) << c.mode;
+        EXPECT_EQ(group.meetings, (QStringList{"StagePlayControl:400:8000", "StagePlayControl:420:8000"})) << c.mode;
+        EXPECT_EQ(flagsAtMeeting, (QList<int>{0, 0, c.mode, c.mode})) << c.mode;
+        EXPECT_EQ(first->opFlag(), 0);
+        EXPECT_EQ(second->opFlag(), 0);
+        // Only the command itself travels; its stage commands run on each host
+        ASSERT_EQ(client.sent.size(), 1);
+        EXPECT_EQ(client.sent.first().type, StagePlayControl::TypeId);
+        EXPECT_EQ(client.sent.first().bits, 0x1c);
+    }
+}
+
+TEST_F(StagePlay, MissingStagesAreSkippedAndTimeOutsGoOnWithTheOwnClock)
+{
+    ScriptedAgreement group;
+    group.timeOuts << 400;
+    group.onMeeting = [&](int) { EXPECT_EQ(first->opFlag(), 0); };
+    const QStringList stages{QStringLiteral("{99999999-0000-0000-0000-000000000001}"), first->guid(),
+                             ZStageIds::OutputStage};
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(stages, 1, false)));
+    // After the time-out the point goes alone: the engine's own correction clock
+    EXPECT_EQ(programCalls(), named({"P1.Play(1000)"}, {first}));
+    EXPECT_EQ(group.meetings, QStringList{"StagePlayControl:400:8000"});
+    EXPECT_EQ(first->opFlag(), 0);
+
+    // An empty list still meets the group twice and plays nothing
+    ScriptedAgreement again;
+    log.clear();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl({}, 1, false)));
+    EXPECT_TRUE(programCalls().isEmpty());
+    EXPECT_EQ(again.meetings.size(), 2);
+}
+
+TEST_F(StagePlay, RebuiltCommandDefaultsToPlayWithoutCoreReplacement)
+{
+    const StagePlayControl typed(realSide, 3, true);
+    auto rebuilt = ZCMD::createCommand(StagePlayControl::TypeId, typed.pack());
+    ASSERT_TRUE(rebuilt);
+    auto *control = dynamic_cast<StagePlayControl *>(rebuilt.data());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->stages(), realSide);
+    EXPECT_EQ(control->mode(), 3);
+    EXPECT_TRUE(control->replacesPreeditCores());
+    EXPECT_EQ(rebuilt->commandAttributes(), 0x27);
+
+    ZDataPack bare;
+    auto defaults = ZCMD::createCommand(StagePlayControl::TypeId, bare);
+    auto *plain = dynamic_cast<StagePlayControl *>(defaults.data());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->stages().isEmpty());
+    EXPECT_EQ(plain->mode(), 1);
+    EXPECT_FALSE(plain->replacesPreeditCores());
+
+    // Without a group the clock is this host's own
+    ZCMD::executeCommand(ZCMD::createCommand(StagePlayControl::TypeId, StagePlayControl({ZStageIds::OutputStage}, 1, false).pack()));
+    EXPECT_EQ(programCalls(), named({"P1.Play(1000)"}, {first}));
+}
+
+// The black switch on the real stage with the switch messages recorded.
+class BlackSwitchTest : public ShowCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowCommandTest::SetUp();
+        ZSwitchDetector::instance();
+        program = openProgram("shown", output);
+        output->setRenderCanvas(program->renderCanvas());
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        config->setConfigValue(QStringLiteral("SwitchEffLen"), 800);
+        config->setConfigValue(QStringLiteral("BlackNoAudio"), true);
+        config->setConfigValue(QStringLiteral("Mute"), false);
+        config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), false);
+        config->setConfigValue(QStringLiteral("RealMode"), false);
+        log.clear();
+    }
+    void TearDown() override
+    {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        config->setConfigValue(QStringLiteral("Mute"), false);
+        config->setConfigValue(QStringLiteral("RealMode"), true);
+        output->setRenderCanvas(nullptr);
+        ShowCommandTest::TearDown();
+    }
+    bool setting(const char *key) const { return ZConfiger::instance()->getConfigBool(QLatin1String(key)); }
+    ZProgramItem *program = nullptr;
+};
+
+TEST_F(BlackSwitchTest, GoingToBlackMeetsTheGroupMutesAndFadesAtTheLastAgreedClock)
+{
+    ScriptedAgreement group;
+    group.answers.insert(339, qint64(7000));
+    QList<int> lengths;
+    group.onMeeting = [&](int) { lengths << ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")); };
+    showtest::Probe messages({2109, 2110});
+    program->play(0);
+    log.clear();
+    const int length = 300;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true, &length)));
+    EXPECT_EQ(group.meetings, (QStringList{"BlackSwitch:302:2000", "BlackSwitch:312:5000", "BlackSwitch:315:10000", "BlackSwitch:319:15000",
+                                           "BlackSwitch:334:5000", "BlackSwitch:339:5000"}));
+    // The length travels with the command: the stored setting is never changed
+    EXPECT_EQ(lengths, (QList<int>{800, 800, 800, 800, 800, 800}));
+    EXPECT_TRUE(setting("Mute"));
+    EXPECT_FALSE(setting("RT_MuteQuitBlack"));
+    EXPECT_TRUE(setting("RT_BlackOutput"));
+    EXPECT_TRUE(setting("RT_PlayProgQuitBlack"));
+    EXPECT_EQ(messages.ids(), (QList<int>{2109, 2110}));
+    EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
+    // Once black, the real stage's programs pause; the pause is raised by the system itself
+    EXPECT_EQ(programCalls(), named({"P1.Pause(1000)"}, {program}));
+    ASSERT_EQ(client.sent.size(), 2);
+    EXPECT_EQ(client.sent.at(0).type, BlackSwitch::TypeId);
+    EXPECT_EQ(client.sent.at(0).pack.indexedValue(1).toInt(), 300);
+    EXPECT_EQ(client.sent.at(1).type, 14);
+}
+
+TEST_F(BlackSwitchTest, LeavingBlackRestoresTheKeptMuteAndResumesAtTheAgreedClock)
+{
+    struct Case
+    {
+        bool noAudio;
+        bool keptMute;
+        bool muteAfter;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const Case &c : cases) {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+        config->setConfigValue(QStringLiteral("Mute"), true);
+        config->setConfigValue(QStringLiteral("BlackNoAudio"), c.noAudio);
+        config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), c.keptMute);
+        config->setConfigValue(QStringLiteral("RT_PlayProgQuitBlack"), false);
+        ScriptedAgreement group;
+        group.answers.insert(226, QVariantList{qint64(9000), true});
+        log.clear();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(false)));
+        EXPECT_EQ(group.meetings.size(), 7) << c.noAudio << c.keptMute;
+        EXPECT_EQ(group.meetings.value(6), QStringLiteral("BlackScreenEnd:226:2000"));
+        EXPECT_EQ(setting("Mute"), c.muteAfter) << c.noAudio << c.keptMute;
+        EXPECT_FALSE(setting("RT_BlackOutput"));
+        // The agreed play flag and clock win over this host's own
+        // The stage fades back in with the switch's own clock
+        EXPECT_EQ(programCalls(), named({"P1.Play(9000)", "P1.PlayEx:(0,1000)"}, {program}));
+    }
+}
+
+TEST_F(BlackSwitchTest, NothingHappensAtTheCurrentStateOrWhileASwitchRuns)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+    {
+        ScriptedAgreement group;
+        showtest::Probe messages({2109});
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
+        EXPECT_EQ(group.meetings, QStringList{"BlackSwitch:302:2000"});
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5)));
+        EXPECT_TRUE(messages.messages.isEmpty());
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    client.sent.clear();
+    ZMsgEngine::instance()->postMessage(2107, 0, false);
+    ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
+    {
+        ScriptedAgreement group;
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
+        EXPECT_TRUE(group.meetings.isEmpty());
+        EXPECT_TRUE(client.sent.isEmpty()); // refused: not forwarded either
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5)));
+        EXPECT_FALSE(setting("RT_BlackOutput"));
+    }
+    ZMsgEngine::instance()->postMessage(2108, 0, false);
+    EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
+    EXPECT_FALSE(setting("Mute"));
+}
+
+TEST_F(BlackSwitchTest, PacksCarryTheLengthAndItsDefaults)
+{
+    auto bare = ZCMD::createCommand(BlackSwitch::TypeId, packOf({true}));
+    auto *rebuilt = dynamic_cast<BlackSwitch *>(bare.data());
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_TRUE(rebuilt->isBlack());
+    EXPECT_EQ(rebuilt->fadeLength(), 10);
+    EXPECT_EQ(BlackSwitch(true).fadeLength(), 800);
+    EXPECT_EQ(bare->commandAttributes(), 0x27);
+
+    struct Case
+    {
+        ZDataPack pack;
+        bool black;
+        qint64 clock;
+        qint64 fade;
+    };
+    const Case cases[] = {
+        {BlackScreenEnd(false, 42, 300).pack(), false, 42, 300},
+        {BlackScreenEnd(false, 42).pack(), false, 42, -1},
+        {packOf({}), true, 0, -1},
+        {packOf({true, 7, -20}), true, 7, -1},
+        {packOf({true, 7, "long"}), true, 7, -1},
+    };
+    for (const Case &c : cases) {
+        auto command = ZCMD::createCommand(BlackScreenEnd::TypeId, c.pack);
+        auto *end = dynamic_cast<BlackScreenEnd *>(command.data());
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->isBlack(), c.black);
+        EXPECT_EQ(end->clock(), c.clock);
+        EXPECT_EQ(end->fadeLength(), c.fade);
+        EXPECT_EQ(command->commandAttributes(), 0x07);
+    }
+    EXPECT_FALSE(BlackScreenEnd(true, 1).pack().contains(ZDataPack::indexedKey(2)));
+}
+
+TEST_F(BlackSwitchTest, PreeditLoadedRequestWaitsForEveryPreeditProgram)
+{
+    ZProgramItem *waiting = openProgram("pre-edit", preedit);
+    recording::Program *core = programOf(waiting);
+    ASSERT_NE(core, nullptr);
+    core->loaded = 0;
+    EXPECT_FALSE(ZUserCallerImpl::answer(ZUserCallerImpl::PreeditLoaded, {}));
+    // The wait gives up at its time-out and the switch goes on
+    EXPECT_TRUE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
+    core->loaded = 1;
+    EXPECT_TRUE(ZUserCallerImpl::answer(ZUserCallerImpl::PreeditLoaded, {}));
+    EXPECT_FALSE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
+}
