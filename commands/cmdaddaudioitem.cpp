@@ -1,0 +1,38 @@
+#include "cmdaddaudioitem.h"
+
+#include "zaudioplaymanager.h"
+#include "zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddAudioItem> addAudioItemRegistration(AddAudioItem::TypeId);
+}
+
+AddAudioItem::AddAudioItem(const QStringList &guids, const QStringList &paths) : m_guids(guids), m_paths(paths)
+{
+    QVariantList list;
+    for (const QString &guid : guids)
+        list << guid;
+    writeListArg(0, list);
+    writeArg(1, m_paths);
+}
+
+AddAudioItem::AddAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    for (const QVariant &guid : readListArg(0))
+        m_guids << guid.toString();
+    readArg(1, m_paths);
+}
+
+void AddAudioItem::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    const int count = qMin(m_guids.size(), m_paths.size());
+    for (int i = 0; i < count; ++i)
+        manager->addAudioItem(m_guids.at(i), m_paths.at(i));
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

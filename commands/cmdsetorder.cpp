@@ -1,0 +1,42 @@
+#include "cmdsetorder.h"
+
+#include "ztimecodewidget.h"
+#include "zcommandfactory.h"
+#include "ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetOrder> setOrderRegistration(SetOrder::TypeId);
+}
+
+SetOrder::SetOrder(const TimeCodePreplansOrder__ &order) : m_order(order)
+{
+    ZDataPack record = writeRecordArg(0);
+    m_order.kpack(record);
+}
+
+SetOrder::SetOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    const ZDataPack record = readRecordArg(0);
+    if (record.isValid())
+        m_order.kunpack(record);
+}
+
+void SetOrder::redo()
+{
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    const QList<TimeCodePreplansOrder__> orders = manager->orders();
+    for (int i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).guid != m_order.guid)
+            continue;
+        if (ZTimecodeWidget *panel = manager->panel())
+            panel->setToolBoxItem(i, m_order);
+        manager->setOrder(i, m_order);
+        return;
+    }
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl
