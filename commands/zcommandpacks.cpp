@@ -21,4 +21,26 @@ ZDataPack indexedChild(const ZDataPack &parent, int position)
     return parent.child(index);
 }
 
+void writeStringMap(ZDataPack pack, int position, const QMap<QString, QString> &map)
+{
+    ZDataPack list = appendIndexedChild(pack, position);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        ZDataPack entry;
+        entry.setValue(ZDataPack::indexedKey(0), it.key());
+        entry.setValue(ZDataPack::indexedKey(1), it.value());
+        list.appendChild(entry);
+    }
+}
+
+QMap<QString, QString> readStringMap(const ZDataPack &pack, int position)
+{
+    QMap<QString, QString> map;
+    const ZDataPack list = indexedChild(pack, position);
+    if (!list.isValid())
+        return map;
+    for (const ZDataPack &entry : list.children())
+        map.insert(entry.indexedValue(0).toString(), entry.indexedValue(1).toString());
+    return map;
+}
+
 } // namespace ZCMD
