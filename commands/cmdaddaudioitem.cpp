@@ -2,6 +2,7 @@
 
 #include "zaudioplaymanager.h"
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
@@ -12,17 +13,13 @@ const ZCMD::ZCommandRegistration<AddAudioItem> addAudioItemRegistration(AddAudio
 
 AddAudioItem::AddAudioItem(const QStringList &guids, const QStringList &paths) : m_guids(guids), m_paths(paths)
 {
-    QVariantList list;
-    for (const QString &guid : guids)
-        list << guid;
-    writeListArg(0, list);
+    writeListArg(0, ZCMD::toVariantList(guids));
     writeArg(1, m_paths);
 }
 
 AddAudioItem::AddAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &guid : readListArg(0))
-        m_guids << guid.toString();
+    m_guids = ZCMD::toStringList(readListArg(0));
     readArg(1, m_paths);
 }
 

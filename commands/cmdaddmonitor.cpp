@@ -5,6 +5,7 @@
 #include "cmdaddscreen.h"
 #include "omnimanager.h"
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
@@ -34,12 +35,9 @@ AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool
     writeArg(2, m_createScreens);
     if (m_createScreens) {
         const int count = m_info.omni >= 0 ? OmniManager::instance()->splitRegions(realSize(m_info)).size() : 1;
-        QVariantList guids;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             m_screenGuids << ZSafeObjectRegistry::createGuid();
-            guids << m_screenGuids.last();
-        }
-        writeListArg(3, guids);
+        writeListArg(3, ZCMD::toVariantList(m_screenGuids));
     }
 }
 
@@ -50,8 +48,7 @@ AddMonitor::AddMonitor(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
     if (record.isValid())
         m_info.unpack(record);
     readArg(2, m_createScreens);
-    for (const QVariant &guid : readListArg(3))
-        m_screenGuids << guid.toString();
+    m_screenGuids = ZCMD::toStringList(readListArg(3));
 }
 
 QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const

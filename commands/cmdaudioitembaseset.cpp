@@ -14,10 +14,7 @@ const ZCMD::ZCommandRegistration<AudioItemBaseSet> audioItemBaseSetRegistration(
 AudioItemBaseSet::AudioItemBaseSet(const QStringList &guids, int fields, const QList<AudioPlayItem__> &items)
     : m_guids(guids), m_fields(fields), m_items(items)
 {
-    QVariantList list;
-    for (const QString &guid : guids)
-        list << guid;
-    writeListArg(0, list);
+    writeListArg(0, ZCMD::toVariantList(guids));
     writeArg(1, m_fields);
     // One child per item, each naming at its position 0 the child the item fills
     ZDataPack entries = writeRecordArg(2);
@@ -35,8 +32,7 @@ AudioItemBaseSet::AudioItemBaseSet(const QString &guid, int fields, const AudioP
 
 AudioItemBaseSet::AudioItemBaseSet(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &guid : readListArg(0))
-        m_guids << guid.toString();
+    m_guids = ZCMD::toStringList(readListArg(0));
     readArg(1, m_fields);
     const ZDataPack entries = readRecordArg(2);
     if (!entries.isValid())

@@ -49,17 +49,13 @@ PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids) : m_newGuids
         }
     }
     ZCMD::writeStringMap(pack(), 0, m_guidMap);
-    QVariantList guids;
-    for (const QString &guid : newGuids)
-        guids << guid;
-    writeListArg(1, guids);
+    writeListArg(1, ZCMD::toVariantList(newGuids));
 }
 
 PreeditOutputBegin::PreeditOutputBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack), m_fromPack(true)
 {
     m_guidMap = ZCMD::readStringMap(pack, 0);
-    for (const QVariant &guid : readListArg(1))
-        m_newGuids << guid.toString();
+    m_newGuids = ZCMD::toStringList(readListArg(1));
 }
 
 void PreeditOutputBegin::redo()

@@ -2,6 +2,7 @@
 
 #include "zaudioplaymanager.h"
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
@@ -12,18 +13,14 @@ const ZCMD::ZCommandRegistration<RemoveAudioItem> removeAudioItemRegistration(Re
 
 RemoveAudioItem::RemoveAudioItem(const QStringList &guids) : m_guids(guids)
 {
-    QVariantList list;
-    for (const QString &guid : guids)
-        list << guid;
-    writeListArg(0, list);
+    writeListArg(0, ZCMD::toVariantList(guids));
 }
 
 RemoveAudioItem::RemoveAudioItem(const QString &guid) : RemoveAudioItem(QStringList{guid}) {}
 
 RemoveAudioItem::RemoveAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &guid : readListArg(0))
-        m_guids << guid.toString();
+    m_guids = ZCMD::toStringList(readListArg(0));
 }
 
 void RemoveAudioItem::redo()

@@ -11,19 +11,6 @@ namespace {
 const ZCMD::ZCommandRegistration<SetOrder> setOrderRegistration(SetOrder::TypeId);
 }
 
-SetOrder::SetOrder(const TimeCodePreplansOrder__ &order) : m_order(order)
-{
-    ZDataPack record = writeRecordArg(0);
-    m_order.kpack(record);
-}
-
-SetOrder::SetOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
-{
-    const ZDataPack record = readRecordArg(0);
-    if (record.isValid())
-        m_order.kunpack(record);
-}
-
 void SetOrder::redo()
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();

@@ -1,6 +1,7 @@
 #include "cmdupdatescreenlayer.h"
 
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 #include "zmonitormanager.h"
 
 namespace CmdImpl {
@@ -12,16 +13,12 @@ const ZCMD::ZCommandRegistration<UpdateScreenLayer> updateScreenLayerRegistratio
 
 UpdateScreenLayer::UpdateScreenLayer(const QStringList &screenGuids) : m_screenGuids(screenGuids)
 {
-    QVariantList guids;
-    for (const QString &guid : screenGuids)
-        guids << guid;
-    writeListArg(0, guids);
+    writeListArg(0, ZCMD::toVariantList(screenGuids));
 }
 
 UpdateScreenLayer::UpdateScreenLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    for (const QVariant &guid : readListArg(0))
-        m_screenGuids << guid.toString();
+    m_screenGuids = ZCMD::toStringList(readListArg(0));
 }
 
 void UpdateScreenLayer::redo()

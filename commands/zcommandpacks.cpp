@@ -21,6 +21,24 @@ ZDataPack indexedChild(const ZDataPack &parent, int position)
     return parent.child(index);
 }
 
+QVariantList toVariantList(const QStringList &strings)
+{
+    QVariantList values;
+    values.reserve(strings.size());
+    for (const QString &text : strings)
+        values << text;
+    return values;
+}
+
+QStringList toStringList(const QVariantList &values)
+{
+    QStringList strings;
+    strings.reserve(values.size());
+    for (const QVariant &value : values)
+        strings << value.toString();
+    return strings;
+}
+
 void writeStringMap(ZDataPack pack, int position, const QMap<QString, QString> &map)
 {
     ZDataPack list = appendIndexedChild(pack, position);

@@ -46,6 +46,26 @@ QSharedPointer<st_ZetaPort> st_ZetaPort::clone() const
     return QSharedPointer<st_ZetaPort>(new st_ZetaPort(*this));
 }
 
+void st_ZetaColourPort::packColours(ZDataPack &pack) const
+{
+    putInt(pack, "m_nRBrightness", m_nRBrightness);
+    putInt(pack, "m_nGBrightness", m_nGBrightness);
+    putInt(pack, "m_nBBrightness", m_nBBrightness);
+    putInt(pack, "m_nRContrast", m_nRContrast);
+    putInt(pack, "m_nGContrast", m_nGContrast);
+    putInt(pack, "m_nBContrast", m_nBContrast);
+}
+
+void st_ZetaColourPort::unpackColours(const ZDataPack &pack)
+{
+    m_nRBrightness = getInt(pack, "m_nRBrightness");
+    m_nGBrightness = getInt(pack, "m_nGBrightness");
+    m_nBBrightness = getInt(pack, "m_nBBrightness");
+    m_nRContrast = getInt(pack, "m_nRContrast");
+    m_nGContrast = getInt(pack, "m_nGContrast");
+    m_nBContrast = getInt(pack, "m_nBContrast");
+}
+
 void st_ZetaInputPortInfo::pack(ZDataPack pack) const
 {
     st_ZetaPort::pack(pack);
@@ -61,12 +81,7 @@ void st_ZetaInputPortInfo::pack(ZDataPack pack) const
     putInt(pack, "m_nHotBackupEn", m_nHotBackupEn);
     putInt(pack, "m_nHotBackupCardID", m_nHotBackupCardID);
     putInt(pack, "m_nHotBackupPortID", m_nHotBackupPortID);
-    putInt(pack, "m_nRBrightness", m_nRBrightness);
-    putInt(pack, "m_nGBrightness", m_nGBrightness);
-    putInt(pack, "m_nBBrightness", m_nBBrightness);
-    putInt(pack, "m_nRContrast", m_nRContrast);
-    putInt(pack, "m_nGContrast", m_nGContrast);
-    putInt(pack, "m_nBContrast", m_nBContrast);
+    packColours(pack);
 }
 
 void st_ZetaInputPortInfo::unpack(const ZDataPack &pack)
@@ -84,12 +99,7 @@ void st_ZetaInputPortInfo::unpack(const ZDataPack &pack)
     m_nHotBackupEn = getInt(pack, "m_nHotBackupEn");
     m_nHotBackupCardID = getInt(pack, "m_nHotBackupCardID");
     m_nHotBackupPortID = getInt(pack, "m_nHotBackupPortID");
-    m_nRBrightness = getInt(pack, "m_nRBrightness");
-    m_nGBrightness = getInt(pack, "m_nGBrightness");
-    m_nBBrightness = getInt(pack, "m_nBBrightness");
-    m_nRContrast = getInt(pack, "m_nRContrast");
-    m_nGContrast = getInt(pack, "m_nGContrast");
-    m_nBContrast = getInt(pack, "m_nBContrast");
+    unpackColours(pack);
 }
 
 QSharedPointer<st_ZetaPort> st_ZetaInputPortInfo::clone() const
@@ -112,12 +122,7 @@ void st_ZetaOutputPortInfo::pack(ZDataPack pack) const
     putInt(pack, "screen", screen);
     putInt(pack, "_outCardType", _outCardType);
     putInt(pack, "m_nPortEnable", m_nPortEnable);
-    putInt(pack, "m_nRBrightness", m_nRBrightness);
-    putInt(pack, "m_nGBrightness", m_nGBrightness);
-    putInt(pack, "m_nBBrightness", m_nBBrightness);
-    putInt(pack, "m_nRContrast", m_nRContrast);
-    putInt(pack, "m_nGContrast", m_nGContrast);
-    putInt(pack, "m_nBContrast", m_nBContrast);
+    packColours(pack);
     putInt(pack, "m_iValidWidth", m_iValidWidth);
     putInt(pack, "m_iValidHeight", m_iValidHeight);
     putInt(pack, "m_iDisplayLeft", m_iDisplayLeft);
@@ -135,12 +140,7 @@ void st_ZetaOutputPortInfo::unpack(const ZDataPack &pack)
     screen = getInt(pack, "screen");
     _outCardType = getInt(pack, "_outCardType");
     m_nPortEnable = getInt(pack, "m_nPortEnable");
-    m_nRBrightness = getInt(pack, "m_nRBrightness");
-    m_nGBrightness = getInt(pack, "m_nGBrightness");
-    m_nBBrightness = getInt(pack, "m_nBBrightness");
-    m_nRContrast = getInt(pack, "m_nRContrast");
-    m_nGContrast = getInt(pack, "m_nGContrast");
-    m_nBContrast = getInt(pack, "m_nBContrast");
+    unpackColours(pack);
     m_iValidWidth = getInt(pack, "m_iValidWidth");
     m_iValidHeight = getInt(pack, "m_iValidHeight");
     m_iDisplayLeft = getInt(pack, "m_iDisplayLeft");

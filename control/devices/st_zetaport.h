@@ -28,8 +28,24 @@ struct ZV_EXPORT st_ZetaPort
     QString sDisplayName;
 };
 
+// The colour levels both kinds of port carry, each 0..255.
+struct ZV_EXPORT st_ZetaColourPort : public st_ZetaPort
+{
+    qint32 m_nRBrightness = 0;
+    qint32 m_nGBrightness = 0;
+    qint32 m_nBBrightness = 0;
+    qint32 m_nRContrast = 0;
+    qint32 m_nGContrast = 0;
+    qint32 m_nBContrast = 0;
+
+protected:
+    // The six levels, brightness first, in red, green, blue order.
+    void packColours(ZDataPack &pack) const;
+    void unpackColours(const ZDataPack &pack);
+};
+
 // An input port; its device block is the twelve numbers from m_input_mode to m_nBContrast.
-struct ZV_EXPORT st_ZetaInputPortInfo : public st_ZetaPort
+struct ZV_EXPORT st_ZetaInputPortInfo : public st_ZetaColourPort
 {
     void pack(ZDataPack pack) const override;
     void unpack(const ZDataPack &pack) override;
@@ -42,12 +58,6 @@ struct ZV_EXPORT st_ZetaInputPortInfo : public st_ZetaPort
     qint32 m_nHotBackupEn = 0;
     qint32 m_nHotBackupCardID = 0;
     qint32 m_nHotBackupPortID = 0;
-    qint32 m_nRBrightness = 0;
-    qint32 m_nGBrightness = 0;
-    qint32 m_nBBrightness = 0;
-    qint32 m_nRContrast = 0;
-    qint32 m_nGContrast = 0;
-    qint32 m_nBContrast = 0;
     qint32 m_connect_mode = 0;
     qint32 portType = 1;
     qint32 m_screen = -1;
@@ -57,7 +67,7 @@ struct ZV_EXPORT st_ZetaInputPortInfo : public st_ZetaPort
 };
 
 // An output port; its device block is the twenty-two numbers from m_nPortEnable to m_nBContrast.
-struct ZV_EXPORT st_ZetaOutputPortInfo : public st_ZetaPort
+struct ZV_EXPORT st_ZetaOutputPortInfo : public st_ZetaColourPort
 {
     void pack(ZDataPack pack) const override;
     void unpack(const ZDataPack &pack) override;
@@ -73,12 +83,6 @@ struct ZV_EXPORT st_ZetaOutputPortInfo : public st_ZetaPort
     qint32 m_iDisplayTop = 0;
     qint32 m_iDisplayRight = 0;
     qint32 m_iDisplayBottom = 0;
-    qint32 m_nRBrightness = 0;
-    qint32 m_nGBrightness = 0;
-    qint32 m_nBBrightness = 0;
-    qint32 m_nRContrast = 0;
-    qint32 m_nGContrast = 0;
-    qint32 m_nBContrast = 0;
     qint32 _outCardType = 0;
     bool m_bEnableOutput = true;
     bool bSetValidRect = false;

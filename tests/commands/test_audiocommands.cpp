@@ -25,7 +25,7 @@
 using namespace commandtest;
 using namespace CmdImpl::AudioPlay;
 
-namespace {
+namespace audiocmdtest {
 
 class AudioCommandTest : public CommandTest
 {
@@ -89,7 +89,9 @@ protected:
     QStringList guids;
 };
 
-} // namespace
+} // namespace audiocmdtest
+
+using namespace audiocmdtest;
 
 TEST_F(AudioCommandTest, AddKeepsSupportedFilesAndWalksToTheShorterList)
 {

@@ -29,7 +29,7 @@
 
 using namespace CmdImpl::Canvas;
 
-namespace {
+namespace canvascmdtest {
 
 class CanvasCommandTest : public showtest::ShowTest
 {
@@ -84,7 +84,9 @@ protected:
     commandtest::RecordingClient client;
 };
 
-} // namespace
+} // namespace canvascmdtest
+
+using namespace canvascmdtest;
 
 TEST_F(CanvasCommandTest, ClearStageKeepsLockedFilesUnlessForced)
 {

@@ -32,7 +32,7 @@
 using namespace commandtest;
 using namespace CmdImpl::Monitor;
 
-namespace {
+namespace monitorcmdtest {
 
 // The launcher's part of the monitor set: owns the items.
 class MonitorSet : public IMonitorContainer
@@ -166,7 +166,9 @@ protected:
     MonitorSet set;
 };
 
-} // namespace
+} // namespace monitorcmdtest
+
+using namespace monitorcmdtest;
 
 TEST_F(MonitorCommandTest, FirstMonitorGetsOneScreenCoveringIt)
 {
@@ -348,7 +350,7 @@ TEST_F(MonitorCommandTest, ScreenLayerOrderReachesTheMonitorSet)
     EXPECT_EQ(set.layers, order);
 }
 
-namespace {
+namespace monitorcmdtest {
 
 class ZetaPortTest : public CommandTest
 {
@@ -394,7 +396,7 @@ protected:
     QSharedPointer<st_ZetaOutputPortInfo> storedOutput;
 };
 
-} // namespace
+} // namespace monitorcmdtest
 
 TEST_F(ZetaPortTest, InputPortIsSentStoredAndSavedWithCode4)
 {

@@ -24,7 +24,7 @@
 
 using namespace CmdImpl::Preplan;
 
-namespace {
+namespace cachecmdtest {
 
 class PreplanCacheTest : public showtest::ShowTest
 {
@@ -74,7 +74,9 @@ protected:
     commandtest::RecordingClient client;
 };
 
-} // namespace
+} // namespace cachecmdtest
+
+using namespace cachecmdtest;
 
 TEST_F(PreplanCacheTest, PicturesOf7680x4320AreTooLarge)
 {

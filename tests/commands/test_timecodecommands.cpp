@@ -21,7 +21,7 @@
 using namespace commandtest;
 using namespace CmdImpl::TimeCodeCommand;
 
-namespace {
+namespace timecodecmdtest {
 
 TimeCodePreplan__ entry(const QString &resourceId, int hour, int minute, int second, int ms)
 {
@@ -80,7 +80,9 @@ protected:
     std::unique_ptr<ZTimecodeWidget> panel;
 };
 
-} // namespace
+} // namespace timecodecmdtest
+
+using namespace timecodecmdtest;
 
 TEST_F(TimeCodeCommandTest, AddThenSetReplacesTheNameOnTheSequenceAndItsPage)
 {
