@@ -4,17 +4,9 @@
 #include "zcommandmanager.h"
 #include "zcommandpacks.h"
 #include "zconfiger.h"
-#include "zcontrolitem.h"
+#include "zguidmaps.h"
 #include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
-#include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 
 namespace CmdImpl {
 namespace Canvas {
@@ -26,28 +18,7 @@ const int kOutputSwitchBeginMsg = 2107;
 
 PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids) : m_newGuids(newGuids)
 {
-    if (ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage)) {
-        for (ZProgramItem *program : stage->programList()) {
-            if (ZPrePlanMediaItem *preplan = program->fromPreplan())
-                m_guidMap.insert(preplan->guid(),
-                                 newGuids.isEmpty() ? ZSafeObjectRegistry::createGuid() : newGuids.first());
-            m_guidMap.insert(program->guid(), ZSafeObjectRegistry::createGuid());
-            for (const ZProgramItem::LayerPtr &layer : program->getLayers()) {
-                m_guidMap.insert(layer->guid(), ZSafeObjectRegistry::createGuid());
-                for (const auto &file : layer->files()) {
-                    m_guidMap.insert(file->guid(), ZSafeObjectRegistry::createGuid());
-                    const QString clone = file->cloneID();
-                    if (clone != ZProgramFileItemBase::NullCloneId && !m_guidMap.contains(clone))
-                        m_guidMap.insert(clone, ZSafeObjectRegistry::createGuid());
-                }
-                for (ZControlItem *control : layer->controls()) {
-                    const QString guid = control->pack().value(QStringLiteral("guid")).toString();
-                    if (!guid.isEmpty())
-                        m_guidMap.insert(guid, ZSafeObjectRegistry::createGuid());
-                }
-            }
-        }
-    }
+    UserCommand::fillPreeditGuidMap(newGuids, m_guidMap);
     ZCMD::writeStringMap(pack(), 0, m_guidMap);
     writeListArg(1, ZCMD::toVariantList(newGuids));
 }

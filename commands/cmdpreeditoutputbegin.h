@@ -17,8 +17,8 @@ public:
     static constexpr int TypeId = 603;
     int type() const override { return TypeId; }
 
-    // Every pre-plan maps to the first new GUID (a fresh one when the list is empty); programs,
-    // layers, files, clone ids and time-line instructions map to fresh GUIDs.
+    // The map of the pre-edit stage's objects: each pre-plan takes the next new GUID (a fresh one
+    // when the list runs out); programs, layers, files, clone ids and instructions fresh GUIDs.
     explicit PreeditOutputBegin(const QStringList &newGuids);
     explicit PreeditOutputBegin(const ZDataPack &pack);
 
