@@ -8,6 +8,7 @@
 #include "cmdpreeditoutputend.h"
 #include "cmdsetpreviewmode.h"
 #include "commandfixture.h"
+#include "preplanfixture.h"
 #include "showfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
@@ -31,7 +32,7 @@ using namespace CmdImpl::Canvas;
 
 namespace canvascmdtest {
 
-class CanvasCommandTest : public showtest::ShowTest
+class CanvasCommandTest : public commandtest::PreplanStageTest
 {
 protected:
     void SetUp() override
@@ -51,18 +52,6 @@ protected:
     {
         ZSDNetwork::instance()->setRole(role);
         ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), role);
-    }
-    // Opens the pre-plan's stored program on a stage as the restore does.
-    ZProgramItem *openOn(ZPrePlanMediaItem *preplan, ZStageItem *stage)
-    {
-        ZDataPack state;
-        state.setName("Program");
-        state.setValue("from", preplan->guid());
-        state.setValue("stage", stage->guid());
-        ZProgramManager::PositionMap positions;
-        ZProgramManager::PageMap pages;
-        QStringList restored;
-        return ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
     }
     static ZCMD::ZCommandPtr rebuilt(const ZCMD::ZCommandBase &sent)
     {

@@ -1,6 +1,7 @@
 // GUID maps of copied pre-plans and stage programs.
 
 #include "commandfixture.h"
+#include "preplanfixture.h"
 #include "showfixture.h"
 #include "st_preplanmediastru.h"
 #include "zguidmaps.h"
@@ -17,20 +18,8 @@ using namespace CmdImpl::UserCommand;
 
 namespace guidmaptest {
 
-class GuidMapTest : public showtest::ShowTest
+class GuidMapTest : public commandtest::PreplanStageTest
 {
-protected:
-    ZProgramItem *openOn(ZPrePlanMediaItem *preplan, ZStageItem *stage)
-    {
-        ZDataPack state;
-        state.setName("Program");
-        state.setValue("from", preplan->guid());
-        state.setValue("stage", stage->guid());
-        ZProgramManager::PositionMap positions;
-        ZProgramManager::PageMap pages;
-        QStringList restored;
-        return ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
-    }
 };
 
 } // namespace guidmaptest
