@@ -1,30 +1,38 @@
 #include "cmdclearstage.h"
 
+#include "zcommandfactory.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
-#include "zstagemanager.h"
 
 namespace CmdImpl {
 namespace Canvas {
 
-ClearStage::ClearStage(const QString &stageGuid, bool force)
-    : ZCMD::ZCommandAction(), m_stage(stageGuid), m_force(force)
+namespace {
+const ZCMD::ZCommandRegistration<ClearStage> clearStageRegistration(ClearStage::TypeId);
+}
+
+ClearStage::ClearStage(const QString &stageGuid, bool force) : m_stageGuid(stageGuid), m_force(force)
 {
+    writeArg(0, m_stageGuid);
+    writeArg(1, m_force);
+}
+
+ClearStage::ClearStage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_stageGuid);
+    readArg(1, m_force);
 }
 
 void ClearStage::redo()
 {
-    ZStageManager *stages = ZStageManager::instance();
-    ZStageItem *stage = stages->findStage(m_stage);
+    // Only the named stage: clearing the current one instead would empty what the sender never meant
+    auto *stage = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(m_stageGuid));
     if (!stage)
-        stage = stages->currentStage();
-    if (!stage)
-        return setResult(0);
-    const QList<ZProgramItem *> programs = stage->programList();
-    for (ZProgramItem *program : programs)
-        program->clearContent(false, m_force);
-    return setResult(int(programs.size()));
+        return;
+    m_stage = stage;
+    for (ZProgramItem *program : stage->programList())
+        m_kept += program->clearContent(false, m_force);
 }
 
 } // namespace Canvas

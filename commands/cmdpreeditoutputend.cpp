@@ -1,5 +1,6 @@
 #include "cmdpreeditoutputend.h"
 
+#include "zcommandfactory.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
@@ -10,7 +11,19 @@
 namespace CmdImpl {
 namespace Canvas {
 
-PreeditOutputEnd::PreeditOutputEnd(qint64 time) : ZCMD::ZCommandAction(), m_time(time) {}
+namespace {
+const ZCMD::ZCommandRegistration<PreeditOutputEnd> preeditEndRegistration(PreeditOutputEnd::TypeId);
+}
+
+PreeditOutputEnd::PreeditOutputEnd(qint64 time) : m_time(time)
+{
+    writeArg(0, m_time);
+}
+
+PreeditOutputEnd::PreeditOutputEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_time);
+}
 
 void PreeditOutputEnd::redo()
 {

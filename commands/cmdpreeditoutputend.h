@@ -14,9 +14,13 @@ public:
     int type() const override { return TypeId; }
 
     explicit PreeditOutputEnd(qint64 time);
+    explicit PreeditOutputEnd(const ZDataPack &pack);
     qint64 time() const { return m_time; }
     // The number of outgoing programs taken off the real stage.
     void redo() override;
+
+protected:
+    int attributes() const override { return 0x07; }
 
 private:
     qint64 m_time = 0;

@@ -1,12 +1,62 @@
 #include "zpreplanmediaitem.h"
 
 #include "st_preplanmediastru.h"
+#include "zmediamanager.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 
 ZPrePlanMediaItem::ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
     : ZMediaItemBase(std::move(info), parent)
 {
+}
+
+st_PreplanMediaStru *ZPrePlanMediaItem::preplanRecord()
+{
+    return dynamic_cast<st_PreplanMediaStru *>(&info());
+}
+
+const st_PreplanMediaStru *ZPrePlanMediaItem::preplanRecord() const
+{
+    return dynamic_cast<const st_PreplanMediaStru *>(&info());
+}
+
+int ZPrePlanMediaItem::inDuration() const
+{
+    const st_PreplanMediaStru *record = preplanRecord();
+    return record ? record->inDuration : 0;
+}
+
+int ZPrePlanMediaItem::outDuration() const
+{
+    const st_PreplanMediaStru *record = preplanRecord();
+    return record ? record->outDuration : 0;
+}
+
+void ZPrePlanMediaItem::setTimeCodeSend(bool send, qint64 offset)
+{
+    if (st_PreplanMediaStru *record = preplanRecord()) {
+        record->timeCodeSnd = send;
+        record->timeCodeOffset = offset;
+    }
+}
+
+void ZPrePlanMediaItem::setTimeCodeLoop(bool loop, qint64 period)
+{
+    if (st_PreplanMediaStru *record = preplanRecord()) {
+        record->timeCodeLoop = loop;
+        record->timeCodeLoopPeroid = period;
+    }
+}
+
+QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
+{
+    QList<ZPrePlanMediaItem *> found;
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(-1)) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
+        if (preplan && preplan != this && preplan->cloneSource() == this)
+            found.append(preplan);
+    }
+    return found;
 }
 
 ZPrePlanMediaItem *ZPrePlanMediaItem::cloneSource(bool followChain) const

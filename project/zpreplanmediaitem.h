@@ -7,6 +7,7 @@
 #include "zmediaitembase.h"
 
 class ZProgramItem;
+struct st_PreplanMediaStru;
 
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
 class ZV_EXPORT ZPrePlanMediaItem : public ZMediaItemBase
@@ -27,6 +28,18 @@ public:
     // The programs opened from this pre-plan, gone ones left out; recording one twice has no effect.
     QList<ZProgramItem *> programs(bool withClones = false) const;
     void recordProgram(ZProgramItem *program);
+
+    // The pre-plan's own record; null when the item was made from a plain media record.
+    st_PreplanMediaStru *preplanRecord();
+    const st_PreplanMediaStru *preplanRecord() const;
+    // Cut-in and cut-out durations (ms); 0 without a pre-plan record.
+    int inDuration() const;
+    int outDuration() const;
+    // Time-code sending with its offset, and looping with its period.
+    void setTimeCodeSend(bool send, qint64 offset);
+    void setTimeCodeLoop(bool loop, qint64 period);
+    // The live pre-plans whose clone source is this one.
+    QList<ZPrePlanMediaItem *> clones() const;
 
     // Replaces the stored program packs by fresh copies of the valid ones ("Program" packs).
     void rebuildPacks();

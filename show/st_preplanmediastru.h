@@ -12,6 +12,13 @@ class ZPrePlanMediaItem;
 struct ZV_EXPORT st_PreplanMediaStru : public st_MediaInfoStru
 {
     ZDataPack programs;
+    // Cut durations (ms) and the time-code settings of the pre-plan
+    qint32 inDuration = 500;
+    qint32 outDuration = 500;
+    bool timeCodeSnd = false;
+    qint64 timeCodeOffset = 0;
+    bool timeCodeLoop = false;
+    qint64 timeCodeLoopPeroid = 600000;
 
     st_PreplanMediaStru();
     // The stored program pack at the index; a null pack when the pre-plan has no such record or pack.

@@ -1,6 +1,56 @@
 #include "omnimanager.h"
 
+namespace {
+
+QList<OmniRegion> wholeDisplay(const QSize &s)
+{
+    return {{QRectF(0, 0, s.width(), s.height()), QStringLiteral("all")}};
+}
+
+QList<OmniRegion> twoHalves(const QSize &s)
+{
+    const int w = s.width(), h = s.height();
+    return {{QRectF(0, 0, w / 2, h), QStringLiteral("1/3")}, {QRectF(w / 2, 0, w / 2, h), QStringLiteral("2/4")}};
+}
+
+QList<OmniRegion> fourStrips(const QSize &s)
+{
+    const qint64 w = s.width(), h = s.height();
+    QList<OmniRegion> regions;
+    for (int k = 0; k < 4; ++k)
+        regions.append({QRectF(qreal(k * w / 4), 0, qreal(w / 4), qreal(h)), QString::number(k + 1)});
+    return regions;
+}
+
+QList<OmniRegion> fourQuadrants(const QSize &s)
+{
+    const int w = s.width(), h = s.height();
+    const qreal hw = w / 2, hh = h / 2;
+    // Listed row by row, named down the left column first
+    return {{QRectF(0, 0, hw, hh), QStringLiteral("1")},
+            {QRectF(hw, 0, hw, hh), QStringLiteral("3")},
+            {QRectF(0, hh, hw, hh), QStringLiteral("2")},
+            {QRectF(hw, hh, hw, hh), QStringLiteral("4")}};
+}
+
+} // namespace
+
 OmniManager::OmniManager()
 {
     autoRelease = true;
+    m_rules = {
+        {[](const QSize &s) { return s.width() == 1920 && s.height() == 1080; }, wholeDisplay},
+        {[](const QSize &s) { return s.width() == 3840 && s.height() == 1080; }, twoHalves},
+        {[](const QSize &s) { return s.height() <= 1200; }, fourStrips},
+        {[](const QSize &s) { return s.height() > 1200; }, fourQuadrants},
+    };
+}
+
+QList<OmniRegion> OmniManager::splitRegions(const QSize &size) const
+{
+    for (const OmniSplitRule &rule : m_rules) {
+        if (rule.accepts(size))
+            return rule.split(size);
+    }
+    return {};
 }

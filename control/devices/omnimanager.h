@@ -1,15 +1,40 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <functional>
 
 #include "zinstance.h"
 
-// The manager of the Omni devices.
+// One output of an Omni device: a rectangle in display pixels and its name.
+struct OmniRegion
+{
+    QRectF rect;
+    QString name;
+};
+
+// How a display of some size is cut into named output regions.
+struct OmniSplitRule
+{
+    std::function<bool(const QSize &)> accepts;
+    std::function<QList<OmniRegion>(const QSize &)> split;
+};
+
+// The manager of the Omni devices: holds the split rules, tried in order. Main thread.
 class ZV_EXPORT OmniManager : public QObject, public Instance<OmniManager>
 {
     Q_OBJECT
     friend class Instance<OmniManager>;
 
+public:
+    // The regions of the first rule that accepts the size; empty when none does.
+    QList<OmniRegion> splitRegions(const QSize &size) const;
+
 private:
     OmniManager();
+
+    QList<OmniSplitRule> m_rules;
 };

@@ -1,0 +1,19 @@
+#include "cmdaddorder.h"
+
+#include "zcommandfactory.h"
+#include "ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddOrder> addOrderRegistration(AddOrder::TypeId);
+}
+
+void AddOrder::redo()
+{
+    ZTimeCodeManager::instance()->addOrder(m_order);
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl

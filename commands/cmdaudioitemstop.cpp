@@ -1,0 +1,35 @@
+#include "cmdaudioitemstop.h"
+
+#include "zaudioplaymanager.h"
+#include "zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AudioItemStop> audioItemStopRegistration(AudioItemStop::TypeId);
+}
+
+AudioItemStop::AudioItemStop(const QString &guid) : m_guid(guid)
+{
+    writeArg(0, m_guid);
+}
+
+AudioItemStop::AudioItemStop(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+}
+
+void AudioItemStop::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    if (m_guid != nullGuid()) {
+        const int position = manager->positionOf(m_guid);
+        if (position >= 0 && position != manager->playingIndex())
+            manager->playAudio(position);
+    }
+    manager->stopCurrent();
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

@@ -1,0 +1,57 @@
+#include "cmdcachepreplan.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "zcommandfactory.h"
+#include "zpreplancacher.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "ztipdlg.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<CachePrePlan> cachePrePlanRegistration(CachePrePlan::TypeId);
+}
+
+CachePrePlan::CachePrePlan(ZPrePlanMediaItem *preplan, bool foreground, bool passOn)
+    : m_passOn(passOn), m_foreground(foreground)
+{
+    writeObjectArg(0, preplan);
+    writeArg(1, m_passOn);
+    writeArg(2, m_foreground);
+    addObjectPrecondition(0, m_preplan);
+}
+
+CachePrePlan::CachePrePlan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(readArg(0).toString()));
+    readArg(1, m_passOn);
+    readArg(2, m_foreground);
+}
+
+void CachePrePlan::redo()
+{
+    if (!m_preplan || !ZSafeObjectRegistry::instance()->isAlive(m_preplan))
+        return;
+    ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+    if (!ZPrePlanCacher::isTooLargeToCache(m_preplan)) {
+        if (m_foreground)
+            cacher->setCurrent(m_preplan);
+        cacher->cache(m_preplan, m_passOn);
+        return;
+    }
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (network->isValid() && !(network->role() & (0x02 | 0x08)))
+        return;
+    if (m_foreground)
+        ZTipDlg::warning(QApplication::activeWindow(), QCoreApplication::translate("CmdImpl::Preplan", "预案缓存"),
+                         QCoreApplication::translate("CmdImpl::Preplan", "资源不足, 无法缓存"), ZTipDlg::Ok,
+                         ZTipDlg::NoButton);
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

@@ -1,0 +1,40 @@
+#include "cmddeleteorder.h"
+
+#include "ztimecodetoolbox.h"
+#include "ztimecodewidget.h"
+#include "zcommandfactory.h"
+#include "ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<DeleteOrder> deleteOrderRegistration(DeleteOrder::TypeId);
+}
+
+DeleteOrder::DeleteOrder(const QString &guid) : m_guid(guid)
+{
+    writeArg(0, m_guid);
+}
+
+DeleteOrder::DeleteOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+}
+
+void DeleteOrder::redo()
+{
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    const QList<TimeCodePreplansOrder__> orders = manager->orders();
+    for (int i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).guid != m_guid)
+            continue;
+        if (ZTimecodeWidget *panel = manager->panel())
+            panel->toolBox()->removeItem(i);
+        manager->deleteOrder(i);
+        return;
+    }
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl

@@ -1,0 +1,19 @@
+#include "cmdmodifypreplantimcodeloop.h"
+
+#include "zcommandfactory.h"
+#include "zpreplanmediaitem.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<ModifyPrePlanTimCodeLoop> timCodeLoopRegistration(ModifyPrePlanTimCodeLoop::TypeId);
+}
+
+void ModifyPrePlanTimCodeLoop::apply(ZPrePlanMediaItem *preplan, bool flag, qint64 value)
+{
+    preplan->setTimeCodeLoop(flag, value);
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

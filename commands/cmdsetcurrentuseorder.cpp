@@ -1,0 +1,36 @@
+#include "cmdsetcurrentuseorder.h"
+
+#include "ztimecodetoolbox.h"
+#include "ztimecodewidget.h"
+#include "zcommandfactory.h"
+#include "ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetCurrentUseOrder> setCurrentUseOrderRegistration(SetCurrentUseOrder::TypeId);
+}
+
+SetCurrentUseOrder::SetCurrentUseOrder(int index) : m_index(index)
+{
+    writeArg(0, m_index);
+}
+
+SetCurrentUseOrder::SetCurrentUseOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_index);
+}
+
+void SetCurrentUseOrder::redo()
+{
+    ZTimecodeWidget *panel = ZTimeCodeManager::instance()->panel();
+    if (!panel)
+        return;
+    panel->toolBox()->setUsefulItemIndex(m_index);
+    if (m_index != -1)
+        panel->toolBox()->setCurrentIndex(m_index);
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl

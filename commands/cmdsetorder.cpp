@@ -1,0 +1,29 @@
+#include "cmdsetorder.h"
+
+#include "ztimecodewidget.h"
+#include "zcommandfactory.h"
+#include "ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetOrder> setOrderRegistration(SetOrder::TypeId);
+}
+
+void SetOrder::redo()
+{
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    const QList<TimeCodePreplansOrder__> orders = manager->orders();
+    for (int i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).guid != m_order.guid)
+            continue;
+        if (ZTimecodeWidget *panel = manager->panel())
+            panel->setToolBoxItem(i, m_order);
+        manager->setOrder(i, m_order);
+        return;
+    }
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl

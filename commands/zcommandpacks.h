@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "zdatapack.h"
+#include "zglobal.h"
+
+namespace ZCMD {
+
+// Appends a new child to the parent and stores its index under the key of the position.
+ZV_EXPORT ZDataPack appendIndexedChild(ZDataPack parent, int position);
+// The child whose index the position holds; a null pack when missing or out of range.
+ZV_EXPORT ZDataPack indexedChild(const ZDataPack &parent, int position);
+
+// String lists as the element values of a list argument, and back.
+ZV_EXPORT QVariantList toVariantList(const QStringList &strings);
+ZV_EXPORT QStringList toStringList(const QVariantList &values);
+
+// A string map as a list argument of the pack: one entry per key, in key order, with the key at
+// position 0 and the value at position 1.
+ZV_EXPORT void writeStringMap(ZDataPack pack, int position, const QMap<QString, QString> &map);
+// Empty when the position is missing or names no child.
+ZV_EXPORT QMap<QString, QString> readStringMap(const ZDataPack &pack, int position);
+
+} // namespace ZCMD

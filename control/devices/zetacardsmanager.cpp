@@ -1,0 +1,54 @@
+#include "zetacardsmanager.h"
+
+#include "zetafunc.h"
+#include "zetamanager.h"
+
+ZetaCardsManager::ZetaCardsManager()
+{
+    autoRelease = true;
+}
+
+bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bool save)
+{
+    IZetaFunc *device = ZetaManager::instance()->zetaFunc();
+    if (kind == 0) {
+        auto *input = dynamic_cast<st_ZetaInputPortInfo *>(port.data());
+        if (!input)
+            return true;
+        const QVector<qint32> block = input->deviceBlock();
+        if (device)
+            device->setInputPortInfo(input->iCard, input->iPort, block.constData());
+        replacePort(port, true);
+        if (save && device)
+            device->submit(Zeta::SubmitInputPort);
+    } else if (kind == 1) {
+        auto *output = dynamic_cast<st_ZetaOutputPortInfo *>(port.data());
+        if (!output)
+            return true;
+        if (!output->bSetValidRect) {
+            output->m_iValidWidth = 0;
+            output->m_iValidHeight = 0;
+        }
+        const QVector<qint32> block = output->deviceBlock();
+        if (device)
+            device->setOutputPortInfo(output->iCard, output->iPort, block.constData());
+        replacePort(port, false);
+        if (save && device)
+            device->submit(Zeta::SubmitOutputPort);
+    }
+    return true;
+}
+
+void ZetaCardsManager::replacePort(QSharedPointer<st_ZetaPort> &port, bool input)
+{
+    if (!port)
+        return;
+    for (const QSharedPointer<st_ZetaCardInfoStru> &card : input ? m_inputCards : m_outputCards) {
+        for (QSharedPointer<st_ZetaPort> &stored : card->ports) {
+            if (stored && stored->iCard == port->iCard && stored->iPort == port->iPort) {
+                stored.swap(port);
+                return;
+            }
+        }
+    }
+}

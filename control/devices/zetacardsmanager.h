@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+
+#include "st_zetaport.h"
+#include "zinstance.h"
+
+// The Zeta device's input and output cards as the open project holds them; applies a changed
+// port to the device. Main thread.
+class ZV_EXPORT ZetaCardsManager : public QObject, public Instance<ZetaCardsManager>
+{
+    Q_OBJECT
+    friend class Instance<ZetaCardsManager>;
+
+public:
+    QList<QSharedPointer<st_ZetaCardInfoStru>> &inputCards() { return m_inputCards; }
+    QList<QSharedPointer<st_ZetaCardInfoStru>> &outputCards() { return m_outputCards; }
+
+    // Kind 0 an input port, 1 an output port: sends the port's block to the device and keeps the
+    // record in place of the stored one of the same card and port; with save, the device stores
+    // its settings (submit 4 after an input port, 2 after an output port). A port of the wrong
+    // type or another kind changes nothing. Always true.
+    bool modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bool save);
+    // Exchanges the record with the stored one of the same card and port, first match only.
+    void replacePort(QSharedPointer<st_ZetaPort> &port, bool input);
+
+private:
+    ZetaCardsManager();
+
+    QList<QSharedPointer<st_ZetaCardInfoStru>> m_inputCards;
+    QList<QSharedPointer<st_ZetaCardInfoStru>> m_outputCards;
+};
