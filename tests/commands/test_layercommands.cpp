@@ -9,6 +9,7 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
+#include "zsdnetwork.h"
 #include "zsafeobjectregistry.h"
 
 using namespace filecommandtest;
@@ -100,7 +101,8 @@ TEST_F(FileCommandTest, LayerChangeFromAPeerIsAnnounced)
     info.name = "远";
     auto received = peerCopy(QSharedPointer<CmdImpl::Layer::Change>::create(layer, info));
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-    ZCMD::postCommandFromPack(453, received->pack(), ZCMD::ZCommandOrigin{"peer", 1, true});
+    ZSDNetwork::instance()->setRole(4);
+    ZCMD::postCommandFromPack(453, received->pack(), ZCMD::ZCommandOrigin{"master", 2, true});
     drainPosted();
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     EXPECT_EQ(layer->name(), "远");
