@@ -5,6 +5,7 @@
 
 #include "cmdbatchreplacebegin.h"
 #include "cmdbatchreplaceend.h"
+#include "cmdbatchreplacenewcore.h"
 #include "cmdprogramfileclone.h"
 #include "cmdreplacebegin.h"
 #include "cmdreplaceend.h"
@@ -148,4 +149,35 @@ TEST_F(FileReplaceTest, BatchEndWithoutTransitionRemovesAtOnceEvenInRealMode)
     ZCMD::executeCommand(overTheWire(command));
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
     EXPECT_EQ(ended.count(1293), 1);
+}
+
+TEST_F(FileReplaceTest, NewEngineObjectsKeepTheFinishedStateAndReachTheClonesOfTheProgram)
+{
+    auto clone = QSharedPointer<Clone>::create("{same-program}", old->guid(), old->mediaItem()->guid(),
+                                               rectAt(0, 0, 9, 9), program->getLayer(1)->guid());
+    ZCMD::executeCommand(clone);
+    auto *twin = clone->getResult().value<ZProgramFileItemBase *>();
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(old->cloneID(), ZProgramFileItemBase::NullCloneId);
+    old->setPlayState(11);
+    IZorvaneMedia *before = old->coreObj();
+
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), old->guid());
+    ZCMD::executeCommand(ZCMD::createCommand(530, pack));
+    EXPECT_NE(old->coreObj(), before);
+    EXPECT_EQ(old->playState(), 11) << "a finished item stays finished";
+    EXPECT_EQ(twin->coreObj(), old->coreObj()) << "the clone on the same program takes the new object";
+}
+
+TEST_F(FileReplaceTest, BatchNewCoreSkipsMissingItemsAndRenewsTheRest)
+{
+    ZProgramFileItemBase *second = place(program->getLayer(1), makeMedia(MT_Video, "second"));
+    IZorvaneMedia *oldCore = old->coreObj();
+    IZorvaneMedia *secondCore = second->coreObj();
+    auto command = QSharedPointer<BatchReplaceNewCore>::create(QStringList{old->guid(), "{gone}", second->guid()});
+    EXPECT_EQ(command->syncFlags(), 0x1c) << "backup, slave and display hosts";
+    ZCMD::executeCommand(overTheWire(command));
+    EXPECT_NE(old->coreObj(), oldCore);
+    EXPECT_NE(second->coreObj(), secondCore) << "the item after the missing one is renewed too";
 }
