@@ -9,6 +9,7 @@
 #include "cmdprogramfileclone.h"
 #include "cmdreplacebegin.h"
 #include "cmdreplaceend.h"
+#include "cmdreplacefilew.h"
 #include "filecommandfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
@@ -180,4 +181,55 @@ TEST_F(FileReplaceTest, BatchNewCoreSkipsMissingItemsAndRenewsTheRest)
     ZCMD::executeCommand(overTheWire(command));
     EXPECT_NE(old->coreObj(), oldCore);
     EXPECT_NE(second->coreObj(), secondCore) << "the item after the missing one is renewed too";
+}
+
+TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingItemsAtTheAgreedClock)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    old->setPlayState(9);
+    agreeWith(4321);
+    const QString oldGuid = old->guid();
+    QMap<QString, QString> map{{oldGuid, "{replacement}"}};
+    auto command = QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(), map,
+                                                                             false, false);
+    auto received = overTheWire(command).dynamicCast<CmdImpl::UserCommand::ReplaceFileW>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->newGuidByOld(), map);
+    ZCMD::executeCommand(received);
+
+    const QString name = "?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ" + fresh->guid();
+    QStringList own = steps.filter(name);
+    for (QString &step : own)
+        step = step.section(':', -1);
+    EXPECT_EQ(own, (QStringList{"886", "962", "974", "991", "1030"}));
+    EXPECT_EQ(agreements.size(), 3);
+    EXPECT_TRUE(agreements.at(0).endsWith(":886:8000"));
+    EXPECT_TRUE(agreements.at(1).endsWith(":991:10000"));
+    EXPECT_TRUE(agreements.at(2).endsWith(":1030:5000"));
+    auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{replacement}"));
+    ASSERT_NE(made, nullptr) << "the builder's GUID";
+    EXPECT_EQ(engineCalls(made, "Play"), QStringList{"Play(4321)"});
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+}
+
+TEST_F(FileReplaceTest, ReplaceFileWithAltTakesTheClonesOnTheProgram)
+{
+    auto clone = QSharedPointer<Clone>::create("{alt-clone}", old->guid(), old->mediaItem()->guid(),
+                                               rectAt(0, 0, 9, 9), program->getLayer(1)->guid());
+    ZCMD::executeCommand(clone);
+    QStringList files{old->guid()};
+    QMap<QString, QString> map;
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(files, map, false);
+    EXPECT_EQ(files.size(), 1);
+    EXPECT_EQ(map.size(), 1);
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(files, map, true);
+    EXPECT_EQ(files, (QStringList{old->guid(), "{alt-clone}"}));
+    EXPECT_EQ(map.size(), 2);
+
+    ZProgramFileItemBase *lone = place(program->getLayer(0), makeMedia(MT_Video, "lone"));
+    ASSERT_EQ(lone->cloneID(), ZProgramFileItemBase::NullCloneId);
+    QStringList single{lone->guid()};
+    QMap<QString, QString> none;
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(single, none, true);
+    EXPECT_EQ(single.size(), 1) << "no clone identity, no clones";
 }
