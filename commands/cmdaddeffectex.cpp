@@ -6,6 +6,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "cmdeffectparams.h"
 #include "cmdfilelookup.h"
 
 namespace CmdImpl {
@@ -19,7 +20,8 @@ AddEffectEx::AddEffectEx(const QString &fileGuid, const ZDataPack &effect)
     : m_file(fileGuid), m_effect(effect)
 {
     writeArg(0, fileGuid);
-    pack().appendChild(effect.clone());
+    // Picture handles of this process are not sent
+    pack().appendChild(withoutPictureHandles(effect));
 }
 
 AddEffectEx::AddEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
@@ -27,7 +29,7 @@ AddEffectEx::AddEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
     readArg(0, m_file);
     // The effect pack is the command pack's first child
     if (pack.isValid() && pack.childCount() > 0)
-        m_effect = pack.child(0);
+        m_effect = withoutPictureHandles(pack.child(0));
 }
 
 void AddEffectEx::redo()

@@ -4,6 +4,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "cmdeffectparams.h"
 #include "cmdfilelookup.h"
 
 namespace CmdImpl {
@@ -18,7 +19,8 @@ ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText
 {
     writeArg(0, fileGuid);
     writeArg(1, maskText);
-    pack().appendChild(effect.clone());
+    // Picture handles of this process are not sent
+    pack().appendChild(withoutPictureHandles(effect));
 }
 
 ModifyEffectEx::ModifyEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
@@ -26,7 +28,7 @@ ModifyEffectEx::ModifyEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pac
     readArg(0, m_file);
     // The effect pack is the command pack's first child
     if (pack.isValid() && pack.childCount() > 0)
-        m_effect = pack.child(0);
+        m_effect = withoutPictureHandles(pack.child(0));
     if (hasArg(1))
         m_maskText = readArg(1);
 }
@@ -37,7 +39,14 @@ void ModifyEffectEx::redo()
     if (!file || !file->renderRect())
         return;
     const int type = m_effect.value(QStringLiteral("type"), 0).toInt();
-    file->changeEffect(m_maskText, m_effect);
+    // The item stores the values; they reach the engine here, a marquee only while its border fits
+    if (file->changeEffect(m_maskText, m_effect)) {
+        ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(type);
+        const RenderEffectParams params = effect->getParams();
+        const bool push = type != MarqueeEffect
+                          || marqueePushes(params, file->fileInfo()->width, file->fileInfo()->height);
+        effect->setParams(params, push);
+    }
     ZMsgEngine::instance()->postMessageFrom(file, 1297, type, false);
 }
 

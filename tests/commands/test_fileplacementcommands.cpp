@@ -2,6 +2,9 @@
 #include <QCoreApplication>
 
 #include "cmdaddeffectex.h"
+#include "cmdeffectparams.h"
+#include "zpicturehandletable.h"
+#include <QImage>
 #include "cmdchangerenderrect.h"
 #include "cmdremoveeffect.h"
 #include "cmdsetrenderlevel.h"
@@ -113,4 +116,55 @@ TEST_F(FileCommandTest, AddEffectExFilesThePackOnceAndRemoveEffectTakesItAway)
     EXPECT_EQ(file->fileInfo()->Effects.childCount(), 0) << "its pack leaves \"Effects\" too";
     ZCMD::executeCommand(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::HSLA));
     EXPECT_EQ(effects.ids(), (QList<int>{1296, 1296})) << "also for a type the item lacks";
+}
+
+TEST_F(FileCommandTest, MarqueeParametersReachTheEngineOnlyWhileTheBorderFits)
+{
+    struct Case
+    {
+        float border;
+        int width;
+        int height;
+        bool push;
+    };
+    for (const Case &c : {Case{539.9f, 1920, 1080, true}, Case{540.0f, 1920, 1080, false},
+                          Case{539.0f, 1920, 1079, false}, Case{0.0f, 1, 1, false}, Case{0.0f, 2, 2, true}}) {
+        const RenderEffectParams params{{"borderwidth", c.border}};
+        EXPECT_EQ(CmdImpl::marqueePushes(params, c.width, c.height), c.push)
+            << c.border << " on " << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(FileCommandTest, ListFormEffectsArriveFromPeersAndKeepPicturesLocal)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    showtest::Probe effects({1295, 1297});
+    const QString handle = ZPictureHandleTable::instance()->add(QImage(4, 4, QImage::Format_ARGB32));
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), file->guid());
+    pack.setValue(ZDataPack::indexedKey(1), ZRenderEffects::HSLA);
+    pack.setValue(ZDataPack::indexedKey(2), 0);
+    // Values go by position, in the catalogue's order
+    RenderEffectParams params = effectDefaultParams(ZRenderEffects::HSLA);
+    params[3].value = 0.5f;
+    params.append({"texture", handle});
+    pack.appendChild(CmdImpl::effectParamsToPack(params));
+    EXPECT_EQ(pack.child(0).childCount(), 4) << "a picture handle is not written";
+    ZCMD::executeCommand(ZCMD::createCommand(518, pack));
+    ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(ZRenderEffects::HSLA);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), "alpha"), 0.5f);
+
+    pack.child(0).child(3).setValue(ZDataPack::indexedKey(2), 0.25f);
+    ZCMD::executeCommand(ZCMD::createCommand(521, pack));
+    EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), "alpha"), 0.25f);
+    EXPECT_EQ(effects.ids(), (QList<int>{1295, 1297}));
+
+    ZDataPack withPicture;
+    withPicture.setValue("type", ZRenderEffects::Clip);
+    withPicture.setValue("picture", handle);
+    auto add = QSharedPointer<CmdImpl::ProgramFile::AddEffectEx>::create(file->guid(), withPicture);
+    EXPECT_FALSE(add->pack().child(0).contains("picture")) << "no picture handle leaves this process";
+    ZPictureHandleTable::instance()->remove(handle);
 }
