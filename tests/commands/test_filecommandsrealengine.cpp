@@ -1,7 +1,6 @@
 // File commands on the real video engine, with a video made by the ffmpeg program: Add places it
 // and holds it at the agreed clock; queued seeks merge and a pause holds the playing video.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
@@ -35,16 +34,9 @@
 
 namespace {
 
-bool engineReaches(const std::function<bool()> &done, int timeoutMs = 10000)
+bool engineReaches(const std::function<bool()> &done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return zvtest::waitUntil(done, 10000);
 }
 
 class FileCommandsRealEngine : public showtest::ShowTest

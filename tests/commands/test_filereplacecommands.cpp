@@ -1,6 +1,5 @@
 // Replacement commands of program file items, on the show model.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <functional>
 
 #include "cmdbatchreplacebegin.h"
@@ -23,6 +22,7 @@
 #include "zrendereffectorbase.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
+#include "zvtestenv.h"
 
 using namespace filecommandtest;
 using namespace CmdImpl::ProgramFile;
@@ -36,14 +36,7 @@ ZCMD::ZCommandPtr overTheWire(const ZCMD::ZCommandPtr &command)
 
 bool waitFor(const std::function<bool()> &condition)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return zvtest::waitUntil(condition, 10000);
 }
 
 class FileReplaceTest : public FileCommandTest
