@@ -1,5 +1,9 @@
 #include "cmdbatchreplacebegin.h"
 
+#include "cmdreplaceswitch.h"
+#include "zcommandfactory.h"
+#include "zrenderrectbase.h"
+
 #include "zcoresinglecoremediaitembase.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
@@ -14,11 +18,51 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
+namespace {
+const ZCMD::ZCommandRegistration<BatchReplaceBegin> batchBeginRegistration(BatchReplaceBegin::TypeId);
+}
+
 BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media,
                                      bool builderFlag, bool keepCloneAndModes, bool keepClone, bool independent)
-    : ZCMD::ZCommandAction(), m_records(records), m_media(media), m_builderFlag(builderFlag),
+    : m_records(records), m_boundMedia(media), m_media(media), m_builderFlag(builderFlag),
       m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent)
 {
+    // Each record travels as an element pack holding the index of the record's own pack
+    ZDataPack list = writeRecordArg(0);
+    for (const st_FileReplaceMapStru &record : records) {
+        ZDataPack element;
+        ZDataPack packed;
+        record.pack(packed);
+        element.setValue(ZDataPack::indexedKey(0), element.childCount());
+        element.appendChild(packed);
+        list.appendChild(element);
+    }
+    writeObjectArg(1, media);
+    writeArg(2, builderFlag);
+    writeArg(3, keepCloneAndModes);
+    writeArg(4, keepClone);
+    writeArg(5, independent);
+    addObjectPrecondition(1, m_boundMedia);
+}
+
+BatchReplaceBegin::BatchReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    const ZDataPack list = readRecordArg(0);
+    if (list.isValid()) {
+        for (const ZDataPack &element : list.children()) {
+            const int index = element.indexedValue(0).toInt();
+            if (index < 0 || index >= element.childCount())
+                continue;
+            st_FileReplaceMapStru record;
+            record.unpack(element.child(index));
+            m_records.append(record);
+        }
+    }
+    readArg(2, m_builderFlag);
+    readArg(3, m_keepCloneAndModes);
+    readArg(4, m_keepClone);
+    readArg(5, m_independent);
+    addObjectPrecondition(1, m_boundMedia);
 }
 
 QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
@@ -34,8 +78,9 @@ QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
 void BatchReplaceBegin::redo()
 {
     m_results.clear();
+    m_media = m_boundMedia;
     if (!m_media)
-        return setResult(QVariant::fromValue(QList<ZProgramFileItemBase *>()));
+        return;
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     ZMsgEngine *messages = ZMsgEngine::instance();
     QList<st_FileReplaceMapStru> kept;
@@ -56,6 +101,8 @@ void BatchReplaceBegin::redo()
         ZProgramFileItemBase *old = olds.at(i);
         if (old && !registry->isAlive(old))
             old = nullptr;
+        if (ZRenderRectBase *rect = old ? old->renderRect() : nullptr)
+            rect->setSwitchFlag(2);
         auto *layer = dynamic_cast<ZProgramLayerItem *>(registry->find(record.layerID));
         if (!layer)
             continue;
@@ -98,6 +145,9 @@ void BatchReplaceBegin::redo()
             if (!item)
                 continue;
             item->copySettingsFrom(old, m_keepCloneAndModes, m_keepClone, m_independent);
+            // After the settings, which bring the old item's opacity: the fade shows the new item
+            if (ZRenderRectBase *rect = item->renderRect(); rect && ReplaceSwitchSettings::read().fadesIn())
+                rect->resetEffectAlpha(0.0f);
             if (ZProgramLayerItem *own = item->layer())
                 own->insertFileItem(item, own->indexOf(old) + 1);
             messages->postMessage(1259, static_cast<QObject *>(item), false);
@@ -108,7 +158,6 @@ void BatchReplaceBegin::redo()
     }
     if (made.isEmpty())
         messages->postMessage(1293, made, false);
-    return setResult(QVariant::fromValue(made));
 }
 
 } // namespace ProgramFile

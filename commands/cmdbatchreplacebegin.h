@@ -23,12 +23,17 @@ public:
 
     BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media, bool builderFlag,
                       bool keepCloneAndModes, bool keepClone, bool independent);
+    explicit BatchReplaceBegin(const ZDataPack &pack);
+    QList<st_FileReplaceMapStru> records() const { return m_records; }
     QList<ZProgramFileItemBase *> results() const;
-    // The new file items (QList<ZProgramFileItemBase *>).
+    // The new file items (QList<ZProgramFileItemBase *>), empty until a redo made some.
+    QVariant getResult() const override { return QVariant::fromValue(results()); }
+    // 1292 with the old items first; 1293 with the empty list when nothing was made.
     void redo() override;
 
 private:
     QList<st_FileReplaceMapStru> m_records;
+    ZMediaItemBase *m_boundMedia = nullptr;
     QPointer<ZMediaItemBase> m_media;
     bool m_builderFlag = false;
     bool m_keepCloneAndModes = false;

@@ -1,43 +1,122 @@
 #include "cmdbatchreplaceend.h"
 
+#include <QPointer>
+#include <QThread>
+
+#include "cmdfilelookup.h"
+#include "cmdreplaceswitch.h"
+#include "zcommandfactory.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
-#include "zsafeobjectregistry.h"
+#include "zrendercutcontroller.h"
+#include "zrendereffectorbase.h"
+#include "zrenderrectbase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
+namespace {
+const ZCMD::ZCommandRegistration<BatchReplaceEnd> batchEndRegistration(BatchReplaceEnd::TypeId);
+
+void announceEnd(const QPointer<ZProgramItem> &program)
+{
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postData(1293, nullptr, false);
+    ZProgramItem *shown = program ? program.data() : ZProgramManager::instance()->currentProgram();
+    messages->postMessage(1016, static_cast<QObject *>(shown), true);
+}
+} // namespace
+
 BatchReplaceEnd::BatchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 switchTime,
                                  bool noTransition)
-    : ZCMD::ZCommandAction(), m_old(oldGuids), m_new(newGuids), m_switchTime(switchTime),
-      m_noTransition(noTransition)
+    : m_old(oldGuids), m_new(newGuids), m_switchTime(switchTime), m_noTransition(noTransition)
 {
+    writeListArg(0, toVariantList(oldGuids));
+    writeListArg(1, toVariantList(newGuids));
+    writeArg(2, switchTime);
+    writeArg(3, noTransition);
+}
+
+BatchReplaceEnd::BatchReplaceEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_old = toStringList(readListArg(0));
+    m_new = toStringList(readListArg(1));
+    readArg(2, m_switchTime);
+    readArg(3, m_noTransition);
 }
 
 void BatchReplaceEnd::redo()
 {
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    int removed = 0;
-    // A cut: the replaced items leave at once.
-    for (const QString &guid : m_old) {
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(registry->find(guid));
-        if (file && file->layer() && file->layer()->removeFileItem(file, true))
-            ++removed;
+    const ReplaceSwitchSettings settings = ReplaceSwitchSettings::read();
+    if (!settings.fades() || m_noTransition)
+        switchAtOnce();
+    else
+        fade(settings.length);
+}
+
+void BatchReplaceEnd::switchAtOnce()
+{
+    for (const QString &guid : qAsConst(m_old)) {
+        if (ZProgramFileItemBase *file = findFileItem(guid)) {
+            file->setRenderRectVisible(true);
+            if (file->layer())
+                file->layer()->removeFileItem(file, true);
+        }
     }
-    ZProgramItem *program = nullptr;
-    for (const QString &guid : m_new) {
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(registry->find(guid));
-        if (file && !program)
+    QPointer<ZProgramItem> program;
+    for (const QString &guid : qAsConst(m_new)) {
+        if (ZProgramFileItemBase *file = findFileItem(guid)) {
+            file->setRenderRectVisible(true);
+            if (!program)
+                program = file->program();
+        }
+    }
+    announceEnd(program);
+}
+
+void BatchReplaceEnd::fade(qint64 length)
+{
+    for (const QString &guid : qAsConst(m_old)) {
+        ZProgramFileItemBase *file = findFileItem(guid);
+        ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+        if (!rect)
+            continue;
+        rect->setVisible(true, true);
+        if (ZRenderEffectorBase *effector = rect->switchEffector(RenderSwitchFadeInOut)) {
+            effector->setAlphaEnabled(true);
+            if (sharesEngineObject(file))
+                effector->setVolumeEnabled(false);
+        }
+        queueReplaceFade(rect, 2, length, [guid] { removeFileByGuid(guid); });
+    }
+    QPointer<ZProgramItem> program;
+    QList<QPointer<ZRenderRectBase>> shown;
+    for (const QString &guid : qAsConst(m_new)) {
+        ZProgramFileItemBase *file = findFileItem(guid);
+        ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+        if (!file)
+            continue;
+        if (!program)
             program = file->program();
+        if (!rect)
+            continue;
+        if (ZRenderEffectorBase *effector = rect->switchEffector(RenderSwitchFadeInOut))
+            effector->setVolumeEnabled(true);
+        queueReplaceFade(rect, 1, length, {});
+        shown << rect;
     }
-    ZMsgEngine::instance()->postData(1293, nullptr, false);
-    if (!program)
-        program = ZProgramManager::instance()->currentProgram();
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(program), true);
-    return setResult(removed);
+    ZRenderCutController *cuts = RenderCutControllerGetter();
+    cuts->setSwitchTime(m_switchTime);
+    cuts->startAll([program] { announceEnd(program); });
+    // Peers rely on the new items showing only after the fades have started
+    QThread::msleep(50);
+    for (const QPointer<ZRenderRectBase> &rect : qAsConst(shown)) {
+        if (rect)
+            rect->setVisible(true, true);
+    }
 }
 
 } // namespace ProgramFile

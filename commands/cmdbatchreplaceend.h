@@ -7,7 +7,8 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Switches from the replaced file items to their replacements and removes the replaced ones.
+// Switches from replaced file items to their replacements and removes the replaced ones: at once,
+// or in real mode with the fade of "SwitchEffLen" ms unless told to go without transition.
 class ZV_EXPORT BatchReplaceEnd : public ZCMD::ZCommandAction
 {
 public:
@@ -15,13 +16,17 @@ public:
     int type() const override { return TypeId; }
 
     BatchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 switchTime, bool noTransition);
-    // The number of replaced items removed.
+    explicit BatchReplaceEnd(const ZDataPack &pack);
+    // 1293 and then 1016 (queued) when the switch has finished.
     void redo() override;
 
 private:
+    void switchAtOnce();
+    void fade(qint64 length);
+
     QStringList m_old;
     QStringList m_new;
-    qint64 m_switchTime = 0;
+    qint64 m_switchTime = -1;
     bool m_noTransition = false;
 };
 

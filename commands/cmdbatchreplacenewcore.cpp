@@ -1,25 +1,58 @@
 #include "cmdbatchreplacenewcore.h"
 
+#include <QPointer>
+
+#include "cmdfilelookup.h"
+#include "cmdnewcore.h"
+#include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
-#include "zsafeobjectregistry.h"
+#include "zprogramitem.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zusercallerimpl.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids)
-    : ZCMD::ZCommandAction(), m_files(fileGuids)
+namespace {
+const ZCMD::ZCommandRegistration<BatchReplaceNewCore> batchNewCoreRegistration(BatchReplaceNewCore::TypeId);
+}
+
+BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids) : m_files(fileGuids)
 {
+    writeListArg(0, toVariantList(fileGuids));
+}
+
+BatchReplaceNewCore::BatchReplaceNewCore(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_files = toStringList(readListArg(0));
 }
 
 void BatchReplaceNewCore::redo()
 {
-    int replaced = 0;
-    for (const QString &guid : m_files) {
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
-        if (file && file->replaceNewCore())
-            ++replaced;
+    QList<QPair<QString, NewCoreState>> renewed;
+    QPointer<ZProgramItem> program;
+    for (const QString &guid : qAsConst(m_files)) {
+        // A missing item is skipped: the others still get their objects
+        ZProgramFileItemBase *file = findFileItem(guid);
+        if (!file)
+            continue;
+        program = file->program();
+        const NewCoreState state = NewCoreState::of(file);
+        if (renewEngineObject(file))
+            renewed.append({guid, state});
     }
-    return setResult(replaced);
+    if (m_files.isEmpty()) {
+        ZStageItem *stage = StageManagerGetter() ? StageManagerGetter()->findStage(ZStageIds::PreeditStage) : nullptr;
+        program = stage ? stage->mainProgram() : nullptr;
+    }
+    if (program)
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 10000);
+    for (const auto &entry : qAsConst(renewed)) {
+        if (ZProgramFileItemBase *file = findFileItem(entry.first))
+            finishRenewal(file, entry.second);
+    }
 }
 
 } // namespace ProgramFile

@@ -7,7 +7,7 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Gives each named file item a fresh engine object of its own media.
+// Gives each named file item a new engine object of its own media, restoring its state and sound.
 class ZV_EXPORT BatchReplaceNewCore : public ZCMD::ZCommandAction
 {
 public:
@@ -15,9 +15,13 @@ public:
     int type() const override { return TypeId; }
 
     explicit BatchReplaceNewCore(const QStringList &fileGuids);
+    explicit BatchReplaceNewCore(const ZDataPack &pack);
     QStringList fileGuids() const { return m_files; }
-    // The number of file items that got a new object.
+    // Skips GUIDs naming no file item; waits up to 10000 ms for the last item's program to load.
     void redo() override;
+
+protected:
+    int attributes() const override { return 0x07; }
 
 private:
     QStringList m_files;

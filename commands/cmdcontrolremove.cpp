@@ -1,42 +1,46 @@
 #include "cmdcontrolremove.h"
 
-#include "zcontrolitem.h"
+#include "zcommandfactory.h"
+#include "zmsgengine.h"
 #include "zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Control {
 
-Remove::Remove(ZControlItem *control) : ZCMD::ZCommandAction(), m_control(control)
-{
-    if (control) {
-        m_layer = control->layer();
-        m_pack = control->pack();
-    }
+namespace {
+const ZCMD::ZCommandRegistration<Remove> controlRemoveRegistration(Remove::TypeId);
 }
 
-bool Remove::canExecute()
+Remove::Remove(ZControlItem *control) : m_control(control)
 {
-    return !m_control.isNull();
+    writeObjectArg(0, control);
+    addObjectPrecondition(0, m_control);
+}
+
+Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    addObjectPrecondition(0, m_control);
 }
 
 void Remove::redo()
 {
     if (!m_control)
-        return setResult(false);
+        return;
     m_layer = m_control->layer();
-    m_pack = m_control->pack();
+    m_pack = m_control->pack().clone();
+    ZMsgEngine::instance()->postMessage(1269, m_control, false);
+    m_control->unregister();
     // The destructor takes it off its layer and its program's labels
-    delete m_control.data();
-    return setResult(true);
+    delete m_control;
+    m_control = nullptr;
 }
 
 void Remove::undo()
 {
-    if (!m_layer)
+    if (!m_layer || !m_pack.isValid())
         return;
-    auto *control = new ZControlItem(m_pack);
+    auto *control = new ZControlItem(m_pack.clone(), m_layer.data());
     attachControlItem(control, m_layer.data());
-    m_control = control;
     m_restored = control;
 }
 

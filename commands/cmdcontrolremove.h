@@ -3,15 +3,15 @@
 #include <QPointer>
 
 #include "zcommandaction.h"
+#include "zcontrolitem.h"
 #include "zdatapack.h"
 
-class ZControlItem;
 class ZProgramLayerItem;
 
 namespace CmdImpl {
 namespace Control {
 
-// Takes a time-line control item off its layer and deletes it; undo makes it again from its pack.
+// Takes a time-line instruction off its layer and deletes it; undo makes it again from its pack.
 class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 {
 public:
@@ -19,19 +19,18 @@ public:
     int type() const override { return TypeId; }
 
     explicit Remove(ZControlItem *control);
-
-    bool canExecute() override;
+    explicit Remove(const ZDataPack &pack);
+    // Message 1269 while the instruction still exists; then its GUID leaves the registry.
     void redo() override;
     void undo() override;
-
-    // The control item made again by the last undo.
+    // The instruction made again by the last undo.
     ZControlItem *restored() const { return m_restored.data(); }
 
 private:
-    QPointer<ZControlItem> m_control;
+    ZControlItem *m_control = nullptr;
     QPointer<ZControlItem> m_restored;
     QPointer<ZProgramLayerItem> m_layer;
-    ZDataPack m_pack;
+    ZDataPack m_pack = ZDataPack::nullPack();
 };
 
 } // namespace Control

@@ -5,17 +5,17 @@
 
 #include "reelboxtypes.h"
 #include "zcommandaction.h"
+#include "zprogramfileitembase.h"
 
 class IZorvaneMedia;
 class ZMediaItemBase;
-class ZProgramFileItemBase;
 class ZProgramLayerItem;
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Makes the replacement of one file item: a file item of the new media under a given GUID, placed
-// right after the old one and taking over its settings.
+// Makes the replacement of one file item: a file item of the new media under the builder's GUID,
+// right after the old one, taking over its settings; hidden until the fade shows it.
 class ZV_EXPORT ReplaceBegin : public ZCMD::ZCommandAction
 {
 public:
@@ -25,22 +25,25 @@ public:
     ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgramLayerItem *layer, ZMediaItemBase *media,
                  const QString &programGuid, const PointRect &dstRect, bool builderFlag, IZorvaneMedia *sharedCore,
                  bool keepCloneAndModes, bool keepClone);
+    explicit ReplaceBegin(const ZDataPack &pack);
     ZProgramFileItemBase *result() const { return m_result.data(); }
-    // The new file item (ZProgramFileItemBase *), null when none was made.
+    // The new file item (ZProgramFileItemBase *), null until a redo made one.
+    QVariant getResult() const override { return QVariant::fromValue(m_result.data()); }
+    // Nothing without media, layer or program, or while switches are refused.
     void redo() override;
 
 private:
     QString m_guid;
     QString m_oldGuid;
-    QPointer<ZProgramLayerItem> m_layer;
-    QPointer<ZMediaItemBase> m_media;
+    ZMediaItemBase *m_media = nullptr;
+    QPointer<ZProgramFileItemBase> m_result;
     QString m_program;
+    ZProgramLayerItem *m_layer = nullptr;
     PointRect m_dstRect{};
     bool m_builderFlag = false;
     IZorvaneMedia *m_sharedCore = nullptr;
     bool m_keepCloneAndModes = false;
     bool m_keepClone = false;
-    QPointer<ZProgramFileItemBase> m_result;
 };
 
 } // namespace ProgramFile

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
 #include "zcommandaction.h"
@@ -10,7 +9,8 @@ class ZProgramFileItemBase;
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Switches from a replaced file item to its replacement and removes the replaced one.
+// Switches from a replaced file item to its replacement and removes the replaced one: at once, or
+// in real mode with the fade of "SwitchEffLen" ms.
 class ZV_EXPORT ReplaceEnd : public ZCMD::ZCommandAction
 {
 public:
@@ -18,13 +18,14 @@ public:
     int type() const override { return TypeId; }
 
     ReplaceEnd(const QString &oldGuid, ZProgramFileItemBase *newItem, qint64 switchTime);
-    // True when the switch was made.
+    explicit ReplaceEnd(const ZDataPack &pack);
+    // Nothing without the new item; 1016 with its program at the end and when the fade ends.
     void redo() override;
 
 private:
     QString m_oldGuid;
-    QPointer<ZProgramFileItemBase> m_new;
-    qint64 m_switchTime = 0;
+    ZProgramFileItemBase *m_new = nullptr;
+    qint64 m_switchTime = -1;
 };
 
 } // namespace ProgramFile

@@ -121,7 +121,7 @@ TEST_F(ProgramLabels, RemoveCommandAndClearing)
     ASSERT_TRUE(program->hasLabel("cue"));
 
     auto command = QSharedPointer<CmdImpl::Control::Remove>::create(control);
-    EXPECT_TRUE(ZCMD::executeCommand(command).toBool());
+    ZCMD::executeCommand(command);
     EXPECT_TRUE(layer->controls().isEmpty());
     EXPECT_FALSE(program->hasLabel("cue"));
     command->undo();

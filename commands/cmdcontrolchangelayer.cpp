@@ -1,0 +1,46 @@
+#include "cmdcontrolchangelayer.h"
+
+#include <QPair>
+
+#include "cmdcontrolchangecontrol.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zmsgengine.h"
+#include "zprogramlayeritem.h"
+
+namespace CmdImpl {
+namespace Control {
+
+namespace {
+const ZCMD::ZCommandRegistration<ChangeLayer> changeLayerRegistration(ChangeLayer::TypeId);
+}
+
+ChangeLayer::ChangeLayer(ZControlItem *control, ZProgramLayerItem *layer) : m_control(control), m_layer(layer)
+{
+    writeObjectArg(0, control);
+    writeObjectArg(1, layer);
+    addObjectPrecondition(0, m_control);
+    addObjectPrecondition(1, m_layer);
+}
+
+ChangeLayer::ChangeLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    addObjectPrecondition(0, m_control);
+    addObjectPrecondition(1, m_layer);
+}
+
+void ChangeLayer::redo()
+{
+    if (!m_control)
+        return;
+    ZProgramLayerItem *former = m_control->layer();
+    if (m_control->moveToLayer(m_layer)) {
+        m_control->pack().setValue(QStringLiteral("layerIndex"), m_layer->layerIndex());
+        ZCMD::executeCommand(QSharedPointer<ChangeControl>::create(m_control));
+    }
+    ZMsgEngine::instance()->postMessage(1271, qMakePair(m_control, former), false);
+}
+
+} // namespace Control
+} // namespace CmdImpl

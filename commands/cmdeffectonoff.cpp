@@ -1,0 +1,35 @@
+#include "cmdeffectonoff.h"
+
+#include "zcommandfactory.h"
+#include "zprogramfileitembase.h"
+
+namespace CmdImpl {
+namespace Effect {
+
+namespace {
+const ZCMD::ZCommandRegistration<EffectOnOff> effectOnOffRegistration(EffectOnOff::TypeId);
+}
+
+EffectOnOff::EffectOnOff(ZProgramFileItemBase *file, int id, bool on) : m_file(file), m_id(id), m_on(on)
+{
+    writeObjectArg(0, file);
+    writeArg(1, id);
+    writeArg(2, on);
+    addObjectPrecondition(0, m_file);
+}
+
+EffectOnOff::EffectOnOff(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(1, m_id);
+    readArg(2, m_on);
+    addObjectPrecondition(0, m_file);
+}
+
+void EffectOnOff::redo()
+{
+    // The holder of a file item's time-line effects belongs to the time line, which file items do
+    // not carry yet: there is nothing to switch.
+}
+
+} // namespace Effect
+} // namespace CmdImpl

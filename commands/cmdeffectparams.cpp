@@ -1,0 +1,49 @@
+#include "cmdeffectparams.h"
+
+#include "zpicturehandletable.h"
+#include "zrendereffectcatalogue.h"
+
+namespace CmdImpl {
+
+bool marqueePushes(const RenderEffectParams &params, int width, int height)
+{
+    const int border = static_cast<int>(effectParamFloat(params, QStringLiteral("borderwidth")));
+    return border < width / 2 && border < height / 2;
+}
+
+ZDataPack effectParamsToPack(const RenderEffectParams &params)
+{
+    ZDataPack list;
+    for (const RenderEffectParam &param : params) {
+        if (ZPictureHandleTable::isHandle(param.value))
+            continue;
+        ZDataPack element;
+        element.setValue(ZDataPack::indexedKey(0), param.name);
+        element.setValue(ZDataPack::indexedKey(1), 0);
+        element.setValue(ZDataPack::indexedKey(2), param.value);
+        list.appendChild(element);
+    }
+    return list;
+}
+
+RenderEffectParams effectParamsFromPack(const ZDataPack &list)
+{
+    RenderEffectParams params;
+    if (!list.isValid())
+        return params;
+    for (const ZDataPack &element : list.children()) {
+        const QVariant value = element.indexedValue(2);
+        if (!ZPictureHandleTable::isHandle(value))
+            params.append({element.indexedValue(0).toString(), value});
+    }
+    return params;
+}
+
+ZDataPack withoutPictureHandles(const ZDataPack &effect)
+{
+    ZDataPack copy = effect.clone();
+    ZPictureHandleTable::strip(copy);
+    return copy;
+}
+
+} // namespace CmdImpl

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "zdatapack.h"
+#include "zglobal.h"
+#include "zrendereffectobj.h"
+
+namespace CmdImpl {
+
+// Effect types the effect commands treat apart.
+constexpr int CoverEffect = 2;
+constexpr int MarqueeEffect = 28;
+
+// A marquee's parameters reach the engine only while its "borderwidth", cut to a whole number,
+// is below half the file's width and half its height (halves cut to whole numbers).
+ZV_EXPORT bool marqueePushes(const RenderEffectParams &params, int width, int height);
+// Parameter lists as packs: one child per parameter, its name and value under "_key0" and "_key2"
+// ("_key1" the type code, 0). Picture handles of this process are neither written nor read.
+ZV_EXPORT ZDataPack effectParamsToPack(const RenderEffectParams &params);
+ZV_EXPORT RenderEffectParams effectParamsFromPack(const ZDataPack &list);
+// The effect pack without the picture handles of this process.
+ZV_EXPORT ZDataPack withoutPictureHandles(const ZDataPack &effect);
+
+} // namespace CmdImpl

@@ -1,0 +1,177 @@
+#include "cmdreplacefilew.h"
+
+#include "cmdbatchreplacebegin.h"
+#include "cmdbatchreplaceend.h"
+#include "cmdfilelookup.h"
+#include "cmdprogramfileplaypause.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zmediaitembase.h"
+#include "zmsgengine.h"
+#include "znetpointer.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+namespace CmdImpl {
+namespace UserCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<ReplaceFileW> replaceFileRegistration(ReplaceFileW::TypeId);
+
+// PowerPoint, Word, PDF and Excel clones show their own pages of one document.
+constexpr int DocumentKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
+constexpr int PausedForSwitch = 3;
+constexpr int Playing = 9;
+
+qint64 clockNow()
+{
+    return ZShowEngine::correctClock(2);
+}
+
+bool isPreeditMain(ZProgramItem *program)
+{
+    ZStageItem *stage = StageManagerGetter() ? StageManagerGetter()->findStage(ZStageIds::PreeditStage) : nullptr;
+    return stage && program && stage->mainProgram() == program;
+}
+} // namespace
+
+ReplaceFileW::ReplaceFileW(const QStringList &fileGuids, const QString &mediaGuid,
+                           const QMap<QString, QString> &newGuidByOld, bool withClones, bool independent)
+    : m_files(fileGuids), m_media(mediaGuid), m_instanceGuid(ZSafeObjectRegistry::createGuid()),
+      m_withClones(withClones), m_independent(independent), m_newGuids(newGuidByOld)
+{
+    writeListArg(0, toVariantList(fileGuids));
+    writeArg(1, mediaGuid);
+    writeArg(2, m_instanceGuid);
+    writeArg(3, withClones);
+    writeArg(4, independent);
+    ZDataPack entries = writeRecordArg(5);
+    for (auto it = newGuidByOld.cbegin(); it != newGuidByOld.cend(); ++it) {
+        ZDataPack entry;
+        entry.setValue(ZDataPack::indexedKey(0), it.key());
+        entry.setValue(ZDataPack::indexedKey(1), it.value());
+        entries.appendChild(entry);
+    }
+}
+
+ReplaceFileW::ReplaceFileW(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_files = toStringList(readListArg(0));
+    readArg(1, m_media);
+    readArg(2, m_instanceGuid);
+    readArg(3, m_withClones);
+    readArg(4, m_independent);
+    const ZDataPack entries = readRecordArg(5);
+    if (entries.isValid()) {
+        for (const ZDataPack &entry : entries.children())
+            m_newGuids.insert(entry.indexedValue(0).toString(), entry.indexedValue(1).toString());
+    }
+}
+
+void ReplaceFileW::collectReplaceTargets(QStringList &fileGuids, QMap<QString, QString> &newGuidByOld, bool withClones)
+{
+    QList<ZProgramFileItemBase *> items;
+    for (const QString &guid : qAsConst(fileGuids)) {
+        if (ZProgramFileItemBase *file = findFileItem(guid))
+            items << file;
+    }
+    for (ZProgramFileItemBase *file : qAsConst(items)) {
+        if (!newGuidByOld.contains(file->guid()))
+            newGuidByOld.insert(file->guid(), ZSafeObjectRegistry::createGuid());
+        ZMediaItemBase *media = file->mediaItem();
+        if (!withClones || !media || file->cloneID() == ZProgramFileItemBase::NullCloneId)
+            continue;
+        QList<ZCoreMediaUser *> users;
+        media->allCoreUsers(users);
+        for (ZCoreMediaUser *user : users) {
+            auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+            if (!other || other == file || other->program() != file->program() || other->cloneID() != file->cloneID())
+                continue;
+            if (other->coreObj() != file->coreObj() && !(other->mediaType() & DocumentKinds))
+                continue;
+            if (!newGuidByOld.contains(other->guid()))
+                newGuidByOld.insert(other->guid(), ZSafeObjectRegistry::createGuid());
+            if (!fileGuids.contains(other->guid()))
+                fileGuids << other->guid();
+        }
+    }
+}
+
+bool ReplaceFileW::canExecute()
+{
+    return ZSwitchDetector::instance()->canSwitch() && ZCMD::ZCommandAction::canExecute();
+}
+
+void ReplaceFileW::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ") + m_media);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (!dynamic_cast<ZMediaItemBase *>(registry->find(m_media)))
+        return;
+    if (m_files.isEmpty() || ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000))
+        return;
+    collectReplaceTargets(m_files, m_newGuids, m_withClones);
+    // The builder's map travels in the pack; the point carries no map, so the hosts only meet here
+    point.wait(8000, 886, [] { return qint64(0); });
+
+    auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
+    QList<ZProgramFileItemBase *> items;
+    for (const QString &guid : qAsConst(m_files)) {
+        if (ZProgramFileItemBase *file = findFileItem(guid))
+            items << file;
+    }
+    if (m_newGuids.isEmpty() || !media || items.isEmpty())
+        return;
+    QList<st_FileReplaceMapStru> records;
+    QMap<QString, int> states;
+    QStringList oldGuids;
+    ZProgramItem *program = items.first()->program();
+    for (ZProgramFileItemBase *file : qAsConst(items)) {
+        if (!registry->isAlive(file) || !registry->isAlive(media))
+            return;
+        const int state = file->playState() == PausedForSwitch ? file->pendingPlayState() : file->playState();
+        const QString newId = m_newGuids.value(file->guid(), ZSafeObjectRegistry::createGuid());
+        records.append({file->guid(), newId, file->layer() ? file->layer()->guid() : QString(),
+                        file->fileInfo()->position});
+        states.insert(newId, state);
+        oldGuids << file->guid();
+    }
+    point.advance(962);
+    auto begin = QSharedPointer<ProgramFile::BatchReplaceBegin>::create(records, media, true, false, m_withClones,
+                                                                       m_independent);
+    ZCMD::executeCommand(begin);
+    QStringList newGuids;
+    for (ZProgramFileItemBase *made : begin->results())
+        newGuids << made->guid();
+    point.advance(974);
+    if (program)
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+
+    // The hosts agree on the clock; each keeps its own states
+    const qint64 clock = point.wait(10000, 991, clockNow);
+    for (const QString &guid : qAsConst(newGuids)) {
+        ZProgramFileItemBase *made = findFileItem(guid);
+        if (!made)
+            continue;
+        if (made->playState() == PausedForSwitch)
+            made->setPendingPlayState(states.value(guid, 0));
+        const bool play = states.value(guid, 0) == Playing && !isPreeditMain(program);
+        ZCMD::executeCommand(QSharedPointer<ProgramFile::PlayPause>::create(guid, play, clock));
+    }
+    const qint64 switchTime = point.wait(5000, 1030, clockNow);
+    ZCMD::executeCommand(QSharedPointer<ProgramFile::BatchReplaceEnd>::create(oldGuids, newGuids, switchTime, false));
+    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
+                                        false);
+}
+
+} // namespace UserCommand
+} // namespace CmdImpl

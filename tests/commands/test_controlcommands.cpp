@@ -1,0 +1,127 @@
+// Time-line instruction and effect commands, on the show model.
+#include "cmdcontroladd.h"
+#include "cmdcontrolchangecontrol.h"
+#include "cmdcontrolchangelayer.h"
+#include "cmdcontrolremove.h"
+#include "cmdeffectupdate.h"
+#include "filecommandfixture.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+
+using namespace filecommandtest;
+
+namespace {
+ZCMD::ZCommandPtr sentToPeer(const ZCMD::ZCommandPtr &command)
+{
+    return ZCMD::createCommand(command->type(), ZDataPack::fromByteArray(command->pack().toByteArray()));
+}
+
+ZControlItem *controlOf(const QString &guid)
+{
+    return dynamic_cast<ZControlItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+} // namespace
+
+TEST_F(FileCommandTest, ControlAddKeepsItsGuidOnThePeer)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    showtest::Probe added({1268});
+    auto command = QSharedPointer<CmdImpl::Control::Add>::create(layer, 1, 2500);
+    ZCMD::executeCommand(sentToPeer(command));
+    ZControlItem *control = controlOf(command->controlGuid());
+    ASSERT_NE(control, nullptr) << "the builder's GUID";
+    EXPECT_EQ(control->layer(), layer);
+    EXPECT_EQ(control->type(), 1);
+    EXPECT_EQ(control->offsetTime(), 2500);
+    EXPECT_TRUE(control->pack().value("play").toBool());
+    EXPECT_TRUE(control->pack().value("isSeekTime").toBool());
+    EXPECT_EQ(layer->controls(), QList<ZControlItem *>{control});
+    ASSERT_EQ(added.count(1268), 1);
+    EXPECT_EQ(added.payload<ZControlItem *>(0), control);
+}
+
+TEST_F(FileCommandTest, AQueuedChangeAfterRemoveFindsNothing)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    auto add = QSharedPointer<CmdImpl::Control::Add>::create(layer, 3, 100);
+    ZCMD::executeCommand(add);
+    ZControlItem *control = controlOf(add->controlGuid());
+    ASSERT_NE(control, nullptr);
+    auto change = QSharedPointer<CmdImpl::Control::ChangeControl>::create(control);
+    showtest::Probe removed({1269, 1270});
+    ZCMD::postCommand(sentToPeer(QSharedPointer<CmdImpl::Control::Remove>::create(control)));
+    ZCMD::postCommand(change);
+    drainPosted();
+    EXPECT_EQ(removed.ids(), QList<int>{1269}) << "the change fails its precondition";
+    EXPECT_EQ(controlOf(add->controlGuid()), nullptr);
+    EXPECT_TRUE(layer->controls().isEmpty());
+}
+
+TEST_F(FileCommandTest, ControlChangesApplyOnlyWhenReceived)
+{
+    ZProgramLayerItem *layer = program->getLayer(0);
+    auto add = QSharedPointer<CmdImpl::Control::Add>::create(layer, 0, 100);
+    ZCMD::executeCommand(add);
+    ZControlItem *control = controlOf(add->controlGuid());
+    ASSERT_NE(control, nullptr);
+    control->pack().setValue("name", "mark");
+    control->pack().setValue("layerIndex", 7);
+    auto sent = QSharedPointer<CmdImpl::Control::ChangeControl>::create(control);
+    control->pack().setValue("name", "local");
+    showtest::Probe changed({1270});
+    ZCMD::executeCommand(sent);
+    EXPECT_EQ(control->name(), "local") << "a local change applies nothing";
+
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    ZSDNetwork::instance()->setRole(4);
+    ZCMD::postCommandFromPack(329, sent->pack(), ZCMD::ZCommandOrigin{"master", 2, true});
+    drainPosted();
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    EXPECT_EQ(control->name(), "mark");
+    EXPECT_EQ(control->layer(), layer) << "the carried layer index is not applied";
+    EXPECT_EQ(changed.count(1270), 2);
+}
+
+TEST_F(FileCommandTest, ControlChangeLayerAnnouncesTheFormerLayer)
+{
+    ZProgramLayerItem *first = program->getLayer(0);
+    ZProgramLayerItem *second = program->getLayer(1);
+    auto add = QSharedPointer<CmdImpl::Control::Add>::create(first, 2, 0);
+    ZCMD::executeCommand(add);
+    ZControlItem *control = controlOf(add->controlGuid());
+    showtest::Probe moved({1270, 1271});
+    client.sent.clear();
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Control::ChangeLayer>::create(control, first));
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Control::ChangeLayer>::create(control, second));
+    EXPECT_EQ(moved.ids(), (QList<int>{1271, 1270, 1271}));
+    using Moved = QPair<ZControlItem *, ZProgramLayerItem *>;
+    EXPECT_EQ(moved.payload<Moved>(0).second, first);
+    EXPECT_EQ(moved.payload<Moved>(2).second, first);
+    EXPECT_EQ(control->layer(), second);
+    EXPECT_EQ(second->controls(), QList<ZControlItem *>{control});
+    EXPECT_TRUE(first->controls().isEmpty());
+    ASSERT_EQ(client.sent.size(), 2) << "the nested change is not forwarded";
+    EXPECT_EQ(client.sent.at(1).type, 328);
+}
+
+TEST_F(FileCommandTest, EffectUpdateRefreshesOnlyForTheVolumeEffect)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    showtest::Probe refreshed({1274});
+    for (int id : {5, 3}) {
+        ZDataPack pack;
+        pack.setValue(ZDataPack::indexedKey(0), file->guid());
+        pack.setValue(ZDataPack::indexedKey(1), id);
+        ZCMD::executeCommand(ZCMD::createCommand(552, pack));
+    }
+    ASSERT_EQ(refreshed.count(1274), 1);
+    EXPECT_EQ(refreshed.payload<qint64>(0), 0x20000);
+}

@@ -1,0 +1,228 @@
+// Replacement commands of program file items, on the show model.
+#include <QCoreApplication>
+#include <functional>
+
+#include "cmdbatchreplacebegin.h"
+#include "cmdbatchreplaceend.h"
+#include "cmdbatchreplacenewcore.h"
+#include "cmdprogramfileclone.h"
+#include "cmdreplacebegin.h"
+#include "cmdreplaceend.h"
+#include "cmdreplacefilew.h"
+#include "filecommandfixture.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zrendercutcontroller.h"
+#include "zrendereffectorbase.h"
+#include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
+#include "zvtestenv.h"
+
+using namespace filecommandtest;
+using namespace CmdImpl::ProgramFile;
+using showtest::rectAt;
+
+namespace {
+ZCMD::ZCommandPtr overTheWire(const ZCMD::ZCommandPtr &command)
+{
+    return ZCMD::createCommand(command->type(), ZDataPack::fromByteArray(command->pack().toByteArray()));
+}
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    return zvtest::waitUntil(condition, 10000);
+}
+
+class FileReplaceTest : public FileCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandTest::SetUp();
+        old = place(program->getLayer(0), makeMedia(MT_Video, "old"), rectAt(5, 5, 50, 50));
+        fresh = makeMedia(MT_Video, "new");
+    }
+    void TearDown() override
+    {
+        ZConfiger::instance()->setConfigValue("SwitchEffLen", 0);
+        ZConfiger::instance()->setConfigValue("RT_BatchReplacing", false);
+        waitFor([] { return !RenderCutControllerGetter()->isCutting(); });
+        FileCommandTest::TearDown();
+    }
+    ZProgramFileItemBase *begin()
+    {
+        auto command = QSharedPointer<ReplaceBegin>::create(ZSafeObjectRegistry::createGuid(), old->guid(),
+                                                            old->layer(), fresh, program->guid(), rectAt(0, 0, 1, 1),
+                                                            false, nullptr, false, false);
+        auto received = overTheWire(command);
+        ZCMD::executeCommand(received);
+        return received->getResult().value<ZProgramFileItemBase *>();
+    }
+    ZProgramFileItemBase *old = nullptr;
+    ZMediaItemBase *fresh = nullptr;
+};
+} // namespace
+
+TEST_F(FileReplaceTest, WithoutRealModeTheOldItemLeavesAtOnce)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    ZProgramFileItemBase *made = begin();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->layer()->indexOf(made), made->layer()->indexOf(old) + 1) << "right after the old item";
+    const QString oldGuid = old->guid();
+    ZCMD::executeCommand(overTheWire(QSharedPointer<ReplaceEnd>::create(oldGuid, made, 0)));
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+    EXPECT_EQ(program->getLayer(0)->fileCount(), 1);
+}
+
+TEST_F(FileReplaceTest, InRealModeTheItemsFadeAndAnEngineObjectSharedKeepsItsSound)
+{
+    ZConfiger::instance()->setConfigValue("SwitchEffLen", 500);
+    ZProgramFileItemBase *made = begin();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->renderRect()->switchEffector(RenderSwitchFadeInOut)->heldAlpha(), 0.0f)
+        << "invisible until the fade shows it";
+    // A second placement of the old media shares its engine object
+    auto clone = QSharedPointer<Clone>::create("{twin}", old->guid(), old->mediaItem()->guid(), rectAt(0, 0, 9, 9),
+                                               program->getLayer(1)->guid());
+    ZCMD::executeCommand(clone);
+    auto *twin = clone->getResult().value<ZProgramFileItemBase *>();
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->coreObj(), old->coreObj());
+    const QString oldGuid = old->guid();
+    ZRenderRectBase *oldRect = old->renderRect();
+    ZCMD::executeCommand(QSharedPointer<ReplaceEnd>::create(oldGuid, made, 0));
+    EXPECT_EQ(oldRect->switchFlag(), 2);
+    EXPECT_EQ(made->renderRect()->switchFlag(), 1);
+    EXPECT_FALSE(oldRect->switchEffector(RenderSwitchFadeInOut)->isVolumeEnabled()) << "the twin still plays it";
+    EXPECT_NE(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr) << "removed only when the fade ends";
+    ASSERT_TRUE(waitFor([&] { return ZSafeObjectRegistry::instance()->find(oldGuid) == nullptr; }));
+    EXPECT_EQ(made->renderRect()->switchFlag(), 0);
+}
+
+TEST_F(FileReplaceTest, BatchBeginAnnouncesAndFailsWithAnEmptyList)
+{
+    showtest::Probe batch({1292, 1293, 1259});
+    st_FileReplaceMapStru record{old->guid(), ZSafeObjectRegistry::createGuid(), old->layer()->guid(), rectAt(1, 2, 3, 4)};
+    st_FileReplaceMapStru gone{"{gone}", ZSafeObjectRegistry::createGuid(), "{no-layer}", rectAt(0, 0, 1, 1)};
+    auto command = QSharedPointer<BatchReplaceBegin>::create(QList<st_FileReplaceMapStru>{record, gone}, fresh, true,
+                                                             false, false, false);
+    auto received = overTheWire(command).dynamicCast<BatchReplaceBegin>();
+    ASSERT_TRUE(received);
+    ASSERT_EQ(received->records().size(), 2);
+    EXPECT_EQ(received->records().at(0).newID, record.newID);
+    EXPECT_EQ(received->records().at(1).layerID, "{no-layer}");
+    ZCMD::executeCommand(received);
+    const auto made = received->getResult().value<QList<ZProgramFileItemBase *>>();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.at(0)->guid(), record.newID);
+    EXPECT_EQ(old->renderRect()->switchFlag(), 2) << "the old item is switching out";
+    EXPECT_EQ(batch.ids(), (QList<int>{1292, 1259}));
+
+    batch.clear();
+    program->getLayer(0)->clear();
+    auto none = QSharedPointer<BatchReplaceBegin>::create(QList<st_FileReplaceMapStru>{gone}, fresh, true, false,
+                                                          false, false);
+    ZCMD::executeCommand(none);
+    EXPECT_EQ(batch.ids(), (QList<int>{1292, 1293}));
+}
+
+TEST_F(FileReplaceTest, BatchEndWithoutTransitionRemovesAtOnceEvenInRealMode)
+{
+    ZConfiger::instance()->setConfigValue("SwitchEffLen", 500);
+    showtest::Probe ended({1293});
+    ZProgramFileItemBase *made = place(program->getLayer(0), fresh);
+    const QString oldGuid = old->guid();
+    auto command = QSharedPointer<BatchReplaceEnd>::create(QStringList{oldGuid}, QStringList{made->guid()}, 0, true);
+    ZCMD::executeCommand(overTheWire(command));
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+    EXPECT_EQ(ended.count(1293), 1);
+}
+
+TEST_F(FileReplaceTest, NewEngineObjectsKeepTheFinishedStateAndReachTheClonesOfTheProgram)
+{
+    auto clone = QSharedPointer<Clone>::create("{same-program}", old->guid(), old->mediaItem()->guid(),
+                                               rectAt(0, 0, 9, 9), program->getLayer(1)->guid());
+    ZCMD::executeCommand(clone);
+    auto *twin = clone->getResult().value<ZProgramFileItemBase *>();
+    ASSERT_NE(twin, nullptr);
+    ASSERT_NE(old->cloneID(), ZProgramFileItemBase::NullCloneId);
+    old->setPlayState(11);
+    IZorvaneMedia *before = old->coreObj();
+
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), old->guid());
+    ZCMD::executeCommand(ZCMD::createCommand(530, pack));
+    EXPECT_NE(old->coreObj(), before);
+    EXPECT_EQ(old->playState(), 11) << "a finished item stays finished";
+    EXPECT_EQ(twin->coreObj(), old->coreObj()) << "the clone on the same program takes the new object";
+}
+
+TEST_F(FileReplaceTest, BatchNewCoreSkipsMissingItemsAndRenewsTheRest)
+{
+    ZProgramFileItemBase *second = place(program->getLayer(1), makeMedia(MT_Video, "second"));
+    IZorvaneMedia *oldCore = old->coreObj();
+    IZorvaneMedia *secondCore = second->coreObj();
+    auto command = QSharedPointer<BatchReplaceNewCore>::create(QStringList{old->guid(), "{gone}", second->guid()});
+    EXPECT_EQ(command->syncFlags(), 0x1c) << "backup, slave and display hosts";
+    ZCMD::executeCommand(overTheWire(command));
+    EXPECT_NE(old->coreObj(), oldCore);
+    EXPECT_NE(second->coreObj(), secondCore) << "the item after the missing one is renewed too";
+}
+
+TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingItemsAtTheAgreedClock)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    old->setPlayState(9);
+    agreeWith(4321);
+    const QString oldGuid = old->guid();
+    QMap<QString, QString> map{{oldGuid, "{replacement}"}};
+    auto command = QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(), map,
+                                                                             false, false);
+    auto received = overTheWire(command).dynamicCast<CmdImpl::UserCommand::ReplaceFileW>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->newGuidByOld(), map);
+    ZCMD::executeCommand(received);
+
+    const QString name = "?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ" + fresh->guid();
+    QStringList own = steps.filter(name);
+    for (QString &step : own)
+        step = step.section(':', -1);
+    EXPECT_EQ(own, (QStringList{"886", "962", "974", "991", "1030"}));
+    EXPECT_EQ(agreements.size(), 3);
+    EXPECT_TRUE(agreements.at(0).endsWith(":886:8000"));
+    EXPECT_TRUE(agreements.at(1).endsWith(":991:10000"));
+    EXPECT_TRUE(agreements.at(2).endsWith(":1030:5000"));
+    auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{replacement}"));
+    ASSERT_NE(made, nullptr) << "the builder's GUID";
+    EXPECT_EQ(engineCalls(made, "Play"), QStringList{"Play(4321)"});
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+}
+
+TEST_F(FileReplaceTest, ReplaceFileWithAltTakesTheClonesOnTheProgram)
+{
+    auto clone = QSharedPointer<Clone>::create("{alt-clone}", old->guid(), old->mediaItem()->guid(),
+                                               rectAt(0, 0, 9, 9), program->getLayer(1)->guid());
+    ZCMD::executeCommand(clone);
+    QStringList files{old->guid()};
+    QMap<QString, QString> map;
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(files, map, false);
+    EXPECT_EQ(files.size(), 1);
+    EXPECT_EQ(map.size(), 1);
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(files, map, true);
+    EXPECT_EQ(files, (QStringList{old->guid(), "{alt-clone}"}));
+    EXPECT_EQ(map.size(), 2);
+
+    ZProgramFileItemBase *lone = place(program->getLayer(0), makeMedia(MT_Video, "lone"));
+    ASSERT_EQ(lone->cloneID(), ZProgramFileItemBase::NullCloneId);
+    QStringList single{lone->guid()};
+    QMap<QString, QString> none;
+    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(single, none, true);
+    EXPECT_EQ(single.size(), 1) << "no clone identity, no clones";
+}
