@@ -5,8 +5,31 @@
 #include "zsafeobjectregistry.h"
 
 ZPrePlanMediaItem::ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
-    : ZMediaItemBase(std::move(info), parent)
+    : ZMediaItemBase(std::shared_ptr<st_MediaInfoStru>(std::move(info)), parent)
 {
+}
+
+IZorvaneMedia *ZPrePlanMediaItem::createCoreMedia(int previewMode)
+{
+    Q_UNUSED(previewMode)
+    return nullptr;
+}
+
+long ZPrePlanMediaItem::openCore(IZorvaneMedia *core)
+{
+    Q_UNUSED(core)
+    return 0;
+}
+
+bool ZPrePlanMediaItem::deleteCoreMedia(IZorvaneMedia *core)
+{
+    Q_UNUSED(core)
+    return true;
+}
+
+void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    Q_UNUSED(pack)
 }
 
 ZPrePlanMediaItem *ZPrePlanMediaItem::cloneSource(bool followChain) const

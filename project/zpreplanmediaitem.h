@@ -16,6 +16,13 @@ class ZV_EXPORT ZPrePlanMediaItem : public ZMediaItemBase
 public:
     explicit ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
 
+    // A pre-plan plays no engine object of its own.
+    IZorvaneMedia *createCoreMedia(int previewMode) override;
+    long openCore(IZorvaneMedia *core) override;
+    bool deleteCoreMedia(IZorvaneMedia *core) override;
+    // The pre-plan's pack is read by the pre-plan library's reader.
+    void updateFromPack(const ZDataPack &pack) override;
+
     // E_PreplanDataType; 1 is a main pre-plan.
     int dataType() const { return m_dataType; }
     void setDataType(int type) { m_dataType = type; }

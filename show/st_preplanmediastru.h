@@ -12,6 +12,9 @@ class ZPrePlanMediaItem;
 struct ZV_EXPORT st_PreplanMediaStru : public st_MediaInfoStru
 {
     ZDataPack programs;
+    // Cut-in and cut-out durations of the pre-plan's switch, ms.
+    int inDuration = 0;
+    int outDuration = 0;
 
     st_PreplanMediaStru();
     // The stored program pack at the index; a null pack when the pre-plan has no such record or pack.

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "zmediaitembase.h"
+#include "zcoresinglecoremediaitembase.h"
 
 // A PowerPoint, Word, PDF or Excel document shown page by page.
-class ZV_EXPORT ZOfficeMedia : public ZMediaItemBase
+class ZV_EXPORT ZOfficeMedia : public ZCoreSingleCoreMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZMediaItemBase::ZMediaItemBase;
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
 
     int pageCount() const { return m_pageCount; }
     void setPageCount(int count) { m_pageCount = qMax(0, count); }
