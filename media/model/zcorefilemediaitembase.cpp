@@ -29,7 +29,7 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
         setInitState(mediaType() == 0x20 ? 3 : 4);
         return nullptr;
     }
-    file->Pause(0);
+    // Not paused here: the placements start, pause and seek their objects themselves.
     file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
     if (openCore(file) < 0) {
         info().excp = tr("内核打开失败");

@@ -14,7 +14,7 @@ public:
     // Objects still held are closed here, while this class's deleteCoreMedia still runs.
     ~ZCoreFileMediaItemBase() override;
 
-    // A new engine file object: interlace mode, paused, preview mode, opened. Null when the
+    // A new engine file object: preview mode set, opened. Null when the
     // engine gives none (init state 3 for a capture card, 4 otherwise). An open failure sets
     // excp "内核打开失败" and queues 1616 (state 3) to the item; the object is returned.
     IZorvaneMedia *createCoreMedia(int previewMode) override;

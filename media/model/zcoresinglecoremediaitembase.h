@@ -14,7 +14,7 @@ public:
     // Duration and generated duration 60000 ms, video alpha 1.0.
     ZCoreSingleCoreMediaItemBase(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
     // A kind whose record arrives filled (its duration kept).
-    explicit ZCoreSingleCoreMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
+    explicit ZCoreSingleCoreMediaItemBase(std::shared_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
 
     // The one object, reopened for each further holder; registered once, after the holder.
     IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;

@@ -27,7 +27,7 @@ public:
     // takes the GUID, name and type; the GUID is registered.
     ZMediaItemBase(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
     // A kind whose record arrives filled: registered under its resource id (a new GUID when empty).
-    explicit ZMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
+    explicit ZMediaItemBase(std::shared_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
     ~ZMediaItemBase() override;
 
     // Type names and display pictures.

@@ -101,6 +101,9 @@ public:
     ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack);
     // A file item for the path in the group, registered and started; null for a GUID in use.
     ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path);
+    // The registration tail for an item a kind made itself: the map takes it over; false (and
+    // nothing done) for a GUID already in the map.
+    bool registerCreatedItem(ZMediaItemBase *item);
     // A copy of the pre-plan in the group (the temporary library for null), registered.
     ZPrePlanMediaItem *clonePrePlan(ZPrePlanMediaItem *preplan, ZMediaGroup *group);
     virtual void startInit(ZCoreMediaCreator *node);

@@ -83,6 +83,21 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
         startInit(item);
 }
 
+bool ZMediaManager::registerCreatedItem(ZMediaItemBase *item)
+{
+    if (!item)
+        return false;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        if (m_items.contains(item->guid())) {
+            zmediamanageritems::logLine(QStringLiteral("an item under the GUID %1 is registered already").arg(item->guid()));
+            return false;
+        }
+    }
+    registerCreated(item);
+    return true;
+}
+
 ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record)
 {
     if (guidInUse(record.resourceid)) {
