@@ -53,6 +53,8 @@ ZCoreMediaCreator::~ZCoreMediaCreator()
 void ZCoreMediaCreator::run()
 {
     initMedia();
+    if (ZMediaManager *manager = ZMediaManager::instance())
+        manager->initFinished(this);
 }
 
 bool ZCoreMediaCreator::initMedia()

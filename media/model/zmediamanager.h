@@ -106,10 +106,15 @@ public:
     bool registerCreatedItem(ZMediaItemBase *item);
     // A copy of the pre-plan in the group (the temporary library for null), registered.
     ZPrePlanMediaItem *clonePrePlan(ZPrePlanMediaItem *preplan, ZMediaGroup *group);
+    // The job keeps a registered item alive until it has run (released on the main thread).
     virtual void startInit(ZCoreMediaCreator *node);
     virtual void initNow(ZCoreMediaCreator *node);
     // Jobs waiting or running on the creation pool.
-    int pendingInits() const { return m_pool.activeThreadCount(); }
+    int pendingInits() const;
+    // Jobs running now.
+    int activeInits() const { return m_pool.activeThreadCount(); }
+    // A pool job ended (its thread): the job's reference goes on the main thread.
+    void initFinished(ZCoreMediaCreator *node);
 
     // Engine playback objects: registered objects post 1614, unregistered 1615. Any thread.
     std::shared_ptr<ZMediaItemBase> itemOfCore(const void *engineObject) const;
@@ -182,6 +187,8 @@ private:
     ZMediaGroup *m_currentGroup = nullptr;
     mutable QMutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
+    // References held for the items whose job waits or runs (item-map mutex).
+    QMap<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;
     ZFileWatcher *m_watcher = nullptr;
     QThreadPool m_pool;
     QPointer<ZMediaItemBase> m_currentItem;

@@ -159,6 +159,10 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     if (group)
         group->addChild(item, -1, true);
     item->loadThumbnail();
+    {
+        QMutexLocker lock(&m_itemMutex);
+        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+    }
     if (type == 0x10000000)
         initNow(item);
     else
@@ -168,10 +172,6 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
             m_watcher->addPath(item->path(), type == 0x10000000);
         item->info().size = pack.value(QStringLiteral("size")).toLongLong();
         item->rename(pack.value(QStringLiteral("name")).toString(), true);
-    }
-    {
-        QMutexLocker lock(&m_itemMutex);
-        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
@@ -185,8 +185,34 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
 
 void ZMediaManager::startInit(ZCoreMediaCreator *node)
 {
-    if (node)
-        m_pool.start(node, 0);
+    if (!node)
+        return;
+    if (auto *item = dynamic_cast<ZMediaItemBase *>(node)) {
+        QMutexLocker lock(&m_itemMutex);
+        const std::shared_ptr<ZMediaItemBase> shared = m_items.value(item->guid());
+        if (shared.get() == item)
+            m_running.insert(node, shared);
+    }
+    m_pool.start(node, 0);
+}
+
+void ZMediaManager::initFinished(ZCoreMediaCreator *node)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, node] {
+            std::shared_ptr<ZMediaItemBase> dropped;
+            QMutexLocker lock(&m_itemMutex);
+            dropped = m_running.take(node);
+            lock.unlock();
+        },
+        Qt::QueuedConnection);
+}
+
+int ZMediaManager::pendingInits() const
+{
+    QMutexLocker lock(&m_itemMutex);
+    return m_running.size();
 }
 
 void ZMediaManager::initNow(ZCoreMediaCreator *node)
@@ -242,7 +268,12 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     if (!item->tryLockForWrite())
         return false;
     item->unlock();
-    m_pool.tryTake(item);
+    if (m_pool.tryTake(item)) {
+        std::shared_ptr<ZMediaItemBase> dropped;
+        QMutexLocker lock(&m_itemMutex);
+        dropped = m_running.take(item);
+        lock.unlock();
+    }
     if (item->hasCore() || item->hasWatchers())
         return false;
     std::shared_ptr<ZMediaItemBase> kept;
@@ -284,6 +315,20 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
 
 void ZMediaManager::clear()
 {
+    QList<std::shared_ptr<ZMediaItemBase>> notStarted;
+    {
+        // The jobs taken off the pool never run: their references go now.
+        QMutexLocker lock(&m_itemMutex);
+        for (auto it = m_running.begin(); it != m_running.end();) {
+            if (m_pool.tryTake(const_cast<ZCoreMediaCreator *>(it.key()))) {
+                notStarted.append(it.value());
+                it = m_running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    notStarted.clear();
     m_pool.clear();
     if (!m_pool.waitForDone(ClearWaitMs))
         zmediamanageritems::logLine(QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
@@ -320,18 +365,7 @@ void ZMediaManager::clear()
         if (item && item->parentNode())
             item->parentNode()->removeChild(item.get(), false);
     }
-    // A probe still running keeps its item through the pool: the remaining references go once
-    // it ends.
-    if (m_pool.activeThreadCount() > 0) {
-        auto *holder = new QList<std::shared_ptr<ZMediaItemBase>>(left.values());
-        QThreadPool *pool = &m_pool;
-        QThread *waiter = QThread::create([pool, holder] {
-            pool->waitForDone();
-            delete holder;
-        });
-        connect(waiter, &QThread::finished, waiter, &QObject::deleteLater);
-        waiter->start();
-    }
+    // A probe still running keeps its item through the job's reference until it ends.
 }
 
 void ZMediaManager::beginBatch()
