@@ -6,6 +6,8 @@
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
 
+Q_LOGGING_CATEGORY(lcFileWatcher, "zorvane.media.filewatcher", QtWarningMsg)
+
 namespace zfilewatcher {
 // A folder counts as empty when it lists nothing but "." and "..".
 bool isNonEmptyFolder(const QString &path)
@@ -115,7 +117,7 @@ QStringList ZFileWatcher::watchedFolders() const
 
 void ZFileWatcher::slotDirectoryChanged(QString strDirectory)
 {
-    qDebug() << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
+    qCDebug(lcFileWatcher) << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
     const QMap<QString, QStringList> folders = m_folders;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         if (!it.key().contains(strDirectory))
