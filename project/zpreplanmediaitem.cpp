@@ -5,26 +5,8 @@
 #include "zsafeobjectregistry.h"
 
 ZPrePlanMediaItem::ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
-    : ZMediaItemBase(std::shared_ptr<st_MediaInfoStru>(std::move(info)), parent)
+    : ZCorelessNode<ZMediaItemBase>(std::shared_ptr<st_MediaInfoStru>(std::move(info)), parent)
 {
-}
-
-IZorvaneMedia *ZPrePlanMediaItem::createCoreMedia(int previewMode)
-{
-    Q_UNUSED(previewMode)
-    return nullptr;
-}
-
-long ZPrePlanMediaItem::openCore(IZorvaneMedia *core)
-{
-    Q_UNUSED(core)
-    return 0;
-}
-
-bool ZPrePlanMediaItem::deleteCoreMedia(IZorvaneMedia *core)
-{
-    Q_UNUSED(core)
-    return true;
 }
 
 void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)

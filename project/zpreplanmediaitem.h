@@ -9,17 +9,13 @@
 class ZProgramItem;
 
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
-class ZV_EXPORT ZPrePlanMediaItem : public ZMediaItemBase
+class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>
 {
     Q_OBJECT
 
 public:
     explicit ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
 
-    // A pre-plan plays no engine object of its own.
-    IZorvaneMedia *createCoreMedia(int previewMode) override;
-    long openCore(IZorvaneMedia *core) override;
-    bool deleteCoreMedia(IZorvaneMedia *core) override;
     // The pre-plan's pack is read by the pre-plan library's reader.
     void updateFromPack(const ZDataPack &pack) override;
 

@@ -17,7 +17,7 @@ const QString VirtualMediaGroupGuid = QStringLiteral("{VIRTUALMEDIA_GROUP_ID}");
 } // namespace zmediagroup
 
 ZMediaGroup::ZMediaGroup(const QString &guid, const QString &name, int groupType, QObject *parent)
-    : ZMediaNode(GroupNode, parent), m_name(name), m_groupType(groupType)
+    : ZCorelessNode<ZMediaNode>(GroupNode, parent), m_name(name), m_groupType(groupType)
 {
     setGuid(guid);
 }
@@ -114,24 +114,6 @@ ZMediaItemBase *ZMediaGroup::findItemByPath(const QString &path) const
             return item;
     }
     return nullptr;
-}
-
-IZorvaneMedia *ZMediaGroup::createCoreMedia(int previewMode)
-{
-    Q_UNUSED(previewMode)
-    return nullptr;
-}
-
-long ZMediaGroup::openCore(IZorvaneMedia *core)
-{
-    Q_UNUSED(core)
-    return 0;
-}
-
-bool ZMediaGroup::deleteCoreMedia(IZorvaneMedia *core)
-{
-    Q_UNUSED(core)
-    return true;
 }
 
 void ZMediaGroup::onWatchedNotify(IZorvaneMedia *core, int *state)

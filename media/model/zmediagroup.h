@@ -6,8 +6,9 @@
 
 class ZDataPack;
 
-// A folder, tab or pre-plan group of the media library. Makes no playback object.
-class ZV_EXPORT ZMediaGroup : public ZMediaNode
+// A folder, tab or pre-plan group of the media library. Makes no playback object and ignores
+// engine notifications.
+class ZV_EXPORT ZMediaGroup : public ZCorelessNode<ZMediaNode>
 {
     Q_OBJECT
 
@@ -54,9 +55,6 @@ public:
         return found;
     }
 
-    IZorvaneMedia *createCoreMedia(int previewMode) override;
-    long openCore(IZorvaneMedia *core) override;
-    bool deleteCoreMedia(IZorvaneMedia *core) override;
     void onWatchedNotify(IZorvaneMedia *core, int *state) override;
 
 signals:

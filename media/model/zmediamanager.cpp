@@ -5,6 +5,7 @@
 #include "playbacktypes.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
 #include "zfilewatcher.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -30,21 +31,6 @@ const QString KVPrePlanGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E302
 const QString FirstPrePlanGroupGuid = QStringLiteral("{1C814772-A9C1-4AEF-AF09-D5E50CFE3989}");
 const QString KeyPictureGroupGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
 
-// Ascending type order: the order of the extension filters.
-const QMap<int, QString> &extensionTable()
-{
-    static const QMap<int, QString> table = {
-        {0x1, QStringLiteral("mp4,avi,mkv,flv,mov,wmv,asf,mpeg,mpg,tp,ts,mts,m2ts,vob,rmvb,rm,ram,divx,evo,ogm,m1v,"
-                             "m4v,mpe,3gp,webm")},
-        {0x2, QStringLiteral("mp3,mp2,mpa,aac,ogg,wav,wma,ape,ac3,flac,m1a,m2a,m4a,ra,dts,dtshd")},
-        {0x4, QStringLiteral("jpg,jpeg,bmp,png,gif,tif,tiff,ico")},
-        {0x40, QStringLiteral("ppt,pptx")},
-        {0x2000, QStringLiteral("doc,docx")},
-        {0x4000, QStringLiteral("pdf")},
-        {0x8000, QStringLiteral("xlsx,xls,xla,xlm,xlt,xll,wks")},
-    };
-    return table;
-}
 } // namespace zmediamanager
 
 ZMediaManager::ZMediaManager()
@@ -139,12 +125,8 @@ int ZMediaManager::typeFlags(int mediaType)
 
 int ZMediaManager::mediaTypeOfFile(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const auto &table = zmediamanager::extensionTable();
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        if (it.value().trimmed().split(QLatin1Char(',')).contains(suffix))
-            return it.key();
-    }
+    if (const int bySuffix = ZConstTables::mediaTypeOfFile(path))
+        return bySuffix;
     ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
     FILE_INFO info{};
     if (!loader || loader->getFileInfo(path, &info) == 0)
@@ -156,19 +138,14 @@ int ZMediaManager::mediaTypeOfFile(const QString &path)
 
 QStringList ZMediaManager::extensionsOfType(int mediaType)
 {
-    const auto &table = zmediamanager::extensionTable();
-    const auto it = table.constFind(mediaType);
-    return it == table.cend() ? QStringList() : it.value().split(QLatin1Char(','));
+    return ZConstTables::extensionsOfType(mediaType);
 }
 
 QStringList ZMediaManager::allExtensions()
 {
     QStringList filters;
-    const auto &table = zmediamanager::extensionTable();
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        for (const QString &extension : it.value().split(QLatin1Char(',')))
-            filters << QStringLiteral("*.") + extension;
-    }
+    for (const QString &extension : ZConstTables::allExtensions())
+        filters << QStringLiteral("*.") + extension;
     return filters;
 }
 

@@ -83,3 +83,27 @@ private:
     int m_updateCount = 0;
     bool m_removed = false;
 };
+
+// The creator side of nodes that make no playback object (groups, pre-plans): no object is
+// made, opening and deleting succeed.
+template <class Base>
+class ZCorelessNode : public Base
+{
+public:
+    using Base::Base;
+    IZorvaneMedia *createCoreMedia(int previewMode) override
+    {
+        (void)previewMode;
+        return nullptr;
+    }
+    long openCore(IZorvaneMedia *core) override
+    {
+        (void)core;
+        return 0;
+    }
+    bool deleteCoreMedia(IZorvaneMedia *core) override
+    {
+        (void)core;
+        return true;
+    }
+};
