@@ -240,3 +240,42 @@ TEST_F(MediaManager, KeyPictureGroupIsReKeyedNotDuplicated)
     EXPECT_EQ(old->guid(), "{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
     EXPECT_EQ(media->childCount(), 1);
 }
+
+TEST_F(MediaManager, PastingAPrePlanGroupCopiesItsPrePlansAndSubGroupsInside)
+{
+    manager->createDefaultGroups(true);
+    ZMediaGroup *library = manager->topGroup(8);
+    ZMediaGroup *source = library->childGroupAt(1);
+    ZMediaGroup *nested = manager->createGroup(ZSafeObjectRegistry::createGuid(), "nested", 8, source, -1, false, true);
+    auto *real = qobject_cast<ZPrePlanMediaItem *>(manager->findItem("Default_Preplan_Real"));
+    ZPrePlanMediaItem *plan = manager->clonePrePlan(real, source);
+    ASSERT_NE(plan, nullptr);
+    plan->setCloneSource(nullptr);
+
+    ZMediaGroup *copy = source->pasteGroup(source, library->childCount());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parentNode(), library) << "beside the group it was pasted onto";
+    EXPECT_EQ(library->childGroupAt(library->childCount() - 1), copy);
+    EXPECT_EQ(copy->name(), source->name() + QString::fromUtf8("副本"));
+    EXPECT_EQ(copy->acceptTypes(), source->acceptTypes());
+    const QList<ZPrePlanMediaItem *> plans = copy->findChildren<ZPrePlanMediaItem>({}, false);
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_NE(plans.first(), plan);
+    EXPECT_EQ(plans.first()->cloneSource(), nullptr);
+    EXPECT_EQ(manager->findItem(plans.first()->guid()), plans.first()) << "the copy's pre-plan is registered";
+    const QList<ZMediaGroup *> subs = copy->findChildren<ZMediaGroup>({}, false);
+    ASSERT_EQ(subs.size(), 1);
+    EXPECT_EQ(subs.first()->name(), nested->name() + QString::fromUtf8("副本")) << "nested copies go inside the copy";
+}
+
+TEST_F(MediaManager, ARemovalRequestByGuidRemovesAFreeItem)
+{
+    manager->createDefaultGroups(false);
+    ZMediaItemBase *item = manager->createFileItem(manager->topGroup(1), ZSafeObjectRegistry::createGuid(), 1,
+                                                   makeClip("asked.mp4", "video"));
+    const QString guid = item->guid();
+    ZMsgEngine::instance()->postMessage(1604, guid, false);
+    EXPECT_EQ(manager->findItem(guid), nullptr);
+    ZMsgEngine::instance()->postMessage(1604, QStringLiteral("{no such item}"), false);
+    EXPECT_TRUE(manager->topGroup(1)->isEmpty());
+}
