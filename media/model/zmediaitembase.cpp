@@ -67,6 +67,9 @@ ZMediaItemBase::ZMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *
 
 ZMediaItemBase::~ZMediaItemBase()
 {
+    // No parent keeps naming a deleted item.
+    if (ZMediaNode *parent = parentNode())
+        parent->removeChild(this, false);
     unregister();
     if (m_splitParent)
         unwatch(m_splitParent);

@@ -256,9 +256,14 @@ void ZMediaManager::unregisterCore(IZorvaneMedia *core)
         QMutexLocker lock(&m_coreMutex);
         dropped = m_cores.take(core);
     }
-    if (dropped)
-        ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreUnregistered,
-                                            std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    if (!dropped)
+        return;
+    ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreUnregistered,
+                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    // The caller is the item itself, inside its own release: a last reference goes later, on
+    // the main thread.
+    QMetaObject::invokeMethod(
+        this, [kept = std::move(dropped)]() mutable { kept.reset(); }, Qt::QueuedConnection);
 }
 
 bool ZMediaManager::removeItem(ZMediaItemBase *item)

@@ -108,7 +108,7 @@ TEST_F(MediaItems, AnOpenFailureFailsTheItemAndItsPlaylists)
     auto *playlist = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), "list");
     playlist->setEntryGuids({item->guid()});
     ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(playlist));
-    ASSERT_TRUE(waitFor([playlist] { return playlist->initState() == 3; }));
+    ASSERT_TRUE(waitFor([] { return ZMediaManager::instance()->pendingInits() == 0; })) << "its own start";
     ASSERT_TRUE(QFile::remove(video));
 
     Holder holder;

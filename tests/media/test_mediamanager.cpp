@@ -2,6 +2,7 @@
 // and the sources that follow the disk.
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include "mediafixture.h"
@@ -278,4 +279,22 @@ TEST_F(MediaManager, ARemovalRequestByGuidRemovesAFreeItem)
     EXPECT_EQ(manager->findItem(guid), nullptr);
     ZMsgEngine::instance()->postMessage(1604, QStringLiteral("{no such item}"), false);
     EXPECT_TRUE(manager->topGroup(1)->isEmpty());
+}
+
+TEST_F(MediaManager, AnItemLeftByClearLivesUntilItsLastObjectGoes)
+{
+    manager->createDefaultGroups(false);
+    ZMediaItemBase *item = manager->createFileItem(manager->topGroup(1), ZSafeObjectRegistry::createGuid(), 1,
+                                                   makeClip("held on.mp4", "video"));
+    Holder program;
+    IZorvaneMedia *core = program.createCore(item, 0);
+    ASSERT_NE(core, nullptr);
+    QPointer<ZMediaItemBase> watched(item);
+    manager->clear();
+    EXPECT_EQ(manager->itemCount(), 0);
+    ASSERT_FALSE(watched.isNull()) << "its playback object keeps it";
+    EXPECT_EQ(manager->itemOfCore(core).get(), item);
+    EXPECT_EQ(item->parentNode(), nullptr);
+    program.releaseCore(item, core);
+    EXPECT_TRUE(waitFor([&watched] { return watched.isNull(); })) << "gone after the last release, on the main thread";
 }
