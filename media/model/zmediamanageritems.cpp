@@ -16,6 +16,7 @@
 #include "zanydataevent.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zdataevent.h"
 #include "zfilemediaitem.h"
@@ -337,6 +338,9 @@ void ZMediaManager::clear()
     m_pool.clear();
     if (!m_pool.waitForDone(ClearWaitMs))
         zmediamanageritems::logLine(QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
+    // Every main-ZV shortcut lets go of its pre-plan.
+    for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it)
+        it.value().clear();
     ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
     QList<ZMediaItemBase *> preplans;
     QList<ZMediaItemBase *> playlists;

@@ -8,6 +8,7 @@
 #include "mediafixture.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
 #include "zfilemediaitem.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -211,8 +212,12 @@ TEST_F(MediaManager, ClearWaitsForRunningProbes)
     QList<ZMediaItemBase *> items;
     for (int i = 0; i < 12; ++i)
         items << manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, clip);
+    g_KVShortcutItems["Alt+2"] = items.first()->guid();
+    Recorder recorder({1707});
     manager->clear();
     EXPECT_EQ(manager->activeInits(), 0) << "clear returned after the running probes";
+    EXPECT_TRUE(g_KVShortcutItems.value("Alt+2").isEmpty()) << "shortcuts let go";
+    EXPECT_TRUE(waitFor([&recorder] { return recorder.count(1707) == 1; }));
     EXPECT_EQ(manager->itemCount(), 0);
     EXPECT_TRUE(waitFor([this] { return manager->pendingInits() == 0; })) << "the jobs' references go too";
     EXPECT_TRUE(manager->topGroups().isEmpty());
