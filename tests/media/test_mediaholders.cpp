@@ -2,6 +2,8 @@
 // takes, notifications and the states.
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QThread>
+#include <atomic>
 #include <tuple>
 
 #include "izorvanefile.h"
@@ -191,4 +193,88 @@ TEST_F(MediaHolders, ReleasingEverythingTellsTheHolders)
     EXPECT_EQ(recorder.count(1615), 2);
     EXPECT_TRUE(holder.holdings().isEmpty()) << "no holder keeps naming a deleted object";
     holder.releaseAllCores();
+}
+
+namespace {
+
+// An engine object of the test: counted, no engine behind it.
+class CountedMedia : public IZorvaneMedia
+{
+public:
+    HRESULT QueryInterface(REFIID, void **ppv) override
+    {
+        if (ppv)
+            *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return ++refs; }
+    uint32_t Release() override
+    {
+        const uint32_t left = --refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    std::atomic<uint32_t> refs{1};
+};
+
+// Makes counted objects from any thread; counts what is alive.
+class CountingItem : public ZCoreFileMediaItemBase
+{
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    ~CountingItem() override
+    {
+        if (hasAnyCore())
+            ZCoreMediaCreator::releaseAllCores();
+    }
+    IZorvaneMedia *createCoreMedia(int) override
+    {
+        ++alive;
+        return new CountedMedia;
+    }
+    bool deleteCoreMedia(IZorvaneMedia *core) override
+    {
+        --alive;
+        core->Release();
+        return true;
+    }
+    long openCore(IZorvaneMedia *) override { return 0; }
+    void updateFromPack(const ZDataPack &) override {}
+    std::atomic<int> alive{0};
+};
+
+} // namespace
+
+TEST_F(MediaHolders, HoldersOnSeveralThreadsTakeAndReleaseWithoutDeadlock)
+{
+    auto record = std::make_shared<st_MediaInfoStru>();
+    record->type = 0x20000000;
+    auto *item = new CountingItem(record);
+    ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(item));
+    std::atomic<bool> failed{false};
+    QList<QThread *> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads << QThread::create([item, &failed] {
+            Holder own;
+            for (int i = 0; i < 300; ++i) {
+                IZorvaneMedia *core = own.createCore(item, 0);
+                if (!core || ZMediaManager::instance()->itemOfCore(core).get() != item)
+                    failed = true;
+                Holder sharer;
+                sharer.attachCore(item, core, 0);
+                own.releaseCore(item, core);
+                sharer.releaseAllCores();
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread *thread : threads) {
+        EXPECT_TRUE(thread->wait(60000)) << "no deadlock";
+        delete thread;
+    }
+    EXPECT_FALSE(failed.load());
+    EXPECT_EQ(item->alive.load(), 0) << "every object deleted by its last release";
+    EXPECT_FALSE(item->hasCore());
+    QCoreApplication::sendPostedEvents();
 }
