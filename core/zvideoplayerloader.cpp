@@ -52,6 +52,14 @@ const int kEngineModule = 2048;
 using GetInstanceFunc = IVideoPlayerCOM *(*)();
 using FreeStringFunc = void (*)(char16_t *);
 
+using GetFileInfoFunc = int (*)(const char16_t *, FILE_INFO *);
+
+std::atomic<ZVideoPlayerLoader *> &activeLoader()
+{
+    static std::atomic<ZVideoPlayerLoader *> loader{nullptr};
+    return loader;
+}
+
 std::atomic<bool> &clockServer()
 {
     static std::atomic<bool> flag{false};
@@ -89,6 +97,8 @@ ZVideoPlayerLoader::ZVideoPlayerLoader(const QString &libraryPath)
 
 ZVideoPlayerLoader::~ZVideoPlayerLoader()
 {
+    ZVideoPlayerLoader *self = this;
+    zvideoplayerloader::activeLoader().compare_exchange_strong(self, nullptr);
     if (!m_engine)
         return;
     // The engine must not call back into a loader that is gone
@@ -142,6 +152,9 @@ bool ZVideoPlayerLoader::loadEngine()
     }
     auto getInstance = reinterpret_cast<zvideoplayerloader::GetInstanceFunc>(m_library.resolve("GetVideoPlayerInstance"));
     m_freeString = reinterpret_cast<zvideoplayerloader::FreeStringFunc>(m_library.resolve("ReelboxFreeString"));
+    m_getFileInfo = reinterpret_cast<zvideoplayerloader::GetFileInfoFunc>(m_library.resolve("GetFileInfo"));
+    if (m_getFileInfo)
+        zvideoplayerloader::activeLoader().store(this);
     if (!getInstance) {
         if (log)
             log->error(zvideoplayerloader::kEngineModule,
@@ -376,9 +389,9 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
         const auto *record = reinterpret_cast<const PlaylistRecord *>(status->object);
         if (!record || !media)
             return;
-        QSharedPointer<ZMediaItemBase> item = media->itemOfCore(record->playlist);
+        const std::shared_ptr<ZMediaItemBase> item = media->itemOfCore(record->playlist);
         if (item)
-            messages->sendDataTo(zvideoplayerloader::MsgPlaylistState, new PlaylistRecord(*record), item.data(), true);
+            messages->sendDataTo(zvideoplayerloader::MsgPlaylistState, new PlaylistRecord(*record), item.get(), true);
         return;
     }
     case PSC_FILE: {
@@ -390,10 +403,10 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             return;
         }
         auto *file = reinterpret_cast<IZorvaneFile *>(status->object);
-        QSharedPointer<ZMediaItemBase> item = media ? media->itemOfCore(file) : QSharedPointer<ZMediaItemBase>();
+        const std::shared_ptr<ZMediaItemBase> item = media ? media->itemOfCore(file) : nullptr;
         if (item)
             messages->sendMessageTo(zvideoplayerloader::MsgFilePlayState,
-                                    std::make_tuple(PLAYER_STATE(status->kind), file), item.data(), true);
+                                    std::make_tuple(PLAYER_STATE(status->kind), file), item.get(), true);
         return;
     }
     case PSC_PROGRAM: {
@@ -451,9 +464,9 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
 void ZVideoPlayerLoader::OnRequestImage(IZorvaneFile *file, void *request, CMediaSample *sample)
 {
     ZMediaManager *media = ZMediaManager::instance();
-    QSharedPointer<ZMediaItemBase> item = media ? media->itemOfCore(file) : QSharedPointer<ZMediaItemBase>();
+    const std::shared_ptr<ZMediaItemBase> item = media ? media->itemOfCore(file) : nullptr;
     if (item) {
-        if (auto *producer = dynamic_cast<ZMemoryImageProducer *>(item.data()))
+        if (auto *producer = dynamic_cast<ZMemoryImageProducer *>(item.get()))
             producer->produceFrame(file, request, sample);
         return;
     }
@@ -465,6 +478,19 @@ void ZVideoPlayerLoader::OnRequestImage(IZorvaneFile *file, void *request, CMedi
         maker = warp->renderOutputCoreMaker(file);
     if (maker)
         maker->produceFrame(file, request, sample);
+}
+
+int ZVideoPlayerLoader::getFileInfo(const QString &path, FILE_INFO *info) const
+{
+    if (!m_getFileInfo || !info)
+        return 0;
+    const std::u16string text = path.toStdU16String();
+    return m_getFileInfo(text.c_str(), info);
+}
+
+ZVideoPlayerLoader *ZVideoPlayerLoader::activeLoader()
+{
+    return zvideoplayerloader::activeLoader().load();
 }
 
 void ZVideoPlayerLoader::OnLogMessage(int32_t level, const char16_t *line)

@@ -9,6 +9,7 @@
 #include "zinstance.h"
 
 class IVideoPlayerCOM;
+struct FILE_INFO;
 
 // Where the application meets the video engine: loads the engine library, registers the
 // application's callback, chooses the display adapter, applies the engine settings and starts
@@ -61,6 +62,11 @@ public:
 
     // Frees a string the engine handed out
     void freeString(char16_t *text) const;
+    // The engine library's file probe (GetFileInfo): non-zero when the zeroed record was filled;
+    // 0 without the export. Any thread; the caller frees the texts (releaseMediaFileInfo).
+    int getFileInfo(const QString &path, FILE_INFO *info) const;
+    // The loader whose engine library is loaded, for the probe; null when none.
+    static ZVideoPlayerLoader *activeLoader();
 
 protected:
     // Messages 1102 (settings changed) and 2515 (a connection between hosts changed).
@@ -80,4 +86,5 @@ private:
     int32_t m_maxTextureWidth = kDefaultTextureSize;
     int32_t m_maxTextureHeight = kDefaultTextureSize;
     void (*m_freeString)(char16_t *) = nullptr;
+    int (*m_getFileInfo)(const char16_t *, FILE_INFO *) = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "zsafeobjectregistry.h"
 
 ZPrePlanMediaItem::ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
-    : ZMediaItemBase(std::move(info), parent)
+    : ZCorelessNode<ZMediaItemBase>(std::shared_ptr<st_MediaInfoStru>(std::move(info)), parent)
 {
 }
 
@@ -57,6 +57,11 @@ QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
             found.append(preplan);
     }
     return found;
+}
+
+void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    Q_UNUSED(pack)
 }
 
 ZPrePlanMediaItem *ZPrePlanMediaItem::cloneSource(bool followChain) const

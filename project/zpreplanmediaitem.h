@@ -10,12 +10,15 @@ class ZProgramItem;
 struct st_PreplanMediaStru;
 
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
-class ZV_EXPORT ZPrePlanMediaItem : public ZMediaItemBase
+class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>
 {
     Q_OBJECT
 
 public:
     explicit ZPrePlanMediaItem(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
+
+    // The pre-plan's pack is read by the pre-plan library's reader.
+    void updateFromPack(const ZDataPack &pack) override;
 
     // E_PreplanDataType; 1 is a main pre-plan.
     int dataType() const { return m_dataType; }

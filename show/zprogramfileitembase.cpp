@@ -194,7 +194,8 @@ void ZProgramFileItemBase::refreshPlayState()
     }
     int32_t status = 0;
     ops->GetPlayStatus(&status);
-    onCreatorNotify(m_core, status);
+    int state = status;
+    onCreatorNotify(m_core, &state);
 }
 
 void ZProgramFileItemBase::onCoreOpened()
@@ -659,10 +660,10 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
     return removed;
 }
 
-IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag)
+IZorvaneMedia *ZProgramFileItemBase::attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode)
 {
     dropAudioBinding(this);
-    m_core = ZCoreMediaUser::attachCore(media, core, flag);
+    m_core = ZCoreMediaUser::attachCore(media, core, previewMode);
     int32_t status = m_playState;
     if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
         if (ops->GetPlayStatus(&status) >= 0)
@@ -671,19 +672,19 @@ IZorvaneMedia *ZProgramFileItemBase::attachCore(ZMediaItemBase *media, IZorvaneM
     return m_core;
 }
 
-IZorvaneMedia *ZProgramFileItemBase::createCore(ZMediaItemBase *media, int previewMode)
+IZorvaneMedia *ZProgramFileItemBase::createCore(ZCoreMediaCreator *media, int previewMode)
 {
     dropAudioBinding(this);
     m_core = ZCoreMediaUser::createCore(media, previewMode);
     return m_core;
 }
 
-void ZProgramFileItemBase::releaseCore(ZMediaItemBase *media, IZorvaneMedia *core)
+void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core)
 {
     dropAudioBinding(this);
     ZCoreMediaUser::releaseCore(media, core);
-    const auto &held = heldCores();
-    m_core = held.isEmpty() || held.last().second.isEmpty() ? nullptr : held.last().second.first();
+    const auto held = holdings();
+    m_core = held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first();
 }
 
 void ZProgramFileItemBase::releaseAllCores()
@@ -693,10 +694,10 @@ void ZProgramFileItemBase::releaseAllCores()
     m_core = nullptr;
 }
 
-void ZProgramFileItemBase::onCreatorNotify(IZorvaneMedia *core, int status)
+void ZProgramFileItemBase::onCreatorNotify(IZorvaneMedia *core, int *state)
 {
-    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_core)
-        setPlayState(status);
+    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_core && state)
+        setPlayState(*state);
 }
 
 void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)

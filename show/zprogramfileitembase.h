@@ -122,11 +122,11 @@ public:
 
     bool addRenderRect(ZRenderRectBase *rect) override;
     bool removeRenderRect(ZRenderRectBase *rect) override;
-    IZorvaneMedia *attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag) override;
-    IZorvaneMedia *createCore(ZMediaItemBase *media, int previewMode) override;
-    void releaseCore(ZMediaItemBase *media, IZorvaneMedia *core) override;
+    IZorvaneMedia *attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode) override;
+    IZorvaneMedia *createCore(ZCoreMediaCreator *media, int previewMode) override;
+    void releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core) override;
     void releaseAllCores() override;
-    void onCreatorNotify(IZorvaneMedia *core, int status) override;
+    void onCreatorNotify(IZorvaneMedia *core, int *state) override;
 
     ZMediaItemBase *mediaItem() const { return m_media; }
     ZDataPack pack() const { return m_binder.pack(); }

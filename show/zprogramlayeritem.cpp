@@ -32,7 +32,7 @@ bool isOverlay(int type)
 bool keepsSound(ZProgramFileItemBase *file)
 {
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(file->mediaItem());
-    return single && (file->mediaType() & AlwaysOpenKinds) && single->isAlwaysOpen();
+    return single && (file->mediaType() & AlwaysOpenKinds) && single->isKeepCoreOpen();
 }
 
 } // namespace zprogramlayer

@@ -1,92 +1,148 @@
 #include "zcoremediauser.h"
 
-#include "zmediaitembase.h"
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+#include "zcoremediacreator.h"
+
+ZCoreMediaUser::ZCoreMediaUser() : m_holdMutex(new QRecursiveMutex), m_watchMutex(new QRecursiveMutex) {}
 
 ZCoreMediaUser::~ZCoreMediaUser()
 {
-    ZCoreMediaUser::releaseAllCores();
+    delete m_holdMutex;
+    delete m_watchMutex;
 }
 
-IZorvaneMedia *ZCoreMediaUser::createCore(ZMediaItemBase *media, int previewMode)
+IZorvaneMedia *ZCoreMediaUser::attachCore(ZCoreMediaCreator *creator, IZorvaneMedia *core, int previewMode)
 {
-    if (!media)
+    if (!creator)
         return nullptr;
-    IZorvaneMedia *core = static_cast<ZCoreMediaCreator *>(media)->newCoreFor(this, previewMode);
-    if (core)
-        recordHeld(media, core);
+    IZorvaneMedia *attached = creator->attachUserToCore(this, core, previewMode);
+    if (attached) {
+        QMutexLocker lock(m_holdMutex);
+        m_holdings[creator].append(attached);
+    }
+    return attached;
+}
+
+IZorvaneMedia *ZCoreMediaUser::createCore(ZCoreMediaCreator *creator, int previewMode)
+{
+    if (!creator)
+        return nullptr;
+    IZorvaneMedia *core = creator->createCoreFor(this, previewMode);
+    if (core) {
+        QMutexLocker lock(m_holdMutex);
+        m_holdings[creator].append(core);
+    }
     return core;
 }
 
-IZorvaneMedia *ZCoreMediaUser::attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag)
+void ZCoreMediaUser::watch(ZCoreMediaCreator *creator)
 {
-    Q_UNUSED(flag)
-    if (!media || !core || !static_cast<ZCoreMediaCreator *>(media)->addUser(core, this))
-        return nullptr;
-    recordHeld(media, core);
-    return core;
-}
-
-void ZCoreMediaUser::releaseCore(ZMediaItemBase *media, IZorvaneMedia *core)
-{
-    if (!media || !dropHeld(media, core))
+    QMutexLocker lock(m_watchMutex);
+    if (!creator || m_watched.contains(creator))
         return;
-    static_cast<ZCoreMediaCreator *>(media)->removeUser(core, this);
+    creator->addWatcher(this);
+    m_watched.append(creator);
+}
+
+void ZCoreMediaUser::releaseCore(ZCoreMediaCreator *creator, IZorvaneMedia *core)
+{
+    QMutexLocker lock(m_holdMutex);
+    auto it = m_holdings.find(creator);
+    if (it == m_holdings.end())
+        return;
+    creator->releaseCoreFor(this, core);
+    // The creator may have told this holder to forget the object meanwhile.
+    it = m_holdings.find(creator);
+    if (it == m_holdings.end())
+        return;
+    it.value().removeOne(core);
+    if (it.value().isEmpty())
+        m_holdings.erase(it);
+}
+
+void ZCoreMediaUser::unwatch(ZCoreMediaCreator *creator)
+{
+    QMutexLocker lock(m_watchMutex);
+    if (!creator || !m_watched.contains(creator))
+        return;
+    creator->removeWatcher(this);
+    m_watched.removeOne(creator);
 }
 
 void ZCoreMediaUser::releaseAllCores()
 {
-    const auto held = m_held;
-    m_held.clear();
-    for (const auto &entry : held) {
-        for (IZorvaneMedia *core : entry.second)
-            static_cast<ZCoreMediaCreator *>(entry.first)->removeUser(core, this);
+    {
+        QMutexLocker lock(m_holdMutex);
+        const auto held = m_holdings;
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            for (IZorvaneMedia *core : it.value())
+                it.key()->releaseCoreFor(this, core);
+        }
+        m_holdings.clear();
     }
+    QMutexLocker lock(m_watchMutex);
+    const QList<ZCoreMediaCreator *> watched = m_watched;
+    m_watched.clear();
+    for (ZCoreMediaCreator *creator : watched)
+        creator->removeWatcher(this);
 }
 
-void ZCoreMediaUser::onCreatorNotify(IZorvaneMedia *core, int status)
+bool ZCoreMediaUser::holdsCoreOf(ZCoreMediaCreator *creator) const
+{
+    QMutexLocker lock(m_holdMutex);
+    return m_holdings.contains(creator);
+}
+
+void ZCoreMediaUser::onCreatorNotify(IZorvaneMedia *core, int *state)
 {
     Q_UNUSED(core)
-    Q_UNUSED(status)
+    Q_UNUSED(state)
 }
 
-bool ZCoreMediaUser::holdsCore(IZorvaneMedia *core) const
+void ZCoreMediaUser::onCreatorInitState(ZCoreMediaCreator *creator, int state)
 {
-    for (const auto &entry : m_held) {
-        if (entry.second.contains(core))
-            return true;
-    }
-    return false;
+    Q_UNUSED(creator)
+    Q_UNUSED(state)
 }
 
-void ZCoreMediaUser::recordHeld(ZMediaItemBase *media, IZorvaneMedia *core)
+void ZCoreMediaUser::onCreatorSourceState(ZCoreMediaCreator *creator, int *state)
 {
-    for (auto &entry : m_held) {
-        if (entry.first == media) {
-            entry.second.append(core);
-            return;
-        }
-    }
-    m_held.append(qMakePair(media, QList<IZorvaneMedia *>{core}));
+    Q_UNUSED(creator)
+    Q_UNUSED(state)
 }
 
-bool ZCoreMediaUser::dropHeld(ZMediaItemBase *media, IZorvaneMedia *core)
+QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> ZCoreMediaUser::holdings() const
 {
-    for (int i = 0; i < m_held.size(); ++i) {
-        if (m_held[i].first != media)
-            continue;
-        if (!m_held[i].second.removeOne(core))
-            return false;
-        if (m_held[i].second.isEmpty())
-            m_held.removeAt(i);
-        return true;
-    }
-    return false;
+    QMutexLocker lock(m_holdMutex);
+    return m_holdings;
 }
 
-void ZCoreMediaUser::forgetMedia(ZMediaItemBase *media)
+bool ZCoreMediaUser::isWatching(ZCoreMediaCreator *creator) const
 {
-    for (int i = m_held.size() - 1; i >= 0; --i) {
-        if (m_held[i].first == media)
-            m_held.removeAt(i);
+    QMutexLocker lock(m_watchMutex);
+    return m_watched.contains(creator);
+}
+
+void ZCoreMediaUser::forgetCores(ZCoreMediaCreator *creator, const QList<IZorvaneMedia *> &cores)
+{
+    QMutexLocker lock(m_holdMutex);
+    auto it = m_holdings.find(creator);
+    if (it == m_holdings.end())
+        return;
+    for (IZorvaneMedia *core : cores)
+        it.value().removeAll(core);
+    if (it.value().isEmpty())
+        m_holdings.erase(it);
+}
+
+void ZCoreMediaUser::forgetCreator(ZCoreMediaCreator *creator)
+{
+    {
+        QMutexLocker lock(m_holdMutex);
+        m_holdings.remove(creator);
     }
+    QMutexLocker lock(m_watchMutex);
+    m_watched.removeAll(creator);
 }

@@ -1,43 +1,53 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
+#include <QMap>
 
 #include "zglobal.h"
 
 class IZorvaneMedia;
-class ZMediaItemBase;
+class QRecursiveMutex;
+class ZCoreMediaCreator;
 
-// A holder of engine media objects made by media items. Objects are shared: the media item keeps
-// one list of holders per object and deletes an object when its last holder gives it back.
+// The holder side of engine playback objects: what it took from which creator, and which
+// creators it watches. Holdings and watch list each have their own recursive mutex. The
+// destructor releases nothing: an owner calls releaseAllCores first.
 class ZV_EXPORT ZCoreMediaUser
 {
 public:
-    ZCoreMediaUser() = default;
+    ZCoreMediaUser();
     ZCoreMediaUser(const ZCoreMediaUser &) = delete;
     ZCoreMediaUser &operator=(const ZCoreMediaUser &) = delete;
-    // Gives back every object still held.
     virtual ~ZCoreMediaUser();
 
-    // Asks the media item for an engine object for this holder and records it; null when none.
-    virtual IZorvaneMedia *createCore(ZMediaItemBase *media, int previewMode);
-    // Records an existing object of the media item as held by this holder and returns it.
-    virtual IZorvaneMedia *attachCore(ZMediaItemBase *media, IZorvaneMedia *core, bool flag);
-    // Gives one object back; the last holder's release deletes it.
-    virtual void releaseCore(ZMediaItemBase *media, IZorvaneMedia *core);
+    // Shares an object the creator already made; null when it did not make it.
+    virtual IZorvaneMedia *attachCore(ZCoreMediaCreator *creator, IZorvaneMedia *core, int previewMode);
+    // A new object from the creator, recorded; null when none.
+    virtual IZorvaneMedia *createCore(ZCoreMediaCreator *creator, int previewMode);
+    virtual void watch(ZCoreMediaCreator *creator);
+    // Gives one hold back (the creator's last release deletes the object).
+    virtual void releaseCore(ZCoreMediaCreator *creator, IZorvaneMedia *core);
+    virtual void unwatch(ZCoreMediaCreator *creator);
+    // Every hold given back, every creator unwatched.
     virtual void releaseAllCores();
-    // The media item reports a play state of one of its objects.
-    virtual void onCreatorNotify(IZorvaneMedia *core, int status);
+    virtual bool holdsCoreOf(ZCoreMediaCreator *creator) const;
+    // Callbacks of the creators; empty here. Main thread (init state: the creator's thread).
+    virtual void onCreatorNotify(IZorvaneMedia *core, int *state);
+    virtual void onCreatorInitState(ZCoreMediaCreator *creator, int state);
+    virtual void onCreatorSourceState(ZCoreMediaCreator *creator, int *state);
 
-    // Held objects per media item, in the order the media items were first held.
-    const QList<QPair<ZMediaItemBase *, QList<IZorvaneMedia *>>> &heldCores() const { return m_held; }
-    bool holdsCore(IZorvaneMedia *core) const;
+    // A copy of the holdings.
+    QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> holdings() const;
+    bool isWatching(ZCoreMediaCreator *creator) const;
 
 private:
     friend class ZCoreMediaCreator;
-    void recordHeld(ZMediaItemBase *media, IZorvaneMedia *core);
-    bool dropHeld(ZMediaItemBase *media, IZorvaneMedia *core);
-    void forgetMedia(ZMediaItemBase *media);
+    // The creator deleted these objects (or is going): they are no longer held.
+    void forgetCores(ZCoreMediaCreator *creator, const QList<IZorvaneMedia *> &cores);
+    void forgetCreator(ZCoreMediaCreator *creator);
 
-    QList<QPair<ZMediaItemBase *, QList<IZorvaneMedia *>>> m_held;
+    QRecursiveMutex *m_holdMutex;
+    QRecursiveMutex *m_watchMutex;
+    QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> m_holdings;
+    QList<ZCoreMediaCreator *> m_watched;
 };

@@ -10,14 +10,19 @@ QStringList ZDeviceMediaItem::deviceNameParts() const
     return parts;
 }
 
-int ZDeviceMediaItem::openCore(IZorvaneMedia *core)
+long ZDeviceMediaItem::openCore(IZorvaneMedia *core)
 {
-    if (!cores().contains(core))
-        return -1;
+    if (!core)
+        return 1;
     ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(core);
     if (!ops)
         return -1;
     ops->Close();
     const HRESULT result = ops->Open(1);
     return result < 0 ? int(result) : 0;
+}
+
+void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    Q_UNUSED(pack)
 }

@@ -2,15 +2,15 @@
 
 #include <QStringList>
 
-#include "zmediaitembase.h"
+#include "zcoresinglecoremediaitembase.h"
 
-// A capture-card input.
-class ZV_EXPORT ZDeviceMediaItem : public ZMediaItemBase
+// A capture-card input: one engine object for all holders.
+class ZV_EXPORT ZDeviceMediaItem : public ZCoreSingleCoreMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZMediaItemBase::ZMediaItemBase;
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
 
     // The stored device text ("vendor,device name,...") and the second stored text.
     void setDeviceText(const QString &text, const QString &second)
@@ -26,8 +26,10 @@ public:
     // A detected input format ("format_code=...&video_input=...&raw_format=...").
     QString detectedFormat() const { return m_detectedFormat; }
     void setDetectedFormat(const QString &text) { m_detectedFormat = text; }
-    // Opens the input again on the object: the engine's result (negative on failure).
-    int openCore(IZorvaneMedia *core) override;
+    // Opens the input again on the object: 0, or the engine's result (negative on failure).
+    long openCore(IZorvaneMedia *core) override;
+    // The device settings are read by the device kind's reader.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     QString m_deviceText;

@@ -1,38 +1,170 @@
 #include "zmediaitembase.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QImage>
+#include <QMap>
+#include <QTimer>
+#include <cstring>
 
-#include <QEvent>
-#include <tuple>
-
-#include "ivideoplayercom.h"
-#include "zanydataevent.h"
-#include "zmediamanager.h"
+#include "cmdmediasetalwaysopen.h"
 #include "izorvanefile.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
+#include "izorvanerenderitem.h"
+#include "zcommandmanager.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zdatapack.h"
+#include "zglobalinitializer.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zplaylistmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zpointrect.h"
+#include "zthumbnailgetter.h"
 
-ZMediaItemBase::ZMediaItemBase(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
-    : QObject(parent), m_info(info ? std::move(info) : std::make_unique<st_MediaInfoStru>())
+namespace zmediaitembase {
+constexpr int MsgItemRenamed = 1605;
+constexpr int MaxNameLength = 128;
+constexpr int StateOpened = 2;
+constexpr int StateOpenFailed = 3;
+constexpr int StateStopped = 13;
+// Kinds whose size is not read from the opened object.
+constexpr int NoVideoInfoTypes = 0x10 | 0x40 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x80000 | 0x8000000 | 0x10000000;
+
+std::shared_ptr<st_MediaInfoStru> makeRecord(int mediaType)
+{
+    ZGlobalInitializer *initializer = ZGlobalInitializer::instance();
+    if (initializer) {
+        const auto &creators = initializer->mediaInfoCreators();
+        const auto it = creators.constFind(mediaType);
+        if (it != creators.cend() && it.value()) {
+            const QSharedPointer<st_MediaInfoStru> record = it.value()();
+            if (record)
+                return std::shared_ptr<st_MediaInfoStru>(record.data(), [record](st_MediaInfoStru *) {});
+        }
+    }
+    return std::make_shared<st_MediaInfoStru>();
+}
+} // namespace zmediaitembase
+
+ZMediaItemBase::ZMediaItemBase(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZMediaNode(ItemNode, parent), m_info(zmediaitembase::makeRecord(mediaType))
+{
+    m_info->resourceid = guid;
+    m_info->name = name;
+    m_info->type = mediaType;
+    m_playProperty.length = m_info->duration;
+    ZMediaItemBase::setGuid(guid);
+}
+
+ZMediaItemBase::ZMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
+    : ZMediaNode(ItemNode, parent), m_info(info ? std::move(info) : std::make_shared<st_MediaInfoStru>())
 {
     if (m_info->resourceid.isEmpty())
         m_info->resourceid = ZSafeObjectRegistry::createGuid();
-    m_videoProperty.alpha = 1.0f;
     m_playProperty.length = m_info->duration;
-    setGuid(m_info->resourceid);
-    if (ZMediaManager *manager = ZMediaManager::instance())
-        manager->addItem(this);
+    ZMediaItemBase::setGuid(m_info->resourceid);
 }
-
-ZMediaItemBase::ZMediaItemBase(QObject *parent) : ZMediaItemBase(nullptr, parent) {}
 
 ZMediaItemBase::~ZMediaItemBase()
 {
-    if (ZMediaManager *manager = ZMediaManager::instance())
-        manager->removeItem(this);
+    // No parent keeps naming a deleted item.
+    if (ZMediaNode *parent = parentNode())
+        parent->removeChild(this, false);
     unregister();
-    dropAllCores(this);
+    if (m_splitParent)
+        unwatch(m_splitParent);
+}
+
+QString ZMediaItemBase::typeName(int mediaType)
+{
+    static const QMap<int, QString> names = {
+        {0, tr("无效文件")},      {0x1, tr("视频文件")},      {0x2, tr("音频文件")},      {0x4, tr("图片文件")},
+        {0x8, tr("截屏")},        {0x10, tr("字幕文件")},     {0x20, tr("采集设备")},     {0x40, tr("PPT文件")},
+        {0x80, tr("网络资源")},   {0x100, tr("节目")},        {0x200, tr("显示器")},      {0x400, tr("播放列表")},
+        {0x800, tr("数字时钟")},  {0x1000, tr("浏览器")},     {0x2000, tr("word文件")},   {0x4000, tr("PDF文件")},
+        {0x8000, tr("excel文件")}, {0x10000, tr("资源快捷入口")}, {0x20000, tr("播放预案")}, {0x40000, tr("倒计时")},
+        {0x80000, tr("小表格")},  {0x100000, tr("天气")},     {0x200000, tr("模拟时钟")}, {0x400000, tr("正计时")},
+        {0x1000000, tr("抽奖")},  {0x4000000, QString()},     {0x8000000, tr("幻彩字")},  {0x10000000, tr("序列帧")},
+        {0x20000000, tr("箱体图")},
+    };
+    const auto it = names.constFind(mediaType);
+    return it == names.cend() ? tr("未知类型") : it.value();
+}
+
+QPixmap ZMediaItemBase::displayThumbnail() const
+{
+    static const QPixmap lost(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_lossfile.png"));
+    static const QPixmap fallback = QPixmap(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_morenshiping.png"))
+                                        .scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    static const QPixmap failed(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_fail_num.png"));
+    static const QPixmap empty = [] {
+        QPixmap blank(48, 28);
+        blank.fill(Qt::transparent);
+        return blank;
+    }();
+    if (sourceState() == 6)
+        return lost;
+    switch (initState()) {
+    case 3:
+        return thumbnail().isNull() ? fallback : thumbnail();
+    case 4:
+        return failed;
+    case 0:
+    case 2:
+        return empty;
+    default:
+        return QPixmap();
+    }
+}
+
+void ZMediaItemBase::applySizeToHolders(bool refit)
+{
+    for (IZorvaneMedia *core : cores()) {
+        for (ZCoreMediaUser *holder : usersOfCore(core)) {
+            auto *file = dynamic_cast<ZProgramFileItemBase *>(holder);
+            if (!file)
+                continue;
+            for (ZRenderRectBase *rect : file->getRenderRectList()) {
+                rect->info().size = QSize(m_info->width, m_info->height);
+                if (refit) {
+                    rect->dstRect() = pointRectMakeRotated(rect->dstRect().pt[0], rect->angle(), float(m_info->width),
+                                                           float(m_info->height));
+                    rect->update(true);
+                }
+            }
+            if (st_ProgramFileInfoStru *record = file->fileInfo()) {
+                record->width = m_info->width;
+                record->height = m_info->height;
+            }
+        }
+    }
+}
+
+void ZMediaItemBase::writePack(ZDataPack &pack)
+{
+    pack.setName(QStringLiteral("file"));
+    auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this);
+    m_info->bAlwaysOpen = single && single->isKeepCoreOpen();
+    m_info->pack(pack);
+    QString value;
+    for (ZCoreMediaUser *watcher : watchers()) {
+        auto *child = dynamic_cast<ZMediaItemBase *>(watcher);
+        if (!child || child->splitParent() != this)
+            continue;
+        const PointRect region = child->region();
+        const double x = region.pt[0].x;
+        const double y = region.pt[0].y;
+        value += QString::number(x, 'g', 6) + QLatin1Char(',') + QString::number(y, 'g', 6) + QLatin1Char(',')
+                 + QString::number(region.pt[3].x - x, 'g', 6) + QLatin1Char(',')
+                 + QString::number(region.pt[3].y - y, 'g', 6) + QLatin1Char(',') + child->guid() + QLatin1Char(',')
+                 + child->name() + QLatin1Char(';');
+    }
+    if (!value.isEmpty()) {
+        ZDataPack split;
+        split.setName(QStringLiteral("split"));
+        split.setValue(QStringLiteral("value"), value);
+        pack.appendChild(split);
+    }
 }
 
 void ZMediaItemBase::inOutRange(int &in, int &out) const
@@ -41,83 +173,201 @@ void ZMediaItemBase::inOutRange(int &in, int &out) const
     out = -1;
 }
 
-IZorvaneMedia *ZMediaItemBase::makeCore(int previewMode)
+void ZMediaItemBase::rename(const QString &name, bool notify)
 {
-    IVideoPlayerCOM *engine = ZShowEngine::player();
-    if (!engine)
-        return nullptr;
-    IZorvaneFile *file = nullptr;
-    if (engine->CreateFileW(&file) < 0 || !file)
-        return nullptr;
-    file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
-    const std::u16string path = m_info->path.toStdU16String();
-    file->OpenFile(path.c_str());
-    file->Open(1);
-    IZorvaneMedia *core = file;
-    m_files.append(qMakePair(core, file));
-    // The engine's play states find their media item through the media manager; the entry does
-    // not own the item and goes with the object.
-    if (ZMediaManager *manager = ZMediaManager::instance())
-        manager->setItemOfCore(file, QSharedPointer<ZMediaItemBase>(this, [](ZMediaItemBase *) {}));
-    return core;
-}
-
-void ZMediaItemBase::destroyCore(IZorvaneMedia *core)
-{
-    for (int i = 0; i < m_files.size(); ++i) {
-        if (m_files.at(i).first != core)
-            continue;
-        IZorvaneFile *file = m_files.takeAt(i).second;
-        if (ZMediaManager *manager = ZMediaManager::instance())
-            manager->setItemOfCore(file, QSharedPointer<ZMediaItemBase>());
-        file->Close();
-        if (IVideoPlayerCOM *engine = ZShowEngine::player())
-            engine->RemoveFile(file);
-        file->Release();
-        return;
+    m_info->name = name.left(zmediaitembase::MaxNameLength);
+    for (ZCoreMediaUser *holder : allCoreUsers()) {
+        if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
+            file->setName(m_info->name);
     }
+    if (!notify)
+        return;
+    ZMsgEngine::instance()->postDataFrom(this, zmediaitembase::MsgItemRenamed, this, false);
+    emit nameChanged();
 }
 
-namespace zmediaitembase {
-constexpr qint64 ReopenWaitMs = 2000;
-constexpr unsigned long ReopenStepMs = 5;
-} // namespace zmediaitembase
-
-int ZMediaItemBase::openCore(IZorvaneMedia *core)
+void ZMediaItemBase::setThumbnail(const QPixmap &thumbnail, bool notify)
 {
-    for (const auto &entry : m_files) {
-        if (entry.first != core)
-            continue;
-        const std::u16string path = m_info->path.toStdU16String();
-        const HRESULT chosen = entry.second->OpenFile(path.c_str());
-        if (chosen < 0)
-            return int(chosen);
-        // The engine refuses to open while the close before it is still running on its thread.
-        QElapsedTimer waited;
-        waited.start();
-        HRESULT opened = entry.second->Open(1);
-        while (opened < 0 && waited.elapsed() < zmediaitembase::ReopenWaitMs) {
-            QThread::msleep(zmediaitembase::ReopenStepMs);
-            opened = entry.second->Open(1);
+    m_thumbnail = thumbnail;
+    if (notify)
+        emit thumbnailChangedSignal();
+}
+
+void ZMediaItemBase::loadThumbnail()
+{
+    if (ZThumbnailGetter *getter = ZThumbnailGetter::instance())
+        getter->loadThumbnail(this, &m_thumbnail);
+}
+
+void ZMediaItemBase::readOpenedSize(IZorvaneMedia *core)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t aspectBits = 0;
+    if (core->GetVideoInfo(&width, &height, &aspectBits) < 0)
+        return;
+    float aspect = 0.0f;
+    std::memcpy(&aspect, &aspectBits, sizeof aspect);
+    m_info->aspect = aspect < 0.001f ? 1.0f : aspect;
+    if (width == m_info->width && height == m_info->height)
+        return;
+    m_info->width = width;
+    m_info->height = height;
+    if (m_info->type == 0x80)
+        applySizeToHolders(m_refitOnNextSize);
+    m_refitOnNextSize = false;
+}
+
+void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
+{
+    const int reported = state ? *state : -1;
+    if (reported == zmediaitembase::StateOpened && !(mediaType() & zmediaitembase::NoVideoInfoTypes) && core) {
+        if (!m_splitParent)
+            readOpenedSize(core);
+        int32_t channels = 0;
+        int32_t rate = 0;
+        int32_t bits = 0;
+        if (core->GetAudioInfo(&channels, &rate, &bits) == 0)
+            m_info->iSoundChannelNum = channels;
+        setInitState(3);
+    } else if (reported == zmediaitembase::StateOpenFailed) {
+        if (ZMediaManager *manager = ZMediaManager::instance()) {
+            for (ZMediaItemBase *item : manager->itemsOfTypes(0x400)) {
+                auto *playlist = qobject_cast<ZPlayListMediaItem *>(item);
+                if (playlist && playlist->entryGuids().contains(guid()))
+                    playlist->setInitState(4);
+            }
         }
-        return int(opened);
+        setInitState(4);
+    } else if (reported == zmediaitembase::StateStopped && m_info->type == 0x20
+               && dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this)) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(guid(), false)));
     }
-    return ZCoreMediaCreator::openCore(core);
+    for (ZCoreMediaUser *watcher : watchers()) {
+        auto *child = dynamic_cast<ZMediaItemBase *>(watcher);
+        if (child && child->splitParent() == this) {
+            int forwarded = reported;
+            child->onCreatorNotify(core, &forwarded);
+        }
+    }
 }
 
-void ZMediaItemBase::initStateChanged(int state)
+void ZMediaItemBase::onCreatorNotify(IZorvaneMedia *core, int *state)
 {
-    emit initStateChangedSignal(state);
+    onWatchedNotify(core, state);
 }
 
-void ZMediaItemBase::customEvent(QEvent *event)
+void ZMediaItemBase::onCreatorInitState(ZCoreMediaCreator *creator, int state)
 {
-    if (int(event->type()) == 1616) {
-        const auto report = static_cast<ZAnyDataEvent *>(event)->value<std::tuple<PLAYER_STATE, IZorvaneFile *>>(
-            std::make_tuple(PS_READY, static_cast<IZorvaneFile *>(nullptr)));
-        if (IZorvaneFile *file = std::get<1>(report))
-            notifyCoreStatus(file, std::get<0>(report));
+    Q_UNUSED(creator)
+    setInitState(state);
+}
+
+void ZMediaItemBase::onCreatorSourceState(ZCoreMediaCreator *creator, int *state)
+{
+    Q_UNUSED(creator)
+    if (state)
+        setSourceState(*state);
+}
+
+void ZMediaItemBase::setGuid(const QString &guid)
+{
+    ZSafeObject::setGuid(guid);
+    m_info->resourceid = guid;
+}
+
+bool ZMediaItemBase::addRenderRect(ZRenderRectBase *rect)
+{
+    const bool added = ZRenderRectOwner::addRenderRect(rect);
+    ZRenderRectBase *first = getRenderRectAt(0);
+    if (first && first->renderItem())
+        first->renderItem()->SetVideoProperty(&m_videoProperty);
+    return added;
+}
+
+void ZMediaItemBase::setRegion(const PointRect &region)
+{
+    m_info->region = region;
+    float width = 0.0f;
+    float height = 0.0f;
+    pointRectSize(region, &width, &height);
+    m_info->width = int(width);
+    m_info->height = int(height);
+}
+
+void ZMediaItemBase::setVisible(bool visible)
+{
+    m_itemVisible = visible;
+    emit visibleChanged(visible);
+}
+
+void ZMediaItemBase::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    emit enableChanged(enabled);
+}
+
+void ZMediaItemBase::setSplitParent(ZMediaItemBase *parent)
+{
+    if (!parent)
         return;
+    m_splitParent = parent;
+    m_info->linkedGuid = parent->guid();
+    watch(parent);
+    parent->m_refitOnNextSize = true;
+    emit splitParentChanged();
+}
+
+void ZMediaItemBase::setRealThumbnailSize(int width, int height)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(firstCore());
+    if (!file)
+        return;
+    file->SetRealThumbnailSize(width, height);
+    m_liveWidth = width;
+    m_liveHeight = height;
+    m_liveBuffer = QByteArray(qMax(0, width) * qMax(0, height) * 4, '\0');
+}
+
+void ZMediaItemBase::enableRealThumbnail(bool on, int intervalMs)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(firstCore());
+    if (!file)
+        return;
+    if (on && !m_liveTimer) {
+        m_liveTimer = new QTimer(this);
+        connect(m_liveTimer, &QTimer::timeout, this, &ZMediaItemBase::refreshRealThumbnail);
+        // Width x height, the live picture's own shape.
+        QImage black(qMax(1, m_liveWidth), qMax(1, m_liveHeight), QImage::Format_RGBA8888);
+        black.fill(Qt::black);
+        m_thumbnail = QPixmap::fromImage(black);
     }
-    QObject::customEvent(event);
+    file->EnableRealThumbnail(on);
+    if (!m_liveTimer)
+        return;
+    if (on)
+        m_liveTimer->start(intervalMs);
+    else
+        m_liveTimer->stop();
+}
+
+void ZMediaItemBase::refreshRealThumbnail()
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(firstCore());
+    if (!file || m_liveBuffer.isEmpty())
+        return;
+    m_liveBuffer.fill('\0');
+    if (file->GetThumbnailFrame(m_liveBuffer.data(), 0) != 0)
+        return;
+    const QImage image(reinterpret_cast<const uchar *>(m_liveBuffer.constData()), m_liveWidth, m_liveHeight,
+                       QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull())
+        m_thumbnail = QPixmap::fromImage(image.copy());
+    if (m_splitChild)
+        emit thumbnailChangedSignal();
+    for (ZCoreMediaUser *watcher : watchers()) {
+        auto *child = dynamic_cast<ZMediaItemBase *>(watcher);
+        if (child && child->isSplitChild() && child->isItemVisible())
+            emit child->thumbnailChangedSignal();
+    }
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "zmediaitembase.h"
+#include "izorvanefile.h"
+
+#include "zcorefilemediaitembase.h"
 
 // A PowerPoint, Word, PDF or Excel document shown page by page.
-class ZV_EXPORT ZOfficeMedia : public ZMediaItemBase
+class ZV_EXPORT ZOfficeMedia : public ZCoreFileMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZMediaItemBase::ZMediaItemBase;
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
 
     int pageCount() const { return m_pageCount; }
     void setPageCount(int count) { m_pageCount = qMax(0, count); }
@@ -18,6 +20,9 @@ public:
     // How many pages a following placement runs ahead.
     int forward() const { return m_forward; }
     void setForward(int pages) { m_forward = pages; }
+    // Until the document bridge draws the pages the object plays the record's path.
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
 
 private:
     int m_pageCount = 0;

@@ -2,11 +2,15 @@
 
 #include "ivideoplayercom.h"
 #include "izorvaneplaylist.h"
-#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zshowengine.h"
 
-ZPlayListMediaItem::ZPlayListMediaItem(std::unique_ptr<st_MediaInfoStru> info, QObject *parent)
+ZPlayListMediaItem::ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent)
+    : ZMediaItemBase(MT_Playlist, guid, name, parent)
+{
+}
+
+ZPlayListMediaItem::ZPlayListMediaItem(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
     : ZMediaItemBase(std::move(info), parent)
 {
     this->info().type = MT_Playlist;
@@ -14,8 +18,9 @@ ZPlayListMediaItem::ZPlayListMediaItem(std::unique_ptr<st_MediaInfoStru> info, Q
 
 ZPlayListMediaItem::~ZPlayListMediaItem()
 {
-    // Our own destroyCore must still run for the objects left.
-    dropAllCores(this);
+    // This class's deleteCoreMedia must still run for the objects left.
+    if (hasAnyCore())
+        ZCoreMediaCreator::releaseAllCores();
 }
 
 int ZPlayListMediaItem::entryAt(qint64 time) const
@@ -42,33 +47,34 @@ qint64 ZPlayListMediaItem::entryStartTime(int index) const
     return start;
 }
 
-IZorvaneMedia *ZPlayListMediaItem::makeCore(int previewMode)
+IZorvaneMedia *ZPlayListMediaItem::createCoreMedia(int previewMode)
 {
     (void)previewMode;
     IVideoPlayerCOM *engine = ZShowEngine::player();
-    if (!engine)
-        return nullptr;
     IZorvanePlaylist *playlist = nullptr;
-    if (engine->CreatePlayList(&playlist) < 0 || !playlist)
+    if (!engine || engine->CreatePlayList(&playlist) < 0 || !playlist)
         return nullptr;
-    m_playlists.append(playlist);
-    if (ZMediaManager *manager = ZMediaManager::instance())
-        manager->setItemOfCore(playlist, QSharedPointer<ZMediaItemBase>(this, [](ZMediaItemBase *) {}));
     return playlist;
 }
 
-void ZPlayListMediaItem::destroyCore(IZorvaneMedia *core)
+long ZPlayListMediaItem::openCore(IZorvaneMedia *core)
 {
-    for (int i = 0; i < m_playlists.size(); ++i) {
-        if (m_playlists.at(i) != core)
-            continue;
-        IZorvanePlaylist *playlist = m_playlists.takeAt(i);
-        if (ZMediaManager *manager = ZMediaManager::instance())
-            manager->setItemOfCore(playlist, QSharedPointer<ZMediaItemBase>());
-        if (IVideoPlayerCOM *engine = ZShowEngine::player())
-            engine->RemovePlayList(playlist);
-        playlist->Release();
-        return;
-    }
-    ZMediaItemBase::destroyCore(core);
+    (void)core;
+    return 0;
+}
+
+bool ZPlayListMediaItem::deleteCoreMedia(IZorvaneMedia *core)
+{
+    auto *playlist = dynamic_cast<IZorvanePlaylist *>(core);
+    if (!playlist)
+        return false;
+    if (IVideoPlayerCOM *engine = ZShowEngine::player())
+        engine->RemovePlayList(playlist);
+    playlist->Release();
+    return true;
+}
+
+void ZPlayListMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    (void)pack;
 }

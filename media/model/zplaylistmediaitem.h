@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include "zmediaitembase.h"
 
 class IZorvanePlaylist;
 
 // A playlist media item: entries played one after the other as one medium, optionally following
-// the time of day.
+// the time of day. One engine playlist per holder.
 class ZV_EXPORT ZPlayListMediaItem : public ZMediaItemBase
 {
     Q_OBJECT
 
 public:
-    explicit ZPlayListMediaItem(std::unique_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
+    ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent = nullptr);
+    explicit ZPlayListMediaItem(std::shared_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
     ~ZPlayListMediaItem() override;
 
     bool matchingSystemTime() const { return m_matchingSystemTime; }
@@ -21,17 +23,23 @@ public:
     // Entry lengths in ms, in play order.
     QList<qint64> entryLengths() const { return m_lengths; }
     void setEntryLengths(const QList<qint64> &lengths) { m_lengths = lengths; }
+    // The GUIDs of the items the entries play, in play order.
+    QStringList entryGuids() const { return m_entryGuids; }
+    void setEntryGuids(const QStringList &guids) { m_entryGuids = guids; }
     // The index of the entry holding the playlist time (ms); -1 outside the list.
     int entryAt(qint64 time) const;
     // The start of the entry (ms) on the playlist's time; -1 for an index outside the list.
     qint64 entryStartTime(int index) const;
 
-protected:
-    IZorvaneMedia *makeCore(int previewMode) override;
-    void destroyCore(IZorvaneMedia *core) override;
+    // A new engine playlist; null without an engine.
+    IZorvaneMedia *createCoreMedia(int previewMode) override;
+    long openCore(IZorvaneMedia *core) override;
+    bool deleteCoreMedia(IZorvaneMedia *core) override;
+    // The playlist's settings are read by its own reader.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     bool m_matchingSystemTime = false;
     QList<qint64> m_lengths;
-    QList<IZorvanePlaylist *> m_playlists;
+    QStringList m_entryGuids;
 };

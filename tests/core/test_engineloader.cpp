@@ -14,7 +14,7 @@
 #include "zdataevent.h"
 #include "zdeformergemanager.h"
 #include "zlogmsgmanage.h"
-#include "zmediaitembase.h"
+#include "zfilemediaitem.h"
 #include "zmediamanager.h"
 #include "zmemoryimageproducer.h"
 #include "zmsgengine.h"
@@ -72,9 +72,10 @@ protected:
     void customEvent(QEvent *event) override { received << describeMessage(event, &playlistRecords); }
 };
 
-class MediaItem : public ZMediaItemBase
+class MediaItem : public ZFileMediaItem
 {
 public:
+    MediaItem() : ZFileMediaItem(st_MediaInfoStru()) {}
     QStringList received;
     QList<ZVideoPlayerLoader::PlaylistRecord> playlistRecords;
 
@@ -83,9 +84,10 @@ protected:
 };
 
 // A media item that fills memory-image frames.
-class ProducerItem : public ZMediaItemBase, public ZMemoryImageProducer
+class ProducerItem : public ZFileMediaItem, public ZMemoryImageProducer
 {
 public:
+    ProducerItem() : ZFileMediaItem(st_MediaInfoStru()) {}
     QStringList frames;
     void produceFrame(IZorvaneFile *file, void *request, CMediaSample *sample) override
     {
@@ -354,8 +356,8 @@ TEST_F(EngineLoaderTest, PlayStatusBecomesMessagesToTheirReceivers)
     IZorvaneFile *file = fakePointer<IZorvaneFile>(0x1000);
     void *playlist = fakePointer<void>(0x2000);
     IZorvaneProgram *engineProgram = fakePointer<IZorvaneProgram>(0x3000);
-    ZMediaManager::instance()->setItemOfCore(file, fileItem);
-    ZMediaManager::instance()->setItemOfCore(playlist, playlistItem);
+    ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(file), fileItem.data());
+    ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(playlist), playlistItem.data());
     QList<QThread *> lookupThreads;
     ZProgramManager::instance()->setProgramContainer([&](IZorvaneProgram *p) -> QObject * {
         lookupThreads << QThread::currentThread();
@@ -404,8 +406,8 @@ TEST_F(EngineLoaderTest, PlayStatusBecomesMessagesToTheirReceivers)
     EXPECT_EQ(everyone.received, (QStringList{"1105:123,-456", "1105:error,-1", "1104:", "1303:42", "1302:",
                                               "2802:4", "2802:5", "2802:7"}));
 
-    ZMediaManager::instance()->setItemOfCore(file, nullptr);
-    ZMediaManager::instance()->setItemOfCore(playlist, nullptr);
+    ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(file));
+    ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(playlist));
     ZProgramManager::instance()->setProgramContainer(nullptr);
 }
 
@@ -420,8 +422,8 @@ TEST_F(EngineLoaderTest, ImageRequestsReachTheProducerOfTheFile)
     IZorvaneFile *plain = fakePointer<IZorvaneFile>(0x200);
     IZorvaneFile *editor = fakePointer<IZorvaneFile>(0x300);
     IZorvaneFile *output = fakePointer<IZorvaneFile>(0x400);
-    ZMediaManager::instance()->setItemOfCore(produced, producer);
-    ZMediaManager::instance()->setItemOfCore(plain, plainItem);
+    ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(produced), producer.data());
+    ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(plain), plainItem.data());
     ZDeforMergeManager::instance()->setWinCoreMaker(editor, winMaker);
     ZDeforMergeManager::instance()->setOutputCoreMaker(editor, outputMaker);
     ZDeforMergeManager::instance()->setOutputCoreMaker(output, outputMaker);
@@ -440,8 +442,8 @@ TEST_F(EngineLoaderTest, ImageRequestsReachTheProducerOfTheFile)
     EXPECT_EQ(winMaker->frames, QStringList{QStringLiteral("768")});
     EXPECT_EQ(outputMaker->frames, QStringList{QStringLiteral("1024")});
 
-    ZMediaManager::instance()->setItemOfCore(produced, nullptr);
-    ZMediaManager::instance()->setItemOfCore(plain, nullptr);
+    ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(produced));
+    ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(plain));
     for (IZorvaneFile *file : {plain, editor, output}) {
         ZDeforMergeManager::instance()->setWinCoreMaker(file, nullptr);
         ZDeforMergeManager::instance()->setOutputCoreMaker(file, nullptr);

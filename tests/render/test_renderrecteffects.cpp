@@ -7,7 +7,7 @@
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "st_mediainfostru.h"
-#include "zmediaitembase.h"
+#include "zfilemediaitem.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
 #include "zrendereffectobj.h"
@@ -64,7 +64,7 @@ protected:
         auto info = std::make_unique<st_MediaInfoStru>();
         info->type = MT_Video;
         info->name = QStringLiteral("clip");
-        media = std::make_unique<ZMediaItemBase>(std::move(info));
+        media = std::make_unique<ZFileMediaItem>(*info);
         file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
         st_RenderRectInfo rect;
         rect.owner = file;

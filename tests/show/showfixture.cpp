@@ -1,5 +1,7 @@
 #include "showfixture.h"
 
+#include "zmediamanager.h"
+
 #include <QCoreApplication>
 
 #include "zanydataevent.h"
@@ -220,7 +222,15 @@ void ShowTest::TearDown()
     delete preedit;
     qDeleteAll(preplans);
     preplans.clear();
-    qDeleteAll(media);
+    // The media manager owns the items it registered; the others go here.
+    ZMediaManager *manager = ZMediaManager::instance();
+    QList<ZMediaItemBase *> unregistered;
+    for (ZMediaItemBase *item : media) {
+        if (manager->findItem(item->guid()) != item)
+            unregistered.append(item);
+    }
+    manager->clear();
+    qDeleteAll(unregistered);
     media.clear();
     QCoreApplication::sendPostedEvents();
     ZProgramManager::instance()->setContainer(nullptr);
@@ -228,6 +238,16 @@ void ShowTest::TearDown()
     ZAudioMixerManager::instance()->releaseBindings();
     engine.reset();
     EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
+}
+
+long FixtureMedia::openCore(IZorvaneMedia *core)
+{
+    return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path);
+}
+
+long FixtureSingleMedia::openCore(IZorvaneMedia *core)
+{
+    return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path);
 }
 
 ZMediaItemBase *ShowTest::makeMedia(int type, const QString &name, qint64 duration, bool single)
@@ -241,9 +261,10 @@ ZMediaItemBase *ShowTest::makeMedia(int type, const QString &name, qint64 durati
     info->height = 360;
     info->aspect = 1.0f;
     info->region = rectAt(0, 0, 640, 360);
-    ZMediaItemBase *item = single ? new ZCoreSingleCoreMediaItemBase(std::move(info))
-                                  : new ZMediaItemBase(std::move(info));
+    ZMediaItemBase *item = single ? static_cast<ZMediaItemBase *>(new FixtureSingleMedia(std::move(info)))
+                                  : new FixtureMedia(std::move(info));
     media.append(item);
+    ZMediaManager::instance()->registerCreatedItem(item);
     return item;
 }
 

@@ -11,6 +11,7 @@
 
 #include "iprogramcontainer.h"
 #include "recordingengine.h"
+#include "zcoresinglecoremediaitembase.h"
 #include "zdatapack.h"
 
 class ZMediaItemBase;
@@ -21,6 +22,24 @@ class ZProgramLayerItem;
 class ZStageItem;
 
 namespace showtest {
+
+// Media items of the tests: a record as given, each engine object opened on the record's path.
+class FixtureMedia : public ZCoreFileMediaItemBase
+{
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &) override {}
+};
+
+// The same with one engine object for all holders.
+class FixtureSingleMedia : public ZCoreSingleCoreMediaItemBase
+{
+public:
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &) override {}
+};
 
 // The launcher's part: makes and owns programs and file items.
 class Container : public IProgramContainer

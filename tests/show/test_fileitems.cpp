@@ -138,7 +138,8 @@ TEST_F(FileItems, PlayStatesFollowTheEngine)
 
     // A report for an object the item does not play through is not its own.
     ZProgramFileItemBase *other = place(layer, makeMedia(MT_Video, "w"));
-    file->onCreatorNotify(other->coreObj(), PS_STOPED);
+    int stopped = PS_STOPED;
+    file->onCreatorNotify(other->coreObj(), &stopped);
     EXPECT_EQ(file->playState(), PS_BUFFERING);
 }
 
@@ -167,14 +168,15 @@ TEST_F(FileItems, FirstOpenSeeksASharedObjectToItsStartOnce)
     ZProgramFileItemBase *cloneB = second->createFileItem(b, nullptr, true);
     EXPECT_EQ(cloneA->coreObj(), cloneB->coreObj());
     log.clear();
-    cloneA->onCreatorNotify(cloneA->coreObj(), PS_OPENED);
+    int opened = PS_OPENED;
+    cloneA->onCreatorNotify(cloneA->coreObj(), &opened);
     EXPECT_EQ(log.count(core + ".Seek(0,0)"), 0);
     EXPECT_TRUE(cloneA->hasOpenedOnce());
 
     // No seek either while the output is being switched.
     ZProgramFileItemBase *plain = place(second, live);
     ZMsgEngine::instance()->postMessage(2107, 0, false);
-    plain->onCreatorNotify(plain->coreObj(), PS_OPENED);
+    plain->onCreatorNotify(plain->coreObj(), &opened);
     ZMsgEngine::instance()->postMessage(2108, 0, false);
     EXPECT_EQ(log.count(core + ".Seek(0,0)"), 0);
     EXPECT_TRUE(plain->hasOpenedOnce());
@@ -418,11 +420,11 @@ TEST_F(FileItems, EngineLoaderReportsReachTheHolders)
     ZMediaItemBase *video = makeMedia(MT_Video, "v");
     ZProgramFileItemBase *file = place(layer, video);
     IZorvaneFile *core = fileOf(file);
-    EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core).data(), video);
+    EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core).get(), video);
     ZMsgEngine::instance()->sendMessageTo(1616, std::make_tuple(PS_PLAYING, core), video, false);
     EXPECT_EQ(file->playState(), PS_PLAYING);
     program->clearContent(true, true);
-    EXPECT_TRUE(ZMediaManager::instance()->itemOfCore(core).isNull())
+    EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core), nullptr)
         << "an ended object is forgotten";
 }
 

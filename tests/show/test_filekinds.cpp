@@ -508,9 +508,11 @@ TEST_F(FileKinds, DeviceThatFailsToReopenStaysClosed)
     const QString core = recording::nameOf(file->coreObj());
     log.failing.insert(core + ".Open");
     log.clear();
+    int stateChanges = 0;
+    QObject::connect(device, &ZCoreMediaCreator::initStateChangedSignal, [&stateChanges] { ++stateChanges; });
     file->setPlayState(PS_CLOSED);
     EXPECT_TRUE(log.callsOf(core).filter(".Play(").isEmpty());
-    EXPECT_NE(device->initState(), 3);
+    EXPECT_EQ(stateChanges, 0) << "not reported opened";
 }
 
 TEST_F(FileKinds, DeviceWaitsUntilLoadedBeforePlaying)

@@ -259,7 +259,7 @@ TEST_F(ProgramItems, SubtitlesArePlacedWithTheirRenderEffect)
     info->text = "Breaking";
     info->scrollSpeed = 3;
     info->region = rectAt(0, 0, 400, 60);
-    auto *subtitle = new ZMediaItemBase(std::move(info));
+    auto *subtitle = new showtest::FixtureMedia(std::move(info));
     media.append(subtitle);
     ZProgramItem *program = makeProgram("p");
     program->open(output, true);

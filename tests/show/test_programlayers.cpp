@@ -188,7 +188,7 @@ TEST_F(ProgramLayers, RemovingTheLastOutputHolderSilencesItUnlessAlwaysOpen)
     ZProgramLayerItem *layer = program->getLayer(0);
     ZMediaItemBase *video = makeMedia(MT_Video, "v");
     auto *camera = static_cast<ZCoreSingleCoreMediaItemBase *>(makeMedia(MT_CaptureCard, "cam", 0, true));
-    camera->info().bAlwaysOpen = true;
+    camera->setKeepCoreOpen(true);
     ZProgramFileItemBase *v = place(layer, video);
     ZProgramFileItemBase *c = place(layer, camera);
     recording::File *videoCore = fileOf(v);

@@ -122,7 +122,7 @@ protected:
         info->height = 120;
         info->aspect = 1.0f;
         info->region = rectAt(0, 0, 160, 120);
-        auto *item = new ZMediaItemBase(std::move(info));
+        auto *item = new showtest::FixtureMedia(std::move(info));
         media.append(item);
         return item;
     }

@@ -27,11 +27,11 @@ using namespace showtest;
 namespace {
 
 // Media that names a device input of the Zeta device.
-class DeviceMedia : public ZMediaItemBase
+class DeviceMedia : public showtest::FixtureMedia
 {
 public:
     DeviceMedia(std::unique_ptr<st_MediaInfoStru> info, int first, int second)
-        : ZMediaItemBase(std::move(info)), m_first(first), m_second(second)
+        : showtest::FixtureMedia(std::move(info)), m_first(first), m_second(second)
     {
     }
     void inOutRange(int &in, int &out) const override

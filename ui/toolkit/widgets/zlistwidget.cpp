@@ -3,6 +3,9 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 
+#include "zgroupnaviitem.h"
+#include "zmedianode.h"
+
 ZListWidget::ZListWidget(QWidget *parent)
     : QListWidget(parent)
 {
@@ -11,7 +14,18 @@ ZListWidget::ZListWidget(QWidget *parent)
 
 void ZListWidget::on_drop_Signal()
 {
-    // The media groups follow the rows once the group navigation rows carry their groups
+    QList<ZMediaNode *> groups;
+    for (int i = 0; i < count(); ++i) {
+        auto *navi = qobject_cast<ZGroupNaviItem *>(itemWidget(item(i)));
+        if (navi && navi->group())
+            groups.append(navi->group());
+    }
+    ZMediaNode *parent = groups.isEmpty() ? nullptr : groups.first()->parentNode();
+    if (!parent)
+        return;
+    // A child that is not listed counts as -1: before every listed group.
+    parent->sortChildren(
+        [&groups](ZMediaNode *a, ZMediaNode *b) { return groups.indexOf(a) < groups.indexOf(b); });
 }
 
 void ZListWidget::mousePressEvent(QMouseEvent *event)

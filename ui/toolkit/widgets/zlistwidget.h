@@ -21,6 +21,8 @@ signals:
     void drop_Signal();
 
 public slots:
+    // The media groups of the rows' navigation items take the rows' order in their parent (the
+    // parent of the first listed group).
     void on_drop_Signal();
 
 protected:

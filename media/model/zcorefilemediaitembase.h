@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zmediaitembase.h"
+
+class IZorvaneFile;
+
+// Items that play through engine file objects: one new object per holder request.
+class ZV_EXPORT ZCoreFileMediaItemBase : public ZMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZMediaItemBase::ZMediaItemBase;
+    // Objects still held are closed here, while this class's deleteCoreMedia still runs.
+    ~ZCoreFileMediaItemBase() override;
+
+    // A new engine file object: preview mode set, opened. Null when the
+    // engine gives none (init state 3 for a capture card, 4 otherwise). An open failure sets
+    // excp "内核打开失败" and queues 1616 (state 3) to the item; the object is returned.
+    IZorvaneMedia *createCoreMedia(int previewMode) override;
+    // Close, remove from the engine, release; false for a null object or no file object.
+    bool deleteCoreMedia(IZorvaneMedia *core) override;
+
+protected:
+    // Chooses the path on the file object and opens it, waiting while a close before it still
+    // runs; the engine's result (negative on failure).
+    static long openFileObject(IZorvaneFile *file, const QString &path);
+};

@@ -1,0 +1,138 @@
+#include "zfilewatcher.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFileWatcher, "zorvane.media.filewatcher", QtWarningMsg)
+
+namespace zfilewatcher {
+// A folder counts as empty when it lists nothing but "." and "..".
+bool isNonEmptyFolder(const QString &path)
+{
+    const QDir dir(path);
+    return dir.exists()
+           && !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
+}
+
+QString absolute(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+} // namespace zfilewatcher
+
+ZFileWatcher::ZFileWatcher(QObject *parent) : QObject(parent), m_watcher(new QFileSystemWatcher(this))
+{
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ZFileWatcher::slotDirectoryChanged);
+}
+
+ZFileWatcher::~ZFileWatcher() = default;
+
+void ZFileWatcher::watchFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder))
+        m_watcher->addPath(folder);
+}
+
+void ZFileWatcher::addPath(const QString &path, bool isDirectory)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    const QString file = info.absoluteFilePath();
+    Entry &entry = m_files[file];
+    entry.count += 1;
+    entry.exists = info.exists();
+
+    const QString folder = isDirectory ? file : info.absolutePath();
+    watchFolder(folder);
+    auto it = m_folders.find(folder);
+    if (it != m_folders.end()) {
+        it.value().append(file);
+    } else {
+        const QString parentOfPath = zfilewatcher::absolute(info.dir().absolutePath());
+        it = m_folders.find(parentOfPath);
+        if (it != m_folders.end())
+            it.value().append(file);
+        else
+            m_folders.insert(parentOfPath, QStringList{file});
+    }
+    QDir up(folder);
+    if (up.cdUp() && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
+        watchFolder(up.absolutePath());
+}
+
+void ZFileWatcher::watchDirectory(const QString &path)
+{
+    const QString folder = zfilewatcher::absolute(path);
+    if (!zfilewatcher::isNonEmptyFolder(folder))
+        return;
+    watchFolder(folder);
+    QDir up(folder);
+    if (up.cdUp() && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
+        watchFolder(up.absolutePath());
+}
+
+void ZFileWatcher::removePath(const QString &path)
+{
+    auto it = m_files.find(zfilewatcher::absolute(path));
+    if (it == m_files.end())
+        return;
+    if (it.value().count >= 2)
+        it.value().count -= 1;
+    else
+        m_files.erase(it);
+}
+
+void ZFileWatcher::clear()
+{
+    const QStringList watched = m_watcher->directories() + m_watcher->files();
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_files.clear();
+    m_folders.clear();
+}
+
+void ZFileWatcher::checkDrive(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    QDir dir(QFileInfo(path).absoluteFilePath());
+    while (dir.cdUp()) {
+    }
+    slotDirectoryChanged(dir.absolutePath());
+}
+
+int ZFileWatcher::trackCount(const QString &path) const
+{
+    return m_files.value(zfilewatcher::absolute(path)).count;
+}
+
+QStringList ZFileWatcher::watchedFolders() const
+{
+    return m_watcher->directories();
+}
+
+void ZFileWatcher::slotDirectoryChanged(QString strDirectory)
+{
+    qCDebug(lcFileWatcher) << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
+    const QMap<QString, QStringList> folders = m_folders;
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        if (!it.key().contains(strDirectory))
+            continue;
+        // A folder that came back is watched again.
+        watchFolder(it.key());
+        for (const QString &file : it.value()) {
+            auto entry = m_files.find(file);
+            if (entry == m_files.end())
+                continue;
+            const bool exists = QFileInfo::exists(file);
+            if (exists == entry.value().exists)
+                continue;
+            entry.value().exists = exists;
+            emit fileChanged(file, exists);
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+
+class QFileSystemWatcher;
+
+// Reports media files that disappear from disk or come back. Only folders are watched (a file's
+// folder and that folder's parent), so one watch serves every file of a folder and a removed
+// folder is noticed through its parent. Both maps are keyed by absolute paths. Main thread.
+class ZFileWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZFileWatcher(QObject *parent = nullptr);
+    ~ZFileWatcher() override;
+
+    // Tracks the file (counted), watching its folder (the path itself when isDirectory) and the
+    // folder's parent.
+    virtual void addPath(const QString &path, bool isDirectory);
+    // Watches a non-empty folder and its non-empty parent; the maps are not touched.
+    virtual void watchDirectory(const QString &path);
+    // One count less; the entry goes with its last count. Folders stay watched.
+    virtual void removePath(const QString &path);
+    // Stops every watch and forgets every tracked file and folder.
+    virtual void clear();
+    // Re-checks everything under the root of an existing path.
+    virtual void checkDrive(const QString &path);
+
+    // Whether the file is tracked, and how often.
+    int trackCount(const QString &path) const;
+    QStringList watchedFolders() const;
+
+signals:
+    void fileChanged(QString path, bool isExists);
+
+public slots:
+    // Re-checks the tracked files of every folder whose path contains the folder.
+    void slotDirectoryChanged(QString strDirectory);
+
+private:
+    struct Entry
+    {
+        bool exists = false;
+        int count = 0;
+    };
+    void watchFolder(const QString &folder);
+
+    QFileSystemWatcher *m_watcher;
+    QMap<QString, Entry> m_files;
+    QMap<QString, QStringList> m_folders;
+};

@@ -1,0 +1,123 @@
+#include "zmediagroup.h"
+
+#include <QVariant>
+
+#include "cmdmediaaddgroup.h"
+#include "zcommandmanager.h"
+#include "zdatapack.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
+
+namespace zmediagroup {
+constexpr int MsgGroupRenamed = 1611;
+const QString VirtualMediaGroupGuid = QStringLiteral("{VIRTUALMEDIA_GROUP_ID}");
+} // namespace zmediagroup
+
+ZMediaGroup::ZMediaGroup(const QString &guid, const QString &name, int groupType, QObject *parent)
+    : ZCorelessNode<ZMediaNode>(GroupNode, parent), m_name(name), m_groupType(groupType)
+{
+    setGuid(guid);
+}
+
+ZMediaGroup::~ZMediaGroup()
+{
+    if (ZMediaNode *parent = parentNode())
+        parent->removeChild(this, true);
+    unregister();
+}
+
+void ZMediaGroup::setName(const QString &name)
+{
+    m_name = name;
+    emit nameChanged(name);
+    ZMsgEngine::instance()->postData(zmediagroup::MsgGroupRenamed, this, false);
+}
+
+void ZMediaGroup::writePack(ZDataPack &pack) const
+{
+    pack.setValue(QStringLiteral("name"), m_name);
+    pack.setValue(QStringLiteral("guid"), guid());
+    pack.setValue(QStringLiteral("visible"), isVisible());
+    if (grandParent()) {
+        pack.setName(QStringLiteral("group"));
+        pack.setValue(QStringLiteral("unfold"), m_unfold);
+        pack.setValue(QStringLiteral("id"), QString());
+    } else {
+        pack.setName(QStringLiteral("MediaGroup"));
+        pack.setValue(QStringLiteral("type"), m_groupType);
+    }
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const bool virtualGroup = guid() == zmediagroup::VirtualMediaGroupGuid;
+    for (ZMediaNode *child : children()) {
+        if (!registry->isAlive(child))
+            continue;
+        ZDataPack childPack;
+        if (child->nodeType() == GroupNode) {
+            static_cast<ZMediaGroup *>(child)->writePack(childPack);
+        } else {
+            auto *item = static_cast<ZMediaItemBase *>(child);
+            if (virtualGroup || item->hasSplitParent())
+                continue;
+            item->writePack(childPack);
+        }
+        pack.appendChild(childPack);
+    }
+}
+
+ZMediaGroup *ZMediaGroup::pasteGroup(ZMediaGroup *anchor, int index)
+{
+    if (!anchor)
+        return nullptr;
+    return copyInto(anchor, anchor->parentNode(), index);
+}
+
+ZMediaGroup *ZMediaGroup::copyInto(ZMediaGroup *anchor, ZMediaNode *parent, int index)
+{
+    auto *parentSafe = dynamic_cast<ZSafeObject *>(parent);
+    const QString parentGuid = parentSafe ? parentSafe->guid() : QString();
+    auto command = ZCMD::ZCommandPtr(new CmdImpl::Media::AddGroup(ZSafeObjectRegistry::createGuid(),
+                                                                  m_name + tr("副本"), anchor->groupType(),
+                                                                  parentGuid, index, false, true));
+    auto *copy = qobject_cast<ZMediaGroup *>(ZCMD::executeCommand(command).value<QObject *>());
+    if (!copy)
+        return nullptr;
+    copy->setAcceptTypes(anchor->acceptTypes());
+    for (ZMediaNode *child : children()) {
+        if (child->nodeType() == GroupNode) {
+            // Nested copies go inside the copy.
+            static_cast<ZMediaGroup *>(child)->copyInto(copy, copy, copy->childCount());
+            continue;
+        }
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child);
+        if (!preplan)
+            continue;
+        if (ZMediaManager *manager = ZMediaManager::instance()) {
+            if (ZPrePlanMediaItem *clone = manager->clonePrePlan(preplan, copy))
+                clone->setCloneSource(nullptr);
+        }
+    }
+    return copy;
+}
+
+ZMediaItemBase *ZMediaGroup::findItemByPath(const QString &path) const
+{
+    QString wanted = path;
+    wanted.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QList<ZMediaItemBase *> items = collectMediaItems({}, true);
+    for (ZMediaItemBase *item : items) {
+        QString own = item->path();
+        own.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (own == wanted)
+            return item;
+    }
+    return nullptr;
+}
+
+void ZMediaGroup::onWatchedNotify(IZorvaneMedia *core, int *state)
+{
+    Q_UNUSED(core)
+    Q_UNUSED(state)
+}

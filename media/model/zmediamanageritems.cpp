@@ -1,0 +1,553 @@
+// The items inside the media manager: creation, registration, removal, clearing, batches,
+// messages, the file watcher and the command wrappers.
+#include "zmediamanager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include "cmdmediaaddfile.h"
+#include "cmdmediaaddgroup.h"
+#include "cmdpreplanaddpreplangroup.h"
+#include "izorvanemedia.h"
+#include "st_preplanmediastru.h"
+#include "zanydataevent.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zconsttables.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zdataevent.h"
+#include "zfilemediaitem.h"
+#include "zfilewatcher.h"
+#include "zglobalinitializer.h"
+#include "zlanguagemanager.h"
+#include "zlogmsgmanage.h"
+#include "zmediagroup.h"
+#include "zmsgengine.h"
+#include "zpreplanmediaitem.h"
+#include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
+
+namespace zmediamanageritems {
+constexpr int MsgItemCreated = 1601;
+constexpr int MsgItemRemoving = 1602;
+constexpr int MsgItemDetached = 1603;
+constexpr int MsgCoreRegistered = 1614;
+constexpr int MsgCoreUnregistered = 1615;
+constexpr int MsgBatchBegins = 1620;
+constexpr int MsgBatchEnds = 1621;
+constexpr int MsgShortcutsChanged = 1707;
+constexpr int MsgSettingsChanged = 1102;
+constexpr int MsgProjectClosing = 1159;
+constexpr int MsgRemoveItem = 1604;
+constexpr int FileBasedTypes = 0x1000E047;
+constexpr int InitAtOnceTypes = 0x12010000;
+constexpr int NoThumbnailTypes = 0x20400;
+constexpr int LogModule = 8;
+
+void logLine(const QString &text)
+{
+    qWarning("ZMediaManager: %s", qPrintable(text));
+    if (ZLogMsgManage *log = ZLogMsgManage::instance())
+        log->warning(LogModule, text);
+}
+} // namespace zmediamanageritems
+
+bool ZMediaManager::guidInUse(const QString &guid) const
+{
+    {
+        QMutexLocker lock(&m_itemMutex);
+        if (m_items.contains(guid))
+            return true;
+    }
+    return !guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid);
+}
+
+void ZMediaManager::registerCreated(ZMediaItemBase *item)
+{
+    const int type = item->mediaType();
+    if (!(type & zmediamanageritems::NoThumbnailTypes))
+        item->loadThumbnail();
+    {
+        QMutexLocker lock(&m_itemMutex);
+        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+    }
+    if (type & zmediamanageritems::FileBasedTypes)
+        m_watcher->addPath(item->path(), false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
+    if (type & zmediamanageritems::InitAtOnceTypes)
+        initNow(item);
+    else
+        startInit(item);
+}
+
+bool ZMediaManager::registerCreatedItem(ZMediaItemBase *item)
+{
+    if (!item)
+        return false;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        if (m_items.contains(item->guid())) {
+            zmediamanageritems::logLine(QStringLiteral("an item under the GUID %1 is registered already").arg(item->guid()));
+            return false;
+        }
+    }
+    registerCreated(item);
+    return true;
+}
+
+ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record)
+{
+    if (guidInUse(record.resourceid)) {
+        zmediamanageritems::logLine(QStringLiteral("no pre-plan made under the GUID in use %1").arg(record.resourceid));
+        return nullptr;
+    }
+    auto copy = std::make_unique<st_PreplanMediaStru>(record);
+    copy->type = 0x20000;
+    auto *item = new ZPrePlanMediaItem(std::move(copy));
+    if (group)
+        group->addChild(item, -1, true);
+    registerCreated(item);
+    return item;
+}
+
+ZMediaItemBase *ZMediaManager::createFileItem(ZMediaGroup *group, const QString &guid, int mediaType,
+                                              const QString &path)
+{
+    const QString itemGuid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
+    if (guidInUse(itemGuid)) {
+        zmediamanageritems::logLine(QStringLiteral("no item made under the GUID in use %1").arg(itemGuid));
+        return nullptr;
+    }
+    ZFileMediaItem *item = ZFileMediaItem::createForFile(group, itemGuid, mediaType, path, -1);
+    registerCreated(item);
+    return item;
+}
+
+ZPrePlanMediaItem *ZMediaManager::clonePrePlan(ZPrePlanMediaItem *preplan, ZMediaGroup *group)
+{
+    if (!preplan)
+        return nullptr;
+    ZMediaGroup *target = group ? group : topGroup(TemporaryGroupType);
+    ZPrePlanMediaItem *clone = preplan->cloneInto({}, target);
+    // The map owns the clone, not the QObject tree.
+    clone->setParent(nullptr);
+    if (target)
+        target->addChild(clone, -1, true);
+    registerCreated(clone);
+    return clone;
+}
+
+ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)
+{
+    const int type = pack.value(QStringLiteral("type")).toInt();
+    const QString guid = pack.value(QStringLiteral("resourceid")).toString();
+    if (!guid.isEmpty() && guidInUse(guid)) {
+        zmediamanageritems::logLine(QStringLiteral("no item made from a pack under the GUID in use %1").arg(guid));
+        return nullptr;
+    }
+    // A second PowerPoint item of the same file is kept: the document bridge opens a file twice.
+    const auto &creators = ZGlobalInitializer::instance()->mediaItemCreators();
+    const auto creator = creators.constFind(type);
+    if (creator == creators.cend() || !creator.value())
+        return nullptr;
+    ZMediaItemBase *item = creator.value()(pack);
+    if (!item)
+        return nullptr;
+    if (group)
+        group->addChild(item, -1, true);
+    item->loadThumbnail();
+    {
+        QMutexLocker lock(&m_itemMutex);
+        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+    }
+    if (type == 0x10000000)
+        initNow(item);
+    else
+        startInit(item);
+    if (type & zmediamanageritems::FileBasedTypes) {
+        if (!item->path().isEmpty())
+            m_watcher->addPath(item->path(), type == 0x10000000);
+        item->info().size = pack.value(QStringLiteral("size")).toLongLong();
+        item->rename(pack.value(QStringLiteral("name")).toString(), true);
+    }
+    auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
+    if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
+        single->setKeepCoreOpen(true);
+    if (!group || group->isVisible()) {
+        ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return item;
+}
+
+void ZMediaManager::startInit(ZCoreMediaCreator *node)
+{
+    if (!node)
+        return;
+    if (auto *item = dynamic_cast<ZMediaItemBase *>(node)) {
+        QMutexLocker lock(&m_itemMutex);
+        const std::shared_ptr<ZMediaItemBase> shared = m_items.value(item->guid());
+        if (shared.get() == item)
+            m_running.insert(node, shared);
+    }
+    m_pool.start(node, 0);
+}
+
+void ZMediaManager::initFinished(ZCoreMediaCreator *node)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, node] {
+            std::shared_ptr<ZMediaItemBase> dropped;
+            QMutexLocker lock(&m_itemMutex);
+            dropped = m_running.take(node);
+            lock.unlock();
+        },
+        Qt::QueuedConnection);
+}
+
+int ZMediaManager::pendingInits() const
+{
+    QMutexLocker lock(&m_itemMutex);
+    return m_running.size();
+}
+
+void ZMediaManager::initNow(ZCoreMediaCreator *node)
+{
+    if (node)
+        node->initMedia();
+}
+
+std::shared_ptr<ZMediaItemBase> ZMediaManager::itemOfCore(const void *engineObject) const
+{
+    QMutexLocker lock(&m_coreMutex);
+    return m_cores.value(engineObject);
+}
+
+void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator)
+{
+    auto *item = dynamic_cast<ZMediaItemBase *>(creator);
+    if (!core || !item)
+        return;
+    std::shared_ptr<ZMediaItemBase> shared;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        shared = m_items.value(item->guid());
+    }
+    if (shared.get() != item) {
+        // An item made outside the map is found but not kept alive by the registry.
+        shared = std::shared_ptr<ZMediaItemBase>(item, [](ZMediaItemBase *) {});
+    }
+    {
+        QMutexLocker lock(&m_coreMutex);
+        m_cores.insert(core, shared);
+    }
+    ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreRegistered,
+                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+}
+
+void ZMediaManager::unregisterCore(IZorvaneMedia *core)
+{
+    std::shared_ptr<ZMediaItemBase> dropped;
+    {
+        QMutexLocker lock(&m_coreMutex);
+        dropped = m_cores.take(core);
+    }
+    if (!dropped)
+        return;
+    ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreUnregistered,
+                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    // The caller is the item itself, inside its own release: a last reference goes later, on
+    // the main thread.
+    QMetaObject::invokeMethod(
+        this, [kept = std::move(dropped)]() mutable { kept.reset(); }, Qt::QueuedConnection);
+}
+
+bool ZMediaManager::removeItem(ZMediaItemBase *item)
+{
+    if (!item)
+        return false;
+    if (!item->tryLockForWrite())
+        return false;
+    item->unlock();
+    if (m_pool.tryTake(item)) {
+        std::shared_ptr<ZMediaItemBase> dropped;
+        QMutexLocker lock(&m_itemMutex);
+        dropped = m_running.take(item);
+        lock.unlock();
+    }
+    if (item->hasCore() || item->hasWatchers())
+        return false;
+    std::shared_ptr<ZMediaItemBase> kept;
+    {
+        // Looked up first: an item not in the map is left as it is.
+        QMutexLocker lock(&m_itemMutex);
+        kept = m_items.value(item->guid());
+    }
+    if (kept.get() != item)
+        return false;
+    item->markRemoved();
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postDataFrom(item, zmediamanageritems::MsgItemRemoving, item, false);
+    if (ZMediaNode *parent = item->parentNode())
+        parent->removeChild(item, false);
+    messages->postData(zmediamanageritems::MsgItemDetached, item, false);
+    item->unregister();
+    item->flushPostedEvents();
+    {
+        QMutexLocker lock(&m_itemMutex);
+        m_items.remove(item->guid());
+    }
+    m_watcher->removePath(item->path());
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
+        rects->removeRenderRectByOwner(item);
+    item->ZCoreMediaUser::releaseAllCores();
+    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
+        if (m_currentItem == item)
+            m_currentItem = nullptr;
+        for (const auto &other : m_items) {
+            auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
+            if (clone && clone->cloneSource() == preplan)
+                clone->setCloneSource(preplan->cloneSource());
+        }
+        preplan->setCloneSource(nullptr);
+    }
+    return true;
+}
+
+void ZMediaManager::clear()
+{
+    QList<std::shared_ptr<ZMediaItemBase>> notStarted;
+    {
+        // The jobs taken off the pool never run: their references go now.
+        QMutexLocker lock(&m_itemMutex);
+        for (auto it = m_running.begin(); it != m_running.end();) {
+            if (m_pool.tryTake(const_cast<ZCoreMediaCreator *>(it.key()))) {
+                notStarted.append(it.value());
+                it = m_running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    notStarted.clear();
+    m_pool.clear();
+    if (!m_pool.waitForDone(ClearWaitMs))
+        zmediamanageritems::logLine(QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
+    // Every main-ZV shortcut lets go of its pre-plan.
+    for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it)
+        it.value().clear();
+    ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
+    QList<ZMediaItemBase *> preplans;
+    QList<ZMediaItemBase *> playlists;
+    QList<ZMediaItemBase *> others;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        for (const auto &item : m_items) {
+            if (!item)
+                continue;
+            if (item->mediaType() == 0x20000)
+                preplans.append(item.get());
+            else if (item->mediaType() == 0x400)
+                playlists.append(item.get());
+            else
+                others.append(item.get());
+        }
+    }
+    for (ZMediaItemBase *item : preplans + playlists + others)
+        removeItem(item);
+    for (ZMediaGroup *group : topGroups())
+        deleteGroup(group);
+    m_watcher->clear();
+    QMap<QString, std::shared_ptr<ZMediaItemBase>> left;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        left.swap(m_items);
+    }
+    if (!left.isEmpty())
+        zmediamanageritems::logLine(QStringLiteral("Medias is not empty: %1 items left by clear").arg(left.size()));
+    for (const auto &item : left) {
+        if (item && item->parentNode())
+            item->parentNode()->removeChild(item.get(), false);
+    }
+    // A probe still running keeps its item through the job's reference until it ends.
+}
+
+void ZMediaManager::beginBatch()
+{
+    if (m_batchDepth++ == 0)
+        ZMsgEngine::instance()->postData(zmediamanageritems::MsgBatchBegins, nullptr, false);
+}
+
+void ZMediaManager::endBatch()
+{
+    m_batchDepth = qMax(0, m_batchDepth - 1);
+    if (m_batchDepth == 0)
+        ZMsgEngine::instance()->postData(zmediamanageritems::MsgBatchEnds, nullptr, false);
+}
+
+void ZMediaManager::watchMediaFile(const QString &path)
+{
+    m_watcher->addPath(path, false);
+}
+
+void ZMediaManager::watchMediaDirectory(const QString &folder)
+{
+    m_watcher->watchDirectory(folder);
+}
+
+void ZMediaManager::unwatchMediaFile(const QString &path)
+{
+    m_watcher->removePath(path);
+}
+
+void ZMediaManager::checkDriveFiles(const QString &path)
+{
+    m_watcher->checkDrive(path);
+}
+
+void ZMediaManager::onUDiskStateChanged(const QString &drive, bool arrived)
+{
+    Q_UNUSED(arrived)
+    m_watcher->slotDirectoryChanged(drive);
+}
+
+void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
+{
+    QList<ZMediaItemBase *> matching;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        for (const auto &item : m_items) {
+            if (item && QFileInfo(item->path()).absoluteFilePath() == path)
+                matching.append(item.get());
+        }
+    }
+    for (ZMediaItemBase *item : matching)
+        item->setSourceState(exists ? 7 : 6);
+    emit mediaFileChanged(path, exists);
+}
+
+QString ZMediaManager::endModeIcon(int mode) const
+{
+    switch (mode) {
+    case 0:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png");
+    case 1:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png");
+    case 2:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png");
+    case 3:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png");
+    default:
+        return QString();
+    }
+}
+
+void ZMediaManager::addDemoMedia()
+{
+    ZLanguageManager *languages = ZLanguageManager::instance();
+    const QString own = languages->demoFolder();
+    const QStringList folders = {own, QDir::cleanPath(own + QStringLiteral("/../../All/Demo"))};
+    QStringList filters;
+    for (int type : {1, 2, 4}) {
+        for (const QString &extension : extensionsOfType(type))
+            filters << QStringLiteral("*.") + extension;
+    }
+    QStringList paths;
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QFileInfo &entry : dir.entryInfoList(filters))
+            paths << entry.absoluteFilePath();
+    }
+    ZMediaGroup *library = topGroup(MediaGroupType);
+    if (!library)
+        return;
+    beginBatch();
+    QStringList guids;
+    for (int i = 0; i < paths.size(); ++i)
+        guids << ZSafeObjectRegistry::createGuid();
+    addFilesLocally(library->guid(), paths, guids);
+    endBatch();
+}
+
+QVariant ZMediaManager::addFileByCommand(const QString &groupGuid, const QString &path, const QString &guid)
+{
+    return ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(groupGuid, {path}, {guid}, -1)));
+}
+
+QVariant ZMediaManager::addGroupByCommand(const QString &guid, const QString &name, int groupType,
+                                          const QString &parentGuid, int position, bool unfold, bool visible)
+{
+    return ZCMD::executeCommand(ZCMD::ZCommandPtr(
+        new CmdImpl::Media::AddGroup(guid, name, groupType, parentGuid, position, unfold, visible)));
+}
+
+QVariant ZMediaManager::addFilesLocally(const QString &groupGuid, const QStringList &paths, const QStringList &guids)
+{
+    ZCMD::ZCommandPtr command(new CmdImpl::Media::AddFile(groupGuid, paths, guids, -1));
+    command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
+
+QVariant ZMediaManager::addGroupLocally(const QString &guid, const QString &name, int groupType,
+                                        const QString &parentGuid, int position)
+{
+    ZCMD::ZCommandPtr command(new CmdImpl::Media::AddGroup(guid, name, groupType, parentGuid, position, false, true));
+    command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
+
+QVariant ZMediaManager::addPrePlanGroupLocally(const QString &guid, const QString &name, ZMediaGroup *parent)
+{
+    ZCMD::ZCommandPtr command(new CmdImpl::Preplan::AddPrePlanGroup(guid, name, parent));
+    command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
+
+void ZMediaManager::onSettingsChanged(const QStringList &keys)
+{
+    if (!keys.contains(QStringLiteral("SwitchEffLen")))
+        return;
+    const int length = int(ZConfiger::instance()->getConfigInt64(QStringLiteral("SwitchEffLen")));
+    ZMediaGroup *temporary = topGroup(TemporaryGroupType);
+    if (!temporary)
+        return;
+    for (ZMediaNode *child : temporary->children()) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child);
+        if (!preplan || preplan->cloneSource())
+            continue;
+        if (auto *record = dynamic_cast<st_PreplanMediaStru *>(&preplan->info())) {
+            record->inDuration = length;
+            record->outDuration = length;
+        }
+    }
+}
+
+void ZMediaManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case zmediamanageritems::MsgSettingsChanged:
+        onSettingsChanged(static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()));
+        break;
+    case zmediamanageritems::MsgProjectClosing:
+        for (ZMediaItemBase *item : itemsOfTypes(0x20000)) {
+            if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
+                preplan->rebuildPacks();
+        }
+        break;
+    case zmediamanageritems::MsgRemoveItem: {
+        const QString guid = static_cast<ZAnyDataEvent *>(event)->value<QString>(QString());
+        auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+        if (item)
+            removeItem(item);
+        break;
+    }
+    default:
+        break;
+    }
+    event->accept();
+}

@@ -1,0 +1,35 @@
+// The media kinds of this folder tie their media types to their creators while the library
+// loads. Kinds that are not built yet register nothing.
+#include "zmediaregistrations.h"
+
+#include "zdatapack.h"
+#include "zfilemediaitem.h"
+#include "st_preplanmediastru.h"
+#include "zglobalinitializer.h"
+
+ZOrderMap<int, std::function<void(ZMediaGroup *)>> EntranceCreators;
+
+const QStringList &imageSequenceFilters()
+{
+    static const QStringList filters = {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.tif")};
+    return filters;
+}
+
+namespace zmediaregistrations {
+
+ZMediaItemBase *releasePack(ZDataPack pack)
+{
+    pack = ZDataPack();
+    return nullptr;
+}
+
+// Video and audio share the file item's creator; playlists and pre-plans are read by their own
+// readers, so their packs give no item here.
+[[maybe_unused]] const bool registeredVideo = ZGlobalInitializer::registerMediaItemCreator(0x1, &ZFileMediaItem::fromPack);
+[[maybe_unused]] const bool registeredAudio = ZGlobalInitializer::registerMediaItemCreator(0x2, &ZFileMediaItem::fromPack);
+[[maybe_unused]] const bool registeredPlaylist = ZGlobalInitializer::registerMediaItemCreator(0x400, &releasePack);
+[[maybe_unused]] const bool registeredPrePlan = ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
+[[maybe_unused]] const bool registeredPrePlanInfo = ZGlobalInitializer::registerMediaInfoCreator(
+    0x20000, [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); });
+
+} // namespace zmediaregistrations

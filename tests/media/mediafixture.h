@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QTemporaryDir>
+#include <any>
+
+#include "zcorefilemediaitembase.h"
+#include "zcoremediauser.h"
+
+class ZVideoPlayerLoader;
+
+namespace mediatest {
+
+// Records the messages of the ids it subscribed to: id and the payload's pointer (raw, or the
+// node / object in a std::any), in arrival order.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(std::initializer_list<int> ids);
+    ~Recorder() override;
+    int count(int id) const;
+    QList<int> ids() const;
+    QList<const void *> payloads(int id) const;
+    void clear() { m_seen.clear(); }
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QList<QPair<int, const void *>> m_seen;
+};
+
+// A holder that records what its creators tell it.
+class Holder : public ZCoreMediaUser
+{
+public:
+    QList<int> notified;
+    QList<int> initStates;
+    QList<int> sourceStates;
+    std::function<void()> onNotify;
+    void onCreatorNotify(IZorvaneMedia *core, int *state) override;
+    void onCreatorInitState(ZCoreMediaCreator *creator, int state) override;
+    void onCreatorSourceState(ZCoreMediaCreator *creator, int *state) override;
+};
+
+// A file-object item of its record that opens the record's path.
+class PlainFileItem : public ZCoreFileMediaItemBase
+{
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &) override {}
+};
+
+// The real engine for the suite, a temporary folder, clips made by ffmpeg, and an empty media
+// library after each test.
+class MediaTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // A clip made by ffmpeg: "video" (160x120, 1 s, with sound), "audio" (1 s, with a cover
+    // picture stream), "picture" (a png), "silent" (video only). The name decides the suffix.
+    QString makeClip(const QString &name, const QString &kind);
+    static bool runFfmpeg(const QStringList &arguments);
+    // Engine objects alive now.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+    QTemporaryDir folder;
+    static inline ZVideoPlayerLoader *s_loader = nullptr;
+};
+
+} // namespace mediatest

@@ -1,0 +1,119 @@
+// The file watcher on real file-system events: files that go and come back, counted tracking,
+// a removed folder, clearing.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "zfilewatcher.h"
+#include "zvtestenv.h"
+
+namespace {
+
+class FileWatcher : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir(root.path()).mkpath("clips"));
+        folder = QDir(root.path()).absoluteFilePath("clips");
+        file = folder + "/a.mp4";
+        ASSERT_TRUE(write(file));
+    }
+    static bool write(const QString &path)
+    {
+        QFile out(path);
+        return out.open(QIODevice::WriteOnly) && out.write("data") == 4;
+    }
+    // The reports of one path, in order.
+    static QList<bool> reportsOf(const QSignalSpy &spy, const QString &path)
+    {
+        QList<bool> list;
+        for (const QList<QVariant> &args : spy) {
+            if (args.at(0).toString() == path)
+                list << args.at(1).toBool();
+        }
+        return list;
+    }
+
+    QTemporaryDir root;
+    QString folder;
+    QString file;
+    ZFileWatcher watcher;
+};
+
+} // namespace
+
+TEST_F(FileWatcher, WatchesFoldersAndTheirParentsOnly)
+{
+    watcher.addPath(file, false);
+    const QStringList watched = watcher.watchedFolders();
+    EXPECT_TRUE(watched.contains(folder));
+    EXPECT_TRUE(watched.contains(QDir(root.path()).absolutePath()));
+    EXPECT_FALSE(watched.contains(file));
+}
+
+TEST_F(FileWatcher, AFileThatGoesAndComesBackIsReported)
+{
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    watcher.addPath(file, false);
+    watcher.addPath(file, false);
+    watcher.removePath(file);
+    EXPECT_EQ(watcher.trackCount(file), 1) << "added twice, removed once: still tracked";
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return reportsOf(changed, file) == QList<bool>{false}; }, 10000));
+    ASSERT_TRUE(write(file));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return reportsOf(changed, file) == (QList<bool>{false, true}); }, 10000));
+
+    watcher.removePath(file);
+    EXPECT_EQ(watcher.trackCount(file), 0);
+    ASSERT_TRUE(QFile::remove(file));
+    watcher.slotDirectoryChanged(folder);
+    EXPECT_EQ(reportsOf(changed, file), (QList<bool>{false, true})) << "no longer reported";
+    EXPECT_TRUE(watcher.watchedFolders().contains(folder)) << "its folder stays watched";
+}
+
+TEST_F(FileWatcher, ARemovedFolderIsNoticedThroughItsParent)
+{
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    watcher.addPath(file, false);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return reportsOf(changed, file) == QList<bool>{false}; }, 10000));
+    ASSERT_TRUE(QDir(root.path()).mkpath("clips"));
+    ASSERT_TRUE(write(file));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return reportsOf(changed, file) == (QList<bool>{false, true}); }, 10000))
+        << "the restored folder is seen through its parent";
+}
+
+TEST_F(FileWatcher, PathsAreKeyedAbsoluteAndClearForgetsEverything)
+{
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    const QString relative = QDir::current().relativeFilePath(file);
+    watcher.addPath(relative, false);
+    EXPECT_EQ(watcher.trackCount(file), 1);
+    watcher.removePath(relative);
+    EXPECT_EQ(watcher.trackCount(file), 0) << "removed under the same absolute key";
+
+    watcher.addPath(file, false);
+    watcher.clear();
+    EXPECT_TRUE(watcher.watchedFolders().isEmpty());
+    EXPECT_EQ(watcher.trackCount(file), 0);
+    ASSERT_TRUE(QFile::remove(file));
+    watcher.slotDirectoryChanged(folder);
+    EXPECT_TRUE(changed.isEmpty());
+}
+
+TEST_F(FileWatcher, CheckingADriveRechecksEverythingUnderIt)
+{
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    watcher.addPath(file, false);
+    watcher.watchDirectory(folder);
+    // No event loop in between: only the drive check reports it.
+    ASSERT_TRUE(QFile::remove(file));
+    watcher.checkDrive(root.path());
+    EXPECT_EQ(reportsOf(changed, file), QList<bool>{false});
+    watcher.checkDrive(root.path() + "/nothing here");
+    EXPECT_EQ(changed.count(), 1);
+}

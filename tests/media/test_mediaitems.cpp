@@ -1,0 +1,234 @@
+// Media items and file items on the real engine with clips made by ffmpeg: probing, missing
+// files, open failures, names, packs and the creator tables.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <typeinfo>
+
+#include "izorvanefile.h"
+#include "mediafixture.h"
+#include "st_preplanmediastru.h"
+#include "zdatapack.h"
+#include "zfilemediaitem.h"
+#include "zfilewatcher.h"
+#include "zglobalinitializer.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmediaregistrations.h"
+#include "zmsgengine.h"
+#include "zplaylistmediaitem.h"
+#include "zsafeobjectregistry.h"
+
+using namespace mediatest;
+
+namespace {
+
+class MediaItems : public MediaTest
+{
+protected:
+    ZFileMediaItem *added(int type, const QString &path)
+    {
+        auto *item = static_cast<ZFileMediaItem *>(
+            ZMediaManager::instance()->createFileItem(nullptr, ZSafeObjectRegistry::createGuid(), type, path));
+        EXPECT_NE(item, nullptr);
+        return item;
+    }
+    static bool probed(ZMediaItemBase *item)
+    {
+        return waitFor([item] { return item->initState() == 3; });
+    }
+};
+
+QImage pictureOf(const QString &resource)
+{
+    return QPixmap(resource).toImage();
+}
+
+} // namespace
+
+TEST_F(MediaItems, ProbingFillsTheRecordByKind)
+{
+    const QString video = makeClip("clip.mp4", "video");
+    const QString audio = makeClip("song.mp3", "audio");
+    const QString picture = makeClip("still.png", "picture");
+    ZFileMediaItem *v = added(1, video);
+    ZFileMediaItem *a = added(2, audio);
+    ZFileMediaItem *p = added(4, picture);
+    EXPECT_EQ(v->name(), "clip.mp4");
+    EXPECT_EQ(v->info().size, QFileInfo(video).size());
+    EXPECT_EQ(v->mimeText(), "zmedia/video");
+    EXPECT_EQ(a->color(), QColor(101, 179, 233, 255));
+    ASSERT_TRUE(probed(v));
+    ASSERT_TRUE(probed(a));
+    ASSERT_TRUE(probed(p));
+    EXPECT_EQ(v->info().width, 160);
+    EXPECT_EQ(v->info().height, 120);
+    EXPECT_NEAR(double(v->info().duration), 1000.0, 100.0);
+    EXPECT_FLOAT_EQ(v->info().aspect, 1.0f);
+    EXPECT_EQ(v->info().iSoundChannelNum, 2);
+    EXPECT_TRUE(v->info().formatText.contains("264")) << qPrintable(v->info().formatText);
+    EXPECT_EQ(a->info().width, 0) << "audio has no size even with a cover picture";
+    EXPECT_EQ(a->info().height, 0);
+    EXPECT_EQ(a->info().iSoundChannelNum, 1);
+    EXPECT_EQ(p->info().duration, 60000);
+    EXPECT_EQ(p->info().width, 200);
+    EXPECT_EQ(v->sourceState(), 7);
+}
+
+TEST_F(MediaItems, AMissingFileGivesSourceStateSixAndKeepsTheInitState)
+{
+    ZFileMediaItem *fresh = added(1, folder.filePath("gone.mp4"));
+    ASSERT_TRUE(waitFor([fresh] { return fresh->sourceState() == 6; }));
+    EXPECT_EQ(fresh->initState(), 2) << "a new item keeps initialising";
+
+    ZDataPack pack;
+    st_MediaInfoStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.type = 1;
+    record.path = folder.filePath("gone too.mp4");
+    record.name = "stored";
+    record.pack(pack);
+    pack.setName("file");
+    ZMediaItemBase *stored = ZMediaManager::instance()->createItemFromPack(nullptr, pack);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(waitFor([stored] { return stored->sourceState() == 6; }));
+    EXPECT_EQ(stored->initState(), 3) << "an item read back keeps state 3";
+    EXPECT_EQ(stored->name(), "stored");
+    EXPECT_EQ(stored->displayThumbnail().toImage(),
+              pictureOf(":/mediaitem/Resources/mediaItem/icon_tools_lossfile.png"));
+}
+
+TEST_F(MediaItems, AnOpenFailureFailsTheItemAndItsPlaylists)
+{
+    const QString video = makeClip("doomed.mp4", "video");
+    ZFileMediaItem *item = added(1, video);
+    ASSERT_TRUE(probed(item));
+    auto *playlist = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), "list");
+    playlist->setEntryGuids({item->guid()});
+    ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(playlist));
+    ASSERT_TRUE(waitFor([] { return ZMediaManager::instance()->pendingInits() == 0; })) << "its own start";
+    ASSERT_TRUE(QFile::remove(video));
+
+    Holder holder;
+    IZorvaneMedia *core = holder.createCore(item, 0);
+    ASSERT_NE(core, nullptr) << "the object is returned all the same";
+    EXPECT_EQ(item->info().excp, QString::fromUtf8("内核打开失败"));
+    EXPECT_TRUE(item->hasCore());
+    ASSERT_TRUE(waitFor([item] { return item->initState() == 4; }));
+    EXPECT_EQ(playlist->initState(), 4);
+    EXPECT_EQ(item->displayThumbnail().toImage(), pictureOf(":/mediaitem/Resources/mediaItem/icon_fail_num.png"));
+    holder.releaseCore(item, core);
+}
+
+TEST_F(MediaItems, AnOpenedObjectReportsItsSizeThroughTheEngine)
+{
+    const QString video = makeClip("sized.mp4", "video");
+    ZFileMediaItem *item = added(1, video);
+    ASSERT_TRUE(probed(item));
+    item->info().width = 1;
+    item->info().iSoundChannelNum = 0;
+    item->setInitState(2);
+    Holder holder;
+    IZorvaneMedia *core = holder.createCore(item, 0);
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(waitFor([item] { return item->initState() == 3; })) << "state 2 (opened) from the engine";
+    EXPECT_EQ(item->info().width, 160);
+    EXPECT_EQ(item->info().iSoundChannelNum, 2);
+    EXPECT_TRUE(waitFor([&holder] { return holder.notified.contains(PS_OPENED); }));
+    holder.releaseCore(item, core);
+}
+
+TEST_F(MediaItems, TypeNamesAndRenaming)
+{
+    const QList<QPair<int, QString>> names = {
+        {1, QString::fromUtf8("视频文件")},   {0x2000, QString::fromUtf8("word文件")},
+        {0x4000000, QString()},               {0x2000000, QString::fromUtf8("未知类型")},
+        {0x40000000, QString::fromUtf8("未知类型")}, {0x20000, QString::fromUtf8("播放预案")},
+    };
+    for (const auto &entry : names)
+        EXPECT_EQ(ZMediaItemBase::typeName(entry.first), entry.second) << entry.first;
+
+    Recorder recorder({1605});
+    ZFileMediaItem *item = added(1, makeClip("named.mp4", "video"));
+    QSignalSpy renamed(item, &ZMediaItemBase::nameChanged);
+    const QString exact(128, QLatin1Char('n'));
+    item->rename(exact, true);
+    EXPECT_EQ(item->name(), exact);
+    item->rename(exact + "x", true);
+    EXPECT_EQ(item->name(), exact) << "129 characters become 128";
+    item->rename("quiet", false);
+    EXPECT_EQ(recorder.payloads(1605), (QList<const void *>{item, item}));
+    EXPECT_EQ(renamed.count(), 2);
+}
+
+TEST_F(MediaItems, PackReadBackRenamesAndMovesTheFile)
+{
+    const QString video = makeClip("first.mp4", "video");
+    ZFileMediaItem *item = added(1, video);
+    ZDataPack pack;
+    item->writePack(pack);
+    EXPECT_EQ(pack.name(), "file");
+    EXPECT_FALSE(pack.value("bAlwaysOpen").toBool());
+    EXPECT_EQ(pack.childCount(), 0) << "no split child without pieces";
+
+    Recorder recorder({1605});
+    pack.setValue("name", "renamed");
+    pack.setValue("interLacedMode", item->interlacedMode());
+    item->updateFromPack(pack);
+    EXPECT_EQ(item->name(), "renamed");
+    EXPECT_EQ(recorder.count(1605), 1);
+
+    pack.setValue("interLacedMode", 1);
+    item->updateFromPack(pack);
+    EXPECT_EQ(item->interlacedMode(), 1);
+
+    ZFileWatcher *watcher = ZMediaManager::instance()->fileWatcher();
+    EXPECT_EQ(watcher->trackCount(video), 1);
+    const QString moved = folder.filePath("not there.mp4");
+    pack.setValue("path", moved);
+    item->updateFromPack(pack);
+    EXPECT_EQ(item->path(), moved);
+    EXPECT_EQ(watcher->trackCount(video), 0);
+    EXPECT_EQ(watcher->trackCount(moved), 1);
+    EXPECT_EQ(item->sourceState(), 6);
+}
+
+TEST_F(MediaItems, CreatorTablesByType)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    const auto &items = ZGlobalInitializer::instance()->mediaItemCreators();
+    const auto &infos = ZGlobalInitializer::instance()->mediaInfoCreators();
+    const int itemEntries = items.size();
+    for (int type : {0x100, 0x200, 0x10000, 0x2000000, 0x4000000, 0x400, 0x20000, 0x20000000}) {
+        ZDataPack pack;
+        pack.setName("file");
+        pack.setValue("type", type);
+        pack.setValue("resourceid", ZSafeObjectRegistry::createGuid());
+        EXPECT_EQ(manager->createItemFromPack(nullptr, pack), nullptr) << type;
+    }
+    EXPECT_EQ(items.size(), itemEntries) << "looking up a type adds no entry";
+    EXPECT_TRUE(items.contains(0x1));
+    EXPECT_TRUE(items.contains(0x2));
+    EXPECT_TRUE(ZGlobalInitializer::instance()->fileItemCreators().contains(0x1));
+    EXPECT_FALSE(ZGlobalInitializer::instance()->fileItemCreators().contains(0x2));
+
+    ZDataPack audio;
+    st_MediaInfoStru record;
+    record.type = 2;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.path = makeClip("table.mp3", "audio");
+    record.pack(audio);
+    ZMediaItemBase *made = manager->createItemFromPack(nullptr, audio);
+    EXPECT_NE(qobject_cast<ZFileMediaItem *>(made), nullptr);
+
+    EXPECT_FALSE(infos.contains(0x20));
+    PlainFileItem device(0x20, ZSafeObjectRegistry::createGuid(), "dev");
+    EXPECT_EQ(typeid(device.info()), typeid(st_MediaInfoStru)) << "no creator: a plain record";
+    EXPECT_EQ(device.info().excp, "Unkown Exception");
+    PlainFileItem preplan(0x20000, ZSafeObjectRegistry::createGuid(), "plan");
+    EXPECT_NE(dynamic_cast<st_PreplanMediaStru *>(&preplan.info()), nullptr);
+    EXPECT_EQ(preplan.info().type, 0x20000);
+    EXPECT_EQ(imageSequenceFilters(), QStringList({"*.png", "*.jpg", "*.tif"}));
+}
