@@ -1,11 +1,11 @@
 #include "st_programfileinfostru.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QBitArray>
 
 #include "zbinder.h"
 #include "zpackfieldreader.h"
 #include "zpackseeker.h"
+#include "zpacktextforms.h"
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zsafeobjectregistry.h"
@@ -23,21 +23,13 @@ st_ProgramFileInfoStru::st_ProgramFileInfoStru() : cloneID(stprogramfileinfo::Nu
 
 QString st_ProgramFileInfoStru::channelsToText(const QBitArray &bits)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << bits;
-    return QString::fromLatin1(bytes.toBase64());
+    return ZPackTextForms::streamedToText(bits);
 }
 
 QBitArray st_ProgramFileInfoStru::channelsFromText(const QString &text)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_5_12);
     QBitArray bits;
-    stream >> bits;
-    if (stream.status() != QDataStream::Ok)
+    if (!ZPackTextForms::streamedFromText(text, bits))
         return QBitArray();
     return bits;
 }

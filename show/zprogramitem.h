@@ -215,6 +215,8 @@ private:
     void sendPlayCode(int code);
     template <class Call>
     int callEngine(Call call) const;
+    // Plays (or pauses) the render items of the rectangles through the engine program; shows them on success.
+    int runRenderItems(QList<ZRenderRectBase *> &rects, qint64 clock, bool play);
 
     IZorvaneProgram *m_core = nullptr;
     QPointer<QObject> m_preplan;

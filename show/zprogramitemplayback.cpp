@@ -173,37 +173,30 @@ int ZProgramItem::seekEx(qint64 position, const QList<ZProgramFileItemBase *> &f
 
 int ZProgramItem::playWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
 {
-    rects.removeAll(nullptr);
-    QVector<IZorvaneRenderItem *> items;
-    for (ZRenderRectBase *rect : rects)
-        items.append(rect->renderItem());
-    const int result =
-        callEngine([&](IZorvaneProgram *ops) { return ops->PlayEx(items.data(), items.size(), clock); });
-    if (result < 0) {
-        qCDebug(zprogramitem::category) << "Error";
-        return result;
-    }
-    for (ZRenderRectBase *rect : rects)
-        rect->setVisible(true, false);
-    m_info.runtime_bAutoPlay = true;
-    return result;
+    return runRenderItems(rects, clock, true);
 }
 
 int ZProgramItem::pauseWithRender(QList<ZRenderRectBase *> &rects, qint64 clock)
+{
+    return runRenderItems(rects, clock, false);
+}
+
+int ZProgramItem::runRenderItems(QList<ZRenderRectBase *> &rects, qint64 clock, bool play)
 {
     rects.removeAll(nullptr);
     QVector<IZorvaneRenderItem *> items;
     for (ZRenderRectBase *rect : rects)
         items.append(rect->renderItem());
-    const int result =
-        callEngine([&](IZorvaneProgram *ops) { return ops->PauseEx(items.data(), items.size(), clock); });
+    const int result = callEngine([&](IZorvaneProgram *ops) {
+        return play ? ops->PlayEx(items.data(), items.size(), clock) : ops->PauseEx(items.data(), items.size(), clock);
+    });
     if (result < 0) {
         qCDebug(zprogramitem::category) << "Error";
         return result;
     }
     for (ZRenderRectBase *rect : rects)
         rect->setVisible(true, false);
-    m_info.runtime_bAutoPlay = false;
+    m_info.runtime_bAutoPlay = play;
     return result;
 }
 
