@@ -594,6 +594,23 @@ static bool dataPackSaveFile(const QString &path, const std::function<bool(QIODe
     return true;
 }
 
+// Opens the file for reading and hands it to read, which fills the pack and says whether it read a
+// whole pack; *ok (when given) tells the result. A file that cannot be opened gives an empty pack.
+static ZDataPack dataPackLoadFile(const QString &path, bool *ok,
+                                  const std::function<bool(QIODevice *, ZDataPack &)> &read)
+{
+    ZDataPack pack;
+    bool good = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    else
+        good = read(&file, pack);
+    if (ok)
+        *ok = good;
+    return pack;
+}
+
 bool ZDataPack::saveXmlFile(const QString &path) const
 {
     return dataPackSaveFile(path, [this](QIODevice *device) {
@@ -608,23 +625,17 @@ bool ZDataPack::saveXmlFile(const QString &path) const
 
 ZDataPack ZDataPack::loadXmlFile(const QString &path, bool *ok)
 {
-    ZDataPack pack;
-    bool good = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    } else {
-        QXmlStreamReader reader(&file);
+    return dataPackLoadFile(path, ok, [&path](QIODevice *device, ZDataPack &pack) {
+        QXmlStreamReader reader(device);
+        bool good = false;
         if (reader.readNextStartElement()) {
             pack.readXml(reader);
             good = !reader.hasError();
         }
         if (!good)
             qWarning("ZDataPack: %s is not a readable pack file: %s", qPrintable(path), qPrintable(reader.errorString()));
-    }
-    if (ok)
-        *ok = good;
-    return pack;
+        return good;
+    });
 }
 
 bool ZDataPack::saveBinaryFile(const QString &path) const
@@ -640,21 +651,14 @@ bool ZDataPack::saveBinaryFile(const QString &path) const
 
 ZDataPack ZDataPack::loadBinaryFile(const QString &path, bool *ok)
 {
-    ZDataPack pack;
-    bool good = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    } else {
-        QDataStream stream(&file);
+    return dataPackLoadFile(path, ok, [&path](QIODevice *device, ZDataPack &pack) {
+        QDataStream stream(device);
         stream.setVersion(QDataStream::Qt_5_12);
         stream.setByteOrder(QDataStream::BigEndian);
         stream >> pack;
-        good = stream.status() == QDataStream::Ok && stream.atEnd();
+        const bool good = stream.status() == QDataStream::Ok && stream.atEnd();
         if (!good)
             qWarning("ZDataPack: %s holds a damaged pack", qPrintable(path));
-    }
-    if (ok)
-        *ok = good;
-    return pack;
+        return good;
+    });
 }

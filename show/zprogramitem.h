@@ -211,6 +211,9 @@ private:
     void replacePreeditCores();
     void _bind();
     void addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &filePack, bool filesFlag, int &position);
+    // Puts the layer at index (append when outside the list) in the list and in the program's pack and
+    // announces it.
+    ZProgramLayerItem *insertLayer(const LayerPtr &layer, int index);
     void onPlayState(int state);
     void sendPlayCode(int code);
     template <class Call>

@@ -39,16 +39,27 @@ ZDataPack layerListOf(const ZDataPack &programPack)
 
 } // namespace zprogramitem
 
+ZProgramLayerItem *ZProgramItem::insertLayer(const LayerPtr &layer, int index)
+{
+    {
+        QMutexLocker locker(&m_layerLock);
+        ZDataPack layerList = zprogramitem::layerListOf(m_binder.pack());
+        if (index < 0 || index >= m_layers.size()) {
+            m_layers.append(layer);
+            layerList.appendChild(layer->pack());
+        } else {
+            m_layers.insert(index, layer);
+            layerList.insertChild(layer->pack(), index);
+        }
+    }
+    ZMsgEngine::instance()->postMessage(1256, static_cast<QObject *>(layer.data()), false);
+    return layer.data();
+}
+
 ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool filesFlag)
 {
     LayerPtr layer(new ZProgramLayerItem(layerPack, this));
-    ZDataPack layerList = zprogramitem::layerListOf(m_binder.pack());
-    layerList.appendChild(layer->pack());
-    {
-        QMutexLocker locker(&m_layerLock);
-        m_layers.append(layer);
-    }
-    ZMsgEngine::instance()->postMessage(1256, static_cast<QObject *>(layer.data()), false);
+    insertLayer(layer, -1);
 
     QList<ZDataPack> filePacks;
     for (const ZDataPack &child : layerPack.children()) {
@@ -130,33 +141,12 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
 
 ZProgramLayerItem *ZProgramItem::addLayer(const st_ProgramLayerInfoStru &info)
 {
-    LayerPtr layer(new ZProgramLayerItem(info, this));
-    ZDataPack layerList = zprogramitem::layerListOf(m_binder.pack());
-    layerList.appendChild(layer->pack());
-    {
-        QMutexLocker locker(&m_layerLock);
-        m_layers.append(layer);
-    }
-    ZMsgEngine::instance()->postMessage(1256, static_cast<QObject *>(layer.data()), false);
-    return layer.data();
+    return insertLayer(LayerPtr(new ZProgramLayerItem(info, this)), -1);
 }
 
 ZProgramLayerItem *ZProgramItem::addLayer(const QString &guid, const QString &name, int index)
 {
-    LayerPtr layer(new ZProgramLayerItem(guid, name, this));
-    {
-        QMutexLocker locker(&m_layerLock);
-        ZDataPack layerList = zprogramitem::layerListOf(m_binder.pack());
-        if (index < 0 || index >= m_layers.size()) {
-            m_layers.append(layer);
-            layerList.appendChild(layer->pack());
-        } else {
-            m_layers.insert(index, layer);
-            layerList.insertChild(layer->pack(), index);
-        }
-    }
-    ZMsgEngine::instance()->postMessage(1256, static_cast<QObject *>(layer.data()), false);
-    return layer.data();
+    return insertLayer(LayerPtr(new ZProgramLayerItem(guid, name, this)), index);
 }
 
 void ZProgramItem::changeLayer(ZProgramLayerItem *layer, int index)
