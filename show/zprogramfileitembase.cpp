@@ -340,6 +340,11 @@ void ZProgramFileItemBase::setIndependentPlay(bool independent)
 
 void ZProgramFileItemBase::refreshLabel()
 {
+    showFrameLabel(m_record->name, 3, 3, false);
+}
+
+void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst)
+{
     ZRenderRectBase *rect = renderRect();
     ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
     if (!rect || !ops)
@@ -349,10 +354,10 @@ void ZProgramFileItemBase::refreshLabel()
     if (!rect->renderFrame())
         return;
     if (rect->frameText(1).isEmpty()) {
-        rect->addFrameText(1, m_record->name, 16, 0xffffffff, 0xffffff, 3, 3, mode == 1);
+        rect->addFrameText(1, text, 16, 0xffffffff, 0xffffff, hPlace, vPlace, flaggedAtFirst || mode == 1);
     } else {
         rect->setFrameTextFlag(1, mode == 1);
-        rect->updateFrameText(1, m_record->name, 16);
+        rect->updateFrameText(1, text, 16);
     }
 }
 
