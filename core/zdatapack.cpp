@@ -38,6 +38,31 @@ const QString dataPackRuntimePrefix = QStringLiteral("runtime_");
 // Smallest binary form of one pack: two quint64 counts, one quint32 count, an empty name.
 constexpr qint64 dataPackMinimumFormSize = 8 + 8 + 4 + 4;
 
+// A bound key reads through its getter; any other key reads from the node's store (values or runtime values).
+QVariant dataPackLookup(const _Package &node, const ZDataPack::ValueMap &store, const QString &key,
+                        const QVariant &defaultValue)
+{
+    if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
+        if (const ZBinding *binding = bindings->find(key))
+            return binding->getter ? binding->getter() : QVariant();
+    }
+    const QVariant *stored = store.find(key);
+    return stored ? *stored : defaultValue;
+}
+
+// A bound key writes through its setter; any other key is kept in the node's store.
+void dataPackStore(_Package &node, ZDataPack::ValueMap &store, const QString &key, const QVariant &value)
+{
+    if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
+        if (const ZBinding *binding = bindings->find(key)) {
+            if (binding->setter)
+                binding->setter(value);
+            return;
+        }
+    }
+    store.insert(key, value);
+}
+
 ZDataPack::ValueMap &dataPackScratchMap()
 {
     thread_local ZDataPack::ValueMap scratch;
@@ -119,26 +144,12 @@ void ZDataPack::setName(const QString &name)
 
 QVariant ZDataPack::value(const QString &key, const QVariant &defaultValue) const
 {
-    if (!d)
-        return defaultValue;
-    if (const QSharedPointer<ZBindingMap> bindings = d->bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key))
-            return binding->getter ? binding->getter() : QVariant();
-    }
-    const QVariant *stored = d->attributes.find(key);
-    return stored ? *stored : defaultValue;
+    return d ? dataPackLookup(*d, d->attributes, key, defaultValue) : defaultValue;
 }
 
 QVariant ZDataPack::runtimeValue(const QString &key, const QVariant &defaultValue) const
 {
-    if (!d)
-        return defaultValue;
-    if (const QSharedPointer<ZBindingMap> bindings = d->bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key))
-            return binding->getter ? binding->getter() : QVariant();
-    }
-    const QVariant *stored = d->runtimeValues.find(key);
-    return stored ? *stored : defaultValue;
+    return d ? dataPackLookup(*d, d->runtimeValues, key, defaultValue) : defaultValue;
 }
 
 QString ZDataPack::stringValue(const QString &key, const QString &defaultValue) const
@@ -160,30 +171,14 @@ QVariant ZDataPack::indexedValue(int n) const
 
 void ZDataPack::setValue(const QString &key, const QVariant &value)
 {
-    if (!d)
-        return;
-    if (const QSharedPointer<ZBindingMap> bindings = d->bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key)) {
-            if (binding->setter)
-                binding->setter(value);
-            return;
-        }
-    }
-    d->attributes.insert(key, value);
+    if (d)
+        dataPackStore(*d, d->attributes, key, value);
 }
 
 void ZDataPack::setRuntimeValue(const QString &key, const QVariant &value)
 {
-    if (!d)
-        return;
-    if (const QSharedPointer<ZBindingMap> bindings = d->bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key)) {
-            if (binding->setter)
-                binding->setter(value);
-            return;
-        }
-    }
-    d->runtimeValues.insert(key, value);
+    if (d)
+        dataPackStore(*d, d->runtimeValues, key, value);
 }
 
 void ZDataPack::setValues(const ValueMap &values)
@@ -599,6 +594,23 @@ static bool dataPackSaveFile(const QString &path, const std::function<bool(QIODe
     return true;
 }
 
+// Opens the file for reading and hands it to read, which fills the pack and says whether it read a
+// whole pack; *ok (when given) tells the result. A file that cannot be opened gives an empty pack.
+static ZDataPack dataPackLoadFile(const QString &path, bool *ok,
+                                  const std::function<bool(QIODevice *, ZDataPack &)> &read)
+{
+    ZDataPack pack;
+    bool good = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    else
+        good = read(&file, pack);
+    if (ok)
+        *ok = good;
+    return pack;
+}
+
 bool ZDataPack::saveXmlFile(const QString &path) const
 {
     return dataPackSaveFile(path, [this](QIODevice *device) {
@@ -613,23 +625,17 @@ bool ZDataPack::saveXmlFile(const QString &path) const
 
 ZDataPack ZDataPack::loadXmlFile(const QString &path, bool *ok)
 {
-    ZDataPack pack;
-    bool good = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    } else {
-        QXmlStreamReader reader(&file);
+    return dataPackLoadFile(path, ok, [&path](QIODevice *device, ZDataPack &pack) {
+        QXmlStreamReader reader(device);
+        bool good = false;
         if (reader.readNextStartElement()) {
             pack.readXml(reader);
             good = !reader.hasError();
         }
         if (!good)
             qWarning("ZDataPack: %s is not a readable pack file: %s", qPrintable(path), qPrintable(reader.errorString()));
-    }
-    if (ok)
-        *ok = good;
-    return pack;
+        return good;
+    });
 }
 
 bool ZDataPack::saveBinaryFile(const QString &path) const
@@ -645,21 +651,14 @@ bool ZDataPack::saveBinaryFile(const QString &path) const
 
 ZDataPack ZDataPack::loadBinaryFile(const QString &path, bool *ok)
 {
-    ZDataPack pack;
-    bool good = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("ZDataPack: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    } else {
-        QDataStream stream(&file);
+    return dataPackLoadFile(path, ok, [&path](QIODevice *device, ZDataPack &pack) {
+        QDataStream stream(device);
         stream.setVersion(QDataStream::Qt_5_12);
         stream.setByteOrder(QDataStream::BigEndian);
         stream >> pack;
-        good = stream.status() == QDataStream::Ok && stream.atEnd();
+        const bool good = stream.status() == QDataStream::Ok && stream.atEnd();
         if (!good)
             qWarning("ZDataPack: %s holds a damaged pack", qPrintable(path));
-    }
-    if (ok)
-        *ok = good;
-    return pack;
+        return good;
+    });
 }

@@ -33,34 +33,20 @@ void st_MediaInfoStru::unpack(const ZDataPack &source)
     const ZPackFieldReader r{source};
     resourceid = r.has(QStringLiteral("resourceid")) ? source.value(QStringLiteral("resourceid")).toString()
                                                      : ZSafeObjectRegistry::createGuid();
-    name = defaults.name;
-    r.read(QStringLiteral("name"), name);
-    path = defaults.path;
-    r.read(QStringLiteral("path"), path);
-    type = defaults.type;
-    r.read(QStringLiteral("type"), type);
-    excp = defaults.excp;
-    r.read(QStringLiteral("excp"), excp);
-    width = defaults.width;
-    r.read(QStringLiteral("width"), width);
-    height = defaults.height;
-    r.read(QStringLiteral("height"), height);
+    r.readOr(QStringLiteral("name"), name, defaults.name);
+    r.readOr(QStringLiteral("path"), path, defaults.path);
+    r.readOr(QStringLiteral("type"), type, defaults.type);
+    r.readOr(QStringLiteral("excp"), excp, defaults.excp);
+    r.readOr(QStringLiteral("width"), width, defaults.width);
+    r.readOr(QStringLiteral("height"), height, defaults.height);
     region = r.has(QStringLiteral("region")) ? pointRectFromString(source.value(QStringLiteral("region")).toString())
                                              : defaults.region;
-    aspect = defaults.aspect;
-    r.read(QStringLiteral("aspect"), aspect);
-    size = defaults.size;
-    r.read(QStringLiteral("size"), size);
-    duration = defaults.duration;
-    r.read(QStringLiteral("duration"), duration);
-    bAlwaysOpen = defaults.bAlwaysOpen;
-    r.read(QStringLiteral("bAlwaysOpen"), bAlwaysOpen);
-    interLacedMode = defaults.interLacedMode;
-    r.read(QStringLiteral("interLacedMode"), interLacedMode);
-    iVideoNum = defaults.iVideoNum;
-    r.read(QStringLiteral("iVideoNum"), iVideoNum);
-    bHdrToSdr = defaults.bHdrToSdr;
-    r.read(QStringLiteral("bHdrToSdr"), bHdrToSdr);
-    iSoundChannelNum = defaults.iSoundChannelNum;
-    r.read(QStringLiteral("iSoundChannelNum"), iSoundChannelNum);
+    r.readOr(QStringLiteral("aspect"), aspect, defaults.aspect);
+    r.readOr(QStringLiteral("size"), size, defaults.size);
+    r.readOr(QStringLiteral("duration"), duration, defaults.duration);
+    r.readOr(QStringLiteral("bAlwaysOpen"), bAlwaysOpen, defaults.bAlwaysOpen);
+    r.readOr(QStringLiteral("interLacedMode"), interLacedMode, defaults.interLacedMode);
+    r.readOr(QStringLiteral("iVideoNum"), iVideoNum, defaults.iVideoNum);
+    r.readOr(QStringLiteral("bHdrToSdr"), bHdrToSdr, defaults.bHdrToSdr);
+    r.readOr(QStringLiteral("iSoundChannelNum"), iSoundChannelNum, defaults.iSoundChannelNum);
 }

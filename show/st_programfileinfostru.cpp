@@ -1,11 +1,11 @@
 #include "st_programfileinfostru.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QBitArray>
 
 #include "zbinder.h"
 #include "zpackfieldreader.h"
 #include "zpackseeker.h"
+#include "zpacktextforms.h"
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
 #include "zsafeobjectregistry.h"
@@ -13,6 +13,56 @@
 namespace stprogramfileinfo {
 
 const QString NullGuid = QStringLiteral("{nullptr_guid}");
+
+// A field's packed value: the text forms of the position and the sound-channel bits, the value
+// itself otherwise.
+QVariant packedValue(const PointRect &position)
+{
+    return pointRectToString(position);
+}
+QVariant packedValue(const QBitArray &channels)
+{
+    return st_ProgramFileInfoStru::channelsToText(channels);
+}
+template <class T>
+QVariant packedValue(const T &value)
+{
+    return QVariant(value);
+}
+
+// Reads a field from the pack when the key is there.
+void unpackField(const ZPackFieldReader &r, const QString &key, PointRect &position)
+{
+    const QVariant value = r.pack.value(key);
+    if (value.isValid())
+        position = pointRectFromString(value.toString());
+}
+void unpackField(const ZPackFieldReader &r, const QString &key, QBitArray &channels)
+{
+    const QVariant value = r.pack.value(key);
+    if (value.isValid())
+        channels = st_ProgramFileInfoStru::channelsFromText(value.toString());
+}
+void unpackField(const ZPackFieldReader &r, const QString &key, float &field)
+{
+    // The volume is read as a whole number; a stored fraction (also as text, as the project file
+    // holds it) is rounded rather than read as silence.
+    if (key == QLatin1String("iVolume")) {
+        const QVariant volume = r.pack.value(key);
+        if (volume.isValid()) {
+            bool ok = false;
+            const double number = volume.toDouble(&ok);
+            field = ok ? float(qRound(number)) : 0.0f;
+        }
+        return;
+    }
+    r.read(key, field);
+}
+template <class T>
+void unpackField(const ZPackFieldReader &r, const QString &key, T &field)
+{
+    r.read(key, field);
+}
 
 } // namespace stprogramfileinfo
 
@@ -23,84 +73,84 @@ st_ProgramFileInfoStru::st_ProgramFileInfoStru() : cloneID(stprogramfileinfo::Nu
 
 QString st_ProgramFileInfoStru::channelsToText(const QBitArray &bits)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << bits;
-    return QString::fromLatin1(bytes.toBase64());
+    return ZPackTextForms::streamedToText(bits);
 }
 
 QBitArray st_ProgramFileInfoStru::channelsFromText(const QString &text)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_5_12);
     QBitArray bits;
-    stream >> bits;
-    if (stream.status() != QDataStream::Ok)
+    if (!ZPackTextForms::streamedFromText(text, bits))
         return QBitArray();
     return bits;
+}
+
+template <class Record, class Visit>
+void st_ProgramFileInfoStru::forEachField(Record &r, Visit &&visit)
+{
+    visit(QStringLiteral("name"), r.name);
+    visit(QStringLiteral("guid"), r.guid);
+    visit(QStringLiteral("cloneID"), r.cloneID);
+    visit(QStringLiteral("offsettime"), r.offsettime);
+    visit(QStringLiteral("starttime"), r.starttime);
+    visit(QStringLiteral("endtime"), r.endtime);
+    visit(QStringLiteral("playtime"), r.playtime);
+    visit(QStringLiteral("position"), r.position);
+    visit(QStringLiteral("type"), r.type);
+    visit(QStringLiteral("angle"), r.angle);
+    visit(QStringLiteral("enableaudio"), r.enableaudio);
+    visit(QStringLiteral("locked"), r.locked);
+    visit(QStringLiteral("loop"), r.loop);
+    visit(QStringLiteral("startAlpha"), r.startAlpha);
+    visit(QStringLiteral("enableYCStretch"), r.enableYCStretch);
+    visit(QStringLiteral("resourceid"), r.resourceid);
+    visit(QStringLiteral("playMode"), r.playMode);
+    visit(QStringLiteral("endMode"), r.endMode);
+    visit(QStringLiteral("nextPlayResourceId"), r.nextPlayResourceId);
+    visit(QStringLiteral("fAspect"), r.fAspect);
+    visit(QStringLiteral("fBright"), r.fBright);
+    visit(QStringLiteral("fSaturation"), r.fSaturation);
+    visit(QStringLiteral("fContrast"), r.fContrast);
+    visit(QStringLiteral("clipUp"), r.clipUp);
+    visit(QStringLiteral("clipDown"), r.clipDown);
+    visit(QStringLiteral("clipLeft"), r.clipLeft);
+    visit(QStringLiteral("clipRight"), r.clipRight);
+    visit(QStringLiteral("clipMode"), r.clipMode);
+    visit(QStringLiteral("clipStretch"), r.clipStretch);
+    visit(QStringLiteral("vMirror"), r.vMirror);
+    visit(QStringLiteral("hMirror"), r.hMirror);
+    visit(QStringLiteral("iVolume"), r.iVolume);
+    visit(QStringLiteral("fAlpha"), r.fAlpha);
+    visit(QStringLiteral("timeInterval"), r.timeInterval);
+    visit(QStringLiteral("keepAspect"), r.keepAspect);
+    visit(QStringLiteral("transparent"), r.transparent);
+    visit(QStringLiteral("width"), r.width);
+    visit(QStringLiteral("height"), r.height);
+    visit(QStringLiteral("startPage"), r.startPage);
+    visit(QStringLiteral("enableSpecifyStartPage"), r.enableSpecifyStartPage);
+    visit(QStringLiteral("runtime_iCurrentPage"), r.runtime_iCurrentPage);
+    visit(QStringLiteral("playCount"), r.playCount);
+    visit(QStringLiteral("continueProgress"), r.continueProgress);
+    visit(QStringLiteral("enableTimeCut"), r.enableTimeCut);
+    visit(QStringLiteral("lotteryDisplayMode"), r.lotteryDisplayMode);
+    visit(QStringLiteral("follow"), r.follow);
+    visit(QStringLiteral("bOutputPage"), r.bOutputPage);
+    visit(QStringLiteral("iOutPutPixSize"), r.iOutPutPixSize);
+    visit(QStringLiteral("lostSigSrcState"), r.lostSigSrcState);
+    visit(QStringLiteral("runtime_llCurPos"), r.runtime_llCurPos);
+    visit(QStringLiteral("runtime_autoPlay"), r.runtime_autoPlay);
+    visit(QStringLiteral("soundCard"), r.soundCard);
+    visit(QStringLiteral("soundChannelArray"), r.soundChannelArray);
+    visit(QStringLiteral("bTimeCodeSnd"), r.bTimeCodeSnd);
+    visit(QStringLiteral("llTimeCodeOffset"), r.llTimeCodeOffset);
+    visit(QStringLiteral("bIndependentPlay"), r.bIndependentPlay);
 }
 
 void st_ProgramFileInfoStru::pack(ZDataPack &target) const
 {
     ZDataPack::ValueMap values;
-    values.insert(QStringLiteral("name"), name);
-    values.insert(QStringLiteral("guid"), guid);
-    values.insert(QStringLiteral("cloneID"), cloneID);
-    values.insert(QStringLiteral("offsettime"), offsettime);
-    values.insert(QStringLiteral("starttime"), starttime);
-    values.insert(QStringLiteral("endtime"), endtime);
-    values.insert(QStringLiteral("playtime"), playtime);
-    values.insert(QStringLiteral("position"), pointRectToString(position));
-    values.insert(QStringLiteral("type"), type);
-    values.insert(QStringLiteral("angle"), angle);
-    values.insert(QStringLiteral("enableaudio"), enableaudio);
-    values.insert(QStringLiteral("locked"), locked);
-    values.insert(QStringLiteral("loop"), loop);
-    values.insert(QStringLiteral("startAlpha"), startAlpha);
-    values.insert(QStringLiteral("enableYCStretch"), enableYCStretch);
-    values.insert(QStringLiteral("resourceid"), resourceid);
-    values.insert(QStringLiteral("playMode"), playMode);
-    values.insert(QStringLiteral("endMode"), endMode);
-    values.insert(QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
-    values.insert(QStringLiteral("fAspect"), fAspect);
-    values.insert(QStringLiteral("fBright"), fBright);
-    values.insert(QStringLiteral("fSaturation"), fSaturation);
-    values.insert(QStringLiteral("fContrast"), fContrast);
-    values.insert(QStringLiteral("clipUp"), clipUp);
-    values.insert(QStringLiteral("clipDown"), clipDown);
-    values.insert(QStringLiteral("clipLeft"), clipLeft);
-    values.insert(QStringLiteral("clipRight"), clipRight);
-    values.insert(QStringLiteral("clipMode"), clipMode);
-    values.insert(QStringLiteral("clipStretch"), clipStretch);
-    values.insert(QStringLiteral("vMirror"), vMirror);
-    values.insert(QStringLiteral("hMirror"), hMirror);
-    values.insert(QStringLiteral("iVolume"), iVolume);
-    values.insert(QStringLiteral("fAlpha"), fAlpha);
-    values.insert(QStringLiteral("timeInterval"), timeInterval);
-    values.insert(QStringLiteral("keepAspect"), keepAspect);
-    values.insert(QStringLiteral("transparent"), transparent);
-    values.insert(QStringLiteral("width"), width);
-    values.insert(QStringLiteral("height"), height);
-    values.insert(QStringLiteral("startPage"), startPage);
-    values.insert(QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
-    values.insert(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
-    values.insert(QStringLiteral("playCount"), playCount);
-    values.insert(QStringLiteral("continueProgress"), continueProgress);
-    values.insert(QStringLiteral("enableTimeCut"), enableTimeCut);
-    values.insert(QStringLiteral("lotteryDisplayMode"), lotteryDisplayMode);
-    values.insert(QStringLiteral("follow"), follow);
-    values.insert(QStringLiteral("bOutputPage"), bOutputPage);
-    values.insert(QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
-    values.insert(QStringLiteral("lostSigSrcState"), lostSigSrcState);
-    values.insert(QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
-    values.insert(QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
-    values.insert(QStringLiteral("soundCard"), soundCard);
-    values.insert(QStringLiteral("soundChannelArray"), channelsToText(soundChannelArray));
-    values.insert(QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
-    values.insert(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
-    values.insert(QStringLiteral("bIndependentPlay"), bIndependentPlay);
+    forEachField(*this, [&values](const QString &key, const auto &field) {
+        values.insert(key, stprogramfileinfo::packedValue(field));
+    });
     target.setValues(values);
     // Picture handles are local to this process: the copy leaves them out.
     ZDataPack effects = Effects.clone();
@@ -113,75 +163,9 @@ void st_ProgramFileInfoStru::unpack(const ZDataPack &source)
     const st_ProgramFileInfoStru defaults;
     *this = defaults;
     const ZPackFieldReader r{source};
-    r.read(QStringLiteral("name"), name);
-    r.read(QStringLiteral("guid"), guid);
+    forEachField(*this, [&r](const QString &key, auto &field) { stprogramfileinfo::unpackField(r, key, field); });
     if (!source.value(QStringLiteral("guid")).isValid())
         guid = ZSafeObjectRegistry::createGuid();
-    r.read(QStringLiteral("cloneID"), cloneID);
-    r.read(QStringLiteral("offsettime"), offsettime);
-    r.read(QStringLiteral("starttime"), starttime);
-    r.read(QStringLiteral("endtime"), endtime);
-    r.read(QStringLiteral("playtime"), playtime);
-    const QVariant positionValue = source.value(QStringLiteral("position"));
-    if (positionValue.isValid())
-        position = pointRectFromString(positionValue.toString());
-    r.read(QStringLiteral("type"), type);
-    r.read(QStringLiteral("angle"), angle);
-    r.read(QStringLiteral("enableaudio"), enableaudio);
-    r.read(QStringLiteral("locked"), locked);
-    r.read(QStringLiteral("loop"), loop);
-    r.read(QStringLiteral("startAlpha"), startAlpha);
-    r.read(QStringLiteral("enableYCStretch"), enableYCStretch);
-    r.read(QStringLiteral("resourceid"), resourceid);
-    r.read(QStringLiteral("playMode"), playMode);
-    r.read(QStringLiteral("endMode"), endMode);
-    r.read(QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
-    r.read(QStringLiteral("fAspect"), fAspect);
-    r.read(QStringLiteral("fBright"), fBright);
-    r.read(QStringLiteral("fSaturation"), fSaturation);
-    r.read(QStringLiteral("fContrast"), fContrast);
-    r.read(QStringLiteral("clipUp"), clipUp);
-    r.read(QStringLiteral("clipDown"), clipDown);
-    r.read(QStringLiteral("clipLeft"), clipLeft);
-    r.read(QStringLiteral("clipRight"), clipRight);
-    r.read(QStringLiteral("clipMode"), clipMode);
-    r.read(QStringLiteral("clipStretch"), clipStretch);
-    r.read(QStringLiteral("vMirror"), vMirror);
-    r.read(QStringLiteral("hMirror"), hMirror);
-    // The volume is read as a whole number; a stored fraction (also as text, as the project file
-    // holds it) is rounded rather than read as silence.
-    const QVariant volume = source.value(QStringLiteral("iVolume"));
-    if (volume.isValid()) {
-        bool ok = false;
-        const double number = volume.toDouble(&ok);
-        iVolume = ok ? float(qRound(number)) : 0.0f;
-    }
-    r.read(QStringLiteral("fAlpha"), fAlpha);
-    r.read(QStringLiteral("timeInterval"), timeInterval);
-    r.read(QStringLiteral("keepAspect"), keepAspect);
-    r.read(QStringLiteral("transparent"), transparent);
-    r.read(QStringLiteral("width"), width);
-    r.read(QStringLiteral("height"), height);
-    r.read(QStringLiteral("startPage"), startPage);
-    r.read(QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
-    r.read(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
-    r.read(QStringLiteral("playCount"), playCount);
-    r.read(QStringLiteral("continueProgress"), continueProgress);
-    r.read(QStringLiteral("enableTimeCut"), enableTimeCut);
-    r.read(QStringLiteral("lotteryDisplayMode"), lotteryDisplayMode);
-    r.read(QStringLiteral("follow"), follow);
-    r.read(QStringLiteral("bOutputPage"), bOutputPage);
-    r.read(QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
-    r.read(QStringLiteral("lostSigSrcState"), lostSigSrcState);
-    r.read(QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
-    r.read(QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
-    r.read(QStringLiteral("soundCard"), soundCard);
-    const QVariant channels = source.value(QStringLiteral("soundChannelArray"));
-    if (channels.isValid())
-        soundChannelArray = channelsFromText(channels.toString());
-    r.read(QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
-    r.read(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
-    r.read(QStringLiteral("bIndependentPlay"), bIndependentPlay);
 
     ZDataPack effects = PackSeeker(source).children().whereName(QStringLiteral("Effects")).findOne();
     if (!effects.isValid())

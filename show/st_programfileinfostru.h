@@ -89,4 +89,9 @@ struct ZV_EXPORT st_ProgramFileInfoStru
     // Text forms of the sound-channel bits: Base64 of the bit array's data-stream form.
     static QString channelsToText(const QBitArray &bits);
     static QBitArray channelsFromText(const QString &text);
+
+private:
+    // The packed fields in their fixed order, each handed to visit as (key, field).
+    template <class Record, class Visit>
+    static void forEachField(Record &record, Visit &&visit);
 };

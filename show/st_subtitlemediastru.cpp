@@ -38,8 +38,7 @@ void st_SubtitleMediaStru::unpack(const ZDataPack &source)
     st_MediaInfoStru::unpack(source);
     const st_SubtitleMediaStru defaults;
     const ZPackFieldReader r{source};
-    text = defaults.text;
-    r.read(QStringLiteral("text"), text);
+    r.readOr(QStringLiteral("text"), text, defaults.text);
     font = r.has(QStringLiteral("font")) ? ZPackTextForms::fontFromText(source.value(QStringLiteral("font")).toString())
                                          : defaults.font;
     frontColor = r.has(QStringLiteral("frontColor"))
@@ -48,17 +47,14 @@ void st_SubtitleMediaStru::unpack(const ZDataPack &source)
     bkColor = r.has(QStringLiteral("bkColor"))
                   ? ZPackTextForms::colorFromText(source.value(QStringLiteral("bkColor")).toString())
                   : defaults.bkColor;
-    int *ints[] = {&align, &valign, &displayMode, &areaWidth, &areaHeight, &foldSize, &scrollSpeed, &scrollDirection,
-                   &scrollSpace};
-    const int defaultInts[] = {defaults.align,     defaults.valign,      defaults.displayMode,
-                               defaults.areaWidth, defaults.areaHeight,  defaults.foldSize,
-                               defaults.scrollSpeed, defaults.scrollDirection, defaults.scrollSpace};
-    const char *keys[] = {"align",    "valign",      "displayMode",     "areaWidth",  "areaHeight",
-                          "foldSize", "scrollSpeed", "scrollDirection", "scrollSpace"};
-    for (int i = 0; i < 9; ++i) {
-        *ints[i] = defaultInts[i];
-        r.read(QString::fromLatin1(keys[i]), *ints[i]);
-    }
-    fold = defaults.fold;
-    r.read(QStringLiteral("fold"), fold);
+    r.readOr(QStringLiteral("align"), align, defaults.align);
+    r.readOr(QStringLiteral("valign"), valign, defaults.valign);
+    r.readOr(QStringLiteral("displayMode"), displayMode, defaults.displayMode);
+    r.readOr(QStringLiteral("areaWidth"), areaWidth, defaults.areaWidth);
+    r.readOr(QStringLiteral("areaHeight"), areaHeight, defaults.areaHeight);
+    r.readOr(QStringLiteral("foldSize"), foldSize, defaults.foldSize);
+    r.readOr(QStringLiteral("scrollSpeed"), scrollSpeed, defaults.scrollSpeed);
+    r.readOr(QStringLiteral("scrollDirection"), scrollDirection, defaults.scrollDirection);
+    r.readOr(QStringLiteral("scrollSpace"), scrollSpace, defaults.scrollSpace);
+    r.readOr(QStringLiteral("fold"), fold, defaults.fold);
 }

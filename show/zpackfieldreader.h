@@ -52,4 +52,11 @@ struct ZPackFieldReader
         if (v.isValid())
             field = v.toString();
     }
+    // Reads the key, or sets the field to the given default when the pack lacks it.
+    template <class T>
+    void readOr(const QString &key, T &field, const T &fallback) const
+    {
+        field = fallback;
+        read(key, field);
+    }
 };

@@ -21,30 +21,19 @@ QColor colorFromText(const QString &text)
 
 QString fontToText(const QFont &font)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << font;
-    return QString::fromLatin1(bytes.toBase64());
+    return streamedToText(font);
 }
 
 QFont fontFromText(const QString &text)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_5_12);
     QFont font;
-    stream >> font;
+    streamedFromText(text, font);
     return font;
 }
 
 QString brushToText(const QBrush &brush)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream << brush;
-    return QString::fromLocal8Bit(bytes.toBase64());
+    return streamedToText(brush);
 }
 
 QBrush brushFromText(const QString &text)

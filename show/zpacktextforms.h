@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QBrush>
+#include <QByteArray>
 #include <QColor>
+#include <QDataStream>
 #include <QFont>
+#include <QIODevice>
 #include <QString>
 
 #include "zglobal.h"
@@ -17,4 +20,25 @@ ZV_EXPORT QString fontToText(const QFont &font);
 ZV_EXPORT QFont fontFromText(const QString &text);
 ZV_EXPORT QString brushToText(const QBrush &brush);
 ZV_EXPORT QBrush brushFromText(const QString &text);
+
+// Base64 of any value's data-stream form (stream version 5.12), and back: false when the text does
+// not hold a whole value.
+template <class T>
+QString streamedToText(const T &value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << value;
+    return QString::fromLatin1(bytes.toBase64());
+}
+template <class T>
+bool streamedFromText(const QString &text, T &value)
+{
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream >> value;
+    return stream.status() == QDataStream::Ok;
+}
 } // namespace ZPackTextForms

@@ -90,21 +90,7 @@ qint64 ZPlayListFileItem::currentPosition() const
 
 void ZPlayListFileItem::refreshLabel()
 {
-    ZRenderRectBase *rect = renderRect();
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
-    if (!rect || !ops)
-        return;
-    int32_t mode = 0;
-    ops->GetVideoPreviewMode(&mode);
-    if (!rect->renderFrame())
-        return;
-    const QString name = fileInfo()->name.left(8);
-    if (rect->frameText(1).isEmpty()) {
-        rect->addFrameText(1, name, 16, 0xffffffff, 0xffffff, 1, 4, true);
-    } else {
-        rect->setFrameTextFlag(1, mode == 1);
-        rect->updateFrameText(1, name, 16);
-    }
+    showFrameLabel(fileInfo()->name.left(8), 1, 4, true);
 }
 
 int ZPlayListFileItem::entryAt(qint64 time) const

@@ -289,6 +289,10 @@ signals:
     void preplanCahceTriggered(ZMediaItemBase *pPreplan);
 
 protected:
+    // Shows text as the frame's label 1: added at the placement the first time (flagged when
+    // flaggedAtFirst or the preview shows no picture), then updated with the preview's flag.
+    // Nothing without a rectangle, an engine object or a drawn frame.
+    void showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst);
     void customEvent(QEvent *event) override;
     void sendChange(qint64 flags);
     // Kinds that do their own first-open steps mark them done.

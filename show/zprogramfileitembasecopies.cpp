@@ -420,3 +420,100 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
         addEffectFromPack(effect);
     applySingleAudioRule(a);
 }
+
+void ZProgramFileItemBase::applyCropFrom(const st_ProgramFileInfoStru &source)
+{
+    st_ProgramFileInfoStru &r = *m_record;
+    if (source.height != 0) {
+        r.clipDown = float(r.height) * source.clipDown / float(source.height);
+        r.clipUp = float(r.height) * source.clipUp / float(source.height);
+    }
+    if (source.width != 0) {
+        r.clipLeft = float(r.width) * source.clipLeft / float(source.width);
+        r.clipRight = float(r.width) * source.clipRight / float(source.width);
+    }
+    r.clipMode = source.clipMode;
+    r.clipStretch = source.clipStretch;
+    r.fContrast = source.fContrast;
+    r.fSaturation = source.fSaturation;
+    r.fBright = source.fBright;
+    r.hMirror = source.hMirror;
+    r.vMirror = source.vMirror;
+    m_videoProperty.clipTop = r.clipUp;
+    m_videoProperty.clipBottom = r.clipDown;
+    m_videoProperty.clipLeft = r.clipLeft;
+    m_videoProperty.clipRight = r.clipRight;
+    m_videoProperty.brightness = source.fBright;
+    m_videoProperty.contrast = source.fContrast;
+    m_videoProperty.saturation = source.fSaturation;
+}
+
+void ZProgramFileItemBase::syncClones(int flags)
+{
+    if (!m_syncEnabled || !m_media)
+        return;
+    const QString clone = cloneID();
+    if (clone == NullCloneId)
+        return;
+    const st_ProgramFileInfoStru r = *m_record;
+    const ZPlayProperty p = m_playProperty;
+    const int volume = m_volume;
+    QList<ZCoreMediaUser *> users;
+    m_media->allCoreUsers(users);
+    QList<QPointer<ZProgramFileItemBase>> clones;
+    for (ZCoreMediaUser *user : users) {
+        auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (other && other != this && other->m_core == m_core && other->cloneID() == clone && !clones.contains(other))
+            clones.append(other);
+    }
+    for (const QPointer<ZProgramFileItemBase> &guard : clones) {
+        ZProgramFileItemBase *v = guard.data();
+        if (!v)
+            continue;
+        const ZPlayProperty &q = v->m_playProperty;
+        if ((flags & ClonePlayProperty) &&
+            (q.offset != p.offset || q.cutStart != p.cutStart || q.cutEnd != p.cutEnd || q.length != p.length ||
+             q.loop != p.loop || q.cutEnabled != p.cutEnabled || q.playMode != p.playMode || q.playCount != p.playCount))
+            v->setPlayProperty(p, false);
+        if ((flags & CloneLock) && v->m_record->locked != r.locked)
+            v->setLocked(r.locked, false);
+        if ((flags & CloneAudio) && v->m_record->enableaudio != r.enableaudio)
+            v->setAudioEnabled(r.enableaudio, false);
+        if ((flags & CloneVolume) && v->m_volume != volume)
+            v->setVolume(volume, false);
+        if ((flags & CloneKeepAspect) && v->m_record->keepAspect != r.keepAspect)
+            v->setKeepAspect(r.keepAspect, false);
+        if ((flags & CloneTransparent) && v->m_record->transparent != r.transparent)
+            v->setTransparent(r.transparent, false);
+        if ((flags & CloneEndMode) && v->m_record->endMode != r.endMode)
+            v->setEndMode(r.endMode, false, false, false);
+        if ((flags & ClonePlayMode) && v->m_record->playMode != r.playMode)
+            v->setPlayMode(r.playMode, false, false);
+        if ((flags & CloneNextResource) && v->m_record->nextPlayResourceId != r.nextPlayResourceId) {
+            v->m_record->nextPlayResourceId = r.nextPlayResourceId;
+            v->setEndMode(v->m_record->endMode, true, false, true);
+            v->sendChange(ChangeEndMode);
+        }
+        if ((flags & CloneStartAlpha) && v->m_record->startAlpha != r.startAlpha)
+            v->setStartAlpha(r.startAlpha, false);
+        if ((flags & ClonePlayCount) && v->m_record->playCount != r.playCount && v->m_record->playMode == 2) {
+            v->m_playProperty.playCount = r.playCount;
+            v->m_record->playCount = r.playCount;
+            v->setPlayProperty(v->m_playProperty, false);
+        }
+        if ((flags & CloneContinueProgress) && v->m_record->continueProgress != r.continueProgress) {
+            v->m_record->continueProgress = r.continueProgress;
+            v->sendChange(ChangeContinueProgress);
+        }
+        if ((flags & CloneYCStretch) && v->m_record->enableYCStretch != r.enableYCStretch)
+            v->setYCStretch(r.enableYCStretch, false);
+        if ((flags & CloneLostSignal) && v->m_record->lostSigSrcState != r.lostSigSrcState) {
+            v->m_record->lostSigSrcState = r.lostSigSrcState;
+            v->sendChange(ChangeLostSignal);
+        }
+        if ((flags & CloneSoundCard) && v->m_record->soundCard != r.soundCard)
+            v->setSoundCard(r.soundCard, false);
+        if ((flags & CloneChannels) && v->m_record->soundChannelArray != r.soundChannelArray)
+            v->setSoundChannels(r.soundChannelArray, false);
+    }
+}

@@ -211,10 +211,15 @@ private:
     void replacePreeditCores();
     void _bind();
     void addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &filePack, bool filesFlag, int &position);
+    // Puts the layer at index (append when outside the list) in the list and in the program's pack and
+    // announces it.
+    ZProgramLayerItem *insertLayer(const LayerPtr &layer, int index);
     void onPlayState(int state);
     void sendPlayCode(int code);
     template <class Call>
     int callEngine(Call call) const;
+    // Plays (or pauses) the render items of the rectangles through the engine program; shows them on success.
+    int runRenderItems(QList<ZRenderRectBase *> &rects, qint64 clock, bool play);
 
     IZorvaneProgram *m_core = nullptr;
     QPointer<QObject> m_preplan;

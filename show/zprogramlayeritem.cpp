@@ -320,30 +320,22 @@ int ZProgramLayerItem::getMinDuration() const
 
 void ZProgramLayerItem::setName(const QString &name)
 {
-    st_ProgramLayerInfoStru changed = m_info;
-    changed.name = name;
-    runChange(changed);
+    changeField(&st_ProgramLayerInfoStru::name, name);
 }
 
 void ZProgramLayerItem::setMute(bool mute)
 {
-    st_ProgramLayerInfoStru changed = m_info;
-    changed.mute = mute;
-    runChange(changed);
+    changeField(&st_ProgramLayerInfoStru::mute, mute);
 }
 
 void ZProgramLayerItem::setVisible(bool visible)
 {
-    st_ProgramLayerInfoStru changed = m_info;
-    changed.visible = visible;
-    runChange(changed);
+    changeField(&st_ProgramLayerInfoStru::visible, visible);
 }
 
 void ZProgramLayerItem::setHeight(int height)
 {
-    st_ProgramLayerInfoStru changed = m_info;
-    changed.height = height;
-    runChange(changed);
+    changeField(&st_ProgramLayerInfoStru::height, height);
 }
 
 void ZProgramLayerItem::runChange(const st_ProgramLayerInfoStru &info)

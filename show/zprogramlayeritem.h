@@ -79,6 +79,14 @@ public:
 private:
     void bindRecord();
     void runChange(const st_ProgramLayerInfoStru &info);
+    // Runs the change of one field of the layer's record.
+    template <class T>
+    void changeField(T st_ProgramLayerInfoStru::*field, const T &value)
+    {
+        st_ProgramLayerInfoStru changed = m_info;
+        changed.*field = value;
+        runChange(changed);
+    }
     FilePtr wrap(ZProgramFileItemBase *file);
 
     // The record outlives the binder that reads it.

@@ -15,6 +15,8 @@ public:
     virtual HRESULT SetParam(const char16_t *name, int32_t type, const char16_t *value) = 0;
     // Size of the effect's output; 0 x 0 keeps the size of the stage before it.
     virtual HRESULT SetOutputSize(int32_t width, int32_t height) = 0;
+    // Colour (ARGB) the effect output is cleared to; kept with the settings, the chain clears to transparent.
+    // S_OK.
     virtual HRESULT SetClearColor(uint32_t color) = 0;
     // The "coverImage" picture (32-bit BGRA), copied at the call. Null, or a record without
     // pixels, changes nothing; E_FAIL (nothing changed) for a size that is not positive or too large.

@@ -32,6 +32,9 @@ public:
     // the file without a reference of its own.
     virtual HRESULT AddFile(const char16_t *path, const PLAY_PROPERTY *property, int32_t *key,
                             IZorvaneFile **file) { return E_NOTIMPL; }
+    // Creates `count` file objects (named by path, with the preview mode and optional preview pictures) into
+    // files[] and adds them under keys[] with their play properties; waits. 1 for null lists or no engine; the
+    // Create failure when a file cannot be made.
     virtual HRESULT AddMultiFilePathWithPlayProperty(const char16_t *const *paths, const PLAY_PROPERTY *properties,
                                                      int32_t previewMode, const char16_t *const *previewPaths,
                                                      const int32_t *keys, IZorvaneFile **files, int32_t count) { return E_NOTIMPL; }
@@ -39,6 +42,7 @@ public:
     virtual HRESULT SetFilePlayProperty(int32_t key, const PLAY_PROPERTY *property) { return E_NOTIMPL; }
     // Waits. The file is closed and released.
     virtual HRESULT RemoveFile(int32_t key) { return E_NOTIMPL; }
+    // Number of entries; E_POINTER for null. Any thread.
     virtual HRESULT GetFileCount(int32_t *count) { return E_NOTIMPL; }
     // No reference added.
     virtual HRESULT GetFile(int32_t key, IZorvaneFile **file) { return E_NOTIMPL; }
@@ -54,18 +58,23 @@ public:
     virtual HRESULT GetFilePosition(int32_t key, int64_t *position) { return E_NOTIMPL; }
     // Queued. descriptor: 4096 bytes.
     virtual HRESULT BindAudioDevice(int32_t device, const void *descriptor) { return E_NOTIMPL; }
+    // Queued. Every entry goes back to the default sound device.
     virtual HRESULT CancelBindAudioDevice() { return E_NOTIMPL; }
     // Waits. Closes the open entries, then renames the entries whose file is named oldPath.
     virtual HRESULT ReplaceFileW(const char16_t *newPath, const char16_t *oldPath) { return E_NOTIMPL; }
     // Queued from other threads.
     virtual HRESULT SetVideoPreviewPicPath(IZorvaneFile *file, const char16_t *path) { return E_NOTIMPL; }
+    // The entry's play property; 1 for a key not in the list, E_POINTER for null. Any thread.
     virtual HRESULT GetFilePlayProperty(int32_t key, PLAY_PROPERTY *property) { return E_NOTIMPL; }
+    // Not offered: E_NOTIMPL.
     virtual HRESULT Reserved1() { return E_NOTIMPL; }
     // The engine's render thread; set by the engine at creation.
     virtual HRESULT SetOwnerThread(int32_t threadId) { return E_NOTIMPL; }
+    // The volume last set with SetAudioProperty; E_POINTER for null. Any thread.
     virtual HRESULT GetAudioProperty(int32_t *volume) { return E_NOTIMPL; }
     // A new engine string, freed by the caller.
     virtual HRESULT GetName(BSTR *name) { return E_NOTIMPL; }
+    // Not offered: E_NOTIMPL.
     virtual HRESULT Reserved2() { return E_NOTIMPL; }
 
 protected:
