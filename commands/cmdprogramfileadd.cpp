@@ -103,7 +103,7 @@ void Add::redo()
     ZProgramItem *owner = item ? item->program() : nullptr;
     const bool play = owner && owner->isProgramPlaying() && !owner->isPreedit();
     // The point carries one value: the hosts agree on the clock, each keeps its own play flag
-    const qint64 clock = point.wait(5000, 149, [] { return qint64(ZShowEngine::correctClock(2)); });
+    const qint64 clock = point.waitClock(5000, 149, [] { return qint64(ZShowEngine::correctClock(2)); });
     if (!item)
         return;
     auto command = QSharedPointer<PlayPause>::create(m_guid, play, clock);

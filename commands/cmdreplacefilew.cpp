@@ -157,7 +157,7 @@ void ReplaceFileW::redo()
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
 
     // The hosts agree on the clock; each keeps its own states
-    const qint64 clock = point.wait(10000, 991, clockNow);
+    const qint64 clock = point.waitClock(10000, 991, clockNow);
     for (const QString &guid : qAsConst(newGuids)) {
         ZProgramFileItemBase *made = findFileItem(guid);
         if (!made)
@@ -167,7 +167,7 @@ void ReplaceFileW::redo()
         const bool play = states.value(guid, 0) == Playing && !isPreeditMain(program);
         ZCMD::executeCommand(QSharedPointer<ProgramFile::PlayPause>::create(guid, play, clock));
     }
-    const qint64 switchTime = point.wait(5000, 1030, clockNow);
+    const qint64 switchTime = point.waitClock(5000, 1030, clockNow);
     ZCMD::executeCommand(QSharedPointer<ProgramFile::BatchReplaceEnd>::create(oldGuids, newGuids, switchTime, false));
     ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
                                         false);

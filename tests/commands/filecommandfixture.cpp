@@ -43,9 +43,9 @@ void FileCommandTest::drainPosted()
 
 void FileCommandTest::agreeWith(qint64 agreed)
 {
-    ZNetPointer::setAgreementService([this, agreed](const QString &name, int step, int timeoutMs, qint64 &value) {
+    ZNetPointer::setAgreementService([this, agreed](const QString &name, int step, int timeoutMs, QVariant &value) {
         agreements << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
-        value = agreed;
+        value = QVariant::fromValue<qint64>(agreed);
         return true;
     });
 }

@@ -74,7 +74,7 @@ protected:
         info->height = 120;
         info->aspect = 1.0f;
         info->region = showtest::rectAt(0, 0, 160, 120);
-        video = new ZMediaItemBase(std::move(info));
+        video = new showtest::FixtureMedia(std::move(info));
         media.append(video);
     }
 
@@ -134,8 +134,8 @@ TEST_F(FileCommandsRealEngine, AddHoldsTheNewVideoAtTheAgreedClockOnAStoppedProg
     drawOnTexture(program);
 
     qint64 agreedClock = 0;
-    ZNetPointer::setAgreementService([&](const QString &, int, int, qint64 &value) {
-        agreedClock = value; // the group agrees on this host's clock
+    ZNetPointer::setAgreementService([&](const QString &, int, int, QVariant &value) {
+        agreedClock = value.toLongLong(); // the group agrees on this host's clock
         return true;
     });
     auto add = QSharedPointer<CmdImpl::ProgramFile::Add>::create(ZSafeObjectRegistry::createGuid(), video->guid(),
