@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ivideoplayercom.h"
+#include "izorvanerendertarget.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
@@ -20,6 +21,7 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zorvanecategory.h"
+#include "zpointrect.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"

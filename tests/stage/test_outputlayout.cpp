@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testcommandlog.h"
 #include "testcontainer.h"
 #include "zcommandaction.h"
 #include "zcommandfactory.h"
@@ -11,77 +12,6 @@
 #include "zpointrect.h"
 
 namespace stagetest {
-
-// One monitor command as it reached the command layer.
-struct RanCommand
-{
-    int type;
-    QString guid;
-    QVariant flag;
-    QString recordName;
-    QVariantList list;
-};
-
-// Records the monitor commands instead of running them; restores the registered factories.
-class CommandLog
-{
-public:
-    CommandLog()
-    {
-        for (int type : {701, 702, 703, 704, 705}) {
-            m_saved.insert(type, ZCMD::commandFactories().value(type));
-            ZCMD::commandFactories().insert(type, [type](const ZDataPack &pack) -> ZCMD::ZCommandPtr {
-                return ZCMD::ZCommandPtr(new Recorded(pack, type));
-            });
-        }
-        s_ran.clear();
-    }
-    ~CommandLog()
-    {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            if (it.value())
-                ZCMD::commandFactories().insert(it.key(), it.value());
-            else
-                ZCMD::commandFactories().remove(it.key());
-        }
-    }
-    QList<RanCommand> ran() const { return s_ran; }
-    QList<int> types() const
-    {
-        QList<int> types;
-        for (const RanCommand &command : s_ran)
-            types << command.type;
-        return types;
-    }
-
-private:
-    class Recorded : public ZCMD::ZCommandAction
-    {
-    public:
-        Recorded(const ZDataPack &pack, int type) : ZCMD::ZCommandAction(pack), m_type(type) {}
-        int type() const override { return m_type; }
-        void redo() override
-        {
-            RanCommand command;
-            command.type = m_type;
-            if (m_type == 705) {
-                command.list = readListArg(0);
-            } else {
-                command.guid = readArg(0).toString();
-                command.flag = readArg(2);
-                st_MonitorInfoStru record;
-                if (readRecordArg(1).isValid()) {
-                    record.unpack(readRecordArg(1));
-                    command.recordName = record.name;
-                }
-            }
-            s_ran.append(command);
-        }
-        int m_type;
-    };
-    QMap<int, ZCMD::CommandFactory> m_saved;
-    static inline QList<RanCommand> s_ran;
-};
 
 class OutputLayoutTest : public ::testing::Test
 {
@@ -213,7 +143,7 @@ TEST_F(OutputLayoutTest, DisplayOutputsAreNamedAndPlacedForTheOperator)
 
 TEST_F(OutputLayoutTest, DefaultMonitorsGoThroughTheAddCommand)
 {
-    CommandLog log;
+    CommandLog log{701, 702, 703, 704, 705};
     st_DisplayOutputStru first;
     first.right = 1920;
     first.bottom = 1080;
@@ -252,7 +182,7 @@ protected:
         record.pack(child);
         return child;
     }
-    CommandLog log;
+    CommandLog log{701, 702, 703, 704, 705};
 };
 
 TEST_F(LayoutSync, AnEqualLayoutOnlyModifiesThenOrdersTheScreens)
