@@ -4,9 +4,6 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QThread>
-#include <atomic>
-#include <dlfcn.h>
-#include <thread>
 
 #include "zanalogmonitor.h"
 #include "zcanvasitem.h"
@@ -20,6 +17,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "framestepping.h"
 #include "izorvanerendertarget.h"
 #include "zvtestenv.h"
 
@@ -123,22 +121,7 @@ void OutputFixture::TearDown()
 
 void OutputFixture::whileStepping(const std::function<void()> &call)
 {
-    static IReelboxTestHooks *hooks = [] {
-        void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-        auto get = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
-        return get ? get() : nullptr;
-    }();
-    ASSERT_NE(hooks, nullptr);
-    std::atomic<bool> stop{false};
-    std::thread stepper([&stop] {
-        while (!stop.load()) {
-            hooks->RunFrames(1);
-            std::this_thread::yield();
-        }
-    });
-    call();
-    stop.store(true);
-    stepper.join();
+    stagetest::whileSteppingFrames(call);
 }
 
 ZCanvasItem *OutputFixture::redCanvas(const QString &name, double x, double y)
