@@ -25,6 +25,9 @@ ZMonitorItem::ZMonitorItem(const QString &id, QObject *) : m_info(QSharedPointer
 
 ZMonitorItem::~ZMonitorItem()
 {
+    // A window still showing the monitor is freed, so it keeps no pointer to it
+    if (ZAnalogMonitor *window = m_analog.data())
+        window->bindMonitor(nullptr);
     unregister();
     if (m_ndi) {
         m_ndi->Stop();

@@ -25,7 +25,7 @@ class ZV_EXPORT ZMonitorItem : public QObject, public ZRenderRectOwner, public Z
 public:
     // Registers the item under id; a default record whose guid is id. No Qt parent.
     explicit ZMonitorItem(const QString &id, QObject *parent = nullptr);
-    // Stops, removes and releases the NDI output.
+    // Frees the output window still showing it; stops, removes and releases the NDI output.
     ~ZMonitorItem() override;
 
     virtual bool Init() { return true; }
