@@ -221,7 +221,7 @@ TEST_F(OutputWindow, AltDoubleClickSwitchesPlainScreensToWarp)
 // region into the X window.
 TEST_F(OutputWindow, EachScreenDrawsItsCanvasRegionIntoTheWindow)
 {
-    ZCanvasItem *canvas = redCanvas("c", 100, 50);
+    redCanvas("c", 100, 50);
     ZMonitorItem *monitor = addMonitor(record("M1", 0, 0, 320, 180));
     ZMonitorItem *screen = addScreen(record("S1", 0, 0, 320, 180));
     st_MonitorInfoStru closed = record("S2", 0, 0, 320, 180);
