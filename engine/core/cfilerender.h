@@ -238,6 +238,10 @@ private:
     void seekLive(int64_t position, int64_t at);
     void playComplete();
     bool advance(int64_t position, IZorvaneRenderItem *item, const RenderItemProperties *state);
+    // The seam of a source that loops by itself: counts the pass the renderers played past; true
+    // when it completed the play.
+    bool passSeam(const PLAY_PROPERTY &property, int64_t length);
+    int64_t passBaseMs() const { return (m_passBaseUs + 500) / 1000; }
     void setPlayProperty(const PLAY_PROPERTY &property);
     bool loadedTest();
     void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
@@ -345,6 +349,9 @@ private:
     int64_t m_loopEnd = 0;
     int32_t m_loopIndex = 0;
     int64_t m_loopOffset = 0;
+    // Sum of the passes the renderers played on through without a restart (us): their times run
+    // on by it past each loop of a source that loops by itself
+    int64_t m_passBaseUs = 0;
     int64_t m_bSeekLoop = 1;
     bool m_bLoopRestart = false;
     int64_t m_execTime = 0;

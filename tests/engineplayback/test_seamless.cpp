@@ -1,0 +1,302 @@
+// Seamless loops: a clip whose every picture carries its own number (a grey level per frame) plays
+// on the default renderer, frame by frame on the manual clock with the engine at the clip's rate;
+// every frame's picture is read back, so a repeated or missing picture at a loop's seam shows in
+// the numbers. The sound side of the seam is checked on the audio renderer, whose output samples
+// carry their own positions.
+
+#include "../engine/enginehost.h"
+#include "caudiorender.h"
+#include "cfilerender.h"
+#include "cmediasample.h"
+#include "cqueue.h"
+#include "cvideorender.h"
+#include "soundtestkit.h"
+
+#include "izorvanefile.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+}
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int kSeamW = 64;
+constexpr int kSeamH = 48;
+constexpr int kSeamFps = 25;
+// Grey step between two pictures in luma codes
+constexpr int kSeamStep = 8;
+
+// frames pictures at 25 fps, picture n at luma 16 + 8n, with a 1 kHz tone, PCM in Matroska.
+std::string seamClip(const QString &folder, int frames)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("numbered-%1.mkv").arg(frames));
+    const QString seconds = QString::number(static_cast<double>(frames) / kSeamFps, 'f', 3);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,format=yuv420p,geq=lum='16+%5*N':cb=128:cr=128")
+                      .arg(kSeamW)
+                      .arg(kSeamH)
+                      .arg(kSeamFps)
+                      .arg(seconds)
+                      .arg(kSeamStep),
+                  "-f", "lavfi", "-i", QStringLiteral("sine=frequency=1000:sample_rate=48000:duration=%1").arg(seconds),
+                  "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-g", "5", "-bf", "0", "-pix_fmt", "yuv420p",
+                  "-c:a", "pcm_s16le", "-ac", "2", "-frames:v", QString::number(frames), path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    return path.toStdString();
+}
+
+PointRect seamBox()
+{
+    return PointRect{{{0, 0}, {double(kSeamW), 0}, {0, double(kSeamH)}, {double(kSeamW), double(kSeamH)}}};
+}
+
+} // namespace
+
+class SeamlessLoop : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        EngineHostTest::SetUp();
+        hooks->UseDefaultRenderer();
+        hooks->UseManualClock(1700000000000LL);
+        hooks->SetFrameStepping(true);
+        ASSERT_NE(facade(), nullptr);
+        int32_t adapters = 0;
+        com->GetAdapterCount(&adapters);
+        if (adapters == 0)
+            GTEST_SKIP() << "no renderer in this engine";
+        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+        com->SetPresentOnlyOnChange(0);
+        com->SetVerticalSync(0);
+        com->SetFPS(kSeamFps);
+        const PointRect box = seamBox();
+        ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
+        canvas->BindCanvas();
+        canvas->SetSize(kSeamW, kSeamH);
+        ASSERT_EQ(com->CreateRenderTarget(&output), S_OK);
+        output->BindRealTexture();
+        output->SetSize(kSeamW, kSeamH);
+        ASSERT_EQ(com->CreateRenderItem(&outputItem), S_OK);
+        outputItem->SetMedia(canvas, &box, output, &box);
+    }
+
+    void TearDown() override
+    {
+        if (item) {
+            com->RemoveRenderItem(item);
+            item->Release();
+        }
+        if (file) {
+            callWithFrames([this] { return com->RemoveFile(file); });
+            file->Release();
+        }
+        if (outputItem) {
+            com->RemoveRenderItem(outputItem);
+            outputItem->Release();
+        }
+        for (IZorvaneRenderTarget *target : {canvas, output})
+            if (target) {
+                com->RemoveRenderTarget(target);
+                target->Release();
+            }
+        EngineHostTest::TearDown();
+    }
+
+    void showFile(const std::string &path, const PLAY_PROPERTY &property)
+    {
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        const std::u16string wide(path.begin(), path.end());
+        ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+        ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = seamBox();
+        item->SetMedia(file, &box, canvas, &box);
+        item->SetPlayProperty(&property);
+    }
+
+    int32_t playStatus()
+    {
+        int32_t status = -1;
+        file->GetPlayStatus(&status);
+        return status;
+    }
+
+    // Waits (bounded) until the object's decoder has handed the video renderer its next sample,
+    // so a frame never finds the renderer waiting for the decoder.
+    void waitForDecoded()
+    {
+        CVideoRender *video = static_cast<CFileRender *>(file)->videoRender();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // Runs one frame and answers the number of the picture the frame before left on the output,
+    // -1 when it could not be read or shows no numbered picture.
+    int stepAndRead()
+    {
+        waitForDecoded();
+        std::vector<uint8_t> pixels(kSeamW * kSeamH * 4);
+        int32_t w = 0, h = 0;
+        bool read = false;
+        std::thread reader([&] {
+            read = hooks->ReadTargetPixels(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h);
+        });
+        // The read is served at the start of the next frame
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        runFrames(1);
+        reader.join();
+        if (!read || w != kSeamW || h != kSeamH)
+            return -1;
+        long sum = 0;
+        for (int y = kSeamH / 4; y < kSeamH * 3 / 4; ++y)
+            for (int x = kSeamW / 4; x < kSeamW * 3 / 4; ++x)
+                sum += pixels[(static_cast<size_t>(y) * kSeamW + x) * 4 + 1];
+        const double grey = static_cast<double>(sum) / ((kSeamH / 2) * (kSeamW / 2));
+        // Limited-range luma shown at full range
+        return static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep));
+    }
+
+    // Plays and reads count frames from the first picture after the first.
+    std::vector<int> playAndRead(int count)
+    {
+        std::vector<int> numbers;
+        file->Play(0);
+        // The picture shown at the start stays until the play begins
+        for (int i = 0; i < 200 && numbers.empty(); ++i) {
+            const int n = stepAndRead();
+            if (n > 0 && playStatus() == PS_PLAYING)
+                numbers.push_back(n);
+        }
+        while (!numbers.empty() && static_cast<int>(numbers.size()) < count)
+            numbers.push_back(stepAndRead());
+        return numbers;
+    }
+
+    bool openedAndLoaded()
+    {
+        return framesUntil([this] {
+            int32_t loaded = 0;
+            file->IsLoaded(&loaded);
+            return playStatus() == PS_PAUSED || (loaded == 1 && playStatus() >= PS_OPENED);
+        });
+    }
+
+    QTemporaryDir dir;
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneRenderTarget *output = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
+    IZorvaneFile *file = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+};
+
+namespace {
+
+// Describes where a run of picture numbers leaves the cycle 0, 1, ..., frames - 1, 0, 1, ...
+std::string seamFaults(const std::vector<int> &numbers, int frames)
+{
+    std::string faults;
+    for (size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] != (numbers[i - 1] + 1) % frames)
+            faults += " " + std::to_string(numbers[i - 1]) + "->" + std::to_string(numbers[i]) + "@" +
+                      std::to_string(i);
+    return faults;
+}
+
+} // namespace
+
+TEST_F(SeamlessLoop, AWholeFileLoopShowsEveryPictureOfEachPassOnce)
+{
+    constexpr int frames = 10;
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.bLoop = 1;
+    property.iPlayTimeType = 0;
+    showFile(seamClip(dir.path(), frames), property);
+    ASSERT_TRUE(openedAndLoaded());
+    const std::vector<int> numbers = playAndRead(frames * 4 + 1);
+    ASSERT_EQ(static_cast<int>(numbers.size()), frames * 4 + 1);
+    EXPECT_EQ(seamFaults(numbers, frames), "") << "pictures repeated or missing at these places";
+    // Each seam was counted as a loop
+    int64_t position = -1;
+    file->GetCurrentPosition(&position);
+    EXPECT_GE(position, 0);
+    EXPECT_LT(position, frames * 1000 / kSeamFps);
+}
+
+TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
+{
+    constexpr int frames = 10;
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.iPlayTimeType = 2;
+    property.llPlayCount = 3;
+    showFile(seamClip(dir.path(), frames), property);
+    ASSERT_TRUE(openedAndLoaded());
+    const std::vector<int> numbers = playAndRead(frames * 3 - 1);
+    ASSERT_EQ(static_cast<int>(numbers.size()), frames * 3 - 1);
+    EXPECT_EQ(seamFaults(numbers, frames), "");
+    EXPECT_EQ(numbers.back(), frames - 1) << "the last picture of the third pass";
+    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }, 20));
+}
+
+// The audio renderer across a loop restart marker: the sound of the next pass follows the last
+// sample of the one before, with nothing left out, doubled or inserted.
+TEST(SeamlessSound, TheNextPassFollowsTheLastSampleOfThePassBefore)
+{
+    using namespace soundtestkit;
+    CQueue queue;
+    ASSERT_TRUE(queue.open("AudioRenderInput", CQueue::kUnlimited));
+    CAudioRender render;
+    render.SetQueue(&queue);
+    render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, kRate);
+    render.SetOutputFormat(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, kRate);
+    ManualClock clock;
+    render.SetFileClock(&clock);
+    render.Play();
+    // Three passes of 100 ms in frames of 20 ms
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int64_t t = 0; t < 100; t += 20)
+            queue.push(positionFrame(t, 20));
+        auto *restart = new CMediaSample;
+        restart->setFlush(true, false, 1);
+        restart->setFlushPosition(100000);
+        queue.push(restart);
+    }
+    std::vector<int16_t> left;
+    std::vector<uint8_t> block(4 * 480);
+    for (int i = 0; i < 30; ++i) {
+        bool end = false;
+        clock.now = static_cast<int64_t>(left.size()) * 1000 / kRate;
+        const int32_t got = render.Fill(block.data(), static_cast<int32_t>(block.size()), &end);
+        ASSERT_EQ(got, static_cast<int32_t>(block.size()));
+        for (size_t s = 0; s < block.size(); s += 4)
+            left.push_back(static_cast<int16_t>(block[s] | block[s + 1] << 8));
+    }
+    ASSERT_EQ(left.size(), 30u * 480u);
+    // 4800 samples per pass, each pass numbered from 0 again
+    std::string faults;
+    for (size_t n = 0; n < left.size(); ++n)
+        if (left[n] != leftValue(static_cast<int64_t>(n % 4800)) && faults.size() < 200)
+            faults += " " + std::to_string(n) + ":" + std::to_string(left[n]);
+    EXPECT_EQ(faults, "");
+    EXPECT_EQ(render.NextPassBoundaryUs(0), 100000);
+    EXPECT_EQ(render.NextPassBoundaryUs(100000), 200000);
+    EXPECT_EQ(render.GetMaxEnd(), 100) << "the duration stays the first pass's length";
+}
