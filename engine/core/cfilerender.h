@@ -241,6 +241,11 @@ private:
     // The seam of a source that loops by itself: counts the pass the renderers played past; true
     // when it completed the play.
     bool passSeam(const PLAY_PROPERTY &property, int64_t length);
+    // Whether the next seam completes a whole-file play by count.
+    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
+    // The last media time (renderers' times) the pictures may reach: before the seam that
+    // completes the play; INT64_MAX when none is due.
+    int64_t passLimitMs();
     int64_t passBaseMs() const { return (m_passBaseUs + 500) / 1000; }
     void setPlayProperty(const PLAY_PROPERTY &property);
     bool loadedTest();

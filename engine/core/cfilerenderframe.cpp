@@ -337,6 +337,27 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     return false;
 }
 
+bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
+{
+    const bool wholeFile = m_programTime < 0 && !property.bUseInOut;
+    return wholeFile && ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
+                         (property.iPlayTimeType == 1 && m_mediaDuration > 0 && length % m_mediaDuration == 0 &&
+                          m_loopIndex + 1 >= length / m_mediaDuration));
+}
+
+int64_t CFileRender::passLimitMs()
+{
+    if (m_bSeekLoop || isLive() || !countEndsAtSeam(m_playProperty, playLength(m_playProperty)))
+        return INT64_MAX;
+    int64_t bound = -1;
+    if (m_pVideoQueue)
+        bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
+    if (bound < 0 && m_pAudioQueue)
+        bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
+    // The pass that completes the play shows no picture of the pass the source read ahead
+    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1;
+}
+
 bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
 {
     int64_t bound = -1;
@@ -363,11 +384,7 @@ bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
         m_loopStart = 0;
         m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, length});
     }
-    const bool wholeFile = m_programTime < 0 && !property.bUseInOut;
-    const bool countReached =
-        wholeFile && ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
-                      (property.iPlayTimeType == 1 && m_mediaDuration > 0 && length % m_mediaDuration == 0 &&
-                       m_loopIndex + 1 >= length / m_mediaDuration));
+    const bool countReached = countEndsAtSeam(property, length);
     m_loopOffset += passMs;
     if (countReached) {
         playComplete();
@@ -435,7 +452,8 @@ bool CFileRender::preparePicture(IZorvaneRenderItem *item, const RenderItemPrope
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool newPicture = false;
-    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, m_ptsPos + passBaseMs(), m_playProperty, m_loopOffset, item,
+    const int64_t mediaPos = std::min(m_ptsPos + passBaseMs(), passLimitMs());
+    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_loopOffset, item,
                                                      state, seeking != 0, &newPicture, m_frameRenderClock,
                                                      m_frameRenderPeriod);
     const bool ready = waiting || newPicture;

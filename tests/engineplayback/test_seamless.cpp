@@ -26,6 +26,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -59,6 +60,12 @@ std::string seamClip(const QString &folder, int frames)
     return path.toStdString();
 }
 
+struct SeamlessLoopSeen
+{
+    int number = -1;   // picture number, -1 when none could be read
+    int64_t frame = 0; // the engine frame that left the picture
+};
+
 PointRect seamBox()
 {
     return PointRect{{{0, 0}, {double(kSeamW), 0}, {0, double(kSeamH)}, {double(kSeamW), double(kSeamH)}}};
@@ -83,8 +90,8 @@ protected:
             GTEST_SKIP() << "no renderer in this engine";
         ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
         com->SetPresentOnlyOnChange(0);
-        com->SetVerticalSync(0);
-        com->SetFPS(kSeamFps);
+        callWithFrames([this] { return com->SetVerticalSync(0); });
+        com->SetCorrectFPS(static_cast<float>(kSeamFps));
         const PointRect box = seamBox();
         ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
         canvas->BindCanvas();
@@ -98,12 +105,13 @@ protected:
 
     void TearDown() override
     {
+        hooks->SetFrameStepping(false);
         if (item) {
             com->RemoveRenderItem(item);
             item->Release();
         }
         if (file) {
-            callWithFrames([this] { return com->RemoveFile(file); });
+            com->RemoveFile(file);
             file->Release();
         }
         if (outputItem) {
@@ -147,46 +155,58 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // Runs one frame and answers the number of the picture the frame before left on the output,
-    // -1 when it could not be read or shows no numbered picture.
-    int stepAndRead()
+    using Seen = SeamlessLoopSeen;
+
+    // Runs frames until the output was read once (normally one frame: the read is served at the
+    // start of the next frame) and answers the picture number the frame before left there.
+    Seen stepAndRead()
     {
         waitForDecoded();
         std::vector<uint8_t> pixels(kSeamW * kSeamH * 4);
         int32_t w = 0, h = 0;
+        int64_t presented = 0, frame = 0;
+        std::atomic<bool> done{false};
         bool read = false;
         std::thread reader([&] {
-            read = hooks->ReadTargetPixels(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h);
+            read = hooks->ReadTargetFrame(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h,
+                                          &presented, &frame);
+            done = true;
         });
-        // The read is served at the start of the next frame
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 50 && !done.load(); ++i) {
+            runFrames(1);
+            for (int k = 0; k < 20 && !done.load(); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         reader.join();
+        Seen seen;
+        seen.frame = frame;
         if (!read || w != kSeamW || h != kSeamH)
-            return -1;
+            return seen;
         long sum = 0;
         for (int y = kSeamH / 4; y < kSeamH * 3 / 4; ++y)
             for (int x = kSeamW / 4; x < kSeamW * 3 / 4; ++x)
                 sum += pixels[(static_cast<size_t>(y) * kSeamW + x) * 4 + 1];
         const double grey = static_cast<double>(sum) / ((kSeamH / 2) * (kSeamW / 2));
         // Limited-range luma shown at full range
-        return static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep));
+        seen.number = static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep));
+        return seen;
     }
 
-    // Plays and reads count frames from the first picture after the first.
-    std::vector<int> playAndRead(int count)
+    // Plays and reads count frames, from the first frame that shows the second picture.
+    std::vector<Seen> playAndRead(int count)
     {
-        std::vector<int> numbers;
+        std::vector<Seen> seen;
         file->Play(0);
         // The picture shown at the start stays until the play begins
-        for (int i = 0; i < 200 && numbers.empty(); ++i) {
-            const int n = stepAndRead();
-            if (n > 0 && playStatus() == PS_PLAYING)
-                numbers.push_back(n);
+        for (int i = 0; i < 200 && seen.empty(); ++i) {
+            const Seen s = stepAndRead();
+            if (s.number > 0 && playStatus() == PS_PLAYING)
+                seen.push_back(s);
         }
-        while (!numbers.empty() && static_cast<int>(numbers.size()) < count)
-            numbers.push_back(stepAndRead());
-        return numbers;
+        while (!seen.empty() && static_cast<int>(seen.size()) < count)
+            seen.push_back(stepAndRead());
+        return seen;
     }
 
     bool openedAndLoaded()
@@ -208,14 +228,17 @@ protected:
 
 namespace {
 
-// Describes where a run of picture numbers leaves the cycle 0, 1, ..., frames - 1, 0, 1, ...
-std::string seamFaults(const std::vector<int> &numbers, int frames)
+// Describes where a run of pictures leaves the cycle 0, 1, ..., frames - 1, 0, 1, ... (one
+// picture per engine frame); empty when it never does.
+std::string seamFaults(const std::vector<SeamlessLoopSeen> &seen, int frames)
 {
     std::string faults;
-    for (size_t i = 1; i < numbers.size(); ++i)
-        if (numbers[i] != (numbers[i - 1] + 1) % frames)
-            faults += " " + std::to_string(numbers[i - 1]) + "->" + std::to_string(numbers[i]) + "@" +
-                      std::to_string(i);
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const int64_t step = seen[i].frame - seen[i - 1].frame;
+        if (seen[i].number != static_cast<int>((seen[i - 1].number + step) % frames))
+            faults += " " + std::to_string(seen[i - 1].number) + "->" + std::to_string(seen[i].number) + "@frame" +
+                      std::to_string(seen[i].frame);
+    }
     return faults;
 }
 
@@ -230,9 +253,9 @@ TEST_F(SeamlessLoop, AWholeFileLoopShowsEveryPictureOfEachPassOnce)
     property.iPlayTimeType = 0;
     showFile(seamClip(dir.path(), frames), property);
     ASSERT_TRUE(openedAndLoaded());
-    const std::vector<int> numbers = playAndRead(frames * 4 + 1);
-    ASSERT_EQ(static_cast<int>(numbers.size()), frames * 4 + 1);
-    EXPECT_EQ(seamFaults(numbers, frames), "") << "pictures repeated or missing at these places";
+    const std::vector<Seen> seen = playAndRead(frames * 4 + 1);
+    ASSERT_EQ(static_cast<int>(seen.size()), frames * 4 + 1);
+    EXPECT_EQ(seamFaults(seen, frames), "") << "pictures repeated or missing at these places";
     // Each seam was counted as a loop
     int64_t position = -1;
     file->GetCurrentPosition(&position);
@@ -249,10 +272,13 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     property.llPlayCount = 3;
     showFile(seamClip(dir.path(), frames), property);
     ASSERT_TRUE(openedAndLoaded());
-    const std::vector<int> numbers = playAndRead(frames * 3 - 1);
-    ASSERT_EQ(static_cast<int>(numbers.size()), frames * 3 - 1);
-    EXPECT_EQ(seamFaults(numbers, frames), "");
-    EXPECT_EQ(numbers.back(), frames - 1) << "the last picture of the third pass";
+    const std::vector<Seen> seen = playAndRead(frames * 3 - 1);
+    ASSERT_EQ(static_cast<int>(seen.size()), frames * 3 - 1);
+    std::string numbers;
+    for (const Seen &s : seen)
+        numbers += " " + std::to_string(s.number);
+    EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
+    EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass";
     EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }, 20));
 }
 
