@@ -139,6 +139,9 @@ public:
     // The open state when no open or close is in flight, else 0.
     int32_t openStateIfIdle() const;
     bool isCompleted() const { return m_bCompleted; }
+    // Playing on its own timeline, a play of limited length whose position reaches its end at
+    // this frame's render clock (before the frame's step completes it). Render thread.
+    bool reachesEndNow();
     // Any thread: a copy of the name (path).
     HRESULT GetName(BSTR *name);
     // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.

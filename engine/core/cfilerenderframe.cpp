@@ -337,6 +337,14 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     return false;
 }
 
+bool CFileRender::reachesEndNow()
+{
+    if (isLive() || isPicture() || !isOpened() || inFlight() || m_bCompleted || m_programTime >= 0 ||
+        m_curPlayStatus.load() != PS_PLAYING || m_playProperty.iPlayTimeType == 0)
+        return false;
+    return m_progressClock.GetTime(false) >= m_playProperty.llStartTime + playLength(m_playProperty);
+}
+
 bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
 {
     const bool wholeFile = m_programTime < 0 && !property.bUseInOut;

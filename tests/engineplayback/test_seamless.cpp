@@ -7,12 +7,14 @@
 #include "../engine/enginehost.h"
 #include "caudiorender.h"
 #include "cfilerender.h"
+#include "cplaylist.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 #include "cvideorender.h"
 #include "soundtestkit.h"
 
 #include "izorvanefile.h"
+#include "izorvaneplaylist.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
@@ -26,6 +28,7 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -280,6 +283,75 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
     EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass";
     EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }, 20));
+}
+
+TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLastPictureOfTheOneBefore)
+{
+    constexpr int frames = 10;
+    constexpr int64_t entryMs = frames * 1000 / kSeamFps;
+    const std::string clip = seamClip(dir.path(), frames);
+    ASSERT_FALSE(clip.empty());
+    IZorvanePlaylist *list = nullptr;
+    ASSERT_EQ(com->CreatePlayList(&list), S_OK);
+    auto *playlist = static_cast<CPlaylist *>(list);
+    for (int32_t key = 1; key <= 3; ++key) {
+        PLAY_PROPERTY property{};
+        property.llDuration = entryMs;
+        property.iPlayTimeType = 1;
+        property.llPlayCount = 1;
+        int32_t value = key;
+        IZorvaneFile *entry = nullptr;
+        const std::u16string wide(clip.begin(), clip.end());
+        EXPECT_EQ(callWithFrames([&] { return list->AddFile(wide.c_str(), &property, &value, &entry); }), S_OK);
+    }
+    ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+    const PointRect box = seamBox();
+    item->SetMedia(list, &box, canvas, &box);
+    const PLAY_PROPERTY whole{};
+    item->SetPlayProperty(&whole);
+    auto listState = [&] {
+        int32_t value = -2;
+        list->GetPlayStatus(&value);
+        return value;
+    };
+    ASSERT_TRUE(framesUntil([&] { return listState() == PS_PAUSED; }));
+    ASSERT_EQ(callWithFrames([&] { return list->Play(0); }), S_OK);
+
+    // Every frame: the entry on screen and the time of its picture, as one time on the list
+    std::vector<int64_t> listTimes;
+    std::string trace;
+    for (int i = 0; i < 3 * frames + 5 && listState() == PS_PLAYING; ++i) {
+        for (const CPlaylist::PlaylistEntry &entry : playlist->entries()) {
+            if (!entry.opened)
+                continue;
+            CVideoRender *video = entry.file->videoRender();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        runFrames(1);
+        const int32_t index = playlist->currentIndex();
+        if (index < 0)
+            break;
+        const int64_t pts = playlist->entries()[static_cast<size_t>(index)].file->videoRender()->CurrentPicture().pts;
+        listTimes.push_back(index * entryMs + pts);
+        trace += " " + std::to_string(index) + ":" + std::to_string(pts);
+    }
+    // From the second picture of the first entry on, one picture per frame across both switches
+    const auto from = std::find(listTimes.begin(), listTimes.end(), 1000 / kSeamFps);
+    ASSERT_NE(from, listTimes.end()) << trace;
+    std::string faults;
+    for (auto it = from + 1; it != listTimes.end(); ++it)
+        if (*it != *(it - 1) + 1000 / kSeamFps)
+            faults += " " + std::to_string(*(it - 1)) + "->" + std::to_string(*it);
+    EXPECT_EQ(faults, "") << trace;
+    EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
+    callWithFrames([&] { return com->RemoveRenderItem(item); });
+    item->Release();
+    item = nullptr;
+    callWithFrames([&] { return list->Clear(); });
+    callWithFrames([&] { return com->RemovePlayList(list); });
+    list->Release();
 }
 
 // The audio renderer across a loop restart marker: the sound of the next pass follows the last
