@@ -360,6 +360,8 @@ private:
     // Sum of the passes the renderers played on through without a restart (us): their times run
     // on by it past each loop of a source that loops by itself
     int64_t m_passBaseUs = 0;
+    // After a play by count completed at a seam: the last media time its pictures may show
+    int64_t m_passEndLimitMs = INT64_MAX;
     int64_t m_bSeekLoop = 1;
     bool m_bLoopRestart = false;
     int64_t m_execTime = 0;

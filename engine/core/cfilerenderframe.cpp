@@ -355,6 +355,8 @@ bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length)
 
 int64_t CFileRender::passLimitMs()
 {
+    if (m_bCompleted)
+        return m_passEndLimitMs;
     if (m_bSeekLoop || isLive() || !countEndsAtSeam(m_playProperty, playLength(m_playProperty)))
         return INT64_MAX;
     int64_t bound = -1;
@@ -395,6 +397,7 @@ bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
     const bool countReached = countEndsAtSeam(property, length);
     m_loopOffset += passMs;
     if (countReached) {
+        m_passEndLimitMs = boundMs - 1;
         playComplete();
         return true;
     }

@@ -808,8 +808,10 @@ void CFileRender::resetRenderers(bool seek, bool clearLoops)
 {
     m_videoRender->ResetParams(seek);
     m_audioRender->ResetParams(seek);
-    if (seek)
+    if (seek) {
         m_passBaseUs = 0;
+        m_passEndLimitMs = INT64_MAX;
+    }
     if (!isLive()) {
         m_mediaClock.SetStartPosition(m_loopStart);
         m_mediaClock.Stop(0);
@@ -853,6 +855,7 @@ void CFileRender::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
         m_mediaClock.Pause(at);
     }
     m_passBaseUs = 0;
+    m_passEndLimitMs = INT64_MAX;
     m_mediaClock.Seek(filePosition, at);
     m_progressClock.Seek(programPosition, at);
     if (m_bDecode) {

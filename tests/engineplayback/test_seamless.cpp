@@ -41,7 +41,7 @@ constexpr int kSeamFps = 25;
 // Grey step between two pictures in luma codes
 constexpr int kSeamStep = 8;
 
-// frames pictures at 25 fps, picture n at luma 16 + 8n, with a 1 kHz tone, PCM in Matroska.
+// frames pictures at 25 fps, picture n at luma 16 + 8(n + 1), with a 1 kHz tone, PCM in Matroska.
 std::string seamClip(const QString &folder, int frames)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("numbered-%1.mkv").arg(frames));
@@ -49,7 +49,7 @@ std::string seamClip(const QString &folder, int frames)
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
                  {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,format=yuv420p,geq=lum='16+%5*N':cb=128:cr=128")
+                  QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,format=yuv420p,geq=lum='16+%5*(N+1)':cb=128:cr=128")
                       .arg(kSeamW)
                       .arg(kSeamH)
                       .arg(kSeamFps)
@@ -94,7 +94,11 @@ protected:
         ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
         com->SetPresentOnlyOnChange(0);
         callWithFrames([this] { return com->SetVerticalSync(0); });
+        // Without vertical sync the engine keeps to its set rate
+        com->SetFPS(kSeamFps);
         com->SetCorrectFPS(static_cast<float>(kSeamFps));
+        // The engine takes the rate over at the end of a frame
+        ASSERT_TRUE(framesUntil([this] { return engineValue("framePeriod") == 1000 / kSeamFps; }, 100));
         const PointRect box = seamBox();
         ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
         canvas->BindCanvas();
@@ -192,7 +196,8 @@ protected:
                 sum += pixels[(static_cast<size_t>(y) * kSeamW + x) * 4 + 1];
         const double grey = static_cast<double>(sum) / ((kSeamH / 2) * (kSeamW / 2));
         // Limited-range luma shown at full range
-        seen.number = static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep));
+        // (black, nothing drawn, reads -1)
+        seen.number = static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep)) - 1;
         return seen;
     }
 
@@ -273,16 +278,28 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     property.llDuration = -1;
     property.iPlayTimeType = 2;
     property.llPlayCount = 3;
+    property.bHoldLastFrame = 1;
     showFile(seamClip(dir.path(), frames), property);
     ASSERT_TRUE(openedAndLoaded());
-    const std::vector<Seen> seen = playAndRead(frames * 3 - 1);
-    ASSERT_EQ(static_cast<int>(seen.size()), frames * 3 - 1);
+    std::vector<Seen> seen = playAndRead(1);
+    ASSERT_EQ(seen.size(), 1u);
+    // Until the play completed
+    for (int i = 0; i < 6 * frames && playStatus() != PS_PLAY_COMPLETE; ++i)
+        seen.push_back(stepAndRead());
+    ASSERT_EQ(playStatus(), PS_PLAY_COMPLETE);
     std::string numbers;
-    for (const Seen &s : seen)
-        numbers += " " + std::to_string(s.number);
+    int seams = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        numbers += " " + std::to_string(seen[i].number);
+        if (i > 0 && seen[i].number < seen[i - 1].number)
+            ++seams;
+    }
+    // The frame that completed the play may still show the last picture
+    while (seen.size() > 1 && seen.back().number == seen[seen.size() - 2].number)
+        seen.pop_back();
     EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
-    EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass";
-    EXPECT_TRUE(framesUntil([this] { return playStatus() == PS_PLAY_COMPLETE; }, 20));
+    EXPECT_EQ(seams, 2) << "three passes: " << numbers;
+    EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass: " << numbers;
 }
 
 TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLastPictureOfTheOneBefore)
@@ -316,6 +333,7 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
     };
     ASSERT_TRUE(framesUntil([&] { return listState() == PS_PAUSED; }));
     ASSERT_EQ(callWithFrames([&] { return list->Play(0); }), S_OK);
+    ASSERT_EQ(engineValue("framePeriod"), 1000 / kSeamFps);
 
     // Every frame: the entry on screen and the time of its picture, as one time on the list
     std::vector<int64_t> listTimes;
@@ -344,7 +362,8 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
     for (auto it = from + 1; it != listTimes.end(); ++it)
         if (*it != *(it - 1) + 1000 / kSeamFps)
             faults += " " + std::to_string(*(it - 1)) + "->" + std::to_string(*it);
-    EXPECT_EQ(faults, "") << trace;
+    EXPECT_EQ(faults, "") << trace << "; frame period " << engineValue("framePeriod") << " ms, clock moved "
+                          << hooks->ManualSleptMs() << " ms";
     EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
     callWithFrames([&] { return com->RemoveRenderItem(item); });
     item->Release();
