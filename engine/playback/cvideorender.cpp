@@ -471,15 +471,26 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
                               CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         const bool seeking = m_seeking.load() != 0;
-        if (!seeking && flushValue != 0) {
-            // A loop restart: the next pass follows the last picture of this one
-            const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
-            if (m_firstPassUs == 0)
-                m_firstPassUs = length;
-            m_passOffsetUs += length;
-            m_passBoundsUs.push_back(m_passOffsetUs);
-            while (m_passBoundsUs.size() > 8)
-                m_passBoundsUs.pop_front();
+        // A loop restart: the next pass follows the last picture of this one
+        const bool restart = !seeking && flushValue != 0;
+        if (restart || (seeking && flushValue == 0)) {
+            if (restart) {
+                const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
+                if (m_firstPassUs == 0)
+                    m_firstPassUs = length;
+                m_passOffsetUs += length;
+                m_passBoundsUs.push_back(m_passOffsetUs);
+                while (m_passBoundsUs.size() > 8)
+                    m_passBoundsUs.pop_front();
+            } else {
+                m_passOffsetUs = 0;
+                m_firstPassUs = 0;
+                m_passBoundsUs.clear();
+                addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]", m_seekPos);
+                m_seeking.exchange(0);
+                m_firstFramePending.exchange(1);
+                m_flushPending.exchange(0);
+            }
             m_endOfStream = false;
             int32_t expected = PS_SEEKING;
             m_state.compare_exchange_strong(expected, PS_SEEK_COMPLETE);
@@ -487,27 +498,12 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
             sample = nullptr;
             if (!m_decodeQueue || !m_decodeQueue->tryPop(&sample) || !sample)
                 return;
-            if (sample->isMarker()) {
+            if (restart && sample->isMarker()) {
                 // Handled by the next step
                 delete m_savedMarker;
                 m_savedMarker = sample;
                 return;
             }
-        } else if (seeking && flushValue == 0) {
-            m_passOffsetUs = 0;
-            m_firstPassUs = 0;
-            m_passBoundsUs.clear();
-            addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]", m_seekPos);
-            m_seeking.exchange(0);
-            m_firstFramePending.exchange(1);
-            m_flushPending.exchange(0);
-            m_endOfStream = false;
-            int32_t expected = PS_SEEKING;
-            m_state.compare_exchange_strong(expected, PS_SEEK_COMPLETE);
-            delete sample;
-            sample = nullptr;
-            if (!m_decodeQueue || !m_decodeQueue->tryPop(&sample) || !sample)
-                return;
         } else {
             addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]! Not Handle", m_seekPos);
             CEngineLog::logToHost("VideoRender File=%s Get Seeked! Not Handle, Now=%08" PRId64 ", Pos=%08" PRId64

@@ -83,16 +83,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         EngineHostTest::SetUp();
-        hooks->UseDefaultRenderer();
-        hooks->UseManualClock(1700000000000LL);
-        hooks->SetFrameStepping(true);
-        ASSERT_NE(facade(), nullptr);
-        int32_t adapters = 0;
-        com->GetAdapterCount(&adapters);
-        if (adapters == 0)
+        if (!startSteppedOnDefaultRenderer())
             GTEST_SKIP() << "no renderer in this engine";
-        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
-        com->SetPresentOnlyOnChange(0);
+        if (HasFailure())
+            return;
         callWithFrames([this] { return com->SetVerticalSync(0); });
         // Without vertical sync the engine keeps to its set rate
         com->SetFPS(kSeamFps);
@@ -355,13 +349,13 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
         listTimes.push_back(index * entryMs + pts);
         trace += " " + std::to_string(index) + ":" + std::to_string(pts);
     }
-    // From the second picture of the first entry on, one picture per frame across both switches
-    const auto from = std::find(listTimes.begin(), listTimes.end(), 1000 / kSeamFps);
-    ASSERT_NE(from, listTimes.end()) << trace;
+    // One picture per frame across both switches (the play began while its call was waited for)
+    ASSERT_GE(listTimes.size(), 2u) << trace;
+    EXPECT_LT(listTimes.front(), entryMs) << trace;
     std::string faults;
-    for (auto it = from + 1; it != listTimes.end(); ++it)
-        if (*it != *(it - 1) + 1000 / kSeamFps)
-            faults += " " + std::to_string(*(it - 1)) + "->" + std::to_string(*it);
+    for (size_t i = 1; i < listTimes.size(); ++i)
+        if (listTimes[i] != listTimes[i - 1] + 1000 / kSeamFps)
+            faults += " " + std::to_string(listTimes[i - 1]) + "->" + std::to_string(listTimes[i]);
     EXPECT_EQ(faults, "") << trace << "; frame period " << engineValue("framePeriod") << " ms, clock moved "
                           << hooks->ManualSleptMs() << " ms";
     EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
