@@ -364,8 +364,9 @@ int64_t CFileRender::passLimitMs()
         bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
     if (bound < 0 && m_pAudioQueue)
         bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
-    // The pass that completes the play shows no picture of the pass the source read ahead
-    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1;
+    // The pass that completes the play shows no picture of the pass the source read ahead: the
+    // frame's whole window stays before the boundary
+    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
 }
 
 bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
@@ -397,7 +398,7 @@ bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
     const bool countReached = countEndsAtSeam(property, length);
     m_loopOffset += passMs;
     if (countReached) {
-        m_passEndLimitMs = boundMs - 1;
+        m_passEndLimitMs = boundMs - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
         playComplete();
         return true;
     }

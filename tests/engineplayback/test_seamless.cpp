@@ -277,10 +277,13 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     ASSERT_TRUE(openedAndLoaded());
     std::vector<Seen> seen = playAndRead(1);
     ASSERT_EQ(seen.size(), 1u);
-    // Until the play completed
+    // Until the play completed, then two frames more: the last picture is held
     for (int i = 0; i < 6 * frames && playStatus() != PS_PLAY_COMPLETE; ++i)
         seen.push_back(stepAndRead());
     ASSERT_EQ(playStatus(), PS_PLAY_COMPLETE);
+    std::vector<Seen> after;
+    for (int i = 0; i < 2; ++i)
+        after.push_back(stepAndRead());
     std::string numbers;
     int seams = 0;
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -294,6 +297,8 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
     EXPECT_EQ(seams, 2) << "three passes: " << numbers;
     EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass: " << numbers;
+    for (const Seen &s : after)
+        EXPECT_EQ(s.number, frames - 1) << "held after completion: " << numbers;
 }
 
 TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLastPictureOfTheOneBefore)
