@@ -185,6 +185,7 @@ void CAudioRender::resetFields()
     m_position = 0;
     m_maxEnd = 0;
     clearPasses();
+    m_restartAfterEnd = false;
     m_decodedCount = m_underrunCount = m_dropCount = m_silentCount = m_syncCount = 0;
     m_source = Format();
     m_outRate = 0;
@@ -451,7 +452,11 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                     // seeking it belongs to what the seek discards
                     const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
                     delete sample;
-                    if (!m_seeking) {
+                    if (m_restartAfterEnd) {
+                        // After an end marker the media object restarts the clocks itself
+                        m_restartAfterEnd = false;
+                        clearPasses();
+                    } else if (!m_seeking) {
                         std::lock_guard<std::mutex> guard(m_passLock);
                         if (m_firstPassUs == 0)
                             m_firstPassUs = length;
@@ -466,6 +471,7 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                 }
                 if (sample->isFlush()) {
                     delete sample;
+                    m_restartAfterEnd = false;
                     clearPasses();
                     m_position = m_seekPos.load();
                     m_seeking = false;
@@ -484,6 +490,7 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                         continue;
                     m_seeking = false;
                     m_endOfStream = true;
+                    m_restartAfterEnd = true;
                     break;
                 }
                 AVFrame *frame = sample->frame();

@@ -159,6 +159,8 @@ private:
     int64_t m_passBoundsUs[8] = {};
     int m_passBoundCount = 0;
     mutable std::mutex m_passLock;
+    // An end marker came last (mixer thread): a restart after it starts the times again
+    bool m_restartAfterEnd = false;
     void clearPasses();
     std::atomic<int32_t> m_decodedCount{0};
     std::atomic<int32_t> m_underrunCount{0};

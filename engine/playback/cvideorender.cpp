@@ -203,6 +203,7 @@ bool CVideoRender::Open(int32_t width, int32_t height, int32_t)
     m_passOffsetUs = 0;
     m_firstPassUs = 0;
     m_passBoundsUs.clear();
+    m_restartAfterEnd = false;
     m_opened = true;
     return true;
 }
@@ -474,7 +475,12 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         // A loop restart: the next pass follows the last picture of this one
         const bool restart = !seeking && flushValue != 0;
         if (restart || (seeking && flushValue == 0)) {
-            if (restart) {
+            if (restart && m_restartAfterEnd) {
+                // The restart follows an end marker: the media object restarts the clocks itself
+                m_passOffsetUs = 0;
+                m_firstPassUs = 0;
+                m_passBoundsUs.clear();
+            } else if (restart) {
                 const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
                 if (m_firstPassUs == 0)
                     m_firstPassUs = length;
@@ -492,6 +498,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
                 m_flushPending.exchange(0);
             }
             m_endOfStream = false;
+            m_restartAfterEnd = false;
             int32_t expected = PS_SEEKING;
             m_state.compare_exchange_strong(expected, PS_SEEK_COMPLETE);
             delete sample;
@@ -534,6 +541,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         } else {
             addTaggedLine("CVideoRender::ExecM2V", "Get EndOfStream = %d!", m_endError);
             m_endOfStream = true;
+            m_restartAfterEnd = true;
         }
         m_endPts = m_maxPts;
         if (sample == m_heldField)

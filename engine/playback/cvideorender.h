@@ -213,6 +213,8 @@ private:
     int64_t m_passOffsetUs = 0;
     int64_t m_firstPassUs = 0;
     std::deque<int64_t> m_passBoundsUs;
+    // An end marker came last: a restart after it starts the times again
+    bool m_restartAfterEnd = false;
     int64_t m_lastUploadedPts = 0;
     int64_t m_drawnPts = -1;
     int64_t m_shownSince = 0;
