@@ -9,7 +9,7 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Adds a render effect, given as an "effect" pack, to a file item.
+// Adds a render effect given as an "effect" pack to a file item and files the pack under its "Effects".
 class ZV_EXPORT AddEffectEx : public ZCMD::ZCommandAction
 {
 public:
@@ -17,13 +17,14 @@ public:
     int type() const override { return TypeId; }
 
     AddEffectEx(const QString &fileGuid, const ZDataPack &effect);
+    explicit AddEffectEx(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item took the change; message 1297 tells of it.
+    // Nothing when the item already shows the type; message 1295 with the type.
     void redo() override;
 
 private:
     QString m_file;
-    ZDataPack m_effect;
+    ZDataPack m_effect = ZDataPack();
 };
 
 } // namespace ProgramFile

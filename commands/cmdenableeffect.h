@@ -17,8 +17,9 @@ public:
     int type() const override { return TypeId; }
 
     EnableEffect(const QString &fileGuid, int type, bool enable);
+    explicit EnableEffect(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item took the change; message 1297 tells of it.
+    // Message 1297 with the type, also when the item lacks the effect.
     void redo() override;
 
 private:

@@ -1,43 +1,39 @@
 #include "cmdlayerchange.h"
 
+#include "zcommandfactory.h"
 #include "zmsgengine.h"
 #include "zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Layer {
 
-Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info)
-    : ZCMD::ZCommandAction(), m_layer(layer), m_info(info)
-{
-    if (layer)
-        m_previous = layer->info();
+namespace {
+const ZCMD::ZCommandRegistration<Change> layerChangeRegistration(Change::TypeId);
 }
 
-ZProgramLayerItem *Change::layer() const
+Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info) : m_layer(layer), m_info(info)
 {
-    return m_layer.data();
+    writeObjectArg(0, layer);
+    ZDataPack record = writeRecordArg(1);
+    info.pack(record);
+    addObjectPrecondition(0, m_layer);
 }
 
-bool Change::canExecute()
+Change::Change(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    return !m_layer.isNull();
+    const ZDataPack record = readRecordArg(1);
+    if (record.isValid())
+        m_info.unpack(record);
+    addObjectPrecondition(0, m_layer);
 }
 
 void Change::redo()
 {
     if (!m_layer)
-        return setResult(false);
-    m_previous = m_layer->info();
+        return;
     m_layer->applyInfo(m_info);
-    if (!m_direct)
-        ZMsgEngine::instance()->postMessage(1258, static_cast<ZCMD::ZCommandBase *>(this), false);
-    return setResult(true);
-}
-
-void Change::undo()
-{
-    if (m_layer)
-        m_layer->applyInfo(m_previous);
+    if (!isDirectExecution())
+        ZMsgEngine::instance()->postMessage(1258, m_layer, false);
 }
 
 } // namespace Layer

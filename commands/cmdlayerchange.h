@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include "st_programlayerinfostru.h"
 #include "zcommandaction.h"
 
@@ -10,7 +8,7 @@ class ZProgramLayerItem;
 namespace CmdImpl {
 namespace Layer {
 
-// Applies a settings record to a layer; undo applies the record it replaced.
+// Applies a settings record to a layer.
 class ZV_EXPORT Change : public ZCMD::ZCommandAction
 {
 public:
@@ -18,22 +16,16 @@ public:
     int type() const override { return TypeId; }
 
     Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info);
-
-    ZProgramLayerItem *layer() const;
+    explicit Change(const ZDataPack &pack);
+    ZProgramLayerItem *layer() const { return m_layer; }
     st_ProgramLayerInfoStru info() const { return m_info; }
-    // A command run directly (not by a user action) announces nothing.
-    void setRunDirectly(bool direct) { m_direct = direct; }
-
-    bool canExecute() override;
-    // Applies the record and, unless run directly, posts message 1258 with the command.
+    // A change received from another host is announced with message 1258 (the layer); a local
+    // one is not, its caller already shows it.
     void redo() override;
-    void undo() override;
 
 private:
-    QPointer<ZProgramLayerItem> m_layer;
+    ZProgramLayerItem *m_layer = nullptr;
     st_ProgramLayerInfoStru m_info;
-    st_ProgramLayerInfoStru m_previous;
-    bool m_direct = false;
 };
 
 } // namespace Layer

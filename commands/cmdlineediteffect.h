@@ -9,7 +9,7 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Switches the line editing of a file item's render effect of a type.
+// Sets the line-edit flag of a file item's render effect of a type.
 class ZV_EXPORT LineEditEffect : public ZCMD::ZCommandAction
 {
 public:
@@ -17,8 +17,9 @@ public:
     int type() const override { return TypeId; }
 
     LineEditEffect(const QString &fileGuid, int type, bool lineEdit);
+    explicit LineEditEffect(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item took the change; message 1297 tells of it.
+    // Message 1297 with the type, also when the item lacks the effect.
     void redo() override;
 
 private:

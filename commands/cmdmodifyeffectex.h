@@ -9,22 +9,23 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Changes the parameters of a file item's render effect; the value is the mask text of a cover effect.
+// Changes the parameters of a file item's render effect from an "effect" pack; the mask text serves the cover effect.
 class ZV_EXPORT ModifyEffectEx : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 522;
     int type() const override { return TypeId; }
 
-    ModifyEffectEx(const QString &fileGuid, const QVariant &value, const ZDataPack &effect);
+    ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, const ZDataPack &effect);
+    explicit ModifyEffectEx(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item took the change; message 1297 tells of it.
+    // Message 1297 with the type, also when the item lacks the effect.
     void redo() override;
 
 private:
     QString m_file;
-    QVariant m_value;
-    ZDataPack m_effect;
+    QVariant m_maskText;
+    ZDataPack m_effect = ZDataPack();
 };
 
 } // namespace ProgramFile

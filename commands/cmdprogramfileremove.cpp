@@ -1,19 +1,36 @@
 #include "cmdprogramfileremove.h"
 
+#include <QLoggingCategory>
+
+#include "cmdfilelookup.h"
+#include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-Remove::Remove(const QString &fileGuid) : ZCMD::ZCommandAction(), m_file(fileGuid) {}
+namespace {
+const ZCMD::ZCommandRegistration<Remove> removeRegistration(Remove::TypeId);
+Q_LOGGING_CATEGORY(removeLog, "Zorvane")
+} // namespace
+
+Remove::Remove(const QString &fileGuid) : m_file(fileGuid)
+{
+    writeArg(0, fileGuid);
+}
+
+Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+}
 
 void Remove::redo()
 {
-    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
-    ZProgramLayerItem *layer = file ? file->layer() : nullptr;
-    return setResult(layer ? layer->removeFileItem(file, true) : false);
+    qCDebug(removeLog) << "CmdImpl::ProgramFile::Remove::redo";
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    if (ZProgramLayerItem *layer = file ? file->layer() : nullptr)
+        layer->removeFileItem(file, true);
 }
 
 } // namespace ProgramFile

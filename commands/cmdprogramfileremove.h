@@ -15,9 +15,13 @@ public:
     int type() const override { return TypeId; }
 
     explicit Remove(const QString &fileGuid);
+    explicit Remove(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item was removed.
+    // Nothing when the GUID names no file item.
     void redo() override;
+
+protected:
+    int attributes() const override { return 0x25; }
 
 private:
     QString m_file;

@@ -1,29 +1,54 @@
 #include "cmdprogramfileseek.h"
 
+#include "cmdfilelookup.h"
+#include "ivideoplayercom.h"
+#include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
-#include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-Seek::Seek(const QString &fileGuid, qint64 position) : ZCMD::ZCommandAction(), m_file(fileGuid), m_position(position)
+namespace {
+const ZCMD::ZCommandRegistration<Seek> seekRegistration(Seek::TypeId);
+}
+
+Seek::Seek(const QString &fileGuid, qint64 position) : m_file(fileGuid), m_position(position)
 {
+    writeArg(0, fileGuid);
+    writeArg(1, position);
+}
+
+Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_position);
 }
 
 void Seek::redo()
 {
-    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
-    return setResult(file && file->seek(m_position, ZShowEngine::correctClock(0)));
+    if (!findFileItem(m_file))
+        return;
+    prepareForPreedit({findFileItem(m_file)});
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    if (!file)
+        return;
+    int64_t clock = 0;
+    if (IVideoPlayerCOM *player = ZShowEngine::player())
+        player->GetAlignedFrameTime(2, &clock);
+    file->seek(m_position, clock);
 }
 
 bool Seek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
 {
     if (!newer || newer->type() != TypeId)
         return false;
-    const auto *seek = static_cast<const Seek *>(newer.data());
-    m_file = seek->m_file;
+    const auto *seek = dynamic_cast<const Seek *>(newer.data());
+    if (!seek || seek->m_file != m_file)
+        return false;
     m_position = seek->m_position;
+    // Forwarded later with the newer position
+    writeArg(1, m_position);
     return true;
 }
 

@@ -1,24 +1,38 @@
 #include "cmdremoveeffect.h"
 
+#include "zcommandfactory.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
-#include "zsafeobjectregistry.h"
+#include "zrenderrectbase.h"
+#include "cmdfilelookup.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
+namespace {
+const ZCMD::ZCommandRegistration<RemoveEffect> registrationRemoveEffect(RemoveEffect::TypeId);
+}
+
 RemoveEffect::RemoveEffect(const QString &fileGuid, int type)
-    : ZCMD::ZCommandAction(), m_file(fileGuid), m_type(type)
+    : m_file(fileGuid), m_type(type)
 {
+    writeArg(0, fileGuid);
+    writeArg(1, type);
+}
+
+RemoveEffect::RemoveEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_type);
 }
 
 void RemoveEffect::redo()
 {
-    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
-    if (!file || !file->dropEffect(m_type))
-        return setResult(false);
-    ZMsgEngine::instance()->postMessageFrom(file, 1297, m_file, false);
-    return setResult(true);
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    if (!file || !file->renderRect())
+        return;
+    file->dropEffect(m_type);
+    ZMsgEngine::instance()->postMessageFrom(file, 1296, m_type, false);
 }
 
 } // namespace ProgramFile

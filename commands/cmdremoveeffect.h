@@ -9,7 +9,7 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Removes a file item's render effect of a type.
+// Removes a file item's render effect of a type and its pack under "Effects".
 class ZV_EXPORT RemoveEffect : public ZCMD::ZCommandAction
 {
 public:
@@ -17,8 +17,9 @@ public:
     int type() const override { return TypeId; }
 
     RemoveEffect(const QString &fileGuid, int type);
+    explicit RemoveEffect(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
-    // True when the file item took the change; message 1297 tells of it.
+    // Message 1296 with the type, also when the item lacks the effect.
     void redo() override;
 
 private:

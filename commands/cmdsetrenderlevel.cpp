@@ -1,25 +1,34 @@
 #include "cmdsetrenderlevel.h"
 
+#include "cmdfilelookup.h"
+#include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-SetRenderLevel::SetRenderLevel(const QString &fileGuid, int level)
-    : ZCMD::ZCommandAction(), m_file(fileGuid), m_level(level)
+namespace {
+const ZCMD::ZCommandRegistration<SetRenderLevel> renderLevelRegistration(SetRenderLevel::TypeId);
+}
+
+SetRenderLevel::SetRenderLevel(const QString &fileGuid, int level) : m_file(fileGuid), m_level(level)
 {
+    writeArg(0, fileGuid);
+    writeArg(1, level);
+}
+
+SetRenderLevel::SetRenderLevel(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_level);
 }
 
 void SetRenderLevel::redo()
 {
-    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(m_file));
-    ZProgramLayerItem *layer = file ? file->layer() : nullptr;
-    if (!layer)
-        return setResult(false);
-    layer->insertFileItem(file, m_level);
-    return setResult(true);
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    if (ZProgramLayerItem *layer = file ? file->layer() : nullptr)
+        layer->insertFileItem(file, m_level);
 }
 
 } // namespace ProgramFile

@@ -7,7 +7,7 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-// Moves a program file item to an index of its layer.
+// Moves a program file item to an index of its layer (its drawing order there).
 class ZV_EXPORT SetRenderLevel : public ZCMD::ZCommandAction
 {
 public:
@@ -15,9 +15,10 @@ public:
     int type() const override { return TypeId; }
 
     SetRenderLevel(const QString &fileGuid, int level);
+    explicit SetRenderLevel(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
     int level() const { return m_level; }
-    // True when the file item was found in a layer.
+    // The layer refuses an index outside its items and the item's own index.
     void redo() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zswitchdetector.h"
@@ -47,6 +48,10 @@ bool ZUserCallerImpl::answer(int request, const QStringList &guids)
         } else if (request == ProgramsSeeked) {
             auto *program = dynamic_cast<ZProgramItem *>(object);
             if (program && !program->isSeeked())
+                return false;
+        } else if (request == FilesLoaded) {
+            auto *file = dynamic_cast<ZProgramFileItemBase *>(object);
+            if (file && !file->isLoaded())
                 return false;
         } else if (request == PreplansLoaded) {
             auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(object);

@@ -137,7 +137,7 @@ TEST_F(CommandTest, RegistryBuildsEachRegisteredTypeAndNothingElse)
     EXPECT_TRUE(setting->pack().isSameNode(pack));
 
     const int before = ZCMD::commandFactories().size();
-    for (int unknown : {9, 15, 502, 1108})
+    for (int unknown : {9, 15, 1108})
         EXPECT_FALSE(ZCMD::createCommand(unknown, ZDataPack())) << unknown;
     EXPECT_EQ(ZCMD::commandFactories().size(), before);
 

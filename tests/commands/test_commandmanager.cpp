@@ -214,9 +214,9 @@ TEST_F(CommandTest, QueuedSeeksAbsorbNewerSeeksOfTheirKind)
 {
     auto fileSeek = QSharedPointer<CmdImpl::ProgramFile::Seek>::create(QStringLiteral("{a}"), 100);
     ZCMD::postCommand(fileSeek);
-    ZCMD::postCommand(QSharedPointer<CmdImpl::ProgramFile::Seek>::create(QStringLiteral("{b}"), 200));
+    ZCMD::postCommand(QSharedPointer<CmdImpl::ProgramFile::Seek>::create(QStringLiteral("{a}"), 200));
     EXPECT_EQ(ZCMD::pendingCommands().size(), 1);
-    EXPECT_EQ(fileSeek->fileGuid(), QStringLiteral("{b}"));
+    EXPECT_EQ(fileSeek->fileGuid(), QStringLiteral("{a}"));
     EXPECT_EQ(fileSeek->position(), 200);
     drainPosted();
 

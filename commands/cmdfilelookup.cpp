@@ -1,0 +1,60 @@
+#include "cmdfilelookup.h"
+
+#include <QLocale>
+
+#include "zprogfilecorereplacer.h"
+#include "zprogramfileitembase.h"
+#include "zprogramlayeritem.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+
+namespace CmdImpl {
+
+ZProgramFileItemBase *findFileItem(const QString &guid)
+{
+    return dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+ZProgramLayerItem *findLayer(const QString &guid)
+{
+    return dynamic_cast<ZProgramLayerItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+void prepareForPreedit(const QList<ZProgramFileItemBase *> &files)
+{
+    ZProgramItem *program = nullptr;
+    if (ZStageManager *stages = StageManagerGetter()) {
+        if (ZStageItem *stage = stages->findStage(ZStageIds::PreeditStage))
+            program = stage->mainProgram();
+    }
+    ZProgFileCoreReplacer::packReplace(files, program);
+}
+
+QString pointRectToShortText(const PointRect &rect)
+{
+    QStringList parts;
+    for (const PointD &corner : rect.pt)
+        parts << QString::number(corner.x, 'g', QLocale::FloatingPointShortest)
+              << QString::number(corner.y, 'g', QLocale::FloatingPointShortest);
+    return parts.join(QLatin1Char(','));
+}
+
+QVariantList toVariantList(const QStringList &texts)
+{
+    QVariantList values;
+    for (const QString &text : texts)
+        values << text;
+    return values;
+}
+
+QStringList toStringList(const QVariantList &values)
+{
+    QStringList texts;
+    for (const QVariant &value : values)
+        texts << value.toString();
+    return texts;
+}
+
+} // namespace CmdImpl

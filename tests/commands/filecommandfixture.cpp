@@ -1,0 +1,63 @@
+#include "filecommandfixture.h"
+
+#include <QCoreApplication>
+
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "znetpointer.h"
+#include "zprogramitem.h"
+#include "zsdnetwork.h"
+
+namespace filecommandtest {
+
+void FileCommandTest::SetUp()
+{
+    ShowTest::SetUp();
+    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setRole(2);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("AudioMode"), 0);
+    ZNetPointer::setObserver([this](const QString &name, int step) { steps << QStringLiteral("%1:%2").arg(name).arg(step); });
+    program = makeProgram(QStringLiteral("p"), 2);
+    program->createProgCoreObj();
+    program->open(output, true);
+}
+
+void FileCommandTest::TearDown()
+{
+    drainPosted();
+    ZNetPointer::setObserver({});
+    ZNetPointer::setAgreementService({});
+    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setRole(0);
+    ShowTest::TearDown();
+}
+
+void FileCommandTest::drainPosted()
+{
+    for (int i = 0; i < 100 && !ZCMD::pendingCommands().isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ZCMD::pendingCommands().isEmpty());
+}
+
+void FileCommandTest::agreeWith(qint64 agreed)
+{
+    ZNetPointer::setAgreementService([this, agreed](const QString &name, int step, int timeoutMs, qint64 &value) {
+        agreements << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
+        value = agreed;
+        return true;
+    });
+}
+
+QStringList FileCommandTest::engineCalls(ZProgramFileItemBase *file, const QString &operation) const
+{
+    QStringList found;
+    for (const QString &call : log.callsOf(fileOf(file)->name)) {
+        if (call.section('.', 1).startsWith(operation + QLatin1Char('(')))
+            found << call.section('.', 1);
+    }
+    return found;
+}
+
+} // namespace filecommandtest
