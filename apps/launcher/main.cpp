@@ -8,6 +8,9 @@
 
 #include "zconfiger.h"
 #include "zentrypoints.h"
+#include "zlaunchermonitorcontainer.h"
+#include "zmonitormanager.h"
+#include "zoutputplatform.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ int main(int argc, char **argv)
         openCrashHandler(false, QFile::encodeName(ZConfiger::getAppDataDumpPath()).constData(),
                          "ZorvaneVox_Zorvane_4.8.0.19560");
 
+    prepareOutputWindowPlatform();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication *app = entries.createZorApp(kZorvaneStartupKey, argc, argv);
     if (!app) {
@@ -81,7 +85,14 @@ int main(int argc, char **argv)
     if (!window->isVisible())
         window->show();
 
+    // The project's monitors and screens live here; the manager reaches them through it
+    auto *outputs = new ZLauncherMonitorContainer;
+    MonitorManagerGetter()->setMonitorSet(outputs);
+
     const int status = app->exec();
+    MonitorManagerGetter()->clearAll();
+    MonitorManagerGetter()->setMonitorSet(nullptr);
+    delete outputs;
     delete app;
     entries.releaseZorvane();
     return status;

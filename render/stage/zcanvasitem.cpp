@@ -16,11 +16,19 @@ ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, ZStageItem *s
 {
 }
 
-ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage)
+ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage,
+                         bool deferTarget)
     : m_name(name), m_size(size), m_stage(stage)
 {
     setGuid(guid);
+    if (!deferTarget)
+        createCore();
+}
+
+IZorvaneRenderTarget *ZCanvasItem::ensureRenderTarget()
+{
     createCore();
+    return m_target;
 }
 
 void ZCanvasItem::createCore()

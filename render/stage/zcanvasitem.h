@@ -23,8 +23,10 @@ class ZV_EXPORT ZCanvasItem : public QObject, public ZSafeObject
 public:
     // A canvas of the stage's canvas size.
     ZCanvasItem(const QString &guid, const QString &name, ZStageItem *stage);
-    // A canvas of a fixed size, opaque black, with its engine target made at once.
-    ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage);
+    // A canvas of a fixed size, opaque black, with its engine target made at once unless deferred
+    // (then on ensureRenderTarget).
+    ZCanvasItem(const QString &guid, const QString &name, const QSize &size, ZStageItem *stage,
+                bool deferTarget = false);
     ~ZCanvasItem() override;
 
     QString name() const { return m_name; }
@@ -32,6 +34,8 @@ public:
     ZProgramItem *program() const { return m_program; }
     void setProgram(ZProgramItem *program) { m_program = program; }
     IZorvaneRenderTarget *renderTarget() const { return m_target; }
+    // Makes the engine target when there is none; null when the engine makes none.
+    IZorvaneRenderTarget *ensureRenderTarget();
     QSize size() const { return m_size; }
     QColor backColor() const { return m_backColor; }
     // Kept, and handed to the engine target when there is one.

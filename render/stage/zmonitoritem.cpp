@@ -2,6 +2,7 @@
 
 
 #include "ivideoplayercom.h"
+#include "zanalogmonitor.h"
 #include "izorvaneoutput.h"
 #include "znetworkadatper.h"
 #include "zpointrect.h"
@@ -42,6 +43,23 @@ void ZMonitorItem::packdata(ZDataPack pack) const
 void ZMonitorItem::setInfo(const st_MonitorInfoStru &info)
 {
     *m_info = info;
+}
+
+ZRenderWindow *ZMonitorItem::renderWindow() const
+{
+    if (m_analog && m_analog->existingRenderWindow())
+        return m_analog->existingRenderWindow();
+    return m_renderWindow;
+}
+
+void ZMonitorItem::setDisplayed(ZAnalogMonitor *window)
+{
+    m_analog = window;
+}
+
+ZAnalogMonitor *ZMonitorItem::bindedAnalog() const
+{
+    return m_analog.data();
 }
 
 bool ZMonitorItem::isRemote() const
@@ -103,9 +121,9 @@ QVector<ZMonitorItem::NdiInput> ZMonitorItem::ndiInputs() const
 {
     const PointRect frame = pointRectMakeRotated(PointD{0, 0}, 0, float(m_info->ndi_w), float(m_info->ndi_h));
     QVector<NdiInput> inputs;
-    if (m_renderWindow) {
-        if (m_renderWindow->coreObject())
-            inputs.append({m_renderWindow->coreObject(), PointRect{}, frame});
+    if (ZRenderWindow *window = renderWindow()) {
+        if (window->coreObject())
+            inputs.append({window->coreObject(), PointRect{}, frame});
     }
     return inputs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QReadWriteLock>
 #include <QSharedPointer>
 #include <QSize>
@@ -13,6 +14,7 @@
 class IZorvaneOutput;
 class IZorvaneRenderObject;
 class ZRenderWindow;
+class ZAnalogMonitor;
 
 // One output of the system (a display output here or on a display machine): owns its record and
 // the engine NDI output that can send its picture. Main thread.
@@ -39,9 +41,12 @@ public:
     virtual bool isBindPort() const { return m_info->iBindPort != -1; }
     virtual void setBindPort(int port) { m_info->iBindPort = port; }
     virtual int getBindPort() const { return m_info->iBindPort; }
-    // The engine window of the output window showing the monitor, or null.
-    virtual ZRenderWindow *renderWindow() const { return m_renderWindow; }
+    // The engine window of the output window showing the monitor (or the one set), or null.
+    virtual ZRenderWindow *renderWindow() const;
     void setRenderWindow(ZRenderWindow *window) { m_renderWindow = window; }
+    // The output window showing the monitor; null when none is bound.
+    void setDisplayed(ZAnalogMonitor *window);
+    ZAnalogMonitor *bindedAnalog() const;
     // True for an address that is neither empty nor this machine's.
     virtual bool isRemote() const;
     // Warp and blend (2) and LED shape (3) on the output rects, then stored.
@@ -85,6 +90,7 @@ private:
     QVector<NdiInput> ndiInputs() const;
 
     ZRenderWindow *m_renderWindow = nullptr;
+    QPointer<ZAnalogMonitor> m_analog;
     IZorvaneOutput *m_ndi = nullptr;
     bool m_onCanvas = false;
 };

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QScreen>
 
+#include "zanalogmonitor.h"
 #include "zanydataevent.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
@@ -74,8 +75,10 @@ ZMonitorItem *ZMonitorManager::addScreen(const st_MonitorInfoStru &info)
 
 bool ZMonitorManager::removeMonitor(ZMonitorItem *monitor)
 {
-    if (monitor)
+    if (monitor) {
+        releaseOutputWindow(monitor->bindedAnalog());
         ZRenderRectManager::instance()->removeRenderRectByOwner(monitor);
+    }
     return m_container && m_container->removeMonitor(monitor);
 }
 
@@ -83,6 +86,9 @@ bool ZMonitorManager::removeScreen(ZMonitorItem *screen)
 {
     if (screen) {
         screen->getInfo().bClosed = true;
+        QList<ZMonitorItem *> met;
+        monitorsOfScreen(screen, met, true);
+        rebuildOutputPaths([met](ZMonitorItem *monitor) { return met.contains(monitor); });
         ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
     }
     return m_container && m_container->removeScreen(screen);
@@ -111,12 +117,16 @@ QStringList ZMonitorManager::remoteAddresses() const
 
 void ZMonitorManager::clearAll()
 {
-    if (!m_container)
-        return;
-    for (ZMonitorItem *monitor : m_container->monitors())
-        removeMonitor(monitor);
-    for (ZMonitorItem *screen : m_container->screens())
-        removeScreen(screen);
+    if (m_container) {
+        for (ZMonitorItem *monitor : m_container->monitors())
+            removeMonitor(monitor);
+        for (ZMonitorItem *screen : m_container->screens())
+            removeScreen(screen);
+    }
+    const QList<QSharedPointer<ZAnalogMonitor>> pool = m_pool;
+    m_pool.clear();
+    for (const QSharedPointer<ZAnalogMonitor> &window : pool)
+        window->bindMonitor(nullptr);
 }
 
 void ZMonitorManager::holdRefresh()
@@ -174,10 +184,28 @@ void ZMonitorManager::customEvent(QEvent *event)
 
 bool ZMonitorManager::checkMonitorScreens(const PointRect &corners) const
 {
-    if (!m_bound)
+    if (m_bound) {
+        for (const QRect &screen : m_screens) {
+            if (pointRectIntersects(pointRectFromRect(QRectF(screen)), corners, false))
+                return true;
+        }
         return false;
-    for (const QRect &screen : m_screens) {
-        if (pointRectIntersects(pointRectFromRect(QRectF(screen)), corners, false))
+    }
+    if (!m_container)
+        return false;
+    QList<ZMonitorItem *> shown;
+    for (ZMonitorItem *monitor : monitorList()) {
+        if (monitor->isRemote())
+            continue;
+        QList<ZMonitorItem *> screens;
+        screensOfMonitor(monitor, screens, true);
+        for (ZMonitorItem *screen : screens) {
+            if (!shown.contains(screen))
+                shown.append(screen);
+        }
+    }
+    for (ZMonitorItem *screen : shown) {
+        if (pointRectIntersects(corners, screen->getInfo().position, true))
             return true;
     }
     return false;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
-#include <QList>
 #include <QMap>
+#include <QObject>
+#include <QPair>
 #include <QRect>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "reelboxtypes.h"
 #include "st_displayoutputstru.h"
@@ -14,6 +16,8 @@
 #include "st_monitorinfostru.h"
 #include "zdatapack.h"
 #include "zinstance.h"
+
+class ZAnalogMonitor;
 
 // The process-wide monitor manager.
 class ZV_EXPORT ZMonitorManager : public QObject, public Instance<ZMonitorManager>
@@ -44,9 +48,39 @@ public:
     int screenLayer(ZMonitorItem *screen) const;
     // The address of every remote monitor, in order, duplicates kept.
     QStringList remoteAddresses() const;
-    // Removes every monitor and screen.
+    // Removes every monitor and screen, then empties the window pool.
     void clearAll();
 
+    // The first pooled output window bound to no monitor, or a new pooled one (not shown).
+    virtual ZAnalogMonitor *takeFreeOutputWindow();
+    // A pooled window is hidden, unbound and destroyed; any other is left alone.
+    virtual void releaseOutputWindow(ZAnalogMonitor *window);
+    // The pooled windows bound to a monitor, in pool order.
+    QList<QSharedPointer<ZAnalogMonitor>> windowsInUse() const;
+    int pooledWindowCount() const { return m_pool.size(); }
+    // Renews the output windows of the monitors the predicate accepts (all when empty): options,
+    // splice mode, rects of screens no longer on the monitor dropped, a rect per open screen on it
+    // and canvas of the real stage.
+    void rebuildOutputPaths(const std::function<bool(ZMonitorItem *)> &accept = {});
+
+    // Geometry of monitors and screens in the screen editor's plane. Lists are appended to.
+    // The open screens lying on the monitor.
+    void screensOfMonitor(ZMonitorItem *monitor, QList<ZMonitorItem *> &list, bool inset) const;
+    // The monitors (closed ones too) the screen lies on.
+    void monitorsOfScreen(ZMonitorItem *screen, QList<ZMonitorItem *> &list, bool inset) const;
+    // The screens of the monitor whose upright rectangle (monitor coordinates) holds the point.
+    void screensAtPoint(ZMonitorItem *monitor, const QPoint &point, QList<ZMonitorItem *> &list) const;
+    // The last screen whose first rect's destination holds the canvas point; null for none.
+    ZMonitorItem *screenAt(const QPair<double, double> &point, bool skipClosed) const;
+    // Mode 2: open monitors and screens; otherwise open screens. (0, 0, 2048, 1300) without
+    // outputs.
+    QRectF outputsBoundingRect(int mode) const;
+    // Bounding rectangle of the positions of the screens the predicate accepts (all when empty).
+    PointRect screensBoundingRect(const std::function<bool(ZMonitorItem *)> &accept = {}) const;
+
+    // Merges the project's "MonitorLayout" into the outputs with monitor commands (flag word 0):
+    // nothing unless it holds "Zorvane"; elements without "guid" are skipped.
+    virtual void syncLayout(ZDataPack projectPack);
     // Layout packs: "Zorvane" holding "Monitors" ("monitor" per monitor) and "Screens"
     // ("screen" per screen), each element carrying its record.
     virtual ZDataPack packLayout() const;
@@ -75,16 +109,32 @@ public:
     void refreshOutputs();
     int holdCount() const { return m_hold; }
 
-    // True when the corners intersect a screen that a local output monitor of the bound monitor
-    // set covers; false without a bound monitor set.
+    // True when the corners meet the position of an open screen lying on a local monitor (or,
+    // with output screens bound, one of those); false without container.
     virtual bool checkMonitorScreens(const PointRect &corners) const;
-    // Binds a monitor set by the canvas areas of its output screens.
+    // Stands in fixed canvas areas for the outputs' screens (programs tested without outputs).
     void bindOutputScreens(const QVector<QRect> &screens);
     void unbindOutputScreens();
     // The quadrilaterals of the bound monitor set's output monitors on the canvas, in order;
     // empty without a bound monitor set.
     // The bound output screens as canvas rectangles.
     QList<PointRect> boundScreenRects() const;
+
+    // The container's display outputs; empty without container.
+    QVector<st_DisplayOutputStru> displayOutputRecords() const;
+    // A copy of output i; a zero record without container or for an index outside.
+    st_DisplayOutputStru displayOutputAt(int i) const;
+    // One monitor record per display output, as offered to the operator and published.
+    QList<st_MonitorInfoStru> displayOutputs();
+    // Outputs per row of the desktop's automatic layout.
+    int outputsPerRow() const { return desktopOutputsPerRow(); }
+    // One new monitor per display output except the first (AddMonitor commands, flag word 0).
+    void createDefaultMonitors(bool withScreen);
+    // The first free "Monitor"N / "屏幕"N among the monitors' / screens' names.
+    QString nextMonitorName() const;
+    QString nextScreenName() const;
+    // The name of monitor i; empty outside the list.
+    QString monitorNameAt(int i) const;
 
     // Outputs per row of an automatic layout for desktop screens of these widths (screen 0
     // first); at least 1.
@@ -110,6 +160,8 @@ private:
     ZMonitorManager();
 
     IMonitorContainer *m_container = nullptr;
+    QList<QSharedPointer<ZAnalogMonitor>> m_pool;
+    QList<st_MonitorInfoStru> m_displayOutputs;
     QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;
     int m_hold = 0;
     bool m_bound = false;

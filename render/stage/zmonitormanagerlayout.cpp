@@ -3,6 +3,7 @@
 #include "zmonitormanager.h"
 
 #include "ivideoplayercom.h"
+#include "zmonitorcommands.h"
 #include "zmonitoritem.h"
 #include "zshowengine.h"
 
@@ -92,6 +93,53 @@ void ZMonitorManager::loadScreens(ZDataPack pack)
         if (ZMonitorItem *screen = m_container ? m_container->createScreen(record) : nullptr)
             screen->pushToCanvas(true);
     }
+}
+
+void ZMonitorManager::syncLayout(ZDataPack projectPack)
+{
+    using zmonitormanagerlayout::firstChild;
+    const ZDataPack layout = projectPack.firstChild();
+    if (!layout.isValid() || !firstChild(layout, QStringLiteral("Zorvane")).isValid())
+        return;
+    QMap<QString, ZDataPack> elements;
+    QStringList screenOrder;
+    const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &pack) {
+        for (const ZDataPack &child : pack.children()) {
+            const QString name = child.name();
+            if ((name == QLatin1String("monitor") || name == QLatin1String("screen"))
+                && child.contains(QStringLiteral("guid"))) {
+                const QString guid = child.stringValue(QStringLiteral("guid"));
+                elements.insert(guid, child);
+                if (name == QLatin1String("screen"))
+                    screenOrder << guid;
+            }
+            visit(child);
+        }
+    };
+    visit(layout);
+
+    const QSet<QString> current = guidSetOf(monitorList() + screenList());
+    const QSet<QString> incoming(elements.keyBegin(), elements.keyEnd());
+    holdRefresh();
+    for (const QString &guid : current - incoming)
+        ZMonitorCommands::runRemoveMonitorCommand(guid);
+    for (const QString &guid : incoming) {
+        st_MonitorInfoStru record;
+        record.unpack(elements.value(guid));
+        if (current.contains(guid))
+            ZMonitorCommands::runModifyMonitorCommand(guid, record);
+    }
+    for (const QString &guid : incoming - current) {
+        const ZDataPack element = elements.value(guid);
+        st_MonitorInfoStru record;
+        record.unpack(element);
+        if (element.name() == QLatin1String("monitor"))
+            ZMonitorCommands::runAddMonitorCommand(guid, record, 0);
+        else
+            ZMonitorCommands::runAddScreenCommand(guid, record);
+    }
+    releaseRefresh();
+    ZMonitorCommands::runUpdateScreenLayerCommand(screenOrder);
 }
 
 ZDataPack ZMonitorManager::packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const

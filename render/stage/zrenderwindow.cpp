@@ -1,5 +1,7 @@
 #include "zrenderwindow.h"
 
+#include <QGuiApplication>
+
 #include "ivideoplayercom.h"
 #include "izorvanerendertarget.h"
 #include "zpointrect.h"
@@ -9,8 +11,22 @@
 #include "zrendertargets.h"
 #include "zshowengine.h"
 
+namespace zrenderwindow {
+
+// The widget's native window, known to the display server before the engine's own connection
+// looks it up.
+unsigned long long nativeWindow(QWidget *widget)
+{
+    const unsigned long long id = widget->winId();
+    QGuiApplication::sync();
+    return id;
+}
+
+} // namespace zrenderwindow
+
 ZRenderWindow::ZRenderWindow(QWidget *widget)
-    : ZAbstractRenderObject(widget ? zrendertargets::create(ZRenderTargetKind::Window, widget->winId()) : nullptr),
+    : ZAbstractRenderObject(widget ? zrendertargets::create(ZRenderTargetKind::Window, zrenderwindow::nativeWindow(widget))
+                                   : nullptr),
       m_widget(widget)
 {
     setBackColor(0xff000000u);

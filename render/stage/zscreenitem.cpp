@@ -5,13 +5,33 @@
 ZScreenItem::ZScreenItem(const QString &id, QObject *parent) : ZMonitorItem(id, parent)
 {
     m_info->transform = ScreenTransformNone;
+    SpecialLayerData none;
+    none.repeatCount = -1;
+    none.rowCount = -1;
+    m_layers.append(none);
+}
+
+ZScreenItem::~ZScreenItem()
+{
+    m_map.clear();
+    m_layers.clear();
 }
 
 void ZScreenItem::setInfo(const st_MonitorInfoStru &info)
 {
     ZMonitorItem::setInfo(info);
     setTransform(E_ScreenTransformMode(info.transform));
+    auto shape = LEDSpecialDataFromString(info.spcialShaped);
+    m_specialType = shape.second;
+    setLEDSpecialData(std::move(shape.first));
     applyDarkCompensate(outputRects());
+}
+
+void ZScreenItem::setTransform(E_ScreenTransformMode mode)
+{
+    ZMonitorItem::setTransform(mode);
+    if (mode == ScreenTransformLEDShaped)
+        applyLEDSpecialData(outputRects());
 }
 
 void ZScreenItem::applyDarkCompensate(const QList<ZRenderRectBase *> &rects)

@@ -16,8 +16,11 @@ ZStageItem::ZStageItem(const QString &guid, const QString &name, QObject *parent
 {
     setGuid(guid);
     ZMsgEngine::instance()->subscribe(this, zstageitem::PlayCommandMessage);
+    // The engine holds no texture of the full stage size (it would stand in a clamped one of
+    // about a gigabyte, redrawn every frame): the background canvas keeps its size and gets its
+    // engine target only when something is to be drawn on it.
     m_background = new ZCanvasItem(ZSafeObjectRegistry::createGuid(), name + QStringLiteral("#BackgroundCanvas"),
-                                   QSize(StageWidth, StageHeight), this);
+                                   QSize(StageWidth, StageHeight), this, true);
     insertCanvas(m_background, -1);
     setCurrentCanvas(m_background);
 }

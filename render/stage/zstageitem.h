@@ -86,6 +86,15 @@ public:
     static bool switchBlack(ZStageItem *stage, bool black, qint64 switchTime, const Done &done = Done(),
                             qint64 fadeMs = -1);
 
+    // Enters (or leaves) black on every host together through the black-screen commands, meeting
+    // at the sync point "?wrapBlack@ZStageItem@@SAX_N@Z"; nothing when already there or while no
+    // switch is allowed. A fade length of 0 or more goes down to the fade; the stored
+    // "SwitchEffLen" otherwise.
+    static void wrapBlack(bool black, qint64 fadeMs = -1);
+    // Leaves black over fadeMs, then waits (processing events, user input excluded) for the end of
+    // black at most 60 s (then logs). Nothing when not black or while no switch is allowed.
+    static void quickQuitBlack(int fadeMs);
+
 protected:
     // Message 1265: a program of this stage (invoke type 0) was played, paused or stopped.
     void customEvent(QEvent *event) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stageprobe.h"
+#include "testcontainer.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -13,60 +14,6 @@
 #include "zscreenitem.h"
 
 namespace stagetest {
-
-// The launcher's part: owns the items.
-class TestContainer : public IMonitorContainer
-{
-public:
-    ZMonitorItem *createMonitor(const st_MonitorInfoStru &info) override
-    {
-        auto *item = MonitorAllocator(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        monitorItems.emplace_back(item);
-        return item;
-    }
-    bool removeMonitor(ZMonitorItem *monitor) override { return take(monitorItems, monitor); }
-    ZMonitorItem *createScreen(const st_MonitorInfoStru &info) override
-    {
-        auto *item = new ZScreenItem(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        screenItems.emplace_back(item);
-        return item;
-    }
-    bool removeScreen(ZMonitorItem *screen) override { return take(screenItems, screen); }
-    QList<ZMonitorItem *> monitors() const override { return listOf(monitorItems); }
-    QList<ZMonitorItem *> screens() const override { return listOf(screenItems); }
-    int screenLayer(ZMonitorItem *screen) const override { return screens().indexOf(screen); }
-    void setScreenLayers(const QStringList &guids) override { layers = guids; }
-    QVector<st_DisplayOutputStru> displayOutputRecords() const override { return {}; }
-    void setChangeCallback(const std::function<void()> &callback) override { onChange = callback; }
-    void refreshItems() override { ++refreshes; }
-
-    std::vector<std::unique_ptr<ZMonitorItem>> monitorItems;
-    std::vector<std::unique_ptr<ZMonitorItem>> screenItems;
-    QStringList layers;
-    std::function<void()> onChange;
-    int refreshes = 0;
-
-private:
-    static bool take(std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem *item)
-    {
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            if (it->get() == item) {
-                items.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    static QList<ZMonitorItem *> listOf(const std::vector<std::unique_ptr<ZMonitorItem>> &items)
-    {
-        QList<ZMonitorItem *> list;
-        for (const auto &item : items)
-            list << item.get();
-        return list;
-    }
-};
 
 class MonitorManagerTest : public ::testing::Test
 {

@@ -2,10 +2,8 @@
 // and through the window's real texture, read back from the window.
 
 #include <QCoreApplication>
-#include <atomic>
-#include <dlfcn.h>
-#include <thread>
 
+#include "framestepping.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "zcanvasitem.h"
@@ -50,26 +48,7 @@ protected:
         RectsEngine::TearDown();
     }
 
-    // Runs main-thread code that waits for the render thread while frames are stepped.
-    static void whileStepping(const std::function<void()> &call)
-    {
-        static IReelboxTestHooks *hooks = [] {
-            void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-            auto get = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
-            return get ? get() : nullptr;
-        }();
-        ASSERT_NE(hooks, nullptr);
-        std::atomic<bool> stop{false};
-        std::thread stepper([&stop] {
-            while (!stop.load()) {
-                hooks->RunFrames(1);
-                std::this_thread::yield();
-            }
-        });
-        call();
-        stop.store(true);
-        stepper.join();
-    }
+    static void whileStepping(const std::function<void()> &call) { whileSteppingFrames(call); }
 
     ZRenderWindow *newOutputWindow(int w, int h)
     {

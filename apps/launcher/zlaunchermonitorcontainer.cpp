@@ -1,0 +1,171 @@
+#include "zlaunchermonitorcontainer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "zanalogmonitor.h"
+#include "zlauncheredid.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zscreenitem.h"
+
+namespace zlaunchermonitorcontainer {
+
+QList<ZMonitorItem *> listOf(const std::vector<std::unique_ptr<ZMonitorItem>> &items)
+{
+    QList<ZMonitorItem *> list;
+    for (const auto &item : items)
+        list << item.get();
+    return list;
+}
+
+bool take(std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem *item)
+{
+    const auto it = std::find_if(items.begin(), items.end(), [item](const auto &held) { return held.get() == item; });
+    if (it == items.end())
+        return false;
+    items.erase(it);
+    return true;
+}
+
+QString guidOf(const st_MonitorInfoStru &info)
+{
+    return info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid;
+}
+
+} // namespace zlaunchermonitorcontainer
+
+ZLauncherMonitorContainer::ZLauncherMonitorContainer()
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    const auto changed = [this] {
+        if (m_onChange)
+            m_onChange();
+    };
+    connect(app, &QGuiApplication::screenAdded, this, [this, changed](QScreen *screen) {
+        watchScreen(screen);
+        changed();
+    });
+    connect(app, &QGuiApplication::screenRemoved, this, changed);
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+}
+
+ZLauncherMonitorContainer::~ZLauncherMonitorContainer()
+{
+    m_onChange = nullptr;
+}
+
+void ZLauncherMonitorContainer::watchScreen(QScreen *screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, [this] {
+        if (m_onChange)
+            m_onChange();
+    });
+}
+
+void ZLauncherMonitorContainer::bindWindow(ZMonitorItem *monitor)
+{
+    if (monitor->isRemote())
+        return;
+    ZAnalogMonitor *window = monitor->bindedAnalog();
+    if (!window)
+        window = ZMonitorManager::instance()->takeFreeOutputWindow();
+    window->bindMonitor(monitor);
+}
+
+ZMonitorItem *ZLauncherMonitorContainer::createMonitor(const st_MonitorInfoStru &info)
+{
+    ZMonitorItem *monitor = MonitorAllocator(zlaunchermonitorcontainer::guidOf(info));
+    monitor->setInfo(info);
+    monitor->getInfo().guid = monitor->guid();
+    m_monitors.emplace_back(monitor);
+    bindWindow(monitor);
+    return monitor;
+}
+
+bool ZLauncherMonitorContainer::removeMonitor(ZMonitorItem *monitor)
+{
+    return zlaunchermonitorcontainer::take(m_monitors, monitor);
+}
+
+ZMonitorItem *ZLauncherMonitorContainer::createScreen(const st_MonitorInfoStru &info)
+{
+    auto *screen = new ZScreenItem(zlaunchermonitorcontainer::guidOf(info));
+    screen->setInfo(info);
+    screen->getInfo().guid = screen->guid();
+    m_screens.emplace_back(screen);
+    // The windows of the monitors it lies on draw it
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    QList<ZMonitorItem *> under;
+    manager->monitorsOfScreen(screen, under, true);
+    manager->rebuildOutputPaths([under](ZMonitorItem *monitor) { return under.contains(monitor); });
+    return screen;
+}
+
+bool ZLauncherMonitorContainer::removeScreen(ZMonitorItem *screen)
+{
+    return zlaunchermonitorcontainer::take(m_screens, screen);
+}
+
+QList<ZMonitorItem *> ZLauncherMonitorContainer::monitors() const
+{
+    return zlaunchermonitorcontainer::listOf(m_monitors);
+}
+
+QList<ZMonitorItem *> ZLauncherMonitorContainer::screens() const
+{
+    return zlaunchermonitorcontainer::listOf(m_screens);
+}
+
+int ZLauncherMonitorContainer::screenLayer(ZMonitorItem *screen) const
+{
+    return screens().indexOf(screen);
+}
+
+void ZLauncherMonitorContainer::setScreenLayers(const QStringList &guids)
+{
+    std::stable_sort(m_screens.begin(), m_screens.end(), [&guids](const auto &a, const auto &b) {
+        const int i = guids.indexOf(a->guid());
+        const int j = guids.indexOf(b->guid());
+        return (i < 0 ? guids.size() : i) < (j < 0 ? guids.size() : j);
+    });
+    ZMsgEngine::instance()->postSignal(1205, false);
+}
+
+QVector<st_DisplayOutputStru> ZLauncherMonitorContainer::displayOutputRecords() const
+{
+    const QMap<QString, std::array<quint8, 128>> edids = readOutputEdids();
+    QVector<st_DisplayOutputStru> records;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        st_DisplayOutputStru record;
+        record.edid = edids.value(screen->name());
+        record.deviceText = screen->name();
+        // Desktop pixels: the position stays, the size is the device's
+        const QRect area = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        record.left = area.x();
+        record.top = area.y();
+        record.right = area.x() + qRound(area.width() * ratio);
+        record.bottom = area.y() + qRound(area.height() * ratio);
+        records.append(record);
+    }
+    return records;
+}
+
+void ZLauncherMonitorContainer::setChangeCallback(const std::function<void()> &callback)
+{
+    m_onChange = callback;
+}
+
+void ZLauncherMonitorContainer::refreshItems()
+{
+    for (const auto &monitor : m_monitors)
+        bindWindow(monitor.get());
+}

@@ -1,0 +1,213 @@
+// Switch latency on the real engine at 60 fps: from ZStageItem::switchPrograms with a cut-in of
+// 0 ms at the engine's current time to the first presented frame of the output window that shows
+// the entering program, read back from the window. Reported beside the frame period; the goal is
+// one frame period + 2 ms.
+//   bench_switchlatency [switches]
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <dlfcn.h>
+#include <vector>
+
+#include "ireelboxtesthooks.h"
+#include "ivideoplayercom.h"
+#include "izorvanerendertarget.h"
+#include "zcanvasitem.h"
+#include "zprogramitem.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
+#include "zrendertargets.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zvideoplayerloader.h"
+
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 180;
+
+PointRect whole(double w, double h)
+{
+    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+}
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A picture target of one colour, as the media a program shows.
+IZorvaneRenderTarget *colourTarget(IVideoPlayerCOM *engine, quint32 argb)
+{
+    IZorvaneRenderTarget *target = nullptr;
+    if (engine->CreateRenderTarget(&target) < 0 || !target)
+        return nullptr;
+    target->BindRealTexture();
+    target->SetSize(64, 64);
+    target->SetBackColor(argb);
+    return target;
+}
+
+struct Frame
+{
+    bool read = false;
+    quint32 centre = 0;
+    qint64 presentedNs = 0;
+    qint64 number = 0;
+};
+
+Frame readFrame(IReelboxTestHooks *hooks, IZorvaneRenderTarget *window)
+{
+    static std::vector<uint8_t> pixels(size_t(Width) * Height * 4);
+    Frame frame;
+    int32_t w = 0;
+    int32_t h = 0;
+    int64_t presented = 0;
+    int64_t number = 0;
+    frame.read = hooks->ReadTargetFrame(window, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &number)
+                 && w == Width && h == Height;
+    if (frame.read) {
+        const uint8_t *p = pixels.data() + (size_t(h / 2) * w + w / 2) * 4;
+        frame.centre = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
+    }
+    frame.presentedNs = presented;
+    frame.number = number;
+    return frame;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(size_t(p * double(values.size() - 1)));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+
+    void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    auto hooksOf = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
+    IReelboxTestHooks *hooks = hooksOf ? hooksOf() : nullptr;
+    if (!hooks) {
+        std::fprintf(stderr, "no engine at %s\n", REELBOX_LIBRARY);
+        return 1;
+    }
+    hooks->UseDefaultRenderer();
+    hooks->UseRealClock();
+    hooks->SetFrameStepping(false);
+    auto *loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY));
+    IVideoPlayerCOM *engine = loader->engine();
+    if (!engine) {
+        std::fprintf(stderr, "the engine did not start\n");
+        return 1;
+    }
+    ZShowEngine::setPlayer(engine);
+    engine->SetFPS(60);
+    engine->SetCorrectFPS(60.0f);
+
+    ZStageManager::instance()->createDefaultStages();
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+    stage->setCanvasSize(QSize(Width, Height));
+    ZRenderWindow window(0x7600001ull);
+    window.setName(QStringLiteral("输出窗口"));
+    window.resize(Width, Height);
+    IZorvaneRenderTarget *windowTarget = zrendertargets::targetOf(&window);
+    IZorvaneRenderTarget *red = colourTarget(engine, 0xFFFF0000u);
+    IZorvaneRenderTarget *blue = colourTarget(engine, 0xFF0000FFu);
+
+    std::vector<double> latencies;
+    std::vector<double> periods;
+    ZProgramItem *shown = nullptr;
+    for (int i = 0; i < switches; ++i) {
+        // The entering program's canvas shows the other colour across the window
+        const quint32 colour = i % 2 ? 0x0000FFu : 0xFF0000u;
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        auto *program = new ZProgramItem(guid, QStringLiteral("P%1").arg(i));
+        program->bind(ZProgramItem::makeProgramPack(guid, QStringLiteral("P%1").arg(i), {}));
+        program->createProgCoreObj();
+        program->open(stage, false);
+        ZCanvasItem *canvas = program->renderCanvas();
+        st_RenderRectInfo picture;
+        picture.srcObj = i % 2 ? blue : red;
+        picture.srcType = 1;
+        picture.srcRect = whole(64, 64);
+        picture.dstObj = static_cast<IZorvaneRenderObject *>(canvas->renderTarget());
+        picture.dstRect = whole(Width, Height);
+        ZRenderRectManager::instance()->addRenderRect(picture);
+        st_RenderRectInfo screen;
+        screen.srcObj = canvas->renderTarget();
+        screen.srcType = 1;
+        screen.dstObj = &window;
+        screen.dstType = 2;
+        screen.srcRect = whole(Width, Height);
+        screen.dstRect = whole(Width, Height);
+        screen.mode = 4;
+        screen.visible = false;
+        ZRenderRectManager::instance()->addRenderRect(screen);
+        canvas->start(true);
+        program->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
+        if (shown)
+            shown->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
+        // Settle: the window shows the previous program
+        Frame before;
+        for (int k = 0; k < 6; ++k)
+            before = readFrame(hooks, windowTarget);
+
+        int64_t now = 0;
+        engine->GetClockTime(&now);
+        const qint64 startNs = steadyNs();
+        ZStageItem::switchPrograms(stage, 0, 0, now, true);
+        Frame frame;
+        Frame previous = before;
+        for (int k = 0; k < 120; ++k) {
+            QCoreApplication::processEvents();
+            frame = readFrame(hooks, windowTarget);
+            if (frame.read && frame.number == previous.number + 1 && previous.presentedNs > 0)
+                periods.push_back((frame.presentedNs - previous.presentedNs) / 1e6);
+            if (frame.read && frame.centre == colour && frame.presentedNs >= startNs)
+                break;
+            previous = frame;
+        }
+        if (frame.centre == colour)
+            latencies.push_back((frame.presentedNs - startNs) / 1e6);
+        // The left program's canvas goes with it; the one before is no longer on the stage
+        if (shown) {
+            shown->close();
+            delete shown;
+        }
+        shown = program;
+    }
+
+    const double period = percentile(periods, 0.5);
+    std::printf("switches %d shown %zu\n", switches, latencies.size());
+    std::printf("frame period median %.2f ms\n", period);
+    std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
+                percentile(latencies, 0.95), percentile(latencies, 1.0));
+    std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
+                period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
+
+    if (shown) {
+        shown->close();
+        delete shown;
+    }
+    ZRenderRectManager::instance()->removeRenderRects(ZRenderRectManager::instance()->allRects());
+    ZStageManager::instance()->clear();
+    for (IZorvaneRenderTarget *target : {red, blue}) {
+        engine->RemoveRenderTarget(target);
+        target->Release();
+    }
+    window.releaseCore();
+    ZShowEngine::setPlayer(nullptr);
+    delete loader;
+    return latencies.size() == size_t(switches) ? 0 : 2;
+}

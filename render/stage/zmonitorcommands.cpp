@@ -1,0 +1,50 @@
+#include "zmonitorcommands.h"
+
+#include "zcommandargs.h"
+#include "zmonitoritem.h"
+
+namespace ZMonitorCommands {
+
+QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, int flag)
+{
+    ZCommandArgs args(AddMonitor);
+    args.arg(0, id).arg(2, flag);
+    record.pack(args.record(1));
+    return args.run(false);
+}
+
+QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record)
+{
+    ZCommandArgs args(AddScreen);
+    args.arg(0, id);
+    record.pack(args.record(1));
+    return args.run(false);
+}
+
+QVariant runModifyMonitorCommand(QString id, st_MonitorInfoStru record)
+{
+    ZCommandArgs args(Modify);
+    args.arg(0, id);
+    record.pack(args.record(1));
+    return args.run(false);
+}
+
+QVariant runRemoveMonitorCommand(QString id)
+{
+    return ZCommandArgs(Remove).arg(0, id).run(false);
+}
+
+QVariant runUpdateScreenLayerCommand(QStringList guids)
+{
+    return ZCommandArgs(UpdateScreenLayer).list(0, guids).run(true);
+}
+
+} // namespace ZMonitorCommands
+
+QSet<QString> guidSetOf(const QList<ZMonitorItem *> &items)
+{
+    QSet<QString> guids;
+    for (ZMonitorItem *item : items)
+        guids.insert(item->guid());
+    return guids;
+}

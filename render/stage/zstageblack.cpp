@@ -1,0 +1,96 @@
+// Entering and leaving black screen on every host of the group together.
+
+#include "zstageitem.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include "zcommandargs.h"
+#include "zconfiger.h"
+#include "znetpointer.h"
+#include "zshowengine.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+namespace zstageblack {
+
+enum CommandType { SetMute = 1, BlackScreenBegin = 3, BlackScreenEnd = 4, StagePlayControl = 1103 };
+// Requests to the related hosts whose answers only hold the procedure.
+constexpr int ProgramsLoadedEverywhere = 10010;
+constexpr int AllRelations = 0xFF;
+// The longest wait for the end of black after a quick way out.
+constexpr int BlackEndWaitMs = 60000;
+
+bool config(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+bool canSwitchNow()
+{
+    ZSwitchDetector *detector = ZSwitchDetector::instance();
+    return !detector || detector->canSwitch();
+}
+
+qint64 correctionClock()
+{
+    return ZShowEngine::correctClock(2);
+}
+
+} // namespace zstageblack
+
+void ZStageItem::wrapBlack(bool black, qint64 fadeMs)
+{
+    using namespace zstageblack;
+    if (black == config("RT_BlackOutput") || !canSwitchNow())
+        return;
+    ZNetPointer point(QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z"));
+    point.wait(5000, 795);
+    ZCommandArgs(BlackScreenBegin).arg(0, black).run(false);
+    point.wait(10000, 798);
+    ZUserCallerImpl::syncRequest(AllRelations, ProgramsLoadedEverywhere, {}, 10000);
+    point.wait(15000, 802);
+    if (config("BlackNoAudio"))
+        ZCommandArgs(SetMute).arg(0, black ? true : config("RT_MuteQuitBlack")).run(true);
+    point.wait(5000, 819);
+    ZStageManager *stages = ZStageManager::instance();
+    ZStageItem *real = stages ? stages->findStage(ZStageIds::OutputStage) : nullptr;
+    if (!black && real && real->mainProgram()) {
+        point.wait(5000, 835, correctionClock);
+        ZCommandArgs(StagePlayControl)
+            .list(0, {ZStageIds::OutputStage, ZStageIds::ZetaOutputStage})
+            .arg(1, config("RT_PlayProgQuitBlack") ? 1 : 2)
+            .arg(2, false)
+            .run(false);
+    }
+    const qint64 switchTime = point.wait(5000, 846, correctionClock);
+    ZCommandArgs end(BlackScreenEnd);
+    end.arg(0, black).arg(1, switchTime);
+    // The stored length stays; a quick way out hands its own down
+    if (fadeMs >= 0)
+        end.arg(2, fadeMs);
+    end.run(true);
+}
+
+void ZStageItem::quickQuitBlack(int fadeMs)
+{
+    using namespace zstageblack;
+    if (!config("RT_BlackOutput") || !canSwitchNow())
+        return;
+    ZNetPointer point(QStringLiteral("?quickQuitBlack@ZStageItem@@SAXH@Z"));
+    point.wait(5000, 864);
+    wrapBlack(false, qMax(0, fadeMs));
+    point.wait(5000, 866);
+    ZUserCallerImpl::syncRequest(AllRelations, ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    point.wait(10000, 872);
+    QDeadlineTimer deadline(BlackEndWaitMs);
+    while (config("RT_BlackOutput")) {
+        if (deadline.hasExpired()) {
+            qWarning("Black screen did not end within %d ms", BlackEndWaitMs);
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+}
