@@ -1,3 +1,4 @@
+#include <atomic>
 #include "rectsengine.h"
 
 #include <QCoreApplication>
@@ -212,6 +213,20 @@ ZRenderRectBase *RectsEngine::placePicture(const PointRect &destination, int gro
     info.dstRect = destination;
     info.mode = group;
     return ZRenderRectManager::instance()->addRenderRect(info);
+}
+
+void RectsEngine::whileStepping(const std::function<void()> &call)
+{
+    std::atomic<bool> stop{false};
+    std::thread stepper([&stop] {
+        while (!stop.load()) {
+            s_hooks->RunFrames(1);
+            std::this_thread::yield();
+        }
+    });
+    call();
+    stop.store(true);
+    stepper.join();
 }
 
 void RectsEngine::runFrames(int count)

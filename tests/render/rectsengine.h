@@ -72,6 +72,8 @@ protected:
     void runFrames(int count);
     // Runs frames while the call waits for the render thread.
     bool withFrames(const std::function<bool()> &call);
+    // Runs main-thread code that waits for the render thread while frames are stepped.
+    void whileStepping(const std::function<void()> &call);
     // The target's picture after two more frames (ARGB32).
     QImage capture(IZorvaneRenderTarget *target);
     // The canvas as an output window shows it (a headless window of the canvas's size).
