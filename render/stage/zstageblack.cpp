@@ -65,7 +65,7 @@ void ZStageItem::wrapBlack(bool black, qint64 fadeMs)
             .arg(2, false)
             .run(false);
     }
-    const qint64 switchTime = point.wait(5000, 846, correctionClock);
+    const qint64 switchTime = point.waitClock(5000, 846, correctionClock);
     ZCommandArgs end(BlackScreenEnd);
     end.arg(0, black).arg(1, switchTime);
     // The stored length stays; a quick way out hands its own down
