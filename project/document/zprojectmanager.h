@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <atomic>
 
@@ -23,6 +24,18 @@ public:
 
     int projectState() const { return m_state.load(); }
     void setProjectState(int state) { m_state.store(state); }
+
+    // True for a GUID in its text form, with or without braces; such a text is safe as a folder name.
+    static bool isProjectGuid(const QString &text);
+    // The data folder of a kept project: the application data path, "/Project/", the GUID;
+    // created when missing. Empty (and nothing created) for a text that is no GUID.
+    static QString dataFolderFor(const QString &guid);
+    // The attributes of the file's first element, name to text; empty when the file cannot be
+    // opened or holds no element.
+    static QMap<QString, QString> readRootAttributes(const QString &path);
+    // Deletes a kept project ("project_type" 0): the file, then its GUID's data folder (only the
+    // file when "guid" is no GUID). Other types and missing files: nothing.
+    static void deleteProjectFiles(const QString &path);
 
 private:
     ZProjectManager();
