@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include "zconfiger.h"
+#include "zmonitormanager.h"
 
 ZProjectManager::ZProjectManager()
 {
@@ -29,6 +30,19 @@ bool ZProjectManager::closeProject(bool ask)
 bool ZProjectManager::saveProject()
 {
     return m_state.load() == Opened;
+}
+
+ZDataPack ZProjectManager::projectPack() const
+{
+    ZDataPack pack;
+    if (m_state.load() != Opened)
+        return pack;
+    pack.setName(QStringLiteral("Project"));
+    ZDataPack layout;
+    layout.setName(QStringLiteral("MonitorLayout"));
+    layout.appendChild(ZMonitorManager::instance()->packLayout());
+    pack.appendChild(layout);
+    return pack;
 }
 
 bool ZProjectManager::isProjectGuid(const QString &text)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <atomic>
 
+#include "zdatapack.h"
 #include "zinstance.h"
 
 // The project document and its life cycle.
@@ -21,6 +22,10 @@ public:
     bool closeProject(bool ask);
     // Writes the open project to its file; false when no project is open.
     bool saveProject();
+
+    // A fresh "Project" pack of the open project; an empty pack when none is open. For now it
+    // carries the "MonitorLayout" child alone.
+    ZDataPack projectPack() const;
 
     int projectState() const { return m_state.load(); }
     void setProjectState(int state) { m_state.store(state); }
