@@ -8,6 +8,7 @@
 
 #include "zconfiger.h"
 #include "zmonitormanager.h"
+#include "zprojectfile.h"
 
 ZProjectManager::ZProjectManager()
 {
@@ -81,6 +82,11 @@ QMap<QString, QString> ZProjectManager::readRootAttributes(const QString &path)
         break;
     }
     return attributes;
+}
+
+ZDataPack ZProjectManager::readProjectFile(const QString &path)
+{
+    return ZProjectFile::readDocument(path);
 }
 
 void ZProjectManager::deleteProjectFiles(const QString &path)

@@ -38,6 +38,9 @@ public:
     // The attributes of the file's first element, name to text; empty when the file cannot be
     // opened or holds no element.
     static QMap<QString, QString> readRootAttributes(const QString &path);
+    // The whole project file as a pack, exported paths made absolute; an empty pack when the file
+    // cannot be opened or read.
+    static ZDataPack readProjectFile(const QString &path);
     // Deletes a kept project ("project_type" 0): the file, then its GUID's data folder (only the
     // file when "guid" is no GUID). Other types and missing files: nothing.
     static void deleteProjectFiles(const QString &path);
