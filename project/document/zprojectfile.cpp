@@ -24,20 +24,8 @@ bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPix
                                  const QString &target)
 {
     const QString temporary = target + temporarySuffix();
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeXmlFile(pack, temporary))
         return false;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
-    writer.writeStartDocument();
-    const bool written = pack.writeXml(writer);
-    writer.writeEndDocument();
-    file.close();
-    if (!written || writer.hasError() || file.error() != QFile::NoError) {
-        QFile::remove(temporary);
-        return false;
-    }
 
     // New pictures are written before the stale ones go.
     QDir thumbnails(folder + QStringLiteral("/thumbnail"));
@@ -56,6 +44,31 @@ bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPix
             thumbnails.remove(name);
     }
 
+    return replaceByRename(temporary, target);
+}
+
+bool ZProjectFile::writeXmlFile(const ZDataPack &pack, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument();
+    const bool written = pack.writeXml(writer);
+    writer.writeEndDocument();
+    file.close();
+    if (!written || writer.hasError() || file.error() != QFile::NoError) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool ZProjectFile::replaceByRename(const QString &temporary, const QString &target)
+{
+    // rename() replaces an existing target atomically, so no moment is without a file.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
         return false;

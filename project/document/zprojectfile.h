@@ -43,6 +43,12 @@ public:
     static QString serializationText(const QVariantMap &map);
     // The map back from that text; empty for damaged text.
     static QVariantMap serializationMap(const QString &text);
+    // Writes the pack as an indented XML document into path (created or truncated); false when
+    // the file cannot be opened or written.
+    static bool writeXmlFile(const ZDataPack &pack, const QString &path);
+    // Replaces target by temporary in one rename; on failure the temporary file is removed and
+    // target stays as it was.
+    static bool replaceByRename(const QString &temporary, const QString &target);
     // True when the name can be a file name in the thumbnail folder.
     static bool isPlainFileName(const QString &name);
 };

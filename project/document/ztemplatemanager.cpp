@@ -5,13 +5,12 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-#include <cstdio>
 
 #include "st_monitorinfostru.h"
 #include "zconfiger.h"
 #include "zmonitormanager.h"
 #include "zpointrect.h"
+#include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zuniquename.h"
 
@@ -175,7 +174,7 @@ void ZTemplateManager::loadTemplates()
 bool ZTemplateManager::saveTemplate(const QString &name)
 {
     // The name becomes a file name in the template folder and nothing else.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (!ZProjectFile::isPlainFileName(name))
         return false;
     const ZDataPack layout = ZProjectManager::instance()->projectPack().childByName(QStringLiteral("MonitorLayout")).clone();
     ZDataPack root = namedPack(QStringLiteral("Template"));
@@ -184,22 +183,9 @@ bool ZTemplateManager::saveTemplate(const QString &name)
     const QString folder = templateFolderPath();
     QDir().mkpath(folder);
     const QString temporary = folder + QLatin1String(kTemplateTempFile);
-    QFile file(temporary);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    const bool written = root.writeXml(writer);
-    writer.writeEndDocument();
-    file.close();
     const QString target = folder + name + QLatin1String(kTemplateSuffix);
-    // One rename replaces the old file, so a failure leaves the old template as it was.
-    if (!written || writer.hasError() || file.error() != QFile::NoError
-        || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
+    if (!ZProjectFile::writeXmlFile(root, temporary) || !ZProjectFile::replaceByRename(temporary, target))
         return false;
-    }
 
     st_TemplateInfoStru entry;
     entry.name = name;

@@ -47,6 +47,12 @@ protected:
     {
         return {QFileInfo(path).fileName(), path, QString(), time};
     }
+    // Adds the paths in order, the first on 1 January, each next one a day later.
+    void addOnDays(const QStringList &paths)
+    {
+        for (int i = 0; i < paths.size(); ++i)
+            recorder->addProject(entry(paths.at(i), QStringLiteral("2026-01-%1 10:00:00").arg(i + 1, 2, 10, QLatin1Char('0'))));
+    }
     QStringList paths() const
     {
         QVector<st_RecentProjectStru> list;
@@ -66,10 +72,7 @@ TEST_F(RecentProjects, AddingKeepsOneEntryPerPathNewestFirstAndCaseMatters)
     const QString a = makeFile("a.Vox");
     const QString b = makeFile("b.Vox");
     const QString upperA = makeFile("A.Vox");
-    recorder->addProject(entry(a, "2026-01-01 10:00:00"));
-    recorder->addProject(entry(b, "2026-01-02 10:00:00"));
-    recorder->addProject(entry(a, "2026-01-03 10:00:00"));
-    recorder->addProject(entry(upperA, "2026-01-04 10:00:00"));
+    addOnDays({a, b, a, upperA});
     EXPECT_EQ(paths(), (QStringList{upperA, a, b}));
 
     st_RecentProjectStru second;
@@ -113,9 +116,7 @@ TEST_F(RecentProjects, MissingFilesLeaveGapsInTheStoreAndVanishAtTheNextLoad)
     const QString a = makeFile("a.Vox");
     const QString b = makeFile("b.Vox");
     const QString c = makeFile("c.Vox");
-    recorder->addProject(entry(a, "2026-01-01 10:00:00"));
-    recorder->addProject(entry(b, "2026-01-02 10:00:00"));
-    recorder->addProject(entry(c, "2026-01-03 10:00:00"));
+    addOnDays({a, b, c});
     QFile::remove(b);
     recorder->save();
     EXPECT_EQ(recentStore().childGroups(), (QStringList{"project 0", "project 2"}));
@@ -158,9 +159,7 @@ TEST_F(RecentProjects, RemovingDeletesAKeptProjectAndItsDataFolder)
     QDir().mkpath(other);
     const QString damaged = makeFile("damaged.Vox", "<Project guid=\"../victim\" project_type=\"0\"/>");
 
-    recorder->addProject(entry(damaged, "2026-01-01 10:00:00"));
-    recorder->addProject(entry(exported, "2026-01-02 10:00:00"));
-    recorder->addProject(entry(kept, "2026-01-03 10:00:00"));
+    addOnDays({damaged, exported, kept});
     QSignalSpy changed(recorder, &ZProjectRecorder::ProjectRecorderChanged);
 
     recorder->removeProject(0);
