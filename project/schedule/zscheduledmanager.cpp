@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QLocale>
 
+#include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zsafeobjectregistry.h"
 #include "zmsgengine.h"
 #include "zscheduledtaskthread.h"
 
@@ -13,6 +16,8 @@ const char kTaskDateForm[] = "yyyy-MM-dd";
 constexpr int kSecondsPerDay = 24 * 3600;
 constexpr int kProjectClosed = 1159;
 constexpr int kOpenScheduledPreplan = 1006;
+constexpr int kMediaItemChanged = 1605;
+constexpr int kPreplanMediaType = 0x20000;
 
 int secondsOfDay(const QTime &time)
 {
@@ -27,6 +32,7 @@ ZScheduledManager::ZScheduledManager()
     autoRelease = true;
     connect(m_thread, &ZScheduledTaskThread::checkProjects, this, &ZScheduledManager::checkProjects);
     ZMsgEngine::instance()->subscribe(this, kProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, kMediaItemChanged);
 }
 
 ZScheduledManager::~ZScheduledManager()
@@ -203,11 +209,30 @@ void ZScheduledManager::checkProjects()
     ZMsgEngine::instance()->postMessage(kOpenScheduledPreplan, m_candidate.resourceId.toLocal8Bit(), true);
 }
 
+void ZScheduledManager::renamePreplan(const QString &guid)
+{
+    // Only a pre-plan still alive in the registry renames its tasks.
+    auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (guid.isEmpty() || !item || item->mediaType() != kPreplanMediaType)
+        return;
+    for (st_ScheduledTaskRowStru &row : m_rows) {
+        if (row.resourceId == guid) {
+            row.name = item->name();
+            row.task.name = item->name();
+        }
+    }
+}
+
 void ZScheduledManager::customEvent(QEvent *event)
 {
     if (int(event->type()) == kProjectClosed) {
         m_thread->stopChecking();
         m_rows.clear();
+        return;
+    }
+    if (int(event->type()) == kMediaItemChanged) {
+        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
+            renamePreplan(message->senderGuid);
         return;
     }
     QObject::customEvent(event);

@@ -58,11 +58,13 @@ public slots:
     void checkProjects();
 
 protected:
-    // 1159: the project closed; the checks stop and the list empties.
+    // 1159: the project closed; the checks stop and the list empties. 1605 from a pre-plan: its
+    // tasks take its new name.
     void customEvent(QEvent *event) override;
 
 private:
     ZScheduledManager();
+    void renamePreplan(const QString &guid);
 
     QList<st_ScheduledTaskRowStru> m_rows;
     ZScheduledTaskThread *m_thread = nullptr;

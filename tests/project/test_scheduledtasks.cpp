@@ -241,3 +241,34 @@ TEST_F(ScheduledTasks, TheThreadChecksOnTheMainThreadEveryFiveSeconds)
 }
 
 } // namespace
+
+#include "st_mediainfostru.h"
+#include "zpreplanmediaitem.h"
+
+namespace {
+
+TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = 0x20000;
+    info->name = QStringLiteral("新名");
+    ZPrePlanMediaItem preplan(std::move(info));
+    auto other = std::make_unique<st_MediaInfoStru>();
+    other->type = 1;
+    other->name = QStringLiteral("视频");
+    ZMediaItemBase video(std::move(other));
+
+    manager->addTask(row(preplan.guid(), QTime(9, 0), "旧名"));
+    manager->addTask(row(video.guid(), QTime(9, 0), "视频旧名"));
+    manager->addTask(row("{elsewhere}", QTime(9, 0), "别的"));
+    ZMsgEngine::instance()->postMessageFrom(&preplan, 1605, std::any(), false);
+    ZMsgEngine::instance()->postMessageFrom(&video, 1605, std::any(), false);
+    const QList<st_ScheduledTaskRowStru> rows = manager->tasks();
+    EXPECT_EQ(rows.at(0).name, "新名");
+    EXPECT_EQ(rows.at(0).task.name, "新名");
+    EXPECT_EQ(rows.at(0).resourceId, preplan.guid());
+    EXPECT_EQ(rows.at(1).name, "视频旧名");
+    EXPECT_EQ(rows.at(2).name, "别的");
+}
+
+} // namespace
