@@ -1,0 +1,160 @@
+#include "zprojectfile.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <cstdio>
+
+QString ZProjectFile::temporarySuffix()
+{
+    return QStringLiteral(".A68AE516-8808-40D3-9115-9E7F53575893");
+}
+
+bool ZProjectFile::isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPixmap> &images, const QString &folder,
+                                 const QString &target)
+{
+    const QString temporary = target + temporarySuffix();
+    if (!writeXmlFile(pack, temporary))
+        return false;
+
+    // New pictures are written before the stale ones go.
+    QDir thumbnails(folder + QStringLiteral("/thumbnail"));
+    thumbnails.mkpath(QStringLiteral("."));
+    QSet<QString> keep;
+    for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
+        if (!isPlainFileName(it.key()))
+            continue;
+        const QString name = it.key() + QStringLiteral(".jpg");
+        it.value().save(thumbnails.filePath(name));
+        keep.insert(name);
+    }
+    const QStringList present = thumbnails.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : present) {
+        if (!keep.contains(name))
+            thumbnails.remove(name);
+    }
+
+    return replaceByRename(temporary, target);
+}
+
+bool ZProjectFile::writeXmlFile(const ZDataPack &pack, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument();
+    const bool written = pack.writeXml(writer);
+    writer.writeEndDocument();
+    file.close();
+    if (!written || writer.hasError() || file.error() != QFile::NoError) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+bool ZProjectFile::replaceByRename(const QString &temporary, const QString &target)
+{
+    // rename() replaces an existing target atomically, so no moment is without a file.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return ZDataPack();
+    QXmlStreamReader reader(&file);
+    ZDataPack pack;
+    bool found = false;
+    while (!found && !reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            pack.readXml(reader);
+            found = true;
+        }
+    }
+    if (!found || reader.hasError())
+        return ZDataPack();
+    if (pack.value(QStringLiteral("project_type")).toString() == QLatin1String("1"))
+        makePathsAbsolute(pack, QFileInfo(path).absolutePath());
+    if (ok)
+        *ok = true;
+    return pack;
+}
+
+void ZProjectFile::forEachFilePack(const ZDataPack &pack, int types, const std::function<void(ZDataPack)> &visitor)
+{
+    const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &node) {
+        for (const ZDataPack &child : node.children()) {
+            if (child.name() == QLatin1String("playlistItem")
+                || (child.name() == QLatin1String("file") && (child.value(QStringLiteral("type")).toInt() & types)))
+                visitor(child);
+            visit(child);
+        }
+    };
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("Medialibs") || child.name() == QLatin1String("AudioPlay"))
+            visit(child);
+    }
+}
+
+void ZProjectFile::makePathsRelative(const ZDataPack &pack, const QString &folder)
+{
+    QString prefix = QDir::fromNativeSeparators(folder);
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    forEachFilePack(pack, FileMediaTypes, [&prefix](ZDataPack file) {
+        const QString path = file.value(QStringLiteral("path")).toString();
+        // Only a leading folder is cut: a path elsewhere that merely contains the folder text stays.
+        if (path.startsWith(prefix))
+            file.setValue(QStringLiteral("path"), path.mid(prefix.size()));
+    });
+}
+
+void ZProjectFile::makePathsAbsolute(const ZDataPack &pack, const QString &folder)
+{
+    const QDir base(folder);
+    forEachFilePack(pack, FileMediaTypes, [&base](ZDataPack file) {
+        const QString path = file.value(QStringLiteral("path")).toString();
+        if (!path.isEmpty() && QDir::isRelativePath(path))
+            file.setValue(QStringLiteral("path"), base.filePath(path));
+    });
+}
+
+QString ZProjectFile::serializationText(const QVariantMap &map)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << map;
+    return QString::fromLocal8Bit(bytes.toBase64());
+}
+
+QVariantMap ZProjectFile::serializationMap(const QString &text)
+{
+    QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    QVariantMap map;
+    stream >> map;
+    if (stream.status() != QDataStream::Ok)
+        return QVariantMap();
+    return map;
+}

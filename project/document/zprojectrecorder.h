@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include "st_recentprojectstru.h"
+#include "zinstance.h"
+
+class QSettings;
+
+// The recent-project list, kept in the per-user settings store (application "Projects"), one
+// group "project <index>" per entry. Main thread only.
+class ZV_EXPORT ZProjectRecorder : public QObject, public Instance<ZProjectRecorder>
+{
+    Q_OBJECT
+    friend class Instance<ZProjectRecorder>;
+
+public:
+    // Puts the entry at the front, dropping an older entry of the same path (case-sensitive), and
+    // saves. Emits nothing.
+    void addProject(st_RecentProjectStru project);
+    // Deletes the project's files, drops the entry, saves and emits ProjectRecorderChanged; an
+    // index outside the list does nothing.
+    void removeProject(int index);
+    // Copies the entry at index into project; an index outside the list leaves it unchanged.
+    void recentProject(st_RecentProjectStru &project, int index) const;
+    // Replaces projects by a copy of the list.
+    void projects(QVector<st_RecentProjectStru> &projects) const;
+
+    // Rereads the store: every group, sorted newest first.
+    void load();
+    // Rewrites the store: one group per entry whose file exists, numbered by list index.
+    void save();
+
+    // Organisation name of the store: "Display" processes keep their own list.
+    static QString organisationName();
+
+signals:
+    void ProjectRecorderChanged();
+
+private:
+    ZProjectRecorder();
+
+    QVector<st_RecentProjectStru> m_projects;
+};

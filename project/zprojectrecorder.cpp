@@ -1,6 +1,0 @@
-#include "zprojectrecorder.h"
-
-ZProjectRecorder::ZProjectRecorder()
-{
-    autoRelease = true;
-}

@@ -1,6 +1,0 @@
-#include "zscheduledmanager.h"
-
-ZScheduledManager::ZScheduledManager()
-{
-    autoRelease = true;
-}
