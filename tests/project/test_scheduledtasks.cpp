@@ -247,6 +247,19 @@ TEST_F(ScheduledTasks, TheThreadChecksOnTheMainThreadEveryFiveSeconds)
 
 namespace {
 
+namespace scheduledtaskstest {
+// A media item of no particular kind.
+class PlainMedia : public ZMediaItemBase
+{
+public:
+    using ZMediaItemBase::ZMediaItemBase;
+    void updateFromPack(const ZDataPack &) override {}
+    IZorvaneMedia *createCoreMedia(int) override { return nullptr; }
+    long openCore(IZorvaneMedia *) override { return -1; }
+    bool deleteCoreMedia(IZorvaneMedia *) override { return false; }
+};
+} // namespace scheduledtaskstest
+
 TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
 {
     auto info = std::make_unique<st_MediaInfoStru>();
@@ -256,7 +269,7 @@ TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
     auto other = std::make_unique<st_MediaInfoStru>();
     other->type = 1;
     other->name = QStringLiteral("视频");
-    ZMediaItemBase video(std::move(other));
+    scheduledtaskstest::PlainMedia video(std::move(other));
 
     manager->addTask(row(preplan.guid(), QTime(9, 0), "旧名"));
     manager->addTask(row(video.guid(), QTime(9, 0), "视频旧名"));
