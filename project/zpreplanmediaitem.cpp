@@ -50,10 +50,20 @@ void ZPrePlanMediaItem::setTimeCodeLoop(bool loop, qint64 period)
 
 QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
 {
-    QList<ZPrePlanMediaItem *> found;
+    // Clones live in the library, or beside their source as its parent's children
+    QList<ZPrePlanMediaItem *> candidates;
     for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(-1)) {
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
-        if (preplan && preplan != this && preplan->cloneSource() == this)
+        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
+            candidates.append(preplan);
+    }
+    const QObject *home = parent() ? parent() : this;
+    for (ZPrePlanMediaItem *child : home->findChildren<ZPrePlanMediaItem *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!candidates.contains(child))
+            candidates.append(child);
+    }
+    QList<ZPrePlanMediaItem *> found;
+    for (ZPrePlanMediaItem *preplan : qAsConst(candidates)) {
+        if (preplan != this && preplan->cloneSource() == this)
             found.append(preplan);
     }
     return found;
