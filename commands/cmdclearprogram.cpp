@@ -1,24 +1,36 @@
 #include "cmdclearprogram.h"
 
+#include "zcommandfactory.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
 
-ClearProgram::ClearProgram(const QStringList &programGuids, bool force)
-    : ZCMD::ZCommandAction(), m_programs(programGuids), m_force(force)
+namespace {
+const ZCMD::ZCommandRegistration<ClearProgram> clearProgramRegistration(ClearProgram::TypeId);
+}
+
+ClearProgram::ClearProgram(const QStringList &programs, bool clearLayers)
+    : m_programs(programs), m_clearLayers(clearLayers)
 {
+    writeStringListArg(0, programs);
+    writeArg(1, clearLayers);
+}
+
+ClearProgram::ClearProgram(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_programs = readStringListArg(0);
+    readArg(1, m_clearLayers);
 }
 
 void ClearProgram::redo()
 {
-    int kept = 0;
-    for (const QString &guid : m_programs) {
-        if (auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid)))
-            kept += program->clearContent(false, m_force);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QString &guid : qAsConst(m_programs)) {
+        if (auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid)))
+            m_kept += program->clearContent(m_clearLayers, false);
     }
-    return setResult(kept);
 }
 
 } // namespace Program

@@ -1,33 +1,35 @@
 #include "cmdprogramsetduration.h"
 
+#include "zcommandfactory.h"
+#include "zmsgengine.h"
 #include "zprogramitem.h"
 
 namespace CmdImpl {
 namespace Program {
 
-SetDuration::SetDuration(ZProgramItem *program, qint64 duration)
-    : ZCMD::ZCommandAction(), m_program(program), m_duration(duration)
-{
+namespace {
+const ZCMD::ZCommandRegistration<SetDuration> setDurationRegistration(SetDuration::TypeId);
 }
 
-bool SetDuration::canExecute()
+SetDuration::SetDuration(ZProgramItem *program, int duration) : m_duration(duration)
 {
-    return !m_program.isNull() && m_duration > 0;
+    writeObjectArg(0, program);
+    writeArg(1, duration);
+    addObjectPrecondition(0, m_program);
+}
+
+SetDuration::SetDuration(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    addObjectPrecondition(0, m_program);
+    readArg(1, m_duration);
 }
 
 void SetDuration::redo()
 {
     if (!m_program)
-        return setResult(false);
-    m_previous = m_program->duration();
-    m_program->setDuration(m_duration);
-    return setResult(true);
-}
-
-void SetDuration::undo()
-{
-    if (m_program && m_previous > 0)
-        m_program->setDuration(m_previous);
+        return;
+    m_program->setDuration(qint64(m_duration));
+    ZMsgEngine::instance()->postMessage(1301, m_program, false);
 }
 
 } // namespace Program

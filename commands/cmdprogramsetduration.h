@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include "zcommandaction.h"
 
 class ZProgramItem;
@@ -9,25 +7,25 @@ class ZProgramItem;
 namespace CmdImpl {
 namespace Program {
 
-// Sets a program's duration (ms); undo restores the one it replaced.
+// Sets a program's duration (ms). Positions: 0 the program object, 1 the duration.
 class ZV_EXPORT SetDuration : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 416;
     int type() const override { return TypeId; }
 
-    SetDuration(ZProgramItem *program, qint64 duration);
+    SetDuration(ZProgramItem *program, int duration);
+    explicit SetDuration(const ZDataPack &pack);
 
-    qint64 duration() const { return m_duration; }
-
-    bool canExecute() override;
+    // Sets the duration, then sends message 1301 (synchronous) with the program; nothing for none.
     void redo() override;
-    void undo() override;
+
+    ZProgramItem *program() const { return m_program; }
+    int duration() const { return m_duration; }
 
 private:
-    QPointer<ZProgramItem> m_program;
-    qint64 m_duration = 0;
-    qint64 m_previous = 0;
+    ZProgramItem *m_program = nullptr;
+    int m_duration = 0;
 };
 
 } // namespace Program

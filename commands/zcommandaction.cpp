@@ -64,17 +64,24 @@ bool ZCommandAction::resolveObject(const QString &guid, ZSafeObject **found) con
     return *found != nullptr;
 }
 
-void ZCommandAction::writeListArg(int position, const QVariantList &values)
+template <class List>
+void ZCommandAction::writeListOf(int position, const List &values)
 {
     ZDataPack list;
-    for (const QVariant &value : values) {
+    const QString &elementKey = zcommandactionKey(0);
+    for (const auto &value : values) {
         ZDataPack element;
-        element.setValue(zcommandactionKey(0), value);
+        element.setValue(elementKey, value);
         list.appendChild(element);
     }
     ZDataPack own = pack();
     writeArg(position, own.childCount());
     own.appendChild(list);
+}
+
+void ZCommandAction::writeListArg(int position, const QVariantList &values)
+{
+    writeListOf(position, values);
 }
 
 ZDataPack ZCommandAction::childAt(int position) const
@@ -102,11 +109,7 @@ QVariantList ZCommandAction::readListArg(int position) const
 
 void ZCommandAction::writeStringListArg(int position, const QStringList &values)
 {
-    QVariantList list;
-    list.reserve(values.size());
-    for (const QString &value : values)
-        list << value;
-    writeListArg(position, list);
+    writeListOf(position, values);
 }
 
 QStringList ZCommandAction::readStringListArg(int position) const

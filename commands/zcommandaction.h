@@ -74,6 +74,8 @@ protected:
     ZDataPack readRecordArg(int position) const;
 
 private:
+    template <class List>
+    void writeListOf(int position, const List &values);
     bool resolveObject(const QString &guid, ZSafeObject **found) const;
     ZDataPack childAt(int position) const;
 

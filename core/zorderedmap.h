@@ -6,8 +6,9 @@
 #include <list>
 #include <utility>
 
-// Map that keeps its keys in insertion order. Lookups go through a key index (logarithmic);
-// iteration, writing and comparison walk the pair list.
+// Map that keeps its keys in insertion order. Lookups in a small map scan the pair list from its
+// end; a map of more than SmallSize pairs keeps a key index (logarithmic). Iteration, writing and
+// comparison walk the pair list.
 //
 // Setting an existing key replaces its value in place; a new key is appended. After the list has
 // been filled directly with append(), rebuildIndex() must be called: when a key occurs twice, the
@@ -56,26 +57,28 @@ public:
     // Sets a key: replaces the value of an existing key in place, else appends the pair.
     void insert(const Key &key, const T &value)
     {
-        auto found = m_index.find(key);
-        if (found != m_index.end()) {
-            found.value()->second = value;
+        if (T *found = find(key)) {
+            *found = value;
             return;
         }
         m_list.emplace_back(key, value);
-        m_index.insert(key, std::prev(m_list.end()));
+        if (isIndexed())
+            m_index.insert(key, std::prev(m_list.end()));
+        else if (m_list.size() > SmallSize)
+            rebuildIndex();
     }
 
-    bool contains(const Key &key) const { return m_index.contains(key); }
+    bool contains(const Key &key) const { return find(key) != nullptr; }
 
     const T *find(const Key &key) const
     {
-        auto found = m_index.constFind(key);
-        return found == m_index.constEnd() ? nullptr : &found.value()->second;
+        const_iterator found = locate(key);
+        return found == m_list.cend() ? nullptr : &found->second;
     }
     T *find(const Key &key)
     {
-        auto found = m_index.find(key);
-        return found == m_index.end() ? nullptr : &found.value()->second;
+        const_iterator found = locate(key);
+        return found == m_list.cend() ? nullptr : const_cast<T *>(&found->second);
     }
 
     T value(const Key &key, const T &defaultValue = T()) const
@@ -87,11 +90,14 @@ public:
     // Unlinks the indexed pair of the key; false when the key is not there.
     bool remove(const Key &key)
     {
-        auto found = m_index.find(key);
-        if (found == m_index.end())
+        const_iterator found = locate(key);
+        if (found == m_list.cend())
             return false;
-        m_list.erase(found.value());
-        m_index.erase(found);
+        m_list.erase(found);
+        if (isIndexed())
+            m_index.remove(key);
+        if (m_list.size() <= SmallSize)
+            m_index.clear();
         return true;
     }
 
@@ -102,6 +108,8 @@ public:
     void rebuildIndex()
     {
         m_index.clear();
+        if (m_list.size() <= SmallSize)
+            return;
         for (auto it = m_list.begin(); it != m_list.end(); ++it)
             m_index.insert(it->first, it); // a later duplicate overwrites the earlier entry
     }
@@ -136,7 +144,25 @@ public:
     bool operator==(const ZOrderedMap &other) const { return m_list == other.m_list; }
     bool operator!=(const ZOrderedMap &other) const { return !(*this == other); }
 
+    // Up to this many pairs the map keeps no index.
+    static constexpr size_t SmallSize = 8;
+
 private:
+    bool isIndexed() const { return !m_index.isEmpty(); }
+    // The indexed pair of the key; in a small map the last pair with the key.
+    const_iterator locate(const Key &key) const
+    {
+        if (isIndexed()) {
+            auto found = m_index.constFind(key);
+            return found == m_index.constEnd() ? m_list.cend() : const_iterator(found.value());
+        }
+        for (auto it = m_list.crbegin(); it != m_list.crend(); ++it) {
+            if (it->first == key)
+                return std::prev(it.base());
+        }
+        return m_list.cend();
+    }
+
     QMap<Key, iterator> m_index;
     List m_list;
 };

@@ -153,6 +153,20 @@ void ZProgramManager::moveProgram(ZProgramItem *program, int index)
         m_container->moveProgram(program, index);
 }
 
+void ZProgramManager::swapPrograms(ZProgramItem *first, ZProgramItem *second)
+{
+    if (!m_container || !first || !second || first == second)
+        return;
+    const QList<ZProgramItem *> &list = m_container->programs();
+    const int firstIndex = list.indexOf(first);
+    const int secondIndex = list.indexOf(second);
+    if (firstIndex < 0 || secondIndex < 0)
+        return;
+    // Moving the first onto the second's place shifts the second by one next to it
+    m_container->moveProgram(first, secondIndex);
+    m_container->moveProgram(second, firstIndex);
+}
+
 void ZProgramManager::setContainer(IProgramContainer *container)
 {
     QMutexLocker lock(&m_mutex);

@@ -48,6 +48,8 @@ public:
     // program. Main thread: engine reports are looked up here after they reached the main thread.
     QObject *programOfCore(IZorvaneProgram *engineProgram) const;
     void moveProgram(ZProgramItem *program, int index);
+    // Exchanges the two programs' places in the container; nothing without one.
+    void swapPrograms(ZProgramItem *first, ZProgramItem *second);
     // The first flag is the caller's own; the others go to the container unchanged.
     ZProgramFileItemBase *createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
                                          ZProgramLayerItem *layer, const PointRect &position, int value,

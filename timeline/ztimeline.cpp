@@ -1,5 +1,8 @@
 #include "ztimeline.h"
 
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramplaypause.h"
+#include "zcommandmanager.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
 
@@ -19,4 +22,19 @@ void ZTimeLine::setTimePoint(int ms, int second)
     if (!owner)
         return;
     ZMsgEngine::instance()->postMessageFrom(owner, 1266, std::make_pair(ms, second), false);
+}
+
+int ZTimeLine::setPointTime(int ms)
+{
+    ZProgramItem *owner = program();
+    const int old = m_timePoint;
+    if (!owner)
+        return old;
+    if (owner->getProgramInfo().runtime_bAutoPlay)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::PlayPause(owner->guid(), false, 0)));
+    const qint64 duration = owner->duration();
+    m_timePoint = int(qBound<qint64>(0, ms, qMax<qint64>(0, duration)));
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::GroupSeek(owner->isOutput(), m_timePoint)));
+    emit pointTimeChanged(old, m_timePoint);
+    return m_timePoint;
 }

@@ -19,6 +19,12 @@ public:
     ZProgramItem *program() const;
     int timePoint() const { return m_timePoint; }
     void setTimePoint(int ms, int second = 0);
+    // Moves the pointer: pauses a playing program, clamps to 0..duration, queues a group seek of the
+    // program's side there and announces the change. Returns the new time. Main thread.
+    int setPointTime(int ms);
+
+signals:
+    void pointTimeChanged(int oldTime, int newTime);
 
 private:
     QPointer<QObject> m_program;

@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "cmdclearprogram.h"
 #include "cmdprogramgroupseek.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramplaypauseex.h"
 #include "cmdprogramseek.h"
+#include "cmdprogramsetduration.h"
 #include "cmdprogramstop.h"
+#include "cmdremoveprogram.h"
+#include "cmdsetpointtime.h"
+#include "cmdswapprogram.h"
 #include "showcommandfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
@@ -19,6 +24,9 @@
 #include "zsdnetwork.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "ztimeline.h"
+#include "zanydataevent.h"
+#include "zmsgengine.h"
 
 using namespace commandtest;
 using namespace CmdImpl::Program;
@@ -124,7 +132,8 @@ TEST_F(ProgramCommands, ClassesForwardByTheirAttributes)
     {
         int type;
         int attributes;
-    } cases[] = {{406, 0x27}, {407, 0x05}, {410, 0x27}, {411, 0x05}, {417, 0x27}};
+    } cases[] = {{402, 0x05}, {405, 0x05}, {406, 0x27}, {407, 0x05}, {410, 0x27},
+                 {411, 0x05}, {414, 0x05}, {415, 0x05}, {416, 0x05}, {417, 0x27}};
     for (const auto &c : cases) {
         auto command = ZCMD::createCommand(c.type, ZDataPack());
         ASSERT_TRUE(command) << c.type;
@@ -247,4 +256,138 @@ TEST_F(ProgramCommands, OversizedReceivedListsReadAsMissing)
     log.clear();
     ZCMD::executeCommand(command);
     EXPECT_TRUE(programCalls().isEmpty());
+}
+
+namespace {
+// Records the programs of messages 1300 and 1301.
+class ProgramRowMessages : public QObject
+{
+public:
+    ProgramRowMessages()
+    {
+        ZMsgEngine::instance()->subscribe(this, 1300);
+        ZMsgEngine::instance()->subscribe(this, 1301);
+    }
+    ~ProgramRowMessages() override
+    {
+        ZMsgEngine::instance()->unsubscribe(this, 1300);
+        ZMsgEngine::instance()->unsubscribe(this, 1301);
+    }
+    QStringList seen;
+    QList<ZProgramItem *> *names = nullptr;
+
+protected:
+    // Programs by their place in the names list: "1300:0,2"
+    void customEvent(QEvent *event) override
+    {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (!message)
+            return;
+        if (int(message->type()) == 1300) {
+            const auto pair = message->value<std::pair<ZProgramItem *, ZProgramItem *>>();
+            seen << QStringLiteral("1300:%1,%2").arg(names->indexOf(pair.first)).arg(names->indexOf(pair.second));
+        } else {
+            seen << QStringLiteral("1301:%1").arg(names->indexOf(message->value<ZProgramItem *>()));
+        }
+    }
+};
+} // namespace
+
+TEST_F(ProgramCommands, ClearProgramCountsTheLockedFilesItKeeps)
+{
+    ZProgramItem *program = openProgram("p", output, 2);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 2);
+    files.first()->setLocked(true, false);
+    const QString kept = files.first()->guid();
+
+    EXPECT_EQ(ZCMD::executeCommand(ZCommandPtr(new ClearProgram(QStringList(), false))).toInt(), 0);
+
+    const ClearProgram typed({unknownGuid, program->guid()}, false);
+    auto rebuilt = ZCMD::createCommand(ClearProgram::TypeId, typed.pack());
+    ASSERT_TRUE(rebuilt);
+    const QVariant result = ZCMD::executeCommand(rebuilt);
+    EXPECT_EQ(result.type(), QVariant::Int);
+    EXPECT_EQ(result.toInt(), 1);
+    const QList<ZProgramFileItemBase *> left = program->getAllFiles(-1);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first()->guid(), kept);
+
+    // Clearing the layers too takes the locked file with them
+    ZCMD::executeCommand(ZCommandPtr(new ClearProgram(QStringList{program->guid()}, true)));
+    EXPECT_TRUE(program->getAllFiles(-1).isEmpty());
+}
+
+TEST_F(ProgramCommands, ObjectCommandsRunOnlyWhileTheirProgramsAreRegistered)
+{
+    ZProgramItem *first = openProgram("first", output);
+    ZProgramItem *second = openProgram("second", preedit);
+    ZProgramItem *third = openProgram("third", preedit);
+    ProgramRowMessages messages;
+    QList<ZProgramItem *> all{first, second, third};
+    messages.names = &all;
+    QList<ZProgramItem *> &order = container.programs();
+    ASSERT_EQ(order, (QList<ZProgramItem *>{first, second, third}));
+
+    // Each rebuilt from its pack as another host would
+    auto run = [](const ZCMD::ZCommandAction &typed) {
+        return ZCMD::executeCommand(ZCMD::createCommand(typed.type(), typed.pack()));
+    };
+    run(SwapProgram(first, third));
+    EXPECT_EQ(order, (QList<ZProgramItem *>{third, second, first}));
+    run(SetDuration(second, 45000));
+    EXPECT_EQ(second->duration(), 45000);
+    EXPECT_EQ(messages.seen, (QStringList{"1300:0,2", "1301:1"}));
+
+    // None: the precondition passes and nothing happens
+    messages.seen.clear();
+    run(SwapProgram(nullptr, first));
+    run(SetDuration(nullptr, 1000));
+    run(RemoveProgram(nullptr));
+    EXPECT_TRUE(messages.seen.isEmpty());
+    EXPECT_EQ(order.size(), 3);
+
+    // A program gone before the command runs: nothing runs
+    const SetDuration late(third, 9000);
+    const SwapProgram lateSwap(first, third);
+    run(RemoveProgram(third));
+    EXPECT_EQ(order, (QList<ZProgramItem *>{second, first}));
+    auto rebuilt = ZCMD::createCommand(late.type(), late.pack());
+    EXPECT_FALSE(rebuilt->canExecute());
+    ZCMD::executeCommand(rebuilt);
+    run(lateSwap);
+    EXPECT_TRUE(messages.seen.isEmpty());
+    EXPECT_EQ(order, (QList<ZProgramItem *>{second, first}));
+}
+
+TEST_F(ProgramCommands, ReceivedPointTimePausesClampsAndQueuesAGroupSeek)
+{
+    ZProgramItem *program = showOnOutput("p");
+    program->setDuration(20000);
+    ZTimeLine line(program);
+    program->setTimeLine(&line);
+    QList<QPair<int, int>> changes;
+    QObject::connect(&line, &ZTimeLine::pointTimeChanged,
+                     [&](int oldTime, int newTime) { changes.append({oldTime, newTime}); });
+    program->play(0);
+    log.clear();
+
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), program->guid());
+    pack.setValue(ZDataPack::indexedKey(1), 50000);
+    ZCMD::executeCommand(ZCMD::createCommand(SetPointTime::TypeId, pack));
+    EXPECT_EQ(line.timePoint(), 20000);
+    EXPECT_EQ(changes, (QList<QPair<int, int>>{{0, 20000}}));
+    EXPECT_FALSE(program->isProgramPlaying());
+    EXPECT_EQ(programCalls().filter(".Pause("), named({"P1.Pause(0)"}, {program}));
+    // The queued group seek seeks the output's main program there
+    log.clear();
+    drainPosted();
+    EXPECT_FALSE(programCalls().filter(".Seek(20000,").isEmpty()) << programCalls().join(' ').toStdString();
+
+    pack.setValue(ZDataPack::indexedKey(1), -5);
+    ZCMD::executeCommand(ZCMD::createCommand(SetPointTime::TypeId, pack));
+    EXPECT_EQ(line.timePoint(), 0);
+    drainPosted();
+    program->setTimeLine(nullptr);
 }

@@ -48,6 +48,34 @@ TEST(OrderedMap, SetKeepsPositionNewKeyAppendsRemoveUnlinks)
     EXPECT_FALSE(map.contains("A"));
 }
 
+TEST(OrderedMap, LookupsHoldWhileTheMapGrowsPastAndShrinksBelowItsIndexSize)
+{
+    ZOrderedMap<QString, int> map;
+    const int count = int(ZOrderedMap<QString, int>::SmallSize) * 2 + 3;
+    for (int i = 0; i < count; ++i) {
+        map.insert(QString::number(i), i);
+        map.insert(QString::number(i / 2), -i); // an existing key keeps its place
+        for (int j = 0; j <= i; ++j)
+            ASSERT_TRUE(map.contains(QString::number(j))) << i << ' ' << j;
+    }
+    EXPECT_EQ(map.size(), count);
+    EXPECT_EQ(map.value("3"), -7);
+    EXPECT_EQ(map.value(QString::number(count - 1)), count - 1);
+    for (int i = count - 1; i >= 0; --i) {
+        ASSERT_TRUE(map.remove(QString::number(i))) << i;
+        EXPECT_FALSE(map.contains(QString::number(i)));
+        if (i > 0)
+            EXPECT_TRUE(map.contains(QString::number(i - 1))) << i;
+    }
+    EXPECT_TRUE(map.isEmpty());
+    // Direct fill past the index size, duplicates included: the later pair wins
+    for (int i = 0; i < count; ++i)
+        map.append(QString::number(i % 5), i);
+    map.rebuildIndex();
+    EXPECT_EQ(map.value("4"), count - 1 - (count - 1 - 4) % 5);
+    EXPECT_EQ(map.size(), count);
+}
+
 TEST(OrderedMap, DirectFillWithDuplicateKeyIndexesTheLaterPair)
 {
     ZOrderedMap<QString, int> map;
