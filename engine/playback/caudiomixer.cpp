@@ -352,9 +352,11 @@ HRESULT CAudioMixer::openStream(int32_t index, int32_t channels)
 
 void CAudioMixer::addOpenedStream(OutputStream *stream)
 {
+    // Started before its lock is taken: the device's thread holds the device's own lock when it
+    // takes the stream's, so starting it under the stream's lock would take the two the other way.
+    stream->renderer->Play();
     // Released with the other streams at the end of the pass
     stream->lock.lock();
-    stream->renderer->Play();
     m_streams.push_back(stream);
 }
 
