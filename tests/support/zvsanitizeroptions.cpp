@@ -2,11 +2,30 @@
 // default hooks (also when it only lists its tests), and its children's through the environment.
 // Options already in the environment win.
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 #ifdef ZV_LSAN_OPTIONS
 extern "C" const char *__lsan_default_options()
 {
     return ZV_LSAN_OPTIONS;
+}
+#endif
+#ifdef ZV_LSAN_OPTIONS
+// Mesa's GL drivers (swrast_dri.so) keep lifetime allocations that only the driver's own globals
+// point to, and Mesa unloads the driver when a display closes: the leak check at exit would then
+// count them as leaks of an unmapped, nameless module that no suppression can name. The test
+// programs keep the drivers loaded until the process ends (exported by the linker, this dlclose
+// comes before the C library's).
+extern "C" int dlclose(void *handle)
+{
+    static const auto next = reinterpret_cast<int (*)(void *)>(::dlsym(RTLD_NEXT, "dlclose"));
+    link_map *map = nullptr;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
+        std::strstr(map->l_name, "/dri/") && std::strstr(map->l_name, "_dri.so"))
+        return 0;
+    return next ? next(handle) : -1;
 }
 #endif
 #ifdef ZV_UBSAN_OPTIONS
