@@ -12,12 +12,13 @@ extern "C" const char *__lsan_default_options()
     return ZV_LSAN_OPTIONS;
 }
 #endif
-#ifdef ZV_LSAN_OPTIONS
+#ifdef ZV_KEEP_GL_DRIVERS
 // Mesa's GL drivers (swrast_dri.so) keep lifetime allocations that only the driver's own globals
 // point to, and Mesa unloads the driver when a display closes: the leak check at exit would then
-// count them as leaks of an unmapped, nameless module that no suppression can name. The test
-// programs keep the drivers loaded until the process ends (exported by the linker, this dlclose
-// comes before the C library's).
+// count them as leaks of an unmapped, nameless module that no suppression can name, and
+// ThreadSanitizer ends a program whose suppressed library goes away. The test programs keep the
+// drivers loaded until the process ends (exported by the linker, this dlclose comes before the C
+// library's).
 extern "C" int dlclose(void *handle)
 {
     static const auto next = reinterpret_cast<int (*)(void *)>(::dlsym(RTLD_NEXT, "dlclose"));
