@@ -12,6 +12,12 @@ extern "C" const char *__lsan_default_options()
     return ZV_LSAN_OPTIONS;
 }
 #endif
+#ifdef ZV_ASAN_OPTIONS
+extern "C" const char *__asan_default_options()
+{
+    return ZV_ASAN_OPTIONS;
+}
+#endif
 #ifdef ZV_KEEP_GL_DRIVERS
 // Mesa's GL drivers (swrast_dri.so) keep lifetime allocations that only the driver's own globals
 // point to, and Mesa unloads the driver when a display closes: the leak check at exit would then
@@ -40,6 +46,9 @@ namespace {
 const bool g_childrenOptions = [] {
 #ifdef ZV_LSAN_OPTIONS
     ::setenv("LSAN_OPTIONS", ZV_LSAN_OPTIONS, 0);
+#endif
+#ifdef ZV_ASAN_OPTIONS
+    ::setenv("ASAN_OPTIONS", ZV_ASAN_OPTIONS, 0);
 #endif
 #ifdef ZV_UBSAN_OPTIONS
     ::setenv("UBSAN_OPTIONS", ZV_UBSAN_OPTIONS, 0);
