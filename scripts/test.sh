@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-# ZV_TEST_BUILD=Sanitized builds optimised with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/ instead of the Debug build; a sanitizer report then fails its test.
+# The tests run on an optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/, where a sanitizer report fails its test; ZV_TEST_BUILD=Debug runs them on the plain
+# unoptimised build in build/ instead.
 set -euo pipefail
-test_build=${ZV_TEST_BUILD:-Debug}
+test_build=${ZV_TEST_BUILD:-Sanitized}
 if [ "$test_build" = Sanitized ]; then
   export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-asan}
 fi
@@ -11,7 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 zv_install_packages
 ccache -z >/dev/null 2>&1 || true
+build_start=$SECONDS
 zv_configure_build "$test_build"
+echo "build: $((SECONDS - build_start)) s"
 
 # Tests never touch the user's settings or display
 run_dir=$(mktemp -d /tmp/zvtest-run-XXXXXX)
@@ -25,7 +28,9 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
 unset DISPLAY
 
 status=0
+tests_start=$SECONDS
 (cd "$ZV_BUILD" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
+echo "tests: $((SECONDS - tests_start)) s"
 ccache --print-stats 2>/dev/null | awk -F'\t' '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
   $1 == "cache_miss" { misses += $2 }

@@ -294,7 +294,8 @@ private:
     // Source
     int32_t m_sourceKind = 0;
     std::atomic<int32_t> m_requestedKind{0};
-    int32_t m_sourceType = 0;
+    // Set by the open thread, read by the render thread while the open runs
+    std::atomic<int32_t> m_sourceType{0};
     std::atomic<int32_t> m_openState{0};
     CBaseInputSource *m_pSource = nullptr;
     mutable std::mutex m_nameLock;
@@ -319,8 +320,8 @@ private:
     // Output
     CClock m_mediaClock;
     CClock m_progressClock;
-    CQueue *m_pVideoQueue = nullptr;
-    CQueue *m_pAudioQueue = nullptr;
+    std::atomic<CQueue *> m_pVideoQueue{nullptr};
+    std::atomic<CQueue *> m_pAudioQueue{nullptr};
     std::unique_ptr<CVideoRender> m_videoRender;
     std::unique_ptr<CAudioRender> m_audioRender;
     std::shared_ptr<IVideoRender> m_pRenderer;

@@ -352,9 +352,11 @@ HRESULT CAudioMixer::openStream(int32_t index, int32_t channels)
 
 void CAudioMixer::addOpenedStream(OutputStream *stream)
 {
+    // Started before its lock is taken: the device's thread holds the device's own lock when it
+    // takes the stream's, so starting it under the stream's lock would take the two the other way.
+    stream->renderer->Play();
     // Released with the other streams at the end of the pass
     stream->lock.lock();
-    stream->renderer->Play();
     m_streams.push_back(stream);
 }
 
@@ -375,12 +377,18 @@ HRESULT CAudioMixer::closeStreamNow(int32_t index)
         return 0;
     OutputStream *stream = *it;
     m_streams.erase(it);
-    // Unlocked first: closing the device waits for its callback
+    // Closing the device takes its lock and waits for its callback, which holds that lock while it
+    // takes the stream's: no stream lock is held meanwhile, so every thread takes a device's lock
+    // before a stream's.
     stream->lock.unlock();
+    for (OutputStream *other : m_streams)
+        other->lock.unlock();
     if (stream->renderer) {
         stream->renderer->Close();
         delete stream->renderer;
     }
+    for (OutputStream *other : m_streams)
+        other->lock.lock();
     for (InputStream *input : stream->inputs)
         input->stream = nullptr;
     if (m_encodeDevice == index && !findStream(index))

@@ -129,10 +129,13 @@ bool CAudioRender::clockNow(IClock *fileClock, double *now) const
 bool CAudioRender::Open(int32_t sampleFormat, uint64_t channelLayout, int32_t channels, int32_t sampleRate)
 {
     addLine("CAudioRender::Open");
-    m_source.format = sampleFormat;
-    m_source.layout = channelLayout;
-    m_source.channels = channels;
-    m_source.rate = sampleRate;
+    {
+        std::lock_guard<std::mutex> guard(m_sourceLock);
+        m_source.format = sampleFormat;
+        m_source.layout = channelLayout;
+        m_source.channels = channels;
+        m_source.rate = sampleRate;
+    }
     m_endOfStream = false;
     m_state = PS_OPENED;
     refreshDropLate();
@@ -187,7 +190,10 @@ void CAudioRender::resetFields()
     clearPasses();
     m_restartAfterEnd = false;
     m_decodedCount = m_underrunCount = m_dropCount = m_silentCount = m_syncCount = 0;
-    m_source = Format();
+    {
+        std::lock_guard<std::mutex> guard(m_sourceLock);
+        m_source = Format();
+    }
     m_outRate = 0;
     m_outChannels = 0;
     m_outLayout = 0;
@@ -259,6 +265,7 @@ void CAudioRender::SetPlayWindow(int64_t start, int64_t end)
 bool CAudioRender::GetFormat(int32_t *sampleFormat, uint64_t *channelLayout, int32_t *channels,
                              int32_t *sampleRate) const
 {
+    std::lock_guard<std::mutex> guard(m_sourceLock);
     if (sampleFormat)
         *sampleFormat = m_source.format;
     if (channelLayout)
@@ -384,7 +391,11 @@ uint32_t CAudioRender::resample(const uint8_t *const *input, int32_t frames, con
 bool CAudioRender::convertFrame(AVFrame *frame)
 {
     const int channels = frame->ch_layout.nb_channels;
-    const int rate = frame->sample_rate > 0 ? frame->sample_rate : m_source.rate;
+    int rate = frame->sample_rate;
+    if (rate <= 0) {
+        std::lock_guard<std::mutex> guard(m_sourceLock);
+        rate = m_source.rate;
+    }
     if (channels <= 0 || rate <= 0 || frame->nb_samples <= 0)
         return false;
     Format source;

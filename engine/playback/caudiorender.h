@@ -167,6 +167,8 @@ private:
     std::atomic<int32_t> m_dropCount{0};
     std::atomic<int32_t> m_silentCount{0};
     std::atomic<int32_t> m_syncCount{0};
+    // The source format: written by Open and Close on the caller's thread, read by the mixer
+    mutable std::mutex m_sourceLock;
     Format m_source;
     // Output format fields; written by the mixer, read by Fill
     std::atomic<int32_t> m_outRate{0};

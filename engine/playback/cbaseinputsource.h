@@ -90,8 +90,9 @@ protected:
     void checkThread(int32_t expected, const char *operation);
 
     IFileRender *m_sink = nullptr;
-    void *m_fileObject = nullptr;
-    IVideoPlayerCallback *m_owner = nullptr;
+    // Set by the opening thread, read by a source's worker that may already run
+    std::atomic<void *> m_fileObject{nullptr};
+    std::atomic<IVideoPlayerCallback *> m_owner{nullptr};
     PLAY_PROPERTY m_playProperty{};
     std::atomic<bool> m_hardwareDecoding{true};
     std::atomic<int32_t> m_state{0};

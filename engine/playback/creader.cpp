@@ -86,6 +86,7 @@ void CReader::reset()
     m_seekRequest = false;
     m_seekTarget = 0;
     m_seekFlags = 0;
+    m_inputBytes = -1;
     m_endOfInput = false;
     m_loopCount = 1;
     m_passEndUs = 0;
@@ -299,6 +300,8 @@ bool CReader::Open(const char16_t *url)
         m_input->pb->eof_reached = 0;
     if (m_seekByBytes < 0)
         m_seekByBytes = (m_input->iformat->flags & AVFMT_TS_DISCONT) && std::strcmp("ogg", m_input->iformat->name) != 0;
+    if (m_input->pb && (m_seekByBytes > 0 || m_input->duration < 1))
+        m_inputBytes = avio_size(m_input->pb);
 
     for (unsigned i = 0; i < m_input->nb_streams; ++i)
         m_input->streams[i]->discard = AVDISCARD_ALL;
@@ -380,7 +383,7 @@ void CReader::RequestSeek(int64_t ms)
     const int64_t duration = m_input->duration;
     if (m_seekByBytes > 0 || duration < 1) {
         const int64_t durationMs = duration > 0 ? duration / 1000 : 0;
-        const int64_t size = m_input->pb ? avio_size(m_input->pb) : -1;
+        const int64_t size = m_inputBytes;
         // Without a duration there is nothing to take a proportion of
         if (durationMs <= 0 || size <= 0) {
             CEngineLog::logToHost("%s: cannot seek by bytes without a duration\n", m_fileName.c_str());

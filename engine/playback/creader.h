@@ -102,8 +102,12 @@ private:
     CQueue *m_audioQueue = nullptr;
     int m_seekByBytes = -1;
     std::atomic<bool> m_seekRequest{false};
-    int64_t m_seekTarget = 0;
-    int m_seekFlags = 0;
+    // Written by RequestSeek on the caller's thread, read by the reader thread (also when it loops)
+    std::atomic<int64_t> m_seekTarget{0};
+    std::atomic<int> m_seekFlags{0};
+    // The input's size in bytes, taken when it opens: a seek by bytes asks no FFmpeg context that
+    // the reader thread is using
+    int64_t m_inputBytes = -1;
     std::atomic<bool> m_endOfInput{false};
     std::atomic<int> m_loopCount{1};
     // End of the furthest packet read since the last loop restart or seek (us)

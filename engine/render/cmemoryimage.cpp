@@ -58,7 +58,8 @@ int CMemoryImage::ThreadProc()
     MEMORY_IMAGE_INFO record{};
     CMediaSample *sample = nullptr;
     while (m_ownRunning) {
-        if (m_ownState != PS_PLAYING || !m_owner || (record.endOfStream && !m_ownSeekPending)) {
+        IVideoPlayerCallback *owner = m_owner.load();
+        if (m_ownState != PS_PLAYING || !owner || (record.endOfStream && !m_ownSeekPending)) {
             feedSleep(10);
             continue;
         }
@@ -69,7 +70,7 @@ int CMemoryImage::ThreadProc()
         record.pixels = nullptr;
         if (!sample)
             sample = new CMediaSample;
-        m_owner->OnRequestImage(static_cast<IZorvaneFile *>(m_fileObject), &record, sample);
+        owner->OnRequestImage(static_cast<IZorvaneFile *>(m_fileObject.load()), &record, sample);
         if (record.pixels || sample->frame() || record.endOfStream) {
             const bool delivered = deliverImage(&record, &sample);
             if (delivered || record.pixels)

@@ -5,3 +5,8 @@ extern "C" {
 }
 
 FFMediaH264Encoder::FFMediaH264Encoder() : FFMediaH26XEncoder(AV_CODEC_ID_H264) {}
+
+FFMediaH264Encoder::~FFMediaH264Encoder()
+{
+    stop();
+}

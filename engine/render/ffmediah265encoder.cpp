@@ -5,3 +5,8 @@ extern "C" {
 }
 
 FFMediaH265Encoder::FFMediaH265Encoder() : FFMediaH26XEncoder(AV_CODEC_ID_HEVC) {}
+
+FFMediaH265Encoder::~FFMediaH265Encoder()
+{
+    stop();
+}

@@ -223,6 +223,34 @@ TEST(ExcelRecords, MarginsTravelAsM1M3M2M4)
     EXPECT_TRUE(fromPack == setting);
 }
 
+// A sheet picture beyond 16384 x 16384 pixels is refused from its header, before it is decoded;
+// one at the limit is read.
+TEST(ExcelRecords, PageCacheRefusesPicturesBeyondTheLimits)
+{
+    const struct
+    {
+        int width;
+        int height;
+        bool read;
+    } cases[] = {{16385, 1, false}, {1, 16385, false}, {16384, 1, true}, {1, 16384, true}};
+    for (const auto &c : cases) {
+        QImage picture(c.width, c.height, QImage::Format_RGB32);
+        picture.fill(qRgb(4, 5, 6));
+        const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { s << picture << QStringList({"a"}); });
+        packtest::WarningLog log;
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_5_12);
+        ExcelPageCache cache;
+        in >> cache;
+        EXPECT_EQ(cache.image.size() == picture.size(), c.read) << c.width << "x" << c.height;
+        EXPECT_EQ(log.contains("refused a sheet picture"), !c.read) << c.width << "x" << c.height;
+        if (!c.read) {
+            EXPECT_NE(in.status(), QDataStream::Ok);
+            EXPECT_TRUE(cache.first.isEmpty());
+        }
+    }
+}
+
 TEST(ExcelRecords, PageCacheReadsImageAndTwoLists)
 {
     const QImage image = recordsPicture(qRgb(1, 2, 3));

@@ -60,19 +60,26 @@ protected:
         ShowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         clip = folder.filePath("clip.mp4");
-        QProcess ffmpeg;
-        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=4",
-                                         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=4",
-                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-c:a", "aac",
-                                         "-shortest", clip});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
+        ASSERT_NO_FATAL_FAILURE(makeClip(clip, 4));
 
         loader = s_loader;
         ASSERT_NE(loader, nullptr);
         ASSERT_NE(loader->engine(), nullptr);
         ZShowEngine::setPlayer(loader->engine());
+    }
+
+    // A 160x120 clip at 25 frames a second with a tone, seconds long.
+    static void makeClip(const QString &path, int seconds)
+    {
+        const QString duration = QString::number(seconds);
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                         "testsrc2=size=160x120:rate=25:duration=" + duration, "-f", "lavfi", "-i",
+                                         "sine=frequency=440:sample_rate=48000:duration=" + duration, "-c:v", "libx264",
+                                         "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-shortest", path});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
     }
 
     // Shows the program's canvas on an output texture, as a stage's output does, so the engine
@@ -111,13 +118,14 @@ protected:
         ShowTest::TearDown();
     }
 
-    ZMediaItemBase *clipMedia()
+    ZMediaItemBase *clipMedia() { return clipMedia(clip, 4000); }
+    ZMediaItemBase *clipMedia(const QString &path, int durationMs)
     {
         auto info = std::make_unique<st_MediaInfoStru>();
         info->type = MT_Video;
         info->name = "clip";
-        info->path = clip;
-        info->duration = 4000;
+        info->path = path;
+        info->duration = durationMs;
         info->width = 160;
         info->height = 120;
         info->aspect = 1.0f;
@@ -185,8 +193,12 @@ TEST_F(ShowRealEngine, FileItemPlaysSeeksAndPausesOnTheProgramClock)
 TEST_F(ShowRealEngine, SavedProgramSetRestoredIntoARunningStageResumesWhereItStood)
 {
     output->setCanvasSize(QSize(320, 180));
+    // Long enough that the resumed position (saved position, one second and the time the restore
+    // takes) stays inside the file however slowly the restore runs: a looping file would wrap.
+    const QString longClip = folder.filePath("long.mp4");
+    ASSERT_NO_FATAL_FAILURE(makeClip(longClip, 60));
     QStringList stored;
-    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {clipMedia()}, &stored)});
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {clipMedia(longClip, 60000)}, &stored)});
     ASSERT_EQ(stored.size(), 1);
 
     // The saved set: the program of that pre-plan on the output, its file paused at 1200 ms

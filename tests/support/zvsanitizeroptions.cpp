@@ -2,11 +2,37 @@
 // default hooks (also when it only lists its tests), and its children's through the environment.
 // Options already in the environment win.
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 
 #ifdef ZV_LSAN_OPTIONS
 extern "C" const char *__lsan_default_options()
 {
     return ZV_LSAN_OPTIONS;
+}
+#endif
+#ifdef ZV_ASAN_OPTIONS
+extern "C" const char *__asan_default_options()
+{
+    return ZV_ASAN_OPTIONS;
+}
+#endif
+#ifdef ZV_KEEP_GL_DRIVERS
+// Mesa's GL drivers (swrast_dri.so) keep lifetime allocations that only the driver's own globals
+// point to, and Mesa unloads the driver when a display closes: the leak check at exit would then
+// count them as leaks of an unmapped, nameless module that no suppression can name, and
+// ThreadSanitizer ends a program whose suppressed library goes away. The test programs keep the
+// drivers loaded until the process ends (exported by the linker, this dlclose comes before the C
+// library's).
+extern "C" int dlclose(void *handle)
+{
+    static const auto next = reinterpret_cast<int (*)(void *)>(::dlsym(RTLD_NEXT, "dlclose"));
+    link_map *map = nullptr;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
+        std::strstr(map->l_name, "/dri/") && std::strstr(map->l_name, "_dri.so"))
+        return 0;
+    return next ? next(handle) : -1;
 }
 #endif
 #ifdef ZV_UBSAN_OPTIONS
@@ -20,6 +46,9 @@ namespace {
 const bool g_childrenOptions = [] {
 #ifdef ZV_LSAN_OPTIONS
     ::setenv("LSAN_OPTIONS", ZV_LSAN_OPTIONS, 0);
+#endif
+#ifdef ZV_ASAN_OPTIONS
+    ::setenv("ASAN_OPTIONS", ZV_ASAN_OPTIONS, 0);
 #endif
 #ifdef ZV_UBSAN_OPTIONS
     ::setenv("UBSAN_OPTIONS", ZV_UBSAN_OPTIONS, 0);

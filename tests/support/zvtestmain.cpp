@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "zvtestenv.h"
@@ -12,5 +13,11 @@ int main(int argc, char **argv)
     if (zvtest::runAskedChildRole(&status))
         return status;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The program's own shutdown, where a suite links the core library: the singletons the tests
+    // made are released, the engine among them, so no engine thread outlives the objects it uses.
+    using ReleaseFunc = void (*)();
+    if (auto release = reinterpret_cast<ReleaseFunc>(::dlsym(RTLD_DEFAULT, "ReleaseZorvane")))
+        release();
+    return status;
 }
