@@ -75,10 +75,16 @@ protected:
     void SetUp() override
     {
         EngineHostTest::SetUp();
-        if (!startSteppedOnDefaultRenderer())
+        hooks->UseDefaultRenderer();
+        hooks->UseManualClock(1700000000000LL);
+        hooks->SetFrameStepping(true);
+        ASSERT_NE(facade(), nullptr);
+        int32_t adapters = 0;
+        com->GetAdapterCount(&adapters);
+        if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        if (HasFailure())
-            return;
+        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+        com->SetPresentOnlyOnChange(0);
         canvas = newTarget(2, 640, 360);
         window = newTarget(4, 640, 360, windows.create(640, 360));
         window->SetBackColor(0xFF000000u);
