@@ -9,9 +9,9 @@ int main(int argc, char **argv)
     zvtest::preparePrivateEnvironment();
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Zorvane Vox"));
-    int status = 0;
-    if (zvtest::runAskedChildRole(&status))
-        return status;
+    int childStatus = 0;
+    if (zvtest::runAskedChildRole(&childStatus))
+        return childStatus;
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     // The program's own shutdown, where a suite links the core library: the singletons the tests
