@@ -307,14 +307,19 @@ void ZRenderEditWidget::unsubscribeRect(ZRenderRectBase *rect)
         engine->unsubscribe(this, id, rect);
 }
 
+void ZRenderEditWidget::adoptUnowned(ZRenderRectBase *rect)
+{
+    if (rect->owner())
+        return;
+    rect->info().owner = &m_ownedRects;
+    m_ownedRects.ZRenderRectOwner::addRenderRect(rect);
+}
+
 bool ZRenderEditWidget::addRenderRect(ZRenderRectBase *rect, int category, int flags, bool bindToView, bool addFrame)
 {
     if (!rect)
         return true;
-    if (!rect->owner()) {
-        rect->info().owner = &m_ownedRects;
-        m_ownedRects.ZRenderRectOwner::addRenderRect(rect);
-    }
+    adoptUnowned(rect);
     {
         QWriteLocker locker(&m_shownLock);
         if (m_shown.contains(rect)) {
@@ -348,10 +353,7 @@ bool ZRenderEditWidget::insertRenderRect(ZRenderRectBase *rect, int category, in
 {
     if (!rect)
         return true;
-    if (!rect->owner()) {
-        rect->info().owner = &m_ownedRects;
-        m_ownedRects.ZRenderRectOwner::addRenderRect(rect);
-    }
+    adoptUnowned(rect);
     {
         QWriteLocker locker(&m_shownLock);
         if (m_shown.contains(rect)) {

@@ -239,6 +239,8 @@ protected:
 private:
     void buildForm();
     bool isRectShownInList(ZRenderRectBase *rect) const;
+    // A rectangle without owner becomes the view's.
+    void adoptUnowned(ZRenderRectBase *rect);
     void createIndicators();
     ZRenderRectBase *makeIndicatorFrame(const QString &frameName, quint32 colour, int state, int mode);
     void addCanvasRect(ZCanvasItem *canvas);

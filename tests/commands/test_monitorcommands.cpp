@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../stage/testcontainer.h"
 #include "cmdaddmonitor.h"
 #include "cmdaddscreen.h"
 #include "cmdmonitormodify.h"
@@ -35,56 +36,7 @@ using namespace CmdImpl::Monitor;
 namespace monitorcmdtest {
 
 // The launcher's part of the monitor set: owns the items.
-class MonitorSet : public IMonitorContainer
-{
-public:
-    ZMonitorItem *createMonitor(const st_MonitorInfoStru &info) override
-    {
-        auto *item = MonitorAllocator(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        monitorItems.emplace_back(item);
-        return item;
-    }
-    bool removeMonitor(ZMonitorItem *monitor) override { return take(monitorItems, monitor); }
-    ZMonitorItem *createScreen(const st_MonitorInfoStru &info) override
-    {
-        auto *item = new ZScreenItem(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        screenItems.emplace_back(item);
-        return item;
-    }
-    bool removeScreen(ZMonitorItem *screen) override { return take(screenItems, screen); }
-    QList<ZMonitorItem *> monitors() const override { return listOf(monitorItems); }
-    QList<ZMonitorItem *> screens() const override { return listOf(screenItems); }
-    int screenLayer(ZMonitorItem *screen) const override { return screens().indexOf(screen); }
-    void setScreenLayers(const QStringList &guids) override { layers = guids; }
-    QVector<st_DisplayOutputStru> displayOutputRecords() const override { return {}; }
-    void setChangeCallback(const std::function<void()> &) override {}
-    void refreshItems() override {}
-
-    std::vector<std::unique_ptr<ZMonitorItem>> monitorItems;
-    std::vector<std::unique_ptr<ZMonitorItem>> screenItems;
-    QStringList layers;
-
-private:
-    static bool take(std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem *item)
-    {
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            if (it->get() == item) {
-                items.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    static QList<ZMonitorItem *> listOf(const std::vector<std::unique_ptr<ZMonitorItem>> &items)
-    {
-        QList<ZMonitorItem *> list;
-        for (const auto &item : items)
-            list << item.get();
-        return list;
-    }
-};
+using MonitorSet = stagetest::TestContainer;
 
 // Records message 1203 with its sender and payload.
 class ModifiedProbe : public QObject
