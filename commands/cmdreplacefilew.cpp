@@ -1,7 +1,5 @@
 #include "cmdreplacefilew.h"
 
-#include <QDataStream>
-
 #include "cmdbatchreplacebegin.h"
 #include "cmdbatchreplaceend.h"
 #include "cmdfilelookup.h"
@@ -10,6 +8,7 @@
 #include "zcommandmanager.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
+#include "zpacktextforms.h"
 #include "znetpointer.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -39,26 +38,12 @@ qint64 clockNow()
     return ZShowEngine::correctClock(2);
 }
 
-// Maps as hosts exchange them: the data stream of version Qt_5_12.
-template <typename Map>
-QByteArray replaceMapBytes(const Map &map)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_12);
-    out << map;
-    return bytes;
-}
-
-// False (map untouched) when the bytes are damaged.
+// Damaged bytes leave the map untouched (false).
 template <typename Map>
 bool readReplaceMap(const QByteArray &bytes, Map &map)
 {
     Map read;
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_5_12);
-    in >> read;
-    if (in.status() != QDataStream::Ok)
+    if (!ZPackTextForms::streamedFromBytes(bytes, read))
         return false;
     map = read;
     return true;
@@ -148,7 +133,8 @@ void ReplaceFileW::redo()
         return;
     collectReplaceTargets(m_files, m_newGuids, m_withClones);
     // Every host takes the agreed new GUIDs; damaged bytes leave this host's own map
-    const QByteArray agreedGuids = point.wait(8000, 886, [this] { return replaceMapBytes(m_newGuids); }).toByteArray();
+    const QByteArray agreedGuids =
+        point.wait(8000, 886, [this] { return ZPackTextForms::streamedToBytes(m_newGuids); }).toByteArray();
     readReplaceMap(agreedGuids, m_newGuids);
 
     auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
@@ -187,7 +173,7 @@ void ReplaceFileW::redo()
     // The hosts agree on the states of the new items and on the clock
     const QByteArray agreedStart = point.wait(10000, 991, [&states] {
         ZDataPack start;
-        start.setValue(ZDataPack::indexedKey(0), replaceMapBytes(states));
+        start.setValue(ZDataPack::indexedKey(0), ZPackTextForms::streamedToBytes(states));
         start.setValue(ZDataPack::indexedKey(1), clockNow());
         return start.toByteArray();
     }).toByteArray();

@@ -16,6 +16,7 @@
 #include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zpacktextforms.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -225,21 +226,12 @@ TEST_F(FileReplaceTest, ReplaceFileTakesTheAgreedGuidsAndStatesOfTheMaster)
         out.setVersion(QDataStream::Qt_5_12);
         out << quint32(2) << QString("{~gone}") << QString("{gone-new}") << oldGuid << QString("{here}");
     }
-    QByteArray masterGuids;
-    {
-        QDataStream out(&masterGuids, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_12);
-        out << QMap<QString, QString>{{oldGuid, "{master}"}};
-    }
-    agreeAt(886, masterGuids);
+    agreeAt(886, ZPackTextForms::streamedToBytes(QMap<QString, QString>{{oldGuid, "{master}"}}));
     // The master's item was held: its state 0 makes this playing host hold the new item too
     agreeAt(991, [](const QVariant &offeredStart) {
         ZDataPack start = ZDataPack::fromByteArray(offeredStart.toByteArray());
-        QByteArray states;
-        QDataStream out(&states, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_5_12);
-        out << QMap<QString, int>{{"{master}", 0}};
-        start.setValue(ZDataPack::indexedKey(0), states);
+        start.setValue(ZDataPack::indexedKey(0),
+                       ZPackTextForms::streamedToBytes(QMap<QString, int>{{"{master}", 0}}));
         start.setValue(ZDataPack::indexedKey(1), qint64(2468));
         return QVariant(start.toByteArray());
     });
@@ -251,9 +243,7 @@ TEST_F(FileReplaceTest, ReplaceFileTakesTheAgreedGuidsAndStatesOfTheMaster)
     const ZDataPack offeredStart = ZDataPack::fromByteArray(offered.value(991).toByteArray(), &read);
     ASSERT_TRUE(read);
     QMap<QString, int> ownStates;
-    QDataStream in(offeredStart.indexedValue(0).toByteArray());
-    in.setVersion(QDataStream::Qt_5_12);
-    in >> ownStates;
+    EXPECT_TRUE(ZPackTextForms::streamedFromBytes(offeredStart.indexedValue(0).toByteArray(), ownStates));
     EXPECT_EQ(ownStates, (QMap<QString, int>{{"{master}", 9}})) << "this host's state, under the agreed GUID";
     EXPECT_EQ(offeredStart.indexedValue(1).userType(), QMetaType::LongLong);
 
