@@ -101,9 +101,13 @@ void Add::redo()
     if (!item)
         m_result = nullptr;
     ZProgramItem *owner = item ? item->program() : nullptr;
-    const bool play = owner && owner->isProgramPlaying() && !owner->isPreedit();
-    // The point carries one value: the hosts agree on the clock, each keeps its own play flag
-    const qint64 clock = point.waitClock(5000, 149, [] { return qint64(ZShowEngine::correctClock(2)); });
+    const bool ownPlay = owner && owner->isProgramPlaying() && !owner->isPreedit();
+    // The hosts agree on [clock, play], so every host holds or plays the item on the same frame
+    const QVariantList agreed = point.wait(5000, 149, [ownPlay] {
+        return QVariantList{qint64(ZShowEngine::correctClock(2)), ownPlay};
+    }).toList();
+    const qint64 clock = agreed.value(0).toLongLong();
+    const bool play = agreed.value(1).toBool();
     if (!item)
         return;
     auto command = QSharedPointer<PlayPause>::create(m_guid, play, clock);

@@ -8,6 +8,7 @@
 #include "zcommandmanager.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
+#include "zpacktextforms.h"
 #include "znetpointer.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -35,6 +36,17 @@ constexpr int Playing = 9;
 qint64 clockNow()
 {
     return ZShowEngine::correctClock(2);
+}
+
+// Damaged bytes leave the map untouched (false).
+template <typename Map>
+bool readReplaceMap(const QByteArray &bytes, Map &map)
+{
+    Map read;
+    if (!ZPackTextForms::streamedFromBytes(bytes, read))
+        return false;
+    map = read;
+    return true;
 }
 
 bool isPreeditMain(ZProgramItem *program)
@@ -120,8 +132,10 @@ void ReplaceFileW::redo()
     if (m_files.isEmpty() || ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000))
         return;
     collectReplaceTargets(m_files, m_newGuids, m_withClones);
-    // The builder's map travels in the pack; the point carries no map, so the hosts only meet here
-    point.wait(8000, 886, [] { return qint64(0); });
+    // Every host takes the agreed new GUIDs; damaged bytes leave this host's own map
+    const QByteArray agreedGuids =
+        point.wait(8000, 886, [this] { return ZPackTextForms::streamedToBytes(m_newGuids); }).toByteArray();
+    readReplaceMap(agreedGuids, m_newGuids);
 
     auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
     QList<ZProgramFileItemBase *> items;
@@ -156,15 +170,31 @@ void ReplaceFileW::redo()
     if (program)
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
 
-    // The hosts agree on the clock; each keeps its own states
-    const qint64 clock = point.waitClock(10000, 991, clockNow);
+    // The hosts agree on the states of the new items and on the clock
+    const QByteArray agreedStart = point.wait(10000, 991, [&states] {
+        ZDataPack start;
+        start.setValue(ZDataPack::indexedKey(0), ZPackTextForms::streamedToBytes(states));
+        start.setValue(ZDataPack::indexedKey(1), clockNow());
+        return start.toByteArray();
+    }).toByteArray();
+    QMap<QString, int> agreedStates = states;
+    qint64 clock = 0;
+    bool read = false;
+    const ZDataPack start = ZDataPack::fromByteArray(agreedStart, &read);
+    if (read && start.contains(ZDataPack::indexedKey(1))
+        && readReplaceMap(start.indexedValue(0).toByteArray(), agreedStates)) {
+        clock = start.indexedValue(1).toLongLong();
+    } else {
+        agreedStates = states;
+        clock = clockNow();
+    }
     for (const QString &guid : qAsConst(newGuids)) {
         ZProgramFileItemBase *made = findFileItem(guid);
         if (!made)
             continue;
         if (made->playState() == PausedForSwitch)
             made->setPendingPlayState(states.value(guid, 0));
-        const bool play = states.value(guid, 0) == Playing && !isPreeditMain(program);
+        const bool play = agreedStates.value(guid, 0) == Playing && !isPreeditMain(program);
         ZCMD::executeCommand(QSharedPointer<ProgramFile::PlayPause>::create(guid, play, clock));
     }
     const qint64 switchTime = point.waitClock(5000, 1030, clockNow);

@@ -21,24 +21,34 @@ ZV_EXPORT QFont fontFromText(const QString &text);
 ZV_EXPORT QString brushToText(const QBrush &brush);
 ZV_EXPORT QBrush brushFromText(const QString &text);
 
-// Base64 of any value's data-stream form (stream version 5.12), and back: false when the text does
-// not hold a whole value.
+// Any value's data-stream form (stream version 5.12), and back: false when the bytes do not hold a
+// whole value.
 template <class T>
-QString streamedToText(const T &value)
+QByteArray streamedToBytes(const T &value)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_5_12);
     stream << value;
-    return QString::fromLatin1(bytes.toBase64());
+    return bytes;
 }
 template <class T>
-bool streamedFromText(const QString &text, T &value)
+bool streamedFromBytes(const QByteArray &bytes, T &value)
 {
-    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_5_12);
     stream >> value;
     return stream.status() == QDataStream::Ok;
+}
+// Base64 of the data-stream form, and back.
+template <class T>
+QString streamedToText(const T &value)
+{
+    return QString::fromLatin1(streamedToBytes(value).toBase64());
+}
+template <class T>
+bool streamedFromText(const QString &text, T &value)
+{
+    return streamedFromBytes(QByteArray::fromBase64(text.toLatin1()), value);
 }
 } // namespace ZPackTextForms

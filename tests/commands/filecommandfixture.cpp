@@ -41,13 +41,27 @@ void FileCommandTest::drainPosted()
     ASSERT_TRUE(ZCMD::pendingCommands().isEmpty());
 }
 
-void FileCommandTest::agreeWith(qint64 agreed)
+void FileCommandTest::agreeOnOwnValues()
 {
-    ZNetPointer::setAgreementService([this, agreed](const QString &name, int step, int timeoutMs, QVariant &value) {
+    ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &value) {
         agreements << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
-        value = QVariant::fromValue<qint64>(agreed);
+        offered.insert(step, value);
+        const auto answer = scripted.constFind(step);
+        if (answer != scripted.constEnd())
+            value = (*answer)(value);
         return true;
     });
+}
+
+void FileCommandTest::agreeAt(int step, const Agreement &answer)
+{
+    scripted.insert(step, answer);
+    agreeOnOwnValues();
+}
+
+void FileCommandTest::agreeAt(int step, const QVariant &agreed)
+{
+    agreeAt(step, [agreed](const QVariant &) { return agreed; });
 }
 
 QStringList FileCommandTest::engineCalls(ZProgramFileItemBase *file, const QString &operation) const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 
 #include "commandfixture.h"
 #include "showfixture.h"
@@ -16,13 +19,21 @@ protected:
     void TearDown() override;
     // Runs posted calls until no posted command is left.
     void drainPosted();
-    // Answers every sync point with the value; records "name:step" of each agreement asked.
-    void agreeWith(qint64 value);
+    // The group's answer for a step, from this host's own value.
+    using Agreement = std::function<QVariant(const QVariant &own)>;
+    // Loads a service that agrees every step on this host's own value, unless a step is scripted
+    // (agreeAt); records "name:step:time-out" of each agreement asked and the own value offered.
+    void agreeOnOwnValues();
+    // The group agrees the step on the scripted answer (loads the service when missing).
+    void agreeAt(int step, const Agreement &answer);
+    void agreeAt(int step, const QVariant &agreed);
     // The calls the engine file of the item received, by operation ("Play", "Seek" ...).
     QStringList engineCalls(ZProgramFileItemBase *file, const QString &operation) const;
 
     commandtest::RecordingClient client;
     QStringList agreements;
+    QMap<int, QVariant> offered; // own value per step
+    QMap<int, Agreement> scripted;
     QStringList steps;
     ZProgramItem *program = nullptr;
 };

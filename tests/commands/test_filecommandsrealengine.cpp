@@ -135,7 +135,7 @@ TEST_F(FileCommandsRealEngine, AddHoldsTheNewVideoAtTheAgreedClockOnAStoppedProg
 
     qint64 agreedClock = 0;
     ZNetPointer::setAgreementService([&](const QString &, int, int, QVariant &value) {
-        agreedClock = value.toLongLong(); // the group agrees on this host's clock
+        agreedClock = value.toList().value(0).toLongLong(); // the group agrees on this host's [clock, play]
         return true;
     });
     auto add = QSharedPointer<CmdImpl::ProgramFile::Add>::create(ZSafeObjectRegistry::createGuid(), video->guid(),

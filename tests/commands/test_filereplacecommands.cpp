@@ -1,5 +1,6 @@
 // Replacement commands of program file items, on the show model.
 #include <QCoreApplication>
+#include <QDataStream>
 #include <functional>
 
 #include "cmdbatchreplacebegin.h"
@@ -15,6 +16,7 @@
 #include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zpacktextforms.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -180,7 +182,13 @@ TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingIte
 {
     ZConfiger::instance()->setConfigValue("RealMode", false);
     old->setPlayState(9);
-    agreeWith(4321);
+    // The group agrees this host's GUIDs and states, on clock 4321
+    agreeAt(991, [](const QVariant &own) {
+        ZDataPack start = ZDataPack::fromByteArray(own.toByteArray());
+        start.setValue(ZDataPack::indexedKey(1), qint64(4321));
+        return QVariant(start.toByteArray());
+    });
+    agreeAt(1030, qint64(4321));
     const QString oldGuid = old->guid();
     QMap<QString, QString> map{{oldGuid, "{replacement}"}};
     auto command = QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(), map,
@@ -203,6 +211,47 @@ TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingIte
     ASSERT_NE(made, nullptr) << "the builder's GUID";
     EXPECT_EQ(engineCalls(made, "Play"), QStringList{"Play(4321)"});
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+}
+
+TEST_F(FileReplaceTest, ReplaceFileTakesTheAgreedGuidsAndStatesOfTheMaster)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    old->setPlayState(9);
+    const QString oldGuid = old->guid();
+    // This host's own map has two entries; the stream holds the count, then the pairs last key first
+    const QMap<QString, QString> own{{oldGuid, "{here}"}, {"{~gone}", "{gone-new}"}};
+    QByteArray ownBytes;
+    {
+        QDataStream out(&ownBytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << quint32(2) << QString("{~gone}") << QString("{gone-new}") << oldGuid << QString("{here}");
+    }
+    agreeAt(886, ZPackTextForms::streamedToBytes(QMap<QString, QString>{{oldGuid, "{master}"}}));
+    // The master's item was held: its state 0 makes this playing host hold the new item too
+    agreeAt(991, [](const QVariant &offeredStart) {
+        ZDataPack start = ZDataPack::fromByteArray(offeredStart.toByteArray());
+        start.setValue(ZDataPack::indexedKey(0),
+                       ZPackTextForms::streamedToBytes(QMap<QString, int>{{"{master}", 0}}));
+        start.setValue(ZDataPack::indexedKey(1), qint64(2468));
+        return QVariant(start.toByteArray());
+    });
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(),
+                                                                                   own, false, false));
+
+    EXPECT_EQ(offered.value(886).toByteArray(), ownBytes);
+    bool read = false;
+    const ZDataPack offeredStart = ZDataPack::fromByteArray(offered.value(991).toByteArray(), &read);
+    ASSERT_TRUE(read);
+    QMap<QString, int> ownStates;
+    EXPECT_TRUE(ZPackTextForms::streamedFromBytes(offeredStart.indexedValue(0).toByteArray(), ownStates));
+    EXPECT_EQ(ownStates, (QMap<QString, int>{{"{master}", 9}})) << "this host's state, under the agreed GUID";
+    EXPECT_EQ(offeredStart.indexedValue(1).userType(), QMetaType::LongLong);
+
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find("{here}"), nullptr) << "the own GUID gives way";
+    auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{master}"));
+    ASSERT_NE(made, nullptr) << "the master's GUID";
+    EXPECT_EQ(engineCalls(made, "Pause"), QStringList{"Pause(2468)"});
+    EXPECT_TRUE(engineCalls(made, "Play").isEmpty());
 }
 
 TEST_F(FileReplaceTest, ReplaceFileWithAltTakesTheClonesOnTheProgram)

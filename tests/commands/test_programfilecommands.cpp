@@ -142,7 +142,7 @@ TEST_F(FileCommandTest, AddPlacesTheMediaUnderTheBuildersGuidAndPlaysAtTheAgreed
 {
     ZMediaItemBase *video = makeMedia(MT_Video, "v");
     ZProgramLayerItem *layer = program->getLayer(1);
-    agreeWith(5555);
+    agreeAt(149, QVariantList{qint64(5555), false});
     showtest::Probe added({1298});
     const QString guid = ZSafeObjectRegistry::createGuid();
     auto command = QSharedPointer<Add>::create(guid, video->guid(), layer->guid(), rectAt(10.5, 0, 100, 50), 0, true);
@@ -169,6 +169,38 @@ TEST_F(FileCommandTest, AddPlacesTheMediaUnderTheBuildersGuidAndPlaysAtTheAgreed
                                                rectAt(0, 0, 1, 1), 0, false);
     ZCMD::executeCommand(missing);
     EXPECT_EQ(missing->getResult().value<ZProgramFileItemBase *>(), nullptr);
+}
+
+TEST_F(FileCommandTest, AddTakesTheAgreedPlayFlagAndClockAtStep149)
+{
+    struct Case
+    {
+        const char *what;
+        bool ownPlaying;
+        bool agreedPlay;
+        const char *expected;
+        const char *unexpected;
+    };
+    // A slave whose program stopped adopts the master's play flag, and the other way round
+    for (const Case &c : {Case{"stopped here, playing on the master", false, true, "Play(7777)", "Pause"},
+                          Case{"playing here, held on the master", true, false, "Pause(7777)", "Play"},
+                          Case{"playing everywhere", true, true, "Play(7777)", "Pause"}}) {
+        program->setProgramPlaying(c.ownPlaying);
+        offered.clear();
+        agreeAt(149, QVariantList{qint64(7777), c.agreedPlay});
+        auto command = QSharedPointer<Add>::create(ZSafeObjectRegistry::createGuid(), makeMedia(MT_Video, "v")->guid(),
+                                                   program->getLayer(0)->guid(), rectAt(0, 0, 10, 10), 0, false);
+        ZCMD::executeCommand(command);
+        auto *file = command->getResult().value<ZProgramFileItemBase *>();
+        ASSERT_NE(file, nullptr) << c.what;
+        const QVariantList own = offered.value(149).toList();
+        ASSERT_EQ(own.size(), 2) << c.what << ": this host offers [clock, play]";
+        EXPECT_EQ(own.at(0).userType(), QMetaType::LongLong) << c.what;
+        EXPECT_EQ(own.at(1).toBool(), c.ownPlaying) << c.what;
+        EXPECT_EQ(engineCalls(file, QString(c.expected).section('(', 0, 0)), QStringList{c.expected}) << c.what;
+        EXPECT_TRUE(engineCalls(file, c.unexpected).isEmpty()) << c.what;
+        program->getLayer(0)->clear();
+    }
 }
 
 TEST_F(FileCommandTest, AddOnAPlayingProgramPlaysTheNewItem)
