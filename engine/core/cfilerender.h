@@ -246,6 +246,8 @@ private:
     bool passSeam(const PLAY_PROPERTY &property, int64_t length);
     // Whether the next seam completes a whole-file play by count.
     bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
+    // Whether the play ends before the source reaches the end of its first pass.
+    bool endsInFirstPass(const PLAY_PROPERTY &property) const;
     // The last media time (renderers' times) the pictures may reach: before the seam that
     // completes the play; INT64_MAX when none is due.
     int64_t passLimitMs();

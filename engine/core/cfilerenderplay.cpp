@@ -719,8 +719,20 @@ void CFileRender::decideSeekLoop()
 {
     const PLAY_PROPERTY &p = m_playProperty;
     m_bSeekLoop = ((p.bUseInOut && m_mediaDuration != p.llOutPoint - p.llInPoint) || inPreviewMode()) ? 1 : 0;
+    // The reader goes on into a next pass only where the play has one: a play that ends within
+    // its first pass gets the end of the stream, not the pictures and sound of another pass
     if (m_pSource)
-        m_pSource->SetSourceFlag(m_bSeekLoop ? 1 : 0);
+        m_pSource->SetSourceFlag(m_bSeekLoop || endsInFirstPass(p) ? 1 : 0);
+}
+
+bool CFileRender::endsInFirstPass(const PLAY_PROPERTY &property) const
+{
+    const int64_t pass = property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration;
+    if (property.iPlayTimeType == 1)
+        return property.llDuration == -1 || (pass > 0 && property.llDuration <= pass);
+    if (property.iPlayTimeType == 2)
+        return property.llPlayCount == 1;
+    return false;
 }
 
 void CFileRender::refreshPositions()
