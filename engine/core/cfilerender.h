@@ -244,6 +244,8 @@ private:
     // The seam of a source that loops by itself: counts the pass the renderers played past; true
     // when it completed the play.
     bool passSeam(const PLAY_PROPERTY &property, int64_t length);
+    // Keeps the measured length of one pass of the media (ms) and logs it.
+    void setTrueDuration(int64_t duration);
     // Whether the next seam completes a whole-file play by count.
     bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
     // Whether the play ends before the source reaches the end of its first pass.

@@ -152,14 +152,8 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     const int32_t current = m_curPlayStatus.load();
     if (current == PS_PLAYING && bothDone && m_trueDuration == -1) {
         const int64_t measured = std::max(m_audioRender->GetMaxEnd(), m_videoRender->GetDuration());
-        if (measured > 0) {
-            m_trueDuration = measured;
-            std::lock_guard<std::mutex> guard(m_nameLock);
-            CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
-                                  narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
-                                  static_cast<long long>(m_videoRender->GetDuration()),
-                                  static_cast<long long>(m_audioRender->GetMaxEnd()));
-        }
+        if (measured > 0)
+            setTrueDuration(measured);
         if (property.bUseInOut) {
             m_loopStart = property.llInPoint;
             m_loopEnd = property.llOutPoint;
@@ -337,6 +331,16 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     return false;
 }
 
+void CFileRender::setTrueDuration(int64_t duration)
+{
+    m_trueDuration = duration;
+    std::lock_guard<std::mutex> guard(m_nameLock);
+    CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
+                          narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
+                          static_cast<long long>(m_videoRender->GetDuration()),
+                          static_cast<long long>(m_audioRender->GetMaxEnd()));
+}
+
 bool CFileRender::reachesEndNow()
 {
     if (isLive() || isPicture() || !isOpened() || inFlight() || m_bCompleted || m_programTime >= 0 ||
@@ -383,14 +387,8 @@ bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
     const int64_t passMs = boundMs - passBaseMs();
     m_passBaseUs = bound;
     m_ptsPos -= passMs;
-    if (m_trueDuration == -1 && passMs > 0) {
-        m_trueDuration = passMs;
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
-                              narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
-                              static_cast<long long>(m_videoRender->GetDuration()),
-                              static_cast<long long>(m_audioRender->GetMaxEnd()));
-    }
+    if (m_trueDuration == -1 && passMs > 0)
+        setTrueDuration(passMs);
     if (!property.bUseInOut) {
         m_loopStart = 0;
         m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, length});
