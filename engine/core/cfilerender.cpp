@@ -824,6 +824,7 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     m_audioRender->ResetParams(false);
     m_loopOffset = 0;
     m_loopIndex = 0;
+    m_passBaseUs = 0;
     if (!fault) {
         setPlayStatus(PS_CLOSED);
         m_openState = -3;

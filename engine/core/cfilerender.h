@@ -139,6 +139,9 @@ public:
     // The open state when no open or close is in flight, else 0.
     int32_t openStateIfIdle() const;
     bool isCompleted() const { return m_bCompleted; }
+    // Playing on its own timeline, a play of limited length whose position reaches its end at
+    // this frame's render clock (before the frame's step completes it). Render thread.
+    bool reachesEndNow();
     // Any thread: a copy of the name (path).
     HRESULT GetName(BSTR *name);
     // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.
@@ -238,6 +241,19 @@ private:
     void seekLive(int64_t position, int64_t at);
     void playComplete();
     bool advance(int64_t position, IZorvaneRenderItem *item, const RenderItemProperties *state);
+    // The seam of a source that loops by itself: counts the pass the renderers played past; true
+    // when it completed the play.
+    bool passSeam(const PLAY_PROPERTY &property, int64_t length);
+    // Keeps the measured length of one pass of the media (ms) and logs it.
+    void setTrueDuration(int64_t duration);
+    // Whether the next seam completes a whole-file play by count.
+    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
+    // Whether the play ends before the source reaches the end of its first pass.
+    bool endsInFirstPass(const PLAY_PROPERTY &property) const;
+    // The last media time (renderers' times) the pictures may reach: before the seam that
+    // completes the play; INT64_MAX when none is due.
+    int64_t passLimitMs();
+    int64_t passBaseMs() const { return (m_passBaseUs + 500) / 1000; }
     void setPlayProperty(const PLAY_PROPERTY &property);
     bool loadedTest();
     void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
@@ -346,6 +362,11 @@ private:
     int64_t m_loopEnd = 0;
     int32_t m_loopIndex = 0;
     int64_t m_loopOffset = 0;
+    // Sum of the passes the renderers played on through without a restart (us): their times run
+    // on by it past each loop of a source that loops by itself
+    int64_t m_passBaseUs = 0;
+    // After a play by count completed at a seam: the last media time its pictures may show
+    int64_t m_passEndLimitMs = INT64_MAX;
     int64_t m_bSeekLoop = 1;
     bool m_bLoopRestart = false;
     int64_t m_execTime = 0;

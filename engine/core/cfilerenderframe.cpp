@@ -152,14 +152,8 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     const int32_t current = m_curPlayStatus.load();
     if (current == PS_PLAYING && bothDone && m_trueDuration == -1) {
         const int64_t measured = std::max(m_audioRender->GetMaxEnd(), m_videoRender->GetDuration());
-        if (measured > 0) {
-            m_trueDuration = measured;
-            std::lock_guard<std::mutex> guard(m_nameLock);
-            CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
-                                  narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
-                                  static_cast<long long>(m_videoRender->GetDuration()),
-                                  static_cast<long long>(m_audioRender->GetMaxEnd()));
-        }
+        if (measured > 0)
+            setTrueDuration(measured);
         if (property.bUseInOut) {
             m_loopStart = property.llInPoint;
             m_loopEnd = property.llOutPoint;
@@ -268,6 +262,8 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
                 ExecSeek(0, timeline ? position : 0, m_execTime);
                 return false;
             }
+        } else if (passSeam(property, length)) {
+            return false;
         } else if (bothDone) {
             if (m_programTime < 0) {
                 const int64_t expect = m_loopOffset + m_trueDuration;
@@ -335,6 +331,83 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     return false;
 }
 
+void CFileRender::setTrueDuration(int64_t duration)
+{
+    m_trueDuration = duration;
+    std::lock_guard<std::mutex> guard(m_nameLock);
+    CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
+                          narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
+                          static_cast<long long>(m_videoRender->GetDuration()),
+                          static_cast<long long>(m_audioRender->GetMaxEnd()));
+}
+
+bool CFileRender::reachesEndNow()
+{
+    if (isLive() || isPicture() || !isOpened() || inFlight() || m_bCompleted || m_programTime >= 0 ||
+        m_curPlayStatus.load() != PS_PLAYING || m_playProperty.iPlayTimeType == 0)
+        return false;
+    return m_progressClock.GetTime(false) >= m_playProperty.llStartTime + playLength(m_playProperty);
+}
+
+bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
+{
+    const bool wholeFile = m_programTime < 0 && !property.bUseInOut;
+    return wholeFile && ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
+                         (property.iPlayTimeType == 1 && m_mediaDuration > 0 && length % m_mediaDuration == 0 &&
+                          m_loopIndex + 1 >= length / m_mediaDuration));
+}
+
+int64_t CFileRender::passLimitMs()
+{
+    if (m_bCompleted)
+        return m_passEndLimitMs;
+    if (m_bSeekLoop || isLive() || !countEndsAtSeam(m_playProperty, playLength(m_playProperty)))
+        return INT64_MAX;
+    int64_t bound = -1;
+    if (m_pVideoQueue)
+        bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
+    if (bound < 0 && m_pAudioQueue)
+        bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
+    // The pass that completes the play shows no picture of the pass the source read ahead: the
+    // frame's whole window stays before the boundary
+    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
+}
+
+bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
+{
+    int64_t bound = -1;
+    if (m_pVideoQueue)
+        bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
+    if (bound < 0 && m_pAudioQueue)
+        bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
+    const int64_t boundMs = (bound + 500) / 1000;
+    if (bound < 0 || m_ptsPos - m_loopStart + passBaseMs() < boundMs)
+        return false;
+    // The renderers went on into the next pass: count the loop, move nothing
+    const int64_t passMs = boundMs - passBaseMs();
+    m_passBaseUs = bound;
+    m_ptsPos -= passMs;
+    if (m_trueDuration == -1 && passMs > 0)
+        setTrueDuration(passMs);
+    if (!property.bUseInOut) {
+        m_loopStart = 0;
+        m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, length});
+    }
+    const bool countReached = countEndsAtSeam(property, length);
+    m_loopOffset += passMs;
+    if (countReached) {
+        m_passEndLimitMs = boundMs - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
+        playComplete();
+        return true;
+    }
+    ++m_loopIndex;
+    setPlayStatus(PS_LOOPED);
+    setPlayStatus(PS_SEEKING);
+    setPlayStatus(PS_SEEK_COMPLETE);
+    setPlayStatus(PS_PLAYING);
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // IFileRender
 
@@ -389,7 +462,8 @@ bool CFileRender::preparePicture(IZorvaneRenderItem *item, const RenderItemPrope
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool newPicture = false;
-    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, m_ptsPos, m_playProperty, m_loopOffset, item,
+    const int64_t mediaPos = std::min(m_ptsPos + passBaseMs(), passLimitMs());
+    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_loopOffset, item,
                                                      state, seeking != 0, &newPicture, m_frameRenderClock,
                                                      m_frameRenderPeriod);
     const bool ready = waiting || newPicture;

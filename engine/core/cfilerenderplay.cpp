@@ -179,6 +179,7 @@ HRESULT CFileRender::currentPosition(int64_t *position)
         m_videoPosSample = m_videoRender->GetPosition();
         m_audioPosSample = m_audioRender->GetPosition();
         int64_t pos = (m_bAudioOnly || !m_pVideoQueue) ? m_audioPosSample : m_videoPosSample;
+        pos -= passBaseMs();
         if (p.bUseInOut)
             pos -= p.llInPoint;
         if (typed)
@@ -718,8 +719,20 @@ void CFileRender::decideSeekLoop()
 {
     const PLAY_PROPERTY &p = m_playProperty;
     m_bSeekLoop = ((p.bUseInOut && m_mediaDuration != p.llOutPoint - p.llInPoint) || inPreviewMode()) ? 1 : 0;
+    // The reader goes on into a next pass only where the play has one: a play that ends within
+    // its first pass gets the end of the stream, not the pictures and sound of another pass
     if (m_pSource)
-        m_pSource->SetSourceFlag(m_bSeekLoop ? 1 : 0);
+        m_pSource->SetSourceFlag(m_bSeekLoop || endsInFirstPass(p) ? 1 : 0);
+}
+
+bool CFileRender::endsInFirstPass(const PLAY_PROPERTY &property) const
+{
+    const int64_t pass = property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration;
+    if (property.iPlayTimeType == 1)
+        return property.llDuration == -1 || (pass > 0 && property.llDuration <= pass);
+    if (property.iPlayTimeType == 2)
+        return property.llPlayCount == 1;
+    return false;
 }
 
 void CFileRender::refreshPositions()
@@ -807,6 +820,10 @@ void CFileRender::resetRenderers(bool seek, bool clearLoops)
 {
     m_videoRender->ResetParams(seek);
     m_audioRender->ResetParams(seek);
+    if (seek) {
+        m_passBaseUs = 0;
+        m_passEndLimitMs = INT64_MAX;
+    }
     if (!isLive()) {
         m_mediaClock.SetStartPosition(m_loopStart);
         m_mediaClock.Stop(0);
@@ -838,7 +855,8 @@ void CFileRender::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
         const int64_t ahead = at - renderClockNow();
         const int64_t expected = ahead >= 0 ? current + ahead : current;
         if (std::llabs(expected - programPosition) < 1000) {
-            m_mediaClock.Seek(filePosition, at);
+            // The renderers' times run on past the passes they played through
+            m_mediaClock.Seek(filePosition + passBaseMs(), at);
             m_progressClock.Seek(programPosition, at);
             return;
         }
@@ -848,6 +866,8 @@ void CFileRender::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
         m_progressClock.Pause(at);
         m_mediaClock.Pause(at);
     }
+    m_passBaseUs = 0;
+    m_passEndLimitMs = INT64_MAX;
     m_mediaClock.Seek(filePosition, at);
     m_progressClock.Seek(programPosition, at);
     if (m_bDecode) {

@@ -201,6 +201,11 @@ private:
                   CRenderTarget *target);
     void drawOutgoing(CRenderItem *item, int64_t time, const RenderItemProperties *parent, CRenderTarget *target);
     void stepPlaying(bool *redraw);
+    // The current entry ended: the list ends, loops or switches to the entry that follows.
+    void moveOnFromCurrent();
+    // The current entry reaches its end in this frame and an entry follows it: the switch is
+    // made before the frame is drawn, so the next entry's first picture shows in it.
+    bool switchesThisFrame();
     void bindCurrentDevice();
     void forEachFile(const std::function<void(CFileRender *)> &call);
 

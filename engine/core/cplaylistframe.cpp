@@ -151,6 +151,8 @@ void CPlaylist::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t se
             m_switchDone = [this] { event(PS_OPENED, 0); };
         }
         if (!m_switchPending) {
+            if (switchesThisFrame())
+                continue;
             stepPlaying(&again);
             break;
         }
@@ -278,7 +280,29 @@ void CPlaylist::drawOutgoing(CRenderItem *item, int64_t time, const RenderItemPr
 void CPlaylist::EndFrame()
 {
     CFileRender *current = fileAt(m_currentIndex);
-    if (m_state.load() != PS_PLAY_COMPLETE && !m_switchPending && current && current->isCompleted()) {
+    if (m_state.load() != PS_PLAY_COMPLETE && !m_switchPending && current && current->isCompleted())
+        moveOnFromCurrent();
+    current = fileAt(m_currentIndex);
+    if (current && m_drawnThisFrame)
+        current->EndFrame();
+    m_drawnThisFrame = false;
+    publishSyncView();
+}
+
+bool CPlaylist::switchesThisFrame()
+{
+    CFileRender *current = fileAt(m_currentIndex);
+    if (m_state.load() != PS_PLAYING || m_switchPending || !current || m_encodeActive || !current->reachesEndNow())
+        return false;
+    if (m_currentIndex == static_cast<int32_t>(m_entries.size()) - 1 && !looping())
+        return false;
+    moveOnFromCurrent();
+    return m_switchPending;
+}
+
+void CPlaylist::moveOnFromCurrent()
+{
+    {
         bool finished = false;
         PlaylistEntry &entry = m_entries[m_currentIndex];
         if (m_encodeActive && !m_encodeStopReached) {
@@ -312,11 +336,6 @@ void CPlaylist::EndFrame()
                 switchTo(m_nextIndex, 0);
         }
     }
-    current = fileAt(m_currentIndex);
-    if (current && m_drawnThisFrame)
-        current->EndFrame();
-    m_drawnThisFrame = false;
-    publishSyncView();
 }
 
 int64_t CPlaylist::lengthBefore(int32_t index)

@@ -210,6 +210,8 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
             return;
         if (received == AVERROR_EOF) {
             avcodec_flush_buffers(m_codec);
+            if (m_drainingPass)
+                return;
             auto *end = new CMediaSample;
             end->setEndOfStream(true);
             m_outputQueue->push(end);
@@ -292,6 +294,13 @@ int CAudioDecoder::ThreadProc()
                     continue;
                 } else {
                     m_seekTarget = audioDecoderNoTarget;
+                    if (m_codec && avcodec_send_packet(m_codec, nullptr) >= 0) {
+                        // A loop restart: what the codec still holds comes out first
+                        m_drainingPass = true;
+                        receiveFrames(frame);
+                        m_drainingPass = false;
+                        avcodec_flush_buffers(m_codec);
+                    }
                 }
                 m_nextPts = m_startPts;
                 m_nextPtsTb = m_startPtsTb;

@@ -54,6 +54,8 @@ private:
     void switchStream(int streamIndex);
 
     AVPacket *m_pendingPacket = nullptr;
+    // Draining the codec at a loop restart: its end is not the stream's
+    bool m_drainingPass = false;
     bool m_pending = false;
     SDL_cond *m_continue = nullptr;
     int64_t m_startPts = 0;

@@ -160,6 +160,7 @@ void CAudioRender::Seek(int64_t position)
     m_seekPos = position;
     m_seeking = true;
     m_endOfStream = false;
+    clearPasses();
 }
 
 void CAudioRender::ResetParams(bool seek)
@@ -168,6 +169,8 @@ void CAudioRender::ResetParams(bool seek)
                   m_endOfStream ? 1 : 0, m_seeking ? 1 : 0);
     m_endOfStream = false;
     m_seeking = seek;
+    if (seek)
+        clearPasses();
 }
 
 void CAudioRender::resetFields()
@@ -184,6 +187,8 @@ void CAudioRender::resetFields()
     m_seekPos = 0;
     m_position = 0;
     m_maxEnd = 0;
+    clearPasses();
+    m_restartAfterEnd = false;
     m_decodedCount = m_underrunCount = m_dropCount = m_silentCount = m_syncCount = 0;
     {
         std::lock_guard<std::mutex> guard(m_sourceLock);
@@ -221,6 +226,29 @@ void CAudioRender::Close()
     m_bufferCapacity = 0;
     resetFields();
     m_endOfStream = true;
+}
+
+void CAudioRender::clearPasses()
+{
+    std::lock_guard<std::mutex> guard(m_passLock);
+    m_passOffsetUs = 0;
+    m_firstPassUs = 0;
+    m_passBoundCount = 0;
+}
+
+int64_t CAudioRender::GetMaxEnd() const
+{
+    const int64_t first = m_firstPassUs;
+    return first > 0 ? (first + 500) / 1000 : m_maxEnd.load();
+}
+
+int64_t CAudioRender::NextPassBoundaryUs(int64_t afterUs) const
+{
+    std::lock_guard<std::mutex> guard(m_passLock);
+    for (int i = 0; i < m_passBoundCount; ++i)
+        if (m_passBoundsUs[i] > afterUs)
+            return m_passBoundsUs[i];
+    return -1;
 }
 
 void CAudioRender::SetFileClock(IClock *clock)
@@ -378,6 +406,8 @@ bool CAudioRender::convertFrame(AVFrame *frame)
     if (source.layout == 0 || av_popcount64(source.layout) != channels)
         source.layout = audioRenderDefaultMask(channels);
     const uint32_t converted = resample(frame->extended_data, frame->nb_samples, source, outputFormat());
+    if (frame->pts != AV_NOPTS_VALUE && m_passOffsetUs != 0)
+        frame->pts += (m_passOffsetUs * rate + 500000) / 1000000;
     if (frame->pts != AV_NOPTS_VALUE) {
         m_bufferPtsMs = static_cast<double>(frame->pts) * 1000.0 / rate;
         m_framePts = frame->pts * 1000 / rate;
@@ -427,8 +457,33 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                     underrun = true;
                     break;
                 }
+                int32_t flushValue = 0;
+                if (sample->isFlush(&flushValue) && flushValue != 0) {
+                    // A loop restart: the next pass follows this one's last sample; met while
+                    // seeking it belongs to what the seek discards
+                    const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
+                    delete sample;
+                    if (m_restartAfterEnd) {
+                        // After an end marker the media object restarts the clocks itself
+                        m_restartAfterEnd = false;
+                        clearPasses();
+                    } else if (!m_seeking) {
+                        std::lock_guard<std::mutex> guard(m_passLock);
+                        if (m_firstPassUs == 0)
+                            m_firstPassUs = length;
+                        m_passOffsetUs = m_passOffsetUs + length;
+                        if (m_passBoundCount == 8) {
+                            std::copy(m_passBoundsUs + 1, m_passBoundsUs + 8, m_passBoundsUs);
+                            --m_passBoundCount;
+                        }
+                        m_passBoundsUs[m_passBoundCount++] = m_passOffsetUs;
+                    }
+                    continue;
+                }
                 if (sample->isFlush()) {
                     delete sample;
+                    m_restartAfterEnd = false;
+                    clearPasses();
                     m_position = m_seekPos.load();
                     m_seeking = false;
                     m_endPtsSeconds = std::numeric_limits<double>::quiet_NaN();
@@ -446,6 +501,7 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                         continue;
                     m_seeking = false;
                     m_endOfStream = true;
+                    m_restartAfterEnd = true;
                     break;
                 }
                 AVFrame *frame = sample->frame();

@@ -79,8 +79,14 @@ public:
     // The file clock's time minus the position; 0 without a file clock.
     int64_t GetLag();
     int32_t GetEndError() const { return m_endError; }
-    // Largest converted end (ms): the renderer's duration.
-    int64_t GetMaxEnd() const { return m_maxEnd; }
+    // Largest converted end (ms): the renderer's duration; after a loop restart the length of
+    // the first pass.
+    int64_t GetMaxEnd() const;
+    // Loop restarts: the sound after each restart marker carries the lengths of the passes before
+    // it added to its times and plays on without a break. The offset now (us) and the first pass
+    // boundary after afterUs (-1 when none has arrived yet). Any thread.
+    int64_t GetPassOffsetUs() const { return m_passOffsetUs; }
+    int64_t NextPassBoundaryUs(int64_t afterUs) const;
     int32_t GetState() const { return m_state; }
     // Status lines; empty without a queue.
     std::u16string GetStatusText(int32_t queuedSourceBytes);
@@ -148,6 +154,14 @@ private:
     std::atomic<int64_t> m_seekPos{0};
     std::atomic<int64_t> m_position{0};
     std::atomic<int64_t> m_maxEnd{0};
+    std::atomic<int64_t> m_passOffsetUs{0};
+    std::atomic<int64_t> m_firstPassUs{0};
+    int64_t m_passBoundsUs[8] = {};
+    int m_passBoundCount = 0;
+    mutable std::mutex m_passLock;
+    // An end marker came last (mixer thread): a restart after it starts the times again
+    bool m_restartAfterEnd = false;
+    void clearPasses();
     std::atomic<int32_t> m_decodedCount{0};
     std::atomic<int32_t> m_underrunCount{0};
     std::atomic<int32_t> m_dropCount{0};

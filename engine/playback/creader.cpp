@@ -89,6 +89,7 @@ void CReader::reset()
     m_inputBytes = -1;
     m_endOfInput = false;
     m_loopCount = 1;
+    m_passEndUs = 0;
     m_byteBudget = 0xA00000;
     m_timeout = 5;
     m_audioSwitchRequest = false;
@@ -515,7 +516,7 @@ void CReader::pushEndOfStream(int32_t userValue)
     }
 }
 
-void CReader::pushLoopFlush()
+void CReader::pushLoopFlush(int64_t passLengthUs)
 {
     CQueue *queues[] = {m_audioIndex >= 0 ? m_audioQueue : nullptr, m_videoIndex >= 0 ? m_videoQueue : nullptr};
     for (CQueue *queue : queues) {
@@ -523,9 +524,25 @@ void CReader::pushLoopFlush()
             continue;
         auto *marker = new CMediaSample;
         marker->setFlush(true, false, 1);
-        marker->setFlushPosition(0);
+        marker->setFlushPosition(passLengthUs);
         queue->push(marker);
     }
+}
+
+void CReader::notePacketEnd(const AVPacket *packet, const AVStream *stream)
+{
+    if (!packet || !stream || packet->pts == AV_NOPTS_VALUE)
+        return;
+    int64_t duration = packet->duration;
+    if (duration <= 0 && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        const AVRational rate = av_guess_frame_rate(m_input, const_cast<AVStream *>(stream), nullptr);
+        if (rate.num > 0 && rate.den > 0)
+            duration = av_rescale_q(1, av_inv_q(rate), stream->time_base);
+    }
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t end = av_rescale_q(packet->pts - start + std::max<int64_t>(duration, 0), stream->time_base,
+                                     AVRational{1, AV_TIME_BASE});
+    m_passEndUs = std::max(m_passEndUs, end);
 }
 
 int CReader::ThreadProc()
@@ -564,6 +581,7 @@ int CReader::ThreadProc()
             }
             m_seekRequest = false;
             m_endOfInput = false;
+            m_passEndUs = 0;
         }
 
         const uint32_t buffered = static_cast<uint32_t>(m_videoQueue ? m_videoQueue->byteSize() : 0) +
@@ -578,30 +596,47 @@ int CReader::ThreadProc()
         stopTimer();
         if (result >= 0) {
             m_endOfInput = false;
-            if (packet->stream_index == m_videoIndex && m_videoQueue)
+            if (packet->stream_index == m_videoIndex && m_videoQueue) {
+                notePacketEnd(packet, m_videoStream);
                 m_videoQueue->push(new CMediaSample(packet, CMediaSample::KindVideo));
-            else if (packet->stream_index == m_audioIndex && m_audioQueue)
+            } else if (packet->stream_index == m_audioIndex && m_audioQueue) {
+                notePacketEnd(packet, m_audioStream);
                 m_audioQueue->push(new CMediaSample(packet, CMediaSample::KindAudio));
+            }
             av_packet_unref(packet);
             continue;
         }
 
         const bool atEnd = result == AVERROR_EOF || (m_input->pb && avio_feof(m_input->pb)) || result == AVERROR(EIO);
+        // A looping input goes straight on with the next pass: no end marker, the restart marker
+        // tells the decoders to drain and the renderers how long the pass was
+        const int loops = m_loopCount;
+        if (atEnd && !m_endOfInput && loops != 1 && result != AVERROR(EIO)) {
+            if (loops > 1)
+                m_loopCount = loops - 1;
+            startTimer();
+            const int sought = avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
+            stopTimer();
+            if (sought >= 0) {
+                pushLoopFlush(m_passEndUs);
+                m_passEndUs = 0;
+                continue;
+            }
+        }
         if (atEnd && !m_endOfInput) {
             pushEndOfStream(result == AVERROR(EIO) ? -5 : 0);
             m_endOfInput = true;
         }
-        if (atEnd && m_endOfInput) {
-            const int loops = m_loopCount;
-            if (loops != 1) {
-                if (loops > 1)
-                    m_loopCount = loops - 1;
-                startTimer();
-                avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
-                stopTimer();
-                pushLoopFlush();
-                m_endOfInput = false;
-            }
+        if (atEnd && m_endOfInput && m_loopCount != 1) {
+            // Asked to loop after the end was already sent: the next pass follows that end
+            if (m_loopCount > 1)
+                m_loopCount = m_loopCount - 1;
+            startTimer();
+            avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
+            stopTimer();
+            pushLoopFlush(m_passEndUs);
+            m_passEndUs = 0;
+            m_endOfInput = false;
         }
         if (m_input->pb && m_input->pb->error) {
             if (!m_endOfInput) {

@@ -8,6 +8,7 @@
 #include <string>
 
 struct AVFormatContext;
+struct AVPacket;
 struct AVStream;
 struct SDL_cond;
 struct SDL_mutex;
@@ -78,7 +79,10 @@ private:
     void stopTimer() { m_timerStart = 0; }
     bool streamHasEnoughPackets(int index, AVStream *stream, CQueue *queue) const;
     void pushEndOfStream(int32_t userValue);
-    void pushLoopFlush();
+    // The loop restart marker; its flush position carries the length of the pass that ended (us).
+    void pushLoopFlush(int64_t passLengthUs);
+    // Keeps the end (us from the stream's start) of the furthest packet of this pass.
+    void notePacketEnd(const AVPacket *packet, const AVStream *stream);
     void waitForContinue();
     static int readerInterrupt(void *opaque);
 
@@ -106,6 +110,8 @@ private:
     int64_t m_inputBytes = -1;
     std::atomic<bool> m_endOfInput{false};
     std::atomic<int> m_loopCount{1};
+    // End of the furthest packet read since the last loop restart or seek (us)
+    int64_t m_passEndUs = 0;
     int64_t m_byteBudget = 0xA00000;
     int m_timeout = 5;
     std::atomic<bool> m_audioSwitchRequest{false};

@@ -249,6 +249,8 @@ void CVideoDecoder::Seek(int64_t ms)
 void CVideoDecoder::freeCodec()
 {
     avcodec_free_context(&m_codec);
+    delete m_wrapMarker;
+    m_wrapMarker = nullptr;
 }
 
 void CVideoDecoder::Close()
@@ -309,6 +311,16 @@ void CVideoDecoder::OnDeviceReset()
     start("CVideoDecoder");
 }
 
+void CVideoDecoder::pushFlushMarker(CMediaSample *sample)
+{
+    m_nextPts = m_startPts;
+    m_nextPtsTb = m_startPtsTb;
+    m_discarding = false;
+    m_outputQueue->push(sample);
+    m_packetsSent = 0;
+    m_framesReceived = 0;
+}
+
 int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
 {
     for (;;) {
@@ -319,8 +331,21 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                 ++m_framesReceived;
                 return 1;
             }
-            if (received == AVERROR_EOF) {
+            if (received == AVERROR_EOF || (m_wrapMarker && received != AVERROR(EAGAIN))) {
                 avcodec_flush_buffers(m_codec);
+                if (m_wrapMarker) {
+                    // The pass is drained: the next one follows its restart marker (a seek
+                    // requested meanwhile keeps discarding until its own flush)
+                    CMediaSample *marker = m_wrapMarker;
+                    m_wrapMarker = nullptr;
+                    if (m_discarding) {
+                        m_outputQueue->push(marker);
+                    } else {
+                        m_seekTarget = videoDecoderNoTarget;
+                        pushFlushMarker(marker);
+                    }
+                    return 0;
+                }
                 auto *end = new CMediaSample;
                 end->setEndOfStream(true);
                 m_outputQueue->push(end);
@@ -358,14 +383,14 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                     m_outputQueue->push(sample);
                     continue;
                 } else {
+                    if (!m_textureFormat && avcodec_send_packet(m_codec, nullptr) >= 0) {
+                        // A loop restart: the frames the codec still holds come out first
+                        m_wrapMarker = sample;
+                        continue;
+                    }
                     m_seekTarget = videoDecoderNoTarget;
                 }
-                m_nextPts = m_startPts;
-                m_nextPtsTb = m_startPtsTb;
-                m_discarding = false;
-                m_outputQueue->push(sample);
-                m_packetsSent = 0;
-                m_framesReceived = 0;
+                pushFlushMarker(sample);
                 continue;
             }
             packet = sample->packet();

@@ -18,6 +18,7 @@ struct AVFrame;
 struct AVPacket;
 struct AVStream;
 struct SDL_cond;
+class CMediaSample;
 class CQueue;
 
 // Decodes the video packets of one stream (packet queue "VideoDecoderInput") into frames for the
@@ -69,6 +70,8 @@ private:
     // 1 a frame, 0 drained or a marker passed on, -1 stopped.
     int decodeVideoFrame(AVFrame *frame);
     void freeCodec();
+    // Passes a flush marker on and restarts the frame timing.
+    void pushFlushMarker(CMediaSample *sample);
     // A frame holding the packet's compressed texture; false for a malformed packet.
     bool textureFrame(const AVPacket *packet, AVFrame *frame);
     static AVPixelFormat vaapiGetFormat(AVCodecContext *context, const AVPixelFormat *formats);
@@ -76,6 +79,8 @@ private:
 
     AVPacket *m_pendingPacket = nullptr;
     bool m_pending = false;
+    // A loop restart marker held while the codec gives out the pass's last frames
+    CMediaSample *m_wrapMarker = nullptr;
     AVCodecContext *m_codec = nullptr;
     SDL_cond *m_continue = nullptr;
     int64_t m_startPts = 0;

@@ -200,6 +200,10 @@ bool CVideoRender::Open(int32_t width, int32_t height, int32_t)
     ResetParams(false);
     m_seeking.exchange(0);
     m_maxEnd = 0;
+    m_passOffsetUs = 0;
+    m_firstPassUs = 0;
+    m_passBoundsUs.clear();
+    m_restartAfterEnd = false;
     m_opened = true;
     return true;
 }
@@ -258,6 +262,9 @@ void CVideoRender::ResetParams(bool bSeek)
 {
     addTaggedLine("CVideoRender::ResetParams", "bSeek:%d", bSeek ? 1 : 0);
     if (bSeek) {
+        m_passOffsetUs = 0;
+        m_firstPassUs = 0;
+        m_passBoundsUs.clear();
         m_seeking.exchange(1);
         m_flushPending.exchange(1);
         setState(PS_SEEKING);
@@ -396,14 +403,15 @@ CMediaSample *CVideoRender::takeSample()
 
 void CVideoRender::frameTiming(CMediaSample *sample, int64_t *pts, int64_t *duration) const
 {
-    *pts = sample->pts();
+    const int64_t offset = (m_passOffsetUs + 500) / 1000;
+    *pts = sample->pts() + offset;
     *duration = sample->duration();
     const AVFrame *frame = sample->frame();
     if (frame && frame->interlaced_frame && m_deinterlaceMode == 2) {
         const int64_t half = sample->duration() / 2;
         *duration = half;
         if (sample == m_heldField)
-            *pts = sample->pts() + half;
+            *pts = sample->pts() + offset + half;
     }
 }
 
@@ -464,18 +472,45 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
                               CTextConv::toUtf8(m_fileName).c_str(), now, m_seekPos, decodeLength, renderLength,
                               static_cast<long long>(CEngineClock::GetRenderClock()));
         const bool seeking = m_seeking.load() != 0;
-        if ((seeking && flushValue == 0) || (!seeking && flushValue != 0)) {
-            addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]", m_seekPos);
-            m_seeking.exchange(0);
-            m_firstFramePending.exchange(1);
-            m_flushPending.exchange(0);
+        // A loop restart: the next pass follows the last picture of this one
+        const bool restart = !seeking && flushValue != 0;
+        if (restart || (seeking && flushValue == 0)) {
+            if (restart && m_restartAfterEnd) {
+                // The restart follows an end marker: the media object restarts the clocks itself
+                m_passOffsetUs = 0;
+                m_firstPassUs = 0;
+                m_passBoundsUs.clear();
+            } else if (restart) {
+                const int64_t length = std::max<int64_t>(sample->flushPosition(), 0);
+                if (m_firstPassUs == 0)
+                    m_firstPassUs = length;
+                m_passOffsetUs += length;
+                m_passBoundsUs.push_back(m_passOffsetUs);
+                while (m_passBoundsUs.size() > 8)
+                    m_passBoundsUs.pop_front();
+            } else {
+                m_passOffsetUs = 0;
+                m_firstPassUs = 0;
+                m_passBoundsUs.clear();
+                addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]", m_seekPos);
+                m_seeking.exchange(0);
+                m_firstFramePending.exchange(1);
+                m_flushPending.exchange(0);
+            }
             m_endOfStream = false;
+            m_restartAfterEnd = false;
             int32_t expected = PS_SEEKING;
             m_state.compare_exchange_strong(expected, PS_SEEK_COMPLETE);
             delete sample;
             sample = nullptr;
             if (!m_decodeQueue || !m_decodeQueue->tryPop(&sample) || !sample)
                 return;
+            if (restart && sample->isMarker()) {
+                // Handled by the next step
+                delete m_savedMarker;
+                m_savedMarker = sample;
+                return;
+            }
         } else {
             addTaggedLine("CVideoRender::ExecM2V", "Get Seeked[%" PRId64 "]! Not Handle", m_seekPos);
             CEngineLog::logToHost("VideoRender File=%s Get Seeked! Not Handle, Now=%08" PRId64 ", Pos=%08" PRId64
@@ -506,6 +541,7 @@ void CVideoRender::ExecM2V(int64_t now, bool force)
         } else {
             addTaggedLine("CVideoRender::ExecM2V", "Get EndOfStream = %d!", m_endError);
             m_endOfStream = true;
+            m_restartAfterEnd = true;
         }
         m_endPts = m_maxPts;
         if (sample == m_heldField)
@@ -924,7 +960,17 @@ int64_t CVideoRender::GetShownSince() const
 
 int64_t CVideoRender::GetDuration() const
 {
+    if (m_firstPassUs > 0)
+        return (m_firstPassUs + 500) / 1000;
     return (m_renderEnabled && m_renderItem) ? m_maxEnd : m_lastMediaPos;
+}
+
+int64_t CVideoRender::NextPassBoundaryUs(int64_t afterUs) const
+{
+    for (int64_t bound : m_passBoundsUs)
+        if (bound > afterUs)
+            return bound;
+    return -1;
 }
 
 int64_t CVideoRender::GetLag() const

@@ -93,6 +93,11 @@ public:
     int64_t GetPosition() const;
     int64_t GetShownSince() const;
     int64_t GetDuration() const;
+    // Loop restarts: frames after each restart marker carry the lengths of the passes before
+    // them added to their times, so pictures and positions run on without a break. The offset
+    // now (us) and the first pass boundary after afterUs (-1 when none has arrived yet).
+    int64_t GetPassOffsetUs() const { return m_passOffsetUs; }
+    int64_t NextPassBoundaryUs(int64_t afterUs) const;
     int64_t GetCurrentPts() const { return m_currentPts; }
     // Clock time minus the current picture's pts; 0 without rendering, item or clock.
     int64_t GetLag() const;
@@ -205,6 +210,11 @@ private:
     int64_t m_maxPts = 0;
     int64_t m_lastTimelinePos = 0;
     int64_t m_lastMediaPos = 0;
+    int64_t m_passOffsetUs = 0;
+    int64_t m_firstPassUs = 0;
+    std::deque<int64_t> m_passBoundsUs;
+    // An end marker came last: a restart after it starts the times again
+    bool m_restartAfterEnd = false;
     int64_t m_lastUploadedPts = 0;
     int64_t m_drawnPts = -1;
     int64_t m_shownSince = 0;

@@ -216,6 +216,20 @@ void EngineHostTest::startStepped(int64_t clockStart)
     ASSERT_EQ(com->SetAdapter(0), S_OK);
 }
 
+bool EngineHostTest::startSteppedOnDefaultRenderer(int64_t clockStart)
+{
+    hooks->UseDefaultRenderer();
+    hooks->UseManualClock(clockStart);
+    hooks->SetFrameStepping(true);
+    EXPECT_NE(facade(), nullptr);
+    int32_t adapters = 0;
+    if (!com || com->GetAdapterCount(&adapters) != S_OK || adapters == 0)
+        return false;
+    EXPECT_EQ(startEngineAdapter(com, hooks), S_OK);
+    com->SetPresentOnlyOnChange(0);
+    return true;
+}
+
 void EngineHostTest::runFrames(int count)
 {
     ASSERT_TRUE(hooks->RunFrames(count));

@@ -100,6 +100,9 @@ protected:
     IVideoPlayerCOM *facade();
     // Starts the engine on a manual clock with frame stepping: nothing runs until runFrames.
     void startStepped(int64_t clockStart = 1700000000000LL);
+    // Starts the engine on the default renderer, on the manual clock with frame stepping, always
+    // presenting; false when the engine has no renderer (the caller skips).
+    bool startSteppedOnDefaultRenderer(int64_t clockStart = 1700000000000LL);
     void runFrames(int count);
     // Runs frames (each giving the other threads a moment, after beforeFrame) until the condition
     // holds, for at most limit frames and 30 s.

@@ -75,16 +75,10 @@ protected:
     void SetUp() override
     {
         EngineHostTest::SetUp();
-        hooks->UseDefaultRenderer();
-        hooks->UseManualClock(1700000000000LL);
-        hooks->SetFrameStepping(true);
-        ASSERT_NE(facade(), nullptr);
-        int32_t adapters = 0;
-        com->GetAdapterCount(&adapters);
-        if (adapters == 0)
+        if (!startSteppedOnDefaultRenderer())
             GTEST_SKIP() << "no renderer in this engine";
-        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
-        com->SetPresentOnlyOnChange(0);
+        if (HasFailure())
+            return;
         canvas = newTarget(2, 640, 360);
         window = newTarget(4, 640, 360, windows.create(640, 360));
         window->SetBackColor(0xFF000000u);

@@ -38,6 +38,7 @@ struct SourceSeen
     int32_t userValue = 0;
     int64_t pts = 0;
     int64_t duration = 0;
+    int64_t flushPosition = 0;
     bool frame = false;
 };
 
@@ -60,6 +61,7 @@ std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeout
         s.userValue = sample->userValue();
         s.pts = sample->pts();
         s.duration = sample->duration();
+        s.flushPosition = sample->flushPosition();
         s.frame = sample->frame() != nullptr;
         if (s.endOfStream)
             ++ends;
@@ -195,31 +197,35 @@ TEST_F(PlaybackSource, OpensAFileAndDecodesEveryFrameUpToOneEndMarker)
     EXPECT_NE(player->GetVideoQueue(), nullptr);
 }
 
-TEST_F(PlaybackSource, LoopCountTwoPlaysTwiceWithLoopFlushes)
+TEST_F(PlaybackSource, LoopCountTwoPlaysTwiceWithoutAnEndBetweenThePasses)
 {
     ASSERT_NE(open(playbackmedia::h264Aac()), nullptr);
     player->EnableStream(true, false);
     EXPECT_EQ(player->GetAudioQueue(), nullptr);
     player->SetSourceFlag(2);
     player->Play();
-    const std::vector<SourceSeen> pictures = sourceCollect(player->GetVideoQueue(), 2);
+    const std::vector<SourceSeen> pictures = sourceCollect(player->GetVideoQueue(), 1);
     EXPECT_EQ(sourceFrames(pictures), 100);
-    int loopFlushes = 0;
-    size_t firstEnd = 0;
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_TRUE(pictures.back().endOfStream) << "the end comes once, after the last pass";
+    std::vector<size_t> restarts;
     for (size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].flush) {
             EXPECT_EQ(pictures[i].flushValue, 1);
-            ++loopFlushes;
+            restarts.push_back(i);
         }
-        if (pictures[i].endOfStream && !firstEnd)
-            firstEnd = i;
+        EXPECT_FALSE(pictures[i].endOfStream && i + 1 < pictures.size());
     }
-    EXPECT_EQ(loopFlushes, 1);
-    ASSERT_GT(firstEnd, 0u);
-    // The restart follows the end marker and starts again at the beginning
-    ASSERT_LT(firstEnd + 2, pictures.size());
-    EXPECT_TRUE(pictures[firstEnd + 1].flush);
-    EXPECT_EQ(pictures[firstEnd + 2].pts, 0);
+    ASSERT_EQ(restarts.size(), 1u);
+    const size_t restart = restarts.front();
+    // Every picture of the first pass (the codec drained) comes before the restart, which carries
+    // the pass's length; the next pass starts again at the beginning
+    EXPECT_EQ(sourceFrames({pictures.begin(), pictures.begin() + static_cast<long>(restart)}), 50);
+    EXPECT_EQ(pictures[restart - 1].pts, 49 * 40);
+    EXPECT_EQ(pictures[restart].flushPosition, 50 * 40 * 1000);
+    EXPECT_EQ(player->reader()->loopCount(), 1);
+    ASSERT_LT(restart + 1, pictures.size());
+    EXPECT_EQ(pictures[restart + 1].pts, 0);
 }
 
 TEST_F(PlaybackSource, SeekFlushesAndDropsFramesEndingBeforeTheTarget)

@@ -1,0 +1,418 @@
+// Seamless loops: a clip whose every picture carries its own number (a grey level per frame) plays
+// on the default renderer, frame by frame on the manual clock with the engine at the clip's rate;
+// every frame's picture is read back, so a repeated or missing picture at a loop's seam shows in
+// the numbers. The sound side of the seam is checked on the audio renderer, whose output samples
+// carry their own positions.
+
+#include "../engine/enginehost.h"
+#include "caudiorender.h"
+#include "cfilerender.h"
+#include "cplaylist.h"
+#include "cmediasample.h"
+#include "cqueue.h"
+#include "cvideorender.h"
+#include "soundtestkit.h"
+
+#include "izorvanefile.h"
+#include "izorvaneplaylist.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+}
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int kSeamW = 64;
+constexpr int kSeamH = 48;
+constexpr int kSeamFps = 25;
+// Grey step between two pictures in luma codes
+constexpr int kSeamStep = 8;
+
+// frames pictures at 25 fps, picture n at luma 16 + 8(n + 1), with a 1 kHz tone, PCM in Matroska.
+std::string seamClip(const QString &folder, int frames)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("numbered-%1.mkv").arg(frames));
+    const QString seconds = QString::number(static_cast<double>(frames) / kSeamFps, 'f', 3);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,format=yuv420p,geq=lum='16+%5*(N+1)':cb=128:cr=128")
+                      .arg(kSeamW)
+                      .arg(kSeamH)
+                      .arg(kSeamFps)
+                      .arg(seconds)
+                      .arg(kSeamStep),
+                  "-f", "lavfi", "-i", QStringLiteral("sine=frequency=1000:sample_rate=48000:duration=%1").arg(seconds),
+                  "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-g", "5", "-bf", "0", "-pix_fmt", "yuv420p",
+                  "-c:a", "pcm_s16le", "-ac", "2", "-frames:v", QString::number(frames), path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    return path.toStdString();
+}
+
+struct SeamlessLoopSeen
+{
+    int number = -1;   // picture number, -1 when none could be read
+    int64_t frame = 0; // the engine frame that left the picture
+};
+
+PointRect seamBox()
+{
+    return PointRect{{{0, 0}, {double(kSeamW), 0}, {0, double(kSeamH)}, {double(kSeamW), double(kSeamH)}}};
+}
+
+} // namespace
+
+class SeamlessLoop : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        EngineHostTest::SetUp();
+        if (!startSteppedOnDefaultRenderer())
+            GTEST_SKIP() << "no renderer in this engine";
+        if (HasFailure())
+            return;
+        callWithFrames([this] { return com->SetVerticalSync(0); });
+        // Without vertical sync the engine keeps to its set rate
+        com->SetFPS(kSeamFps);
+        com->SetCorrectFPS(static_cast<float>(kSeamFps));
+        // The engine takes the rate over at the end of a frame
+        ASSERT_TRUE(framesUntil([this] { return engineValue("framePeriod") == 1000 / kSeamFps; }, 100));
+        const PointRect box = seamBox();
+        ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
+        canvas->BindCanvas();
+        canvas->SetSize(kSeamW, kSeamH);
+        ASSERT_EQ(com->CreateRenderTarget(&output), S_OK);
+        output->BindRealTexture();
+        output->SetSize(kSeamW, kSeamH);
+        ASSERT_EQ(com->CreateRenderItem(&outputItem), S_OK);
+        outputItem->SetMedia(canvas, &box, output, &box);
+    }
+
+    void TearDown() override
+    {
+        hooks->SetFrameStepping(false);
+        if (item) {
+            com->RemoveRenderItem(item);
+            item->Release();
+        }
+        if (file) {
+            com->RemoveFile(file);
+            file->Release();
+        }
+        if (outputItem) {
+            com->RemoveRenderItem(outputItem);
+            outputItem->Release();
+        }
+        for (IZorvaneRenderTarget *target : {canvas, output})
+            if (target) {
+                com->RemoveRenderTarget(target);
+                target->Release();
+            }
+        EngineHostTest::TearDown();
+    }
+
+    void showFile(const std::string &path, const PLAY_PROPERTY &property)
+    {
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        const std::u16string wide(path.begin(), path.end());
+        ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+        ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = seamBox();
+        item->SetMedia(file, &box, canvas, &box);
+        item->SetPlayProperty(&property);
+    }
+
+    int32_t playStatus()
+    {
+        int32_t status = -1;
+        file->GetPlayStatus(&status);
+        return status;
+    }
+
+    // Waits (bounded) until the object's decoder has handed the video renderer its next sample,
+    // so a frame never finds the renderer waiting for the decoder.
+    void waitForDecoded()
+    {
+        CVideoRender *video = static_cast<CFileRender *>(file)->videoRender();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    using Seen = SeamlessLoopSeen;
+
+    // Runs frames until the output was read once (normally one frame: the read is served at the
+    // start of the next frame) and answers the picture number the frame before left there.
+    Seen stepAndRead()
+    {
+        waitForDecoded();
+        std::vector<uint8_t> pixels(kSeamW * kSeamH * 4);
+        int32_t w = 0, h = 0;
+        int64_t presented = 0, frame = 0;
+        std::atomic<bool> done{false};
+        bool read = false;
+        std::thread reader([&] {
+            read = hooks->ReadTargetFrame(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h,
+                                          &presented, &frame);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 50 && !done.load(); ++i) {
+            runFrames(1);
+            for (int k = 0; k < 20 && !done.load(); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        reader.join();
+        Seen seen;
+        seen.frame = frame;
+        if (!read || w != kSeamW || h != kSeamH)
+            return seen;
+        long sum = 0;
+        for (int y = kSeamH / 4; y < kSeamH * 3 / 4; ++y)
+            for (int x = kSeamW / 4; x < kSeamW * 3 / 4; ++x)
+                sum += pixels[(static_cast<size_t>(y) * kSeamW + x) * 4 + 1];
+        const double grey = static_cast<double>(sum) / ((kSeamH / 2) * (kSeamW / 2));
+        // Limited-range luma shown at full range
+        // (black, nothing drawn, reads -1)
+        seen.number = static_cast<int>(std::lround(grey * 219.0 / 255.0 / kSeamStep)) - 1;
+        return seen;
+    }
+
+    // Plays and reads count frames, from the first frame that shows the second picture.
+    std::vector<Seen> playAndRead(int count)
+    {
+        std::vector<Seen> seen;
+        file->Play(0);
+        // The picture shown at the start stays until the play begins
+        for (int i = 0; i < 200 && seen.empty(); ++i) {
+            const Seen s = stepAndRead();
+            if (s.number > 0 && playStatus() == PS_PLAYING)
+                seen.push_back(s);
+        }
+        while (!seen.empty() && static_cast<int>(seen.size()) < count)
+            seen.push_back(stepAndRead());
+        return seen;
+    }
+
+    bool openedAndLoaded()
+    {
+        return framesUntil([this] {
+            int32_t loaded = 0;
+            file->IsLoaded(&loaded);
+            return playStatus() == PS_PAUSED || (loaded == 1 && playStatus() >= PS_OPENED);
+        });
+    }
+
+    QTemporaryDir dir;
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneRenderTarget *output = nullptr;
+    IZorvaneRenderItem *outputItem = nullptr;
+    IZorvaneFile *file = nullptr;
+    IZorvaneRenderItem *item = nullptr;
+};
+
+namespace {
+
+// Describes where a run of pictures leaves the cycle 0, 1, ..., frames - 1, 0, 1, ... (one
+// picture per engine frame); empty when it never does.
+std::string seamFaults(const std::vector<SeamlessLoopSeen> &seen, int frames)
+{
+    std::string faults;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const int64_t step = seen[i].frame - seen[i - 1].frame;
+        if (seen[i].number != static_cast<int>((seen[i - 1].number + step) % frames))
+            faults += " " + std::to_string(seen[i - 1].number) + "->" + std::to_string(seen[i].number) + "@frame" +
+                      std::to_string(seen[i].frame);
+    }
+    return faults;
+}
+
+} // namespace
+
+TEST_F(SeamlessLoop, AWholeFileLoopShowsEveryPictureOfEachPassOnce)
+{
+    constexpr int frames = 10;
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.bLoop = 1;
+    property.iPlayTimeType = 0;
+    showFile(seamClip(dir.path(), frames), property);
+    ASSERT_TRUE(openedAndLoaded());
+    const std::vector<Seen> seen = playAndRead(frames * 4 + 1);
+    ASSERT_EQ(static_cast<int>(seen.size()), frames * 4 + 1);
+    EXPECT_EQ(seamFaults(seen, frames), "") << "pictures repeated or missing at these places";
+    // Each seam was counted as a loop
+    int64_t position = -1;
+    file->GetCurrentPosition(&position);
+    EXPECT_GE(position, 0);
+    EXPECT_LT(position, frames * 1000 / kSeamFps);
+}
+
+TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
+{
+    constexpr int frames = 10;
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.iPlayTimeType = 2;
+    property.llPlayCount = 3;
+    property.bHoldLastFrame = 1;
+    showFile(seamClip(dir.path(), frames), property);
+    ASSERT_TRUE(openedAndLoaded());
+    std::vector<Seen> seen = playAndRead(1);
+    ASSERT_EQ(seen.size(), 1u);
+    // Until the play completed, then two frames more: the last picture is held
+    for (int i = 0; i < 6 * frames && playStatus() != PS_PLAY_COMPLETE; ++i)
+        seen.push_back(stepAndRead());
+    ASSERT_EQ(playStatus(), PS_PLAY_COMPLETE);
+    std::vector<Seen> after;
+    for (int i = 0; i < 2; ++i)
+        after.push_back(stepAndRead());
+    std::string numbers;
+    int seams = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        numbers += " " + std::to_string(seen[i].number);
+        if (i > 0 && seen[i].number < seen[i - 1].number)
+            ++seams;
+    }
+    // The frame that completed the play may still show the last picture
+    while (seen.size() > 1 && seen.back().number == seen[seen.size() - 2].number)
+        seen.pop_back();
+    EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
+    EXPECT_EQ(seams, 2) << "three passes: " << numbers;
+    EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass: " << numbers;
+    for (const Seen &s : after)
+        EXPECT_EQ(s.number, frames - 1) << "held after completion: " << numbers;
+}
+
+TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLastPictureOfTheOneBefore)
+{
+    constexpr int frames = 10;
+    constexpr int64_t entryMs = frames * 1000 / kSeamFps;
+    const std::string clip = seamClip(dir.path(), frames);
+    ASSERT_FALSE(clip.empty());
+    IZorvanePlaylist *list = nullptr;
+    ASSERT_EQ(com->CreatePlayList(&list), S_OK);
+    auto *playlist = static_cast<CPlaylist *>(list);
+    for (int32_t key = 1; key <= 3; ++key) {
+        PLAY_PROPERTY property{};
+        property.llDuration = entryMs;
+        property.iPlayTimeType = 1;
+        property.llPlayCount = 1;
+        int32_t value = key;
+        IZorvaneFile *entry = nullptr;
+        const std::u16string wide(clip.begin(), clip.end());
+        EXPECT_EQ(callWithFrames([&] { return list->AddFile(wide.c_str(), &property, &value, &entry); }), S_OK);
+    }
+    ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+    const PointRect box = seamBox();
+    item->SetMedia(list, &box, canvas, &box);
+    const PLAY_PROPERTY whole{};
+    item->SetPlayProperty(&whole);
+    auto listState = [&] {
+        int32_t value = -2;
+        list->GetPlayStatus(&value);
+        return value;
+    };
+    ASSERT_TRUE(framesUntil([&] { return listState() == PS_PAUSED; }));
+    ASSERT_EQ(callWithFrames([&] { return list->Play(0); }), S_OK);
+    ASSERT_EQ(engineValue("framePeriod"), 1000 / kSeamFps);
+
+    // Every frame: the entry on screen and the time of its picture, as one time on the list
+    std::vector<int64_t> listTimes;
+    std::string trace;
+    for (int i = 0; i < 3 * frames + 5 && listState() == PS_PLAYING; ++i) {
+        for (const CPlaylist::PlaylistEntry &entry : playlist->entries()) {
+            if (!entry.opened)
+                continue;
+            CVideoRender *video = entry.file->videoRender();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        runFrames(1);
+        const int32_t index = playlist->currentIndex();
+        if (index < 0)
+            break;
+        const int64_t pts = playlist->entries()[static_cast<size_t>(index)].file->videoRender()->CurrentPicture().pts;
+        listTimes.push_back(index * entryMs + pts);
+        trace += " " + std::to_string(index) + ":" + std::to_string(pts);
+    }
+    // One picture per frame across both switches (the play began while its call was waited for)
+    ASSERT_GE(listTimes.size(), 2u) << trace;
+    EXPECT_LT(listTimes.front(), entryMs) << trace;
+    std::string faults;
+    for (size_t i = 1; i < listTimes.size(); ++i)
+        if (listTimes[i] != listTimes[i - 1] + 1000 / kSeamFps)
+            faults += " " + std::to_string(listTimes[i - 1]) + "->" + std::to_string(listTimes[i]);
+    EXPECT_EQ(faults, "") << trace << "; frame period " << engineValue("framePeriod") << " ms, clock moved "
+                          << hooks->ManualSleptMs() << " ms";
+    EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
+    callWithFrames([&] { return com->RemoveRenderItem(item); });
+    item->Release();
+    item = nullptr;
+    callWithFrames([&] { return list->Clear(); });
+    callWithFrames([&] { return com->RemovePlayList(list); });
+    list->Release();
+}
+
+// The audio renderer across a loop restart marker: the sound of the next pass follows the last
+// sample of the one before, with nothing left out, doubled or inserted.
+TEST(SeamlessSound, TheNextPassFollowsTheLastSampleOfThePassBefore)
+{
+    using namespace soundtestkit;
+    CQueue queue;
+    ASSERT_TRUE(queue.open("AudioRenderInput", CQueue::kUnlimited));
+    CAudioRender render;
+    render.SetQueue(&queue);
+    render.Open(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, kRate);
+    render.SetOutputFormat(AV_SAMPLE_FMT_S16, AV_CH_LAYOUT_STEREO, 2, kRate);
+    ManualClock clock;
+    render.SetFileClock(&clock);
+    render.Play();
+    // Three passes of 100 ms in frames of 20 ms
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int64_t t = 0; t < 100; t += 20)
+            queue.push(positionFrame(t, 20));
+        auto *restart = new CMediaSample;
+        restart->setFlush(true, false, 1);
+        restart->setFlushPosition(100000);
+        queue.push(restart);
+    }
+    std::vector<int16_t> left;
+    std::vector<uint8_t> block(4 * 480);
+    for (int i = 0; i < 30; ++i) {
+        bool end = false;
+        clock.now = static_cast<int64_t>(left.size()) * 1000 / kRate;
+        const int32_t got = render.Fill(block.data(), static_cast<int32_t>(block.size()), &end);
+        ASSERT_EQ(got, static_cast<int32_t>(block.size()));
+        for (size_t s = 0; s < block.size(); s += 4)
+            left.push_back(static_cast<int16_t>(block[s] | block[s + 1] << 8));
+    }
+    ASSERT_EQ(left.size(), 30u * 480u);
+    // 4800 samples per pass, each pass numbered from 0 again
+    std::string faults;
+    for (size_t n = 0; n < left.size(); ++n)
+        if (left[n] != leftValue(static_cast<int64_t>(n % 4800)) && faults.size() < 200)
+            faults += " " + std::to_string(n) + ":" + std::to_string(left[n]);
+    EXPECT_EQ(faults, "");
+    EXPECT_EQ(render.NextPassBoundaryUs(0), 100000);
+    EXPECT_EQ(render.NextPassBoundaryUs(100000), 200000);
+    EXPECT_EQ(render.GetMaxEnd(), 100) << "the duration stays the first pass's length";
+}
