@@ -1,5 +1,7 @@
 #include "zprojectmanager.h"
 
+#include <QtGlobal>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +32,11 @@ bool ZProjectManager::closeProject(bool ask)
 
 bool ZProjectManager::saveProject()
 {
-    return m_state.load() == Opened;
+    // No project document writes the whole show yet: an open project is never reported saved,
+    // so callers that must not lose the operator's work (the scheduled shutdown) hold back.
+    if (m_state.load() == Opened)
+        qWarning("ZProjectManager: the open project cannot be saved yet");
+    return false;
 }
 
 ZDataPack ZProjectManager::projectPack() const

@@ -20,7 +20,8 @@ public:
     bool isProjectBusy() const;
     // Closes the open project (asking first when ask is set); true when no project is left open.
     bool closeProject(bool ask);
-    // Writes the open project to its file; false when no project is open.
+    // Writes the open project to its file; false when nothing was written (no project open, or
+    // no document writer for the whole show yet: always false for now).
     bool saveProject();
 
     // A fresh "Project" pack of the open project; an empty pack when none is open. For now it

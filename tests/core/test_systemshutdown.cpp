@@ -309,8 +309,9 @@ TEST(LogindPowerControl, AsksLogindOverDBusWithoutInteraction)
 
 // The scheduled shutdown through the application's own start-up, with no hooks set by the test:
 // the main window's first show reads the settings, the project is saved and closed through the
-// project manager, and the power-off reaches logind (here on a private bus). A failed save keeps
-// the computer on and tells the user.
+// project manager, and the power-off reaches logind (here on a private bus). With nothing open
+// there is nothing to lose; a save that fails (a project being opened, or an open project, which
+// cannot be written yet) keeps the computer on and tells the user.
 TEST(ScheduledShutdownStartup, MainWindowArmsItAndAFailedSaveKeepsThePowerOn)
 {
     PrivateLogindBus private_;
@@ -322,8 +323,9 @@ TEST(ScheduledShutdownStartup, MainWindowArmsItAndAFailedSaveKeepsThePowerOn)
         bool poweredOff;
         QString stateAfter;
     } rows[] = {
-        {"saved", ZProjectManager::Opened, true, QStringLiteral("state:0")},
+        {"nothing open", ZProjectManager::NoProject, true, QStringLiteral("state:0")},
         {"save fails", ZProjectManager::Opening, false, QStringLiteral("state:1")},
+        {"open project not writable", ZProjectManager::Opened, false, QStringLiteral("state:2")},
     };
     for (const Row &row : rows) {
         const int before = private_.logind->calls;
