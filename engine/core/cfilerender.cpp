@@ -179,22 +179,25 @@ HRESULT CFileRender::ReleaseHelper()
 // ---------------------------------------------------------------------------------------------
 // Names and extensions
 
-bool CFileRender::hasPictureExtension(const std::u16string &path)
+namespace {
+bool hasOneOfExtensions(const std::u16string &path, std::initializer_list<const char16_t *> extensions)
 {
     const std::u16string l = lower(path);
-    for (const char16_t *ext : {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"})
+    for (const char16_t *ext : extensions)
         if (endsWith(l, ext))
             return true;
     return false;
 }
+} // namespace
+
+bool CFileRender::hasPictureExtension(const std::u16string &path)
+{
+    return hasOneOfExtensions(path, {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"});
+}
 
 bool CFileRender::hasAudioExtension(const std::u16string &path)
 {
-    const std::u16string l = lower(path);
-    for (const char16_t *ext : {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"})
-        if (endsWith(l, ext))
-            return true;
-    return false;
+    return hasOneOfExtensions(path, {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"});
 }
 
 bool CFileRender::isLocalPath(const std::u16string &path)
@@ -327,15 +330,21 @@ HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
 HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                      int32_t pushMode)
 {
+    return openFedPicture("CFileRender::OpenMemoryImage", 4, name, width, height, live, pushMode);
+}
+
+HRESULT CFileRender::openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
+                                    int32_t height, int32_t live, int32_t pushMode)
+{
     const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenMemoryImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
-                  narrow(text).c_str(), width, height, live, pushMode);
+    addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
+                  live, pushMode);
     beginOpen(text);
     m_imageWidth = width;
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
-    return requestOpen("CFileRender::OpenMemoryImage", 4);
+    return requestOpen(call, kind);
 }
 
 HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
@@ -399,15 +408,7 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
 HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                     int32_t pushMode)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenSpoutImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
-                  narrow(text).c_str(), width, height, live, pushMode);
-    beginOpen(text);
-    m_imageWidth = width;
-    m_imageHeight = height;
-    m_bLive = live != 0;
-    m_bPushMode = pushMode != 0;
-    return requestOpen("CFileRender::OpenSpoutImage", 8);
+    return openFedPicture("CFileRender::OpenSpoutImage", 8, name, width, height, live, pushMode);
 }
 
 // ---------------------------------------------------------------------------------------------

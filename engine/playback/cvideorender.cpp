@@ -229,19 +229,22 @@ void CVideoRender::Play()
 {
     addLine("CVideoRender::Play");
     setState(PS_PLAYING);
-    if (!m_started || !m_current)
-        allocateEntries();
-    m_stopped = false;
+    resume();
 }
 
 void CVideoRender::Pause()
 {
     addLine("CVideoRender::Pause");
     setState(PS_PAUSING);
+    resume();
+    setState(PS_PAUSED);
+}
+
+void CVideoRender::resume()
+{
     if (!m_started || !m_current)
         allocateEntries();
     m_stopped = false;
-    setState(PS_PAUSED);
 }
 
 void CVideoRender::Stop()

@@ -154,6 +154,8 @@ public:
 
 private:
     void allocateEntries();
+    // The picture entries exist and the renderer runs again (Play and Pause).
+    void resume();
     void moveRenderQueueToFree();
     bool isLiveName() const;
     bool isDeviceName() const;

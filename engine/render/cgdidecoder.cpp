@@ -57,17 +57,6 @@ bool CGdiDecoder::Open(const char *path)
     return true;
 }
 
-bool CGdiDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_opened)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    return true;
-}
-
 bool CGdiDecoder::Buffer()
 {
     if (!m_opened)

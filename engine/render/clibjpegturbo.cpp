@@ -112,17 +112,6 @@ bool CLibJpegTurbo::Open(const char *path)
     return true;
 }
 
-bool CLibJpegTurbo::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_opened)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    return true;
-}
-
 bool CLibJpegTurbo::Buffer()
 {
     if (!m_opened || !m_file)

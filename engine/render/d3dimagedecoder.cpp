@@ -32,15 +32,6 @@ bool D3DImageDecoder::Open(const char *path)
     return m_opened;
 }
 
-bool D3DImageDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    return m_opened;
-}
-
 bool D3DImageDecoder::Buffer()
 {
     FILE *file = std::fopen(m_path.c_str(), "rb");

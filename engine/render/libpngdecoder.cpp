@@ -123,17 +123,6 @@ bool LibpngDecoder::Open(const char *path)
     return true;
 }
 
-bool LibpngDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_file)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    return true;
-}
-
 bool LibpngDecoder::Buffer()
 {
     if (!m_file || !m_png)
