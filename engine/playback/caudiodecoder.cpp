@@ -185,17 +185,11 @@ int CAudioDecoder::ThreadProc()
         }
         receiveFrames(frame);
 
-        if (m_packetQueue->count() == 0 && m_continue)
-            SDL_CondSignal(m_continue);
-
         CMediaSample *sample = nullptr;
         AVPacket *packet = nullptr;
-        if (m_pending) {
-            packet = m_pendingPacket;
-        } else {
-            sample = m_packetQueue->pop();
-            if (!sample)
-                continue;
+        if (!takeInput(&sample, &packet))
+            continue;
+        if (sample) {
             if (sample->isStreamSwitch()) {
                 if (sample->streamIndex() != m_streamIndex)
                     switchStream(sample->streamIndex());

@@ -4,6 +4,8 @@
 #include "cmediasample.h"
 #include "cqueue.h"
 
+#include <SDL2/SDL_mutex.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -88,6 +90,20 @@ void CStreamDecoder::restartTiming()
 {
     m_nextPts = m_startPts;
     m_nextPtsTb = m_startPtsTb;
+}
+
+bool CStreamDecoder::takeInput(CMediaSample **sample, AVPacket **packet)
+{
+    if (m_packetQueue->count() == 0 && m_continue)
+        SDL_CondSignal(m_continue);
+    *sample = nullptr;
+    *packet = nullptr;
+    if (m_pending) {
+        *packet = m_pendingPacket;
+        return true;
+    }
+    *sample = m_packetQueue->pop();
+    return *sample != nullptr;
 }
 
 void CStreamDecoder::dropHeldPacket()

@@ -55,6 +55,9 @@ protected:
     // Sends a packet (null or empty: drain) to the codec; on EAGAIN the packet is held for the
     // next turn, else a held one is dropped.
     void sendPacket(AVPacket *packet);
+    // The next input: the held packet, or a sample from the packet queue (the continue condition is
+    // signalled when the queue runs dry). False when the queue gave nothing (it was aborted).
+    bool takeInput(CMediaSample **sample, AVPacket **packet);
     // Drops the packet held back, if any.
     void dropHeldPacket();
     // Opens the codec with automatic threads unless options say otherwise; false (and a log line)

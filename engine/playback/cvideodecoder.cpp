@@ -291,17 +291,11 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
         if (!m_running)
             return -1;
 
-        if (m_packetQueue->count() == 0 && m_continue)
-            SDL_CondSignal(m_continue);
-
         CMediaSample *sample = nullptr;
         AVPacket *packet = nullptr;
-        if (m_pending) {
-            packet = m_pendingPacket;
-        } else {
-            sample = m_packetQueue->pop();
-            if (!sample)
-                return -1;
+        if (!takeInput(&sample, &packet))
+            return -1;
+        if (sample) {
             if (sample->isEndOfStream() && sample->userValue() != 0) {
                 avcodec_flush_buffers(m_codec);
                 m_outputQueue->push(sample);

@@ -156,6 +156,8 @@ private:
     void allocateEntries();
     // The picture entries exist and the renderer runs again (Play and Pause).
     void resume();
+    // The current picture becomes a copy of the queued one (its texture stays owned by the queue).
+    void showPicture(const VideoPicture *picture);
     void moveRenderQueueToFree();
     bool isLiveName() const;
     bool isDeviceName() const;

@@ -33,10 +33,8 @@ CGdiDecoder::~CGdiDecoder()
 
 bool CGdiDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
     struct stat info;
     if (::stat(path, &info) != 0)
         return false;

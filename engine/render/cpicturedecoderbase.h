@@ -3,6 +3,7 @@
 #include "iimagedecoder.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // What the picture decoders share: the context, the time stamp, the opened picture's path and
@@ -25,6 +26,26 @@ public:
     void SetPts(int64_t ms) override { m_pts = ms; }
 
 protected:
+    // Open's common start: closes what is open and keeps the path; false without one.
+    bool startOpen(const char *path)
+    {
+        Close();
+        if (!path)
+            return false;
+        m_path = path;
+        return true;
+    }
+    // Opens the kept path for reading and measures it into m_fileSize; null when it cannot.
+    FILE *openMeasured()
+    {
+        FILE *file = std::fopen(m_path.c_str(), "rb");
+        if (!file)
+            return nullptr;
+        std::fseek(file, 0, SEEK_END);
+        m_fileSize = std::ftell(file);
+        std::fseek(file, 0, SEEK_SET);
+        return file;
+    }
     // Whether Open has read the picture's size.
     virtual bool sizeKnown() const { return m_opened; }
 

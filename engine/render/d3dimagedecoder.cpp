@@ -18,10 +18,8 @@ D3DImageDecoder::~D3DImageDecoder()
 
 bool D3DImageDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
     AVFrame *frame = CPictureFile::decodeFrame(m_path);
     if (!frame)
         return false;

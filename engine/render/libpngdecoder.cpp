@@ -58,16 +58,11 @@ void LibpngDecoder::destroyStructures()
 
 bool LibpngDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
-    m_file = std::fopen(path, "rb");
+    m_file = openMeasured();
     if (!m_file)
         return false;
-    std::fseek(m_file, 0, SEEK_END);
-    m_fileSize = std::ftell(m_file);
-    std::fseek(m_file, 0, SEEK_SET);
     if (m_fileSize <= 0) {
         Close();
         return false;
