@@ -503,6 +503,19 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
     return S_OK;
 }
 
+namespace {
+// Init, then the file as the source's sink and the renderer; false when Init failed.
+template <typename Source>
+bool fileSourceReady(Source *source, CFileRender *file, const std::shared_ptr<IVideoRender> &renderer)
+{
+    if (!source->Init())
+        return false;
+    source->setSink(file);
+    source->setRenderer(renderer);
+    return true;
+}
+} // namespace
+
 CBaseInputSource *CFileRender::createSource(bool *opened)
 {
     *opened = false;
@@ -514,13 +527,11 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     const int32_t preview = m_previewMode.load();
     if (preview == 1 || preview == 2) {
         auto *source = new CImageDecoder;
-        if (!source->Init()) {
+        if (!fileSourceReady(source, this, m_pRenderer)) {
             source->Release();
             return nullptr;
         }
-        source->setSink(this);
         source->SetHardwareDecoding(m_hardwareDecoding.load());
-        source->setRenderer(m_pRenderer);
         std::u16string picture = preview == 1 ? m_strDefaultPreviewPic : m_strPreviewPic;
         if (picture.empty() || !pathExists(picture))
             picture = m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
@@ -530,40 +541,32 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     switch (m_sourceKind) {
     case 1: {
         auto *source = new FFPlayer;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
         source->setThreadIds(m_fileThreadId.load(), m_renderThreadId.load());
         source->SetHardwareDecoding(m_hardwareDecoding.load());
-        source->setRenderer(m_pRenderer);
         *opened = source->Open(path.c_str());
         return source;
     }
     case 2: {
         auto *source = new CImageDecoder;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         source->SetHardwareDecoding(m_hardwareDecoding.load());
         *opened = source->Open(path);
         return source;
     }
     case 3: {
         auto *source = new CVideoCaptureDecoder;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         *opened = source->Open(m_deviceIndex, narrow(path).c_str());
         return source;
     }
     case 4: {
         auto *source = new CMemoryImage;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         source->setOwner(m_pCallback.load());
         source->SetFileObject(static_cast<IZorvaneFile *>(this));
         *opened = source->Open(path, m_imageWidth, m_imageHeight, 60000, m_bLive, m_bPushMode);
