@@ -161,16 +161,8 @@ HRESULT CFileRender::ReleaseHelper()
         return S_OK;
     }
     m_videoRender->MarkStopped();
-    if (m_bDecode) {
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
-        if (m_pVideoQueue)
-            m_videoRender->Close();
-        closeSource();
-    }
+    // Whatever is open closes, also when decoding was switched off after the open
+    closeStreams();
     --m_asyncRefCount;
     m_bStopThread = true;
     return S_OK;
@@ -606,6 +598,18 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     }
 }
 
+void CFileRender::closeStreams()
+{
+    if (m_pAudioQueue) {
+        if (m_pAudioMixer)
+            static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
+        m_audioRender->Close();
+    }
+    if (m_pVideoQueue)
+        m_videoRender->Close();
+    closeSource();
+}
+
 void CFileRender::closeSource()
 {
     if (!m_pSource)
@@ -811,16 +815,7 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     addLine("m_curPlayStatus:%s", "PS_CLOSING");
     if (!fault)
         setPlayStatus(PS_CLOSING);
-    if (m_bDecode) {
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
-        if (m_pVideoQueue)
-            m_videoRender->Close();
-        closeSource();
-    }
+    closeStreams();
     m_pVideoQueue = nullptr;
     m_pAudioQueue = nullptr;
     m_videoRender->SetDecodeQueue(nullptr);

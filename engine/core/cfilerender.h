@@ -222,6 +222,8 @@ private:
     void closeWork(const std::shared_ptr<OpenWait> &wait, bool fault);
     CBaseInputSource *createSource(bool *opened);
     bool wireSource();
+    // Closes the sound input, the renderers and the source that are open.
+    void closeStreams();
     void closeSource();
     void openAsync();
 
