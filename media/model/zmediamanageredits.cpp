@@ -96,6 +96,11 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         if (ZProgramManager *programs = ZProgramManager::instance())
             programs->replaceMedia(oldItem, newItem, fileGuids, false);
         config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+        // An item that nothing held or watched would never become idle: it goes now.
+        if (!oldItem->hasCore() && !oldItem->hasWatchers()) {
+            if (const ZCoreMediaCreator::IdleHook hook = oldItem->idleHook())
+                hook(oldItem);
+        }
     }
     ZMsgEngine::instance()->postMessage(MsgLocateItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
 }
