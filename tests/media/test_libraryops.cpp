@@ -10,11 +10,19 @@
 #include "mediafixture.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "ivideoplayercom.h"
+#include "izorvanemedia.h"
+#include "izorvanerendertarget.h"
+#include "zvideoplayerloader.h"
 #include "zfilemediaitem.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
 #include "zprojectmanager.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zpointrect.h"
 #include "zsafeobjectregistry.h"
 
 using namespace mediatest;
@@ -210,4 +218,50 @@ TEST_F(LibraryOperations, TheRealPrePlanCarriesTheInUseMarkAndTemporaryOnesAreIg
     EXPECT_EQ(manager->currentRealPrePlan(), nullptr);
     EXPECT_EQ(manager->currentPreeditPrePlan(), nullptr);
     EXPECT_EQ(manager->nextPreeditPrePlan(), first);
+}
+
+TEST_F(LibraryOperations, AKeyPictureIsSavedFromTheFilesRectangleAndGoesWithItsLastUser)
+{
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    // The capture needs the render thread: the start-up runs it.
+    IVideoPlayerCOM *engine = s_loader->engine();
+    IZorvaneRenderTarget *probe = nullptr;
+    for (int attempt = 0; attempt < 10 && engine->CreateRenderTarget(&probe) < 0; ++attempt)
+        engine->SetAdapter(0);
+    ASSERT_NE(probe, nullptr) << "the engine runs";
+    engine->RemoveRenderTarget(probe);
+    probe->Release();
+    ZMediaItemBase *clip = addFile("clip.mp4", "video", 1);
+    Holder holder;
+    IZorvaneMedia *core = holder.createCore(clip, 0);
+    ASSERT_NE(core, nullptr);
+    ASSERT_TRUE(waitFor([&holder] { return holder.notified.contains(PS_OPENED); }));
+    auto *file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clip);
+    // Without a rectangle nothing is saved.
+    EXPECT_EQ(manager->saveKVPicture(file), nullptr);
+    EXPECT_EQ(manager->saveKVPicture(nullptr), nullptr);
+    st_RenderRectInfo info;
+    info.owner = file;
+    info.srcObj = core;
+    info.dstRect = pointRectFromRect(QRectF(0, 0, 160, 120));
+    ASSERT_NE(ZRenderRectManager::instance()->addRenderRect(info), nullptr);
+    ZMediaItemBase *picture = manager->saveKVPicture(file);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->name(), "clip.jpg");
+    EXPECT_EQ(picture->parentGroup(), manager->keyPictureGroup());
+    const QFileInfo saved(picture->path());
+    EXPECT_EQ(saved.absolutePath(), QFileInfo(ZConfiger::getKVPicPath()).absoluteFilePath());
+    EXPECT_TRUE(saved.fileName().startsWith("ZV[clip.mp4]{")) << saved.fileName().toStdString();
+    EXPECT_TRUE(saved.fileName().endsWith("}.jpg"));
+    EXPECT_TRUE(ZMediaManager::isOwnKVPicture(saved.filePath()));
+    const QString guid = picture->guid();
+    Holder user;
+    user.watch(picture);
+    user.unwatch(picture);
+    ASSERT_TRUE(waitFor([guid] { return ZSafeObjectRegistry::instance()->find(guid) == nullptr; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(saved.exists());
+    ZRenderRectManager::instance()->removeRenderRectByOwner(file);
+    delete file;
+    holder.releaseCore(clip, core);
 }
