@@ -197,19 +197,7 @@ QStringList ZMediaManager::splitPieceGuidsFor(const QString &sourceGuid, int cou
 
 const QStringList &ZMediaManager::splitPieceGuids()
 {
-    static const QStringList guids = {
-        QStringLiteral("{0CBAC6A5-4A88-4F4E-8153-A761062E6B98}"), QStringLiteral("{09F1F0D3-16B8-4730-8F78-4EE6036A3281}"),
-        QStringLiteral("{D9F2353D-12C5-420D-A2A2-603ED05A0AAD}"), QStringLiteral("{AFB25569-C80B-4E2B-A293-41B041B712AA}"),
-        QStringLiteral("{595A291A-65AC-4F3A-A92E-4ACC263F6E82}"), QStringLiteral("{D0D00B25-5E69-4213-83EC-AA70BF3E0D84}"),
-        QStringLiteral("{EF3385EA-1447-410F-8211-D286F1AD5DA7}"), QStringLiteral("{D9B0DF58-A2A1-4003-BB3B-0FD5CA4CCE4D}"),
-        QStringLiteral("{91AB462E-8314-40B7-85B9-58EE9853B87A}"), QStringLiteral("{CCEFA33F-CE4A-4454-88DC-A9D4DA4755DC}"),
-        QStringLiteral("{50CAFC50-73BE-4E69-8C19-98A02EDDCE69}"), QStringLiteral("{610A1F43-8F6C-4EAF-8A75-5878A3FDE62B}"),
-        QStringLiteral("{A3EAC77A-175F-444D-A731-12361B305B0D}"), QStringLiteral("{84A789BD-1D59-4760-B895-55193FE9D591}"),
-        QStringLiteral("{2D6039BE-089B-4B30-A2CD-0249A34A9FCB}"), QStringLiteral("{E69FF019-9B8C-4D23-9E8F-1A42AB4A4186}"),
-        QStringLiteral("{96E33DC9-7DCA-42FD-BDEA-7651B2BEDF61}"), QStringLiteral("{81AEAD52-C16A-4CF9-93B7-DD4FB2D09ECE}"),
-        QStringLiteral("{95FDA3C5-AEB5-4330-ACFD-5E51F3A48450}"), QStringLiteral("{C932C10C-E0E7-4890-A6EC-88D2E653AAA1}"),
-    };
-    return guids;
+    return g_BoxBodyCellIds;
 }
 
 QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, int rows, int columns,

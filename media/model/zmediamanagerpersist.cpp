@@ -2,6 +2,7 @@
 #include "zmediamanager.h"
 
 #include "st_preplanmediastru.h"
+#include "zconsttables.h"
 #include "zcoremediauser.h"
 #include "zdatapack.h"
 #include "zfileinimanager.h"
@@ -15,9 +16,6 @@ namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
 // the temporary library.
 constexpr int NotInMediaLibs = 0x35C;
-const QString KVPrePlanGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
-const QString KeyPictureGroupGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
-const QString NoPrePlan = QStringLiteral("{nullptr_guid}");
 
 // Every node below the parent, a node's own children right after it.
 void collectNodes(const ZMediaNode *parent, QList<ZMediaNode *> &nodes)
@@ -210,7 +208,7 @@ void ZMediaManager::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMed
             if (!item)
                 continue;
             ZMediaGroup *group = item->parentGroup();
-            if (group && group->guid() == KeyPictureGroupGuid)
+            if (group && group->guid() == KV2019_GROUP_ID)
                 setKeyPictureIdleAction(item, item->path());
         } else if (kind == QLatin1String("playlist")) {
             readPlaylistPack(child, merge, keptItems, parent);
@@ -244,7 +242,7 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
         auto *parentGroup = qobject_cast<ZMediaGroup *>(parent);
         const int type = parentGroup ? parentGroup->groupType() : MediaGroupType;
         if (name == QStringLiteral("主ZV2019214"))
-            guid = KeyPictureGroupGuid;
+            guid = KV2019_GROUP_ID;
         auto *known = merge ? dynamic_cast<ZMediaGroup *>(registry->find(guid)) : nullptr;
         if (known) {
             moveToEnd(known, parent);
@@ -320,7 +318,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
     for (int i = 0; i < groupPacks.size(); ++i) {
         const ZDataPack &groupPack = groupPacks.at(i);
         const QString name = names.at(i);
-        const QString guid = name == kvName ? KVPrePlanGroupGuid : guidOrFresh(groupPack);
+        const QString guid = name == kvName ? KV_GROUP_ID : guidOrFresh(groupPack);
         auto *group = dynamic_cast<ZMediaGroup *>(registry->find(guid));
         if (group) {
             stale.removeAll(group);
@@ -424,9 +422,9 @@ void ZMediaManager::readTmpLib(const ZDataPack &pack)
     for (const ZDataPack &child : pack.children()) {
         if (child.name() != QLatin1String("PrePlan"))
             continue;
-        const QString guid = child.value(QStringLiteral("guid"), NoPrePlan).toString();
+        const QString guid = child.value(QStringLiteral("guid"), NULLPTR_GUID).toString();
         if (registry->contains(guid)) {
-            const QString from = child.value(QStringLiteral("cloneFrom"), NoPrePlan).toString();
+            const QString from = child.value(QStringLiteral("cloneFrom"), NULLPTR_GUID).toString();
             auto *source = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
             auto *clone = dynamic_cast<ZPrePlanMediaItem *>(registry->find(guid));
             if (source && clone && source != clone)

@@ -38,51 +38,20 @@ protected:
     }
 };
 
-class LibraryEdits : public MediaTest
+class LibraryEdits : public LibraryTest
 {
 protected:
     void SetUp() override
     {
-        MediaTest::SetUp();
-        manager->createDefaultGroups(false);
-        media = manager->topGroup(ZMediaManager::MediaGroupType);
+        LibraryTest::SetUp();
         preplans = manager->topGroup(ZMediaManager::PrePlanGroupType);
     }
     void TearDown() override
     {
         ZetaCardsManager::instance()->inputCards().clear();
-        MediaTest::TearDown();
+        LibraryTest::TearDown();
     }
 
-    ZPrePlanMediaItem *addPrePlan(ZMediaGroup *group, const QString &name)
-    {
-        st_PreplanMediaStru record;
-        record.resourceid = ZSafeObjectRegistry::createGuid();
-        record.name = name;
-        return qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(group, record));
-    }
-    ZMediaGroup *addGroup(ZMediaNode *parent, const QString &name, int type = 8)
-    {
-        return manager->createGroup(ZSafeObjectRegistry::createGuid(), name, type, parent, -1, false, true);
-    }
-    ZMediaItemBase *addClip(ZMediaGroup *group, const QString &name)
-    {
-        const QString path = makeClip(name, "silent");
-        ZMediaItemBase *item = manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), 1, path);
-        EXPECT_TRUE(waitFor([item] { return item->initState() != 2; }));
-        return item;
-    }
-    static QStringList names(ZMediaNode *parent)
-    {
-        QStringList list;
-        for (ZMediaNode *child : parent->children()) {
-            if (auto *group = qobject_cast<ZMediaGroup *>(child))
-                list << group->name();
-            else
-                list << static_cast<ZMediaItemBase *>(child)->name();
-        }
-        return list;
-    }
     static ZMediaItemBase *itemNamed(ZMediaNode *parent, const QString &name)
     {
         for (ZMediaNode *child : parent->children()) {
@@ -93,8 +62,6 @@ protected:
         return nullptr;
     }
 
-    ZMediaManager *manager = ZMediaManager::instance();
-    ZMediaGroup *media = nullptr;
     ZMediaGroup *preplans = nullptr;
 };
 
@@ -116,7 +83,7 @@ TEST_F(LibraryEdits, MovingAnItemOntoAnItemPutsItRightAfterIt)
         for (const QString &name : {"A", "B", "C", "D"})
             addPrePlan(group, name);
         manager->pasteNodes(0, {itemNamed(group, c.moved)->guid()}, itemNamed(group, c.target)->guid());
-        EXPECT_EQ(names(group), c.result) << c.moved.toStdString() << " onto " << c.target.toStdString();
+        EXPECT_EQ(childNames(group), c.result) << c.moved.toStdString() << " onto " << c.target.toStdString();
         ASSERT_TRUE(manager->deleteGroup(group));
     }
 }
@@ -133,22 +100,22 @@ TEST_F(LibraryEdits, MovingGroupsAndItemsBetweenGroups)
     // Onto itself, into its own subtree, and onto its own child: nothing moves.
     manager->pasteNodes(0, {first->guid()}, first->guid());
     manager->pasteNodes(0, {first->guid()}, inner->guid());
-    EXPECT_EQ(names(preplans), (QStringList{"first", "second", "third"}));
+    EXPECT_EQ(childNames(preplans), (QStringList{"first", "second", "third"}));
     EXPECT_EQ(inner->parentNode(), first);
     // An item onto a group is appended; onto an item of another group it follows that item.
     manager->pasteNodes(0, {a->guid()}, third->guid());
     EXPECT_EQ(a->parentNode(), third);
     manager->pasteNodes(0, {a->guid()}, x->guid());
-    EXPECT_EQ(names(second), (QStringList{"x", "a", "y"}));
+    EXPECT_EQ(childNames(second), (QStringList{"x", "a", "y"}));
     // A group onto a group follows it; onto an item it follows that item's group.
     manager->pasteNodes(0, {first->guid()}, third->guid());
-    EXPECT_EQ(names(preplans), (QStringList{"second", "third", "first"}));
+    EXPECT_EQ(childNames(preplans), (QStringList{"second", "third", "first"}));
     manager->pasteNodes(0, {first->guid()}, x->guid());
-    EXPECT_EQ(names(preplans), (QStringList{"second", "first", "third"}));
+    EXPECT_EQ(childNames(preplans), (QStringList{"second", "first", "third"}));
     // Unknown GUIDs and other modes do nothing.
     manager->pasteNodes(0, {ZSafeObjectRegistry::createGuid()}, third->guid());
     manager->pasteNodes(2, {first->guid()}, third->guid());
-    EXPECT_EQ(names(preplans), (QStringList{"second", "first", "third"}));
+    EXPECT_EQ(childNames(preplans), (QStringList{"second", "first", "third"}));
 }
 
 TEST_F(LibraryEdits, CopiedPrePlansAreUnlinkedVisibleAndUniquelyNamed)
@@ -167,7 +134,7 @@ TEST_F(LibraryEdits, CopiedPrePlansAreUnlinkedVisibleAndUniquelyNamed)
     EXPECT_EQ(copy->cloneSource(), nullptr);
     EXPECT_TRUE(copy->isItemVisible());
     manager->pasteNodes(1, {show->guid()}, show->guid());
-    EXPECT_EQ(names(group), (QStringList{"Show", QString::fromUtf8("Show副本-3"), "tail"}));
+    EXPECT_EQ(childNames(group), (QStringList{"Show", QString::fromUtf8("Show副本-3"), "tail"}));
     // A copied group lands last among the target's siblings; files are not copied.
     manager->pasteNodes(1, {group->guid()}, other->guid());
     EXPECT_EQ(preplans->childCount(), 3);
@@ -314,7 +281,7 @@ TEST_F(LibraryEdits, ReplacingByANewFileAddsItInTheOldPlace)
     auto *made = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->initState(), 2);
-    EXPECT_EQ(names(media), (QStringList{"first.mp4", "fresh.mp4", "old.mp4", "last.mp4"}));
+    EXPECT_EQ(childNames(media), (QStringList{"first.mp4", "fresh.mp4", "old.mp4", "last.mp4"}));
     EXPECT_EQ(located.lists, (QList<QList<ZMediaItemBase *>>{{made}}));
     // The old item stays while it is watched.
     QCoreApplication::sendPostedEvents();

@@ -29,42 +29,9 @@ using namespace mediatest;
 
 namespace {
 
-class LibraryOperations : public MediaTest
+class LibraryOperations : public LibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        MediaTest::SetUp();
-        manager->createDefaultGroups(false);
-        media = manager->topGroup(ZMediaManager::MediaGroupType);
-    }
-    void TearDown() override
-    {
-        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
-        MediaTest::TearDown();
-    }
-
-    ZMediaItemBase *addFile(const QString &name, const QString &kind, int type)
-    {
-        const QString path = makeClip(name, kind);
-        ZMediaItemBase *item = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), type, path);
-        EXPECT_TRUE(waitFor([item] { return item->initState() != 2; }));
-        return item;
-    }
-
-    ZPrePlanMediaItem *addPrePlan(ZMediaGroup *group, const QString &name)
-    {
-        st_PreplanMediaStru record;
-        record.resourceid = ZSafeObjectRegistry::createGuid();
-        record.name = name;
-        return qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(group, record));
-    }
-
-    ZMediaGroup *addGroup(ZMediaNode *parent, const QString &name, int type)
-    {
-        return manager->createGroup(ZSafeObjectRegistry::createGuid(), name, type, parent, -1, false, true);
-    }
-
     // A picture in the key-picture folder named as the clean-up expects.
     QString keyPicture(const QString &folderPath)
     {
@@ -72,16 +39,13 @@ protected:
         EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=c=green:size=32x18", "-frames:v", "1", path}));
         return path;
     }
-
-    ZMediaManager *manager = ZMediaManager::instance();
-    ZMediaGroup *media = nullptr;
 };
 
 } // namespace
 
 TEST_F(LibraryOperations, AnEngineObjectIsRegisteredOnceAndUnregisteredOnce)
 {
-    ZMediaItemBase *clip = addFile("clip.mp4", "video", 1);
+    ZMediaItemBase *clip = addClip(media, "clip.mp4", "video");
     Recorder recorder({1614, 1615});
     Holder holder;
     IZorvaneMedia *core = holder.createCore(clip, 0);
@@ -100,7 +64,7 @@ TEST_F(LibraryOperations, AnEngineObjectIsRegisteredOnceAndUnregisteredOnce)
 
 TEST_F(LibraryOperations, AVideoFollowsItsFileAndIsProbedAgainWhenItReturns)
 {
-    ZMediaItemBase *clip = addFile("moving.mp4", "video", 1);
+    ZMediaItemBase *clip = addClip(media, "moving.mp4", "video");
     QFile notes(folder.filePath("notes.docx"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a real document");
@@ -128,7 +92,7 @@ TEST_F(LibraryOperations, AVideoFollowsItsFileAndIsProbedAgainWhenItReturns)
 
 TEST_F(LibraryOperations, AMissingPictureIsProbedAgainOnReturn)
 {
-    ZMediaItemBase *picture = addFile("still.png", "picture", 4);
+    ZMediaItemBase *picture = addClip(media, "still.png", "picture", 4);
     ASSERT_TRUE(QFile::rename(picture->path(), picture->path() + ".away"));
     ASSERT_TRUE(waitFor([picture] { return picture->sourceState() == 6; }));
     ASSERT_TRUE(QFile::rename(picture->path() + ".away", picture->path()));
@@ -231,7 +195,7 @@ TEST_F(LibraryOperations, AKeyPictureIsSavedFromTheFilesRectangleAndGoesWithItsL
     ASSERT_NE(probe, nullptr) << "the engine runs";
     engine->RemoveRenderTarget(probe);
     probe->Release();
-    ZMediaItemBase *clip = addFile("clip.mp4", "video", 1);
+    ZMediaItemBase *clip = addClip(media, "clip.mp4", "video");
     Holder holder;
     IZorvaneMedia *core = holder.createCore(clip, 0);
     ASSERT_NE(core, nullptr);

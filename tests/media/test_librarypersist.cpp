@@ -23,20 +23,13 @@ namespace {
 const QString KVGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
 const QString KeyPictureGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
 
-class LibraryPersistence : public MediaTest
+class LibraryPersistence : public LibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        MediaTest::SetUp();
-        manager->createDefaultGroups(false);
-        media = manager->topGroup(ZMediaManager::MediaGroupType);
-    }
     void TearDown() override
     {
         ZFileIniManager::setValue(QStringLiteral("Language"), 0);
-        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
-        MediaTest::TearDown();
+        LibraryTest::TearDown();
     }
 
     // Empties the library and builds the default groups of an opened project again.
@@ -46,14 +39,6 @@ protected:
         QCoreApplication::sendPostedEvents();
         manager->createDefaultGroups(false);
         media = manager->topGroup(ZMediaManager::MediaGroupType);
-    }
-
-    ZMediaItemBase *addClip(ZMediaGroup *group, const QString &name)
-    {
-        const QString path = makeClip(name, "silent");
-        ZMediaItemBase *item = manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), 1, path);
-        EXPECT_TRUE(waitFor([item] { return item->initState() != 2; }));
-        return item;
     }
 
     template <class T>
@@ -90,9 +75,6 @@ protected:
         }
         return names;
     }
-
-    ZMediaManager *manager = ZMediaManager::instance();
-    ZMediaGroup *media = nullptr;
 };
 
 } // namespace
