@@ -212,6 +212,9 @@ public:
     ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan; }
     ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan; }
     ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan; }
+    // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
+    // each once, in no fixed order. Main thread.
+    QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
     int currentListPosition() const { return m_listPosition; }
     void setCurrentListPosition(int position) { m_listPosition = position; }
 

@@ -1,5 +1,5 @@
 // The media library as it runs: the engine-object registry, files that come and go, key pictures,
-// the pre-plan markers of the stages and the pre-plan group list.
+// the pre-plan markers of the stages, the pre-plan group list and the media of local pre-plans.
 #include "zmediamanager.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 #include "ivideoplayercom.h"
 #include "zcommandmanager.h"
@@ -18,6 +19,9 @@
 #include "zfilewatcher.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zplaylistmediaitem.h"
 #include "zofficemedia.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
@@ -56,6 +60,16 @@ bool waitPictureWritten(const QString &path, int timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
+    }
+}
+
+// Every "file" pack below the pack, at any depth.
+void collectFilePacks(const ZDataPack &pack, QVector<ZDataPack> &files)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file"))
+            files.append(child);
+        collectFilePacks(child, files);
     }
 }
 } // namespace zmediamanagerops
@@ -260,4 +274,61 @@ void ZMediaManager::setNextRealPrePlan(ZPrePlanMediaItem *preplan)
 void ZMediaManager::setNextPreeditPrePlan(ZPrePlanMediaItem *preplan)
 {
     m_nextPreeditPrePlan = preplan;
+}
+
+QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
+{
+    QList<ZMediaItemBase *> found;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    if (!monitors)
+        return found;
+    QList<ZMonitorItem *> screens;
+    for (ZMonitorItem *monitor : monitors->monitorList()) {
+        if (!monitor || monitor->isRemote())
+            continue;
+        QList<ZMonitorItem *> onMonitor;
+        monitors->screensOfMonitor(monitor, onMonitor, false);
+        for (ZMonitorItem *screen : qAsConst(onMonitor)) {
+            if (!screens.contains(screen))
+                screens.append(screen);
+        }
+    }
+    if (screens.isEmpty())
+        return found;
+    const auto add = [&found](ZMediaItemBase *item) {
+        if (item && !found.contains(item))
+            found.append(item);
+    };
+    QList<std::shared_ptr<ZMediaItemBase>> items;
+    {
+        QMutexLocker lock(&m_itemMutex);
+        items = m_items.values();
+    }
+    for (const std::shared_ptr<ZMediaItemBase> &item : qAsConst(items)) {
+        const auto *record = item && (item->mediaType() & 0x20000)
+                                 ? dynamic_cast<const st_PreplanMediaStru *>(&item->info())
+                                 : nullptr;
+        if (!record)
+            continue;
+        QVector<ZDataPack> files;
+        zmediamanagerops::collectFilePacks(record->programs, files);
+        for (const ZDataPack &file : qAsConst(files)) {
+            const PointRect position = pointRectFromString(file.value(QStringLiteral("position")).toString());
+            const bool shown = std::any_of(screens.cbegin(), screens.cend(), [&position](ZMonitorItem *screen) {
+                return pointRectIntersects(position, screen->getInfo().position, false);
+            });
+            if (!shown)
+                continue;
+            ZMediaItemBase *media = findItem(file.value(QStringLiteral("resourceid")).toString());
+            if (file.value(QStringLiteral("type")).toInt() == 0x400) {
+                if (auto *playlist = qobject_cast<ZPlayListMediaItem *>(media)) {
+                    for (const QString &entry : playlist->entryGuids())
+                        add(findItem(entry));
+                }
+            } else {
+                add(media);
+            }
+        }
+    }
+    return found;
 }

@@ -23,6 +23,9 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zpointrect.h"
+#include "zmonitormanager.h"
+#include "zplaylistmediaitem.h"
+#include "../stage/testcontainer.h"
 #include "zsafeobjectregistry.h"
 
 using namespace mediatest;
@@ -228,4 +231,60 @@ TEST_F(LibraryOperations, AKeyPictureIsSavedFromTheFilesRectangleAndGoesWithItsL
     ZRenderRectManager::instance()->removeRenderRectByOwner(file);
     delete file;
     holder.releaseCore(clip, core);
+}
+
+TEST_F(LibraryOperations, TheMediaOfPrePlansOnLocalScreensAreListedOnce)
+{
+    stagetest::TestContainer container;
+    ZMonitorManager::instance()->setMonitorSet(&container);
+    st_MonitorInfoStru monitorInfo;
+    monitorInfo.posInSrceenMangeDlg = pointRectFromRect(QRectF(0, 0, 100, 100));
+    ZMonitorItem *monitor = container.createMonitor(monitorInfo);
+    st_MonitorInfoStru near;
+    near.posInSrceenMangeDlg = pointRectFromRect(QRectF(10, 10, 50, 50));
+    near.position = pointRectFromRect(QRectF(0, 0, 1920, 1080));
+    container.createScreen(near);
+    st_MonitorInfoStru far = near;
+    far.posInSrceenMangeDlg = pointRectFromRect(QRectF(500, 500, 50, 50));
+    far.position = pointRectFromRect(QRectF(5000, 0, 1920, 1080));
+    container.createScreen(far);
+
+    ZMediaItemBase *shown = addClip(media, "shown.mp4");
+    ZMediaItemBase *elsewhere = addClip(media, "elsewhere.mp4");
+    ZMediaItemBase *entry = addClip(media, "entry.mp4");
+    auto *playlist = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), "list");
+    playlist->setEntryGuids({entry->guid(), shown->guid()});
+    manager->topGroup(ZMediaManager::PlaylistGroupType)->addChild(playlist, -1, false);
+    ASSERT_TRUE(manager->registerCreatedItem(playlist));
+    ZPrePlanMediaItem *preplan = addPrePlan(addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "g"), "p");
+    ZDataPack layer;
+    layer.setName("layer");
+    const QList<std::tuple<ZMediaItemBase *, int, QRectF>> files = {
+        {shown, 1, QRectF(100, 100, 200, 200)},
+        {elsewhere, 1, QRectF(5100, 100, 200, 200)},
+        {playlist, 0x400, QRectF(1800, 1000, 400, 400)},
+        {shown, 1, QRectF(0, 0, 10, 10)}};
+    for (const auto &file : files) {
+        ZDataPack pack;
+        pack.setName("file");
+        pack.setValue("resourceid", std::get<0>(file)->guid());
+        pack.setValue("type", std::get<1>(file));
+        pack.setValue("position", pointRectToString(pointRectFromRect(std::get<2>(file))));
+        layer.appendChild(pack);
+    }
+    ZDataPack program;
+    program.setName("Program");
+    program.appendChild(layer);
+    preplan->preplanRecord()->programs.appendChild(program);
+
+    QList<ZMediaItemBase *> found = manager->mediaOfLocalPrePlans();
+    std::sort(found.begin(), found.end());
+    QList<ZMediaItemBase *> expected = {shown, entry};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    // Only remote monitors: nothing.
+    monitorInfo.address = "10.0.0.5";
+    monitor->setInfo(monitorInfo);
+    EXPECT_TRUE(manager->mediaOfLocalPrePlans().isEmpty());
+    ZMonitorManager::instance()->setMonitorSet(nullptr);
 }
