@@ -217,7 +217,10 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     if (w <= 0 || h <= 0)
         return nullptr;
     IZorvaneRenderObject *objects[1] = {rect->info().srcObj};
-    PointRect area[1] = {pointRectFromRect(QRectF(0, 0, w, h))};
+    // The part of the source the rectangle shows; all zero stands for the whole source.
+    const PointRect source = rect->srcRect();
+    const bool whole = pointRectEquals(source, PointRect{});
+    PointRect area[1] = {whole ? pointRectFromRect(QRectF(0, 0, w, h)) : source};
     const std::u16string wide = path.toStdU16String();
     if (engine->Capture(objects, area, 1, uint32_t(w), uint32_t(h), wide.c_str()) < 0)
         return nullptr;

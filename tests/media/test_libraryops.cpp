@@ -221,6 +221,13 @@ TEST_F(LibraryOperations, AKeyPictureIsSavedFromTheFilesRectangleAndGoesWithItsL
     EXPECT_TRUE(saved.fileName().startsWith("ZV[clip.mp4]{")) << saved.fileName().toStdString();
     EXPECT_TRUE(saved.fileName().endsWith("}.jpg"));
     EXPECT_TRUE(ZMediaManager::isOwnKVPicture(saved.filePath()));
+    // A name with folder steps stays a plain file name inside the key-picture folder.
+    clip->rename("up/../over\\clip.mp4", false);
+    ZMediaItemBase *second = manager->saveKVPicture(file);
+    ASSERT_NE(second, nullptr);
+    const QFileInfo stepped(second->path());
+    EXPECT_EQ(stepped.absolutePath(), saved.absolutePath());
+    EXPECT_TRUE(stepped.fileName().startsWith("ZV[up___over_clip.mp4]{")) << stepped.fileName().toStdString();
     const QString guid = picture->guid();
     Holder user;
     user.watch(picture);
