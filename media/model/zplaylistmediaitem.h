@@ -26,6 +26,8 @@ public:
     // The GUIDs of the items the entries play, in play order.
     QStringList entryGuids() const { return m_entryGuids; }
     void setEntryGuids(const QStringList &guids) { m_entryGuids = guids; }
+    // Entries of the old item play the new one; the playlist watches the new item instead.
+    void replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
     // The index of the entry holding the playlist time (ms); -1 outside the list.
     int entryAt(qint64 time) const;
     // The start of the entry (ms) on the playlist's time; -1 for an index outside the list.

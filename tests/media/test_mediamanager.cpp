@@ -24,17 +24,6 @@ class MediaManager : public MediaTest
 {
 protected:
     ZMediaManager *manager = ZMediaManager::instance();
-    static QStringList childNames(ZMediaNode *parent)
-    {
-        QStringList names;
-        for (ZMediaNode *child : parent->children()) {
-            if (auto *group = qobject_cast<ZMediaGroup *>(child))
-                names << group->name();
-            else
-                names << static_cast<ZMediaItemBase *>(child)->name();
-        }
-        return names;
-    }
 };
 
 } // namespace
