@@ -50,6 +50,12 @@ public:
     void startRealStage(bool start);
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
+    // The connections, in order, that receive the project from this host: never a host of role 8
+    // or of a role not above this host's; a role-16 host only when a remote monitor has its
+    // address; others when they reported themselves or are connected.
+    static QStringList hostsToReceive(const QStringList &names, const QStringList &reported,
+                                      const QStringList &remoteAddresses,
+                                      const std::function<bool(const QString &)> &connected);
 
     enum Request
     {

@@ -12,6 +12,7 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
+#include "zmonitormanager.h"
 #include "zpassworddetectiondlg.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
@@ -211,6 +212,28 @@ void ZUserCallerImpl::syncProjectToHosts(const QStringList &hosts, bool start)
     postHostSync(hosts, start);
 }
 
+QStringList ZUserCallerImpl::hostsToReceive(const QStringList &names, const QStringList &reported,
+                                            const QStringList &remoteAddresses,
+                                            const std::function<bool(const QString &)> &connected)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const int ownRole = network->role();
+    QStringList hosts;
+    for (const QString &name : names) {
+        const ZSDNodeData node = network->node(name);
+        if (node.role == 8 || ownRole >= node.role)
+            continue;
+        if (node.role == 16) {
+            if (remoteAddresses.contains(node.address.toString()))
+                hosts << name;
+            continue;
+        }
+        if (reported.contains(name) || (connected && connected(name)))
+            hosts << name;
+    }
+    return hosts;
+}
+
 void ZUserCallerImpl::startRealStage(bool start)
 {
     if (!ZProjectManager::instance()->isProjectOpen())
@@ -221,6 +244,9 @@ void ZUserCallerImpl::startRealStage(bool start)
         ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(true), mode, false));
         return;
     }
-    // The network layer does not list its connections yet: no host is chosen.
-    postHostSync(QStringList(), start);
+    // The network layer does not list its connections nor answer request 10014 yet: no host is
+    // named, so none is chosen.
+    const QStringList hosts =
+        hostsToReceive(QStringList(), QStringList(), ZMonitorManager::instance()->remoteAddresses(), {});
+    postHostSync(hosts, start);
 }

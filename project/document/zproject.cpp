@@ -78,7 +78,9 @@ ZProject::ZProject(const QString &guid, const QString &path, const QString &fold
 
 ZProject::~ZProject()
 {
-    ZMsgEngine::instance()->removeReceiver(this);
+    // At exit the engine may be gone before the manager releases the document.
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->removeReceiver(this);
     unregister();
 }
 
@@ -204,7 +206,8 @@ void ZProject::dropBackup()
 
 void ZProject::onBackupTimer()
 {
-    ZUserCallerImpl::instance()->autoBackupProject(guid(), m_backupFolder, backupFileName());
+    if (ZUserCallerImpl *facade = ZUserCallerImpl::instance())
+        facade->autoBackupProject(guid(), m_backupFolder, backupFileName());
 }
 
 bool ZProject::backupIfChanged()

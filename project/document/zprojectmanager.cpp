@@ -195,10 +195,11 @@ int ZProjectManager::askSave(const ZDataPack &pack)
 
 bool ZProjectManager::hasUnsavedChanges()
 {
-    // Reported open with no document to write it: nothing can be saved.
-    if (!m_project)
-        return projectState() == Opened;
-    return m_project && m_project->state() == ZProject::Open && m_project->buildPack() != m_project->loadedPack();
+    // A project reported without a document, or one being opened or closed, cannot be confirmed
+    // saved.
+    if (!m_project || m_project->state() != ZProject::Open)
+        return projectState() != NoProject;
+    return m_project->buildPack() != m_project->loadedPack();
 }
 
 bool ZProjectManager::saveProject()

@@ -51,7 +51,8 @@ public:
     QPair<bool, QString> upgradedProjectPath() const;
     // The save question; No without a dialog for an unchanged pack or "Unattended".
     int askSave(const ZDataPack &pack);
-    // True when the open project differs from what was last loaded or written.
+    // True when the open project differs from what was last loaded or written, or when a project
+    // is reported that is not open (it cannot be confirmed saved).
     bool hasUnsavedChanges();
 
     bool isProjectOpen() const { return projectState() == Opened; }

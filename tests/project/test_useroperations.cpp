@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "zmsgengine.h"
 #include "zpassworddetectiondlg.h"
 #include "zprojectmanager.h"
+#include "zsdnetwork.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 
@@ -270,4 +272,37 @@ TEST_F(UserOperations, ProjectOperationsRunAsLaterJobsAndNeedAnOpenProject)
     drain();
     EXPECT_TRUE(ZProjectManager::instance()->isProjectOpen());
     EXPECT_EQ(ZProjectManager::instance()->projectPath(), file);
+}
+
+TEST_F(UserOperations, OnlyHostsOfAHigherRoleReceiveTheProject)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const struct
+    {
+        const char *name;
+        int role;
+        const char *address;
+    } nodes[] = {
+        {"render-8", 8, "10.0.0.8"},       {"backup-2", 2, "10.0.0.2"},   {"slave-4", 4, "10.0.0.4"},
+        {"monitor-16", 16, "10.0.0.16"},   {"display-16", 16, "10.0.0.17"}, {"quiet-4", 4, "10.0.0.5"},
+        {"reported-4", 4, "10.0.0.6"},
+    };
+    QStringList names;
+    for (const auto &n : nodes) {
+        ZSDNodeData data;
+        data.role = n.role;
+        data.address = QHostAddress(QString::fromLatin1(n.address));
+        network->updateNode(QLatin1String(n.name), data);
+        names << QLatin1String(n.name);
+    }
+    network->setRole(2);
+    const auto connected = [](const QString &name) { return name != QLatin1String("quiet-4"); };
+    EXPECT_EQ(ZUserCallerImpl::hostsToReceive(names, {QStringLiteral("reported-4"), QStringLiteral("render-8")},
+                                              {QStringLiteral("10.0.0.16")}, connected),
+              (QStringList{"slave-4", "monitor-16", "reported-4"}));
+    // The master hands it to every higher role but 8.
+    network->setRole(1);
+    EXPECT_EQ(ZUserCallerImpl::hostsToReceive(names, {}, {}, [](const QString &) { return true; }),
+              (QStringList{"backup-2", "slave-4", "quiet-4", "reported-4"}));
+    network->setRole(0);
 }
