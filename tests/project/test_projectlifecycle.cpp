@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +14,16 @@
 #include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
 #include "st_videorecordstru.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
+#include "zvtestenv.h"
 
 namespace {
 
 using Button = ZFrameDialog::StandardButton;
+
+} // namespace
 
 class ProjectLifeCycle : public ::testing::Test
 {
@@ -54,6 +60,13 @@ protected:
         record->fps = fps ? fps : record->fps + 1;
     }
 
+    static void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
     static QByteArray contents(const QString &file)
     {
         QFile f(file);
@@ -64,8 +77,6 @@ protected:
     ZConfiger *config = ZConfiger::instance();
     ZProjectManager *projects = ZProjectManager::instance();
 };
-
-} // namespace
 
 TEST_F(ProjectLifeCycle, OpenRefusesEmptyMissingAndBackupFiles)
 {
@@ -166,11 +177,7 @@ TEST_F(ProjectLifeCycle, CloseAsksOnlyForAChangedProject)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            QFile restore(file);
-            ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
-            restore.write(written);
-        }
+        writeBytes(file, written);
         ASSERT_TRUE(projects->openProject(file));
         changeProject(60);
         config->setConfigValue(QStringLiteral("Unattended"), c.unattended);
@@ -178,8 +185,9 @@ TEST_F(ProjectLifeCycle, CloseAsksOnlyForAChangedProject)
         projecttest::TipAnswerer answerer(c.answers);
         EXPECT_EQ(projects->closeProject(c.ask), c.closed);
         EXPECT_EQ(answerer.seen.size(), c.dialogs);
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_EQ(answerer.seen.first(), QStringLiteral("保存工程|是否保存工程?"));
+        }
         EXPECT_EQ(contents(file).contains("fps=\"60\""), c.saved);
         EXPECT_EQ(projects->currentProject() == nullptr, c.closed);
         config->setConfigValue(QStringLiteral("Unattended"), false);
@@ -252,11 +260,7 @@ TEST_F(ProjectLifeCycle, RecoveryIsOfferedWhenABackupWasLeft)
     // A crash: the document goes without its close sequence removing the backup.
     projects->closeWithoutAsking();
     ASSERT_TRUE(QDir().mkpath(backupFolder + QStringLiteral("/thumbnail")));
-    {
-        QFile restore(backup);
-        ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
-        restore.write(backedUp);
-    }
+    writeBytes(backup, backedUp);
 
     const struct
     {
@@ -273,17 +277,9 @@ TEST_F(ProjectLifeCycle, RecoveryIsOfferedWhenABackupWasLeft)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            QFile restore(file);
-            ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
-            restore.write(saved);
-        }
+        writeBytes(file, saved);
         QDir().mkpath(backupFolder);
-        {
-            QFile restore(backup);
-            ASSERT_TRUE(restore.open(QIODevice::WriteOnly));
-            restore.write(backedUp);
-        }
+        writeBytes(backup, backedUp);
         config->setConfigValue(QStringLiteral("Unattended"), c.unattended);
         projecttest::TipAnswerer answerer(c.answers);
         ASSERT_TRUE(projects->openProject(file));
@@ -374,11 +370,7 @@ TEST_F(ProjectLifeCycle, AFileAppliesItsVolumeAndMuteAndBlackGoesOff)
     text.replace("volume=\"", "volume=\"37\" old=\"");
     text.replace("mute=\"false\"", "mute=\"true\"");
     text.replace("black=\"false\"", "black=\"true\"");
-    {
-        QFile rewrite(file);
-        ASSERT_TRUE(rewrite.open(QIODevice::WriteOnly));
-        rewrite.write(text);
-    }
+    writeBytes(file, text);
     projects->newProject(path(QStringLiteral("other.Vox")), QStringLiteral("空白工程"));
     config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
     projecttest::MessageLog log({2110});
@@ -403,4 +395,24 @@ TEST_F(ProjectLifeCycle, AGuidThatIsNoGuidNamesNoFolder)
     EXPECT_FALSE(projects->openProject(path(QStringLiteral("bad.Vox"))));
     EXPECT_EQ(answerer.seen, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
     EXPECT_FALSE(QFileInfo::exists(ZConfiger::getAppDataPath() + QStringLiteral("/escape")));
+}
+
+TEST_F(ProjectLifeCycle, ABackupDuringASwitchIsWrittenOnceTheSwitchEnded)
+{
+    config->setConfigValue(QStringLiteral("AutoBackup"), true);
+    savedProject();
+    changeProject();
+    ZProject *project = projects->currentProject();
+    const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
+    ZSwitchDetector::instance();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
+    ZUserCallerImpl::instance()->autoBackupProject(project->guid(), project->backupFolder(),
+                                                   ZProject::backupFileName());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    ZMsgEngine::instance()->postMessage(1702, std::any(), false);
+    // The postponed job comes back 10 s later.
+    EXPECT_TRUE(zvtest::waitUntil([&backup] { return QFileInfo::exists(backup); }, 15000));
 }

@@ -16,6 +16,8 @@ namespace {
 
 const QString kGuid = QStringLiteral("{6A1C3B7E-2F41-4D7B-9C0A-5E3D2B1F4A60}");
 
+} // namespace
+
 class ProjectUpgrade : public ::testing::Test
 {
 protected:
@@ -81,8 +83,6 @@ protected:
     QStringList tips;
     projecttest::MessageLog messages{{1154, 1163}};
 };
-
-} // namespace
 
 namespace {
 

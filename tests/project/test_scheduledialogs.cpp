@@ -18,7 +18,7 @@
 
 namespace {
 
-st_ScheduledTaskRowStru row(const QString &name, const QString &time, bool dateLimit = false,
+st_ScheduledTaskRowStru taskRow(const QString &name, const QString &time, bool dateLimit = false,
                             QList<int> weekdays = {})
 {
     st_ScheduledTaskStru task;
@@ -44,6 +44,8 @@ QStringList rowTexts(const QAbstractItemModel &model, int rowIndex)
         texts << model.data(model.index(rowIndex, column)).toString();
     return texts;
 }
+
+} // namespace
 
 class ScheduleDialogs : public ::testing::Test
 {
@@ -76,8 +78,6 @@ protected:
     ZScheduledManager *manager = ZScheduledManager::instance();
 };
 
-} // namespace
-
 TEST_F(ScheduleDialogs, ModelShowsSixCentredColumns)
 {
     ZTaskItemModel model;
@@ -89,9 +89,9 @@ TEST_F(ScheduleDialogs, ModelShowsSixCentredColumns)
     EXPECT_FALSE(model.headerData(0, Qt::Vertical).isValid());
     EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
-    model.appendRow(row("A", "08:00:00"));
-    model.appendRow(row("B", "09:30:15", true, {0, 2}));
-    model.appendRow(row("C", "23:59:59"));
+    model.appendRow(taskRow("A", "08:00:00"));
+    model.appendRow(taskRow("B", "09:30:15", true, {0, 2}));
+    model.appendRow(taskRow("C", "23:59:59"));
     EXPECT_EQ(rowTexts(model, 0), (QStringList{"1", "播放预案", "A", "08:00:00", "无日期限制", "无星期限制"}));
     EXPECT_EQ(rowTexts(model, 1), (QStringList{"2", "播放预案", "B", "09:30:15", "2026-03-01", "星期一 星期三 "}));
     EXPECT_EQ(model.data(model.index(1, 3), Qt::TextAlignmentRole).toInt(), 132);
@@ -101,7 +101,7 @@ TEST_F(ScheduleDialogs, ModelShowsSixCentredColumns)
 
     model.removeRowAt(1);
     EXPECT_EQ(rowTexts(model, 1).mid(0, 3), (QStringList{"2", "播放预案", "C"}));
-    model.replaceRow(row("D", "10:00:00"), 7);
+    model.replaceRow(taskRow("D", "10:00:00"), 7);
     EXPECT_EQ(model.rowCount(), 2);
     model.clearRows();
     EXPECT_EQ(model.rowCount(), 0);
@@ -109,8 +109,8 @@ TEST_F(ScheduleDialogs, ModelShowsSixCentredColumns)
 
 TEST_F(ScheduleDialogs, ListDialogAddsModifiesAndDeletesInStep)
 {
-    manager->addTask(row("A", "08:00:00"));
-    manager->addTask(row("B", "09:00:00"));
+    manager->addTask(taskRow("A", "08:00:00"));
+    manager->addTask(taskRow("B", "09:00:00"));
     ZScheduledTaskWidget widget;
     int width = 0;
     int height = 0;
@@ -210,7 +210,7 @@ TEST_F(ScheduleDialogs, EditorShowsAndReturnsTheTask)
     editor.preplanBox()->clear();
     editor.preplanBox()->addItem(QStringLiteral("Show"), QStringLiteral("{first}"));
     editor.preplanBox()->addItem(QStringLiteral("Show"), QStringLiteral("{second}"));
-    st_ScheduledTaskStru task = row("Show", "18:15:00", true, {1, 6}).task;
+    st_ScheduledTaskStru task = taskRow("Show", "18:15:00", true, {1, 6}).task;
     task.resourceId = QStringLiteral("{second}");
     editor.setParam(&task);
     EXPECT_EQ(editor.preplanBox()->currentIndex(), 1);

@@ -23,6 +23,8 @@ namespace {
 
 using StagePlay = CmdImpl::UserCommand::StagePlayControl;
 
+} // namespace
+
 class UserOperations : public ::testing::Test
 {
 protected:
@@ -58,8 +60,6 @@ protected:
     ZConfiger *config = ZConfiger::instance();
     ZUserCallerImpl *facade = ZUserCallerImpl::instance();
 };
-
-} // namespace
 
 TEST_F(UserOperations, LockingNeverAsksAndReachedStatesQueueNothing)
 {
@@ -140,12 +140,14 @@ TEST_F(UserOperations, UnlockingAsksForThePasswordUntilItMatches)
         EXPECT_EQ(title, QStringLiteral("输入密码"));
         const QList<ZCMD::ZCommandPtr> commands = queued();
         ASSERT_EQ(commands.size(), c.unlocked ? 1 : 0);
-        if (c.unlocked)
+        if (c.unlocked) {
             EXPECT_FALSE(commands.first()->pack().indexedValue(0).toBool());
+        }
         // Only the wrong entry leaves the error text.
         EXPECT_EQ(errors.size(), c.entries.isEmpty() ? 0 : 1);
-        if (!c.entries.isEmpty())
+        if (!c.entries.isEmpty()) {
             EXPECT_EQ(applyText, QStringLiteral("确定"));
+        }
     }
 }
 
@@ -180,17 +182,19 @@ TEST_F(UserOperations, StageControlQueuesOneCommandForBothStagesOfTheSide)
     const struct
     {
         const char *name;
-        void (ZUserCallerImpl::*operation)(bool);
+        std::function<void(ZUserCallerImpl *, bool)> operation;
         bool onReal;
         int mode;
     } cases[] = {
-        {"pause pre-edit", &ZUserCallerImpl::stagePause, false, StagePlay::Pause},
-        {"play real", &ZUserCallerImpl::stagePlay, true, StagePlay::Play},
-        {"stop pre-edit", &ZUserCallerImpl::stageStop, false, StagePlay::Stop},
+        {"pause pre-edit", [](ZUserCallerImpl *layer, bool onReal) { layer->stagePause(onReal); }, false,
+         StagePlay::Pause},
+        {"play real", [](ZUserCallerImpl *layer, bool onReal) { layer->stagePlay(onReal); }, true, StagePlay::Play},
+        {"stop pre-edit", [](ZUserCallerImpl *layer, bool onReal) { layer->stageStop(onReal); }, false,
+         StagePlay::Stop},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        (facade->*c.operation)(c.onReal);
+        c.operation(facade, c.onReal);
         ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
         auto command = ZCMD::pendingCommands().first().dynamicCast<StagePlay>();
         ASSERT_TRUE(command);
