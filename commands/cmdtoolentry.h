@@ -16,8 +16,8 @@ constexpr int ToolEntryType = 0x10000;
 // Makes the entrance's media item in the group under the GUID; null when it makes none.
 using ToolEntryMaker = std::function<ZMediaItemBase *(ZMediaItemBase *entry, ZMediaGroup *group, const QString &guid)>;
 
-// The media library's entrances hand in how an entrance makes its item (an empty maker: none
-// makes one). Main thread.
+// How an entrance makes its item. By default the library's entrance makes it; a maker set here
+// replaces that, an empty one brings the default back. Main thread.
 ZV_EXPORT void setToolEntryMaker(const ToolEntryMaker &maker);
 
 // The media a replacement places: the media itself unless it is a tool entrance; for an entrance

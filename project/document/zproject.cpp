@@ -8,6 +8,7 @@
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogrammanager.h"
@@ -104,6 +105,16 @@ ZDataPack ZProject::keptSection(int index, const QString &name) const
     return empty;
 }
 
+ZDataPack ZProject::section(const ZDataPack &pack, int index)
+{
+    const ZDataPack child = pack.child(index);
+    if (child.isValid() && child.name() == zproject::kSections.at(index))
+        return child;
+    ZDataPack empty;
+    empty.setName(zproject::kSections.at(index));
+    return empty;
+}
+
 ZDataPack ZProject::buildPack()
 {
     ZConfiger *config = ZConfiger::instance();
@@ -142,10 +153,13 @@ ZDataPack ZProject::buildPack()
     ZProgramManager::instance()->packPrograms(programs);
     programs.setName(QStringLiteral("Programs"));
     root.appendChild(programs);
-    // The media library's sections, the time code and the background audio are carried as read
-    // until their owners write them.
-    for (int index = 2; index <= 6; ++index)
-        root.appendChild(keptSection(index, zproject::kSections.at(index)));
+    ZMediaManager *media = ZMediaManager::instance();
+    root.appendChild(media->writeMediaLibs());
+    root.appendChild(media->writeTmpLib());
+    root.appendChild(media->writePrePlanLib());
+    root.appendChild(media->writeProgramLib());
+    root.appendChild(media->writeSubProgramLib());
+    // The time code and the background audio are carried as read until their owners write them.
     root.appendChild(ZScheduledManager::instance()->pack());
     root.appendChild(ZVideoRecordManager::instance()->writePack());
     root.appendChild(keptSection(9, zproject::kSections.at(9)));

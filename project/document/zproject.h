@@ -100,6 +100,8 @@ private:
     // The loaded child at the position, or an empty pack of the name (sections whose owners do
     // not write them yet are written back as they were read).
     ZDataPack keptSection(int index, const QString &name) const;
+    // The child at the index when it is the named section there, else an empty one of that name.
+    static ZDataPack section(const ZDataPack &pack, int index);
 
     QString m_path;
     QString m_folder;

@@ -108,8 +108,13 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
     ZMonitorManager::instance()->loadLayout(pack.child(0));
-    // The media library reads its sections (2, 4, 5, 6, 3) once its persistence is built; until
-    // then they are kept in the loaded pack and written back unchanged.
+    // The library first, so that the programs find their media and pre-plans
+    ZMediaManager *media = ZMediaManager::instance();
+    media->readMediaLibs(section(pack, 2), fromPeer);
+    media->readPrePlanLib(section(pack, 4), fromPeer);
+    media->readProgramLib(section(pack, 5));
+    media->readSubProgramLib(section(pack, 6));
+    media->readTmpLib(section(pack, 3));
     ZProgramManager::instance()->loadPrograms(pack.child(1), fromPeer);
     if (!fromPeer)
         ZScheduledManager::instance()->loadPack(pack.child(7));

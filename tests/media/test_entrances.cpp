@@ -1,5 +1,6 @@
 // Tool entrances: the creators the tools group runs, the makers by made type, and what an
 // entrance shows.
+#include "cmdtoolentry.h"
 #include "mediafixture.h"
 #include "zentrancemeidaitem.h"
 #include "zmediagroup.h"
@@ -138,4 +139,24 @@ TEST_F(Entrances, AnEntranceShowsItsMadeTypeAndKeepsNoPlaybackObject)
     EXPECT_EQ(holder.createCore(entrance, 0), nullptr);
     EXPECT_FALSE(entrance->hasCore());
     EXPECT_TRUE(ZMediaManager::instance()->registeredCores().isEmpty());
+}
+
+TEST_F(Entrances, AReplacementPlacesWhatTheEntranceMakesUnderTheGivenGuid)
+{
+    ZMediaManager::instance()->createDefaultGroups(false);
+    ZMediaGroup *tools = ZMediaManager::instance()->topGroup(ZMediaManager::ToolsGroupType);
+    auto *entrance = ZEntranceMeidaItem::create(FriendAccess<ZMediaManager>(), clockInfo("clock"), tools,
+                                                ZSafeObjectRegistry::createGuid(), makerTagged("placed"));
+    ASSERT_NE(entrance, nullptr);
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZMediaItemBase *placed = CmdImpl::mediaToPlace(entrance, guid);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, entrance);
+    EXPECT_EQ(placed->guid(), guid);
+    EXPECT_EQ(placed->name(), "placed");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), ZMediaManager::instance()->topGroup(1));
+    // Media that is no entrance is placed as it is; without a GUID an entrance makes nothing
+    EXPECT_EQ(CmdImpl::mediaToPlace(placed, guid), placed);
+    EXPECT_EQ(CmdImpl::mediaToPlace(entrance, QString()), nullptr);
 }
