@@ -22,6 +22,8 @@ class ZMediaItemBase;
 class ZMediaNode;
 class ZPrePlanMediaItem;
 struct st_PreplanMediaStru;
+struct RenderEffectParam;
+struct ZPlayListEntry;
 
 // The process-wide owner of the media library: the tree under its root, the GUID -> item map
 // (the one long-lived reference of every item), the registry of engine playback objects, the
@@ -81,7 +83,7 @@ public:
     ZMediaGroup *currentGroup() const;
     void setCurrentGroup(ZMediaGroup *group) { m_currentGroup = group; }
     ZMediaGroup *keyPictureGroup();
-    // The effect entries of the catalogue (none until the effect items exist).
+    // One effect entry per element of the effect catalogue, with its picture.
     void fillEffectGroup(ZMediaGroup *group);
 
     // Lookups.
@@ -98,6 +100,12 @@ public:
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
     ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record);
+    // A playlist of the files, appended to the group without notification.
+    ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
+                                   const QList<ZPlayListEntry> &entries);
+    // An effect entry of the type with the parameters, in the group.
+    ZMediaItemBase *createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
+                                     const QList<RenderEffectParam> &params);
     ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack);
     // A file item for the path in the group, registered and started; null for a GUID in use.
     ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path);

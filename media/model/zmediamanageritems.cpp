@@ -19,6 +19,7 @@
 #include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zdataevent.h"
+#include "zeffectmediaitem.h"
 #include "zfilemediaitem.h"
 #include "zfilewatcher.h"
 #include "zglobalinitializer.h"
@@ -26,6 +27,7 @@
 #include "zlogmsgmanage.h"
 #include "zmediagroup.h"
 #include "zmsgengine.h"
+#include "zplaylistmediaitem.h"
 #include "zpreplanmediaitem.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -110,6 +112,36 @@ ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_P
     auto *item = new ZPrePlanMediaItem(std::move(copy));
     if (group)
         group->addChild(item, -1, true);
+    registerCreated(item);
+    return item;
+}
+
+ZMediaItemBase *ZMediaManager::createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
+                                              const QList<ZPlayListEntry> &entries)
+{
+    const QString itemGuid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
+    if (guidInUse(itemGuid)) {
+        zmediamanageritems::logLine(QStringLiteral("no playlist made under the GUID in use %1").arg(itemGuid));
+        return nullptr;
+    }
+    auto *playlist = new ZPlayListMediaItem(itemGuid, name);
+    for (const ZPlayListEntry &entry : entries)
+        playlist->addEntry(entry);
+    if (group)
+        group->addChild(playlist, -1, false);
+    registerCreated(playlist);
+    return playlist;
+}
+
+ZMediaItemBase *ZMediaManager::createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
+                                                const QList<RenderEffectParam> &params)
+{
+    const QString itemGuid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
+    if (guidInUse(itemGuid)) {
+        zmediamanageritems::logLine(QStringLiteral("no effect entry made under the GUID in use %1").arg(itemGuid));
+        return nullptr;
+    }
+    auto *item = new ZEffectMediaItem(itemGuid, group, effectType, params);
     registerCreated(item);
     return item;
 }
