@@ -69,6 +69,21 @@ QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
     return found;
 }
 
+void ZPrePlanMediaItem::writePack(ZDataPack &pack)
+{
+    pack.setName(QStringLiteral("PrePlan"));
+    st_PreplanMediaStru *record = preplanRecord();
+    if (!record) {
+        ZMediaItemBase::writePack(pack);
+        pack.setName(QStringLiteral("PrePlan"));
+        return;
+    }
+    ZPrePlanMediaItem *source = cloneSource();
+    record->cloneFrom = source ? source->guid() : QStringLiteral("{nullptr_guid}");
+    record->dataType = m_dataType;
+    record->pack(pack);
+}
+
 void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
 {
     Q_UNUSED(pack)

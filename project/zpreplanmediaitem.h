@@ -19,6 +19,8 @@ public:
 
     // The pre-plan's pack is read by the pre-plan library's reader.
     void updateFromPack(const ZDataPack &pack) override;
+    // "PrePlan" with the record's keys; "cloneFrom" names the clone source or "{nullptr_guid}".
+    void writePack(ZDataPack &pack) override;
 
     // E_PreplanDataType; 1 is a main pre-plan.
     int dataType() const { return m_dataType; }

@@ -7,6 +7,7 @@
 #include "zconfiger.h"
 #include "zconsttables.h"
 #include "zeffectmediaitem.h"
+#include "zentrancemeidaitem.h"
 #include "zfilewatcher.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -264,10 +265,15 @@ bool ZMediaManager::deleteGroup(ZMediaGroup *group)
     group->beginUpdate();
     const QList<ZMediaNode *> children = group->children();
     for (ZMediaNode *child : children) {
-        if (child->nodeType() == ZMediaNode::GroupNode)
+        if (child->nodeType() == ZMediaNode::GroupNode) {
             failed |= !deleteGroup(static_cast<ZMediaGroup *>(child));
-        else
+        } else if (auto *entrance = qobject_cast<ZEntranceMeidaItem *>(child)) {
+            // Entrances are not in the item map: they live as long as their group.
+            group->removeChild(entrance, false);
+            delete entrance;
+        } else {
             failed |= !removeItem(static_cast<ZMediaItemBase *>(child));
+        }
     }
     group->endUpdate();
     if (failed)

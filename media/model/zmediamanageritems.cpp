@@ -276,6 +276,8 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
     }
     {
         QMutexLocker lock(&m_coreMutex);
+        if (m_cores.contains(core))
+            return;
         m_cores.insert(core, shared);
     }
     ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreRegistered,
@@ -341,6 +343,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
         if (m_currentItem == item)
             m_currentItem = nullptr;
+        forgetPrePlan(preplan);
         for (const auto &other : m_items) {
             auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
             if (clone && clone->cloneSource() == preplan)
@@ -446,21 +449,6 @@ void ZMediaManager::onUDiskStateChanged(const QString &drive, bool arrived)
 {
     Q_UNUSED(arrived)
     m_watcher->slotDirectoryChanged(drive);
-}
-
-void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
-{
-    QList<ZMediaItemBase *> matching;
-    {
-        QMutexLocker lock(&m_itemMutex);
-        for (const auto &item : m_items) {
-            if (item && QFileInfo(item->path()).absoluteFilePath() == path)
-                matching.append(item.get());
-        }
-    }
-    for (ZMediaItemBase *item : matching)
-        item->setSourceState(exists ? 7 : 6);
-    emit mediaFileChanged(path, exists);
 }
 
 QString ZMediaManager::endModeIcon(int mode) const

@@ -88,3 +88,21 @@ void ZPlayListMediaItem::updateFromPack(const ZDataPack &pack)
 {
     (void)pack;
 }
+
+void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem)
+{
+    if (!oldItem || !newItem || oldItem == newItem || !m_entryGuids.contains(oldItem->guid()))
+        return;
+    unwatch(oldItem);
+    for (QString &guid : m_entryGuids) {
+        if (guid == oldItem->guid())
+            guid = newItem->guid();
+    }
+    watch(newItem);
+    qint64 total = 0;
+    for (const QString &guid : qAsConst(m_entryGuids)) {
+        if (ZMediaItemBase *entry = ZMediaManager::instance()->findItem(guid))
+            total += entry->duration();
+    }
+    info().duration = total;
+}

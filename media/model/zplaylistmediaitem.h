@@ -41,6 +41,8 @@ public:
     // the path (empty when none). Main thread.
     void addEntry(const Entry &entry);
     QList<Entry> entries() const { return m_entries; }
+    // Entries of the old item play the new one; the playlist watches the new item instead.
+    void replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
     // The index of the entry holding the playlist time (ms); -1 outside the list.
     int entryAt(qint64 time) const;
     // The start of the entry (ms) on the playlist's time; -1 for an index outside the list.
