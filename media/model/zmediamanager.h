@@ -255,6 +255,8 @@ private:
     ZMediaManager();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
+    // The pieces of a "split" value, made from the source; the source is then hidden.
+    void readSplitPieces(ZMediaItemBase *source, const QString &value);
     bool guidInUse(const QString &guid) const;
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);

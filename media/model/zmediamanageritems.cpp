@@ -10,6 +10,7 @@
 
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
+#include "cmdmediasetalwaysopen.h"
 #include "cmdpreplanaddpreplangroup.h"
 #include "izorvanemedia.h"
 #include "st_preplanmediastru.h"
@@ -28,6 +29,7 @@
 #include "zmediagroup.h"
 #include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
+#include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -208,12 +210,37 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
-        single->setKeepCoreOpen(true);
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(item->guid(), true)));
     if (!group || group->isVisible()) {
         ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("split"))
+            readSplitPieces(item, child.value(QStringLiteral("value")).toString());
+    }
     return item;
+}
+
+void ZMediaManager::readSplitPieces(ZMediaItemBase *source, const QString &value)
+{
+    if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(source->guid(), true)));
+        source->setRealThumbnailSize(240, 112);
+        source->enableRealThumbnail(true, 1000);
+    }
+    // "x,y,w,h,guid,name;" per piece; the numbers in the writer's 'g' form.
+    for (const QString &record : value.split(QLatin1Char(';'))) {
+        const QStringList fields = record.split(QLatin1Char(','));
+        if (fields.size() <= 5)
+            continue;
+        const PointD origin{fields.at(0).toDouble(), fields.at(1).toDouble()};
+        const PointRect region =
+            pointRectMakeRotated(origin, 0.0f, float(fields.at(2).toDouble()), float(fields.at(3).toDouble()));
+        createSplitPiece(fields.at(4), fields.at(5), source, region);
+    }
+    syncSplitInputs();
+    source->setVisible(false);
 }
 
 void ZMediaManager::startInit(ZCoreMediaCreator *node)
