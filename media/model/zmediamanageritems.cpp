@@ -27,6 +27,7 @@
 #include "zlanguagemanager.h"
 #include "zlogmsgmanage.h"
 #include "zmediagroup.h"
+#include "zmedialog.h"
 #include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
 #include "zpointrect.h"
@@ -49,13 +50,10 @@ constexpr int MsgRemoveItem = 1604;
 constexpr int FileBasedTypes = 0x1000E047;
 constexpr int InitAtOnceTypes = 0x12010000;
 constexpr int NoThumbnailTypes = 0x20400;
-constexpr int LogModule = 8;
 
 void logLine(const QString &text)
 {
-    qWarning("ZMediaManager: %s", qPrintable(text));
-    if (ZLogMsgManage *log = ZLogMsgManage::instance())
-        log->warning(LogModule, text);
+    logMediaWarning("ZMediaManager", text);
 }
 } // namespace zmediamanageritems
 

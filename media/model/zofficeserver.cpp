@@ -5,7 +5,7 @@
 #include <QLocalSocket>
 #include <QUuid>
 
-#include "zlogmsgmanage.h"
+#include "zmedialog.h"
 #include "zmsgengine.h"
 #include "zstartuphooks.h"
 #include "zthreadhelper.h"
@@ -13,13 +13,10 @@
 namespace zofficeserver {
 constexpr int MsgProjectClosing = 1159;
 constexpr int ListenerDeleteWaitMs = 5000;
-constexpr int LogModule = 8;
 
 void logLine(const QString &text)
 {
-    qWarning("ZOfficeServer: %s", qPrintable(text));
-    if (ZLogMsgManage *log = ZLogMsgManage::instance())
-        log->warning(LogModule, text);
+    logMediaWarning("ZOfficeServer", text);
 }
 } // namespace zofficeserver
 
