@@ -24,6 +24,8 @@ class ZPrePlanMediaItem;
 class ZProgramFileItemBase;
 struct PointRect;
 struct st_PreplanMediaStru;
+struct RenderEffectParam;
+struct ZPlayListEntry;
 
 // The process-wide owner of the media library: the tree under its root, the GUID -> item map
 // (the one long-lived reference of every item), the registry of engine playback objects, the
@@ -83,7 +85,7 @@ public:
     ZMediaGroup *currentGroup() const;
     void setCurrentGroup(ZMediaGroup *group) { m_currentGroup = group; }
     ZMediaGroup *keyPictureGroup();
-    // The effect entries of the catalogue (none until the effect items exist).
+    // One effect entry per element of the effect catalogue, with its picture.
     void fillEffectGroup(ZMediaGroup *group);
 
     // Lookups.
@@ -100,6 +102,12 @@ public:
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
     ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record);
+    // A playlist of the files, appended to the group without notification.
+    ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
+                                   const QList<ZPlayListEntry> &entries);
+    // An effect entry of the type with the parameters, in the group.
+    ZMediaItemBase *createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
+                                     const QList<RenderEffectParam> &params);
     ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack);
     // A file item for the path in the group, registered and started; null for a GUID in use.
     ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path);
@@ -250,6 +258,8 @@ private:
     ZMediaManager();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
+    // The pieces of a "split" value, made from the source; the source is then hidden.
+    void readSplitPieces(ZMediaItemBase *source, const QString &value);
     bool guidInUse(const QString &guid) const;
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);

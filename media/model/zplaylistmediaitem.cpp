@@ -24,6 +24,15 @@ ZPlayListMediaItem::~ZPlayListMediaItem()
         ZCoreMediaCreator::releaseAllCores();
 }
 
+void ZPlayListMediaItem::addEntry(const Entry &entry)
+{
+    m_entries.append(entry);
+    m_lengths.append(entry.property.length);
+    ZMediaManager *manager = ZMediaManager::instance();
+    const ZMediaItemBase *item = manager && !entry.path.isEmpty() ? manager->findItemByPath(entry.path) : nullptr;
+    m_entryGuids.append(item ? item->guid() : QString());
+}
+
 int ZPlayListMediaItem::entryAt(qint64 time) const
 {
     if (time < 0)

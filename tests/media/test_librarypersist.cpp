@@ -1,5 +1,6 @@
 // The media library's sections of the project file: what is written, and what save and reopen,
 // a merge from another host and the language setting give back.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
