@@ -1,6 +1,7 @@
 #include "zpreplanmediaitem.h"
 
 #include "st_preplanmediastru.h"
+#include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
@@ -72,6 +73,12 @@ QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
 void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
 {
     Q_UNUSED(pack)
+}
+
+bool ZPrePlanMediaItem::inHiddenGroup() const
+{
+    const ZMediaGroup *group = parentGroup();
+    return group && !group->isVisible();
 }
 
 ZPrePlanMediaItem *ZPrePlanMediaItem::cloneSource(bool followChain) const

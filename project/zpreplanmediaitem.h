@@ -24,6 +24,9 @@ public:
     int dataType() const { return m_dataType; }
     void setDataType(int type) { m_dataType = type; }
 
+    // True when the pre-plan's library group exists and is hidden (the temporary group).
+    bool inHiddenGroup() const;
+
     // The pre-plan this one was cloned from (the direct source, not following the chain), or null.
     ZPrePlanMediaItem *cloneSource(bool followChain = false) const;
     void setCloneSource(ZPrePlanMediaItem *source) { m_cloneSource = source; }
