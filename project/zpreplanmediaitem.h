@@ -8,6 +8,7 @@
 
 class ZProgramItem;
 struct st_PreplanMediaStru;
+struct st_ProgramFileInfoStru;
 
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
 class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>
@@ -44,6 +45,15 @@ public:
     // Time-code sending with its offset, and looping with its period.
     void setTimeCodeSend(bool send, qint64 offset);
     void setTimeCodeLoop(bool loop, qint64 period);
+    // The record's "invokeType", announced by invokeTypeChanged; its "createType".
+    void setInvokeType(int type);
+    void setCreateType(int type);
+    // The number of "file" packs in the stored programs.
+    int fileCount() const;
+    // Writes the record into the stored "file" pack of its GUID; false when there is none.
+    bool updateFileRecord(const QString &guid, const st_ProgramFileInfoStru &record);
+    // Stores a copy of the programs pack's program packs (message 1708 when notify is set).
+    void replacePrograms(const ZDataPack &programs, bool notify);
     // The live pre-plans whose clone source is this one.
     QList<ZPrePlanMediaItem *> clones() const;
 
@@ -54,6 +64,9 @@ public:
     // clone source is this pre-plan; it lives as long as this pre-plan's parent (or this pre-plan).
     // The group is not used.
     ZPrePlanMediaItem *cloneInto(const QMap<QString, QString> &guidMap, QObject *group = nullptr);
+
+signals:
+    void invokeTypeChanged(int type);
 
 private:
     int m_dataType = 0;

@@ -21,6 +21,8 @@ struct ZV_EXPORT st_PreplanMediaStru : public st_MediaInfoStru
     qint64 timeCodeLoopPeroid = 600000;
     // How programs opened from the pre-plan are invoked (E_PreplanInvokeType)
     qint32 invokeType = 0;
+    // How the pre-plan was made ("createType")
+    qint32 createType = 0;
 
     st_PreplanMediaStru();
     // The stored program pack at the index; a null pack when the pre-plan has no such record or pack.
