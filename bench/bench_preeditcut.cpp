@@ -6,17 +6,10 @@
 //   bench_preeditcut [switches]
 #include <QApplication>
 #include <QEvent>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <dlfcn.h>
-#include <vector>
 
+#include "benchframes.h"
 #include "cmdpreeditoutput.h"
 #include "iprogramcontainer.h"
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
@@ -30,39 +23,14 @@
 #include "zrenderwindow.h"
 #include "zrendertargets.h"
 #include "zsafeobjectregistry.h"
-#include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
-#include "zvideoplayerloader.h"
+
+using namespace benchframes;
 
 namespace {
-
-constexpr int Width = 320;
-constexpr int Height = 180;
-
-PointRect whole(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-IZorvaneRenderTarget *colourTarget(IVideoPlayerCOM *engine, quint32 argb)
-{
-    IZorvaneRenderTarget *target = nullptr;
-    if (engine->CreateRenderTarget(&target) < 0 || !target)
-        return nullptr;
-    target->BindRealTexture();
-    target->SetSize(64, 64);
-    target->SetBackColor(argb);
-    return target;
-}
 
 // Programs without files, owned here as the launcher's container owns them.
 class Programs : public IProgramContainer
@@ -163,39 +131,6 @@ private:
     IZorvaneRenderTarget *m_blue;
 };
 
-struct Frame
-{
-    bool read = false;
-    quint32 centre = 0;
-    qint64 presentedNs = 0;
-    qint64 number = 0;
-};
-
-Frame readFrame(IReelboxTestHooks *hooks, IZorvaneRenderTarget *window)
-{
-    static std::vector<uint8_t> pixels(size_t(Width) * Height * 4);
-    Frame frame;
-    int32_t w = 0;
-    int32_t h = 0;
-    int64_t presented = 0;
-    int64_t number = 0;
-    frame.read = hooks->ReadTargetFrame(window, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &number)
-                 && w == Width && h == Height;
-    if (frame.read) {
-        const uint8_t *p = pixels.data() + (size_t(h / 2) * w + w / 2) * 4;
-        frame.centre = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-    }
-    frame.presentedNs = presented;
-    frame.number = number;
-    return frame;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(size_t(p * double(values.size() - 1)));
-}
-
 // A pre-plan storing one program of the name, cutting hard.
 ZPrePlanMediaItem *makePreplan(const QString &name)
 {
@@ -231,25 +166,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
 
-    void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    auto hooksOf = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
-    IReelboxTestHooks *hooks = hooksOf ? hooksOf() : nullptr;
-    if (!hooks) {
-        std::fprintf(stderr, "no engine at %s\n", REELBOX_LIBRARY);
+    benchframes::Engine started;
+    if (!started.start(REELBOX_LIBRARY))
         return 1;
-    }
-    hooks->UseDefaultRenderer();
-    hooks->UseRealClock();
-    hooks->SetFrameStepping(false);
-    auto *loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY));
-    IVideoPlayerCOM *engine = loader->engine();
-    if (!engine) {
-        std::fprintf(stderr, "the engine did not start\n");
-        return 1;
-    }
-    ZShowEngine::setPlayer(engine);
-    engine->SetFPS(60);
-    engine->SetCorrectFPS(60.0f);
+    IReelboxTestHooks *hooks = started.hooks;
+    IVideoPlayerCOM *engine = started.player;
     ZSwitchDetector::instance();
 
     auto *programs = new Programs;
@@ -332,7 +253,6 @@ int main(int argc, char **argv)
         target->Release();
     }
     window.releaseCore();
-    ZShowEngine::setPlayer(nullptr);
-    delete loader;
+    started.stop();
     return latencies.size() == size_t(switches) ? 0 : 2;
 }

@@ -78,22 +78,18 @@ void ZPrePlanMediaItem::setCreateType(int type)
         record->createType = type;
 }
 
-int ZPrePlanMediaItem::fileCount() const
+QList<ZDataPack> ZPrePlanMediaItem::storedFilePacks() const
 {
     const st_PreplanMediaStru *record = preplanRecord();
     QList<ZDataPack> files;
     if (record)
         zpreplanmediaitem::collectFilePacks(record->programs, files);
-    return files.size();
+    return files;
 }
 
 bool ZPrePlanMediaItem::updateFileRecord(const QString &guid, const st_ProgramFileInfoStru &fileRecord)
 {
-    const st_PreplanMediaStru *record = preplanRecord();
-    QList<ZDataPack> files;
-    if (record)
-        zpreplanmediaitem::collectFilePacks(record->programs, files);
-    for (ZDataPack file : files) {
+    for (ZDataPack file : storedFilePacks()) {
         if (file.value(QStringLiteral("guid")).toString() == guid) {
             fileRecord.pack(file);
             return true;

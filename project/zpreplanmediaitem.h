@@ -48,8 +48,9 @@ public:
     // The record's "invokeType", announced by invokeTypeChanged; its "createType".
     void setInvokeType(int type);
     void setCreateType(int type);
-    // The number of "file" packs in the stored programs.
-    int fileCount() const;
+    // The "file" packs of the stored programs, in order, and their number.
+    QList<ZDataPack> storedFilePacks() const;
+    int fileCount() const { return storedFilePacks().size(); }
     // Writes the record into the stored "file" pack of its GUID; false when there is none.
     bool updateFileRecord(const QString &guid, const st_ProgramFileInfoStru &record);
     // Stores a copy of the programs pack's program packs (message 1708 when notify is set).

@@ -5,7 +5,7 @@
 
 #include "cmdpreeditoutput.h"
 #include "cmdusercopyoutputtopreedit.h"
-#include "showcommandfixture.h"
+#include "preplanfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -27,32 +27,12 @@ namespace preeditoutputtest {
 
 using GuidMap = QMap<QString, QString>;
 
-class PreeditOutputCommandTest : public commandtest::ShowCommandTest
+class PreeditOutputCommandTest : public commandtest::SwitchCommandTest
 {
 protected:
-    void SetUp() override
+    static ZProgramItem *openFrom(ZPrePlanMediaItem *preplan, ZStageItem *stage)
     {
-        ShowCommandTest::SetUp();
-        ZSwitchDetector::instance();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-    }
-    void TearDown() override
-    {
-        zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 5000);
-        ZMsgEngine::instance()->postData(2108, nullptr, false);
-        ShowCommandTest::TearDown();
-    }
-    // The pre-plan's stored program opened on the stage as the restore does.
-    ZProgramItem *openFrom(ZPrePlanMediaItem *preplan, ZStageItem *stage)
-    {
-        ZDataPack state;
-        state.setName("Program");
-        state.setValue("from", preplan->guid());
-        state.setValue("stage", stage->guid());
-        ZProgramManager::PositionMap positions;
-        ZProgramManager::PageMap pages;
-        QStringList restored;
-        return ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
+        return commandtest::openPreplanOn(preplan, stage);
     }
 };
 

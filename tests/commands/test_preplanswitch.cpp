@@ -9,7 +9,7 @@
 #include "cmdpreplaninsert.h"
 #include "cmdpreplanseek.h"
 #include "cmdpushout.h"
-#include "showcommandfixture.h"
+#include "preplanfixture.h"
 #include "st_preplanmediastru.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
@@ -41,14 +41,12 @@ namespace preplanswitchtest {
 
 using GuidMap = QMap<QString, QString>;
 
-class PreplanSwitchTest : public commandtest::ShowCommandTest
+class PreplanSwitchTest : public commandtest::SwitchCommandTest
 {
 protected:
     void SetUp() override
     {
-        ShowCommandTest::SetUp();
-        ZSwitchDetector::instance();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        SwitchCommandTest::SetUp();
         ZNetPointer::setObserver([this](const QString &name, int step) {
             steps << QStringLiteral("%1:%2").arg(name.section('@', 1, 1)).arg(step);
         });
@@ -56,11 +54,8 @@ protected:
     void TearDown() override
     {
         ZNetPointer::setObserver({});
-        // A switch a test left open must not reach the next test
-        zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 5000);
-        ZMsgEngine::instance()->postSignal(1702, false);
         setRole(0);
-        ShowCommandTest::TearDown();
+        SwitchCommandTest::TearDown();
     }
     static void setRole(int role)
     {
