@@ -45,6 +45,15 @@ void PreeditOutputEnd::redo()
         else if (program->switchFlag() == 2)
             cutOut = preplan->outDuration();
     }
+    // The Zeta output has no cut of its own: its leaving programs go at once
+    if (ZStageItem *zeta = ZStageManager::instance()->findStage(ZStageIds::ZetaOutputStage)) {
+        for (ZProgramItem *program : zeta->programList()) {
+            if (program->switchFlag() == 2)
+                ZProgramManager::instance()->removeProgram(program);
+            else if (program->switchFlag() == 1)
+                program->setSwitchFlag(0);
+        }
+    }
     ZStageItem::switchPrograms(stage, cutIn, cutOut, m_time, true, [] {
         ZMsgEngine::instance()->postData(2108, nullptr, false);
         ZStageItem *current = ZStageManager::instance()->currentStage();
