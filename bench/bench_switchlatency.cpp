@@ -4,15 +4,8 @@
 // one frame period + 2 ms.
 //   bench_switchlatency [switches]
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <dlfcn.h>
-#include <vector>
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "benchframes.h"
 #include "zcanvasitem.h"
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
@@ -20,74 +13,11 @@
 #include "zrenderwindow.h"
 #include "zrendertargets.h"
 #include "zsafeobjectregistry.h"
-#include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zvideoplayerloader.h"
 
-namespace {
-
-constexpr int Width = 320;
-constexpr int Height = 180;
-
-PointRect whole(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A picture target of one colour, as the media a program shows.
-IZorvaneRenderTarget *colourTarget(IVideoPlayerCOM *engine, quint32 argb)
-{
-    IZorvaneRenderTarget *target = nullptr;
-    if (engine->CreateRenderTarget(&target) < 0 || !target)
-        return nullptr;
-    target->BindRealTexture();
-    target->SetSize(64, 64);
-    target->SetBackColor(argb);
-    return target;
-}
-
-struct Frame
-{
-    bool read = false;
-    quint32 centre = 0;
-    qint64 presentedNs = 0;
-    qint64 number = 0;
-};
-
-Frame readFrame(IReelboxTestHooks *hooks, IZorvaneRenderTarget *window)
-{
-    static std::vector<uint8_t> pixels(size_t(Width) * Height * 4);
-    Frame frame;
-    int32_t w = 0;
-    int32_t h = 0;
-    int64_t presented = 0;
-    int64_t number = 0;
-    frame.read = hooks->ReadTargetFrame(window, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &number)
-                 && w == Width && h == Height;
-    if (frame.read) {
-        const uint8_t *p = pixels.data() + (size_t(h / 2) * w + w / 2) * 4;
-        frame.centre = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-    }
-    frame.presentedNs = presented;
-    frame.number = number;
-    return frame;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(size_t(p * double(values.size() - 1)));
-}
-
-} // namespace
+using namespace benchframes;
 
 int main(int argc, char **argv)
 {
@@ -95,25 +25,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
 
-    void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    auto hooksOf = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
-    IReelboxTestHooks *hooks = hooksOf ? hooksOf() : nullptr;
-    if (!hooks) {
-        std::fprintf(stderr, "no engine at %s\n", REELBOX_LIBRARY);
+    benchframes::Engine started;
+    if (!started.start(REELBOX_LIBRARY))
         return 1;
-    }
-    hooks->UseDefaultRenderer();
-    hooks->UseRealClock();
-    hooks->SetFrameStepping(false);
-    auto *loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY));
-    IVideoPlayerCOM *engine = loader->engine();
-    if (!engine) {
-        std::fprintf(stderr, "the engine did not start\n");
-        return 1;
-    }
-    ZShowEngine::setPlayer(engine);
-    engine->SetFPS(60);
-    engine->SetCorrectFPS(60.0f);
+    IReelboxTestHooks *hooks = started.hooks;
+    IVideoPlayerCOM *engine = started.player;
 
     ZStageManager::instance()->createDefaultStages();
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
@@ -207,7 +123,6 @@ int main(int argc, char **argv)
         target->Release();
     }
     window.releaseCore();
-    ZShowEngine::setPlayer(nullptr);
-    delete loader;
+    started.stop();
     return latencies.size() == size_t(switches) ? 0 : 2;
 }

@@ -61,6 +61,7 @@ public:
     {
         ProgramsLoaded = 10001, // every listed program that exists is loaded
         ProgramsSeeked = 10002, // every listed program is gone or has finished its seek
+        FilesNotPlaying = 10003, // no file item of the listed programs is playing
         FilesLoaded = 10004, // every listed file item is gone or its engine object is loaded
         SwitchAllowed = 10006, // the switch detector allows a switch
         PreplansLoaded = 10008, // every listed pre-plan's programs exist and are loaded
