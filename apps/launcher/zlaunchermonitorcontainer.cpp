@@ -12,6 +12,7 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zscreenitem.h"
+#include "zetamonitoritem.h"
 
 namespace zlaunchermonitorcontainer {
 
@@ -97,8 +98,17 @@ bool ZLauncherMonitorContainer::removeMonitor(ZMonitorItem *monitor)
 
 ZMonitorItem *ZLauncherMonitorContainer::createScreen(const st_MonitorInfoStru &info)
 {
-    auto *screen = new ZScreenItem(zlaunchermonitorcontainer::guidOf(info));
-    screen->setInfo(info);
+    ZScreenItem *screen = nullptr;
+    if (const auto *zeta = dynamic_cast<const st_ZetaMonitorInfoStru *>(&info)) {
+        auto *item = new ZetaMonitorItem(zlaunchermonitorcontainer::guidOf(info));
+        item->setInfo(info);
+        item->getZetaMonitorInfoPtr()->cardType = zeta->cardType;
+        item->bindZetaOutput(zeta->cardID, zeta->portID);
+        screen = item;
+    } else {
+        screen = new ZScreenItem(zlaunchermonitorcontainer::guidOf(info));
+        screen->setInfo(info);
+    }
     screen->getInfo().guid = screen->guid();
     m_screens.emplace_back(screen);
     // The windows of the monitors it lies on draw it

@@ -1,6 +1,7 @@
 #include "zetacardsmanager.h"
 
 #include "zetafunc.h"
+#include "zmsgengine.h"
 #include "zetamanager.h"
 
 ZetaCardsManager::ZetaCardsManager()
@@ -51,4 +52,34 @@ void ZetaCardsManager::replacePort(QSharedPointer<st_ZetaPort> &port, bool input
             }
         }
     }
+}
+
+ZDataPack ZetaCardsManager::saveCards() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("Cards"));
+    for (const auto *list : {&m_inputCards, &m_outputCards}) {
+        for (const QSharedPointer<st_ZetaCardInfoStru> &card : *list) {
+            ZDataPack child;
+            child.setName(QStringLiteral("card"));
+            card->pack(child);
+            pack.appendChild(child);
+        }
+    }
+    return pack;
+}
+
+void ZetaCardsManager::loadCards(ZDataPack cards)
+{
+    m_inputCards.clear();
+    m_outputCards.clear();
+    for (const ZDataPack &child : cards.children()) {
+        auto card = QSharedPointer<st_ZetaCardInfoStru>::create();
+        card->unpack(child);
+        if (card->iCardType == 0)
+            m_inputCards.append(card);
+        else if (card->iCardType == 1)
+            m_outputCards.append(card);
+    }
+    ZMsgEngine::instance()->postSignal(1162, false);
 }

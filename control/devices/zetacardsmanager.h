@@ -26,6 +26,11 @@ public:
     // Exchanges the record with the stored one of the same card and port, first match only.
     void replacePort(QSharedPointer<st_ZetaPort> &port, bool input);
 
+    // A new "Cards" pack: one "card" per input card, then per output card.
+    ZDataPack saveCards() const;
+    // Both lists from the cards of a "Cards" pack (cards of another type dropped); sends 1162.
+    void loadCards(ZDataPack cards);
+
 private:
     ZetaCardsManager();
 

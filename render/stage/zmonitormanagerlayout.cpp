@@ -80,6 +80,7 @@ void ZMonitorManager::loadMonitors(ZDataPack pack)
         ZMonitorItem *monitor = m_container ? m_container->createMonitor(record) : nullptr;
         if (!monitor)
             continue;
+        connectDisplayMachine(record);
         refreshUnlessHeld();
         monitor->pushToCanvas(true);
     }
@@ -142,7 +143,12 @@ void ZMonitorManager::syncLayout(ZDataPack projectPack)
     ZMonitorCommands::runUpdateScreenLayerCommand(screenOrder);
 }
 
-ZDataPack ZMonitorManager::packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const
+ZDataPack ZMonitorManager::packDisplayOutputs()
+{
+    return packOutputRecords(displayOutputs());
+}
+
+ZDataPack ZMonitorManager::packOutputRecords(const QList<st_MonitorInfoStru> &outputs)
 {
     ZDataPack pack;
     for (const st_MonitorInfoStru &record : outputs) {

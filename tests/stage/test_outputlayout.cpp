@@ -141,6 +141,26 @@ TEST_F(OutputLayoutTest, DisplayOutputsAreNamedAndPlacedForTheOperator)
     EXPECT_EQ(manager->nextScreenName(), manager->tr("屏幕") + "2");
 }
 
+TEST_F(OutputLayoutTest, OfferedOmniOutputsCarryTheDeviceNameAndIndex)
+{
+    st_DisplayOutputStru plain;
+    plain.right = 1920;
+    plain.bottom = 1080;
+    st_DisplayOutputStru omni = plain;
+    omni.left = 1920;
+    omni.right = 5760;
+    const char name[] = "Omni";
+    std::copy(name, name + 4, omni.edid.begin() + 113);
+    container.outputs = {plain, omni};
+    const QList<st_MonitorInfoStru> records = manager->displayOutputs();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].name, manager->tr("Monitor") + "1");
+    EXPECT_EQ(records[0].omni, -1);
+    EXPECT_EQ(records[1].name, "Omni");
+    EXPECT_EQ(records[1].omni, 0);
+    EXPECT_FLOAT_EQ(records[1].width, 3840);
+}
+
 TEST_F(OutputLayoutTest, DefaultMonitorsGoThroughTheAddCommand)
 {
     CommandLog log{701, 702, 703, 704, 705};
