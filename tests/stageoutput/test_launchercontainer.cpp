@@ -5,6 +5,7 @@
 
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
+#include "zetamonitoritem.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
@@ -70,6 +71,26 @@ TEST_F(LauncherContainer, NewScreensAreDrawnAtOnceAndReorderedOnRequest)
     manager->setScreenLayers({b->guid(), a->guid()});
     EXPECT_EQ(manager->screenList(), (QList<ZMonitorItem *>{b, a}));
     EXPECT_EQ(manager->screenLayer(a), 1);
+}
+
+TEST_F(LauncherContainer, AZetaRecordMakesAZetaScreenOnItsCardAndPort)
+{
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    st_ZetaMonitorInfoStru zeta;
+    static_cast<st_MonitorInfoStru &>(zeta) = record("Z", 0, 0, 160, 180);
+    zeta.cardType = 1;
+    zeta.cardID = 4;
+    zeta.portID = 3;
+    ZMonitorItem *screen = manager->addScreen(zeta);
+    ASSERT_NE(screen, nullptr);
+    auto *item = qobject_cast<ZetaMonitorItem *>(screen);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->cardType, 1);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->cardID, 4);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->portID, 3);
+    EXPECT_EQ(item->getInfo().name, "Z");
+    ZMonitorItem *plain = manager->addScreen(record("P", 0, 0, 160, 180));
+    EXPECT_FALSE(plain->isZeta());
 }
 
 } // namespace outputtest
