@@ -10,6 +10,7 @@
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
 #include "zdynamicmenu.h"
+#include "zdeformergemanager.h"
 #include "omnimanager.h"
 #include "zpointrect.h"
 #include "zprojectmanager.h"
@@ -129,6 +130,8 @@ bool ZMonitorManager::removeScreen(ZMonitorItem *screen)
         monitorsOfScreen(screen, met, true);
         rebuildOutputPaths([met](ZMonitorItem *monitor) { return met.contains(monitor); });
         ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+        if (ZDeforMergeManager *warps = DeforMergeManagerGetter())
+            warps->removeWatchData(screen);
     }
     return m_container && m_container->removeScreen(screen);
 }

@@ -11,6 +11,8 @@
 
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
+#include "zdeformergemanager.h"
+#include "zdeformergepage.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
@@ -214,6 +216,39 @@ TEST_F(OutputWindow, AltDoubleClickSwitchesPlainScreensToWarp)
     QTest::mouseDClick(window, Qt::LeftButton, Qt::AltModifier, QPoint(10, 10));
     EXPECT_EQ(screen->transform(), ScreenTransformProjection);
     EXPECT_EQ(other->transform(), ScreenTransformNone) << "not under the click";
+}
+
+TEST_F(OutputWindow, AltDoubleClickOpensOneWarpPagePerScreenUnderIt)
+{
+    ZMonitorItem *monitor = addMonitor(record("M1", 100, 50, 960, 540));
+    ZMonitorItem *lower = addScreen(record("S1", 100, 50, 480, 270));
+    ZMonitorItem *upper = addScreen(record("S2", 100, 50, 240, 135));
+    ZAnalogMonitor *window = bound(monitor);
+    window->setGeometry(0, 0, 960, 540);
+    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> &pages = DeforMergeManagerGetter()->getPageMap();
+    const QPoint click(10, 10);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::AltModifier, click);
+    ASSERT_TRUE(pages.value(lower));
+    ASSERT_TRUE(pages.value(upper));
+    ZDeforMergePage *first = pages.value(lower);
+    EXPECT_EQ(first->windowTitle(), "投影融合-S1");
+    EXPECT_EQ(first->parent(), window);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(pages.value(upper)->pos() - first->pos(), QPoint(40, 40)) << "the next page steps down";
+    EXPECT_EQ(first->monitor(), lower);
+
+    // Clicked again: the open pages come forward, none is added
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::AltModifier, click);
+    EXPECT_EQ(pages.value(lower).data(), first);
+    EXPECT_EQ(window->findChildren<ZDeforMergePage *>().size(), 2);
+
+    // A removed screen takes its page with it
+    QPointer<ZDeforMergePage> gone = first;
+    ZMonitorManager::instance()->removeScreen(lower);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_FALSE(pages.contains(lower));
+    pages.clear();
 }
 
 // Every canvas of the real stage with an engine target gets one kind-4 rect per open screen (the
