@@ -57,7 +57,12 @@ void ZetaMonitorManager::loadScreens(ZDataPack pack)
     for (const ZDataPack &child : pack.children()) {
         st_ZetaMonitorInfoStru record;
         record.unpack(child);
-        record.name = nextScreenName();
+        QStringList taken;
+        for (ZMonitorItem *screen : screenList())
+            taken << screen->getInfo().name;
+        // A stored name stays unless it is empty or taken
+        if (record.name.isEmpty() || taken.contains(record.name))
+            record.name = nextScreenName();
         if (container)
             container->createScreen(record);
     }

@@ -13,13 +13,15 @@ class ZV_EXPORT ZetaMonitorManager : public ZMonitorManager, public Instance<Zet
 public:
     using Instance<ZetaMonitorManager>::instance;
 
-    // "Zeta" holding "Monitors", "Screens" and the device's "Cards".
+    // "Zeta" holding "Monitors", "Screens" (with each screen's card and port) and the device's
+    // "Cards".
     ZDataPack packLayout() const override;
     // From the first "Zeta" child: its "Screens", then its "Cards"; no engine batch, no monitors.
     void loadLayout(ZDataPack pack) override;
     // Does nothing: the Zeta layout keeps no monitors.
     void loadMonitors(ZDataPack pack) override;
-    // One Zeta screen per child, under the next free screen name, not placed on the canvas.
+    // One Zeta screen per child with its card and port, keeping its stored name unless that is
+    // empty or taken (then the next free screen name); not placed on the canvas.
     void loadScreens(ZDataPack pack) override;
 
 protected:

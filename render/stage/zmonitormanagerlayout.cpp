@@ -14,10 +14,10 @@ ZDataPack packItems(const QString &name, const QString &childName, const QList<Z
     ZDataPack pack;
     pack.setName(name);
     for (ZMonitorItem *item : items) {
-        const st_MonitorInfoStru record = item->getInfo();
         ZDataPack child;
         child.setName(childName);
-        record.pack(child);
+        // The record's own kind writes it: a Zeta screen keeps its card and port
+        item->packdata(child);
         pack.appendChild(child);
     }
     return pack;

@@ -125,7 +125,7 @@ TEST_F(ZetaManagerTest, ItIsItsOwnManager)
     EXPECT_EQ(MonitorManagerGetter()->monitorSet(), nullptr) << "the main manager keeps its own container";
 }
 
-TEST_F(ZetaManagerTest, ALayoutLoadsScreensUnderFreeNamesWithoutBatchOrMonitors)
+TEST_F(ZetaManagerTest, ALayoutLoadsScreensWithoutBatchOrMonitorsRenamingOnlyEmptyOrTakenNames)
 {
     ZDataPack parent;
     parent.setName("MonitorLayout");
@@ -140,7 +140,8 @@ TEST_F(ZetaManagerTest, ALayoutLoadsScreensUnderFreeNamesWithoutBatchOrMonitors)
     ZDataPack screens;
     screens.setName("Screens");
     screens.appendChild(zetaScreen("A", 3, 1));
-    screens.appendChild(zetaScreen(zeta->tr("屏幕") + "1", 3, 2));
+    screens.appendChild(zetaScreen("", 3, 2));
+    screens.appendChild(zetaScreen("A", 3, 3));
     layout.appendChild(monitors);
     layout.appendChild(screens);
     layout.appendChild(cardsPack());
@@ -149,10 +150,11 @@ TEST_F(ZetaManagerTest, ALayoutLoadsScreensUnderFreeNamesWithoutBatchOrMonitors)
     zeta->loadLayout(parent);
     EXPECT_EQ(log.count("engine.BeginUpdate()"), 0);
     EXPECT_EQ(zeta->monitorCount(), 0);
-    ASSERT_EQ(zeta->screenCount(), 2);
+    ASSERT_EQ(zeta->screenCount(), 3);
     const QList<ZMonitorItem *> loaded = zeta->screenList();
-    EXPECT_EQ(loaded[0]->getInfo().name, zeta->tr("屏幕") + "1");
-    EXPECT_EQ(loaded[1]->getInfo().name, zeta->tr("屏幕") + "2");
+    EXPECT_EQ(loaded[0]->getInfo().name, "A");
+    EXPECT_EQ(loaded[1]->getInfo().name, zeta->tr("屏幕") + "1") << "empty";
+    EXPECT_EQ(loaded[2]->getInfo().name, zeta->tr("屏幕") + "2") << "taken";
     ASSERT_TRUE(loaded[1]->isZeta());
     auto *second = static_cast<ZetaMonitorItem *>(loaded[1]);
     EXPECT_EQ(second->getZetaMonitorInfoPtr()->cardID, 3);
@@ -175,7 +177,9 @@ TEST_F(ZetaManagerTest, ALayoutLoadsScreensUnderFreeNamesWithoutBatchOrMonitors)
     ASSERT_EQ(packed.childCount(), 3);
     EXPECT_EQ(packed.child(0).name(), "Monitors");
     EXPECT_EQ(packed.child(1).name(), "Screens");
-    ASSERT_EQ(packed.child(1).childCount(), 2);
+    ASSERT_EQ(packed.child(1).childCount(), 3);
+    EXPECT_EQ(packed.child(1).child(1).value("portID").toInt(), 2) << "the screens keep card and port";
+    EXPECT_EQ(packed.child(1).child(2).value("cardID").toInt(), 3);
     EXPECT_EQ(packed.child(2).name(), "Cards");
     ASSERT_EQ(packed.child(2).childCount(), 2);
     EXPECT_EQ(packed.child(2).child(0).value("iCardType").toInt(), 0);
