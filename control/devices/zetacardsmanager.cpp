@@ -1,6 +1,8 @@
 #include "zetacardsmanager.h"
 
 #include "zetafunc.h"
+#include "zetamonitoritem.h"
+#include "zetamonitormanager.h"
 #include "zmsgengine.h"
 #include "zetamanager.h"
 
@@ -33,6 +35,16 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
         const QVector<qint32> block = output->deviceBlock();
         if (device)
             device->setOutputPortInfo(output->iCard, output->iPort, block.constData());
+        // The screen shown on that port follows it
+        for (ZMonitorItem *screen : ZetaMonitorManager::instance()->screenList()) {
+            auto *zeta = qobject_cast<ZetaMonitorItem *>(screen);
+            if (zeta && zeta->getZetaMonitorInfoPtr()->cardID == output->iCard
+                && zeta->getZetaMonitorInfoPtr()->portID == output->iPort) {
+                zeta->getInfo().bClosed = !output->m_bEnableOutput;
+                zeta->getInfo().name = output->sDisplayName;
+                break;
+            }
+        }
         replacePort(port, false);
         if (save && device)
             device->submit(Zeta::SubmitOutputPort);

@@ -20,14 +20,14 @@
 ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
-    QPointer<ZMonitorManager> self(this);
-    ZDynamicMenu::registerCommand(2089, [self] {
-        if (self)
-            self->ndiSendSetting();
+    // Whichever manager registers first, the dialogs are those of the show's outputs
+    ZDynamicMenu::registerCommand(2089, [] {
+        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+            outputs->ndiSendSetting();
     });
-    ZDynamicMenu::registerCommand(2094, [self] {
-        if (self)
-            self->pushStreamSetting();
+    ZDynamicMenu::registerCommand(2094, [] {
+        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+            outputs->pushStreamSetting();
     });
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {1203, 1160, 1158, 2516, 2519})

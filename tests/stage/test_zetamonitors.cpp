@@ -216,4 +216,31 @@ TEST_F(ZetaManagerTest, ItReactsToNoMessage)
     EXPECT_EQ(container.refreshes, refreshes + 1);
 }
 
+TEST_F(ZetaManagerTest, AChangedOutputPortOpensOrClosesAndNamesTheFirstScreenOnIt)
+{
+    ZDataPack screens;
+    screens.setName("Screens");
+    screens.appendChild(zetaScreen("A", 3, 1));
+    screens.appendChild(zetaScreen("B", 3, 2));
+    screens.appendChild(zetaScreen("C", 3, 2));
+    zeta->loadScreens(screens);
+    ASSERT_EQ(zeta->screenCount(), 3);
+    auto port = QSharedPointer<st_ZetaOutputPortInfo>::create();
+    port->iCard = 3;
+    port->iPort = 2;
+    port->sDisplayName = "Stage left";
+    port->m_bEnableOutput = false;
+    ZetaCardsManager::instance()->modifyPort(port, 1, false);
+    const QList<ZMonitorItem *> list = zeta->screenList();
+    EXPECT_EQ(list[1]->getInfo().name, "Stage left");
+    EXPECT_TRUE(list[1]->getInfo().bClosed);
+    EXPECT_EQ(list[0]->getInfo().name, "A") << "another port";
+    EXPECT_FALSE(list[0]->getInfo().bClosed);
+    EXPECT_EQ(list[2]->getInfo().name, "C") << "only the first screen on the port";
+
+    port->m_bEnableOutput = true;
+    ZetaCardsManager::instance()->modifyPort(port, 1, false);
+    EXPECT_FALSE(list[1]->getInfo().bClosed);
+}
+
 } // namespace stagetest
