@@ -4,19 +4,6 @@
 #include "zetacardsmanager.h"
 #include "zmonitoritem.h"
 
-namespace zetamonitormanager {
-
-ZDataPack firstChildNamed(const ZDataPack &pack, const QString &name)
-{
-    for (const ZDataPack &child : pack.children()) {
-        if (child.name() == name)
-            return child;
-    }
-    return ZDataPack::nullPack();
-}
-
-} // namespace zetamonitormanager
-
 ZetaMonitorManager::ZetaMonitorManager()
 {
     Instance<ZetaMonitorManager>::autoRelease = true;
@@ -34,7 +21,6 @@ ZDataPack ZetaMonitorManager::packLayout() const
 
 void ZetaMonitorManager::loadLayout(ZDataPack pack)
 {
-    using zetamonitormanager::firstChildNamed;
     const ZDataPack layout = firstChildNamed(pack, QStringLiteral("Zeta"));
     if (!layout.isValid())
         return;

@@ -175,6 +175,8 @@ protected:
     void customEvent(QEvent *event) override;
 
     ZMonitorManager();
+    // The first direct child of that name, or a null pack.
+    static ZDataPack firstChildNamed(const ZDataPack &pack, const QString &name);
 
 private:
     // Connects the display machine of a remote record when this host is a related host (role 2).

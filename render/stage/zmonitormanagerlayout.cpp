@@ -23,8 +23,9 @@ ZDataPack packItems(const QString &name, const QString &childName, const QList<Z
     return pack;
 }
 
-// The first direct child of that name, or a null pack.
-ZDataPack firstChild(const ZDataPack &pack, const QString &name)
+} // namespace zmonitormanagerlayout
+
+ZDataPack ZMonitorManager::firstChildNamed(const ZDataPack &pack, const QString &name)
 {
     for (const ZDataPack &child : pack.children()) {
         if (child.name() == name)
@@ -32,8 +33,6 @@ ZDataPack firstChild(const ZDataPack &pack, const QString &name)
     }
     return ZDataPack::nullPack();
 }
-
-} // namespace zmonitormanagerlayout
 
 ZDataPack ZMonitorManager::packMonitors() const
 {
@@ -56,16 +55,15 @@ ZDataPack ZMonitorManager::packLayout() const
 
 void ZMonitorManager::loadLayout(ZDataPack pack)
 {
-    using zmonitormanagerlayout::firstChild;
-    const ZDataPack layout = firstChild(pack, QStringLiteral("Zorvane"));
+    const ZDataPack layout = firstChildNamed(pack, QStringLiteral("Zorvane"));
     if (!layout.isValid())
         return;
     IVideoPlayerCOM *engine = ZShowEngine::player();
     const bool batched = engine && engine->BeginUpdate() >= 0;
-    const ZDataPack monitors = firstChild(layout, QStringLiteral("Monitors"));
+    const ZDataPack monitors = firstChildNamed(layout, QStringLiteral("Monitors"));
     if (monitors.isValid())
         loadMonitors(monitors);
-    const ZDataPack screens = firstChild(layout, QStringLiteral("Screens"));
+    const ZDataPack screens = firstChildNamed(layout, QStringLiteral("Screens"));
     if (screens.isValid())
         loadScreens(screens);
     if (batched)
@@ -98,9 +96,8 @@ void ZMonitorManager::loadScreens(ZDataPack pack)
 
 void ZMonitorManager::syncLayout(ZDataPack projectPack)
 {
-    using zmonitormanagerlayout::firstChild;
     const ZDataPack layout = projectPack.firstChild();
-    if (!layout.isValid() || !firstChild(layout, QStringLiteral("Zorvane")).isValid())
+    if (!layout.isValid() || !firstChildNamed(layout, QStringLiteral("Zorvane")).isValid())
         return;
     QMap<QString, ZDataPack> elements;
     QStringList screenOrder;

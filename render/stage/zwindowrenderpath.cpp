@@ -26,19 +26,10 @@ void shapeLikeScreen(ZRenderRectBase *copy, ZRenderRectBase *screenRect)
     auto *screen = dynamic_cast<ZScreenItem *>(screenRect->info().owner);
     if (screenRect->info().mode != 4 || !screen)
         return;
-    if (screen->transform() == ScreenTransformProjection) {
-        ZDeforMergeImage warp;
-        ZDeforMergeImage blend;
-        PointRect warpDestination{};
-        DeforMergeManagerGetter()->getDeforMergeData(screen, warp, screenRect->info().dstRect, warpDestination, blend);
-        copy->setDeforMergeEnable(true);
-        if (warp.hasData()) {
-            copy->setDeforMapImage(warp.imageInfo());
-            copy->setDeforMapDstRect(warpDestination);
-        }
-        if (blend.hasData())
-            copy->setMergeMapImage(blend.imageInfo());
-    } else if (screen->transform() == ScreenTransformLEDShaped) {
+    // The copy has the screen rect's destination
+    if (screen->transform() == ScreenTransformProjection)
+        DeforMergeManagerGetter()->updateMonitorDeforMergeView(screen, copy);
+    else if (screen->transform() == ScreenTransformLEDShaped) {
         screen->applyLEDSpecialData({copy});
     }
 }

@@ -23,6 +23,15 @@ protected:
         manager->setMonitorSet(nullptr);
     }
 
+    // A 1080-line display output.
+    static st_DisplayOutputStru output1080(int left, int width)
+    {
+        st_DisplayOutputStru output;
+        output.left = left;
+        output.right = left + width;
+        output.bottom = 1080;
+        return output;
+    }
     static st_MonitorInfoStru placed(const QString &name, double x, double y, double w, double h, bool closed = false)
     {
         st_MonitorInfoStru info;
@@ -143,12 +152,8 @@ TEST_F(OutputLayoutTest, DisplayOutputsAreNamedAndPlacedForTheOperator)
 
 TEST_F(OutputLayoutTest, OfferedOmniOutputsCarryTheDeviceNameAndIndex)
 {
-    st_DisplayOutputStru plain;
-    plain.right = 1920;
-    plain.bottom = 1080;
-    st_DisplayOutputStru omni = plain;
-    omni.left = 1920;
-    omni.right = 5760;
+    const st_DisplayOutputStru plain = output1080(0, 1920);
+    st_DisplayOutputStru omni = output1080(1920, 3840);
     const char name[] = "Omni";
     std::copy(name, name + 4, omni.edid.begin() + 113);
     container.outputs = {plain, omni};
@@ -164,12 +169,8 @@ TEST_F(OutputLayoutTest, OfferedOmniOutputsCarryTheDeviceNameAndIndex)
 TEST_F(OutputLayoutTest, DefaultMonitorsGoThroughTheAddCommand)
 {
     CommandLog log{701, 702, 703, 704, 705};
-    st_DisplayOutputStru first;
-    first.right = 1920;
-    first.bottom = 1080;
-    st_DisplayOutputStru second = first;
-    second.left = 1920;
-    second.right = 3840;
+    const st_DisplayOutputStru first = output1080(0, 1920);
+    const st_DisplayOutputStru second = output1080(1920, 1920);
     container.outputs = {first};
     manager->createDefaultMonitors(true);
     EXPECT_TRUE(log.ran().isEmpty()) << "the first output never gets one";
