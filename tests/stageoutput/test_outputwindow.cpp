@@ -2,6 +2,7 @@
 // lock, the operator's actions and the rects that draw each screen's canvas regions into them.
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <QWindow>
 
 #include "outputfixture.h"
+#include "ivideoplayercom.h"
+#include "izorvanerendertarget.h"
 #include "zanalogmonitor.h"
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
@@ -335,6 +338,33 @@ TEST_F(OutputWindow, ReleasingAMonitorDestroysItsWindow)
     whileStepping([monitor] { ZMonitorManager::instance()->removeMonitor(monitor); });
     EXPECT_EQ(ZMonitorManager::instance()->pooledWindowCount(), 0);
     EXPECT_TRUE(ZMonitorManager::instance()->monitorList().isEmpty());
+}
+
+// A window whose visual no EGL config names (as a toolkit's GLX visual) is drawn through a config
+// of its depth.
+TEST_F(OutputWindow, AWindowOfAVisualNoConfigNamesIsStillDrawn)
+{
+    ForeignVisualWindow foreign(160, 90);
+    ASSERT_NE(foreign.id(), 0u) << "the server offers a depth-24 visual no EGL config names";
+    IZorvaneRenderTarget *target = nullptr;
+    ASSERT_EQ(engine()->CreateRenderTarget(&target), S_OK);
+    target->BindWindow(HWND(foreign.id()));
+    target->SetSize(160, 90);
+    target->SetBackColor(0xFF00FF00u);
+    target->SetVisible(1);
+    QImage image;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        runFrames(1);
+        image = foreign.shown();
+        if (!image.isNull() && (image.pixel(80, 45) & 0xffffffu) == 0x00ff00u)
+            break;
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(80, 45) & 0xffffffu, 0x00ff00u);
+    whileStepping([&] { engine()->RemoveRenderTarget(target); });
+    target->Release();
 }
 
 } // namespace outputtest
