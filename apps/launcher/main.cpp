@@ -9,6 +9,7 @@
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zlaunchermonitorcontainer.h"
+#include "zetamonitormanager.h"
 #include "zmonitormanager.h"
 #include "zoutputplatform.h"
 
@@ -88,8 +89,14 @@ int main(int argc, char **argv)
     // The project's monitors and screens live here; the manager reaches them through it
     auto *outputs = new ZLauncherMonitorContainer;
     MonitorManagerGetter()->setMonitorSet(outputs);
+    // The Zeta device's screens live in a container of their own
+    auto *zetaOutputs = new ZLauncherMonitorContainer(ZetaMonitorManager::instance());
+    ZetaMonitorManager::instance()->setMonitorSet(zetaOutputs);
 
     const int status = app->exec();
+    ZetaMonitorManager::instance()->clearAll();
+    ZetaMonitorManager::instance()->setMonitorSet(nullptr);
+    delete zetaOutputs;
     MonitorManagerGetter()->clearAll();
     MonitorManagerGetter()->setMonitorSet(nullptr);
     delete outputs;

@@ -40,7 +40,8 @@ QString guidOf(const st_MonitorInfoStru &info)
 
 } // namespace zlaunchermonitorcontainer
 
-ZLauncherMonitorContainer::ZLauncherMonitorContainer()
+ZLauncherMonitorContainer::ZLauncherMonitorContainer(ZMonitorManager *manager)
+    : m_manager(manager ? manager : ZMonitorManager::instance())
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app)
@@ -77,7 +78,7 @@ void ZLauncherMonitorContainer::bindWindow(ZMonitorItem *monitor)
         return;
     ZAnalogMonitor *window = monitor->bindedAnalog();
     if (!window)
-        window = ZMonitorManager::instance()->takeFreeOutputWindow();
+        window = m_manager->takeFreeOutputWindow();
     window->bindMonitor(monitor);
 }
 
@@ -112,7 +113,7 @@ ZMonitorItem *ZLauncherMonitorContainer::createScreen(const st_MonitorInfoStru &
     screen->getInfo().guid = screen->guid();
     m_screens.emplace_back(screen);
     // The windows of the monitors it lies on draw it
-    ZMonitorManager *manager = ZMonitorManager::instance();
+    ZMonitorManager *manager = m_manager;
     QList<ZMonitorItem *> under;
     manager->monitorsOfScreen(screen, under, true);
     manager->rebuildOutputPaths([under](ZMonitorItem *monitor) { return under.contains(monitor); });

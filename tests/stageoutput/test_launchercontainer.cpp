@@ -6,6 +6,7 @@
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
 #include "zetamonitoritem.h"
+#include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
@@ -91,6 +92,23 @@ TEST_F(LauncherContainer, AZetaRecordMakesAZetaScreenOnItsCardAndPort)
     EXPECT_EQ(item->getInfo().name, "Z");
     ZMonitorItem *plain = manager->addScreen(record("P", 0, 0, 160, 180));
     EXPECT_FALSE(plain->isZeta());
+}
+
+TEST_F(LauncherContainer, TheZetaManagerKeepsItsScreensInAContainerOfItsOwn)
+{
+    ZetaMonitorManager *zeta = ZetaMonitorManager::instance();
+    ZLauncherMonitorContainer zetaOutputs(zeta);
+    zeta->setMonitorSet(&zetaOutputs);
+    st_ZetaMonitorInfoStru record;
+    static_cast<st_MonitorInfoStru &>(record) = outputtest::record("Z", 0, 0, 160, 180);
+    record.cardID = 2;
+    ZMonitorItem *screen = zeta->addScreen(record);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isZeta());
+    EXPECT_EQ(zeta->screenList(), QList<ZMonitorItem *>{screen});
+    EXPECT_TRUE(ZMonitorManager::instance()->screenList().isEmpty()) << "the show's outputs are not touched";
+    zeta->clearAll();
+    zeta->setMonitorSet(nullptr);
 }
 
 } // namespace outputtest
