@@ -87,11 +87,12 @@ int main(int argc, char **argv)
         window->show();
 
     // The project's monitors and screens live here; the manager reaches them through it
-    auto *outputs = new ZLauncherMonitorContainer;
-    MonitorManagerGetter()->setMonitorSet(outputs);
-    // The Zeta device's screens live in a container of their own
+    // The Zeta device's screens live in a container of their own. Both managers publish this
+    // machine's displays: the show's manager last, so its names stand
     auto *zetaOutputs = new ZLauncherMonitorContainer(ZetaMonitorManager::instance());
     ZetaMonitorManager::instance()->setMonitorSet(zetaOutputs);
+    auto *outputs = new ZLauncherMonitorContainer;
+    MonitorManagerGetter()->setMonitorSet(outputs);
 
     const int status = app->exec();
     ZetaMonitorManager::instance()->clearAll();
