@@ -1,7 +1,7 @@
 // Switch latency on the real engine at 60 fps: from ZStageItem::switchPrograms with a cut-in of
 // 0 ms at the engine's current time to the first presented frame of the output window that shows
-// the entering program, read back from the window. Reported beside the frame period; the goal is
-// one frame period + 2 ms.
+// the entering program, read back from the window. The switches come at evenly spread phases of
+// the frame. Reported beside the frame period; the goal is one frame period + 2 ms.
 //   bench_switchlatency [switches]
 #include <QApplication>
 
@@ -18,6 +18,12 @@
 #include "zstageobjects.h"
 
 using namespace benchframes;
+
+namespace {
+// Switches come at this many phases of the nominal frame period after a frame began
+constexpr int Phases = 8;
+constexpr qint64 NominalPeriodNs = 1000000000 / 60;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -42,6 +48,7 @@ int main(int argc, char **argv)
     IZorvaneRenderTarget *blue = colourTarget(engine, 0xFF0000FFu);
 
     std::vector<double> latencies;
+    std::vector<double> worstPhase;
     std::vector<double> periods;
     ZProgramItem *shown = nullptr;
     for (int i = 0; i < switches; ++i) {
@@ -79,6 +86,12 @@ int main(int argc, char **argv)
         for (int k = 0; k < 6; ++k)
             before = readFrame(hooks, windowTarget);
 
+        // The read above returns as a frame begins: the switch comes at a spread of phases of the
+        // frame period after it (phase 0 is the worst case, just after the frame took its calls)
+        const qint64 phaseNs = qint64(i % Phases) * NominalPeriodNs / Phases;
+        const qint64 readNs = steadyNs();
+        while (steadyNs() - readNs < phaseNs) {
+        }
         int64_t now = 0;
         engine->GetClockTime(&now);
         const qint64 startNs = steadyNs();
@@ -94,8 +107,11 @@ int main(int argc, char **argv)
                 break;
             previous = frame;
         }
-        if (frame.centre == colour)
+        if (frame.centre == colour) {
             latencies.push_back((frame.presentedNs - startNs) / 1e6);
+            if (i % Phases == 0)
+                worstPhase.push_back(latencies.back());
+        }
         // The left program's canvas goes with it; the one before is no longer on the stage
         if (shown) {
             shown->close();
@@ -109,6 +125,7 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
+    std::printf("switch at the start of a frame: latency median %.2f ms\n", percentile(worstPhase, 0.5));
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
                 period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
 
