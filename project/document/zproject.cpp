@@ -63,6 +63,8 @@ QString ZProject::backupFileName()
     return QStringLiteral("D62BB40E-5887-444D-82BE-87D3CD4381A4.Vox");
 }
 
+int ZProject::s_live = 0;
+
 ZProject::ZProject(const QString &guid, const QString &path, const QString &folder, int projectType,
                    ZProjectManager *manager)
     : QObject(manager)
@@ -71,6 +73,7 @@ ZProject::ZProject(const QString &guid, const QString &path, const QString &fold
     , m_backupFolder(folder + QStringLiteral("/backup"))
     , m_projectType(projectType)
 {
+    ++s_live;
     setGuid(guid);
     m_backupTimer = new QTimer(this);
     connect(m_backupTimer, &QTimer::timeout, this, &ZProject::onBackupTimer);
@@ -79,6 +82,7 @@ ZProject::ZProject(const QString &guid, const QString &path, const QString &fold
 
 ZProject::~ZProject()
 {
+    --s_live;
     // At exit the engine may be gone before the manager releases the document.
     if (ZMsgEngine *messages = ZMsgEngine::instance())
         messages->removeReceiver(this);

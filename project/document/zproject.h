@@ -38,6 +38,8 @@ public:
 
     // The name of the automatic backup inside the backup folder.
     static QString backupFileName();
+    // Project documents alive now (main thread).
+    static int liveCount() { return s_live; }
 
     ZProject(const QString &guid, const QString &path, const QString &folder, int projectType,
              ZProjectManager *manager);
@@ -112,4 +114,6 @@ private:
     QMap<QString, QPixmap> m_images;
     int m_projectType = 0;
     std::atomic<int> m_state{Closed};
+
+    static int s_live;
 };

@@ -1,5 +1,7 @@
 #include "zanalogmonitor.h"
 
+#include "zproject.h"
+
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
 
@@ -380,21 +382,27 @@ void ZAnalogMonitor::paintEvent(QPaintEvent *)
     ZProjectManager *projects = ZProjectManager::instance();
     if (!projects || projects->projectState() != ZProjectManager::Opened)
         return;
-    QPixmap picture = m_background.isNull() ? QPixmap(1920, 2160) : m_background;
-    if (m_background.isNull())
-        picture.fill(Qt::black);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QFont font(QStringLiteral("Arial"), 85);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(QColor(QStringLiteral("#FFDC5B")));
-        const int height = sloganBoxHeight(m_slogan, painter.fontMetrics().height());
-        painter.drawText(QRect(0, 1780, picture.width(), height), Qt::AlignHCenter, m_slogan);
-    }
+    const QPixmap picture = composeBackground(m_background, m_slogan, ZProject::liveCount());
     QPainter painter(this);
     painter.drawPixmap(rect(), picture);
+}
+
+QPixmap ZAnalogMonitor::composeBackground(const QPixmap &background, const QString &slogan, int liveDocuments)
+{
+    QPixmap picture = background.isNull() ? QPixmap(1920, 2160) : background;
+    // No picture, or more than one project document alive: the slogan stands on black
+    if (background.isNull() || liveDocuments > 1)
+        picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Arial"), 85);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(QStringLiteral("#FFDC5B")));
+    const int height = sloganBoxHeight(slogan, painter.fontMetrics().height());
+    painter.drawText(QRect(0, 1780, picture.width(), height), Qt::AlignHCenter, slogan);
+    painter.end();
+    return picture;
 }
 
 void ZAnalogMonitor::showEvent(QShowEvent *event)

@@ -329,6 +329,26 @@ TEST_F(OutputWindow, TheSloganBoxCountsEmptyLines)
     EXPECT_EQ(ZAnalogMonitor::sloganBoxHeight(QStringLiteral("one"), 100), 100);
 }
 
+TEST_F(OutputWindow, TheBackgroundTurnsBlackWhileMoreThanOneProjectDocumentIsAlive)
+{
+    QPixmap background(1920, 2160);
+    background.fill(QColor(200, 30, 40));
+    const QPoint probe(20, 20);
+    EXPECT_EQ(ZAnalogMonitor::composeBackground(background, QStringLiteral("show"), 1).toImage().pixel(probe),
+              qRgb(200, 30, 40));
+    EXPECT_EQ(ZAnalogMonitor::composeBackground(background, QStringLiteral("show"), 2).toImage().pixel(probe),
+              qRgb(0, 0, 0));
+    // Without a picture the window is black whatever the count; the stored picture is untouched
+    EXPECT_EQ(ZAnalogMonitor::composeBackground(QPixmap(), QString(), 1).toImage().pixel(probe), qRgb(0, 0, 0));
+    EXPECT_EQ(background.toImage().pixel(probe), qRgb(200, 30, 40));
+    // The slogan is drawn in its colour in the box from y 1780
+    const QImage withSlogan = ZAnalogMonitor::composeBackground(background, QStringLiteral("██████"), 2).toImage();
+    bool sloganSeen = false;
+    for (int x = 0; x < withSlogan.width() && !sloganSeen; x += 4)
+        sloganSeen = withSlogan.pixel(x, 1830) == qRgb(0xFF, 0xDC, 0x5B);
+    EXPECT_TRUE(sloganSeen);
+}
+
 TEST_F(OutputWindow, ReleasingAMonitorDestroysItsWindow)
 {
     ZMonitorItem *monitor = addMonitor(record("M1", 0, 0, 320, 180));
