@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <atomic>
 
 #include "zfilemediaitem.h"
 
@@ -27,7 +28,7 @@ public:
 
     // The picture's own file, whatever plays.
     QString sourcePath() const { return info().path; }
-    bool isPictureOpt() const { return m_pictureOpt; }
+    bool isPictureOpt() const { return m_pictureOpt.load(); }
     QSize optSize() const { return m_optSize; }
     void setOptSize(int width, int height) { m_optSize = QSize(width, height); }
     // The switch: stores it, reads the size of the file now in use, posts 1626 (queued) and emits
@@ -35,11 +36,16 @@ public:
     void setPictureOpt(bool on);
     // The flag alone, without reading sizes or telling anyone.
     void storePictureOpt(bool on) { m_pictureOpt = on; }
+    // Stores the size and hands the picture to the optimiser (at once when the copy exists).
+    void optimize(int width, int height);
     // The cache path of the copy for the optimisation size; the file may not exist.
     QString optimizedPath() const;
     // The copy while optimised and the copy exists, else the picture's own file.
     QString pathInUse() const;
 
+    // Probes the file in use; an optimised picture keeps its size. Both files missing: source
+    // state 6 and state 4. Pool thread.
+    bool initMedia() override;
     long openCore(IZorvaneMedia *core) override;
     void writePack(ZDataPack &pack) override;
     void updateFromPack(const ZDataPack &pack) override;
@@ -47,6 +53,6 @@ public:
 private:
     void readPictureSize(const QString &path);
 
-    bool m_pictureOpt = false;
+    std::atomic<bool> m_pictureOpt{false};
     QSize m_optSize{DefaultOptWidth, DefaultOptHeight};
 };

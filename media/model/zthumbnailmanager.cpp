@@ -185,7 +185,7 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
             source = picture->sourcePath();
         } else if (picture->isPictureOpt()) {
             const QString copy = picture->optimizedPath();
-            if (!copy.isEmpty() && QFileInfo::exists(copy))
+            if (!copy.isEmpty() && QFileInfo(copy).isFile())
                 source = copy;
         }
         if (!source.isEmpty())
