@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -51,8 +52,8 @@ struct ThumbnailSources
     ThumbnailSources()
     {
         const QString first = folder.filePath(QStringLiteral("source.mp4"));
-        if (!runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=4", "-c:v", "libx264", "-preset",
-                        "ultrafast", first}))
+        if (!runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=4", "-c:v", "libx264", "-g", "50",
+                        "-preset", "ultrafast", first}))
             return;
         for (int i = 0; i < benchClips; ++i) {
             const QString clip = folder.filePath(QStringLiteral("clip%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
@@ -102,13 +103,23 @@ void BM_ThumbnailManager(benchmark::State &state)
         timer.start();
         for (const auto &item : items)
             manager->requestThumbnail(item.get());
-        while (delivered < int(items.size()) && timer.elapsed() < 120000) {
+        // Until every picture arrived or every job has ended
+        while (delivered < int(items.size())) {
             QCoreApplication::processEvents();
+            if (manager->queuedJobs() == 0 && manager->runningJobs() == 0) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                if (delivered < int(items.size()))
+                    break;
+            }
             QThread::usleep(200);
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (delivered < int(items.size()))
-            state.SkipWithError("thumbnails missing");
+        if (delivered < int(items.size())) {
+            const std::string missing = std::to_string(int(items.size()) - delivered) + " thumbnails missing";
+            state.SkipWithError(missing.c_str());
+            return;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -142,7 +153,7 @@ void BM_FfmpegOneAfterAnother(benchmark::State &state)
     g_ffmpegSeconds = total / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * int64_t(benchClips + benchPictures));
 }
-BENCHMARK(BM_FfmpegOneAfterAnother)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegOneAfterAnother)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

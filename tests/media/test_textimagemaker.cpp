@@ -213,10 +213,12 @@ TEST(TextImageMaker, AFixedAreaPlacesTheTextByItsAlignment)
         const QPoint p = c.topLeft;
         EXPECT_EQ(at(frame, p.x(), p.y()), Blue) << c.align << " " << c.valign;
         EXPECT_EQ(at(frame, p.x() + text.width() - 1, p.y() + text.height() - 1), Blue) << c.align;
-        if (p.x() > 0)
+        if (p.x() > 0) {
             EXPECT_EQ(at(frame, p.x() - 1, p.y()), 0u) << c.align;
-        if (p.y() > 0)
+        }
+        if (p.y() > 0) {
             EXPECT_EQ(at(frame, p.x(), p.y() - 1), 0u) << c.valign;
+        }
     }
 }
 
@@ -335,10 +337,12 @@ TEST(TextImageMaker, AVeryWideLineIsDrawnInOverlappingPieces)
         EXPECT_LE(asked[k].width(), 32767);
         EXPECT_EQ(asked[k].topLeft(), QPoint(0, 0));
         // Each piece starts on the last column of the one before
-        if (x < text.size.width())
+        if (x < text.size.width()) {
             EXPECT_EQ(at(text, x, 0), colours[k % 8]) << k;
-        if (k > 0 && x - 1 >= 0)
+        }
+        if (k > 0 && x - 1 >= 0) {
             EXPECT_EQ(at(text, x - 1, 0), colours[(k - 1) % 8]) << k;
+        }
         x += asked[k].width() - 1;
     }
 }

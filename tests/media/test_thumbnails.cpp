@@ -301,8 +301,9 @@ TEST(ThumbnailOverview, CellsByCount)
                 const QPoint last = first + QPoint(cell.width() - 1, cell.height() - 1);
                 EXPECT_EQ(overview.pixelColor(first), pictures.at(i).pixelColor(0, 0)) << n << " " << i;
                 EXPECT_EQ(overview.pixelColor(last), pictures.at(i).pixelColor(0, 0)) << n << " " << i;
-                if (last.x() + 1 < 900 && gap > 0)
+                if (last.x() + 1 < 900 && gap > 0) {
                     EXPECT_EQ(overview.pixelColor(last + QPoint(1, 1)), background) << n << " " << i;
+                }
             }
             if (n == 1) {
                 EXPECT_EQ(overview.pixelColor(0, 0), background);
