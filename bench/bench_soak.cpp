@@ -6,6 +6,7 @@
 //   bench_soak [--minutes N] [--warmup-minutes W] [--sample-seconds S] [--folder DIR]
 //              [--without recording|preview|sound]... (to find what grows)
 
+#include "benchprocess.h"
 #include "cbstr.h"
 #include "creelboxtesthooks.h"
 #include "ivideoplayercallback.h"
@@ -195,19 +196,6 @@ long long soakFileSize(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
 }
 
-int soakRun(const std::vector<std::string> &arguments)
-{
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Short clips with sound, each its own picture and tone.
 std::vector<std::string> soakClips(const std::string &folder, bool sound)
@@ -224,7 +212,7 @@ std::vector<std::string> soakClips(const std::string &folder, bool sound)
             command.insert(command.end(), {"-f", "lavfi", "-i", tone, "-c:a", "aac", "-shortest"});
         command.insert(command.end(), {"-t", "3", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
                                        "-g", "30", path});
-        if (soakRun(command) != 0)
+        if (benchprocess::run(command) != 0)
             return {};
         clips.push_back(path);
     }

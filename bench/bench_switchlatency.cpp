@@ -1,18 +1,11 @@
 // Switch latency on the real engine at 60 fps: from ZStageItem::switchPrograms with a cut-in of
 // 0 ms at the engine's current time to the first presented frame of the output window that shows
-// the entering program, read back from the window. Reported beside the frame period; the goal is
-// one frame period + 2 ms.
+// the entering program, read back from the window. The switches come at evenly spread phases of
+// the frame. Reported beside the frame period; the goal is one frame period + 2 ms.
 //   bench_switchlatency [switches]
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <dlfcn.h>
-#include <vector>
 
-#include "ireelboxtesthooks.h"
-#include "ivideoplayercom.h"
-#include "izorvanerendertarget.h"
+#include "benchframes.h"
 #include "zcanvasitem.h"
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
@@ -20,73 +13,16 @@
 #include "zrenderwindow.h"
 #include "zrendertargets.h"
 #include "zsafeobjectregistry.h"
-#include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zvideoplayerloader.h"
+
+using namespace benchframes;
 
 namespace {
-
-constexpr int Width = 320;
-constexpr int Height = 180;
-
-PointRect whole(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
-qint64 steadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A picture target of one colour, as the media a program shows.
-IZorvaneRenderTarget *colourTarget(IVideoPlayerCOM *engine, quint32 argb)
-{
-    IZorvaneRenderTarget *target = nullptr;
-    if (engine->CreateRenderTarget(&target) < 0 || !target)
-        return nullptr;
-    target->BindRealTexture();
-    target->SetSize(64, 64);
-    target->SetBackColor(argb);
-    return target;
-}
-
-struct Frame
-{
-    bool read = false;
-    quint32 centre = 0;
-    qint64 presentedNs = 0;
-    qint64 number = 0;
-};
-
-Frame readFrame(IReelboxTestHooks *hooks, IZorvaneRenderTarget *window)
-{
-    static std::vector<uint8_t> pixels(size_t(Width) * Height * 4);
-    Frame frame;
-    int32_t w = 0;
-    int32_t h = 0;
-    int64_t presented = 0;
-    int64_t number = 0;
-    frame.read = hooks->ReadTargetFrame(window, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &number)
-                 && w == Width && h == Height;
-    if (frame.read) {
-        const uint8_t *p = pixels.data() + (size_t(h / 2) * w + w / 2) * 4;
-        frame.centre = quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-    }
-    frame.presentedNs = presented;
-    frame.number = number;
-    return frame;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(size_t(p * double(values.size() - 1)));
-}
-
+// Switches come at this many phases of the nominal frame period after a frame began
+constexpr int Phases = 8;
+constexpr qint64 NominalPeriodNs = 1000000000 / 60;
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,25 +31,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
 
-    void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    auto hooksOf = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
-    IReelboxTestHooks *hooks = hooksOf ? hooksOf() : nullptr;
-    if (!hooks) {
-        std::fprintf(stderr, "no engine at %s\n", REELBOX_LIBRARY);
+    benchframes::Engine started;
+    if (!started.start(REELBOX_LIBRARY))
         return 1;
-    }
-    hooks->UseDefaultRenderer();
-    hooks->UseRealClock();
-    hooks->SetFrameStepping(false);
-    auto *loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY));
-    IVideoPlayerCOM *engine = loader->engine();
-    if (!engine) {
-        std::fprintf(stderr, "the engine did not start\n");
-        return 1;
-    }
-    ZShowEngine::setPlayer(engine);
-    engine->SetFPS(60);
-    engine->SetCorrectFPS(60.0f);
+    IReelboxTestHooks *hooks = started.hooks;
+    IVideoPlayerCOM *engine = started.player;
 
     ZStageManager::instance()->createDefaultStages();
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
@@ -126,6 +48,7 @@ int main(int argc, char **argv)
     IZorvaneRenderTarget *blue = colourTarget(engine, 0xFF0000FFu);
 
     std::vector<double> latencies;
+    std::vector<double> worstPhase;
     std::vector<double> periods;
     ZProgramItem *shown = nullptr;
     for (int i = 0; i < switches; ++i) {
@@ -163,6 +86,12 @@ int main(int argc, char **argv)
         for (int k = 0; k < 6; ++k)
             before = readFrame(hooks, windowTarget);
 
+        // The read above returns as a frame begins: the switch comes at a spread of phases of the
+        // frame period after it (phase 0 is the worst case, just after the frame took its calls)
+        const qint64 phaseNs = qint64(i % Phases) * NominalPeriodNs / Phases;
+        const qint64 readNs = steadyNs();
+        while (steadyNs() - readNs < phaseNs) {
+        }
         int64_t now = 0;
         engine->GetClockTime(&now);
         const qint64 startNs = steadyNs();
@@ -178,8 +107,11 @@ int main(int argc, char **argv)
                 break;
             previous = frame;
         }
-        if (frame.centre == colour)
+        if (frame.centre == colour) {
             latencies.push_back((frame.presentedNs - startNs) / 1e6);
+            if (i % Phases == 0)
+                worstPhase.push_back(latencies.back());
+        }
         // The left program's canvas goes with it; the one before is no longer on the stage
         if (shown) {
             shown->close();
@@ -193,6 +125,7 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
+    std::printf("switch at the start of a frame: latency median %.2f ms\n", percentile(worstPhase, 0.5));
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
                 period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
 
@@ -207,7 +140,6 @@ int main(int argc, char **argv)
         target->Release();
     }
     window.releaseCore();
-    ZShowEngine::setPlayer(nullptr);
-    delete loader;
+    started.stop();
     return latencies.size() == size_t(switches) ? 0 : 2;
 }

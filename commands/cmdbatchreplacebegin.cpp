@@ -1,6 +1,7 @@
 #include "cmdbatchreplacebegin.h"
 
 #include "cmdreplaceswitch.h"
+#include "cmdtoolentry.h"
 #include "zcommandfactory.h"
 #include "zrenderrectbase.h"
 
@@ -25,7 +26,8 @@ const ZCMD::ZCommandRegistration<BatchReplaceBegin> batchBeginRegistration(Batch
 BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media,
                                      bool builderFlag, bool keepCloneAndModes, bool keepClone, bool independent)
     : m_records(records), m_boundMedia(media), m_media(media), m_builderFlag(builderFlag),
-      m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent)
+      m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent),
+      m_instanceGuid(ZSafeObjectRegistry::createGuid())
 {
     // Each record travels as an element pack holding the index of the record's own pack
     ZDataPack list = writeRecordArg(0);
@@ -42,6 +44,7 @@ BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records
     writeArg(3, keepCloneAndModes);
     writeArg(4, keepClone);
     writeArg(5, independent);
+    writeArg(6, m_instanceGuid);
     addObjectPrecondition(1, m_boundMedia);
 }
 
@@ -62,6 +65,7 @@ BatchReplaceBegin::BatchReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandActi
     readArg(3, m_keepCloneAndModes);
     readArg(4, m_keepClone);
     readArg(5, m_independent);
+    readArg(6, m_instanceGuid);
     addObjectPrecondition(1, m_boundMedia);
 }
 
@@ -92,6 +96,12 @@ void BatchReplaceBegin::redo()
         olds.append(dynamic_cast<ZProgramFileItemBase *>(registry->find(record.fileID)));
     }
     messages->postMessage(1292, olds, false);
+    // A tool entrance places the item it makes, under the builder's GUID on every host
+    m_media = mediaToPlace(m_media, m_instanceGuid);
+    if (!m_media) {
+        messages->postData(1293, nullptr, false);
+        return;
+    }
 
     ZProgramManager *manager = ZProgramManager::instance();
     ZProgramFileItemBase *source = nullptr;
@@ -158,6 +168,8 @@ void BatchReplaceBegin::redo()
     }
     if (made.isEmpty())
         messages->postMessage(1293, made, false);
+    if (!m_media)
+        messages->postData(1293, nullptr, false);
 }
 
 } // namespace ProgramFile

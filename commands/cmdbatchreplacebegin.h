@@ -26,9 +26,12 @@ public:
     explicit BatchReplaceBegin(const ZDataPack &pack);
     QList<st_FileReplaceMapStru> records() const { return m_records; }
     QList<ZProgramFileItemBase *> results() const;
+    // GUID of the media item a tool entrance makes, the same on every host (made by the builder).
+    QString instanceGuid() const { return m_instanceGuid; }
     // The new file items (QList<ZProgramFileItemBase *>), empty until a redo made some.
     QVariant getResult() const override { return QVariant::fromValue(results()); }
-    // 1292 with the old items first; 1293 with the empty list when nothing was made.
+    // 1292 with the old items first; 1293 with the empty list when nothing was made, 1293 without
+    // payload when a tool entrance made no media item.
     void redo() override;
 
 private:
@@ -39,6 +42,7 @@ private:
     bool m_keepCloneAndModes = false;
     bool m_keepClone = false;
     bool m_independent = false;
+    QString m_instanceGuid;
     QList<QPointer<ZProgramFileItemBase>> m_results;
 };
 

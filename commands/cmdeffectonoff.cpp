@@ -2,6 +2,7 @@
 
 #include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
+#include "ztimeeffect.h"
 
 namespace CmdImpl {
 namespace Effect {
@@ -27,8 +28,13 @@ EffectOnOff::EffectOnOff(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void EffectOnOff::redo()
 {
-    // The holder of a file item's time-line effects belongs to the time line, which file items do
-    // not carry yet: there is nothing to switch.
+    ZTimeEffect *effects = m_file ? m_file->timeEffect() : nullptr;
+    if (!effects)
+        return;
+    if (m_on)
+        effects->addEffect(m_id, true);
+    else
+        effects->removeEffect(m_id, true);
 }
 
 } // namespace Effect

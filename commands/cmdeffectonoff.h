@@ -7,8 +7,7 @@ class ZProgramFileItemBase;
 namespace CmdImpl {
 namespace Effect {
 
-// Switches a time-line effect of a file item on or off. File items carry no time-line effect
-// holder yet, so the switch finds none and changes nothing.
+// Switches a time-line effect of a file item on or off through the item's time effects.
 class ZV_EXPORT EffectOnOff : public ZCMD::ZCommandAction
 {
 public:
@@ -19,7 +18,8 @@ public:
     explicit EffectOnOff(const ZDataPack &pack);
     int effectId() const { return m_id; }
     bool isOn() const { return m_on; }
-    // Nothing without a time-line effect holder.
+    // Switches the id on or off (the volume id also refreshes the item); nothing for an id already
+    // in that state or without a file item.
     void redo() override;
 
 private:

@@ -2,13 +2,14 @@
 
 #include "zdatapack.h"
 #include "zglobal.h"
+#include "zrendereffectcatalogue.h"
 #include "zrendereffectobj.h"
 
 namespace CmdImpl {
 
 // Effect types the effect commands treat apart.
-constexpr int CoverEffect = 2;
-constexpr int MarqueeEffect = 28;
+constexpr int CoverEffect = ZRenderEffects::Mask;
+constexpr int MarqueeEffect = ZRenderEffects::Marquee;
 
 // A marquee's parameters reach the engine only while its "borderwidth", cut to a whole number,
 // is below half the file's width and half its height (halves cut to whole numbers).

@@ -1,7 +1,9 @@
 #include "cmdpreeditoutputend.h"
 
+#include "zcanvasitem.h"
 #include "zcommandfactory.h"
 #include "zmsgengine.h"
+#include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zstageitem.h"
@@ -27,28 +29,37 @@ PreeditOutputEnd::PreeditOutputEnd(const ZDataPack &pack) : ZCMD::ZCommandAction
 
 void PreeditOutputEnd::redo()
 {
-    ZStageManager *stages = ZStageManager::instance();
-    ZProgramManager *manager = ZProgramManager::instance();
-    int removed = 0;
-    for (const QString &id : {ZStageIds::OutputStage, ZStageIds::ZetaOutputStage}) {
-        ZStageItem *stage = stages->findStage(id);
-        if (!stage)
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+    if (!stage)
+        return;
+    int cutIn = 0;
+    int cutOut = 0;
+    for (ZCanvasItem *canvas : stage->canvasList(false)) {
+        ZProgramItem *program = canvas->program();
+        // A program not opened from a pre-plan has no durations to give
+        ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+        if (!preplan)
             continue;
-        // The cut: outgoing programs leave, incoming ones stay as the stage's programs.
-        for (ZProgramItem *program : stage->programList()) {
-            if (program->switchFlag() == 2) {
-                if (manager->removeProgram(program))
-                    ++removed;
-            } else if (program->switchFlag() == 1) {
+        if (program->switchFlag() == 1)
+            cutIn = preplan->inDuration();
+        else if (program->switchFlag() == 2)
+            cutOut = preplan->outDuration();
+    }
+    // The Zeta output has no cut of its own: its leaving programs go at once
+    if (ZStageItem *zeta = ZStageManager::instance()->findStage(ZStageIds::ZetaOutputStage)) {
+        for (ZProgramItem *program : zeta->programList()) {
+            if (program->switchFlag() == 2)
+                ZProgramManager::instance()->removeProgram(program);
+            else if (program->switchFlag() == 1)
                 program->setSwitchFlag(0);
-            }
         }
     }
-    ZMsgEngine::instance()->postData(2108, nullptr, false);
-    ZStageItem *current = stages->currentStage();
-    if (current && isRealStageObject(current))
-        ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(current->mainProgram()), true);
-    return setResult(removed);
+    ZStageItem::switchPrograms(stage, cutIn, cutOut, m_time, true, [] {
+        ZMsgEngine::instance()->postData(2108, nullptr, false);
+        ZStageItem *current = ZStageManager::instance()->currentStage();
+        if (current && isRealStageObject(current))
+            ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(current->mainProgram()), true);
+    });
 }
 
 } // namespace Canvas

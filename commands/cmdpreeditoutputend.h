@@ -16,7 +16,9 @@ public:
     explicit PreeditOutputEnd(qint64 time);
     explicit PreeditOutputEnd(const ZDataPack &pack);
     qint64 time() const { return m_time; }
-    // The number of outgoing programs taken off the real stage.
+    // Cuts with the entering programs' cut-in and the leaving ones' cut-out durations; 2108 (and
+    // 1016 when the current stage is real) when the cut has finished. Nothing without the real
+    // stage. Main thread.
     void redo() override;
 
 protected:

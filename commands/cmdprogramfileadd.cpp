@@ -27,7 +27,7 @@ namespace {
 const ZCMD::ZCommandRegistration<Add> addRegistration(Add::TypeId);
 Q_LOGGING_CATEGORY(addLog, "Zorvane")
 
-constexpr int BorderEffect = 10;
+constexpr int BorderEffect = ZRenderEffects::Border;
 // Capture card, network stream and NDI sources take their place at once.
 constexpr int LiveSourceTypes = 0x20 | 0x80 | 0x800000;
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cmdfilelookup.h"
 #include "cmdreplaceswitch.h"
+#include "cmdtoolentry.h"
 #include "zcommandfactory.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
@@ -25,7 +26,7 @@ ReplaceBegin::ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgram
                            IZorvaneMedia *sharedCore, bool keepCloneAndModes, bool keepClone)
     : m_guid(guid), m_oldGuid(oldGuid), m_media(media), m_program(programGuid), m_layer(layer), m_dstRect(dstRect),
       m_builderFlag(builderFlag), m_sharedCore(sharedCore), m_keepCloneAndModes(keepCloneAndModes),
-      m_keepClone(keepClone)
+      m_keepClone(keepClone), m_instanceGuid(ZSafeObjectRegistry::createGuid())
 {
     writeArg(0, guid);
     writeArg(1, oldGuid);
@@ -36,6 +37,7 @@ ReplaceBegin::ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgram
     writeArg(6, pointRectToShortText(dstRect));
     writeArg(7, keepCloneAndModes);
     writeArg(8, keepClone);
+    writeArg(9, m_instanceGuid);
     addObjectPrecondition(2, m_media);
     addObjectPrecondition(3, m_layer);
 }
@@ -50,6 +52,7 @@ ReplaceBegin::ReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
         m_dstRect = pointRectFromString(readArg(6).toString());
     readArg(7, m_keepCloneAndModes);
     readArg(8, m_keepClone);
+    readArg(9, m_instanceGuid);
     addObjectPrecondition(2, m_media);
     addObjectPrecondition(3, m_layer);
 }
@@ -61,15 +64,19 @@ void ReplaceBegin::redo()
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
     ZProgramFileItemBase *old = findFileItem(m_oldGuid);
+    // A tool entrance places the item it makes, under the builder's GUID on every host
+    ZMediaItemBase *media = mediaToPlace(m_media, m_instanceGuid);
+    if (!media)
+        return;
     ZProgramManager *manager = ZProgramManager::instance();
     if (!old) {
-        m_result = manager->createFileItem(m_guid, m_media, nullptr, m_layer, m_dstRect, 0, false, true, true);
+        m_result = manager->createFileItem(m_guid, media, nullptr, m_layer, m_dstRect, 0, false, true, true);
         return;
     }
     PointRect place = old->destinationRect();
     if (ZRenderRectBase *rect = old->renderRect())
         place = rect->dstRect();
-    ZProgramFileItemBase *made = manager->createFileItem(m_guid, m_media, m_sharedCore, m_layer, place, 0, false,
+    ZProgramFileItemBase *made = manager->createFileItem(m_guid, media, m_sharedCore, m_layer, place, 0, false,
                                                          false, false);
     if (!made)
         return;

@@ -27,6 +27,8 @@ public:
                  bool keepCloneAndModes, bool keepClone);
     explicit ReplaceBegin(const ZDataPack &pack);
     ZProgramFileItemBase *result() const { return m_result.data(); }
+    // GUID of the media item a tool entrance makes, the same on every host (made by the builder).
+    QString instanceGuid() const { return m_instanceGuid; }
     // The new file item (ZProgramFileItemBase *), null until a redo made one.
     QVariant getResult() const override { return QVariant::fromValue(m_result.data()); }
     // Nothing without media, layer or program, or while switches are refused.
@@ -44,6 +46,7 @@ private:
     IZorvaneMedia *m_sharedCore = nullptr;
     bool m_keepCloneAndModes = false;
     bool m_keepClone = false;
+    QString m_instanceGuid;
 };
 
 } // namespace ProgramFile

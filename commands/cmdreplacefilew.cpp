@@ -1,8 +1,11 @@
 #include "cmdreplacefilew.h"
 
+#include <QPointer>
+
 #include "cmdbatchreplacebegin.h"
 #include "cmdbatchreplaceend.h"
 #include "cmdfilelookup.h"
+#include "cmdtoolentry.h"
 #include "cmdprogramfileplaypause.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
@@ -127,7 +130,10 @@ void ReplaceFileW::redo()
 {
     ZNetPointer point(QStringLiteral("?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ") + m_media);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (!dynamic_cast<ZMediaItemBase *>(registry->find(m_media)))
+    // A tool entrance places the item it makes, under the builder's GUID on every host
+    const QPointer<ZMediaItemBase> placed =
+        mediaToPlace(dynamic_cast<ZMediaItemBase *>(registry->find(m_media)), m_instanceGuid);
+    if (!placed)
         return;
     if (m_files.isEmpty() || ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000))
         return;
@@ -137,7 +143,7 @@ void ReplaceFileW::redo()
         point.wait(8000, 886, [this] { return ZPackTextForms::streamedToBytes(m_newGuids); }).toByteArray();
     readReplaceMap(agreedGuids, m_newGuids);
 
-    auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
+    ZMediaItemBase *media = placed.data();
     QList<ZProgramFileItemBase *> items;
     for (const QString &guid : qAsConst(m_files)) {
         if (ZProgramFileItemBase *file = findFileItem(guid))

@@ -9,15 +9,19 @@ namespace ZCMD {
 
 namespace {
 // The argument keys, made once: every command writes and reads them.
-QString zcommandactionKey(int position)
+const QString &zcommandactionKey(int position)
 {
     static const QVector<QString> keys = [] {
         QVector<QString> list;
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 64; ++i)
             list << ZDataPack::indexedKey(i);
         return list;
     }();
-    return position >= 0 && position < keys.size() ? keys.at(position) : ZDataPack::indexedKey(position);
+    if (position >= 0 && position < keys.size())
+        return keys.at(position);
+    thread_local QString other;
+    other = ZDataPack::indexedKey(position);
+    return other;
 }
 } // namespace
 
@@ -36,17 +40,17 @@ bool ZCommandAction::canExecute()
 
 void ZCommandAction::writeArg(int position, const QVariant &value)
 {
-    pack().setValue(zcommandactionKey(position), value);
+    ownPack().setValue(zcommandactionKey(position), value);
 }
 
 QVariant ZCommandAction::readArg(int position) const
 {
-    return pack().value(zcommandactionKey(position));
+    return packRef().value(zcommandactionKey(position));
 }
 
 bool ZCommandAction::hasArg(int position) const
 {
-    const ZDataPack own = pack();
+    const ZDataPack &own = packRef();
     return own.isValid() && own.contains(zcommandactionKey(position));
 }
 
@@ -74,7 +78,7 @@ void ZCommandAction::writeListOf(int position, const List &values)
         element.setValue(elementKey, value);
         list.appendChild(element);
     }
-    ZDataPack own = pack();
+    ZDataPack &own = ownPack();
     writeArg(position, own.childCount());
     own.appendChild(list);
 }
@@ -91,9 +95,10 @@ ZDataPack ZCommandAction::childAt(int position) const
     bool ok = false;
     const int index = readArg(position).toInt(&ok);
     // A received index out of range reads as missing
-    if (!ok || index < 0 || index >= pack().childCount())
+    const ZDataPack &own = packRef();
+    if (!ok || index < 0 || index >= own.childCount())
         return ZDataPack::nullPack();
-    return pack().child(index);
+    return own.child(index);
 }
 
 QVariantList ZCommandAction::readListArg(int position) const
@@ -123,7 +128,7 @@ QStringList ZCommandAction::readStringListArg(int position) const
 ZDataPack ZCommandAction::writeRecordArg(int position)
 {
     ZDataPack record;
-    ZDataPack own = pack();
+    ZDataPack &own = ownPack();
     writeArg(position, own.childCount());
     own.appendChild(record);
     return record;

@@ -51,6 +51,9 @@ public:
 
     // A second reference to the parameter pack.
     ZDataPack pack() const { return m_pack; }
+    bool isPackValid() const { return m_pack.isValid(); }
+    // The parameter pack without a second reference (read it while the command lives).
+    const ZDataPack &packRef() const { return m_pack; }
     int flags() const { return m_flags; }
     void setFlags(int flags) { m_flags = flags; }
     void setFlag(int bits, bool on);
@@ -63,6 +66,8 @@ public:
 protected:
     virtual int attributes() const { return ToBackup | ToDisplay; }
     void setResult(const QVariant &result) { m_result = result; }
+    // The parameter pack itself, to write arguments into.
+    ZDataPack &ownPack() { return m_pack; }
 
 private:
     ZDataPack m_pack;

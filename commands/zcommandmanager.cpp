@@ -15,7 +15,7 @@ ZCommandManager *ZCommandManager::instance()
 
 void ZCommandManager::execute(const ZCommandPtr &command)
 {
-    if (!command || !command->pack().isValid() || !command->canExecute())
+    if (!command || !command->isPackValid() || !command->canExecute())
         return;
     if (command->isFromOutside()) {
         ZSDNetwork *network = ZSDNetwork::instance();
@@ -59,7 +59,7 @@ void ZCommandManager::forwardCommand(const ZCommandPtr &command)
     if (!network->isValid())
         return;
     // A received command goes on to this host's relations, never back to its sender
-    network->sendToRelations(command->syncFlags(), command->type(), command->pack(),
+    network->sendToRelations(command->syncFlags(), command->type(), command->packRef(),
                              m_direct ? QString() : m_receivedFrom);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QSharedPointer>
 #include <QVariant>
 #include <functional>
@@ -55,7 +56,7 @@ private:
 
     int m_cursor = 0;
     int m_limit = 20;
-    QList<ZCommandPtr> m_executing;
+    QVector<ZCommandPtr> m_executing;
     bool m_recording = false;
     bool m_direct = true;
     QString m_receivedFrom;

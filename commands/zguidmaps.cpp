@@ -1,7 +1,12 @@
 #include "zguidmaps.h"
 
+#include <QByteArray>
+#include <QDataStream>
+
+
 #include "st_preplanmediastru.h"
 #include "zcontrolitem.h"
+#include "znetpointer.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -98,6 +103,37 @@ void fillPreeditGuidMap(const QStringList &newGuids, QMap<QString, QString> &map
         }
         mapProgram(map, program);
     }
+}
+
+QByteArray guidMapBytes(const QMap<QString, QString> &map)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << map;
+    return bytes;
+}
+
+bool readGuidMapBytes(const QByteArray &bytes, QMap<QString, QString> &map)
+{
+    // Strings are read in bounded blocks, so a false count or length ends in a read error
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_12);
+    QMap<QString, QString> read;
+    in >> read;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    map = read;
+    return true;
+}
+
+QMap<QString, QString> agreeGuidMap(ZNetPointer &point, int timeoutMs, int step, const QMap<QString, QString> &map)
+{
+    const QByteArray own = guidMapBytes(map);
+    const QVariant agreed = point.wait(timeoutMs, step, [own] { return QVariant(own); });
+    QMap<QString, QString> result = map;
+    readGuidMapBytes(agreed.toByteArray(), result);
+    return result;
 }
 
 } // namespace UserCommand

@@ -5,6 +5,7 @@
 #include "cmdopenpreplan.h"
 #include "zcommandmanager.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 
@@ -13,9 +14,9 @@ bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invok
     if (!preplan || !stage)
         return false;
     auto command = QSharedPointer<CmdImpl::UserCommand::OpenPreplan>::create(
-        preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>(), stage->guid(), play);
+        preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>(), stage->guid(), play ? 1 : 0);
     command->setInvokeType(invokeMode);
-    return !ZCMD::executeCommand(command).toString().isEmpty();
+    return !ZCMD::executeCommand(command).value<QList<ZProgramItem *>>().isEmpty();
 }
 
 ZMediaItemBase *rootPrePlanEntry(ZPrePlanMediaItem *preplan)

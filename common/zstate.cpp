@@ -83,3 +83,22 @@ StateFactory withSubMachine(StateFactory make, StateFactory subInitial)
         return state;
     };
 }
+
+QSharedPointer<State> makeEdgeState(QSharedPointer<Event> event, const EdgeStateEvents &names,
+                                    std::function<void(int)> showEdge,
+                                    std::function<void(const QPoint &, int)> resize, StateFactory idle)
+{
+    auto state = QSharedPointer<State>::create();
+    const int edges = event ? std::any_cast<int>(event->payload) : 0;
+    state->data = edges;
+    state->onEntry = [showEdge, edges]() { showEdge(edges); };
+    state->addTransition(names.bound, stayInState, [showEdge](QSharedPointer<State> from, QSharedPointer<Event> e) {
+        from->data = e->payload;
+        showEdge(std::any_cast<int>(e->payload));
+    });
+    state->addTransition(names.none, std::move(idle));
+    state->addTransition(names.drag, stayInState, [resize](QSharedPointer<State> from, QSharedPointer<Event> e) {
+        resize(std::any_cast<QPoint>(e->payload), std::any_cast<int>(from->data));
+    });
+    return state;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QSharedPointer>
 #include <QVector>
 #include <any>
@@ -46,3 +47,17 @@ ZV_EXPORT void runEventCallback(QSharedPointer<State> from, QSharedPointer<Event
 ZV_EXPORT void storeEventPayload(QSharedPointer<State> from, QSharedPointer<Event> event);
 // A factory that makes a state with make and gives it a sub-machine starting with subInitial.
 ZV_EXPORT StateFactory withSubMachine(StateFactory make, StateFactory subInitial);
+
+// Event names of a resizable frame's edge state.
+struct EdgeStateEvents
+{
+    const char *bound; // the pointer is over an edge (payload: the edge bits)
+    const char *none;  // the pointer left the frame's edges
+    const char *drag;  // a drag (payload: the pointer position)
+};
+// The edge state of a resizable frame: it keeps the edge bits as its data, shows them with
+// showEdge on entry and on each new edge, resizes on drags and returns to idle when the pointer
+// leaves. Callers add their further transitions.
+ZV_EXPORT QSharedPointer<State> makeEdgeState(QSharedPointer<Event> event, const EdgeStateEvents &names,
+                                              std::function<void(int)> showEdge,
+                                              std::function<void(const QPoint &, int)> resize, StateFactory idle);

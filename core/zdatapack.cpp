@@ -42,9 +42,12 @@ constexpr qint64 dataPackMinimumFormSize = 8 + 8 + 4 + 4;
 QVariant dataPackLookup(const _Package &node, const ZDataPack::ValueMap &store, const QString &key,
                         const QVariant &defaultValue)
 {
-    if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key))
-            return binding->getter ? binding->getter() : QVariant();
+    // Most packs are not bound: they take no strong reference
+    if (!node.bindings.isNull()) {
+        if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
+            if (const ZBinding *binding = bindings->find(key))
+                return binding->getter ? binding->getter() : QVariant();
+        }
     }
     const QVariant *stored = store.find(key);
     return stored ? *stored : defaultValue;
@@ -53,11 +56,13 @@ QVariant dataPackLookup(const _Package &node, const ZDataPack::ValueMap &store, 
 // A bound key writes through its setter; any other key is kept in the node's store.
 void dataPackStore(_Package &node, ZDataPack::ValueMap &store, const QString &key, const QVariant &value)
 {
-    if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
-        if (const ZBinding *binding = bindings->find(key)) {
-            if (binding->setter)
-                binding->setter(value);
-            return;
+    if (!node.bindings.isNull()) {
+        if (const QSharedPointer<ZBindingMap> bindings = node.bindings.toStrongRef()) {
+            if (const ZBinding *binding = bindings->find(key)) {
+                if (binding->setter)
+                    binding->setter(value);
+                return;
+            }
         }
     }
     store.insert(key, value);
@@ -277,7 +282,12 @@ ZDataPack ZDataPack::childByName(const QString &name) const
 
 bool ZDataPack::isSelfOrAncestorOf(const ZDataPack &pack) const
 {
-    for (QSharedPointer<_Package> node = pack.d; node; node = node->parent.toStrongRef()) {
+    if (!pack.d || pack.d == d)
+        return pack.d == d;
+    // The ancestors, from the parent up; no references taken for a pack without one
+    if (pack.d->parent.isNull())
+        return false;
+    for (QSharedPointer<_Package> node = pack.d->parent.toStrongRef(); node; node = node->parent.toStrongRef()) {
         if (node == d)
             return true;
     }

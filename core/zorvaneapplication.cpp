@@ -260,8 +260,9 @@ void ZorvaneApplication::installServiceHooks()
     };
     ZServiceHooks::saveProject = [] {
         ZProjectManager *projects = ZProjectManager::instance();
-        // Nothing open, nothing to lose
-        return projects->projectState() == ZProjectManager::NoProject || projects->saveProject();
+        // Nothing open or nothing changed: nothing to lose
+        return projects->projectState() == ZProjectManager::NoProject || projects->saveProject()
+               || !projects->hasUnsavedChanges();
     };
     ZServiceHooks::closeProject = [] { ZProjectManager::instance()->closeProject(false); };
 }

@@ -470,7 +470,7 @@ void ZVideoPlayerLoader::OnRequestImage(IZorvaneFile *file, void *request, CMedi
     const std::shared_ptr<ZMediaItemBase> item = media ? media->itemOfCore(file) : nullptr;
     if (item) {
         if (auto *producer = dynamic_cast<ZMemoryImageProducer *>(item.get()))
-            producer->produceFrame(file, request, sample);
+            producer->produce(file, request, sample);
         return;
     }
     ZDeforMergeManager *warp = ZDeforMergeManager::instance();
@@ -480,7 +480,7 @@ void ZVideoPlayerLoader::OnRequestImage(IZorvaneFile *file, void *request, CMedi
     if (!maker)
         maker = warp->renderOutputCoreMaker(file);
     if (maker)
-        maker->produceFrame(file, request, sample);
+        maker->produce(file, request, sample);
 }
 
 int ZVideoPlayerLoader::getFileInfo(const QString &path, FILE_INFO *info) const

@@ -5,21 +5,6 @@
 #include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
 
-namespace {
-
-// Every "file" pack below the program pack.
-void collectFiles(const ZDataPack &pack, QList<ZDataPack> &files)
-{
-    for (const ZDataPack &child : pack.children()) {
-        if (child.name() == QLatin1String("file"))
-            files.append(child);
-        else
-            collectFiles(child, files);
-    }
-}
-
-} // namespace
-
 ZPrePlanCacher::ZPrePlanCacher()
 {
     autoRelease = true;
@@ -29,12 +14,7 @@ bool ZPrePlanCacher::isTooLargeToCache(const ZPrePlanMediaItem *preplan)
 {
     if (!preplan)
         return false;
-    QList<ZDataPack> files;
-    for (int index : {0, 1}) {
-        const ZDataPack program = st_PreplanMediaStru::storedProgramPack(preplan, index);
-        if (program.isValid())
-            collectFiles(program, files);
-    }
+    const QList<ZDataPack> files = preplan->storedFilePacks();
     const QList<ZMediaItemBase *> items = ZMediaManager::instance()->itemsOfTypes(-1);
     for (const ZDataPack &file : qAsConst(files)) {
         const QString name = file.value(QStringLiteral("name")).toString();

@@ -1,7 +1,10 @@
 #include "zpreplanmediaitem.h"
 
 #include "st_preplanmediastru.h"
+#include "st_programfileinfostru.h"
+#include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zmsgengine.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 
@@ -48,6 +51,67 @@ void ZPrePlanMediaItem::setTimeCodeLoop(bool loop, qint64 period)
     }
 }
 
+namespace zpreplanmediaitem {
+// Every "file" pack below the pack, in order.
+void collectFilePacks(const ZDataPack &pack, QList<ZDataPack> &files)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file"))
+            files.append(child);
+        else
+            collectFilePacks(child, files);
+    }
+}
+} // namespace zpreplanmediaitem
+
+void ZPrePlanMediaItem::setInvokeType(int type)
+{
+    if (st_PreplanMediaStru *record = preplanRecord()) {
+        record->invokeType = type;
+        emit invokeTypeChanged(type);
+    }
+}
+
+void ZPrePlanMediaItem::setCreateType(int type)
+{
+    if (st_PreplanMediaStru *record = preplanRecord())
+        record->createType = type;
+}
+
+QList<ZDataPack> ZPrePlanMediaItem::storedFilePacks() const
+{
+    const st_PreplanMediaStru *record = preplanRecord();
+    QList<ZDataPack> files;
+    if (record)
+        zpreplanmediaitem::collectFilePacks(record->programs, files);
+    return files;
+}
+
+bool ZPrePlanMediaItem::updateFileRecord(const QString &guid, const st_ProgramFileInfoStru &fileRecord)
+{
+    for (ZDataPack file : storedFilePacks()) {
+        if (file.value(QStringLiteral("guid")).toString() == guid) {
+            fileRecord.pack(file);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZPrePlanMediaItem::replacePrograms(const ZDataPack &programs, bool notify)
+{
+    st_PreplanMediaStru *record = preplanRecord();
+    if (!record)
+        return;
+    ZDataPack copy;
+    copy.setName(record->programs.name());
+    for (const ZDataPack &program : programs.children())
+        copy.appendChild(program.clone());
+    record->programs = copy;
+    if (notify)
+        ZMsgEngine::instance()->postMessageFrom(this, 1708, static_cast<QObject *>(this), false);
+}
+
 QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
 {
     // Clones live in the library, or beside their source as its parent's children
@@ -69,9 +133,30 @@ QList<ZPrePlanMediaItem *> ZPrePlanMediaItem::clones() const
     return found;
 }
 
+void ZPrePlanMediaItem::writePack(ZDataPack &pack)
+{
+    pack.setName(QStringLiteral("PrePlan"));
+    st_PreplanMediaStru *record = preplanRecord();
+    if (!record) {
+        ZMediaItemBase::writePack(pack);
+        pack.setName(QStringLiteral("PrePlan"));
+        return;
+    }
+    ZPrePlanMediaItem *source = cloneSource();
+    record->cloneFrom = source ? source->guid() : QStringLiteral("{nullptr_guid}");
+    record->dataType = m_dataType;
+    record->pack(pack);
+}
+
 void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
 {
     Q_UNUSED(pack)
+}
+
+bool ZPrePlanMediaItem::inHiddenGroup() const
+{
+    const ZMediaGroup *group = parentGroup();
+    return group && !group->isVisible();
 }
 
 ZPrePlanMediaItem *ZPrePlanMediaItem::cloneSource(bool followChain) const

@@ -8,6 +8,7 @@
 
 class ZProgramItem;
 struct st_PreplanMediaStru;
+struct st_ProgramFileInfoStru;
 
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called.
 class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>
@@ -19,10 +20,15 @@ public:
 
     // The pre-plan's pack is read by the pre-plan library's reader.
     void updateFromPack(const ZDataPack &pack) override;
+    // "PrePlan" with the record's keys; "cloneFrom" names the clone source or "{nullptr_guid}".
+    void writePack(ZDataPack &pack) override;
 
     // E_PreplanDataType; 1 is a main pre-plan.
     int dataType() const { return m_dataType; }
     void setDataType(int type) { m_dataType = type; }
+
+    // True when the pre-plan's library group exists and is hidden (the temporary group).
+    bool inHiddenGroup() const;
 
     // The pre-plan this one was cloned from (the direct source, not following the chain), or null.
     ZPrePlanMediaItem *cloneSource(bool followChain = false) const;
@@ -41,6 +47,16 @@ public:
     // Time-code sending with its offset, and looping with its period.
     void setTimeCodeSend(bool send, qint64 offset);
     void setTimeCodeLoop(bool loop, qint64 period);
+    // The record's "invokeType", announced by invokeTypeChanged; its "createType".
+    void setInvokeType(int type);
+    void setCreateType(int type);
+    // The "file" packs of the stored programs, in order, and their number.
+    QList<ZDataPack> storedFilePacks() const;
+    int fileCount() const { return storedFilePacks().size(); }
+    // Writes the record into the stored "file" pack of its GUID; false when there is none.
+    bool updateFileRecord(const QString &guid, const st_ProgramFileInfoStru &record);
+    // Stores a copy of the programs pack's program packs (message 1708 when notify is set).
+    void replacePrograms(const ZDataPack &programs, bool notify);
     // The live pre-plans whose clone source is this one.
     QList<ZPrePlanMediaItem *> clones() const;
 
@@ -51,6 +67,9 @@ public:
     // clone source is this pre-plan; it lives as long as this pre-plan's parent (or this pre-plan).
     // The group is not used.
     ZPrePlanMediaItem *cloneInto(const QMap<QString, QString> &guidMap, QObject *group = nullptr);
+
+signals:
+    void invokeTypeChanged(int type);
 
 private:
     int m_dataType = 0;

@@ -19,8 +19,23 @@ struct ZV_EXPORT st_PreplanMediaStru : public st_MediaInfoStru
     qint64 timeCodeOffset = 0;
     bool timeCodeLoop = false;
     qint64 timeCodeLoopPeroid = 600000;
+    // Keyboard and main-KV shortcuts (-1: none), the kinds of the pre-plan, its clone source
+    // ("{nullptr_guid}": none) and its use marks.
+    QString shortcut;
+    int kvshortcut = -1;
+    int createType = 0;
+    int dataType = 0;
+    int invokeType = 0;
+    QString cloneFrom = QStringLiteral("{nullptr_guid}");
+    bool used = false;
+    bool isusing = false;
 
     st_PreplanMediaStru();
+    // The "PrePlan" attributes in their fixed order, then deep copies of the stored programs.
+    void pack(ZDataPack &pack) const override;
+    // The attributes (a missing one takes the pack default), then deep copies of the pack's
+    // children appended to the stored programs.
+    void unpack(const ZDataPack &pack) override;
     // The stored program pack at the index; a null pack when the pre-plan has no such record or pack.
     static ZDataPack storedProgramPack(const ZPrePlanMediaItem *preplan, int index);
     // A copy of a stored program pack for a new program of the pre-plan: "from" names the pre-plan;

@@ -8,6 +8,7 @@
 #include "zpacktextforms.h"
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
+#include "zrendereffectcatalogue.h"
 #include "zsafeobjectregistry.h"
 
 namespace stprogramfileinfo {
@@ -171,6 +172,7 @@ void st_ProgramFileInfoStru::unpack(const ZDataPack &source)
     if (!effects.isValid())
         effects = ZDataPack();
     effects.setName(QStringLiteral("Effects"));
+    upgradeStoredEffects(effects);
     Effects = effects;
 }
 

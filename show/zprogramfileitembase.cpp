@@ -18,6 +18,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "ztimeeffect.h"
 
 const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
 
@@ -162,6 +163,13 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
+}
+
+ZTimeEffect *ZProgramFileItemBase::timeEffect()
+{
+    if (!m_timeEffect)
+        m_timeEffect = new ZTimeEffect(this);
+    return m_timeEffect;
 }
 
 void ZProgramFileItemBase::sendChange(qint64 flags)

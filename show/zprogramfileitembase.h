@@ -25,6 +25,7 @@ class ZProgramItem;
 class ZProgramLayerItem;
 class ZRenderRectBase;
 class ZStageItem;
+class ZTimeEffect;
 
 // One placement of a media item on a layer of a program: its settings record bound to the "file"
 // pack, the engine media object it plays through (usually shared with other placements), its render
@@ -131,6 +132,8 @@ public:
     ZMediaItemBase *mediaItem() const { return m_media; }
     ZDataPack pack() const { return m_binder.pack(); }
     ZBinder &binder() { return m_binder; }
+    // The item's time effects, made on first use and owned by the item. Main thread.
+    ZTimeEffect *timeEffect();
 
     // Joins a layer (the pack becomes the layer pack's last child) or leaves it (null).
     void setLayer(ZProgramLayerItem *layer);
@@ -342,4 +345,5 @@ private:
     bool m_seekDone = true;
     QString m_maskPicture;
     QString m_stripPicture;
+    ZTimeEffect *m_timeEffect = nullptr;
 };

@@ -572,8 +572,8 @@ bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &
     if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
         return false;
     QSharedPointer<ZCMD::ZCommandBase> open(new CmdImpl::UserCommand::OpenPreplan(
-        preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, false));
-    return !zprogrammanager::run(open, true).toString().isEmpty();
+        preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, 0));
+    return !zprogrammanager::run(open, true).value<QList<ZProgramItem *>>().isEmpty();
 }
 
 void ZProgramManager::openDefaultPreplans()
@@ -673,7 +673,7 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
             continue;
         zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
                                  from, ZSafeObjectRegistry::createGuid(), {}, stageId,
-                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool())),
+                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool() ? 1 : 0)),
                              false);
     }
 

@@ -9,6 +9,7 @@
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zlaunchermonitorcontainer.h"
+#include "zetamonitormanager.h"
 #include "zmonitormanager.h"
 #include "zoutputplatform.h"
 
@@ -86,10 +87,17 @@ int main(int argc, char **argv)
         window->show();
 
     // The project's monitors and screens live here; the manager reaches them through it
+    // The Zeta device's screens live in a container of their own. Both managers publish this
+    // machine's displays: the show's manager last, so its names stand
+    auto *zetaOutputs = new ZLauncherMonitorContainer(ZetaMonitorManager::instance());
+    ZetaMonitorManager::instance()->setMonitorSet(zetaOutputs);
     auto *outputs = new ZLauncherMonitorContainer;
     MonitorManagerGetter()->setMonitorSet(outputs);
 
     const int status = app->exec();
+    ZetaMonitorManager::instance()->clearAll();
+    ZetaMonitorManager::instance()->setMonitorSet(nullptr);
+    delete zetaOutputs;
     MonitorManagerGetter()->clearAll();
     MonitorManagerGetter()->setMonitorSet(nullptr);
     delete outputs;

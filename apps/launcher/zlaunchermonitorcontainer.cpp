@@ -12,6 +12,7 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zscreenitem.h"
+#include "zetamonitoritem.h"
 
 namespace zlaunchermonitorcontainer {
 
@@ -39,7 +40,8 @@ QString guidOf(const st_MonitorInfoStru &info)
 
 } // namespace zlaunchermonitorcontainer
 
-ZLauncherMonitorContainer::ZLauncherMonitorContainer()
+ZLauncherMonitorContainer::ZLauncherMonitorContainer(ZMonitorManager *manager)
+    : m_manager(manager ? manager : ZMonitorManager::instance())
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app)
@@ -76,7 +78,7 @@ void ZLauncherMonitorContainer::bindWindow(ZMonitorItem *monitor)
         return;
     ZAnalogMonitor *window = monitor->bindedAnalog();
     if (!window)
-        window = ZMonitorManager::instance()->takeFreeOutputWindow();
+        window = m_manager->takeFreeOutputWindow();
     window->bindMonitor(monitor);
 }
 
@@ -97,12 +99,21 @@ bool ZLauncherMonitorContainer::removeMonitor(ZMonitorItem *monitor)
 
 ZMonitorItem *ZLauncherMonitorContainer::createScreen(const st_MonitorInfoStru &info)
 {
-    auto *screen = new ZScreenItem(zlaunchermonitorcontainer::guidOf(info));
-    screen->setInfo(info);
+    ZScreenItem *screen = nullptr;
+    if (const auto *zeta = dynamic_cast<const st_ZetaMonitorInfoStru *>(&info)) {
+        auto *item = new ZetaMonitorItem(zlaunchermonitorcontainer::guidOf(info));
+        item->setInfo(info);
+        item->getZetaMonitorInfoPtr()->cardType = zeta->cardType;
+        item->bindZetaOutput(zeta->cardID, zeta->portID);
+        screen = item;
+    } else {
+        screen = new ZScreenItem(zlaunchermonitorcontainer::guidOf(info));
+        screen->setInfo(info);
+    }
     screen->getInfo().guid = screen->guid();
     m_screens.emplace_back(screen);
     // The windows of the monitors it lies on draw it
-    ZMonitorManager *manager = ZMonitorManager::instance();
+    ZMonitorManager *manager = m_manager;
     QList<ZMonitorItem *> under;
     manager->monitorsOfScreen(screen, under, true);
     manager->rebuildOutputPaths([under](ZMonitorItem *monitor) { return under.contains(monitor); });

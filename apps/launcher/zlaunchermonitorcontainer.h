@@ -9,6 +9,7 @@
 #include "imonitorcontainer.h"
 
 class QScreen;
+class ZMonitorManager;
 
 // The launcher's container of the project's monitors and screens: it owns the items, gives each
 // local monitor an output window of the monitor manager, and lists the machine's displays (Qt's
@@ -16,7 +17,8 @@ class QScreen;
 class ZLauncherMonitorContainer : public QObject, public IMonitorContainer
 {
 public:
-    ZLauncherMonitorContainer();
+    // The items of that manager (the show's when null): its output windows and render paths.
+    explicit ZLauncherMonitorContainer(ZMonitorManager *manager = nullptr);
     ~ZLauncherMonitorContainer() override;
 
     ZMonitorItem *createMonitor(const st_MonitorInfoStru &info) override;
@@ -40,4 +42,5 @@ private:
     std::vector<std::unique_ptr<ZMonitorItem>> m_monitors;
     std::vector<std::unique_ptr<ZMonitorItem>> m_screens;
     std::function<void()> m_onChange;
+    ZMonitorManager *m_manager;
 };

@@ -54,3 +54,42 @@ QList<OmniRegion> OmniManager::splitRegions(const QSize &size) const
     }
     return {};
 }
+
+bool OmniManager::isOmniEdid(const unsigned char *edid, int length)
+{
+    if (!edid || length < 128)
+        return false;
+    const QByteArray text(reinterpret_cast<const char *>(edid) + 113, 13);
+    return text.startsWith("PSOmni") || text.startsWith("Omni");
+}
+
+QString OmniManager::omniEdidName(const unsigned char *edid, int length)
+{
+    if (!isOmniEdid(edid, length))
+        return QString();
+    QByteArray text(reinterpret_cast<const char *>(edid) + 113, 13);
+    const int end = text.indexOf('\0');
+    if (end >= 0)
+        text.truncate(end);
+    const QString upper = QString::fromLocal8Bit(text).toUpper();
+    if (upper.contains(QLatin1String("PSOMNI")))
+        return upper.left(8);
+    return QStringLiteral("Omni");
+}
+
+int OmniManager::omniEdidIndex(const unsigned char *edid, int length)
+{
+    const QString name = omniEdidName(edid, length);
+    if (name.isEmpty() || !name.toUpper().contains(QLatin1String("OMNI")))
+        return -1;
+    const int at = name.indexOf(QLatin1String("PSOMNI"));
+    if (at < 0)
+        return 0;
+    // The digit after the separator
+    const int digitAt = at + 7;
+    if (digitAt >= name.size())
+        return -1;
+    const QChar c = name.at(digitAt);
+    const int digit = c.isDigit() ? c.digitValue() : 0;
+    return qMax(digit - 1, 1);
+}

@@ -163,3 +163,34 @@ QVector<qint32> st_ZetaOutputPortInfo::deviceBlock() const
           << m_nRBrightness << m_nGBrightness << m_nBBrightness << m_nRContrast << m_nGContrast << m_nBContrast;
     return block;
 }
+
+void st_ZetaCardInfoStru::pack(ZDataPack pack) const
+{
+    pack.setValue("iCardType", iCardType);
+    pack.setValue("iCardID", iCardID);
+    for (const QSharedPointer<st_ZetaPort> &port : ports) {
+        ZDataPack child;
+        child.setName(QStringLiteral("port"));
+        if (port)
+            port->pack(child);
+        pack.appendChild(child);
+    }
+}
+
+void st_ZetaCardInfoStru::unpack(const ZDataPack &pack)
+{
+    iCardType = pack.value("iCardType", 0).toInt();
+    iCardID = pack.value("iCardID", 0).toInt();
+    ports.clear();
+    if (iCardType != 0 && iCardType != 1)
+        return;
+    for (const ZDataPack &child : pack.children()) {
+        QSharedPointer<st_ZetaPort> port;
+        if (iCardType == 0)
+            port = QSharedPointer<st_ZetaInputPortInfo>::create();
+        else
+            port = QSharedPointer<st_ZetaOutputPortInfo>::create();
+        port->unpack(child);
+        ports.append(port);
+    }
+}

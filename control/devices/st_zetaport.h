@@ -93,6 +93,11 @@ struct ZV_EXPORT st_ZetaOutputPortInfo : public st_ZetaColourPort
 // One card: type 0 input, 1 output; its ports in order.
 struct ZV_EXPORT st_ZetaCardInfoStru
 {
+    // "iCardType" and "iCardID", then one child "port" per port.
+    void pack(ZDataPack pack) const;
+    // Ports of an input (0) or output (1) card; a card of another type keeps none.
+    void unpack(const ZDataPack &pack);
+
     qint32 iCardType = 0;
     qint32 iCardID = 0;
     QList<QSharedPointer<st_ZetaPort>> ports;

@@ -1,6 +1,9 @@
 #include "zetacardsmanager.h"
 
 #include "zetafunc.h"
+#include "zetamonitoritem.h"
+#include "zetamonitormanager.h"
+#include "zmsgengine.h"
 #include "zetamanager.h"
 
 ZetaCardsManager::ZetaCardsManager()
@@ -32,6 +35,16 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
         const QVector<qint32> block = output->deviceBlock();
         if (device)
             device->setOutputPortInfo(output->iCard, output->iPort, block.constData());
+        // The screen shown on that port follows it
+        for (ZMonitorItem *screen : ZetaMonitorManager::instance()->screenList()) {
+            auto *zeta = qobject_cast<ZetaMonitorItem *>(screen);
+            if (zeta && zeta->getZetaMonitorInfoPtr()->cardID == output->iCard
+                && zeta->getZetaMonitorInfoPtr()->portID == output->iPort) {
+                zeta->getInfo().bClosed = !output->m_bEnableOutput;
+                zeta->getInfo().name = output->sDisplayName;
+                break;
+            }
+        }
         replacePort(port, false);
         if (save && device)
             device->submit(Zeta::SubmitOutputPort);
@@ -51,4 +64,34 @@ void ZetaCardsManager::replacePort(QSharedPointer<st_ZetaPort> &port, bool input
             }
         }
     }
+}
+
+ZDataPack ZetaCardsManager::saveCards() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("Cards"));
+    for (const auto *list : {&m_inputCards, &m_outputCards}) {
+        for (const QSharedPointer<st_ZetaCardInfoStru> &card : *list) {
+            ZDataPack child;
+            child.setName(QStringLiteral("card"));
+            card->pack(child);
+            pack.appendChild(child);
+        }
+    }
+    return pack;
+}
+
+void ZetaCardsManager::loadCards(ZDataPack cards)
+{
+    m_inputCards.clear();
+    m_outputCards.clear();
+    for (const ZDataPack &child : cards.children()) {
+        auto card = QSharedPointer<st_ZetaCardInfoStru>::create();
+        card->unpack(child);
+        if (card->iCardType == 0)
+            m_inputCards.append(card);
+        else if (card->iCardType == 1)
+            m_outputCards.append(card);
+    }
+    ZMsgEngine::instance()->postSignal(1162, false);
 }

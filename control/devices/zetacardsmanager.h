@@ -19,12 +19,18 @@ public:
     QList<QSharedPointer<st_ZetaCardInfoStru>> &outputCards() { return m_outputCards; }
 
     // Kind 0 an input port, 1 an output port: sends the port's block to the device and keeps the
-    // record in place of the stored one of the same card and port; with save, the device stores
+    // record in place of the stored one of the same card and port (an output port also opens or
+    // closes and names the first Zeta screen on it); with save, the device stores
     // its settings (submit 4 after an input port, 2 after an output port). A port of the wrong
     // type or another kind changes nothing. Always true.
     bool modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bool save);
     // Exchanges the record with the stored one of the same card and port, first match only.
     void replacePort(QSharedPointer<st_ZetaPort> &port, bool input);
+
+    // A new "Cards" pack: one "card" per input card, then per output card.
+    ZDataPack saveCards() const;
+    // Both lists from the cards of a "Cards" pack (cards of another type dropped); sends 1162.
+    void loadCards(ZDataPack cards);
 
 private:
     ZetaCardsManager();

@@ -8,6 +8,17 @@
 #include "zstagemanager.h"
 #include "ztimecodewidget.h"
 
+// Out of line: the panel's class is complete only here.
+ZTimecodeWidget *ZTimeCodeManager::panel() const
+{
+    return m_panel;
+}
+
+void ZTimeCodeManager::setPanel(ZTimecodeWidget *panel)
+{
+    m_panel = panel;
+}
+
 ZTimeCodeManager::ZTimeCodeManager()
 {
     autoRelease = true;

@@ -24,8 +24,8 @@ public:
     int currentOrderIndex() const { return m_current; }
     void setCurrentOrderIndex(int index) { m_current = index; }
     // The attached panel; null when none exists.
-    ZTimecodeWidget *panel() const { return m_panel; }
-    void setPanel(ZTimecodeWidget *panel) { m_panel = panel; }
+    ZTimecodeWidget *panel() const;
+    void setPanel(ZTimecodeWidget *panel);
 
     // Appends a copy; an attached panel adds a page for it.
     void addOrder(const TimeCodePreplansOrder__ &order);

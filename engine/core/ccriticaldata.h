@@ -27,6 +27,16 @@ public:
 
     bool isPending() const { return m_pending.load() != 0; }
 
+protected:
+    // API thread: runs the change on the pending copy between BeginWrite and EndWrite.
+    template <typename Change>
+    void writePending(Change &&change)
+    {
+        BeginWrite();
+        change();
+        EndWrite();
+    }
+
 private:
     std::atomic<int32_t> m_reading{0};
     std::atomic<int32_t> m_writing{0};

@@ -47,19 +47,17 @@ HRESULT CEffectInstance::SetParam(const char16_t *name, int32_t type, const char
 HRESULT CEffectInstance::SetOutputSize(int32_t width, int32_t height)
 {
     ENGINE_TRACE_ARGS("CEffectInstance::SetOutputSize", "Size[%d x %d]", width, height);
-    BeginWrite();
-    m_pending.outputWidth = width;
-    m_pending.outputHeight = height;
-    EndWrite();
+    writePending([&] {
+        m_pending.outputWidth = width;
+        m_pending.outputHeight = height;
+    });
     return S_OK;
 }
 
 HRESULT CEffectInstance::SetClearColor(uint32_t color)
 {
     ENGINE_TRACE_ARGS("CEffectInstance::SetClearColor", "Color[%x]", color);
-    BeginWrite();
-    m_pending.clearColor = color;
-    EndWrite();
+    writePending([&] { m_pending.clearColor = color; });
     return S_OK;
 }
 

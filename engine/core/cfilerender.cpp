@@ -161,16 +161,8 @@ HRESULT CFileRender::ReleaseHelper()
         return S_OK;
     }
     m_videoRender->MarkStopped();
-    if (m_bDecode) {
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
-        if (m_pVideoQueue)
-            m_videoRender->Close();
-        closeSource();
-    }
+    // Whatever is open closes, also when decoding was switched off after the open
+    closeStreams();
     --m_asyncRefCount;
     m_bStopThread = true;
     return S_OK;
@@ -179,22 +171,25 @@ HRESULT CFileRender::ReleaseHelper()
 // ---------------------------------------------------------------------------------------------
 // Names and extensions
 
-bool CFileRender::hasPictureExtension(const std::u16string &path)
+namespace {
+bool hasOneOfExtensions(const std::u16string &path, std::initializer_list<const char16_t *> extensions)
 {
     const std::u16string l = lower(path);
-    for (const char16_t *ext : {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"})
+    for (const char16_t *ext : extensions)
         if (endsWith(l, ext))
             return true;
     return false;
 }
+} // namespace
+
+bool CFileRender::hasPictureExtension(const std::u16string &path)
+{
+    return hasOneOfExtensions(path, {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"});
+}
 
 bool CFileRender::hasAudioExtension(const std::u16string &path)
 {
-    const std::u16string l = lower(path);
-    for (const char16_t *ext : {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"})
-        if (endsWith(l, ext))
-            return true;
-    return false;
+    return hasOneOfExtensions(path, {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"});
 }
 
 bool CFileRender::isLocalPath(const std::u16string &path)
@@ -327,15 +322,21 @@ HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
 HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                      int32_t pushMode)
 {
+    return openFedPicture("CFileRender::OpenMemoryImage", 4, name, width, height, live, pushMode);
+}
+
+HRESULT CFileRender::openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
+                                    int32_t height, int32_t live, int32_t pushMode)
+{
     const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenMemoryImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
-                  narrow(text).c_str(), width, height, live, pushMode);
+    addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
+                  live, pushMode);
     beginOpen(text);
     m_imageWidth = width;
     m_imageHeight = height;
     m_bLive = live != 0;
     m_bPushMode = pushMode != 0;
-    return requestOpen("CFileRender::OpenMemoryImage", 4);
+    return requestOpen(call, kind);
 }
 
 HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
@@ -399,15 +400,7 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
 HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                     int32_t pushMode)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenSpoutImage", "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]",
-                  narrow(text).c_str(), width, height, live, pushMode);
-    beginOpen(text);
-    m_imageWidth = width;
-    m_imageHeight = height;
-    m_bLive = live != 0;
-    m_bPushMode = pushMode != 0;
-    return requestOpen("CFileRender::OpenSpoutImage", 8);
+    return openFedPicture("CFileRender::OpenSpoutImage", 8, name, width, height, live, pushMode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,6 +495,19 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
     return S_OK;
 }
 
+namespace {
+// Init, then the file as the source's sink and the renderer; false when Init failed.
+template <typename Source>
+bool fileSourceReady(Source *source, CFileRender *file, const std::shared_ptr<IVideoRender> &renderer)
+{
+    if (!source->Init())
+        return false;
+    source->setSink(file);
+    source->setRenderer(renderer);
+    return true;
+}
+} // namespace
+
 CBaseInputSource *CFileRender::createSource(bool *opened)
 {
     *opened = false;
@@ -513,13 +519,11 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     const int32_t preview = m_previewMode.load();
     if (preview == 1 || preview == 2) {
         auto *source = new CImageDecoder;
-        if (!source->Init()) {
+        if (!fileSourceReady(source, this, m_pRenderer)) {
             source->Release();
             return nullptr;
         }
-        source->setSink(this);
         source->SetHardwareDecoding(m_hardwareDecoding.load());
-        source->setRenderer(m_pRenderer);
         std::u16string picture = preview == 1 ? m_strDefaultPreviewPic : m_strPreviewPic;
         if (picture.empty() || !pathExists(picture))
             picture = m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
@@ -529,40 +533,32 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     switch (m_sourceKind) {
     case 1: {
         auto *source = new FFPlayer;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
         source->setThreadIds(m_fileThreadId.load(), m_renderThreadId.load());
         source->SetHardwareDecoding(m_hardwareDecoding.load());
-        source->setRenderer(m_pRenderer);
         *opened = source->Open(path.c_str());
         return source;
     }
     case 2: {
         auto *source = new CImageDecoder;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         source->SetHardwareDecoding(m_hardwareDecoding.load());
         *opened = source->Open(path);
         return source;
     }
     case 3: {
         auto *source = new CVideoCaptureDecoder;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         *opened = source->Open(m_deviceIndex, narrow(path).c_str());
         return source;
     }
     case 4: {
         auto *source = new CMemoryImage;
-        if (!source->Init())
+        if (!fileSourceReady(source, this, m_pRenderer))
             return source;
-        source->setSink(this);
-        source->setRenderer(m_pRenderer);
         source->setOwner(m_pCallback.load());
         source->SetFileObject(static_cast<IZorvaneFile *>(this));
         *opened = source->Open(path, m_imageWidth, m_imageHeight, 60000, m_bLive, m_bPushMode);
@@ -600,6 +596,18 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
         return source;
     }
     }
+}
+
+void CFileRender::closeStreams()
+{
+    if (m_pAudioQueue) {
+        if (m_pAudioMixer)
+            static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
+        m_audioRender->Close();
+    }
+    if (m_pVideoQueue)
+        m_videoRender->Close();
+    closeSource();
 }
 
 void CFileRender::closeSource()
@@ -807,16 +815,7 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     addLine("m_curPlayStatus:%s", "PS_CLOSING");
     if (!fault)
         setPlayStatus(PS_CLOSING);
-    if (m_bDecode) {
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
-        if (m_pVideoQueue)
-            m_videoRender->Close();
-        closeSource();
-    }
+    closeStreams();
     m_pVideoQueue = nullptr;
     m_pAudioQueue = nullptr;
     m_videoRender->SetDecodeQueue(nullptr);

@@ -195,6 +195,8 @@ private:
     bool onFileThread() const;
     void setPlayStatus(int32_t state, bool notify = true);
     void post(const char *name, std::function<void()> call, int64_t at = 0);
+    // Play (true) or Pause at the given time, routed like the other play commands.
+    HRESULT expectPlayState(bool play, int64_t at);
     // A host play command: failed objects answer E_FAIL; from another thread it is logged and
     // runs on the render thread at its time (unload: the object counts as not loaded meanwhile).
     // Empty when the caller goes on here, on the render thread.
@@ -203,6 +205,9 @@ private:
     void prepareOpen(int32_t kind);
     void beginOpen(const std::u16string &path);
     HRESULT requestOpen(const char *name, int32_t kind);
+    // The opens of pictures fed from outside (memory and Spout pictures): size, live and push mode.
+    HRESULT openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width, int32_t height,
+                           int32_t live, int32_t pushMode);
     HRESULT failLocalPath();
     // An Open operation chose (or has queued the choice of) a kind.
     bool kindChosen() const;
@@ -217,6 +222,8 @@ private:
     void closeWork(const std::shared_ptr<OpenWait> &wait, bool fault);
     CBaseInputSource *createSource(bool *opened);
     bool wireSource();
+    // Closes the sound input, the renderers and the source that are open.
+    void closeStreams();
     void closeSource();
     void openAsync();
 
@@ -232,6 +239,9 @@ private:
     void applyDuration(int64_t duration);
     void decideSeekLoop();
     void refreshPositions();
+    // Without decoding only the clocks start or pause; inside the play window with no source yet
+    // the file opens first. True when that was all doPlay or doPause had to do.
+    bool clocksOnlyOrOpening(bool play, int64_t position, int64_t at);
     void doPlay(int64_t position, int64_t at);
     void doPause(int64_t position, int64_t at);
     void resetRenderers(bool seek, bool clearLoops);

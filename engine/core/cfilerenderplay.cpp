@@ -64,25 +64,28 @@ std::optional<HRESULT> CFileRender::routePlayCommand(const char *name, int64_t a
 
 HRESULT CFileRender::Play(int64_t at)
 {
-    if (const std::optional<HRESULT> routed =
-            routePlayCommand("CFileRender::Play", at, false, [this, at] { Play(at); }))
-        return *routed;
-    m_expPlayStatus = PS_PLAYING;
-    if (isOpened())
-        doPlay(m_progressPos, at);
-    addLine("m_expPlayStatus:%s", "PS_PLAYING");
-    return S_OK;
+    return expectPlayState(true, at);
 }
 
 HRESULT CFileRender::Pause(int64_t at)
 {
+    return expectPlayState(false, at);
+}
+
+HRESULT CFileRender::expectPlayState(bool play, int64_t at)
+{
     if (const std::optional<HRESULT> routed =
-            routePlayCommand("CFileRender::Pause", at, false, [this, at] { Pause(at); }))
+            routePlayCommand(play ? "CFileRender::Play" : "CFileRender::Pause", at, false,
+                             [this, play, at] { play ? Play(at) : Pause(at); }))
         return *routed;
-    m_expPlayStatus = PS_PAUSED;
-    if (isOpened())
-        doPause(m_progressPos, at);
-    addLine("m_expPlayStatus:%s", "PS_PAUSED");
+    m_expPlayStatus = play ? PS_PLAYING : PS_PAUSED;
+    if (isOpened()) {
+        if (play)
+            doPlay(m_progressPos, at);
+        else
+            doPause(m_progressPos, at);
+    }
+    addLine("m_expPlayStatus:%s", play ? "PS_PLAYING" : "PS_PAUSED");
     return S_OK;
 }
 
@@ -752,13 +755,18 @@ void CFileRender::refreshPositions()
     m_clampedPos = std::min(pos, end);
 }
 
-void CFileRender::doPlay(int64_t position, int64_t at)
+bool CFileRender::clocksOnlyOrOpening(bool play, int64_t position, int64_t at)
 {
     if (!m_bDecode) {
-        setPlayStatus(PS_PLAYING);
-        m_progressClock.Start(at);
-        m_mediaClock.Start(at);
-        return;
+        setPlayStatus(play ? PS_PLAYING : PS_PAUSED);
+        if (play) {
+            m_progressClock.Start(at);
+            m_mediaClock.Start(at);
+        } else {
+            m_progressClock.Pause(at);
+            m_mediaClock.Pause(at);
+        }
+        return true;
     }
     const int64_t start = m_playProperty.llStartTime;
     const int64_t lead = start > 0 ? start - kLead : start;
@@ -766,8 +774,17 @@ void CFileRender::doPlay(int64_t position, int64_t at)
     if (position >= lead && position < windowEnd && !m_pSource && !inFlight()) {
         if (m_curPlayStatus.load() != PS_OPENING)
             openAsync();
-        return;
+        return true;
     }
+    return false;
+}
+
+void CFileRender::doPlay(int64_t position, int64_t at)
+{
+    if (clocksOnlyOrOpening(true, position, at))
+        return;
+    const int64_t start = m_playProperty.llStartTime;
+    const int64_t lead = start > 0 ? start - kLead : start;
     if (position >= lead && position < start && m_pSource)
         return;
     setPlayStatus(PS_PLAYING);
@@ -783,20 +800,8 @@ void CFileRender::doPlay(int64_t position, int64_t at)
 
 void CFileRender::doPause(int64_t position, int64_t at)
 {
-    if (!m_bDecode) {
-        setPlayStatus(PS_PAUSED);
-        m_progressClock.Pause(at);
-        m_mediaClock.Pause(at);
+    if (clocksOnlyOrOpening(false, position, at))
         return;
-    }
-    const int64_t start = m_playProperty.llStartTime;
-    const int64_t lead = start > 0 ? start - kLead : start;
-    const int64_t windowEnd = endOf(start, m_playProperty.llDuration);
-    if (position >= lead && position < windowEnd && !m_pSource && !inFlight()) {
-        if (m_curPlayStatus.load() != PS_OPENING)
-            openAsync();
-        return;
-    }
     setPlayStatus(PS_PAUSED);
     m_progressClock.Pause(at);
     if (isLive()) {

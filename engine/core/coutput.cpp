@@ -1,4 +1,6 @@
 #include "coutput.h"
+
+#include "inputreferences.h"
 #include "cthreadsignalstack.h"
 
 #include "caudiomixer.h"
@@ -122,29 +124,12 @@ void COutput::forwardToCapture()
 
 void COutput::holdReferences(const OutputConfig &config)
 {
-    for (int32_t i = 0; i < config.inputCount; ++i)
-        if (config.videoInputs[i])
-            config.videoInputs[i]->AddRef();
-    if (config.referFile)
-        config.referFile->AddRef();
-    if (config.audioInput)
-        config.audioInput->AddRef();
+    InputReferences::hold(config.videoInputs, config.inputCount, config.referFile, config.audioInput);
 }
 
 void COutput::dropReferences(OutputConfig &config)
 {
-    for (int32_t i = 0; i < config.inputCount; ++i) {
-        if (config.videoInputs[i])
-            config.videoInputs[i]->Release();
-        config.videoInputs[i] = nullptr;
-    }
-    config.inputCount = 0;
-    if (config.referFile)
-        config.referFile->Release();
-    config.referFile = nullptr;
-    if (config.audioInput)
-        config.audioInput->Release();
-    config.audioInput = nullptr;
+    InputReferences::drop(config.videoInputs, config.inputCount, config.referFile, config.audioInput);
 }
 
 void COutput::applyPendingConfig()
@@ -202,9 +187,7 @@ HRESULT COutput::SetVideoInput(IZorvaneRenderObject *const *inputs, const PointR
 HRESULT COutput::SetAudioInput(IZorvaneMedia *media)
 {
     ENGINE_TRACE("COutput::SetAudioInput");
-    BeginWrite();
-    outputReplaceReference(m_pending.audioInput, media);
-    EndWrite();
+    writePending([&] { outputReplaceReference(m_pending.audioInput, media); });
     {
         std::lock_guard<std::mutex> guard(m_audioLock);
         if (!m_audio.empty())
@@ -216,18 +199,14 @@ HRESULT COutput::SetAudioInput(IZorvaneMedia *media)
 HRESULT COutput::SetReferFile(IZorvaneMedia *media)
 {
     ENGINE_TRACE("COutput::SetReferFile");
-    BeginWrite();
-    outputReplaceReference(m_pending.referFile, media);
-    EndWrite();
+    writePending([&] { outputReplaceReference(m_pending.referFile, media); });
     return S_OK;
 }
 
 HRESULT COutput::SetEncodeDuration(int32_t milliseconds)
 {
     ENGINE_TRACE_ARGS("COutput::SetEncodeDuration", "Duration[%d]", milliseconds);
-    BeginWrite();
-    m_pending.encodeDuration = milliseconds;
-    EndWrite();
+    writePending([&] { m_pending.encodeDuration = milliseconds; });
     return S_OK;
 }
 
@@ -273,9 +252,7 @@ HRESULT COutput::SetAudioEncodeParam(int32_t codec, int32_t channels, int32_t bi
 HRESULT COutput::SetMuxFormat(const char16_t *name)
 {
     ENGINE_TRACE("COutput::SetMuxFormat");
-    BeginWrite();
-    m_pending.muxFormat = name ? std::u16string(name) : std::u16string();
-    EndWrite();
+    writePending([&] { m_pending.muxFormat = name ? std::u16string(name) : std::u16string(); });
     return S_OK;
 }
 
@@ -283,18 +260,14 @@ HRESULT COutput::SetOutputUrl(const char16_t *url)
 {
     const std::string masked = maskStreamUrl(url ? CTextConv::toUtf8(url) : std::string());
     ENGINE_TRACE_ARGS("COutput::SetOutputUrl", "Url[%s]", masked.c_str());
-    BeginWrite();
-    m_pending.url = url ? std::u16string(url) : std::u16string();
-    EndWrite();
+    writePending([&] { m_pending.url = url ? std::u16string(url) : std::u16string(); });
     return S_OK;
 }
 
 HRESULT COutput::SetAudioCaptureDeviceIndex(int32_t index)
 {
     ENGINE_TRACE_ARGS("COutput::SetAudioCaptureDeviceIndex", "Index[%d]", index);
-    BeginWrite();
-    m_pending.audioDevice = index;
-    EndWrite();
+    writePending([&] { m_pending.audioDevice = index; });
     return S_OK;
 }
 

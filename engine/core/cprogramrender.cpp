@@ -244,24 +244,17 @@ HRESULT CProgramRender::GetRenderItemLayer(IZorvaneRenderItem *item, int32_t *in
 
 HRESULT CProgramRender::Close()
 {
-    addLine("CProgramRender::Close");
-    m_loadedAnswerReady = false;
-    auto close = [this] {
-        for (CRenderItem *item : m_items)
-            item->Release();
-        m_items.clear();
-    };
-    if (onOwnerThread()) {
-        close();
-        return S_OK;
-    }
-    Perform(close, "CProgramRender::Close", 0, true);
-    return S_OK;
+    return closeItems("CProgramRender::Close");
 }
 
 HRESULT CProgramRender::CloseEx(int64_t)
 {
-    addLine("CProgramRender::CloseEx");
+    return closeItems("CProgramRender::CloseEx");
+}
+
+HRESULT CProgramRender::closeItems(const char *name)
+{
+    addLine(name);
     m_loadedAnswerReady = false;
     auto close = [this] {
         for (CRenderItem *item : m_items)
@@ -272,7 +265,7 @@ HRESULT CProgramRender::CloseEx(int64_t)
         close();
         return S_OK;
     }
-    Perform(close, "CProgramRender::CloseEx", 0, true);
+    Perform(close, name, 0, true);
     return S_OK;
 }
 
@@ -382,31 +375,34 @@ void CProgramRender::seekStep(int64_t position, int32_t serial, int64_t at,
 
 HRESULT CProgramRender::PlayFile(int64_t at, int32_t withClock, int32_t count, IZorvaneMedia **media)
 {
-    addLine("CProgramRender::PlayFile");
-    auto list = copyMedia(count, media);
-    run("CProgramRender::PlayFile", at, [this, at, withClock, list] {
-        for (CRenderItem *item : itemsShowing(list.get()))
-            mediaOf(item)->Play(at);
-        if (withClock) {
-            m_clock.Start(at);
-            setStateAndNotify(PS_PLAYING);
-            m_requestedState = PS_PLAYING;
-        }
-    });
-    return S_OK;
+    return playOrPauseFiles(true, at, withClock, count, media);
 }
 
 HRESULT CProgramRender::PauseFile(int64_t at, int32_t withClock, int32_t count, IZorvaneMedia **media)
 {
-    addLine("CProgramRender::PauseFile");
+    return playOrPauseFiles(false, at, withClock, count, media);
+}
+
+HRESULT CProgramRender::playOrPauseFiles(bool play, int64_t at, int32_t withClock, int32_t count,
+                                         IZorvaneMedia **media)
+{
+    const char *name = play ? "CProgramRender::PlayFile" : "CProgramRender::PauseFile";
+    addLine(name);
     auto list = copyMedia(count, media);
-    run("CProgramRender::PauseFile", at, [this, at, withClock, list] {
-        for (CRenderItem *item : itemsShowing(list.get()))
-            mediaOf(item)->Pause(at);
+    run(name, at, [this, play, at, withClock, list] {
+        for (CRenderItem *item : itemsShowing(list.get())) {
+            if (play)
+                mediaOf(item)->Play(at);
+            else
+                mediaOf(item)->Pause(at);
+        }
         if (withClock) {
-            m_clock.Pause(at);
-            setStateAndNotify(PS_PAUSED);
-            m_requestedState = PS_PAUSED;
+            if (play)
+                m_clock.Start(at);
+            else
+                m_clock.Pause(at);
+            setStateAndNotify(play ? PS_PLAYING : PS_PAUSED);
+            m_requestedState = play ? PS_PLAYING : PS_PAUSED;
         }
     });
     return S_OK;

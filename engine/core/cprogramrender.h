@@ -114,6 +114,10 @@ private:
     std::vector<CRenderItem *> itemsShowing(const std::vector<IZorvaneMedia *> *media);
     static IZorvaneMedia *mediaOf(CRenderItem *item);
     static IFileRender *fileOf(CRenderItem *item);
+    // Close and CloseEx: the items are released on the owner thread.
+    HRESULT closeItems(const char *name);
+    // PlayFile (true) or PauseFile: the listed files at the time, and the program clock with them.
+    HRESULT playOrPauseFiles(bool play, int64_t at, int32_t withClock, int32_t count, IZorvaneMedia **media);
     static std::shared_ptr<std::vector<IZorvaneMedia *>> copyMedia(int32_t count, IZorvaneMedia **media);
     static bool activeQuery(void *program, IFileRender *file);
 

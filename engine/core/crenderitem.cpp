@@ -95,9 +95,7 @@ template <class F>
 HRESULT CRenderItem::write(const char *trace, F change)
 {
     ENGINE_TRACE(trace);
-    BeginWrite();
-    change(m_pending);
-    EndWrite();
+    writePending([&] { change(m_pending); });
     return S_OK;
 }
 
@@ -162,9 +160,7 @@ HRESULT CRenderItem::GetVideoProperty(VIDEO_PROPERTY *property)
 {
     if (!property)
         return E_POINTER;
-    BeginWrite();
-    *property = m_pending.videoProperty;
-    EndWrite();
+    writePending([&] { *property = m_pending.videoProperty; });
     return S_OK;
 }
 
@@ -180,9 +176,7 @@ HRESULT CRenderItem::GetPlayProperty(PLAY_PROPERTY *property)
 {
     if (!property)
         return E_POINTER;
-    BeginWrite();
-    *property = m_pending.playProperty;
-    EndWrite();
+    writePending([&] { *property = m_pending.playProperty; });
     return S_OK;
 }
 
@@ -229,9 +223,7 @@ HRESULT CRenderItem::setMapImage(const char *trace, const MEMORY_IMAGE_INFO *ima
     }
     next.present = copied == SceneImage::CopyResult::Copied;
     next.dirty = true;
-    BeginWrite();
-    m_images[which] = std::move(next);
-    EndWrite();
+    writePending([&] { m_images[which] = std::move(next); });
     return S_OK;
 }
 

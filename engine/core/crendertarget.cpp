@@ -19,9 +19,7 @@ CRenderTarget::~CRenderTarget() = default;
 template <class F>
 HRESULT CRenderTarget::write(F change)
 {
-    BeginWrite();
-    change(m_pending);
-    EndWrite();
+    writePending([&] { change(m_pending); });
     return S_OK;
 }
 

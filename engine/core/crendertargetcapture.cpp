@@ -1,8 +1,12 @@
 #include "crendertargetcapture.h"
 
+#include "inputreferences.h"
+
 #include "ccallrecord.h"
 #include "ivideorender.h"
 #include "izorvanerenderobject.h"
+
+#include <utility>
 #include "sceneimage.h"
 
 CRenderTargetCapture::CRenderTargetCapture(std::shared_ptr<IVideoRender> renderer)
@@ -30,32 +34,18 @@ CRenderTargetCapture::~CRenderTargetCapture()
 
 void CRenderTargetCapture::holdReferences(const CaptureSettings &settings)
 {
-    for (int32_t i = 0; i < settings.inputCount; ++i)
-        if (settings.inputs[i])
-            settings.inputs[i]->AddRef();
-    if (settings.ptsReferFile)
-        settings.ptsReferFile->AddRef();
+    InputReferences::hold(settings.inputs, settings.inputCount, settings.ptsReferFile);
 }
 
 void CRenderTargetCapture::dropReferences(CaptureSettings &settings)
 {
-    for (int32_t i = 0; i < settings.inputCount; ++i) {
-        if (settings.inputs[i])
-            settings.inputs[i]->Release();
-        settings.inputs[i] = nullptr;
-    }
-    settings.inputCount = 0;
-    if (settings.ptsReferFile)
-        settings.ptsReferFile->Release();
-    settings.ptsReferFile = nullptr;
+    InputReferences::drop(settings.inputs, settings.inputCount, settings.ptsReferFile);
 }
 
 HRESULT CRenderTargetCapture::SetCaptureFPS(int32_t fps)
 {
     ENGINE_TRACE_ARGS("CRenderTargetCapture::SetCaptureFPS", "FPS[%d]", fps);
-    BeginWrite();
-    m_pending.captureFps = fps;
-    EndWrite();
+    writePending([&] { m_pending.captureFps = fps; });
     return S_OK;
 }
 
@@ -89,9 +79,7 @@ HRESULT CRenderTargetCapture::SetCaptureInput(IZorvaneRenderObject *const *input
 HRESULT CRenderTargetCapture::SetEnable(int32_t enable)
 {
     ENGINE_TRACE_ARGS("CRenderTargetCapture::SetEnable", "Enable[%d]", enable);
-    BeginWrite();
-    m_pending.enabled = enable;
-    EndWrite();
+    writePending([&] { m_pending.enabled = enable; });
     return S_OK;
 }
 
@@ -100,10 +88,8 @@ HRESULT CRenderTargetCapture::SetPtsReferFile(IZorvaneRenderObject *object)
     ENGINE_TRACE("CRenderTargetCapture::SetPtsReferFile");
     if (object)
         object->AddRef();
-    BeginWrite();
-    IZorvaneRenderObject *previous = m_pending.ptsReferFile;
-    m_pending.ptsReferFile = object;
-    EndWrite();
+    IZorvaneRenderObject *previous = nullptr;
+    writePending([&] { previous = std::exchange(m_pending.ptsReferFile, object); });
     if (previous)
         previous->Release();
     return S_OK;
@@ -112,10 +98,10 @@ HRESULT CRenderTargetCapture::SetPtsReferFile(IZorvaneRenderObject *object)
 HRESULT CRenderTargetCapture::SetTargetTextureSize(int32_t width, int32_t height)
 {
     ENGINE_TRACE_ARGS("CRenderTargetCapture::SetTargetTextureSize", "Size[%d x %d]", width, height);
-    BeginWrite();
-    m_pending.textureWidth = width;
-    m_pending.textureHeight = height;
-    EndWrite();
+    writePending([&] {
+        m_pending.textureWidth = width;
+        m_pending.textureHeight = height;
+    });
     return S_OK;
 }
 

@@ -170,10 +170,10 @@ void CSceneComposer::prepareRealTextures()
             }
         } else if (state.width > 0 && state.height > 0) {
             int64_t texture = 0;
-            if (!render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 1, 1,
-                                       &texture))
-                return;
-            target->setTexture(texture);
+            // A texture that cannot be made is tried again next frame; the others are still made
+            if (render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 1, 1,
+                                      &texture))
+                target->setTexture(texture);
         }
     }
 }
@@ -186,10 +186,9 @@ void CSceneComposer::prepareCanvases()
         if (target->Kind() != CRenderTarget::KindCanvas || target->texture() || state.width <= 0 || state.height <= 0)
             continue;
         int64_t texture = 0;
-        if (!render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 0, 1,
-                                   &texture))
-            return;
-        target->setTexture(texture);
+        if (render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 0, 1,
+                                  &texture))
+            target->setTexture(texture);
     }
 }
 

@@ -29,16 +29,21 @@ struct EncodeOutputSettings
 class IEncodeOutput
 {
 public:
+    // Started and not stopped.
     virtual bool IsOutputRunning() = 0;
     // The texture frames are composed into, with its recorded size (0 when none).
     virtual int64_t RenderTexture(int32_t *width, int32_t *height) = 0;
+    // Records the texture frames are composed into and its size.
     virtual void SetRenderTexture(int64_t texture, int32_t width, int32_t height) = 0;
+    // The settings in force (taken over by ApplyPendingSettings).
     virtual const EncodeOutputSettings &EncodeSettings() = 0;
     // Time stamp of the last frame slot taken (ms); 0 = none yet.
     virtual int64_t LastFrameTime() = 0;
+    // Records the time stamp of the frame slot just taken.
     virtual void SetLastFrameTime(int64_t time) = 0;
     // A texture the output gave back after reading it; 0 when there is none.
     virtual int64_t TakeFreeTexture() = 0;
+    // Frames handed over and not yet read by the output's thread.
     virtual size_t QueuedFrameCount() = 0;
     // Hands a frame (a texture prepared for reading) to the output's thread.
     virtual void QueueFrame(int64_t texture, int64_t pts) = 0;
@@ -46,6 +51,7 @@ public:
     virtual bool ApplyPendingSettings() = 0;
     // 0 when the output opened; an error code otherwise (then it does not run).
     virtual HRESULT StartOutput() = 0;
+    // Stops the output's thread and closes the stream; S_OK also when it was not running.
     virtual HRESULT StopOutput() = 0;
 
 protected:

@@ -16,14 +16,19 @@ struct RenderItemProperties;
 class IFileRender
 {
 public:
+    // One more reference; the new count. Any thread.
     virtual uint32_t AddRef() = 0;
+    // One reference less, freeing the object at 0; the new count. Any thread.
     virtual uint32_t Release() = 0;
     // Ignored by files; a playlist hands it to its entries.
     virtual void SetFlag(bool flag) = 0;
+    // The renderer drawn with and the mixer the sound goes to (null: none), before the open.
     virtual void SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZorvaneAudioMixer *mixer) = 0;
+    // Where state changes and messages are reported (null: nowhere).
     virtual void SetCallback(IVideoPlayerCallback *callback) = 0;
     // False: public operations from other threads answer at once without effect. Any thread.
     virtual void SetAcceptCalls(bool accept) = 0;
+    // Whether such calls are taken. Any thread.
     virtual bool GetAcceptCalls() = 0;
     // Writes whether calls were queued, then runs them.
     virtual void RunPendingCalls(bool *hadCalls) = 0;
@@ -39,7 +44,9 @@ public:
     virtual void EndFrame() = 0;
     // Pictures prepared per second, 0 when none.
     virtual float GetFileFPS() { return 0.0f; }
+    // The render device is gone: textures are dropped; true when the object took note.
     virtual bool OnDeviceLost() = 0;
+    // The render device is back: textures are made again; true when the object is ready.
     virtual bool OnDeviceReset() = 0;
     // The path names a local file (not a device, network address or live source).
     virtual bool IsLocalFile() { return false; }
@@ -49,6 +56,7 @@ public:
     virtual bool IsSeekDone() { return true; }
     // A seek was started and has not completed yet.
     virtual bool IsSeeking() { return false; }
+    // The volume the program set (0..100), 0 for objects without sound.
     virtual void GetProgramVolume(int32_t *volume)
     {
         if (volume)
@@ -56,8 +64,10 @@ public:
     }
     // Volume set by the program (0..100); any thread (queued off the render thread).
     virtual void SetAudioVolume(int32_t) {}
+    // Whether the sound plays; switched on and off without reopening.
     virtual bool IsAudioEnabled() { return true; }
     virtual void SetAudioEnabled(bool) {}
+    // Whether the picture is decoded and drawn; switched on and off without reopening.
     virtual bool IsVideoEnabled() { return true; }
     virtual void SetVideoEnabled(bool) {}
     // Length on the program timeline of the play property in force.
@@ -75,6 +85,7 @@ public:
     virtual void UpdateFPS() = 0;
     // Takes effect at the next open; false: the object only probes its media.
     virtual void EnableDecode(bool on) = 0;
+    // False: the object decodes but draws nothing.
     virtual void EnableRender(bool on) = 0;
 
 protected:

@@ -11,6 +11,7 @@ class IRenderProvider
 {
 public:
     virtual ~IRenderProvider() = default;
+    // Display adapters found (at least 0).
     virtual int32_t AdapterCount() = 0;
     // False for a null record or an index outside 0..count-1; the caller frees the strings.
     virtual bool AdapterInfo(int32_t index, ADAPTER_INFO *info) = 0;

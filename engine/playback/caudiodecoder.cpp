@@ -15,45 +15,21 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
-namespace {
-constexpr int64_t audioDecoderNoTarget = INT64_MIN;
-}
-
 CAudioDecoder::CAudioDecoder()
+    : CStreamDecoder("CAudioDecoder")
 {
-    m_packetQueue = new CQueue;
-    m_pendingPacket = av_packet_alloc();
     reset();
 }
 
 CAudioDecoder::~CAudioDecoder()
 {
     Close();
-    delete m_packetQueue;
-    av_packet_free(&m_pendingPacket);
 }
 
 void CAudioDecoder::reset()
 {
-    if (m_pendingPacket)
-        av_packet_unref(m_pendingPacket);
-    m_pending = false;
-    m_continue = nullptr;
-    m_startPts = AV_NOPTS_VALUE;
-    m_startPtsTb = AVRational{0, 1};
-    m_nextPts = AV_NOPTS_VALUE;
-    m_nextPtsTb = AVRational{0, 1};
-    m_codec = nullptr;
-    m_input = nullptr;
-    m_stream = nullptr;
-    m_streamIndex = -1;
-    m_outputQueue = nullptr;
-    m_position = 0;
-    m_discarding = false;
-    m_seekTarget = audioDecoderNoTarget;
+    resetStream();
     m_running = false;
-    m_paused = false;
-    m_opened = false;
 }
 
 AVCodecContext *CAudioDecoder::openCodec(AVFormatContext *input, int streamIndex, bool forSwitch)
@@ -79,15 +55,7 @@ AVCodecContext *CAudioDecoder::openCodec(AVFormatContext *input, int streamIndex
     }
     AVDictionary *options = nullptr;
     av_dict_set(&options, "threads", "auto", 0);
-    bool ok = avcodec_open2(context, codec, &options) >= 0;
-    if (ok) {
-        if (const AVDictionaryEntry *left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
-            CEngineLog::logToHost("Option %s not found.\n", left->key);
-            ok = false;
-        }
-    }
-    av_dict_free(&options);
-    if (!ok) {
+    if (!openWithOptions(context, codec, &options)) {
         avcodec_free_context(&context);
         return nullptr;
     }
@@ -97,13 +65,7 @@ AVCodecContext *CAudioDecoder::openCodec(AVFormatContext *input, int streamIndex
                                     : "AudioDecoder[%p] Audio format : Format = %s, Channels = %d, SampleRate = %d",
                           static_cast<void *>(this), formatName ? formatName : "none",
                           context->ch_layout.nb_channels, context->sample_rate);
-    // Inputs that cannot seek start their time stamps at the stream's start
-    const AVInputFormat *format = input->iformat;
-    if (format && (format->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) &&
-        !format->read_seek) {
-        m_startPts = stream->start_time;
-        m_startPtsTb = stream->time_base;
-    }
+    applyStartPtsRule(input, stream);
     return context;
 }
 
@@ -119,11 +81,7 @@ bool CAudioDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
     if (m_codec && m_packetQueue && m_outputQueue) {
         m_stream = input->streams[streamIndex];
         m_running = true;
-        m_packetQueue->open("AudioDecoderInput", CQueue::kUnlimited);
-        m_packetQueue->start();
-        m_outputQueue->start();
-        m_nextPts = m_startPts;
-        m_nextPtsTb = m_startPtsTb;
+        startQueues("AudioDecoderInput");
         m_opened = true;
         return true;
     }
@@ -143,37 +101,9 @@ AVCodecContext *CAudioDecoder::OpenStreamCodec(AVFormatContext *input, int strea
     return context;
 }
 
-void CAudioDecoder::Play()
-{
-    if (!m_opened)
-        return;
-    m_running = true;
-    m_paused = false;
-    start("CAudioDecoder");
-}
-
-void CAudioDecoder::Pause()
-{
-    m_paused = true;
-}
-
-void CAudioDecoder::Seek(int64_t ms)
-{
-    m_seekTarget = ms;
-    m_discarding = true;
-}
-
 void CAudioDecoder::Close()
 {
-    m_running = false;
-    m_packetQueue->abort();
-    if (m_outputQueue)
-        m_outputQueue->abort();
-    wait();
-    m_packetQueue->stop();
-    if (m_outputQueue)
-        m_outputQueue->stop();
-    av_packet_unref(m_pendingPacket);
+    stopDecoding();
     avcodec_free_context(&m_codec);
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
@@ -186,16 +116,14 @@ void CAudioDecoder::switchStream(int streamIndex)
     // next switch, seek or close
     AVCodecContext *next = OpenStreamCodec(m_input, streamIndex);
     avcodec_free_context(&m_codec);
-    av_packet_unref(m_pendingPacket);
-    m_pending = false;
+    dropHeldPacket();
     // Emptied before the new index shows: whoever sees it finds no sound of the old stream
     m_outputQueue->clear();
     if (next) {
         m_codec = next;
         m_streamIndex = streamIndex;
         m_stream = m_input->streams[streamIndex];
-        m_nextPts = m_startPts;
-        m_nextPtsTb = m_startPtsTb;
+        restartTiming();
     }
 }
 
@@ -212,9 +140,7 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
             avcodec_flush_buffers(m_codec);
             if (m_drainingPass)
                 return;
-            auto *end = new CMediaSample;
-            end->setEndOfStream(true);
-            m_outputQueue->push(end);
+            pushEndOfStream();
             return;
         }
         if (received < 0)
@@ -234,7 +160,7 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
         }
         const int64_t durationMs = static_cast<int64_t>(frame->nb_samples) * 1000 / rate;
         const int64_t target = m_seekTarget;
-        const bool keep = ptsMs == INT64_MIN || target == audioDecoderNoTarget || ptsMs + durationMs >= target;
+        const bool keep = ptsMs == INT64_MIN || target == kNoTarget || ptsMs + durationMs >= target;
         if (m_outputQueue && !m_discarding && keep) {
             auto *sample = new CMediaSample(frame, CMediaSample::KindAudio);
             sample->setDuration(durationMs);
@@ -259,17 +185,11 @@ int CAudioDecoder::ThreadProc()
         }
         receiveFrames(frame);
 
-        if (m_packetQueue->count() == 0 && m_continue)
-            SDL_CondSignal(m_continue);
-
         CMediaSample *sample = nullptr;
         AVPacket *packet = nullptr;
-        if (m_pending) {
-            packet = m_pendingPacket;
-        } else {
-            sample = m_packetQueue->pop();
-            if (!sample)
-                continue;
+        if (!takeInput(&sample, &packet))
+            continue;
+        if (sample) {
             if (sample->isStreamSwitch()) {
                 if (sample->streamIndex() != m_streamIndex)
                     switchStream(sample->streamIndex());
@@ -293,7 +213,7 @@ int CAudioDecoder::ThreadProc()
                     m_outputQueue->push(sample);
                     continue;
                 } else {
-                    m_seekTarget = audioDecoderNoTarget;
+                    m_seekTarget = kNoTarget;
                     if (m_codec && avcodec_send_packet(m_codec, nullptr) >= 0) {
                         // A loop restart: what the codec still holds comes out first
                         m_drainingPass = true;
@@ -302,30 +222,17 @@ int CAudioDecoder::ThreadProc()
                         avcodec_flush_buffers(m_codec);
                     }
                 }
-                m_nextPts = m_startPts;
-                m_nextPtsTb = m_startPtsTb;
+                restartTiming();
                 m_discarding = false;
                 m_outputQueue->push(sample);
                 continue;
             }
             packet = sample->packet();
         }
-        if (!m_discarding && m_codec) {
-            const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
-            if (sent == AVERROR(EAGAIN)) {
-                CEngineLog::logToHost(
-                    "Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
-                if (!m_pending && packet)
-                    av_packet_move_ref(m_pendingPacket, packet);
-                m_pending = true;
-            } else if (m_pending) {
-                av_packet_unref(m_pendingPacket);
-                m_pending = false;
-            }
-        } else if (m_pending) {
-            av_packet_unref(m_pendingPacket);
-            m_pending = false;
-        }
+        if (!m_discarding && m_codec)
+            sendPacket(packet);
+        else
+            dropHeldPacket();
         delete sample;
     }
     av_frame_free(&frame);

@@ -552,6 +552,11 @@ bool CAudioMixer::InputStreamClose(IZorvaneFile *file)
             return HRESULT(0);
         },
         "CAudioMixer::InputStreamClose");
+    // A stopping mixer runs no more calls, yet its thread may still read the input's renderer in
+    // its last turn: the caller frees the renderer only once that turn is over
+    if (result != 0 && !isMixerThread())
+        while (m_stop && m_threadId != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return result == 0;
 }
 

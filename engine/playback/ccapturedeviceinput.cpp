@@ -2,6 +2,7 @@
 
 #include "ccapturedevicelist.h"
 #include "cenginelog.h"
+#include "cinputformatregistry.h"
 
 #include <chrono>
 #include <cstddef>
@@ -218,26 +219,10 @@ int CCaptureDeviceInput::readClose(AVFormatContext *context)
 
 const AVInputFormat *CCaptureDeviceInput::inputFormat()
 {
-    static const AVClass captureClass = [] {
-        AVClass c{};
-        c.class_name = "capture device";
-        c.item_name = av_default_item_name;
-        c.option = captureInputOptions;
-        c.version = LIBAVUTIL_VERSION_INT;
-        c.category = AV_CLASS_CATEGORY_DEVICE_INPUT;
-        return c;
-    }();
-    static const AVInputFormat format = [] {
-        AVInputFormat f{};
-        f.name = "capture_device";
-        f.long_name = "V4L2 video and ALSA sound capture devices";
-        f.flags = AVFMT_NOFILE;
-        f.priv_class = &captureClass;
-        f.priv_data_size = sizeof(CaptureInputPrivate);
-        f.read_header = &CCaptureDeviceInput::readHeader;
-        f.read_packet = &CCaptureDeviceInput::readPacket;
-        f.read_close = &CCaptureDeviceInput::readClose;
-        return f;
-    }();
+    static const AVClass captureClass =
+        CInputFormatRegistry::deviceClass("capture device", captureInputOptions, AV_CLASS_CATEGORY_DEVICE_INPUT);
+    static const AVInputFormat format = CInputFormatRegistry::deviceFormat(
+        "capture_device", "V4L2 video and ALSA sound capture devices", &captureClass, sizeof(CaptureInputPrivate),
+        &CCaptureDeviceInput::readHeader, &CCaptureDeviceInput::readPacket, &CCaptureDeviceInput::readClose);
     return &format;
 }

@@ -28,3 +28,31 @@ const AVInputFormat *CInputFormatRegistry::find(const std::string &name)
     const auto it = inputFormatRegistryMap().find(name);
     return it == inputFormatRegistryMap().end() ? nullptr : it->second;
 }
+
+AVClass CInputFormatRegistry::deviceClass(const char *className, const AVOption *options, AVClassCategory category)
+{
+    AVClass c{};
+    c.class_name = className;
+    c.item_name = av_default_item_name;
+    c.option = options;
+    c.version = LIBAVUTIL_VERSION_INT;
+    c.category = category;
+    return c;
+}
+
+AVInputFormat CInputFormatRegistry::deviceFormat(const char *name, const char *longName, const AVClass *privClass,
+                                                 int privDataSize, int (*readHeader)(AVFormatContext *),
+                                                 int (*readPacket)(AVFormatContext *, AVPacket *),
+                                                 int (*readClose)(AVFormatContext *))
+{
+    AVInputFormat f{};
+    f.name = name;
+    f.long_name = longName;
+    f.flags = AVFMT_NOFILE;
+    f.priv_class = privClass;
+    f.priv_data_size = privDataSize;
+    f.read_header = readHeader;
+    f.read_packet = readPacket;
+    f.read_close = readClose;
+    return f;
+}

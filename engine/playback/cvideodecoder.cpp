@@ -19,45 +19,21 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
-namespace {
-constexpr int64_t videoDecoderNoTarget = INT64_MIN;
-}
-
 CVideoDecoder::CVideoDecoder()
+    : CStreamDecoder("CVideoDecoder")
 {
-    m_packetQueue = new CQueue;
-    m_pendingPacket = av_packet_alloc();
     reset();
 }
 
 CVideoDecoder::~CVideoDecoder()
 {
     Close();
-    delete m_packetQueue;
-    av_packet_free(&m_pendingPacket);
 }
 
 void CVideoDecoder::reset()
 {
-    if (m_pendingPacket)
-        av_packet_unref(m_pendingPacket);
-    m_pending = false;
-    m_codec = nullptr;
-    m_continue = nullptr;
-    m_startPts = AV_NOPTS_VALUE;
-    m_startPtsTb = AVRational{0, 1};
-    m_nextPts = AV_NOPTS_VALUE;
-    m_nextPtsTb = AVRational{0, 1};
-    m_input = nullptr;
-    m_stream = nullptr;
-    m_streamIndex = -1;
-    m_outputQueue = nullptr;
+    resetStream();
     m_running = true;
-    m_paused = false;
-    m_opened = false;
-    m_position = 0;
-    m_discarding = false;
-    m_seekTarget = videoDecoderNoTarget;
     m_hardwareInUse = false;
     m_deviceLost = false;
     m_packetsSent = 0;
@@ -186,20 +162,14 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
             m_textureFormat = CHapTexture::textureFormatForTag(stream->codecpar->codec_tag);
             m_hardwareInUse = true;
         }
-        ok = avcodec_open2(m_codec, codec, &options) >= 0;
+        ok = openWithOptions(m_codec, codec, &options);
         // A codec that cannot open with the hardware settings gets one more try in software
         if (!ok && !m_hardwareInUse)
             break;
     }
-    if (ok) {
-        if (m_outputQueue)
-            m_outputQueue->setCapacity(m_hardwareInUse ? 5 : 3);
-        if (const AVDictionaryEntry *left = av_dict_get(options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
-            CEngineLog::logToHost("Option %s not found.\n", left->key);
-            ok = false;
-        }
-    }
     av_dict_free(&options);
+    if (ok && m_outputQueue)
+        m_outputQueue->setCapacity(m_hardwareInUse ? 5 : 3);
     if (!ok) {
         CEngineLog::logToHost("VideoDecoder[%p] open failed!!!", static_cast<void *>(this));
         avcodec_free_context(&m_codec);
@@ -212,12 +182,7 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
     CEngineLog::logToHost("VideoDecoder[%p] Video format : Format = %s, Width = %d, Height = %d",
                           static_cast<void *>(this), formatName ? formatName : "none", m_codec->width,
                           m_codec->height);
-    m_packetQueue->open("VideoDecoderInput", CQueue::kUnlimited);
-    m_packetQueue->start();
-    if (m_outputQueue)
-        m_outputQueue->start();
-    m_nextPts = m_startPts;
-    m_nextPtsTb = m_startPtsTb;
+    startQueues("VideoDecoderInput");
     m_packetsSent = 0;
     m_framesReceived = 0;
     m_opened = true;
@@ -227,23 +192,7 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
 void CVideoDecoder::Play()
 {
     addTaggedLine("CVideoDecoder::Play", " ");
-    if (!m_opened)
-        return;
-    m_running = true;
-    m_paused = false;
-    start("CVideoDecoder");
-}
-
-void CVideoDecoder::Pause()
-{
-    addTaggedLine("CVideoDecoder::Pause", " ");
-    m_paused = true;
-}
-
-void CVideoDecoder::Seek(int64_t ms)
-{
-    m_seekTarget = ms;
-    m_discarding = true;
+    startDecoding();
 }
 
 void CVideoDecoder::freeCodec()
@@ -256,15 +205,7 @@ void CVideoDecoder::freeCodec()
 void CVideoDecoder::Close()
 {
     addTaggedLine("CVideoDecoder::Close", " ");
-    m_running = false;
-    m_packetQueue->abort();
-    if (m_outputQueue)
-        m_outputQueue->abort();
-    wait();
-    m_packetQueue->stop();
-    if (m_outputQueue)
-        m_outputQueue->stop();
-    av_packet_unref(m_pendingPacket);
+    stopDecoding();
     freeCodec();
     if (m_stream)
         m_stream->discard = AVDISCARD_ALL;
@@ -290,8 +231,7 @@ void CVideoDecoder::OnDeviceLost()
     wait();
     if (m_outputQueue)
         m_outputQueue->clear();
-    av_packet_unref(m_pendingPacket);
-    m_pending = false;
+    dropHeldPacket();
     freeCodec();
 }
 
@@ -305,16 +245,12 @@ void CVideoDecoder::OnDeviceReset()
         return;
     if (!Open(m_input, m_streamIndex, m_continue))
         return;
-    m_running = true;
-    m_paused = false;
-    addTaggedLine("CVideoDecoder::Play", " ");
-    start("CVideoDecoder");
+    Play();
 }
 
 void CVideoDecoder::pushFlushMarker(CMediaSample *sample)
 {
-    m_nextPts = m_startPts;
-    m_nextPtsTb = m_startPtsTb;
+    restartTiming();
     m_discarding = false;
     m_outputQueue->push(sample);
     m_packetsSent = 0;
@@ -341,14 +277,12 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                     if (m_discarding) {
                         m_outputQueue->push(marker);
                     } else {
-                        m_seekTarget = videoDecoderNoTarget;
+                        m_seekTarget = kNoTarget;
                         pushFlushMarker(marker);
                     }
                     return 0;
                 }
-                auto *end = new CMediaSample;
-                end->setEndOfStream(true);
-                m_outputQueue->push(end);
+                pushEndOfStream();
                 return 0;
             }
             // EAGAIN wants a packet; any other error moves on to the next packet as well
@@ -357,17 +291,11 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
         if (!m_running)
             return -1;
 
-        if (m_packetQueue->count() == 0 && m_continue)
-            SDL_CondSignal(m_continue);
-
         CMediaSample *sample = nullptr;
         AVPacket *packet = nullptr;
-        if (m_pending) {
-            packet = m_pendingPacket;
-        } else {
-            sample = m_packetQueue->pop();
-            if (!sample)
-                return -1;
+        if (!takeInput(&sample, &packet))
+            return -1;
+        if (sample) {
             if (sample->isEndOfStream() && sample->userValue() != 0) {
                 avcodec_flush_buffers(m_codec);
                 m_outputQueue->push(sample);
@@ -388,7 +316,7 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                         m_wrapMarker = sample;
                         continue;
                     }
-                    m_seekTarget = videoDecoderNoTarget;
+                    m_seekTarget = kNoTarget;
                 }
                 pushFlushMarker(sample);
                 continue;
@@ -414,22 +342,11 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
             }
             // The end: nothing is held back
             delete sample;
-            auto *end = new CMediaSample;
-            end->setEndOfStream(true);
-            m_outputQueue->push(end);
+            pushEndOfStream();
             return 0;
         }
 
-        const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
-        if (sent == AVERROR(EAGAIN)) {
-            CEngineLog::logToHost("Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
-            if (!m_pending && packet)
-                av_packet_move_ref(m_pendingPacket, packet);
-            m_pending = true;
-        } else if (m_pending) {
-            av_packet_unref(m_pendingPacket);
-            m_pending = false;
-        }
+        sendPacket(packet);
         ++m_packetsSent;
         delete sample;
     }
@@ -490,7 +407,7 @@ int CVideoDecoder::ThreadProc()
         }
         const int64_t target = m_seekTarget;
         // A frame that ends where the target begins does not cover it
-        const bool early = hasPts && target != videoDecoderNoTarget &&
+        const bool early = hasPts && target != kNoTarget &&
                            (frameMs > 0.0 ? static_cast<double>(target) >= static_cast<double>(position) + frameMs
                                           : target > position);
         if (!m_discarding && !early) {

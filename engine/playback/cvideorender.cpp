@@ -229,19 +229,32 @@ void CVideoRender::Play()
 {
     addLine("CVideoRender::Play");
     setState(PS_PLAYING);
-    if (!m_started || !m_current)
-        allocateEntries();
-    m_stopped = false;
+    resume();
 }
 
 void CVideoRender::Pause()
 {
     addLine("CVideoRender::Pause");
     setState(PS_PAUSING);
+    resume();
+    setState(PS_PAUSED);
+}
+
+void CVideoRender::showPicture(const VideoPicture *picture)
+{
+    m_current->texture = picture->texture;
+    m_current->width = picture->width;
+    m_current->height = picture->height;
+    m_current->pts = picture->pts;
+    m_current->duration = picture->duration;
+    m_currentPts = picture->pts;
+}
+
+void CVideoRender::resume()
+{
     if (!m_started || !m_current)
         allocateEntries();
     m_stopped = false;
-    setState(PS_PAUSED);
 }
 
 void CVideoRender::Stop()
@@ -869,12 +882,7 @@ bool CVideoRender::PrepareFrame(int64_t timelinePos, int64_t mediaPos, const PLA
                 }
                 if (takeNext) {
                     fresh = true;
-                    m_current->texture = f->texture;
-                    m_current->width = f->width;
-                    m_current->height = f->height;
-                    m_current->pts = f->pts;
-                    m_current->duration = f->duration;
-                    m_currentPts = f->pts;
+                    showPicture(f);
                     m_renderQueue.pop_front();
                     m_freePool.push_back(l);
                     taken = true;
@@ -882,24 +890,14 @@ bool CVideoRender::PrepareFrame(int64_t timelinePos, int64_t mediaPos, const PLA
             } else if (m_poolSize == 1) {
                 if (!fileSource || mediaPos > l->pts + l->duration) {
                     fresh = true;
-                    m_current->texture = l->texture;
-                    m_current->width = l->width;
-                    m_current->height = l->height;
-                    m_current->pts = l->pts;
-                    m_current->duration = l->duration;
-                    m_currentPts = l->pts;
+                    showPicture(l);
                     m_renderQueue.pop_front();
                     m_freePool.push_back(l);
                     taken = true;
                 }
             }
             if (!taken && m_current->pts != l->pts) {
-                m_current->texture = l->texture;
-                m_current->width = l->width;
-                m_current->height = l->height;
-                m_current->pts = l->pts;
-                m_current->duration = l->duration;
-                m_currentPts = l->pts;
+                showPicture(l);
                 fresh = true;
             }
         }

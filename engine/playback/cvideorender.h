@@ -154,6 +154,10 @@ public:
 
 private:
     void allocateEntries();
+    // The picture entries exist and the renderer runs again (Play and Pause).
+    void resume();
+    // The current picture becomes a copy of the queued one (its texture stays owned by the queue).
+    void showPicture(const VideoPicture *picture);
     void moveRenderQueueToFree();
     bool isLiveName() const;
     bool isDeviceName() const;

@@ -220,7 +220,16 @@ EGLConfig CEglDevice::windowConfig(uintptr_t window)
             static_cast<uint32_t>(id) == visual)
             return configs[static_cast<size_t>(i)];
     }
-    return visual == 0 && count > 0 ? configs[0] : nullptr;
+    if (visual == 0)
+        return count > 0 ? configs[0] : nullptr;
+    // A visual no config names (a toolkit's GLX visual, say): a config of the window's depth
+    const int32_t depth = X11Window::depth(m_x11, window);
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint bits = 0;
+        if (eglGetConfigAttrib(m_display, configs[static_cast<size_t>(i)], EGL_BUFFER_SIZE, &bits) && bits == depth)
+            return configs[static_cast<size_t>(i)];
+    }
+    return nullptr;
 }
 
 EGLSurface CEglDevice::createWindowSurface(uintptr_t window)

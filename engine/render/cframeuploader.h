@@ -56,6 +56,8 @@ private:
     // A texture of the format for plane or staging slot; true when it exists afterwards.
     bool ensureTexture(GLuint *texture, int32_t *width, int32_t *height, int32_t wantWidth, int32_t wantHeight,
                        GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle);
+    // The entry's first plane at the entry's whole size.
+    bool ensurePlane0(TextureEntry *e, GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle);
     // Copies rows into a texture: output row i takes source row i, or with line doubling the row
     // of the chosen field. rowBytes bytes of each source row fill texels of bytesPerTexel bytes.
     void uploadRows(TextureEntry *entry, GLuint texture, GLenum format, GLenum type, int32_t bytesPerTexel,

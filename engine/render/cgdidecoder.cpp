@@ -33,10 +33,8 @@ CGdiDecoder::~CGdiDecoder()
 
 bool CGdiDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
     struct stat info;
     if (::stat(path, &info) != 0)
         return false;
@@ -54,17 +52,6 @@ bool CGdiDecoder::Open(const char *path)
         return false;
     }
     m_opened = true;
-    return true;
-}
-
-bool CGdiDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_opened)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
     return true;
 }
 

@@ -968,6 +968,11 @@ bool CGLRender::LoadTextureFromResource(int32_t width, int32_t height, void *mod
     e->kind = TextureEntry::KIND_RESOURCE;
     e->module = module;
     e->resourceId = resourceId;
+    return addPictureTexture(std::move(e), width, height, texture);
+}
+
+bool CGLRender::addPictureTexture(std::unique_ptr<TextureEntry> e, int32_t width, int32_t height, int64_t *texture)
+{
     e->width = e->contentWidth = width;
     e->height = e->contentHeight = height;
     if (!loadPictureTexture(e.get()))
@@ -987,16 +992,7 @@ bool CGLRender::CreateTextureFromFile(int32_t width, int32_t height, const char 
     auto e = std::make_unique<TextureEntry>();
     e->kind = TextureEntry::KIND_FILE;
     e->name = path;
-    e->width = e->contentWidth = width;
-    e->height = e->contentHeight = height;
-    if (!loadPictureTexture(e.get()))
-        return false;
-    e->contentWidth = e->width;
-    e->contentHeight = e->height;
-    std::lock_guard<std::recursive_mutex> guard(m_textureLock);
-    *texture = ++m_lastTexture;
-    m_textures[*texture] = std::move(e);
-    return true;
+    return addPictureTexture(std::move(e), width, height, texture);
 }
 
 void CGLRender::ReleaseTexture(int64_t texture)

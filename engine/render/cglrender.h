@@ -191,6 +191,8 @@ private:
     void setBlendEnabled(bool on);
     void setVertexLayout();
     bool loadPictureTexture(TextureEntry *entry);
+    // Loads the entry's picture at the asked size and registers it under a new texture id.
+    bool addPictureTexture(std::unique_ptr<TextureEntry> entry, int32_t width, int32_t height, int64_t *texture);
     bool readPlane0(TextureEntry *entry, std::vector<uint8_t> *pixels);
     float currentViewport(int32_t index) const;
 

@@ -38,17 +38,12 @@ std::string imageDecoderExtension(const std::string &path)
 }
 } // namespace
 
-CImageDecoder::CImageDecoder() = default;
-
-CImageDecoder::~CImageDecoder()
+CImageDecoder::CImageDecoder()
+    : CPictureWorkerSource("CImageDecoder")
 {
-    if (isRunning()) {
-        m_running = false;
-        m_queue.abort();
-        wait();
-    }
-    m_queue.stop();
 }
+
+CImageDecoder::~CImageDecoder() = default;
 
 bool CImageDecoder::Init()
 {
@@ -110,63 +105,38 @@ CBaseInputSource *CImageDecoder::Clone()
 {
     CImageDecoder *copy = new CImageDecoder;
     copy->Init();
-    if (!copy->Open(m_path)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
+    return finishClone(copy, copy->Open(m_path));
 }
 
 void CImageDecoder::Play()
 {
     addLine("CImageDecoder::Play");
-    if (!m_opened)
-        return;
-    m_state = PS_PLAYING;
-    m_running = true;
-    start("CImageDecoder");
+    CPictureWorkerSource::Play();
 }
 
 void CImageDecoder::Pause()
 {
     addLine("CImageDecoder::Pause");
-    if (!m_opened)
-        return;
-    m_state = PS_PAUSED;
-    m_running = true;
-    start("CImageDecoder");
+    CPictureWorkerSource::Pause();
 }
 
 void CImageDecoder::Close()
 {
     addLine("CImageDecoder::Close");
-    m_opened = false;
-    m_running = false;
-    m_state = PS_CLOSING;
-    m_queue.abort();
-    wait();
-    m_queue.stop();
+    CPictureWorkerSource::Close();
+}
+
+void CImageDecoder::releasePicture()
+{
     m_pixels.clear();
     m_pixels.shrink_to_fit();
-    m_state = PS_CLOSED;
 }
 
 bool CImageDecoder::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
 {
     if (m_state == PS_CLOSED)
         return false;
-    if (pixelFormat)
-        *pixelFormat = m_pixelFormat;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
-    return true;
+    return CPictureWorkerSource::GetVideoFormat(pixelFormat, width, height, aspect);
 }
 
 void CImageDecoder::OnDeviceLost()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "cbaseinputsource.h"
-#include "cqueue.h"
-#include "cthread.h"
+#include "cpictureworkersource.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +9,7 @@
 // The media source of one still picture file: decoded once at open (any picture FFmpeg reads,
 // scaled to fit the maximum texture size), handed on as one BGRA frame followed by an
 // end-of-stream marker; every seek repeats the picture.
-class CImageDecoder : public CBaseInputSource, public CThread
+class CImageDecoder : public CPictureWorkerSource
 {
 public:
     CImageDecoder();
@@ -23,14 +21,9 @@ public:
     void Close() override;
     void Play() override;
     void Pause() override;
-    int64_t GetDuration() override { return 0; }
     int32_t GetSourceKind() override { return 2; }
-    CQueue *GetVideoQueue() override { return &m_queue; }
-    CQueue *GetAudioQueue() override { return nullptr; }
+    // False once closed.
     bool GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect) override;
-    bool GetAudioFormat(int32_t *, int64_t *, int32_t *, int32_t *) override { return false; }
-    bool GetFileInfo(FILE_INFO *) override { return false; }
-    void SetPlayProperty(const PLAY_PROPERTY &property) override { m_playProperty = property; }
     void OnDeviceLost() override;
     void OnDeviceReset() override;
 
@@ -50,13 +43,10 @@ protected:
 
 private:
     void pushEndOfStream();
+    void releasePicture() override;
 
     std::u16string m_path;
-    CQueue m_queue;
     std::vector<uint8_t> m_pixels;
-    int32_t m_width = 0;
-    int32_t m_height = 0;
-    int32_t m_pixelFormat = -1;
 };
 
 // Writes a fully transparent 32-bit picture of width x height; the format follows the path's

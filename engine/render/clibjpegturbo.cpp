@@ -86,16 +86,11 @@ CLibJpegTurbo::~CLibJpegTurbo()
 
 bool CLibJpegTurbo::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
-    m_file = std::fopen(path, "rb");
+    m_file = openMeasured();
     if (!m_file)
         return false;
-    std::fseek(m_file, 0, SEEK_END);
-    m_fileSize = std::ftell(m_file);
-    std::fseek(m_file, 0, SEEK_SET);
     int32_t width = 0;
     int32_t height = 0;
     int32_t components = 0;
@@ -109,17 +104,6 @@ bool CLibJpegTurbo::Open(const char *path)
     m_height = height;
     m_components = components;
     m_opened = true;
-    return true;
-}
-
-bool CLibJpegTurbo::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_opened)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
     return true;
 }
 

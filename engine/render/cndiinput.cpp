@@ -229,27 +229,11 @@ int CNdiInput::readClose(AVFormatContext *context)
 
 const AVInputFormat *CNdiInput::inputFormat()
 {
-    static const AVClass ndiClass = [] {
-        AVClass c{};
-        c.class_name = "NDI input";
-        c.item_name = av_default_item_name;
-        c.option = ndiInputOptions;
-        c.version = LIBAVUTIL_VERSION_INT;
-        c.category = AV_CLASS_CATEGORY_DEVICE_VIDEO_INPUT;
-        return c;
-    }();
-    static const AVInputFormat format = [] {
-        AVInputFormat f{};
-        f.name = "libndi_newtek";
-        f.long_name = "NDI sources";
-        f.flags = AVFMT_NOFILE;
-        f.priv_class = &ndiClass;
-        f.priv_data_size = sizeof(NdiInputPrivate);
-        f.read_header = &CNdiInput::readHeader;
-        f.read_packet = &CNdiInput::readPacket;
-        f.read_close = &CNdiInput::readClose;
-        return f;
-    }();
+    static const AVClass ndiClass =
+        CInputFormatRegistry::deviceClass("NDI input", ndiInputOptions, AV_CLASS_CATEGORY_DEVICE_VIDEO_INPUT);
+    static const AVInputFormat format = CInputFormatRegistry::deviceFormat(
+        "libndi_newtek", "NDI sources", &ndiClass, sizeof(NdiInputPrivate), &CNdiInput::readHeader,
+        &CNdiInput::readPacket, &CNdiInput::readClose);
     return &format;
 }
 

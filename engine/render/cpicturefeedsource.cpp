@@ -6,10 +6,16 @@
 #include <chrono>
 #include <thread>
 
+CPictureFeedSource::CPictureFeedSource()
+    : CPictureWorkerSource("MemoryImage")
+{
+    useControlFlags(&m_ownState, &m_ownRunning);
+}
+
 CPictureFeedSource::~CPictureFeedSource()
 {
+    // The run flag is ours: the worker stops while it exists
     stopWorker();
-    m_queue.stop();
 }
 
 void CPictureFeedSource::resetFeed(int32_t state)
@@ -33,36 +39,6 @@ void CPictureFeedSource::openFeed(const char *queueName)
     m_opened = true;
 }
 
-CBaseInputSource *CPictureFeedSource::finishClone(CPictureFeedSource *copy, bool opened)
-{
-    if (!opened) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
-}
-
-void CPictureFeedSource::Play()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PLAYING;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
-void CPictureFeedSource::Pause()
-{
-    if (!m_opened)
-        return;
-    m_ownState = PS_PAUSED;
-    m_ownRunning = true;
-    start("MemoryImage");
-}
-
 void CPictureFeedSource::Seek(int64_t position)
 {
     m_ownSeekPosition = position;
@@ -79,41 +55,6 @@ bool CPictureFeedSource::takeSeek()
     marker->setFlush(true, true, 0);
     m_queue.push(marker);
     m_ownSeekPending = false;
-    return true;
-}
-
-void CPictureFeedSource::Close()
-{
-    m_opened = false;
-    m_ownState = PS_CLOSING;
-    m_ownRunning = false;
-    wakeWorker();
-    m_queue.abort();
-    wait();
-    m_queue.stop();
-    m_ownState = PS_CLOSED;
-}
-
-void CPictureFeedSource::stopWorker()
-{
-    if (!isRunning())
-        return;
-    m_ownRunning = false;
-    wakeWorker();
-    m_queue.abort();
-    wait();
-}
-
-bool CPictureFeedSource::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
-{
-    if (pixelFormat)
-        *pixelFormat = m_pixelFormat;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
     return true;
 }
 

@@ -21,13 +21,15 @@ int64_t screenCaptureNowMs()
 }
 } // namespace
 
-CScreenCapture::CScreenCapture() = default;
+CScreenCapture::CScreenCapture()
+    : CPictureWorkerSource("CScreenCapture")
+{
+}
 
 CScreenCapture::~CScreenCapture()
 {
     if (isRunning())
         Close();
-    m_queue.stop();
 }
 
 bool CScreenCapture::Init()
@@ -108,56 +110,7 @@ CBaseInputSource *CScreenCapture::Clone()
 {
     auto *copy = new CScreenCapture;
     copy->Init();
-    if (!copy->Open(m_name, m_openWindow, m_openRect, m_frameRate, m_monitorIndex)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
-}
-
-void CScreenCapture::Play()
-{
-    if (!m_opened)
-        return;
-    m_state = PS_PLAYING;
-    m_running = true;
-    start("CScreenCapture");
-}
-
-void CScreenCapture::Pause()
-{
-    if (!m_opened)
-        return;
-    m_state = PS_PAUSED;
-    m_running = true;
-    start("CScreenCapture");
-}
-
-void CScreenCapture::Close()
-{
-    m_opened = false;
-    m_running = false;
-    m_state = PS_CLOSING;
-    m_queue.abort();
-    wait();
-    m_queue.stop();
-    m_state = PS_CLOSED;
-}
-
-bool CScreenCapture::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
-{
-    if (pixelFormat)
-        *pixelFormat = -1;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
-    if (aspect)
-        *aspect = 1.0f;
-    return true;
+    return finishClone(copy, copy->Open(m_name, m_openWindow, m_openRect, m_frameRate, m_monitorIndex));
 }
 
 int CScreenCapture::ThreadProc()

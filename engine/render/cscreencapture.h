@@ -1,8 +1,6 @@
 #pragma once
 
-#include "cbaseinputsource.h"
-#include "cqueue.h"
-#include "cthread.h"
+#include "cpictureworkersource.h"
 #include "ivideorender.h"
 
 #include <atomic>
@@ -15,7 +13,7 @@
 //   rectangle, frame included) and read from the screen; an empty rectangle is the whole base.
 //   monitor index < 0: the rectangle is read as it is from the window's client area, or from the
 //   screen without a window.
-class CScreenCapture : public CThread, public CBaseInputSource
+class CScreenCapture : public CPictureWorkerSource
 {
 public:
     CScreenCapture();
@@ -24,17 +22,7 @@ public:
     bool Init() override;
     void Uninit() override { Close(); }
     CBaseInputSource *Clone() override;
-    void Close() override;
-    void Play() override;
-    void Pause() override;
-    int64_t GetDuration() override { return 0; }
     int32_t GetSourceKind() override { return 1; }
-    CQueue *GetVideoQueue() override { return &m_queue; }
-    CQueue *GetAudioQueue() override { return nullptr; }
-    bool GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect) override;
-    bool GetAudioFormat(int32_t *, int64_t *, int32_t *, int32_t *) override { return false; }
-    bool GetFileInfo(FILE_INFO *) override { return false; }
-    void SetPlayProperty(const PLAY_PROPERTY &property) override { m_playProperty = property; }
 
     // False for a frame rate below 1, an invalid monitor index (without a valid window), a
     // window that does not exist (window mode), an empty rectangle or no display. The state
@@ -63,11 +51,8 @@ private:
     RectI m_openRect{0, 0, 0, 0};
     uintptr_t m_openWindow = 0;
     RectI m_rect{0, 0, 0, 0};
-    int32_t m_width = 0;
-    int32_t m_height = 0;
     uintptr_t m_window = 0;
     int32_t m_frameRate = 1;
     int32_t m_monitorIndex = -1;
-    CQueue m_queue;
     std::atomic<int64_t> m_dropped{0};
 };

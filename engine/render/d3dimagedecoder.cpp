@@ -18,10 +18,8 @@ D3DImageDecoder::~D3DImageDecoder()
 
 bool D3DImageDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
     AVFrame *frame = CPictureFile::decodeFrame(m_path);
     if (!frame)
         return false;
@@ -29,15 +27,6 @@ bool D3DImageDecoder::Open(const char *path)
     m_height = frame->height;
     av_frame_free(&frame);
     m_opened = m_width > 0 && m_height > 0;
-    return m_opened;
-}
-
-bool D3DImageDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
     return m_opened;
 }
 

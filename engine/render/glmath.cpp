@@ -95,40 +95,34 @@ GLMath::Matrix GLMath::scaling(float s)
     return r;
 }
 
+namespace {
+// A turn in the plane of axes i and j (sign -1 turns the other way round).
+GLMath::Matrix planeRotation(float radians, int i, int j, float sign)
+{
+    GLMath::Matrix r = GLMath::identity();
+    const float c = std::cos(radians);
+    const float s = std::sin(radians) * sign;
+    r.m[i * 4 + i] = c;
+    r.m[i * 4 + j] = s;
+    r.m[j * 4 + i] = -s;
+    r.m[j * 4 + j] = c;
+    return r;
+}
+} // namespace
+
 GLMath::Matrix GLMath::rotationX(float radians)
 {
-    Matrix r = identity();
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    r.m[5] = c;
-    r.m[6] = s;
-    r.m[9] = -s;
-    r.m[10] = c;
-    return r;
+    return planeRotation(radians, 1, 2, 1.0f);
 }
 
 GLMath::Matrix GLMath::rotationY(float radians)
 {
-    Matrix r = identity();
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    r.m[0] = c;
-    r.m[2] = -s;
-    r.m[8] = s;
-    r.m[10] = c;
-    return r;
+    return planeRotation(radians, 0, 2, -1.0f);
 }
 
 GLMath::Matrix GLMath::rotationZ(float radians)
 {
-    Matrix r = identity();
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    r.m[0] = c;
-    r.m[1] = s;
-    r.m[4] = -s;
-    r.m[5] = c;
-    return r;
+    return planeRotation(radians, 0, 1, 1.0f);
 }
 
 GLMath::Matrix GLMath::translation(float x, float y, float z)

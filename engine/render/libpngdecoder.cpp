@@ -58,16 +58,11 @@ void LibpngDecoder::destroyStructures()
 
 bool LibpngDecoder::Open(const char *path)
 {
-    Close();
-    if (!path)
+    if (!startOpen(path))
         return false;
-    m_path = path;
-    m_file = std::fopen(path, "rb");
+    m_file = openMeasured();
     if (!m_file)
         return false;
-    std::fseek(m_file, 0, SEEK_END);
-    m_fileSize = std::ftell(m_file);
-    std::fseek(m_file, 0, SEEK_SET);
     if (m_fileSize <= 0) {
         Close();
         return false;
@@ -120,17 +115,6 @@ bool LibpngDecoder::Open(const char *path)
         png_error(png, "Image is too large to process with libpng");
     m_width = static_cast<int32_t>(width);
     m_height = static_cast<int32_t>(height);
-    return true;
-}
-
-bool LibpngDecoder::GetSize(int32_t *width, int32_t *height)
-{
-    if (!m_file)
-        return false;
-    if (width)
-        *width = m_width;
-    if (height)
-        *height = m_height;
     return true;
 }
 

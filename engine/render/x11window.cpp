@@ -114,6 +114,17 @@ uint32_t X11Window::visualId(void *display, uintptr_t window)
     return static_cast<uint32_t>(XVisualIDFromVisual(attributes.visual));
 }
 
+int32_t X11Window::depth(void *display, uintptr_t window)
+{
+    if (!display || !window)
+        return 0;
+    X11WindowErrorGuard guard(static_cast<Display *>(display));
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(static_cast<Display *>(display), static_cast<Window>(window), &attributes))
+        return 0;
+    return attributes.depth;
+}
+
 bool X11Window::isShown(void *display, uintptr_t window)
 {
     Display *dpy = static_cast<Display *>(display);

@@ -12,6 +12,8 @@ void closeDisplay(void *display);
 bool clientSize(void *display, uintptr_t window, int32_t *width, int32_t *height);
 // Visual id of the window, 0 when unknown.
 uint32_t visualId(void *display, uintptr_t window);
+// Depth of the window in bits, 0 when unknown.
+int32_t depth(void *display, uintptr_t window);
 // False when the window is not viewable, lies vertically outside its third ancestor (a parent
 // scrolled away) or its top-level window is minimised.
 bool isShown(void *display, uintptr_t window);

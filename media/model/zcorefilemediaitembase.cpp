@@ -59,6 +59,13 @@ long ZCoreFileMediaItemBase::openFileObject(IZorvaneFile *file, const QString &p
     const HRESULT chosen = file->OpenFile(text.c_str());
     if (chosen < 0)
         return chosen;
+    return openChosenSource(file);
+}
+
+long ZCoreFileMediaItemBase::openChosenSource(IZorvaneFile *file)
+{
+    if (!file)
+        return 1;
     // The engine refuses to open while the close before it is still running on its thread.
     QElapsedTimer waited;
     waited.start();

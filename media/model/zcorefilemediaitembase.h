@@ -25,4 +25,7 @@ protected:
     // Chooses the path on the file object and opens it, waiting while a close before it still
     // runs; the engine's result (negative on failure).
     static long openFileObject(IZorvaneFile *file, const QString &path);
+    // Opens the source already chosen on the file object, waiting while a close before it still
+    // runs; the engine's result (negative on failure).
+    static long openChosenSource(IZorvaneFile *file);
 };

@@ -78,6 +78,7 @@ public:
     // The objects in key order.
     QList<IZorvaneMedia *> cores() const;
     void setIdleHook(const IdleHook &hook) { m_idleHook = hook; }
+    IdleHook idleHook() const { return m_idleHook; }
     // Handling of message 1616 for one object: the item, then each holder still holding it.
     void notifyCoreStatus(IZorvaneMedia *core, int state);
 

@@ -32,7 +32,8 @@ public:
 
     // Type names and display pictures.
     static QString typeName(int mediaType);
-    QString typeName() const { return typeName(mediaType()); }
+    // The name of the type the item shows (an entrance shows its made type's).
+    virtual QString typeName() const { return typeName(mediaType()); }
     QPixmap displayThumbnail() const;
 
     // Source sizes of the holders' rectangles and file records follow the record.

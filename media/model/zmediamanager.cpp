@@ -6,6 +6,8 @@
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
+#include "zeffectmediaitem.h"
+#include "zentrancemeidaitem.h"
 #include "zfilewatcher.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -208,8 +210,15 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
 
 void ZMediaManager::fillEffectGroup(ZMediaGroup *group)
 {
-    // The effect entries are made by the effect item kind, which registers none yet.
-    Q_UNUSED(group)
+    if (!group)
+        return;
+    // A copy: an entry's creation may process events that change the catalogue.
+    const QList<st_EffectStringEntry> catalogue = g_EffectStringList;
+    for (const st_EffectStringEntry &entry : catalogue) {
+        ZMediaItemBase *item = createEffectItem(group, ZSafeObjectRegistry::createGuid(), entry.type, entry.params);
+        if (item)
+            item->setThumbnail(QPixmap(entry.pixmapPath), true);
+    }
 }
 
 void ZMediaManager::createDefaultGroups(bool newProject)
@@ -221,7 +230,8 @@ void ZMediaManager::createDefaultGroups(bool newProject)
                                              false, true))
         temporary->ZMediaNode::setVisible(false);
     ZMediaGroup *preplans = createGroup(zmediamanager::PrePlanLibraryGuid, groupTypeName(8), 8, m_root, -1, false, true);
-    // No effect catalogue is filled in yet, so there is no effects library.
+    if (!g_EffectStringList.isEmpty())
+        createGroup(zmediamanager::EffectsLibraryGuid, groupTypeName(64), 64, m_root, -1, false, true);
     if (!newProject || !preplans)
         return;
     addPrePlanGroupLocally(zmediamanager::KVPrePlanGroupGuid, tr("主ZV"), preplans);
@@ -255,10 +265,15 @@ bool ZMediaManager::deleteGroup(ZMediaGroup *group)
     group->beginUpdate();
     const QList<ZMediaNode *> children = group->children();
     for (ZMediaNode *child : children) {
-        if (child->nodeType() == ZMediaNode::GroupNode)
+        if (child->nodeType() == ZMediaNode::GroupNode) {
             failed |= !deleteGroup(static_cast<ZMediaGroup *>(child));
-        else
+        } else if (auto *entrance = qobject_cast<ZEntranceMeidaItem *>(child)) {
+            // Entrances are not in the item map: they live as long as their group.
+            group->removeChild(entrance, false);
+            delete entrance;
+        } else {
             failed |= !removeItem(static_cast<ZMediaItemBase *>(child));
+        }
     }
     group->endUpdate();
     if (failed)

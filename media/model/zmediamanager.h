@@ -21,7 +21,11 @@ class ZMediaGroup;
 class ZMediaItemBase;
 class ZMediaNode;
 class ZPrePlanMediaItem;
+class ZProgramFileItemBase;
+struct PointRect;
 struct st_PreplanMediaStru;
+struct RenderEffectParam;
+struct ZPlayListEntry;
 
 // The process-wide owner of the media library: the tree under its root, the GUID -> item map
 // (the one long-lived reference of every item), the registry of engine playback objects, the
@@ -81,7 +85,7 @@ public:
     ZMediaGroup *currentGroup() const;
     void setCurrentGroup(ZMediaGroup *group) { m_currentGroup = group; }
     ZMediaGroup *keyPictureGroup();
-    // The effect entries of the catalogue (none until the effect items exist).
+    // One effect entry per element of the effect catalogue, with its picture.
     void fillEffectGroup(ZMediaGroup *group);
 
     // Lookups.
@@ -98,6 +102,12 @@ public:
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
     ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record);
+    // A playlist of the files, appended to the group without notification.
+    ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
+                                   const QList<ZPlayListEntry> &entries);
+    // An effect entry of the type with the parameters, in the group.
+    ZMediaItemBase *createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
+                                     const QList<RenderEffectParam> &params);
     ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack);
     // A file item for the path in the group, registered and started; null for a GUID in use.
     ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path);
@@ -163,6 +173,80 @@ public:
     // Longest wait of clear for running probes.
     static constexpr int ClearWaitMs = 10000;
 
+    // The library's sections of the project file (main thread). Writers change nothing; a section
+    // whose library group is missing comes back named and empty.
+    ZDataPack writeMediaLibs() const;
+    ZDataPack writeTmpLib() const;
+    ZDataPack writePrePlanLib() const;
+    ZDataPack writeProgramLib() const;
+    ZDataPack writeSubProgramLib() const;
+    // Readers: groups and items come back under their GUIDs. A merge (a project from another
+    // host) updates known nodes in place and removes the media and playlists it does not name;
+    // null parent: the root.
+    void readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent = nullptr);
+    void readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMediaGroup *> &keptGroups,
+                        QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
+    // Pre-plan groups are matched by GUID; the library's unmatched nodes are removed. batch:
+    // each group signals childrenChanged once at the end.
+    void readPrePlanLib(const ZDataPack &pack, bool batch);
+    void readProgramLib(const ZDataPack &pack);
+    void readSubProgramLib(const ZDataPack &pack);
+    void readTmpLib(const ZDataPack &pack);
+
+    // The engine objects registered now, in key order. Any thread.
+    QList<const void *> registeredCores() const;
+    // False for null and for a node whose GUID is no longer registered. Main thread.
+    bool isNodeAlive(ZMediaNode *node) const;
+    // Every group below the pre-plan library, a group's sub-groups right after it.
+    QList<ZMediaGroup *> allPrePlanGroups() const;
+    // The picture of the program file's rectangle saved as a key picture and added to the
+    // key-picture group; null when the file plays nothing, has no render item, the capture
+    // failed or its file did not appear within KVPictureWaitMs. Main thread.
+    ZMediaItemBase *saveKVPicture(ZProgramFileItemBase *file);
+    // Once nothing holds or watches the item, it is removed and (while a project is open) the
+    // file at the path deleted, but only a "ZV[...]{GUID}.jpg" inside getKVPicPath().
+    void setKeyPictureIdleAction(ZMediaItemBase *item, const QString &path);
+    // True for a path that the key-picture clean-up may delete.
+    static bool isOwnKVPicture(const QString &path);
+    static constexpr int KVPictureWaitMs = 5000;
+
+    // The pre-plans on the stages: a real pre-plan of the temporary library is ignored; the
+    // current real pre-plan carries the in-use mark. Main thread.
+    void setCurrentRealPrePlan(ZPrePlanMediaItem *preplan);
+    void setCurrentPreeditPrePlan(ZPrePlanMediaItem *preplan);
+    void setNextRealPrePlan(ZPrePlanMediaItem *preplan);
+    void setNextPreeditPrePlan(ZPrePlanMediaItem *preplan);
+    ZPrePlanMediaItem *currentRealPrePlan() const { return m_realPrePlan; }
+    ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan; }
+    ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan; }
+    ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan; }
+    // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
+    // each once, in no fixed order. Main thread.
+    QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
+    int currentListPosition() const { return m_listPosition; }
+    void setCurrentListPosition(int position) { m_listPosition = position; }
+
+    // Edits (main thread). Replace: the new file takes the old item's place everywhere; sends
+    // 1612 with the new item (null when none was made). Waits at most ReplaceWaitMs for the probe.
+    void replaceMediaItem(ZMediaItemBase *oldItem, const QString &newPath, const QString &newGuid,
+                          const QMap<QString, QString> &fileGuids);
+    static constexpr int ReplaceWaitMs = 10000;
+    // Mode 0 moves, mode 1 copies (groups and pre-plans) next to the target; others do nothing.
+    void pasteNodes(int mode, const QStringList &guids, const QString &targetGuid);
+    // Pieces of the source in a rows x columns grid of 1920 x 1080, made in the target group.
+    QList<ZMediaItemBase *> splitIntoInputs(ZMediaItemBase *source, int rows, int columns, ZMediaGroup *target);
+    // One piece of the source in the source's group; null for a null source.
+    ZMediaItemBase *createSplitPiece(const QString &guid, const QString &name, ZMediaItemBase *source,
+                                     const PointRect &region);
+    // Names, enables and shows the split group's children from the Zeta input ports.
+    void syncSplitInputs();
+    // The fixed GUIDs of the first 20 pieces.
+    static const QStringList &splitPieceGuids();
+    // The GUIDs of the pieces of a split of the source: the fixed ones while all are free and at
+    // most 20 are asked, else name-based ones of the source's GUID and the index (the same on
+    // every host).
+    static QStringList splitPieceGuidsFor(const QString &sourceGuid, int count);
+
 signals:
     void mediaFileChanged(QString path, bool exists);
 
@@ -174,9 +258,18 @@ private:
     ZMediaManager();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
+    // The pieces of a "split" value, made from the source; the source is then hidden.
+    void readSplitPieces(ZMediaItemBase *source, const QString &value);
     bool guidInUse(const QString &guid) const;
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);
+    // The stage markers let go of a removed pre-plan.
+    void forgetPrePlan(ZPrePlanMediaItem *preplan);
+    ZDataPack writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const;
+    void readProgramGroups(const ZDataPack &pack, int groupType);
+    void readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,
+                            QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
+    void readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
 
     QMap<int, QString> m_endModeNames;
     QMap<int, QString> m_groupTypeNames;
@@ -185,6 +278,11 @@ private:
     mutable QMutex m_coreMutex;
     QMap<const void *, std::shared_ptr<ZMediaItemBase>> m_cores;
     ZMediaGroup *m_currentGroup = nullptr;
+    int m_listPosition = -1;
+    ZPrePlanMediaItem *m_realPrePlan = nullptr;
+    ZPrePlanMediaItem *m_preeditPrePlan = nullptr;
+    ZPrePlanMediaItem *m_nextRealPrePlan = nullptr;
+    ZPrePlanMediaItem *m_nextPreeditPrePlan = nullptr;
     mutable QMutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
     // References held for the items whose job waits or runs (item-map mutex).

@@ -10,6 +10,7 @@
 
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
+#include "cmdmediasetalwaysopen.h"
 #include "cmdpreplanaddpreplangroup.h"
 #include "izorvanemedia.h"
 #include "st_preplanmediastru.h"
@@ -19,6 +20,7 @@
 #include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zdataevent.h"
+#include "zeffectmediaitem.h"
 #include "zfilemediaitem.h"
 #include "zfilewatcher.h"
 #include "zglobalinitializer.h"
@@ -26,7 +28,10 @@
 #include "zlanguagemanager.h"
 #include "zlogmsgmanage.h"
 #include "zmediagroup.h"
+#include "zmedialog.h"
 #include "zmsgengine.h"
+#include "zplaylistmediaitem.h"
+#include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -46,13 +51,10 @@ constexpr int MsgRemoveItem = 1604;
 constexpr int FileBasedTypes = 0x1000E047;
 constexpr int InitAtOnceTypes = 0x12010000;
 constexpr int NoThumbnailTypes = 0x20400;
-constexpr int LogModule = 8;
 
 void logLine(const QString &text)
 {
-    qWarning("ZMediaManager: %s", qPrintable(text));
-    if (ZLogMsgManage *log = ZLogMsgManage::instance())
-        log->warning(LogModule, text);
+    logMediaWarning("ZMediaManager", text);
 }
 } // namespace zmediamanageritems
 
@@ -111,6 +113,36 @@ ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_P
     auto *item = new ZPrePlanMediaItem(std::move(copy));
     if (group)
         group->addChild(item, -1, true);
+    registerCreated(item);
+    return item;
+}
+
+ZMediaItemBase *ZMediaManager::createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
+                                              const QList<ZPlayListEntry> &entries)
+{
+    const QString itemGuid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
+    if (guidInUse(itemGuid)) {
+        zmediamanageritems::logLine(QStringLiteral("no playlist made under the GUID in use %1").arg(itemGuid));
+        return nullptr;
+    }
+    auto *playlist = new ZPlayListMediaItem(itemGuid, name);
+    for (const ZPlayListEntry &entry : entries)
+        playlist->addEntry(entry);
+    if (group)
+        group->addChild(playlist, -1, false);
+    registerCreated(playlist);
+    return playlist;
+}
+
+ZMediaItemBase *ZMediaManager::createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
+                                                const QList<RenderEffectParam> &params)
+{
+    const QString itemGuid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
+    if (guidInUse(itemGuid)) {
+        zmediamanageritems::logLine(QStringLiteral("no effect entry made under the GUID in use %1").arg(itemGuid));
+        return nullptr;
+    }
+    auto *item = new ZEffectMediaItem(itemGuid, group, effectType, params);
     registerCreated(item);
     return item;
 }
@@ -178,12 +210,37 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
-        single->setKeepCoreOpen(true);
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(item->guid(), true)));
     if (!group || group->isVisible()) {
         ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("split"))
+            readSplitPieces(item, child.value(QStringLiteral("value")).toString());
+    }
     return item;
+}
+
+void ZMediaManager::readSplitPieces(ZMediaItemBase *source, const QString &value)
+{
+    if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(source->guid(), true)));
+        source->setRealThumbnailSize(240, 112);
+        source->enableRealThumbnail(true, 1000);
+    }
+    // "x,y,w,h,guid,name;" per piece; the numbers in the writer's 'g' form.
+    for (const QString &record : value.split(QLatin1Char(';'))) {
+        const QStringList fields = record.split(QLatin1Char(','));
+        if (fields.size() <= 5)
+            continue;
+        const PointD origin{fields.at(0).toDouble(), fields.at(1).toDouble()};
+        const PointRect region =
+            pointRectMakeRotated(origin, 0.0f, float(fields.at(2).toDouble()), float(fields.at(3).toDouble()));
+        createSplitPiece(fields.at(4), fields.at(5), source, region);
+    }
+    syncSplitInputs();
+    source->setVisible(false);
 }
 
 void ZMediaManager::startInit(ZCoreMediaCreator *node)
@@ -246,6 +303,8 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
     }
     {
         QMutexLocker lock(&m_coreMutex);
+        if (m_cores.contains(core))
+            return;
         m_cores.insert(core, shared);
     }
     ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreRegistered,
@@ -311,6 +370,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
         if (m_currentItem == item)
             m_currentItem = nullptr;
+        forgetPrePlan(preplan);
         for (const auto &other : m_items) {
             auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
             if (clone && clone->cloneSource() == preplan)
@@ -416,21 +476,6 @@ void ZMediaManager::onUDiskStateChanged(const QString &drive, bool arrived)
 {
     Q_UNUSED(arrived)
     m_watcher->slotDirectoryChanged(drive);
-}
-
-void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
-{
-    QList<ZMediaItemBase *> matching;
-    {
-        QMutexLocker lock(&m_itemMutex);
-        for (const auto &item : m_items) {
-            if (item && QFileInfo(item->path()).absoluteFilePath() == path)
-                matching.append(item.get());
-        }
-    }
-    for (ZMediaItemBase *item : matching)
-        item->setSourceState(exists ? 7 : 6);
-    emit mediaFileChanged(path, exists);
 }
 
 QString ZMediaManager::endModeIcon(int mode) const

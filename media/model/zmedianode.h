@@ -58,6 +58,9 @@ public:
     bool isUpdating() const { return m_updateCount > 0; }
     void markRemoved() { m_removed = true; }
     bool isRemoved() const { return m_removed; }
+    // The pre-plan group that was selected when the project was saved (set by its reader).
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
     void sortChildren(const NodeLess &less);
     // The key-picture pre-plan group.
     bool isKVGroup() const;
@@ -82,6 +85,7 @@ private:
     bool m_visible = true;
     int m_updateCount = 0;
     bool m_removed = false;
+    bool m_selected = false;
 };
 
 // The creator side of nodes that make no playback object (groups, pre-plans): no object is

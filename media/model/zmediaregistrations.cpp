@@ -6,6 +6,7 @@
 #include "zfilemediaitem.h"
 #include "zimagemediaitem.h"
 #include "st_preplanmediastru.h"
+#include "st_virtualmediastru.h"
 #include "zglobalinitializer.h"
 
 ZOrderMap<int, std::function<void(ZMediaGroup *)>> EntranceCreators;
@@ -33,5 +34,7 @@ ZMediaItemBase *releasePack(ZDataPack pack)
 [[maybe_unused]] const bool registeredPrePlan = ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
 [[maybe_unused]] const bool registeredPrePlanInfo = ZGlobalInitializer::registerMediaInfoCreator(
     0x20000, [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); });
+[[maybe_unused]] const bool registeredVirtualInfo = ZGlobalInitializer::registerMediaInfoCreator(
+    0x4000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_VirtualMediaStru); });
 
 } // namespace zmediaregistrations

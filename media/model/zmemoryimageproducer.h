@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include "zglobal.h"
 
 class IZorvaneFile;
@@ -11,6 +13,12 @@ class ZV_EXPORT ZMemoryImageProducer
 public:
     virtual ~ZMemoryImageProducer();
 
-    // Engine thread of the memory-image source; the frame is filled before returning.
-    virtual void produceFrame(IZorvaneFile *file, void *request, CMediaSample *sample) = 0;
+    // Engine thread of the memory-image source: describes the next picture in the request (a
+    // MEMORY_IMAGE_INFO), or fills the sample instead; a request left untouched gives no frame.
+    virtual void produce(IZorvaneFile *file, void *request, CMediaSample *sample) = 0;
+
+protected:
+    // Kept for the kinds; the operations here neither read nor write them.
+    qint64 m_producerValue0 = 0;
+    qint64 m_producerValue1 = -1;
 };

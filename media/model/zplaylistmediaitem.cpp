@@ -2,6 +2,7 @@
 
 #include "ivideoplayercom.h"
 #include "izorvaneplaylist.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zshowengine.h"
 
@@ -21,6 +22,15 @@ ZPlayListMediaItem::~ZPlayListMediaItem()
     // This class's deleteCoreMedia must still run for the objects left.
     if (hasAnyCore())
         ZCoreMediaCreator::releaseAllCores();
+}
+
+void ZPlayListMediaItem::addEntry(const Entry &entry)
+{
+    m_entries.append(entry);
+    m_lengths.append(entry.property.length);
+    ZMediaManager *manager = ZMediaManager::instance();
+    const ZMediaItemBase *item = manager && !entry.path.isEmpty() ? manager->findItemByPath(entry.path) : nullptr;
+    m_entryGuids.append(item ? item->guid() : QString());
 }
 
 int ZPlayListMediaItem::entryAt(qint64 time) const
@@ -77,4 +87,22 @@ bool ZPlayListMediaItem::deleteCoreMedia(IZorvaneMedia *core)
 void ZPlayListMediaItem::updateFromPack(const ZDataPack &pack)
 {
     (void)pack;
+}
+
+void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem)
+{
+    if (!oldItem || !newItem || oldItem == newItem || !m_entryGuids.contains(oldItem->guid()))
+        return;
+    unwatch(oldItem);
+    for (QString &guid : m_entryGuids) {
+        if (guid == oldItem->guid())
+            guid = newItem->guid();
+    }
+    watch(newItem);
+    qint64 total = 0;
+    for (const QString &guid : qAsConst(m_entryGuids)) {
+        if (ZMediaItemBase *entry = ZMediaManager::instance()->findItem(guid))
+            total += entry->duration();
+    }
+    info().duration = total;
 }

@@ -13,6 +13,7 @@
 
 #include "zconfiger.h"
 #include "zcorefilemediaitembase.h"
+#include "zentrancemeidaitem.h"
 #include "zimagemediaitem.h"
 #include "zinvokerhelper.h"
 #include "zmd5cachemanager.h"
@@ -29,6 +30,7 @@ constexpr int VideoType = 0x1;
 constexpr int PictureType = 0x4;
 constexpr int WebPageType = 0x1000;
 constexpr int PrePlanType = 0x20000;
+constexpr int EntranceType = 0x10000;
 constexpr int ImageSequenceType = 0x10000000;
 constexpr int WaitStepMs = 50;
 
@@ -235,6 +237,9 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image)
         if (image.isNull())
             loadIcon(PrePlanType, image);
         return true;
+    case EntranceType:
+        // The icon of the kind the entrance makes
+        return loadIcon(ZEntranceMeidaItem::displayType(item), image);
     default:
         // Image sequences without their item kind take the icon like every other type
         return loadIcon(type, image);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "zglobal.h"
 
@@ -16,4 +17,16 @@ public:
     virtual void sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded) = 0;
     // Whether this host forwards and runs the commands it raises by itself.
     virtual bool acceptsOutsideCommands() const = 0;
+    // Makes the pack part of this host's node data under the name, for the other hosts.
+    virtual void publishData(const QString &name, const ZDataPack &pack)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(pack)
+    }
+    // The connections of the relationship bits are now these: connect new ones, break the others.
+    virtual void setConnections(int relationshipBits, const QStringList &names)
+    {
+        Q_UNUSED(relationshipBits)
+        Q_UNUSED(names)
+    }
 };

@@ -6,6 +6,7 @@
 
 #include "zconfiger.h"
 #include "zdatapack.h"
+#include "zmsgengine.h"
 #include "znetfuture.h"
 #include "znetworkadatper.h"
 #include "zsdcommandclient.h"
@@ -78,12 +79,64 @@ ZSDNodeData ZSDNetwork::selfNode() const
 
 ZSDNodeData ZSDNetwork::node(const QString &connectionName) const
 {
+    QMutexLocker locker(&m_nodeLock);
     return m_nodes.value(connectionName);
 }
 
 void ZSDNetwork::updateNode(const QString &connectionName, const ZSDNodeData &data)
 {
+    QMutexLocker locker(&m_nodeLock);
     m_nodes.insert(connectionName, data);
+}
+
+ZSDNodeData ZSDNetwork::connectionData(const QString &connectionName) const
+{
+    QMutexLocker locker(&m_nodeLock);
+    const auto known = m_nodes.constFind(connectionName);
+    if (known != m_nodes.constEnd())
+        return *known;
+    ZSDNodeData unknown;
+    unknown.address = QHostAddress(connectionName.section(QLatin1Char(':'), 0, 0));
+    return unknown;
+}
+
+void ZSDNetwork::publishData(const QString &name, const ZDataPack &pack)
+{
+    const ZDataPack copy = pack.clone();
+    if (m_commandClient)
+        m_commandClient->publishData(name, copy);
+    else
+        m_published.insert(name, copy);
+}
+
+void ZSDNetwork::setConnections(int relationshipBits, const QStringList &names)
+{
+    m_connections.insert(relationshipBits, names);
+    if (m_commandClient)
+        m_commandClient->setConnections(relationshipBits, names);
+}
+
+void ZSDNetwork::addConnection(int relationshipBits, const QString &name)
+{
+    QStringList names = m_connections.value(relationshipBits);
+    if (names.contains(name))
+        return;
+    names << name;
+    setConnections(relationshipBits, names);
+}
+
+void ZSDNetwork::receiveNodeData(const QString &connectionName, const ZSDNodeData &data)
+{
+    ZSDNodeData copy = data;
+    for (ZDataPack &pack : copy.namedData)
+        pack = pack.clone();
+    updateNode(connectionName, copy);
+    ZMsgEngine::instance()->postMessage(2516, ZSDNodeMessage(connectionName, copy));
+}
+
+void ZSDNetwork::receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack)
+{
+    ZMsgEngine::instance()->postMessage(2519, ZSDNamedDataMessage(connectionName, name, pack.clone()));
 }
 
 int ZSDNetwork::connectionCount(int relationshipBits) const

@@ -2,15 +2,18 @@
 
 #include <QHostAddress>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <tuple>
+#include <utility>
 
+#include "zdatapack.h"
 #include "zglobal.h"
 
 class QThread;
-class ZDataPack;
 class ZNetFuture;
 class ZSDCommandClient;
 namespace ZCMD {
@@ -24,7 +27,14 @@ struct ZV_EXPORT ZSDNodeData
     int role = 0; // single role bits; 1 = master
     int kind = 2; // node kind; 2 in the record used without a network client
     QStringList texts;
+    // The data the host published, by name.
+    QMap<QString, ZDataPack> namedData;
 };
+
+// Payload of message 2516: (connection name, the host's node data).
+using ZSDNodeMessage = std::pair<QString, ZSDNodeData>;
+// Payload of message 2519: (connection name, data name, pack).
+using ZSDNamedDataMessage = std::tuple<QString, QString, ZDataPack>;
 
 // The multi-host network object. Its client comes from the launcher's CreateSDClient.
 class ZV_EXPORT ZSDNetwork : public QObject
@@ -69,6 +79,26 @@ public:
 
     QString connectionName() const { return m_connectionName; }
 
+    // Node data of the connection's host; unknown: a record whose address is the part of the name
+    // before ":".
+    ZSDNodeData connectionData(const QString &connectionName) const;
+    // Makes a copy of the pack part of this host's node data under the name (through the client;
+    // without one the copy is kept here).
+    void publishData(const QString &name, const ZDataPack &pack);
+    // What publishData kept without a client; a null pack for another name.
+    ZDataPack publishedData(const QString &name) const { return m_published.value(name, ZDataPack::nullPack()); }
+    // Replaces the connections of the relationship bits; the client connects new ones and breaks
+    // dropped ones.
+    void setConnections(int relationshipBits, const QStringList &names);
+    // Adds the name to the connections of the bits unless it is there already.
+    void addConnection(int relationshipBits, const QString &name);
+    QStringList connections(int relationshipBits) const { return m_connections.value(relationshipBits); }
+
+    // Called by the client, from any thread: a host's node data (posted as 2516) and named data
+    // a host published (posted as 2519).
+    void receiveNodeData(const QString &connectionName, const ZSDNodeData &data);
+    void receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack);
+
     // Called by the client, from any thread, for a command another host sent: it reaches the
     // command manager on the main thread as event 2520.
     void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
@@ -88,4 +118,7 @@ private:
     QString m_connectionData;
     int m_role = 0;
     QMap<QString, ZSDNodeData> m_nodes;
+    QMap<QString, ZDataPack> m_published;
+    QMap<int, QStringList> m_connections;
+    mutable QMutex m_nodeLock;
 };

@@ -1,55 +1,273 @@
 #include "zprojectmanager.h"
 
-#include <QtGlobal>
-
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUuid>
 #include <QXmlStreamReader>
 
 #include "zconfiger.h"
-#include "zmonitormanager.h"
+#include "zproject.h"
 #include "zprojectfile.h"
+#include "zprojectupgrade.h"
+#include "zsafeobjectregistry.h"
+#include "ztipdlg.h"
+#include "zusercallerimpl.h"
+
+namespace zprojectmanager {
+
+bool setting(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QLatin1String(key));
+}
+
+bool isDisplayProgram()
+{
+    return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display");
+}
+
+} // namespace zprojectmanager
 
 ZProjectManager::ZProjectManager()
 {
     autoRelease = true;
 }
 
+ZProjectManager::~ZProjectManager() = default;
+
+int ZProjectManager::projectState() const
+{
+    return m_project ? m_project->state() : m_reportedState.load();
+}
+
+void ZProjectManager::setProjectState(int state)
+{
+    if (m_project)
+        m_project->setState(state);
+    else
+        m_reportedState.store(state);
+}
+
 bool ZProjectManager::isProjectBusy() const
 {
-    const int state = m_state.load();
+    const int state = projectState();
     return state == Opening || state == Closing;
 }
 
-bool ZProjectManager::closeProject(bool ask)
+QString ZProjectManager::projectPath() const
 {
-    Q_UNUSED(ask)
-    m_state.store(NoProject);
-    return true;
+    return m_project ? m_project->path() : QString();
 }
 
-bool ZProjectManager::saveProject()
+QString ZProjectManager::projectFolder() const
 {
-    // No project document writes the whole show yet: an open project is never reported saved,
-    // so callers that must not lose the operator's work (the scheduled shutdown) hold back.
-    if (m_state.load() == Opened)
-        qWarning("ZProjectManager: the open project cannot be saved yet");
-    return false;
+    return m_project ? m_project->folder() : QString();
+}
+
+QString ZProjectManager::projectGuid() const
+{
+    return m_project ? m_project->guid() : QString();
 }
 
 ZDataPack ZProjectManager::projectPack() const
 {
-    ZDataPack pack;
-    if (m_state.load() != Opened)
-        return pack;
-    pack.setName(QStringLiteral("Project"));
-    ZDataPack layout;
-    layout.setName(QStringLiteral("MonitorLayout"));
-    layout.appendChild(ZMonitorManager::instance()->packLayout());
-    pack.appendChild(layout);
-    return pack;
+    return m_project ? m_project->buildPack() : ZDataPack();
+}
+
+QPixmap ZProjectManager::projectImage(const QString &name) const
+{
+    return m_project ? m_project->image(name) : QPixmap();
+}
+
+void ZProjectManager::setProjectImage(const QString &name, const QPixmap &picture)
+{
+    if (m_project)
+        m_project->setImage(name, picture);
+}
+
+void ZProjectManager::removeProjectImage(const QString &name)
+{
+    if (m_project && m_project->state() == ZProject::Open)
+        m_project->removeImage(name);
+}
+
+void ZProjectManager::waitForOutputSwitches()
+{
+    ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::SwitchAllowed, 20000);
+}
+
+void ZProjectManager::dropProject()
+{
+    delete m_project;
+    m_project = nullptr;
+}
+
+void ZProjectManager::newProject(const QString &path, const QString &templateName)
+{
+    saveProject();
+    if (m_project) {
+        m_project->close();
+        dropProject();
+    }
+    const QString guid = ZSafeObjectRegistry::createGuid().toUpper();
+    m_project = new ZProject(guid, path, dataFolderFor(guid), 0, this);
+    m_project->createFromTemplate(templateName);
+    ZUserCallerImpl::instance()->startRealStage(true);
+}
+
+bool ZProjectManager::openProject(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo(path).isFile()) {
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件已被删除！"));
+        return false;
+    }
+    if (QFileInfo(path).fileName() == ZProject::backupFileName()) {
+        ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
+        return false;
+    }
+    saveProject();
+    closeWithoutAsking();
+
+    const QMap<QString, QString> root = readRootAttributes(path);
+    const QString guid = root.value(QStringLiteral("guid"));
+    const int type = root.value(QStringLiteral("project_type")).toInt();
+    const QString folder = type != 0 ? QFileInfo(path).absolutePath() : dataFolderFor(guid);
+    if (folder.isEmpty()) {
+        // A "guid" that is no GUID names no folder: the file is refused as damaged.
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
+        return false;
+    }
+    m_project = new ZProject(guid, path, folder, type, this);
+    m_project->askRecovery();
+    if (!m_project->loadFromFile())
+        return false;
+    ZUserCallerImpl::instance()->startRealStage(true);
+    return true;
+}
+
+bool ZProjectManager::closeProject(bool ask)
+{
+    if (!m_project || m_project->state() != ZProject::Open)
+        return true;
+    if (!zprojectmanager::isDisplayProgram()) {
+        ZDataPack pack = m_project->buildPack();
+        pack.updateBoundValuesRecursive();
+        int answer = ZTipDlg::Yes;
+        if (ask)
+            answer = askSave(pack);
+        if (answer == ZTipDlg::Cancel)
+            return false;
+        if (answer == ZTipDlg::Yes) {
+            const QPair<bool, QString> upgraded = upgradedProjectPath();
+            if (upgraded.first && m_project->state() == ZProject::Open) {
+                waitForOutputSwitches();
+                m_project->saveAs(upgraded.second);
+            } else {
+                saveProject();
+            }
+        }
+    }
+    m_project->close();
+    dropProject();
+    return true;
+}
+
+void ZProjectManager::closeWithoutAsking()
+{
+    if (!m_project)
+        return;
+    m_project->close();
+    dropProject();
+}
+
+int ZProjectManager::askSave(const ZDataPack &pack)
+{
+    if (!m_project || pack == m_project->loadedPack() || zprojectmanager::setting("Unattended"))
+        return ZTipDlg::No;
+    return ZTipDlg::question(QApplication::activeWindow(), tr("保存工程"), tr("是否保存工程?"),
+                             ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No | ZTipDlg::Cancel), ZTipDlg::Yes);
+}
+
+bool ZProjectManager::hasUnsavedChanges()
+{
+    // A project reported without a document, or one being opened or closed, cannot be confirmed
+    // saved.
+    if (!m_project || m_project->state() != ZProject::Open)
+        return projectState() != NoProject;
+    return m_project->buildPack() != m_project->loadedPack();
+}
+
+bool ZProjectManager::saveProject()
+{
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
+    return saveToFile(m_project->path(), m_project->buildPack());
+}
+
+bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
+{
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
+    waitForOutputSwitches();
+    if (pack == m_project->loadedPack())
+        return false;
+    if (!ZProjectUpgrade::instance()->latestStep().accepts(pack)) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvane"), QStringLiteral("Error Project Data!"),
+                        QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    if (pack.value(QStringLiteral("project_type")).toInt() == 1)
+        ZProjectFile::makePathsRelative(pack, QFileInfo(path).absolutePath());
+    const QString former = m_project->path();
+    m_project->setPath(path);
+    if (!m_project->writeFile(pack)) {
+        // Nothing written: the last pack stays, so closing asks and saving retries.
+        m_project->setPath(former);
+        return false;
+    }
+    m_project->setLoadedPack(pack);
+    m_project->addToRecentList();
+    return true;
+}
+
+bool ZProjectManager::saveProjectAs(const QString &path)
+{
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
+    waitForOutputSwitches();
+    return m_project->saveAs(path);
+}
+
+bool ZProjectManager::exportProject(const QString &folder, ZDataPack pack)
+{
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
+    waitForOutputSwitches();
+    pack.setValue(QStringLiteral("project_type"), 1);
+    ZProjectFile::makePathsRelative(pack, folder);
+    return m_project->writeFile(pack, folder, QString());
+}
+
+QPair<bool, QString> ZProjectManager::upgradedProjectPath() const
+{
+    const QString path = projectPath();
+    if (path.isEmpty())
+        return {false, path};
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    // A name without extension gets ".Vox" appended.
+    if (dot < 0)
+        return {true, path + QStringLiteral(".Vox")};
+    if (name.mid(dot) == QLatin1String(".Vox"))
+        return {false, path};
+    return {true, path.left(path.size() - name.size() + dot) + QStringLiteral(".Vox")};
 }
 
 bool ZProjectManager::isProjectGuid(const QString &text)
@@ -90,9 +308,9 @@ QMap<QString, QString> ZProjectManager::readRootAttributes(const QString &path)
     return attributes;
 }
 
-ZDataPack ZProjectManager::readProjectFile(const QString &path)
+ZDataPack ZProjectManager::readProjectFile(const QString &path, bool *ok)
 {
-    return ZProjectFile::readDocument(path);
+    return ZProjectFile::readDocument(path, ok);
 }
 
 void ZProjectManager::deleteProjectFiles(const QString &path)
@@ -109,4 +327,37 @@ void ZProjectManager::deleteProjectFiles(const QString &path)
     const QString folder = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + guid;
     if (QFileInfo(folder).isDir())
         QDir(folder).removeRecursively();
+}
+
+QPixmap ZProjectManager::coverImageOf(const QString &path)
+{
+    const QMap<QString, QString> root = readRootAttributes(path);
+    const QString folder = root.value(QStringLiteral("project_type")).toInt() != 0
+                               ? QFileInfo(path).absolutePath()
+                               : dataFolderFor(root.value(QStringLiteral("guid")));
+    QPixmap cover;
+    if (!folder.isEmpty())
+        cover.load(QDir(folder).filePath(QStringLiteral("project.jpg")));
+    return cover;
+}
+
+QString ZProjectManager::legacyDataFileBeside(const QString &path, const QString &name)
+{
+    // The name comes from the file: one that is no plain file name names no store.
+    if (!ZProjectFile::isPlainFileName(name + QStringLiteral(".dat")) || name.contains(QLatin1String("..")))
+        return QString();
+    const QString beside = QFileInfo(path).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".dat");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return ZConfiger::getProjectBinaryPath() + QLatin1Char('/') + name + QStringLiteral(".dat");
+}
+
+QString ZProjectManager::legacyDataFileByHash(const QString &path)
+{
+    QString windowsPath = path;
+    windowsPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QByteArray digest = QCryptographicHash::hash(windowsPath.toLocal8Bit(), QCryptographicHash::Md5);
+    QString name = QString::fromLatin1(digest.toBase64());
+    name.replace(QLatin1Char('/'), QLatin1Char('A'));
+    return ZConfiger::getProjectBinaryPath() + QLatin1Char('/') + name + QStringLiteral(".dat");
 }

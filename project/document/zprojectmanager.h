@@ -2,35 +2,78 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QPixmap>
 #include <atomic>
 
 #include "zdatapack.h"
 #include "zinstance.h"
 
-// The project document and its life cycle.
+class ZProject;
+
+// The process-wide owner of the one open project document: new, open, save, save as, export,
+// close with the save question, recovery. Main thread only, except projectState and isProjectBusy.
 class ZV_EXPORT ZProjectManager : public QObject, public Instance<ZProjectManager>
 {
     Q_OBJECT
     friend class Instance<ZProjectManager>;
 
 public:
+    // The document's states; NoProject and Opened name the same values as Closed and Open.
     enum ProjectState { NoProject = 0, Opening = 1, Opened = 2, Closing = 3 };
 
-    // True while the open project is being opened or closed; read from any thread.
-    bool isProjectBusy() const;
-    // Closes the open project (asking first when ask is set); true when no project is left open.
+    ~ZProjectManager() override;
+
+    // The open document or null.
+    ZProject *currentProject() const { return m_project; }
+
+    // Saves and closes the open project, then creates a new one from the template (not written
+    // until saved) and starts the real stage.
+    void newProject(const QString &path, const QString &templateName);
+    // False for an empty path, a missing file, the backup file or a file the upgrade steps refuse
+    // (each told to the user); else the project is open and the real stage started.
+    bool openProject(const QString &path);
+    // False only when the user cancelled the save question; the project then stays open.
     bool closeProject(bool ask);
-    // Writes the open project to its file; false when nothing was written (no project open, or
-    // no document writer for the whole show yet: always false for now).
+    // Closes without saving, in any state.
+    void closeWithoutAsking();
+    // Writes the open project when it changed; false when nothing was written.
     bool saveProject();
+    // The pack into the file when it differs from the last one loaded or written; false when nothing
+    // was written (the last pack is then kept, so a later save tries again).
+    bool saveToFile(const QString &path, const ZDataPack &pack);
+    // New GUID and data folder, written at once; false without an open project or on a failed write.
+    bool saveProjectAs(const QString &path);
+    // The pack as an exported project ("Project.Vox", relative paths) in the folder; false
+    // without an open project or on a failed write. The document keeps its own file.
+    bool exportProject(const QString &folder, ZDataPack pack);
+    // (changed, path): the project path with the extension ".Vox".
+    QPair<bool, QString> upgradedProjectPath() const;
+    // The save question; No without a dialog for an unchanged pack or "Unattended".
+    int askSave(const ZDataPack &pack);
+    // True when the open project differs from what was last loaded or written, or when a project
+    // is reported that is not open (it cannot be confirmed saved).
+    bool hasUnsavedChanges();
 
-    // A fresh "Project" pack of the open project; an empty pack when none is open. For now it
-    // carries the "MonitorLayout" child alone.
+    bool isProjectOpen() const { return projectState() == Opened; }
+    // True while the open project is being opened or closed; any thread.
+    bool isProjectBusy() const;
+    // The document's state (NoProject without one); any thread.
+    int projectState() const;
+    // The state of the document, or without one the state reported (callers without a document).
+    void setProjectState(int state);
+
+    QString projectPath() const;
+    QString projectFolder() const;
+    QString projectGuid() const;
+    // A fresh pack of the open document; an empty pack without one.
     ZDataPack projectPack() const;
+    QPixmap projectImage(const QString &name) const;
+    void setProjectImage(const QString &name, const QPixmap &picture);
+    void removeProjectImage(const QString &name);
 
-    int projectState() const { return m_state.load(); }
-    void setProjectState(int state) { m_state.store(state); }
-
+    // Lets the event loop run until a switch may start, at most 20 s.
+    static void waitForOutputSwitches();
     // True for a GUID in its text form, with or without braces; such a text is safe as a folder name.
     static bool isProjectGuid(const QString &text);
     // The data folder of a kept project: the application data path, "/Project/", the GUID;
@@ -41,13 +84,23 @@ public:
     static QMap<QString, QString> readRootAttributes(const QString &path);
     // The whole project file as a pack, exported paths made absolute; an empty pack when the file
     // cannot be opened or read.
-    static ZDataPack readProjectFile(const QString &path);
+    static ZDataPack readProjectFile(const QString &path, bool *ok = nullptr);
     // Deletes a kept project ("project_type" 0): the file, then its GUID's data folder (only the
     // file when "guid" is no GUID). Other types and missing files: nothing.
     static void deleteProjectFiles(const QString &path);
+    // The cover picture "project.jpg" of a project file; empty when missing.
+    static QPixmap coverImageOf(const QString &path);
+    // The ".dat" picture store an older project kept beside its file (else in the project binary
+    // folder) under the name.
+    static QString legacyDataFileBeside(const QString &path, const QString &name);
+    // The ".dat" picture store named by the hash of the project path.
+    static QString legacyDataFileByHash(const QString &path);
 
 private:
     ZProjectManager();
+    void dropProject();
 
-    std::atomic<int> m_state{NoProject};
+    ZProject *m_project = nullptr;
+    // The state reported while no document exists.
+    std::atomic<int> m_reportedState{NoProject};
 };

@@ -2,13 +2,16 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QPointer>
 
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zframedialog.h"
 #include "zmediaitembase.h"
 #include "zsafeobjectregistry.h"
 #include "zmsgengine.h"
 #include "zscheduledtaskthread.h"
+#include "zscheduledtaskwidget.h"
 
 namespace {
 const char kExecTimeForm[] = "ddd MMM d HH:mm:ss yyyy";
@@ -236,4 +239,15 @@ void ZScheduledManager::customEvent(QEvent *event)
         return;
     }
     QObject::customEvent(event);
+}
+
+void ZScheduledManager::showTaskDialog()
+{
+    auto *content = new ZScheduledTaskWidget;
+    ZFrameDialog frame(tr("时间设定"), content, ZFrameDialog::NoButton, nullptr);
+    connect(content, &ZScheduledTaskWidget::onClickClose, &frame, &ZFrameDialog::close);
+    connect(content, &ZScheduledTaskWidget::onClickStart, this, &ZScheduledManager::onStart);
+    QPointer<ZScheduledTaskWidget> guard(content);
+    frame.exec();
+    delete guard.data();
 }

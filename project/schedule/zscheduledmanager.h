@@ -50,6 +50,8 @@ public:
     static QString execTimeText(const QDateTime &time);
     // Reads the C, the system's or the Chinese text form; invalid otherwise.
     static QDateTime execTimeFromText(const QString &text);
+    // The list dialog "时间设定", run modally without parent.
+    void showTaskDialog();
 
 public slots:
     // Start check box: 2 stores "autoStart" 1 and starts, 0 stores 0 and stops, 1 nothing.

@@ -2,6 +2,7 @@
 #include "zrendereditwidget.h"
 
 #include <QFrame>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>

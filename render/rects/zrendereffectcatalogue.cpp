@@ -20,6 +20,19 @@ const QList<Entry> &entries()
     static const QList<Entry> list{
         {ZRenderEffects::Mask, "Mask", "遮罩",
          {{QStringLiteral("enable"), true}, {QStringLiteral("maskTexture"), QString()}}},
+        {ZRenderEffects::Mosaic, "Mosaic", "马赛克",
+         {{QStringLiteral("left"), 0.0f},
+          {QStringLiteral("bottom"), 0.0f},
+          {QStringLiteral("width"), 1.0f},
+          {QStringLiteral("height"), 1.0f},
+          {QStringLiteral("ph"), 0.05f},
+          {QStringLiteral("pv"), 0.05f}}},
+        {ZRenderEffects::Border, "Border", "边框",
+         {{QStringLiteral("border"), 0.02f},
+          {QStringLiteral("color_r"), 1.0f},
+          {QStringLiteral("color_g"), 1.0f},
+          {QStringLiteral("color_b"), 1.0f},
+          {QStringLiteral("color_a"), 1.0f}}},
         {ZRenderEffects::Marquee, "Marquee", "跑马灯",
          {{QStringLiteral("speed"), 1.0f},
           {QStringLiteral("singleLength"), 100.0f},
@@ -65,6 +78,16 @@ RenderEffectParams effectDefaultParams(int type)
 {
     const zrendereffectcatalogue::Entry *entry = zrendereffectcatalogue::find(type);
     return entry ? entry->params : RenderEffectParams();
+}
+
+void upgradeStoredEffects(ZDataPack &effects)
+{
+    const QString type = QStringLiteral("type");
+    for (ZDataPack effect : effects.children()) {
+        if (effect.value(type, 0).toInt() == ZRenderEffects::FormerMarquee
+            && effect.contains(QStringLiteral("singleLength")) && effect.contains(QStringLiteral("colorList")))
+            effect.setValue(type, ZRenderEffects::Marquee);
+    }
 }
 
 float effectParamFloat(const RenderEffectParams &params, const QString &name)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "st_maskinfostru.h"
+#include "zdatapack.h"
 #include "zglobal.h"
 #include "zrendereffectobj.h"
 
@@ -12,7 +13,11 @@
 // parameters, and the pictures some effects draw with.
 namespace ZRenderEffects {
 constexpr int Mask = 2;       // cover mask: "enable", "maskTexture"
-constexpr int Marquee = 18;   // colour strip running round the picture
+constexpr int Mosaic = 9;     // cells inside a rectangle: "left", "bottom", "width", "height", "ph", "pv"
+constexpr int Border = 10;    // a coloured frame: "border", "color_r", "color_g", "color_b", "color_a"
+constexpr int Marquee = 28;   // colour strip running round the picture
+// The marquee's number in files saved before it took its own.
+constexpr int FormerMarquee = 18;
 constexpr int HSLA = 25;      // "hue", "saturation", "lightness", "alpha"
 constexpr int Clip = 26;      // "left", "up", "right", "down" as parts of the size
 constexpr int StripWidth = 6000;
@@ -22,6 +27,9 @@ constexpr int StripWidth = 6000;
 ZV_EXPORT bool effectNamesByType(int type, QString *key, QString *display);
 // The type's parameters with their default values; empty for an unknown type.
 ZV_EXPORT RenderEffectParams effectDefaultParams(int type);
+// Effect packs read from a stored file ("Effects" children): a marquee saved under its former
+// number takes its own again. Others stay as they are.
+ZV_EXPORT void upgradeStoredEffects(ZDataPack &effects);
 // The float value of a named parameter; 0 when absent or not a number.
 ZV_EXPORT float effectParamFloat(const RenderEffectParams &params, const QString &name);
 

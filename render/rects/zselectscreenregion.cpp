@@ -96,21 +96,11 @@ void ZSelectScreenRegion::initStateMachine()
         return state;
     };
     edgeStateFactory = [this](QSharedPointer<State>, QSharedPointer<Event> event) {
-        auto state = QSharedPointer<State>::create();
-        const int edges = event ? std::any_cast<int>(event->payload) : 0;
-        state->data = edges;
-        state->onEntry = [this, edges]() { setEdgeCursor(edges); };
-        state->addTransition(RegionBoundEvent::Name, stayInState,
-                             [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
-                                 from->data = e->payload;
-                                 setEdgeCursor(std::any_cast<int>(e->payload));
-                             });
-        state->addTransition(RegionNoneEvent::Name, idleStateFactory);
+        auto state = makeEdgeState(
+            event, {RegionBoundEvent::Name, RegionNoneEvent::Name, RegionDragEvent::Name},
+            [this](int edges) { setEdgeCursor(edges); },
+            [this](const QPoint &to, int edges) { resizeTo(to, edges); }, idleStateFactory);
         state->addTransition(RegionCenterEvent::Name, insideStateFactory);
-        state->addTransition(RegionDragEvent::Name, stayInState,
-                             [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
-                                 resizeTo(std::any_cast<QPoint>(e->payload), std::any_cast<int>(from->data));
-                             });
         return state;
     };
     insideStateFactory = [this](QSharedPointer<State>, QSharedPointer<Event>) {

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <algorithm>
 
+#include "zmsgengine.h"
+
 namespace ztimeeffect {
 
 QMutex &defaultsMutex()
@@ -36,6 +38,65 @@ double valueOf(const ZTimeEffect::Line &line, qint64 time)
 }
 
 } // namespace ztimeeffect
+
+ZTimeEffect::ZTimeEffect(QObject *owner) : QObject(owner)
+{
+    m_pack.setName(QStringLiteral("TimeEffects"));
+}
+
+ZTimeEffect::~ZTimeEffect() = default;
+
+bool ZTimeEffect::hasEffect(int id) const
+{
+    QReadLocker locker(&m_lock);
+    return m_effects.contains(id);
+}
+
+QList<int> ZTimeEffect::effectIds() const
+{
+    QReadLocker locker(&m_lock);
+    return m_effects.keys();
+}
+
+ZDataPack ZTimeEffect::addEffect(int id, bool notifyOwner)
+{
+    ZDataPack effect;
+    {
+        QWriteLocker locker(&m_lock);
+        const auto found = m_effects.constFind(id);
+        if (found != m_effects.constEnd())
+            return *found;
+        effect.setName(QStringLiteral("effect"));
+        effect.setValue(QStringLiteral("id"), id);
+        m_effects.insert(id, effect);
+        m_pack.appendChild(effect);
+    }
+    // Unlocked: listeners may call back
+    emit effectSwitch(id, true);
+    refreshOwner(id, notifyOwner);
+    return effect;
+}
+
+void ZTimeEffect::removeEffect(int id, bool notifyOwner)
+{
+    {
+        QWriteLocker locker(&m_lock);
+        const auto found = m_effects.find(id);
+        if (found == m_effects.end())
+            return;
+        found->removeFromParent();
+        m_effects.erase(found);
+        m_lines.remove(id);
+    }
+    emit effectSwitch(id, false);
+    refreshOwner(id, notifyOwner);
+}
+
+void ZTimeEffect::refreshOwner(int id, bool notifyOwner)
+{
+    if (notifyOwner && id == VolumeEffect && parent())
+        ZMsgEngine::instance()->postMessageFrom(parent(), 1274, VolumeChanged, false);
+}
 
 void ZTimeEffect::setLines(int id, const QVector<Line> &lines)
 {

@@ -1,5 +1,8 @@
 #include "zanalogmonitor.h"
 
+#include "zdeformergemanager.h"
+#include "zdeformergepage.h"
+
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
@@ -254,6 +257,7 @@ ZRenderRectBase *ZAnalogMonitor::addScreenCanvas(ZCanvasItem *canvas, ZMonitorIt
         ZRenderRectBase *rect = existing.first();
         rect->setCorners(source, destination);
         rect->update(false);
+        DeforMergeManagerGetter()->updateMonitorDstRect(screen);
         return rect;
     }
 
@@ -276,7 +280,9 @@ ZRenderRectBase *ZAnalogMonitor::addScreenCanvas(ZCanvasItem *canvas, ZMonitorIt
     rect->setVisible(program && program->switchFlag() != st_RenderRectInfo::SwitchingIn, true);
     rect->setFrameRenderExclusive(true);
     if (auto *screenItem = dynamic_cast<ZScreenItem *>(screen)) {
-        if (record.transform == ScreenTransformLEDShaped)
+        if (record.transform == ScreenTransformProjection)
+            DeforMergeManagerGetter()->updateMonitorDeforMergeView(screen, rect);
+        else if (record.transform == ScreenTransformLEDShaped)
             screenItem->applyLEDSpecialData({rect});
         screenItem->applyDarkCompensate({rect});
     }
@@ -427,7 +433,7 @@ void ZAnalogMonitor::mouseDoubleClickEvent(QMouseEvent *event)
     ZMsgEngine::instance()->postSignal(3201, false);
 }
 
-void ZAnalogMonitor::openWarpPages(const QPoint &windowPoint, const QPoint &)
+void ZAnalogMonitor::openWarpPages(const QPoint &windowPoint, const QPoint &globalPoint)
 {
     if (!m_monitor || width() <= 0 || height() <= 0)
         return;
@@ -437,12 +443,25 @@ void ZAnalogMonitor::openWarpPages(const QPoint &windowPoint, const QPoint &)
     QList<ZMonitorItem *> screens;
     ZMonitorManager::instance()->screensAtPoint(m_monitor, point, screens);
     bool unsupported = false;
+    QPoint placement = globalPoint;
+    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> &pages = DeforMergeManagerGetter()->getPageMap();
     for (ZMonitorItem *screen : screens) {
         const E_ScreenTransformMode mode = screen->transform();
+        if (mode != ScreenTransformNone && mode != ScreenTransformProjection) {
+            unsupported = true;
+            continue;
+        }
         if (mode == ScreenTransformNone)
             screen->setTransform(ScreenTransformProjection);
-        else if (mode != ScreenTransformProjection)
-            unsupported = true;
+        if (ZDeforMergePage *open = pages.value(screen).data()) {
+            open->activateWindow();
+            continue;
+        }
+        auto *page = new ZDeforMergePage(this);
+        page->setMonitor(screen);
+        ZDeforMergePage::showAt(page, placement);
+        pages.insert(screen, page);
+        placement += QPoint(40, 40);
     }
     if (unsupported)
         ZTipDlg::information(this, QStringLiteral("投影融合"), QStringLiteral("墙角屏以及LED异形不支持投影融合"), ZTipDlg::Ok);

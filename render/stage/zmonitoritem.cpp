@@ -9,6 +9,7 @@
 #include "zrenderrectbase.h"
 #include "zrenderwindow.h"
 #include "zscreenitem.h"
+#include "zetamonitoritem.h"
 #include "zshowengine.h"
 
 namespace zmonitoritem {
@@ -91,6 +92,11 @@ void ZMonitorItem::setLocked(bool locked)
     m_info->locked = locked;
     if (ZRenderRectBase *first = getRenderRectAt(0))
         first->setLocked(locked, true);
+}
+
+bool ZMonitorItem::isZeta() const
+{
+    return qobject_cast<const ZetaMonitorItem *>(this) != nullptr;
 }
 
 bool ZMonitorItem::isScreen() const

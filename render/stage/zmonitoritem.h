@@ -60,6 +60,8 @@ public:
     void pushToCanvas(bool on) { m_onCanvas = on; }
     bool isOnCanvas() const { return m_onCanvas; }
     bool isScreen() const;
+    // A screen of a Zeta device.
+    bool isZeta() const;
     bool isOmni() const { return m_info->omni >= 0; }
 
     // Applies an NDI send setting: an equal one without force does nothing (true); off stops the

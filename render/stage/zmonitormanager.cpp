@@ -9,15 +9,28 @@
 #include "zanydataevent.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
+#include "zdynamicmenu.h"
+#include "zdeformergemanager.h"
+#include "omnimanager.h"
 #include "zpointrect.h"
 #include "zprojectmanager.h"
 #include "zrenderrectmanager.h"
+#include "zsdnetwork.h"
 
 ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
+    // Whichever manager registers first, the dialogs are those of the show's outputs
+    ZDynamicMenu::registerCommand(2089, [] {
+        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+            outputs->ndiSendSetting();
+    });
+    ZDynamicMenu::registerCommand(2094, [] {
+        if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
+            outputs->pushStreamSetting();
+    });
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1203, 1160, 1158})
+    for (int id : {1203, 1160, 1158, 2516, 2519})
         messages->subscribe(this, id);
 }
 
@@ -37,14 +50,40 @@ void ZMonitorManager::setMonitorSet(IMonitorContainer *container)
         return;
     QPointer<ZMonitorManager> self(this);
     m_container->setChangeCallback([self] {
-        ZProjectManager *projects = ZProjectManager::instance();
-        if (!self || !projects || projects->projectState() != ZProjectManager::Opened)
-            return;
-        QTimer::singleShot(100, self.data(), [self] {
-            if (self)
-                self->refreshUnlessHeld();
-        });
+        if (self)
+            self->adapterInfoChanged();
     });
+    ZSDNetwork::instance()->publishData(QStringLiteral("RemoteMonitors"), packDisplayOutputs());
+}
+
+void ZMonitorManager::connectDisplayMachine(const st_MonitorInfoStru &record)
+{
+    const bool remote = !record.address.isEmpty() && !record.address.contains(QLatin1String("127.0.0.1"));
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (remote && network->isValid() && network->role() == 2)
+        network->addConnection(16, record.address);
+}
+
+void ZMonitorManager::adapterInfoChanged()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (!projects || projects->projectState() != ZProjectManager::Opened)
+        return;
+    QPointer<ZMonitorManager> self(this);
+    QTimer::singleShot(100, this, [self] {
+        if (self)
+            self->refreshUnlessHeld();
+    });
+}
+
+void ZMonitorManager::ndiSendSetting()
+{
+    emit settingsDialogWanted(2089);
+}
+
+void ZMonitorManager::pushStreamSetting()
+{
+    emit settingsDialogWanted(2094);
 }
 
 QList<ZMonitorItem *> ZMonitorManager::monitorList() const
@@ -64,6 +103,7 @@ ZMonitorItem *ZMonitorManager::addMonitor(const st_MonitorInfoStru &info)
     ZMonitorItem *monitor = m_container->createMonitor(info);
     if (!monitor)
         return nullptr;
+    connectDisplayMachine(info);
     refreshUnlessHeld();
     return monitor;
 }
@@ -90,6 +130,8 @@ bool ZMonitorManager::removeScreen(ZMonitorItem *screen)
         monitorsOfScreen(screen, met, true);
         rebuildOutputPaths([met](ZMonitorItem *monitor) { return met.contains(monitor); });
         ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+        if (ZDeforMergeManager *warps = DeforMergeManagerGetter())
+            warps->removeWatchData(screen);
     }
     return m_container && m_container->removeScreen(screen);
 }
@@ -177,6 +219,27 @@ void ZMonitorManager::customEvent(QEvent *event)
         auto *item = message ? message->value<ZMonitorItem *>(nullptr) : nullptr;
         if (item && monitorList().contains(item))
             refreshUnlessHeld();
+    } else if (id == 1160) {
+        ZSDNetwork *network = ZSDNetwork::instance();
+        if (network->isValid())
+            network->setConnections(16, {});
+    } else if (id == 2516) {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (!message || !message->holds<ZSDNodeMessage>())
+            return;
+        const ZSDNodeData node = message->value<ZSDNodeMessage>().second;
+        const auto published = node.namedData.constFind(QStringLiteral("RemoteMonitors"));
+        if (published != node.namedData.constEnd())
+            takeRemoteMonitors(node.address.toString(), *published);
+    } else if (id == 2519) {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (!message || !message->holds<ZSDNamedDataMessage>())
+            return;
+        const ZSDNamedDataMessage named = message->value<ZSDNamedDataMessage>();
+        if (std::get<1>(named) != QLatin1String("RemoteMonitors"))
+            return;
+        const ZSDNodeData node = ZSDNetwork::instance()->connectionData(std::get<0>(named));
+        takeRemoteMonitors(node.address.toString(), std::get<2>(named));
     } else {
         QObject::customEvent(event);
     }
@@ -272,7 +335,8 @@ QList<st_MonitorInfoStru> ZMonitorManager::defaultMonitorRecords(const QVector<s
         const int k = i - 1;
         const QRect rect = outputs.at(i).desktopRect();
         st_MonitorInfoStru record;
-        record.name = word + QString::number(generated++);
+        if (!takeOmniName(outputs.at(i), record))
+            record.name = word + QString::number(generated++);
         record.edid = outputs.at(i).deviceText;
         const int row = k / perRow;
         if (row != previousRow)
@@ -291,6 +355,16 @@ QList<st_MonitorInfoStru> ZMonitorManager::defaultMonitorRecords(const QVector<s
         records.append(record);
     }
     return records;
+}
+
+bool ZMonitorManager::takeOmniName(const st_DisplayOutputStru &output, st_MonitorInfoStru &record)
+{
+    const int length = int(output.edid.size());
+    if (!OmniManager::isOmniEdid(output.edid.data(), length))
+        return false;
+    record.name = OmniManager::omniEdidName(output.edid.data(), length);
+    record.omni = OmniManager::omniEdidIndex(output.edid.data(), length);
+    return true;
 }
 
 QString ZMonitorManager::nextFreeName(const QString &word, const QStringList &taken)

@@ -92,8 +92,10 @@ public:
     // skipped. Loaded items are placed on the editing canvas.
     virtual void loadMonitors(ZDataPack pack);
     virtual void loadScreens(ZDataPack pack);
-    // This machine's outputs as published "RemoteMonitors" data.
-    ZDataPack packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const;
+    // This machine's display outputs as published "RemoteMonitors" data.
+    ZDataPack packDisplayOutputs();
+    // The records as "RemoteMonitors" data: one default-named child per record.
+    static ZDataPack packOutputRecords(const QList<st_MonitorInfoStru> &outputs);
     // Stores the outputs a display machine published (one record per child); an empty pack
     // removes the address's entry.
     void takeRemoteMonitors(const QString &address, const ZDataPack &pack);
@@ -149,15 +151,36 @@ public:
     // word + N for the first N from 1 to 1000 no name equals; all taken: the last one after two
     // blanks.
     static QString nextFreeName(const QString &word, const QStringList &taken);
+    // An output whose EDID is an Omni device's: the device's name and index go into the record.
+    static bool takeOmniName(const st_DisplayOutputStru &output, st_MonitorInfoStru &record);
     // The first screen of a monitor: its size, angle and place, name shown.
     static void screenRecordFromMonitor(const st_MonitorInfoStru &monitor, st_MonitorInfoStru &screen);
 
+signals:
+    // A settings dialog of the outputs is asked for by its menu command (2089 NDI send, 2094 push
+    // stream); its owner opens it.
+    void settingsDialogWanted(int menuId);
+
+public slots:
+    // Menu command 2089: the NDI send dialog.
+    void ndiSendSetting();
+    // Menu command 2094: the push-stream dialog.
+    void pushStreamSetting();
+    // The machine's displays changed: refresh 100 ms later while a project is open.
+    void adapterInfoChanged();
+
 protected:
-    // 1158 refreshes unless held; 1203 of a live monitor refreshes unless held.
+    // 1158 refreshes unless held; 1203 of a live monitor refreshes unless held; 1160 breaks the
+    // connections to the display machines; 2516 and 2519 take a host's "RemoteMonitors".
     void customEvent(QEvent *event) override;
 
-private:
     ZMonitorManager();
+    // The first direct child of that name, or a null pack.
+    static ZDataPack firstChildNamed(const ZDataPack &pack, const QString &name);
+
+private:
+    // Connects the display machine of a remote record when this host is a related host (role 2).
+    static void connectDisplayMachine(const st_MonitorInfoStru &record);
 
     IMonitorContainer *m_container = nullptr;
     QList<QSharedPointer<ZAnalogMonitor>> m_pool;

@@ -30,9 +30,11 @@ QList<st_MonitorInfoStru> ZMonitorManager::displayOutputs()
     for (int i = 0; i < records.size(); ++i) {
         const QRect rect = records.at(i).desktopRect();
         st_MonitorInfoStru record;
-        record.name = monitorNameAt(i);
-        if (record.name.isEmpty())
-            record.name = nextMonitorName();
+        if (!takeOmniName(records.at(i), record)) {
+            record.name = monitorNameAt(i);
+            if (record.name.isEmpty())
+                record.name = nextMonitorName();
+        }
         record.edid = records.at(i).deviceText;
         const int row = (i - 1) / perRow;
         if (row == previousRow) {

@@ -14,17 +14,18 @@ ZDataPack packItems(const QString &name, const QString &childName, const QList<Z
     ZDataPack pack;
     pack.setName(name);
     for (ZMonitorItem *item : items) {
-        const st_MonitorInfoStru record = item->getInfo();
         ZDataPack child;
         child.setName(childName);
-        record.pack(child);
+        // The record's own kind writes it: a Zeta screen keeps its card and port
+        item->packdata(child);
         pack.appendChild(child);
     }
     return pack;
 }
 
-// The first direct child of that name, or a null pack.
-ZDataPack firstChild(const ZDataPack &pack, const QString &name)
+} // namespace zmonitormanagerlayout
+
+ZDataPack ZMonitorManager::firstChildNamed(const ZDataPack &pack, const QString &name)
 {
     for (const ZDataPack &child : pack.children()) {
         if (child.name() == name)
@@ -32,8 +33,6 @@ ZDataPack firstChild(const ZDataPack &pack, const QString &name)
     }
     return ZDataPack::nullPack();
 }
-
-} // namespace zmonitormanagerlayout
 
 ZDataPack ZMonitorManager::packMonitors() const
 {
@@ -56,16 +55,15 @@ ZDataPack ZMonitorManager::packLayout() const
 
 void ZMonitorManager::loadLayout(ZDataPack pack)
 {
-    using zmonitormanagerlayout::firstChild;
-    const ZDataPack layout = firstChild(pack, QStringLiteral("Zorvane"));
+    const ZDataPack layout = firstChildNamed(pack, QStringLiteral("Zorvane"));
     if (!layout.isValid())
         return;
     IVideoPlayerCOM *engine = ZShowEngine::player();
     const bool batched = engine && engine->BeginUpdate() >= 0;
-    const ZDataPack monitors = firstChild(layout, QStringLiteral("Monitors"));
+    const ZDataPack monitors = firstChildNamed(layout, QStringLiteral("Monitors"));
     if (monitors.isValid())
         loadMonitors(monitors);
-    const ZDataPack screens = firstChild(layout, QStringLiteral("Screens"));
+    const ZDataPack screens = firstChildNamed(layout, QStringLiteral("Screens"));
     if (screens.isValid())
         loadScreens(screens);
     if (batched)
@@ -80,6 +78,7 @@ void ZMonitorManager::loadMonitors(ZDataPack pack)
         ZMonitorItem *monitor = m_container ? m_container->createMonitor(record) : nullptr;
         if (!monitor)
             continue;
+        connectDisplayMachine(record);
         refreshUnlessHeld();
         monitor->pushToCanvas(true);
     }
@@ -97,9 +96,8 @@ void ZMonitorManager::loadScreens(ZDataPack pack)
 
 void ZMonitorManager::syncLayout(ZDataPack projectPack)
 {
-    using zmonitormanagerlayout::firstChild;
     const ZDataPack layout = projectPack.firstChild();
-    if (!layout.isValid() || !firstChild(layout, QStringLiteral("Zorvane")).isValid())
+    if (!layout.isValid() || !firstChildNamed(layout, QStringLiteral("Zorvane")).isValid())
         return;
     QMap<QString, ZDataPack> elements;
     QStringList screenOrder;
@@ -142,7 +140,12 @@ void ZMonitorManager::syncLayout(ZDataPack projectPack)
     ZMonitorCommands::runUpdateScreenLayerCommand(screenOrder);
 }
 
-ZDataPack ZMonitorManager::packDisplayOutputs(const QList<st_MonitorInfoStru> &outputs) const
+ZDataPack ZMonitorManager::packDisplayOutputs()
+{
+    return packOutputRecords(displayOutputs());
+}
+
+ZDataPack ZMonitorManager::packOutputRecords(const QList<st_MonitorInfoStru> &outputs)
 {
     ZDataPack pack;
     for (const st_MonitorInfoStru &record : outputs) {

@@ -1,5 +1,6 @@
 #include "zscreenitem.h"
 
+#include "zdeformergemanager.h"
 #include "zrenderrectbase.h"
 
 ZScreenItem::ZScreenItem(const QString &id, QObject *parent) : ZMonitorItem(id, parent)
@@ -13,6 +14,9 @@ ZScreenItem::ZScreenItem(const QString &id, QObject *parent) : ZMonitorItem(id, 
 
 ZScreenItem::~ZScreenItem()
 {
+    // No warp data stays keyed to this address
+    if (ZDeforMergeManager *warps = ZDeforMergeManager::instance())
+        warps->removeWatchData(this);
     m_map.clear();
     m_layers.clear();
 }
@@ -21,6 +25,7 @@ void ZScreenItem::setInfo(const st_MonitorInfoStru &info)
 {
     ZMonitorItem::setInfo(info);
     setTransform(E_ScreenTransformMode(info.transform));
+    DeforMergeManagerGetter()->watchDeforMergeTuple(this, info.deformation, info.merge);
     auto shape = LEDSpecialDataFromString(info.spcialShaped);
     m_specialType = shape.second;
     setLEDSpecialData(std::move(shape.first));
@@ -30,8 +35,12 @@ void ZScreenItem::setInfo(const st_MonitorInfoStru &info)
 void ZScreenItem::setTransform(E_ScreenTransformMode mode)
 {
     ZMonitorItem::setTransform(mode);
-    if (mode == ScreenTransformLEDShaped)
+    if (mode == ScreenTransformProjection) {
+        for (ZRenderRectBase *rect : outputRects())
+            DeforMergeManagerGetter()->updateMonitorDeforMergeView(this, rect);
+    } else if (mode == ScreenTransformLEDShaped) {
         applyLEDSpecialData(outputRects());
+    }
 }
 
 void ZScreenItem::applyDarkCompensate(const QList<ZRenderRectBase *> &rects)

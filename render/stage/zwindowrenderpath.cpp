@@ -2,11 +2,13 @@
 
 #include "izorvanerendertarget.h"
 #include "zcanvasitem.h"
+#include "zdeformergemanager.h"
 #include "zpointrect.h"
 #include "zrenderrealtexture.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
+#include "zscreenitem.h"
 
 namespace zwindowrenderpath {
 
@@ -16,6 +18,20 @@ QList<ZRenderRectBase *> directRects(ZCanvasItem *canvas, ZRenderWindow *window)
     return ZRenderRectManager::instance()->getRenderRectList([source, window](ZRenderRectBase *rect) {
         return rect->info().srcObj == source && rect->info().dstObj.object() == window;
     });
+}
+
+// A copy of a screen's rect warps and blends, or takes the LED shape, as the screen does.
+void shapeLikeScreen(ZRenderRectBase *copy, ZRenderRectBase *screenRect)
+{
+    auto *screen = dynamic_cast<ZScreenItem *>(screenRect->info().owner);
+    if (screenRect->info().mode != 4 || !screen)
+        return;
+    // The copy has the screen rect's destination
+    if (screen->transform() == ScreenTransformProjection)
+        DeforMergeManagerGetter()->updateMonitorDeforMergeView(screen, copy);
+    else if (screen->transform() == ScreenTransformLEDShaped) {
+        screen->applyLEDSpecialData({copy});
+    }
 }
 
 } // namespace zwindowrenderpath
@@ -43,6 +59,7 @@ ZRenderRectBase *buildWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *windo
         if (ZRenderRectBase *copy = rects->addRenderRect(info)) {
             copy->setYCStretch(false);
             copy->setName(QStringLiteral("Canvas[%1]->RealTexture[%2]").arg(canvas->name(), texture->name()));
+            zwindowrenderpath::shapeLikeScreen(copy, screenRect);
         }
         screenRect->setVisible(false, true);
     }

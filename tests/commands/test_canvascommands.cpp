@@ -27,6 +27,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zvtestenv.h"
 
 using namespace CmdImpl::Canvas;
 
@@ -221,4 +222,41 @@ TEST_F(CanvasCommandTest, PreviewModeIsStoredAndForwarded)
     EXPECT_EQ(client.sent.first().bits, 0x04);
     runReceived(rebuilt(SetPreviewMode(1)));
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("CanvasPreviewMode")), 1);
+}
+
+TEST_F(CanvasCommandTest, PreeditEndCutsTheRealStageAndClearsTheZetaOutput)
+{
+    auto *zeta = new ZStageItem(ZStageIds::ZetaOutputStage, "zeta");
+    ZStageManager::instance()->addStage(zeta);
+    ZProgramItem *leaving = openOn(makePreplan({storedPack("old", {makeMedia(MT_Video, "a")})}), output);
+    ZProgramItem *entering = openOn(makePreplan({storedPack("new", {makeMedia(MT_Video, "b")})}), output);
+    // A Zeta stage opens a pre-plan's second pack
+    auto zetaPreplan = [this](const QString &name) {
+        ZDataPack zetaPack = storedPack(name, {});
+        zetaPack.setValue("bIsZeta", true);
+        return makePreplan({storedPack(name, {}), zetaPack});
+    };
+    ZProgramItem *zetaLeaving = openOn(zetaPreplan("zeta old"), zeta);
+    ZProgramItem *zetaEntering = openOn(zetaPreplan("zeta new"), zeta);
+    ASSERT_TRUE(leaving && entering && zetaLeaving && zetaEntering);
+    leaving->setSwitchFlag(2);
+    entering->setSwitchFlag(1);
+    zetaLeaving->setSwitchFlag(2);
+    zetaEntering->setSwitchFlag(1);
+    const QString zetaLeavingGuid = zetaLeaving->guid();
+    showtest::Probe probe{2108};
+
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new PreeditOutputEnd(0)));
+    EXPECT_EQ(probe.count(2108), 0) << "the cut runs with the pre-plans' 500 ms";
+    EXPECT_EQ(zeta->programList(), QList<ZProgramItem *>{zetaEntering}) << "the Zeta output changes at once";
+    ASSERT_TRUE(zvtest::waitUntil([&probe] { return probe.count(2108) == 1; }, 10000));
+    EXPECT_EQ(output->programList(), QList<ZProgramItem *>{entering});
+    EXPECT_EQ(entering->switchFlag(), 0);
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(zetaLeavingGuid));
+    EXPECT_EQ(zeta->programList(), QList<ZProgramItem *>{zetaEntering});
+    EXPECT_EQ(zetaEntering->switchFlag(), 0);
+
+    ZProgramManager::instance()->removeStagePrograms(zeta);
+    ZStageManager::instance()->removeStage(zeta);
+    delete zeta;
 }

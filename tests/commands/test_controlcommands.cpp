@@ -3,6 +3,7 @@
 #include "cmdcontrolchangecontrol.h"
 #include "cmdcontrolchangelayer.h"
 #include "cmdcontrolremove.h"
+#include "cmdeffectonoff.h"
 #include "cmdeffectupdate.h"
 #include "filecommandfixture.h"
 #include "zcommandfactory.h"
@@ -15,6 +16,7 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
+#include "ztimeeffect.h"
 
 using namespace filecommandtest;
 
@@ -124,4 +126,53 @@ TEST_F(FileCommandTest, EffectUpdateRefreshesOnlyForTheVolumeEffect)
     }
     ASSERT_EQ(refreshed.count(1274), 1);
     EXPECT_EQ(refreshed.payload<qint64>(0), 0x20000);
+}
+
+TEST_F(FileCommandTest, EffectOnOffSwitchesTheItemsTimeEffectsAndTheVolumeRefreshesIt)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZTimeEffect *effects = file->timeEffect();
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(file->timeEffect(), effects) << "one holder per item";
+    QList<QPair<int, bool>> switches;
+    QObject::connect(effects, &ZTimeEffect::effectSwitch, [&switches](int id, bool on) { switches.append({id, on}); });
+    showtest::Probe refreshed({1274});
+    struct Step
+    {
+        int id;
+        bool on;
+        QList<int> ids;       // switched on afterwards
+        bool signalled;
+        bool refreshes;
+    };
+    // Id 0 through a copy rebuilt from the pack: the file item travels by GUID
+    const QList<Step> steps{{3, true, {3}, true, true},     {3, true, {3}, false, false},
+                            {0, true, {0, 3}, true, false},  {3, false, {0}, true, true},
+                            {3, false, {0}, false, false},   {0, false, {}, true, false}};
+    for (const Step &step : steps) {
+        switches.clear();
+        refreshed.clear();
+        auto command = QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file, step.id, step.on);
+        ZCMD::executeCommand(step.id == 0 ? sentToPeer(command) : command);
+        const QString what = QStringLiteral("%1 %2").arg(step.id).arg(step.on ? "on" : "off");
+        EXPECT_EQ(effects->effectIds(), step.ids) << qPrintable(what);
+        EXPECT_EQ(effects->pack().childCount(), step.ids.size()) << qPrintable(what) << ": one pack per effect";
+        using Switches = QList<QPair<int, bool>>;
+        const Switches expected = step.signalled ? Switches{{step.id, step.on}} : Switches{};
+        EXPECT_EQ(switches, expected) << qPrintable(what);
+        ASSERT_EQ(refreshed.count(1274), step.refreshes ? 1 : 0) << qPrintable(what);
+        if (step.refreshes) {
+            EXPECT_EQ(refreshed.messages.at(0).sender, file);
+            EXPECT_EQ(refreshed.payload<qint64>(0), 0x20000);
+        }
+    }
+    ASSERT_EQ(client.sent.size(), int(steps.size())) << "every switch is forwarded";
+    EXPECT_EQ(client.sent.at(0).type, 551);
+
+    // Its lines go with an effect switched off
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file, 7, true));
+    effects->setLines(7, {ZTimeEffect::Line{{0, 42}}});
+    EXPECT_EQ(effects->valuesAt(7, 0), QVector<double>{42});
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file, 7, false));
+    EXPECT_EQ(effects->valuesAt(7, 0), ZTimeEffect::defaults(7));
 }

@@ -16,10 +16,13 @@
 #include "zmediatypes.h"
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
+#include "st_programfileinfostru.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zrendereffectcatalogue.h"
+#include "zpointrectmapper.h"
 #include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
 #include "zwebsocketmanager.h"
 
 using namespace filecommandtest;
@@ -72,6 +75,53 @@ TEST_F(FileCommandTest, ChangeRenderRectPlacesTheFoundItemsAndTellsTheRemoteServ
     EXPECT_EQ(watch.lists.size(), 1) << "nothing changed, nothing sent";
 }
 
+namespace {
+// A view showing the canvas at half its size, shifted by 7 pixels.
+class HalfSizeView : public ZPointRectMapper
+{
+public:
+    PointRect mapToView(const PointRect &rect) const override { return scaled(rect, 0.5, 7); }
+    PointRect mapToCanvas(const PointRect &rect) const override { return scaled(rect, 2, -14); }
+    int toCanvasLength(int length) const override { return length * 2; }
+
+private:
+    static PointRect scaled(const PointRect &rect, double factor, double shift)
+    {
+        PointRect out = rect;
+        for (PointD &corner : out.pt)
+            corner = {corner.x * factor + shift, corner.y * factor + shift};
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(FileCommandTest, ChangeRenderRectAlsoMapsAWindowDelegatesRectangle)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "a"));
+    static HalfSizeView view; // outlives the rectangle
+    const st_RenderRectInfo &shown = file->renderRect()->info();
+    st_RenderRectInfo info;
+    info.owner = file;
+    info.srcObj = shown.srcObj;
+    info.srcType = shown.srcType;
+    info.dstObj = shown.dstObj;
+    info.dstCanvas = shown.dstCanvas;
+    info.mapper = &view;
+    info.dstRect = rectAt(0, 0, 50, 50);
+    ZRenderRectManager::instance()->removeRenderRect(file->renderRect());
+    ZRenderRectBase *delegate = ZRenderRectManager::instance()->addRenderRectDelegate(info);
+    ASSERT_NE(delegate, nullptr);
+    ASSERT_EQ(file->renderRect(), delegate);
+
+    const PointRect place = rectAt(100, 40, 200, 100);
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::ChangeRenderRect>::create(
+        QList<st_RectChangeStru>{{file->guid(), place, 0.0f}})));
+    EXPECT_EQ(pointRectToString(delegate->dstRect()), pointRectToString(place)) << "the canvas rectangle";
+    EXPECT_EQ(pointRectToString(delegate->info().dstRect), pointRectToString(rectAt(57, 27, 100, 50)))
+        << "the view's image of it, which the engine draws";
+    EXPECT_EQ(pointRectToString(file->fileInfo()->position), pointRectToString(place));
+}
+
 TEST_F(FileCommandTest, SetRenderLevelMovesWithinTheLayerOnly)
 {
     ZProgramLayerItem *layer = program->getLayer(0);
@@ -93,29 +143,82 @@ TEST_F(FileCommandTest, AddEffectExFilesThePackOnceAndRemoveEffectTakesItAway)
     ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
     showtest::Probe effects({1295, 1296, 1297});
     ZDataPack effect;
-    effect.setValue("type", ZRenderEffects::HSLA);
+    effect.setValue("type", ZRenderEffects::Mosaic);
     effect.setValue("enable", false);
     effect.setValue("lineEdit", true);
-    effect.setValue("alpha", 0.5f);
+    effect.setValue("ph", 0.125f);
     auto add = QSharedPointer<CmdImpl::ProgramFile::AddEffectEx>::create(file->guid(), effect);
     ZCMD::executeCommand(fromPeer(add));
-    ASSERT_NE(file->renderRect()->renderEffectObj(ZRenderEffects::HSLA), nullptr);
-    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::HSLA)->isEnabled()) << "the nested switch ran";
+    ZRenderEffectObj *mosaic = file->renderRect()->renderEffectObj(ZRenderEffects::Mosaic);
+    ASSERT_NE(mosaic, nullptr);
+    EXPECT_EQ(file->renderRect()->effectObjList(true).size(), 1);
+    EXPECT_FALSE(mosaic->isEnabled()) << "the nested switch ran";
+    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "ph"), 0.125f);
+    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "width"), 1.0f) << "the others keep the catalogue's values";
+    EXPECT_FALSE(effectParamFloat(mosaic->getParams(), "lineEdit")) << "\"lineEdit\" is no parameter";
     ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1);
     EXPECT_EQ(file->fileInfo()->Effects.child(0).name(), "effect");
+    EXPECT_EQ(file->fileInfo()->Effects.child(0).value("type").toInt(), ZRenderEffects::Mosaic);
     EXPECT_EQ(effects.ids(), (QList<int>{1297, 1295}));
-    EXPECT_EQ(effects.payload<int>(1), ZRenderEffects::HSLA);
+    EXPECT_EQ(effects.payload<int>(1), ZRenderEffects::Mosaic);
 
     effects.clear();
     ZCMD::executeCommand(fromPeer(add));
     EXPECT_TRUE(effects.ids().isEmpty()) << "a second run changes nothing";
     EXPECT_EQ(file->fileInfo()->Effects.childCount(), 1);
 
-    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::HSLA)));
-    EXPECT_EQ(file->renderRect()->renderEffectObj(ZRenderEffects::HSLA), nullptr);
-    EXPECT_EQ(file->fileInfo()->Effects.childCount(), 0) << "its pack leaves \"Effects\" too";
-    ZCMD::executeCommand(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::HSLA));
+    ZDataPack border;
+    border.setValue("type", ZRenderEffects::Border);
+    border.setValue("enable", true);
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::ProgramFile::AddEffectEx>::create(file->guid(), border));
+    ASSERT_EQ(file->fileInfo()->Effects.childCount(), 2) << "another type joins the same \"Effects\"";
+    EXPECT_EQ(file->fileInfo()->Effects.child(1).value("type").toInt(), ZRenderEffects::Border);
+    effects.clear();
+
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::Mosaic)));
+    EXPECT_EQ(file->renderRect()->renderEffectObj(ZRenderEffects::Mosaic), nullptr);
+    ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1) << "its pack leaves \"Effects\" too";
+    EXPECT_EQ(file->fileInfo()->Effects.child(0).value("type").toInt(), ZRenderEffects::Border);
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::Mosaic));
     EXPECT_EQ(effects.ids(), (QList<int>{1296, 1296})) << "also for a type the item lacks";
+}
+
+TEST_F(FileCommandTest, StoredMarqueesUnderTheirFormerNumberReadAsMarquees)
+{
+    struct Case
+    {
+        const char *what;
+        int type;
+        bool marquee;
+        int read;
+    };
+    for (const Case &c : {Case{"marquee saved as 18", ZRenderEffects::FormerMarquee, true, ZRenderEffects::Marquee},
+                          Case{"other effect 18", ZRenderEffects::FormerMarquee, false, ZRenderEffects::FormerMarquee},
+                          Case{"marquee saved as 28", ZRenderEffects::Marquee, true, ZRenderEffects::Marquee},
+                          Case{"mosaic", ZRenderEffects::Mosaic, false, ZRenderEffects::Mosaic}}) {
+        ZDataPack stored;
+        stored.setName("file");
+        ZDataPack effects;
+        effects.setName("Effects");
+        ZDataPack effect;
+        effect.setName("effect");
+        effect.setValue("type", c.type);
+        if (c.marquee) {
+            effect.setValue("singleLength", 100.0f);
+            effect.setValue("colorList", "#ff0000");
+        }
+        effects.appendChild(effect);
+        stored.appendChild(effects);
+        st_ProgramFileInfoStru record;
+        record.unpack(stored);
+        ASSERT_EQ(record.Effects.childCount(), 1) << c.what;
+        EXPECT_EQ(record.Effects.child(0).value("type").toInt(), c.read) << c.what;
+    }
+    QString key;
+    EXPECT_TRUE(effectNamesByType(ZRenderEffects::Marquee, &key, nullptr));
+    EXPECT_FALSE(effectNamesByType(ZRenderEffects::FormerMarquee, nullptr, nullptr)) << "18 is not the marquee";
+    for (int type : {ZRenderEffects::Mosaic, ZRenderEffects::Border})
+        EXPECT_FALSE(effectDefaultParams(type).isEmpty()) << type;
 }
 
 TEST_F(FileCommandTest, MarqueeParametersReachTheEngineOnlyWhileTheBorderFits)

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <functional>
+#include <memory>
 
 #include "cmdbatchreplacebegin.h"
 #include "cmdbatchreplaceend.h"
@@ -10,11 +11,14 @@
 #include "cmdreplacebegin.h"
 #include "cmdreplaceend.h"
 #include "cmdreplacefilew.h"
+#include "cmdtoolentry.h"
 #include "filecommandfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "st_mediainfostru.h"
 #include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zpacktextforms.h"
 #include "zprogramfileitembase.h"
@@ -274,4 +278,129 @@ TEST_F(FileReplaceTest, ReplaceFileWithAltTakesTheClonesOnTheProgram)
     QMap<QString, QString> none;
     CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(single, none, true);
     EXPECT_EQ(single.size(), 1) << "no clone identity, no clones";
+}
+
+namespace {
+// Tool entrances make a video item under the GUID they are given, as the media library's do.
+class ToolEntryTest : public FileReplaceTest
+{
+protected:
+    struct Made
+    {
+        ZMediaItemBase *entry;
+        ZMediaGroup *group;
+        QString guid;
+    };
+    void SetUp() override
+    {
+        FileReplaceTest::SetUp();
+        entry = makeMedia(CmdImpl::ToolEntryType, "clock entrance");
+        CmdImpl::setToolEntryMaker([this](ZMediaItemBase *tool, ZMediaGroup *group, const QString &guid) {
+            made.append({tool, group, guid});
+            if (!makes)
+                return static_cast<ZMediaItemBase *>(nullptr);
+            auto info = std::make_unique<st_MediaInfoStru>();
+            info->type = MT_Video;
+            info->name = "made";
+            info->path = "/media/made";
+            info->resourceid = guid;
+            info->duration = 60000;
+            info->region = rectAt(0, 0, 640, 360);
+            auto *item = new showtest::FixtureMedia(std::move(info));
+            media.append(item);
+            ZMediaManager::instance()->registerCreatedItem(item);
+            return static_cast<ZMediaItemBase *>(item);
+        });
+    }
+    void TearDown() override
+    {
+        CmdImpl::setToolEntryMaker({});
+        FileReplaceTest::TearDown();
+    }
+    ZMediaItemBase *entry = nullptr;
+    bool makes = true;
+    QList<Made> made;
+};
+} // namespace
+
+TEST_F(ToolEntryTest, ReplaceBeginPlacesTheEntrancesItemUnderTheBuildersGuid)
+{
+    auto command = QSharedPointer<ReplaceBegin>::create(ZSafeObjectRegistry::createGuid(), old->guid(), old->layer(),
+                                                        entry, program->guid(), rectAt(0, 0, 1, 1), false, nullptr,
+                                                        false, false);
+    ASSERT_FALSE(command->instanceGuid().isEmpty());
+    auto received = overTheWire(command).dynamicCast<ReplaceBegin>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->instanceGuid(), command->instanceGuid()) << "every host makes the same object";
+    ZCMD::executeCommand(received);
+    ZProgramFileItemBase *placed = received->result();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.at(0).entry, entry);
+    EXPECT_EQ(made.at(0).group, ZMediaManager::instance()->topGroup(1));
+    EXPECT_EQ(made.at(0).guid, command->instanceGuid());
+    ASSERT_NE(placed->mediaItem(), nullptr);
+    EXPECT_EQ(placed->mediaItem()->guid(), command->instanceGuid());
+    EXPECT_EQ(placed->mediaType(), MT_Video);
+
+    // An entrance that makes nothing places nothing
+    makes = false;
+    const int files = old->layer()->fileCount();
+    auto nothing = QSharedPointer<ReplaceBegin>::create(ZSafeObjectRegistry::createGuid(), old->guid(), old->layer(),
+                                                        entry, program->guid(), rectAt(0, 0, 1, 1), false, nullptr,
+                                                        false, false);
+    ZCMD::executeCommand(nothing);
+    EXPECT_EQ(nothing->result(), nullptr);
+    EXPECT_EQ(old->layer()->fileCount(), files);
+    EXPECT_NE(nothing->instanceGuid(), command->instanceGuid()) << "a GUID per command";
+}
+
+TEST_F(ToolEntryTest, BatchReplaceBeginPlacesTheEntrancesItemOrClosesWhenItMakesNone)
+{
+    const st_FileReplaceMapStru record{old->guid(), ZSafeObjectRegistry::createGuid(), old->layer()->guid(),
+                                       rectAt(1, 2, 3, 4)};
+    showtest::Probe batch({1292, 1293});
+    makes = false;
+    auto failing = QSharedPointer<BatchReplaceBegin>::create(QList<st_FileReplaceMapStru>{record}, entry, true, false,
+                                                             false, false);
+    ZCMD::executeCommand(overTheWire(failing));
+    ASSERT_EQ(batch.ids(), (QList<int>{1292, 1293}));
+    EXPECT_EQ(std::any_cast<QList<ZProgramFileItemBase *>>(&batch.messages.at(1).payload), nullptr)
+        << "1293 without a list";
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(record.newID), nullptr) << "nothing made";
+    EXPECT_EQ(old->renderRect()->switchFlag(), 0) << "the old item does not switch out";
+
+    makes = true;
+    batch.clear();
+    auto command = QSharedPointer<BatchReplaceBegin>::create(QList<st_FileReplaceMapStru>{record}, entry, true, false,
+                                                             false, false);
+    auto received = overTheWire(command).dynamicCast<BatchReplaceBegin>();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->instanceGuid(), command->instanceGuid());
+    ZCMD::executeCommand(received);
+    ASSERT_EQ(received->results().size(), 1);
+    EXPECT_EQ(received->results().at(0)->guid(), record.newID);
+    EXPECT_EQ(received->results().at(0)->mediaItem()->guid(), command->instanceGuid());
+    EXPECT_EQ(batch.ids(), QList<int>{1292});
+    // The switch ends, so the switch detector lets the next one start
+    ZCMD::executeCommand(QSharedPointer<BatchReplaceEnd>::create(QStringList{old->guid()}, QStringList{record.newID},
+                                                                 0, true));
+    EXPECT_EQ(batch.ids(), (QList<int>{1292, 1293}));
+}
+
+TEST_F(ToolEntryTest, ReplaceFilePlacesTheEntrancesItemUnderItsOwnGuid)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    const QString oldGuid = old->guid();
+    auto command = QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(
+        QStringList{oldGuid}, entry->guid(), QMap<QString, QString>{{oldGuid, "{from-entrance}"}}, false, false);
+    const QString instance = command->pack().indexedValue(2).toString();
+    ASSERT_FALSE(instance.isEmpty());
+    ZCMD::executeCommand(overTheWire(command));
+    ASSERT_EQ(made.size(), 1) << "made once, by the replacement itself";
+    EXPECT_EQ(made.at(0).guid, instance);
+    auto *placed = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{from-entrance}"));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->mediaItem()->guid(), instance);
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
 }

@@ -1,13 +1,16 @@
 // Pre-plan cut durations and time-code settings as commands, rebuilt by peers from their packs.
 
+#include "cmdmodifypreplanattr.h"
 #include "cmdmodifypreplanefftime.h"
 #include "cmdmodifypreplantimcodeloop.h"
 #include "cmdmodifypreplantimcodesend.h"
+#include "cmdupdatepreplan.h"
 #include "commandfixture.h"
 #include "showfixture.h"
 #include "st_preplanmediastru.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "zmediatypes.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 
@@ -82,4 +85,53 @@ TEST_F(PreplanLibraryTest, TimeCodeSettingsTravelUnderTheirOwnIds)
     EXPECT_FALSE(late->canExecute());
     ZCMD::executeCommand(late);
     EXPECT_EQ(probe.count(1708), 2);
+}
+
+TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
+{
+    QStringList files;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a"), makeMedia(MT_Video, "b")}, &files)});
+    QList<int> invokeTypes;
+    QObject::connect(preplan, &ZPrePlanMediaItem::invokeTypeChanged, [&](int type) { invokeTypes << type; });
+    showtest::Probe probe{1708};
+
+    // An empty record list leaves the files alone
+    runRebuilt(ModifyPrePlanAttr(preplan->guid(), "renamed", {}, 2));
+    EXPECT_EQ(preplan->info().name, "renamed");
+    EXPECT_EQ(recordOf(preplan).invokeType, 2) << "the invoke type travels as the integer";
+    EXPECT_EQ(invokeTypes, QList<int>{2});
+    EXPECT_EQ(probe.count(1708), 1);
+
+    st_ProgramFileInfoStru record;
+    record.unpack(st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(1));
+    ASSERT_EQ(record.guid, files.at(1));
+    record.endMode = 3;
+    const ModifyPrePlanAttr sent(preplan->guid(), "again", {record}, 1);
+    runRebuilt(sent);
+    EXPECT_EQ(recordOf(preplan).invokeType, 1);
+    const ZDataPack layer = st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0);
+    EXPECT_EQ(layer.child(1).value("endMode").toInt(), 3);
+    EXPECT_NE(layer.child(0).value("endMode").toInt(), 3) << "only the file of the record's GUID";
+    EXPECT_EQ(probe.count(1708), 2);
+
+    // A pre-plan that is gone changes nothing
+    runRebuilt(ModifyPrePlanAttr("{gone}", "x", {}, 0));
+    EXPECT_EQ(probe.count(1708), 2);
+}
+
+TEST_F(PreplanLibraryTest, UpdateReplacesTheStoredProgramsAndTheCreateType)
+{
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("old", {makeMedia(MT_Video, "a")})});
+    ZDataPack programs;
+    programs.setName("Programs");
+    programs.appendChild(storedPack("new one", {}));
+    programs.appendChild(storedPack("new two", {}));
+    showtest::Probe probe{1708};
+    runRebuilt(UpdatePrePlan(preplan->guid(), 2, programs));
+    ASSERT_EQ(recordOf(preplan).programs.childCount(), 2);
+    EXPECT_EQ(recordOf(preplan).programs.child(1).value("name").toString(), "new two");
+    EXPECT_EQ(recordOf(preplan).createType, 2);
+    EXPECT_EQ(probe.count(1708), 1);
+    programs.child(0).setValue("name", "changed later");
+    EXPECT_EQ(recordOf(preplan).programs.child(0).value("name").toString(), "new one") << "the pre-plan keeps a copy";
 }

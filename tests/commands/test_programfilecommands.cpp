@@ -19,6 +19,9 @@
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zpointrect.h"
+#include "zpreplanmediaitem.h"
+#include "zrendereffectcatalogue.h"
+#include "zrenderrectbase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -169,6 +172,35 @@ TEST_F(FileCommandTest, AddPlacesTheMediaUnderTheBuildersGuidAndPlaysAtTheAgreed
                                                rectAt(0, 0, 1, 1), 0, false);
     ZCMD::executeCommand(missing);
     EXPECT_EQ(missing->getResult().value<ZProgramFileItemBase *>(), nullptr);
+}
+
+TEST_F(FileCommandTest, AddGivesADisabledBorderUnlessTheProgramIsOfDataTypeOne)
+{
+    ZPrePlanMediaItem *preplan = makePreplan({});
+    for (int dataType : {0, 2, 1}) {
+        preplan->setDataType(dataType);
+        program->setFromPreplan(dataType == 0 ? nullptr : preplan);
+        ASSERT_EQ(program->dataType(), dataType);
+        showtest::Probe added({1295, 1298});
+        auto command = QSharedPointer<Add>::create(ZSafeObjectRegistry::createGuid(), makeMedia(MT_Video, "v")->guid(),
+                                                   program->getLayer(0)->guid(), rectAt(0, 0, 10, 10), 0, false);
+        ZCMD::executeCommand(command);
+        auto *file = command->getResult().value<ZProgramFileItemBase *>();
+        ASSERT_NE(file, nullptr) << dataType;
+        ZRenderEffectObj *border = file->renderRect()->renderEffectObj(ZRenderEffects::Border);
+        if (dataType == 1) {
+            EXPECT_EQ(border, nullptr);
+            EXPECT_EQ(added.ids(), QList<int>{1298});
+            continue;
+        }
+        ASSERT_NE(border, nullptr) << dataType;
+        EXPECT_FALSE(border->isEnabled()) << dataType;
+        EXPECT_EQ(border->getParams().size(), effectDefaultParams(ZRenderEffects::Border).size());
+        ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1) << "saved with the item";
+        EXPECT_EQ(file->fileInfo()->Effects.child(0).value("type").toInt(), ZRenderEffects::Border);
+        EXPECT_EQ(added.ids(), (QList<int>{1295, 1298})) << dataType;
+    }
+    program->setFromPreplan(nullptr);
 }
 
 TEST_F(FileCommandTest, AddTakesTheAgreedPlayFlagAndClockAtStep149)

@@ -89,7 +89,7 @@ class ProducerItem : public ZFileMediaItem, public ZMemoryImageProducer
 public:
     ProducerItem() : ZFileMediaItem(st_MediaInfoStru()) {}
     QStringList frames;
-    void produceFrame(IZorvaneFile *file, void *request, CMediaSample *sample) override
+    void produce(IZorvaneFile *file, void *request, CMediaSample *sample) override
     {
         frames << QStringLiteral("%1,%2,%3").arg(quintptr(file)).arg(quintptr(request)).arg(quintptr(sample));
     }
@@ -99,7 +99,7 @@ class Maker : public ZRenderImageMaker
 {
 public:
     QStringList frames;
-    void produceFrame(IZorvaneFile *file, void *, CMediaSample *) override { frames << QString::number(quintptr(file)); }
+    void produce(IZorvaneFile *file, void *, CMediaSample *) override { frames << QString::number(quintptr(file)); }
 };
 
 template <class T>

@@ -70,6 +70,14 @@ bool SceneRecorder::DrawTexture(int64_t texture, const PointRect &source, const 
     return CNullRender::DrawTexture(texture, source, destination, description);
 }
 
+bool SceneRecorder::CreateTexture(uint32_t width, uint32_t height, int32_t renderTarget, int32_t createNow,
+                                  int64_t *texture)
+{
+    if (failingTextureWidth != 0 && width == failingTextureWidth)
+        return false;
+    return CNullRender::CreateTexture(width, height, renderTarget, createNow, texture);
+}
+
 bool SceneRecorder::ClearTarget(uint32_t color)
 {
     SceneOp entry = begin("ClearTarget");

@@ -58,6 +58,11 @@ public:
     bool DrawPolyline(const PointD *points, int32_t count, const LineStyle &style) override;
     bool DrawText(int64_t font, const char16_t *text, const TextStyle &style) override;
     int32_t UploadFrame(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture) override;
+    // Fails for a texture of failingTextureWidth pixels across.
+    bool CreateTexture(uint32_t width, uint32_t height, int32_t renderTarget, int32_t createNow,
+                       int64_t *texture) override;
+
+    uint32_t failingTextureWidth = 0;
 
     std::vector<SceneOp> ops;
     // Bytes and format of the last upload

@@ -601,6 +601,26 @@ TEST_F(SceneComposeTest, SurfacesFollowTheirTargets)
     EXPECT_NE(composer->device().smallFont(), 0);
 }
 
+TEST_F(SceneComposeTest, ASurfaceThatCannotBeMadeLeavesTheOthersMade)
+{
+    render->failingTextureWidth = 333;
+    CRenderTarget *failedTexture = target(3, 333, 64);
+    CRenderTarget *texture = target(3, 64, 64);
+    CRenderTarget *failedCanvas = target(2, 333, 1080);
+    CRenderTarget *canvas = target(2, 1920, 1080);
+    frame();
+    EXPECT_EQ(failedTexture->texture(), 0);
+    EXPECT_EQ(failedCanvas->texture(), 0);
+    EXPECT_NE(texture->texture(), 0) << "a real texture after a failed one";
+    EXPECT_NE(canvas->texture(), 0) << "a canvas after a failed one";
+
+    // The failed ones are tried again on the next frame
+    render->failingTextureWidth = 0;
+    frame();
+    EXPECT_NE(failedTexture->texture(), 0);
+    EXPECT_NE(failedCanvas->texture(), 0);
+}
+
 TEST_F(SceneComposeTest, CapturesQueueFramesAtTheirRateAndAtMostThreeWait)
 {
     CRenderTarget *canvas = target(2, 1920, 1080);

@@ -2,6 +2,7 @@
 // engine registers its sound with that mixer, and what it plays reaches the sound device (SDL's
 // disk driver writing into a temporary file).
 
+#include "ifilerender.h"
 #include "../engine/enginehost.h"
 #include "playbackmedia.h"
 #include "soundtestkit.h"
@@ -129,6 +130,27 @@ TEST_F(EngineSound, AFileWithSoundFeedsTheMixerAndTheDevicePlaysIt)
     }));
 
     // Closing the file takes its input off the mixer
+    ASSERT_EQ(file->Close(), S_OK);
+    EXPECT_TRUE(eventually([&] { return mixer->InputBindOutputStream(file, -1, weights) == 1; }, 10000));
+    EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
+}
+
+TEST_F(EngineSound, DecodingSwitchedOffAfterTheOpenStillTakesTheInputOffTheMixer)
+{
+    IZorvaneAudioMixer *mixer = nullptr;
+    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    openFile(playbackmedia::h264Aac());
+    float weights[32][32];
+    std::memset(weights, 0, sizeof weights);
+    weights[0][0] = weights[1][1] = 1.0f;
+    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+
+    // Switching decoding off counts for the next open; the open streams still close with the file,
+    // else the mixer would go on reading a sound renderer that the file frees
+    auto *render = dynamic_cast<IFileRender *>(static_cast<IZorvaneRenderObject *>(file));
+    ASSERT_NE(render, nullptr);
+    render->EnableDecode(false);
     ASSERT_EQ(file->Close(), S_OK);
     EXPECT_TRUE(eventually([&] { return mixer->InputBindOutputStream(file, -1, weights) == 1; }, 10000));
     EXPECT_EQ(mixer->OutputStreamClose(-1), 0);

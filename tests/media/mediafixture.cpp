@@ -7,7 +7,12 @@
 #include "izorvanefile.h"
 #include "zanydataevent.h"
 #include "zdataevent.h"
+#include "st_preplanmediastru.h"
+#include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zmedianode.h"
 #include "zmsgengine.h"
 #include "zshowengine.h"
@@ -161,6 +166,53 @@ QString MediaTest::makeClip(const QString &name, const QString &kind)
 bool MediaTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     return zvtest::waitUntil(condition, timeoutMs);
+}
+
+void LibraryTest::SetUp()
+{
+    MediaTest::SetUp();
+    manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    media = manager->topGroup(ZMediaManager::MediaGroupType);
+}
+
+void LibraryTest::TearDown()
+{
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    MediaTest::TearDown();
+}
+
+ZMediaItemBase *LibraryTest::addClip(ZMediaGroup *group, const QString &name, const QString &kind, int type)
+{
+    const QString path = makeClip(name, kind);
+    ZMediaItemBase *item = manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), type, path);
+    EXPECT_TRUE(item && waitFor([item] { return item->initState() != 2; }));
+    return item;
+}
+
+ZPrePlanMediaItem *LibraryTest::addPrePlan(ZMediaGroup *group, const QString &name)
+{
+    st_PreplanMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = name;
+    return qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(group, record));
+}
+
+ZMediaGroup *LibraryTest::addGroup(ZMediaNode *parent, const QString &name, int type)
+{
+    return manager->createGroup(ZSafeObjectRegistry::createGuid(), name, type, parent, -1, false, true);
+}
+
+QStringList childNames(ZMediaNode *parent)
+{
+    QStringList names;
+    for (ZMediaNode *child : parent->children()) {
+        if (auto *group = qobject_cast<ZMediaGroup *>(child))
+            names << group->name();
+        else
+            names << static_cast<ZMediaItemBase *>(child)->name();
+    }
+    return names;
 }
 
 } // namespace mediatest

@@ -11,6 +11,10 @@
 #include "zcorefilemediaitembase.h"
 #include "zcoremediauser.h"
 
+class ZMediaGroup;
+class ZMediaManager;
+class ZMediaNode;
+class ZPrePlanMediaItem;
 class ZVideoPlayerLoader;
 
 namespace mediatest {
@@ -75,6 +79,27 @@ protected:
 
     QTemporaryDir folder;
     static inline ZVideoPlayerLoader *s_loader = nullptr;
+};
+
+// The names of the children, groups and items alike, in order.
+QStringList childNames(ZMediaNode *parent);
+
+// A library with the default groups of an opened project, and helpers that fill it; no project
+// is open after a test.
+class LibraryTest : public MediaTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A file item of a clip made by ffmpeg, probed.
+    ZMediaItemBase *addClip(ZMediaGroup *group, const QString &name, const QString &kind = QStringLiteral("silent"),
+                            int type = 1);
+    ZPrePlanMediaItem *addPrePlan(ZMediaGroup *group, const QString &name);
+    ZMediaGroup *addGroup(ZMediaNode *parent, const QString &name, int type = 8);
+
+    ZMediaManager *manager = nullptr;
+    ZMediaGroup *media = nullptr;
 };
 
 } // namespace mediatest

@@ -118,7 +118,10 @@ TEST_F(MediaItems, AnOpenFailureFailsTheItemAndItsPlaylists)
     EXPECT_TRUE(item->hasCore());
     ASSERT_TRUE(waitFor([item] { return item->initState() == 4; }));
     EXPECT_EQ(playlist->initState(), 4);
-    EXPECT_EQ(item->displayThumbnail().toImage(), pictureOf(":/mediaitem/Resources/mediaItem/icon_fail_num.png"));
+    ASSERT_TRUE(waitFor([item] { return item->sourceState() == 6; })) << "the watcher saw the file go";
+    const QImage lost = pictureOf(":/mediaitem/Resources/mediaItem/icon_tools_lossfile.png");
+    ASSERT_FALSE(lost.isNull());
+    EXPECT_EQ(item->displayThumbnail().toImage(), lost) << "a missing source shows the lost-file picture";
     holder.releaseCore(item, core);
 }
 

@@ -24,17 +24,6 @@ class MediaManager : public MediaTest
 {
 protected:
     ZMediaManager *manager = ZMediaManager::instance();
-    static QStringList childNames(ZMediaNode *parent)
-    {
-        QStringList names;
-        for (ZMediaNode *child : parent->children()) {
-            if (auto *group = qobject_cast<ZMediaGroup *>(child))
-                names << group->name();
-            else
-                names << static_cast<ZMediaItemBase *>(child)->name();
-        }
-        return names;
-    }
 };
 
 } // namespace
@@ -302,4 +291,49 @@ TEST_F(MediaManager, AnItemLeftByClearLivesUntilItsLastObjectGoes)
     EXPECT_EQ(item->parentNode(), nullptr);
     program.releaseCore(item, core);
     EXPECT_TRUE(waitFor([&watched] { return watched.isNull(); })) << "gone after the last release, on the main thread";
+}
+
+TEST_F(MediaManager, ASplitValueInAPackMakesThePiecesAndHidesTheSource)
+{
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(1);
+    st_MediaInfoStru record;
+    record.type = 1;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.path = makeClip("wall.mp4", "silent");
+    ZDataPack pack;
+    pack.setName("file");
+    record.pack(pack);
+    ZDataPack split;
+    split.setName("split");
+    const QString first = ZSafeObjectRegistry::createGuid();
+    const QString second = ZSafeObjectRegistry::createGuid();
+    split.setValue("value", "0,0,960,540," + first + QString::fromUtf8(",输入1a;") + "960.5,0,959.5,540," + second +
+                                QString::fromUtf8(",输入1b,extra;") + "1,2,3,4," + ZSafeObjectRegistry::createGuid() +
+                                ";");
+    pack.appendChild(split);
+
+    ZMediaItemBase *source = manager->createItemFromPack(media, pack);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isItemVisible()) << "the source is hidden behind its pieces";
+    auto *a = manager->findItem(first);
+    auto *b = manager->findItem(second);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(manager->itemCount(), 3) << "a record of five fields makes nothing";
+    EXPECT_EQ(media->indexOfChild(a) + 1, media->indexOfChild(b)) << "pieces in record order";
+    EXPECT_EQ(a->name(), QString::fromUtf8("输入1a"));
+    EXPECT_EQ(b->name(), QString::fromUtf8("输入1b"));
+    EXPECT_EQ(a->splitParent(), source);
+    EXPECT_EQ(b->splitParent(), source);
+    EXPECT_DOUBLE_EQ(b->region().pt[0].x, 960.5) << "numbers are read as written";
+    EXPECT_DOUBLE_EQ(b->region().pt[3].x, 1920.0);
+    EXPECT_DOUBLE_EQ(b->region().pt[3].y, 540.0);
+    EXPECT_TRUE(a->isItemVisible());
+
+    ZDataPack written;
+    source->writePack(written);
+    ASSERT_EQ(written.children().size(), 1);
+    const QStringList records = written.children().at(0).value("value").toString().split(';', Qt::SkipEmptyParts);
+    EXPECT_EQ(records.size(), 2) << "the pieces are written back";
+    EXPECT_TRUE(records.value(1).startsWith("960.5,0,959.5,540," + second));
 }

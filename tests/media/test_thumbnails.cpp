@@ -9,9 +9,11 @@
 #include "mediafixture.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zentrancemeidaitem.h"
 #include "zfilemediaitem.h"
 #include "zimagemediaitem.h"
 #include "zmd5cachemanager.h"
+#include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
 #include "zthumbnailgetter.h"
@@ -222,6 +224,19 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
     getter->requestThumbnail(&page);
     ASSERT_EQ(deliveriesFor(&page), 1);
     EXPECT_EQ(imageFor(&page).size(), QSize(40, 30));
+
+    st_EntryMeidaInfo made;
+    made.name = QStringLiteral("clock");
+    made.type = 0x800;
+    std::unique_ptr<ZMediaItemBase> entrance(ZEntranceMeidaItem::create(
+        FriendAccess<ZMediaManager>(), made, nullptr, ZSafeObjectRegistry::createGuid(),
+        [](const QString &, ZMediaGroup *) -> ZMediaItemBase * { return nullptr; }));
+    ASSERT_NE(entrance, nullptr);
+    getter->requestThumbnail(entrance.get());
+    ASSERT_EQ(deliveriesFor(entrance.get()), 1);
+    EXPECT_EQ(imageFor(entrance.get()), QImage(g_MediaTypeIcons.value(0x800)));
+    EXPECT_FALSE(g_MediaTypeIcons.value(0x800).isEmpty());
+    ZEntranceMeidaItem::_Instancer.remove(0x800);
 
     TypedItem preplan(0x20000);
     getter->requestThumbnail(&preplan);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "st_monitorinfostru.h"
@@ -32,16 +33,17 @@ protected:
         QDir(ZTemplateManager::templateFolderPath()).removeRecursively();
         manager = ZTemplateManager::instance();
         manager->loadTemplates();
-        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        ZProjectManager::instance()->newProject(projectFolder.filePath(QStringLiteral("t.Vox")), QStringLiteral("空白工程"));
     }
     void TearDown() override
     {
-        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+        ZProjectManager::instance()->closeWithoutAsking();
         QDir(ZTemplateManager::templateFolderPath()).removeRecursively();
         manager->loadTemplates();
     }
 
     ZTemplateManager *manager = nullptr;
+    QTemporaryDir projectFolder;
 };
 
 struct LayoutCase

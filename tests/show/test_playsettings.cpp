@@ -135,7 +135,9 @@ struct PreplanGroup
 ZProgramItem *programOfPreplan(ZStageItem *stage, ZPrePlanMediaItem *preplan)
 {
     for (ZProgramItem *program : stage->programList()) {
-        if (program->fromPreplan() == preplan)
+        // Library pre-plans open as clones of themselves
+        ZPrePlanMediaItem *from = program->fromPreplan();
+        if (from && (from == preplan || from->cloneSource(true) == preplan))
             return program;
     }
     return nullptr;
@@ -145,6 +147,8 @@ ZProgramItem *programOfPreplan(ZStageItem *stage, ZPrePlanMediaItem *preplan)
 TEST_F(PlaySettings, EndOfPlayOpensTheNamedPreplanOnTheProgramsSide)
 {
     ZPrePlanMediaItem *named = makePreplan({storedPack("named", {makeMedia(MT_Picture, "pic")})});
+    // A pre-plan of another data type leaves the shown program (data type 0) on the stage
+    named->setDataType(2);
     ZProgramFileItemBase *file = place(layer, makeMedia(MT_Video, "v"));
     ZProgramFileItemBase *other = place(layer, makeMedia(MT_Video, "o"));
     other->setEndMode(2, false, false, false);
@@ -158,8 +162,9 @@ TEST_F(PlaySettings, EndOfPlayOpensTheNamedPreplanOnTheProgramsSide)
     ASSERT_NE(opened, nullptr) << "the named pre-plan opens on the output stage";
     EXPECT_EQ(opened->invokeType(), 2);
     EXPECT_TRUE(opened->isProgramPlaying());
-    EXPECT_EQ(log.callsOf(programOf(opened)->name).filter(".Play(").size(), 1);
+    EXPECT_EQ(log.callsOf(programOf(opened)->name).filter(".Play").size(), 1); // played by the cut
     EXPECT_FALSE(other->hasStateHandler(PS_PLAY_COMPLETE)) << "a shown file's handler is cleared";
+    EXPECT_TRUE(output->programList().contains(program));
 
     // A name that is no pre-plan opens nothing.
     const int before = output->programList().size();
@@ -175,8 +180,11 @@ TEST_F(PlaySettings, EndOfPlayOpensThePreplanAfterTheCurrentOne)
     ZPrePlanMediaItem *first = makePreplan({storedPack("first", {makeMedia(MT_Picture, "a")})});
     ZPrePlanMediaItem *second = makePreplan({storedPack("second", {makeMedia(MT_Picture, "b")})});
     ZPrePlanMediaItem *third = makePreplan({storedPack("third", {makeMedia(MT_Picture, "c")})});
-    for (ZPrePlanMediaItem *preplan : {first, second, third})
+    // Pre-plans of another data type than the shown program's leave it on the stage
+    for (ZPrePlanMediaItem *preplan : {first, second, third}) {
+        preplan->setDataType(2);
         group.add(preplan);
+    }
 
     // Nothing opened on an output yet: no current pre-plan, nothing to follow.
     ZMediaManager::instance()->setCurrentItem(nullptr);

@@ -17,6 +17,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -92,7 +93,9 @@ TEST_F(PreeditOutput, ThePreeditSceneReplacesTheOutputAndStaysOnThePreeditStage)
 
     manager->outputPreedit();
 
-    EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch()) << "the output switch has ended";
+    // The cut runs with the pre-plans' durations
+    EXPECT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000))
+        << "the output switch has ended";
     EXPECT_EQ(namesOn(output), QStringList{QCoreApplication::translate("ZProgramManager", "实时节目")});
     ZProgramItem *arrived = output->firstProgram();
     ASSERT_NE(arrived, nullptr);
@@ -174,6 +177,7 @@ TEST_F(PreeditOutput, BlackOutputEmptiesTheRealProgramsFirst)
     };
     manager->outputPreedit();
     container.onCreateProgram = nullptr;
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     EXPECT_EQ(filesWhenCopied, 0);
     EXPECT_FALSE(blackWhenCopied);
     EXPECT_EQ(namesOn(output), QStringList{"next"});

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "omnimanager.h"
 #include "zmonitormanager.h"
 #include "zpointrect.h"
 
@@ -15,6 +19,63 @@ st_DisplayOutputStru output(int left, int top, int width, int height, int unboun
     o.unbound = unbound;
     o.deviceText = QStringLiteral("DISPLAY%1").arg(left);
     return o;
+}
+
+// An EDID block whose fourth descriptor carries the name.
+std::array<quint8, 128> edidNamed(const char *name)
+{
+    std::array<quint8, 128> edid{};
+    std::memcpy(edid.data() + 113, name, std::min<size_t>(std::strlen(name), 13));
+    return edid;
+}
+
+TEST(DisplayOutputs, OmniOutputsAreToldByTheirEdidName)
+{
+    const struct
+    {
+        const char *text;
+        int length;
+        bool omni;
+        QString name;
+        int index;
+    } cases[] = {
+        {"PSOmni_2", 128, true, "PSOMNI_2", 1},
+        {"PSOmni_1", 128, true, "PSOMNI_1", 1},
+        {"PSOmni_5\nabc", 128, true, "PSOMNI_5", 4},
+        {"PSOmni_x", 128, true, "PSOMNI_X", 1},
+        {"PSOmni_", 128, true, "PSOMNI_", -1},
+        {"Omni", 128, true, "Omni", 0},
+        {"OmniBox 7", 256, true, "Omni", 0},
+        {"PSOmni_2", 127, false, "", -1},
+        {"DELL U2412M", 128, false, "", -1},
+        {"omni", 128, false, "", -1},
+        {"", 128, false, "", -1},
+    };
+    for (const auto &c : cases) {
+        std::array<quint8, 256> block{};
+        const std::array<quint8, 128> named = edidNamed(c.text);
+        std::copy(named.begin(), named.end(), block.begin());
+        EXPECT_EQ(OmniManager::isOmniEdid(block.data(), c.length), c.omni) << c.text;
+        EXPECT_EQ(OmniManager::omniEdidName(block.data(), c.length), c.name) << c.text;
+        EXPECT_EQ(OmniManager::omniEdidIndex(block.data(), c.length), c.index) << c.text;
+    }
+    EXPECT_FALSE(OmniManager::isOmniEdid(nullptr, 128));
+}
+
+TEST(DisplayOutputs, AnOmniOutputTakesTheDeviceNameWithoutUsingANumber)
+{
+    QVector<st_DisplayOutputStru> outputs{output(0, 0, 1920, 1080), output(1920, 0, 1920, 1080),
+                                          output(3840, 0, 3840, 1080), output(7680, 0, 1920, 1080)};
+    outputs[2].edid = edidNamed("PSOmni_3");
+    const QList<st_MonitorInfoStru> records = ZMonitorManager::defaultMonitorRecords(outputs, 4, "Monitor");
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0].name, "Monitor1");
+    EXPECT_EQ(records[0].omni, -1);
+    EXPECT_EQ(records[1].name, "PSOMNI_3");
+    EXPECT_EQ(records[1].omni, 2);
+    EXPECT_EQ(records[1].iBindPort, 2) << "the port counts on";
+    EXPECT_EQ(records[2].name, "Monitor2");
+    EXPECT_EQ(records[2].omni, -1);
 }
 
 TEST(DisplayOutputs, OutputsPerRow)

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <memory>
 #include <vector>
 
 #include "stageprobe.h"
 #include "testcontainer.h"
+#include "zdynamicmenu.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -167,7 +170,7 @@ TEST_F(MonitorManagerTest, RemoteOutputsArePerAddressAndAnEmptyListRemovesThem)
     QList<st_MonitorInfoStru> outputs;
     for (int i = 0; i < 3; ++i)
         outputs << record(QStringLiteral("Monitor%1").arg(i + 1));
-    const ZDataPack published = manager->packDisplayOutputs(outputs);
+    const ZDataPack published = ZMonitorManager::packOutputRecords(outputs);
     ASSERT_EQ(published.childCount(), 3);
     manager->takeRemoteMonitors("10.0.0.9", published);
     ASSERT_EQ(manager->remoteMonitorsOf("10.0.0.9").size(), 3);
@@ -175,6 +178,30 @@ TEST_F(MonitorManagerTest, RemoteOutputsArePerAddressAndAnEmptyListRemovesThem)
     EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.10").isEmpty());
     manager->takeRemoteMonitors("10.0.0.9", ZDataPack());
     EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.9").isEmpty());
+}
+
+TEST_F(MonitorManagerTest, MenuCommandsAskForTheOutputSettingsDialogs)
+{
+    QList<int> wanted;
+    const QMetaObject::Connection connection =
+        QObject::connect(manager, &ZMonitorManager::settingsDialogWanted, [&wanted](int id) { wanted << id; });
+    Probe probe{1005};
+    ZDynamicMenu::execCommand(2089);
+    ZDynamicMenu::execCommand(2094);
+    EXPECT_EQ(wanted, (QList<int>{2089, 2094}));
+    EXPECT_TRUE(probe.messages.isEmpty());
+
+    // The first registration of an id wins; an id without a handler is posted as 1005
+    EXPECT_FALSE(ZDynamicMenu::registerCommand(2089, [] {}));
+    ZDynamicMenu::execCommand(2089);
+    EXPECT_EQ(wanted.size(), 3);
+    ZDynamicMenu::execCommand(2999);
+    QDeadlineTimer deadline(10000);
+    while (probe.count(1005) == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(probe.count(1005), 1);
+    EXPECT_EQ(probe.payloadOf<int>(1005), 2999);
+    QObject::disconnect(connection);
 }
 
 } // namespace stagetest

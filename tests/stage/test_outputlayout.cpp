@@ -23,6 +23,15 @@ protected:
         manager->setMonitorSet(nullptr);
     }
 
+    // A 1080-line display output.
+    static st_DisplayOutputStru output1080(int left, int width)
+    {
+        st_DisplayOutputStru output;
+        output.left = left;
+        output.right = left + width;
+        output.bottom = 1080;
+        return output;
+    }
     static st_MonitorInfoStru placed(const QString &name, double x, double y, double w, double h, bool closed = false)
     {
         st_MonitorInfoStru info;
@@ -141,15 +150,27 @@ TEST_F(OutputLayoutTest, DisplayOutputsAreNamedAndPlacedForTheOperator)
     EXPECT_EQ(manager->nextScreenName(), manager->tr("屏幕") + "2");
 }
 
+TEST_F(OutputLayoutTest, OfferedOmniOutputsCarryTheDeviceNameAndIndex)
+{
+    const st_DisplayOutputStru plain = output1080(0, 1920);
+    st_DisplayOutputStru omni = output1080(1920, 3840);
+    const char name[] = "Omni";
+    std::copy(name, name + 4, omni.edid.begin() + 113);
+    container.outputs = {plain, omni};
+    const QList<st_MonitorInfoStru> records = manager->displayOutputs();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].name, manager->tr("Monitor") + "1");
+    EXPECT_EQ(records[0].omni, -1);
+    EXPECT_EQ(records[1].name, "Omni");
+    EXPECT_EQ(records[1].omni, 0);
+    EXPECT_FLOAT_EQ(records[1].width, 3840);
+}
+
 TEST_F(OutputLayoutTest, DefaultMonitorsGoThroughTheAddCommand)
 {
     CommandLog log{701, 702, 703, 704, 705};
-    st_DisplayOutputStru first;
-    first.right = 1920;
-    first.bottom = 1080;
-    st_DisplayOutputStru second = first;
-    second.left = 1920;
-    second.right = 3840;
+    const st_DisplayOutputStru first = output1080(0, 1920);
+    const st_DisplayOutputStru second = output1080(1920, 1920);
     container.outputs = {first};
     manager->createDefaultMonitors(true);
     EXPECT_TRUE(log.ran().isEmpty()) << "the first output never gets one";

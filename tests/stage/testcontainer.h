@@ -7,6 +7,7 @@
 #include "zmonitoritem.h"
 #include "zsafeobjectregistry.h"
 #include "zscreenitem.h"
+#include "zetamonitoritem.h"
 
 namespace stagetest {
 
@@ -24,8 +25,18 @@ public:
     bool removeMonitor(ZMonitorItem *monitor) override { return take(monitorItems, monitor); }
     ZMonitorItem *createScreen(const st_MonitorInfoStru &info) override
     {
-        auto *item = new ZScreenItem(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
+        const QString guid = info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid;
+        ZScreenItem *item = nullptr;
+        if (const auto *zeta = dynamic_cast<const st_ZetaMonitorInfoStru *>(&info)) {
+            auto *zetaItem = new ZetaMonitorItem(guid);
+            zetaItem->setInfo(info);
+            zetaItem->getZetaMonitorInfoPtr()->cardType = zeta->cardType;
+            zetaItem->bindZetaOutput(zeta->cardID, zeta->portID);
+            item = zetaItem;
+        } else {
+            item = new ZScreenItem(guid);
+            item->setInfo(info);
+        }
         screenItems.emplace_back(item);
         return item;
     }

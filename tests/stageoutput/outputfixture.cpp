@@ -21,8 +21,11 @@
 #include "izorvanerendertarget.h"
 #include "zvtestenv.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <set>
 
 namespace outputtest {
 
@@ -166,6 +169,91 @@ QImage OutputFixture::shownOnScreen(ZAnalogMonitor *window, const QPoint &probe,
         QThread::msleep(5);
     }
     XCloseDisplay(display);
+    return image;
+}
+
+namespace {
+// The native visuals the server's EGL configs name.
+std::set<unsigned long> eglConfigVisuals(Display *display)
+{
+    std::set<unsigned long> visuals;
+    EGLDisplay egl = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, display, nullptr);
+    if (egl == EGL_NO_DISPLAY || !eglInitialize(egl, nullptr, nullptr))
+        return visuals;
+    EGLint count = 0;
+    eglGetConfigs(egl, nullptr, 0, &count);
+    std::vector<EGLConfig> configs(size_t(qMax(count, 0)));
+    eglGetConfigs(egl, configs.data(), count, &count);
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint id = 0;
+        if (eglGetConfigAttrib(egl, configs[size_t(i)], EGL_NATIVE_VISUAL_ID, &id) && id != 0)
+            visuals.insert(static_cast<unsigned long>(id));
+    }
+    eglTerminate(egl);
+    return visuals;
+}
+} // namespace
+
+ForeignVisualWindow::ForeignVisualWindow(int width, int height)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return;
+    m_display = display;
+    const std::set<unsigned long> named = eglConfigVisuals(display);
+    XVisualInfo wanted{};
+    wanted.screen = DefaultScreen(display);
+    wanted.depth = 24;
+    wanted.c_class = TrueColor;
+    int found = 0;
+    XVisualInfo *infos = XGetVisualInfo(display, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &found);
+    Visual *visual = nullptr;
+    for (int i = 0; i < found && !visual; ++i) {
+        if (!named.count(infos[i].visualid))
+            visual = infos[i].visual;
+    }
+    if (visual) {
+        const Window root = RootWindow(display, wanted.screen);
+        m_colormap = XCreateColormap(display, root, visual, AllocNone);
+        XSetWindowAttributes attributes{};
+        attributes.colormap = m_colormap;
+        attributes.border_pixel = 0;
+        m_window = XCreateWindow(display, root, 0, 0, unsigned(width), unsigned(height), 0, 24, InputOutput, visual,
+                                 CWColormap | CWBorderPixel, &attributes);
+        XMapWindow(display, m_window);
+        XSync(display, False);
+    }
+    if (infos)
+        XFree(infos);
+}
+
+ForeignVisualWindow::~ForeignVisualWindow()
+{
+    auto *display = static_cast<Display *>(m_display);
+    if (!display)
+        return;
+    if (m_window)
+        XDestroyWindow(display, m_window);
+    if (m_colormap)
+        XFreeColormap(display, m_colormap);
+    XCloseDisplay(display);
+}
+
+QImage ForeignVisualWindow::shown() const
+{
+    auto *display = static_cast<Display *>(m_display);
+    XWindowAttributes attributes;
+    if (!display || !m_window || !XGetWindowAttributes(display, m_window, &attributes))
+        return QImage();
+    XImage *shot = XGetImage(display, m_window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                             AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            image.setPixel(x, y, QRgb(XGetPixel(shot, x, y)) | 0xff000000u);
+    XDestroyImage(shot);
     return image;
 }
 

@@ -44,6 +44,26 @@ private:
 // A record placed at (x, y, w, h) in the editor's plane and on the canvas.
 st_MonitorInfoStru record(const QString &name, double x, double y, double w, double h);
 
+// An X window of its own whose depth-24 visual no EGL config of the server names; id 0 when the
+// server has no such visual.
+class ForeignVisualWindow
+{
+public:
+    ForeignVisualWindow(int width, int height);
+    ~ForeignVisualWindow();
+    ForeignVisualWindow(const ForeignVisualWindow &) = delete;
+    ForeignVisualWindow &operator=(const ForeignVisualWindow &) = delete;
+
+    unsigned long id() const { return m_window; }
+    // The window's pixels as the server holds them.
+    QImage shown() const;
+
+private:
+    void *m_display = nullptr;
+    unsigned long m_window = 0;
+    unsigned long m_colormap = 0;
+};
+
 class OutputFixture : public rectstest::RectsEngine
 {
 protected:

@@ -5,6 +5,8 @@
 
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
+#include "zetamonitoritem.h"
+#include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
@@ -70,6 +72,43 @@ TEST_F(LauncherContainer, NewScreensAreDrawnAtOnceAndReorderedOnRequest)
     manager->setScreenLayers({b->guid(), a->guid()});
     EXPECT_EQ(manager->screenList(), (QList<ZMonitorItem *>{b, a}));
     EXPECT_EQ(manager->screenLayer(a), 1);
+}
+
+TEST_F(LauncherContainer, AZetaRecordMakesAZetaScreenOnItsCardAndPort)
+{
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    st_ZetaMonitorInfoStru zeta;
+    static_cast<st_MonitorInfoStru &>(zeta) = record("Z", 0, 0, 160, 180);
+    zeta.cardType = 1;
+    zeta.cardID = 4;
+    zeta.portID = 3;
+    ZMonitorItem *screen = manager->addScreen(zeta);
+    ASSERT_NE(screen, nullptr);
+    auto *item = qobject_cast<ZetaMonitorItem *>(screen);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->cardType, 1);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->cardID, 4);
+    EXPECT_EQ(item->getZetaMonitorInfoPtr()->portID, 3);
+    EXPECT_EQ(item->getInfo().name, "Z");
+    ZMonitorItem *plain = manager->addScreen(record("P", 0, 0, 160, 180));
+    EXPECT_FALSE(plain->isZeta());
+}
+
+TEST_F(LauncherContainer, TheZetaManagerKeepsItsScreensInAContainerOfItsOwn)
+{
+    ZetaMonitorManager *zeta = ZetaMonitorManager::instance();
+    ZLauncherMonitorContainer zetaOutputs(zeta);
+    zeta->setMonitorSet(&zetaOutputs);
+    st_ZetaMonitorInfoStru record;
+    static_cast<st_MonitorInfoStru &>(record) = outputtest::record("Z", 0, 0, 160, 180);
+    record.cardID = 2;
+    ZMonitorItem *screen = zeta->addScreen(record);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isZeta());
+    EXPECT_EQ(zeta->screenList(), QList<ZMonitorItem *>{screen});
+    EXPECT_TRUE(ZMonitorManager::instance()->screenList().isEmpty()) << "the show's outputs are not touched";
+    zeta->clearAll();
+    zeta->setMonitorSet(nullptr);
 }
 
 } // namespace outputtest

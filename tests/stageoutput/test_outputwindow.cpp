@@ -2,6 +2,7 @@
 // lock, the operator's actions and the rects that draw each screen's canvas regions into them.
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenu>
@@ -10,7 +11,11 @@
 #include <QWindow>
 
 #include "outputfixture.h"
+#include "ivideoplayercom.h"
+#include "izorvanerendertarget.h"
 #include "zanalogmonitor.h"
+#include "zdeformergemanager.h"
+#include "zdeformergepage.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
@@ -216,6 +221,39 @@ TEST_F(OutputWindow, AltDoubleClickSwitchesPlainScreensToWarp)
     EXPECT_EQ(other->transform(), ScreenTransformNone) << "not under the click";
 }
 
+TEST_F(OutputWindow, AltDoubleClickOpensOneWarpPagePerScreenUnderIt)
+{
+    ZMonitorItem *monitor = addMonitor(record("M1", 100, 50, 960, 540));
+    ZMonitorItem *lower = addScreen(record("S1", 100, 50, 480, 270));
+    ZMonitorItem *upper = addScreen(record("S2", 100, 50, 240, 135));
+    ZAnalogMonitor *window = bound(monitor);
+    window->setGeometry(0, 0, 960, 540);
+    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> &pages = DeforMergeManagerGetter()->getPageMap();
+    const QPoint click(10, 10);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::AltModifier, click);
+    ASSERT_TRUE(pages.value(lower));
+    ASSERT_TRUE(pages.value(upper));
+    ZDeforMergePage *first = pages.value(lower);
+    EXPECT_EQ(first->windowTitle(), "投影融合-S1");
+    EXPECT_EQ(first->parent(), window);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(pages.value(upper)->pos() - first->pos(), QPoint(40, 40)) << "the next page steps down";
+    EXPECT_EQ(first->monitor(), lower);
+
+    // Clicked again: the open pages come forward, none is added
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::AltModifier, click);
+    EXPECT_EQ(pages.value(lower).data(), first);
+    EXPECT_EQ(window->findChildren<ZDeforMergePage *>().size(), 2);
+
+    // A removed screen takes its page with it
+    QPointer<ZDeforMergePage> gone = first;
+    ZMonitorManager::instance()->removeScreen(lower);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_FALSE(pages.contains(lower));
+    pages.clear();
+}
+
 // Every canvas of the real stage with an engine target gets one kind-4 rect per open screen (the
 // background canvas has none until something is drawn on it), and the engine draws the screen's
 // region into the X window.
@@ -300,6 +338,33 @@ TEST_F(OutputWindow, ReleasingAMonitorDestroysItsWindow)
     whileStepping([monitor] { ZMonitorManager::instance()->removeMonitor(monitor); });
     EXPECT_EQ(ZMonitorManager::instance()->pooledWindowCount(), 0);
     EXPECT_TRUE(ZMonitorManager::instance()->monitorList().isEmpty());
+}
+
+// A window whose visual no EGL config names (as a toolkit's GLX visual) is drawn through a config
+// of its depth.
+TEST_F(OutputWindow, AWindowOfAVisualNoConfigNamesIsStillDrawn)
+{
+    ForeignVisualWindow foreign(160, 90);
+    ASSERT_NE(foreign.id(), 0u) << "the server offers a depth-24 visual no EGL config names";
+    IZorvaneRenderTarget *target = nullptr;
+    ASSERT_EQ(engine()->CreateRenderTarget(&target), S_OK);
+    target->BindWindow(HWND(foreign.id()));
+    target->SetSize(160, 90);
+    target->SetBackColor(0xFF00FF00u);
+    target->SetVisible(1);
+    QImage image;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        runFrames(1);
+        image = foreign.shown();
+        if (!image.isNull() && (image.pixel(80, 45) & 0xffffffu) == 0x00ff00u)
+            break;
+    }
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(80, 45) & 0xffffffu, 0x00ff00u);
+    whileStepping([&] { engine()->RemoveRenderTarget(target); });
+    target->Release();
 }
 
 } // namespace outputtest

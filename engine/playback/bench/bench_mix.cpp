@@ -2,6 +2,7 @@
 // limiter on), single thread, against "ffmpeg -filter_complex amix=inputs=63" on the same PCM in
 // the same run. Reported: ns per output sample frame (8 channels) of each and their ratio.
 
+#include "benchprocess.h"
 #include "caudiomixer.h"
 
 #include <benchmark/benchmark.h>
@@ -97,19 +98,6 @@ double mixBenchChildCpu()
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-int mixBenchRun(const std::vector<std::string> &args)
-{
-    std::vector<char *> argv;
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 } // namespace
 
@@ -147,7 +135,7 @@ int main(int argc, char **argv)
     for (const char *arg : {"-filter_complex", "amix=inputs=63:normalize=0", "-c:a", "pcm_s16le", "-f", "null", "-"})
         args.push_back(arg);
     const double before = mixBenchChildCpu();
-    const int status = mixBenchRun(args);
+    const int status = benchprocess::run(args);
     const double ffmpegNs = (mixBenchChildCpu() - before) * 1e9 / frames;
     std::remove(pcmPath.c_str());
     rmdir(folder);

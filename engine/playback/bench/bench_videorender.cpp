@@ -3,6 +3,7 @@
 // media clocks following real time. Reported: render ticks per second sustained, pictures shown
 // per second per file, and the frames each renderer skipped as late.
 
+#include "benchprocess.h"
 #include "cegldevice.h"
 #include "cengineflags.h"
 #include "cglrender.h"
@@ -32,19 +33,6 @@ namespace {
 
 constexpr int videoRenderBenchFrames = 250;
 
-int videoRenderBenchSpawn(const std::vector<std::string> &args)
-{
-    std::vector<char *> argv;
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A 1080p H.264 clip of 250 frames at 30 fps, made once in the build folder.
 std::string videoRenderBenchClip()
@@ -60,7 +48,7 @@ std::string videoRenderBenchClip()
                                            "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30", "-frames:v",
                                            std::to_string(videoRenderBenchFrames), "-c:v", "libx264", "-preset",
                                            "veryfast", "-pix_fmt", "yuv420p", part};
-    if (videoRenderBenchSpawn(args) != 0 || std::rename(part.c_str(), path.c_str()) != 0)
+    if (benchprocess::run(args) != 0 || std::rename(part.c_str(), path.c_str()) != 0)
         return std::string();
     return path;
 }

@@ -3,6 +3,7 @@
 // against the ffmpeg program encoding the same pictures with
 //   -c:v libx264 -preset superfast -tune zerolatency -bf 0 -profile:v main
 // Frames per second are the items_per_second of each benchmark; their quotient is the ratio.
+#include "benchprocess.h"
 #include "coutput.h"
 
 #include <benchmark/benchmark.h>
@@ -34,19 +35,6 @@ std::string outputBenchFolder()
     return folder;
 }
 
-int outputBenchRun(const std::vector<std::string> &arguments)
-{
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The same BGRA pictures for both: made once by ffmpeg's test source.
 const std::vector<uint8_t> &outputBenchPictures()
@@ -54,7 +42,7 @@ const std::vector<uint8_t> &outputBenchPictures()
     static std::vector<uint8_t> pictures;
     if (pictures.empty()) {
         const std::string path = outputBenchFolder() + "/pictures.bgra";
-        outputBenchRun({"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+        benchprocess::run({"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                         "testsrc2=size=1920x1080:rate=30", "-frames:v", std::to_string(kOutFrames), "-pix_fmt",
                         "bgra", "-f", "rawvideo", path});
         const size_t bytes = static_cast<size_t>(kOutWidth) * kOutHeight * 4 * kOutFrames;
@@ -106,7 +94,7 @@ void BM_FfmpegRecordMp4(benchmark::State &state)
     const std::string file = outputBenchFolder() + "/ffmpeg.mp4";
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        outputBenchRun({"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt",
+        benchprocess::run({"/usr/bin/ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt",
                         "bgra", "-s", "1920x1080", "-r", "30", "-i", input, "-c:v", "libx264", "-preset",
                         "superfast", "-tune", "zerolatency", "-bf", "0", "-profile:v", "main", "-pix_fmt", "yuv420p",
                         "-b:v", "8192k", file});

@@ -5,6 +5,7 @@
 //  2. 1, 4 and 16 layers of 1080p composed into a 1080p target and read back, against an
 //     overlay filter chain of as many inputs.
 // Frames per second are the items_per_second of each benchmark.
+#include "benchprocess.h"
 #include "cegldevice.h"
 #include "cglrender.h"
 
@@ -51,27 +52,13 @@ std::string ffmpegProgram()
     return std::string();
 }
 
-// Runs a program with an argument list (no shell); its exit status.
-int runProgram(const std::vector<std::string> &arguments)
-{
-    std::vector<char *> argv;
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Raw test pictures made once by ffmpeg.
 std::string rawInput(const char *pixelFormat)
 {
     const std::string path = benchFolder() + "/input-" + pixelFormat + ".raw";
     if (access(path.c_str(), R_OK) != 0)
-        runProgram({ffmpegProgram(), "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+        benchprocess::run({ffmpegProgram(), "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                     "testsrc2=size=1920x1080:rate=30", "-frames:v", std::to_string(kFfmpegFrames), "-pix_fmt",
                     pixelFormat, "-f", "rawvideo", path});
     return path;
@@ -145,7 +132,7 @@ void BM_Yuv420ToBgraFfmpeg(benchmark::State &state)
     const std::string input = rawInput("yuv420p");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        runProgram({ffmpeg, "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-s",
+        benchprocess::run({ffmpeg, "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-s",
                     "1920x1080", "-i", input, "-pix_fmt", "bgra", "-f", "null", "-"});
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -222,7 +209,7 @@ void BM_ComposeFfmpeg(benchmark::State &state)
                                        "-pix_fmt", "bgra", "-f", "null", "-"});
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        runProgram(arguments);
+        benchprocess::run(arguments);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * kFfmpegFrames);

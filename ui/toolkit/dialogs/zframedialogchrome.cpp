@@ -52,21 +52,11 @@ void ZFrameDialog::initStateMachine()
         return state;
     };
     edgeStateFactory = [this](QSharedPointer<State>, QSharedPointer<Event> event) {
-        auto state = QSharedPointer<State>::create();
-        const int edges = event ? std::any_cast<int>(event->payload) : 0;
-        state->data = edges;
-        state->onEntry = [this, edges]() { setEdgeCursor(edges); };
-        state->addTransition(AdapterBoundEvent::Name, stayInState,
-                             [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
-                                 from->data = e->payload;
-                                 setEdgeCursor(std::any_cast<int>(e->payload));
-                             });
-        state->addTransition(AdapterNoneEvent::Name, idleStateFactory);
+        auto state = makeEdgeState(
+            event, {AdapterBoundEvent::Name, AdapterNoneEvent::Name, AdapterDragEvent::Name},
+            [this](int edges) { setEdgeCursor(edges); },
+            [this](const QPoint &to, int edges) { resizeTo(to, edges); }, idleStateFactory);
         state->addTransition(AdapterHeaderEvent::Name, headerStateFactory);
-        state->addTransition(AdapterDragEvent::Name, stayInState,
-                             [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
-                                 resizeTo(std::any_cast<QPoint>(e->payload), std::any_cast<int>(from->data));
-                             });
         return state;
     };
     headerStateFactory = [this](QSharedPointer<State>, QSharedPointer<Event>) {

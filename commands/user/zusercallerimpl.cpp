@@ -60,6 +60,10 @@ bool ZUserCallerImpl::answer(int request, const QStringList &guids)
             auto *program = dynamic_cast<ZProgramItem *>(object);
             if (program && !program->isSeeked())
                 return false;
+        } else if (request == FilesNotPlaying) {
+            auto *program = dynamic_cast<ZProgramItem *>(object);
+            if (program && program->getOneFile([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; }))
+                return false;
         } else if (request == FilesLoaded) {
             auto *file = dynamic_cast<ZProgramFileItemBase *>(object);
             if (file && !file->isLoaded())

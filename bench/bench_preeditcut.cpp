@@ -1,0 +1,258 @@
+// Cut latency through commands on the real engine at 60 fps: from executing the operator's
+// PreeditOutput on one host to the first presented frame of the output window that shows the
+// pre-edit scene, read back from the window. The pre-plans cut hard (0 ms), as in
+// bench_switchlatency, whose figure this one stands beside; the goal is one frame period + 2 ms.
+// Also reported: the same from the cut itself (PreeditOutputEnd), without the command's waits.
+//   bench_preeditcut [switches]
+#include <QApplication>
+#include <QEvent>
+
+#include "benchframes.h"
+#include "cmdpreeditoutput.h"
+#include "iprogramcontainer.h"
+#include "st_preplanmediastru.h"
+#include "zanydataevent.h"
+#include "zcanvasitem.h"
+#include "zcommandmanager.h"
+#include "zmsgengine.h"
+#include "znetpointer.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
+#include "zrendertargets.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zswitchdetector.h"
+
+using namespace benchframes;
+
+namespace {
+
+// Programs without files, owned here as the launcher's container owns them.
+class Programs : public IProgramContainer
+{
+public:
+    ~Programs() override { qDeleteAll(m_programs); }
+    QList<ZProgramItem *> &programs() override { return m_programs; }
+    ZProgramItem *createProgram(const ZDataPack &pack) override
+    {
+        auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
+        program->setData(pack);
+        m_programs.append(program);
+        return program;
+    }
+    bool removeProgram(ZProgramItem *program) override
+    {
+        if (!m_programs.removeOne(program))
+            return false;
+        program->close();
+        delete program;
+        return true;
+    }
+    ZProgramItem *programAt(int index) override { return m_programs.value(index); }
+    ZProgramItem *programOfCore(IZorvaneProgram *core) override
+    {
+        for (ZProgramItem *program : m_programs) {
+            if (program->coreObj() == core)
+                return program;
+        }
+        return nullptr;
+    }
+    void moveProgram(ZProgramItem *, int) override {}
+    ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &, ZProgramItem *, IZorvaneMedia *) override
+    {
+        return nullptr;
+    }
+    ZProgramFileItemBase *createFileItemFromRecord(const ZDataPack &, const st_ProgramFileInfoStru &, IZorvaneMedia *,
+                                                   ZProgramLayerItem *, bool, bool) override
+    {
+        return nullptr;
+    }
+    ZProgramFileItemBase *createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *, ZProgramLayerItem *,
+                                         const PointRect &, int, bool, bool) override
+    {
+        return nullptr;
+    }
+
+private:
+    QList<ZProgramItem *> m_programs;
+};
+
+// Gives every program opened on the output the picture of its colour, shown in the output window,
+// as the screens of a real output do.
+class OutputPicture : public QObject
+{
+public:
+    OutputPicture(ZRenderWindow *window, IZorvaneRenderTarget *red, IZorvaneRenderTarget *blue)
+        : m_window(window), m_red(red), m_blue(blue)
+    {
+        ZMsgEngine::instance()->subscribe(this, 1254);
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) != 1254)
+            return;
+        const auto *data = dynamic_cast<ZAnyDataEvent *>(event);
+        auto *program = data ? dynamic_cast<ZProgramItem *>(data->sender) : nullptr;
+        if (!program || !isRealStageObject(program->renderStage()) || !program->renderCanvas())
+            return;
+        ZCanvasItem *canvas = program->renderCanvas();
+        st_RenderRectInfo picture;
+        picture.srcObj = program->getName() == QLatin1String("blue") ? m_blue : m_red;
+        picture.srcType = 1;
+        picture.srcRect = whole(64, 64);
+        picture.dstObj = static_cast<IZorvaneRenderObject *>(canvas->renderTarget());
+        picture.dstRect = whole(Width, Height);
+        picture.owner = program;
+        ZRenderRectManager::instance()->addRenderRect(picture);
+        st_RenderRectInfo screen;
+        screen.srcObj = canvas->renderTarget();
+        screen.srcType = 1;
+        screen.dstObj = m_window;
+        screen.dstType = 2;
+        screen.srcRect = whole(Width, Height);
+        screen.dstRect = whole(Width, Height);
+        screen.mode = 4;
+        screen.visible = false;
+        screen.owner = program;
+        ZRenderRectManager::instance()->addRenderRect(screen);
+        canvas->start(true);
+    }
+
+private:
+    ZRenderWindow *m_window;
+    IZorvaneRenderTarget *m_red;
+    IZorvaneRenderTarget *m_blue;
+};
+
+// A pre-plan storing one program of the name, cutting hard.
+ZPrePlanMediaItem *makePreplan(const QString &name)
+{
+    auto record = std::make_unique<st_PreplanMediaStru>();
+    record->resourceid = ZSafeObjectRegistry::createGuid();
+    record->name = name;
+    record->inDuration = 0;
+    record->outDuration = 0;
+    record->programs.appendChild(ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, {}));
+    auto *preplan = new ZPrePlanMediaItem(std::move(record));
+    preplan->setDataType(1);
+    return preplan;
+}
+
+// The pre-edit stage shows a program of the pre-plan, as the operator prepared it.
+void prepare(ZPrePlanMediaItem *preplan, ZStageItem *preedit)
+{
+    ZProgramManager *manager = ZProgramManager::instance();
+    for (ZProgramItem *program : preedit->programList())
+        manager->removeProgram(program);
+    const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, 0);
+    ZProgramItem *program = manager->createProgram(st_PreplanMediaStru::programCopy(stored, preplan->guid(), {}));
+    program->setFromPreplan(preplan);
+    program->createProgCoreObj();
+    program->open(preedit, false, false);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+
+    benchframes::Engine started;
+    if (!started.start(REELBOX_LIBRARY))
+        return 1;
+    IReelboxTestHooks *hooks = started.hooks;
+    IVideoPlayerCOM *engine = started.player;
+    ZSwitchDetector::instance();
+
+    auto *programs = new Programs;
+    ZProgramManager::instance()->setContainer(programs);
+    ZStageManager::instance()->createDefaultStages();
+    ZStageItem *output = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+    ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+    output->setCanvasSize(QSize(Width, Height));
+    preedit->setCanvasSize(QSize(Width, Height));
+    ZRenderWindow window(0x7600002ull);
+    window.setName(QStringLiteral("输出窗口"));
+    window.resize(Width, Height);
+    IZorvaneRenderTarget *windowTarget = zrendertargets::targetOf(&window);
+    IZorvaneRenderTarget *red = colourTarget(engine, 0xFFFF0000u);
+    IZorvaneRenderTarget *blue = colourTarget(engine, 0xFF0000FFu);
+    auto *pictures = new OutputPicture(&window, red, blue);
+    ZPrePlanMediaItem *scenes[] = {makePreplan(QStringLiteral("red")), makePreplan(QStringLiteral("blue"))};
+
+    std::vector<double> latencies;
+    std::vector<double> cutLatencies;
+    std::vector<double> periods;
+    for (int i = 0; i < switches; ++i) {
+        const quint32 colour = i % 2 ? 0x0000FFu : 0xFF0000u;
+        prepare(scenes[i % 2], preedit);
+        Frame before = readFrame(hooks, windowTarget);
+        for (int k = 0; k < 6; ++k) {
+            const Frame next = readFrame(hooks, windowTarget);
+            if (next.read && before.read && next.number == before.number + 1 && before.presentedNs > 0)
+                periods.push_back((next.presentedNs - before.presentedNs) / 1e6);
+            before = next;
+        }
+
+        // The cut's own start: the command reaches its last meeting right before PreeditOutputEnd
+        qint64 cutNs = 0;
+        ZNetPointer::setObserver([&cutNs](const QString &name, int step) {
+            if (step == 581 && name.contains(QLatin1String("PreeditOutput")))
+                cutNs = steadyNs();
+        });
+
+        const qint64 startNs = steadyNs();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::PreeditOutput({}, {})));
+        Frame frame;
+        Frame previous = before;
+        for (int k = 0; k < 240; ++k) {
+            QCoreApplication::processEvents();
+            frame = readFrame(hooks, windowTarget);
+            if (frame.read && frame.number == previous.number + 1 && previous.presentedNs > 0)
+                periods.push_back((frame.presentedNs - previous.presentedNs) / 1e6);
+            if (frame.read && frame.centre == colour && frame.presentedNs >= startNs)
+                break;
+            previous = frame;
+        }
+        if (frame.centre == colour) {
+            latencies.push_back((frame.presentedNs - startNs) / 1e6);
+            if (cutNs > 0)
+                cutLatencies.push_back(std::max<qint64>(0, frame.presentedNs - cutNs) / 1e6);
+        }
+    }
+
+    const double period = percentile(periods, 0.5);
+    std::printf("switches %d shown %zu\n", switches, latencies.size());
+    std::printf("frame period median %.2f ms\n", period);
+    std::printf("PreeditOutput to frame median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
+                percentile(latencies, 0.95), percentile(latencies, 1.0));
+    std::printf("PreeditOutputEnd to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
+                percentile(cutLatencies, 0.95));
+    std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
+                period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
+
+    ZNetPointer::setObserver({});
+    delete pictures;
+    ZProgramManager::instance()->setContainer(nullptr);
+    delete programs;
+    for (ZPrePlanMediaItem *scene : scenes)
+        delete scene;
+    ZRenderRectManager::instance()->removeRenderRects(ZRenderRectManager::instance()->allRects());
+    ZStageManager::instance()->clear();
+    for (IZorvaneRenderTarget *target : {red, blue}) {
+        engine->RemoveRenderTarget(target);
+        target->Release();
+    }
+    window.releaseCore();
+    started.stop();
+    return latencies.size() == size_t(switches) ? 0 : 2;
+}

@@ -1,0 +1,125 @@
+#include "cmdpreeditoutput.h"
+
+#include <QPointer>
+#include <QThread>
+
+#include "cmdclearprogram.h"
+#include "cmdglobalplaypause.h"
+#include "cmdpreeditoutputend.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zcommandpacks.h"
+#include "zconfiger.h"
+#include "zetaprogramitem.h"
+#include "zguidmaps.h"
+#include "zmsgengine.h"
+#include "znetpointer.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+namespace CmdImpl {
+namespace UserCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<PreeditOutput> preeditOutputRegistration(PreeditOutput::TypeId);
+
+bool switchAllowedNow()
+{
+    ZSwitchDetector *detector = ZSwitchDetector::instance();
+    return !detector || detector->canSwitch();
+}
+
+QVariant preeditOutputClock()
+{
+    return QVariant(qint64(ZShowEngine::correctClock(2)));
+}
+
+// Leaves the black output: the old output programs are emptied first.
+void leaveBlackOutput()
+{
+    QStringList emptied;
+    for (ZProgramItem *program : ZProgramManager::instance()->realStagePrograms()) {
+        if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
+            zeta->setZetaSync(false);
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplan->rebuildPacks();
+        emptied << program->guid();
+    }
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::ClearProgram(emptied, false)));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    ZMsgEngine::instance()->postMessage(2109, false, false);
+    ZMsgEngine::instance()->postMessage(2110, false, false);
+}
+} // namespace
+
+PreeditOutput::PreeditOutput(const QStringList &newGuids, const QMap<QString, QString> &guidMap)
+    : m_newGuids(newGuids), m_guidMap(guidMap)
+{
+    writeStringListArg(0, m_newGuids);
+    ZCMD::writeStringMap(pack(), 1, m_guidMap);
+}
+
+PreeditOutput::PreeditOutput(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_newGuids = readStringListArg(0);
+    m_guidMap = ZCMD::readStringMap(pack, 1);
+}
+
+bool PreeditOutput::canExecute()
+{
+    return switchAllowedNow();
+}
+
+void PreeditOutput::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@PreeditOutput@UserCommand@CmdImpl@@UEAAXXZ"));
+    if (!switchAllowedNow())
+        return;
+    if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")))
+        leaveBlackOutput();
+    ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
+    const int count = preedit ? int(preedit->programList().size()) : 0;
+    while (m_newGuids.size() < count)
+        m_newGuids << ZSafeObjectRegistry::createGuid();
+    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    fillPreeditGuidMap(m_newGuids, m_guidMap);
+    const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 526, m_guidMap);
+    const QStringList made = ZProgramManager::instance()->copyPreeditToOutput(agreed);
+    point.wait(10000, 534);
+    // Kept: the other hosts rely on this pause before the copies are looked up
+    QThread::msleep(10);
+
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    QList<QPointer<ZProgramItem>> incoming;
+    QStringList preplans;
+    for (const QString &guid : made) {
+        auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid));
+        if (!program)
+            continue;
+        incoming << program;
+        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            preplans << preplan->guid();
+    }
+    if (!preplans.isEmpty())
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
+    const qint64 playClock = point.waitClock(8000, 569, preeditOutputClock);
+    for (const QPointer<ZProgramItem> &program : qAsConst(incoming)) {
+        if (!program || !registry->isAlive(program.data()) || !program->fromPreplan())
+            continue;
+        ZCMD::executeCommand(
+            ZCMD::ZCommandPtr(new GlobalCtrl::PlayPause(program->fromPreplan()->guid(), true, playClock)));
+    }
+    const qint64 cutClock = point.waitClock(5000, 581, preeditOutputClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutClock)));
+}
+
+} // namespace UserCommand
+} // namespace CmdImpl

@@ -1,0 +1,112 @@
+#include "cmdpreplanseek.h"
+
+#include <QHash>
+
+#include "cmdprogramplaypause.h"
+#include "cmdprogramplaypauseex.h"
+#include "cmdprogramseek.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "znetpointer.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "zshowengine.h"
+#include "zusercallerimpl.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<PreplanSeek> preplanSeekRegistration(PreplanSeek::TypeId);
+
+QVariant preplanSeekClock()
+{
+    return QVariant(qint64(ZShowEngine::correctClock(2)));
+}
+
+ZProgramItem *seekProgram(const QString &guid)
+{
+    return dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+} // namespace
+
+PreplanSeek::PreplanSeek(const QString &preplanGuid, qint64 position) : m_preplanGuid(preplanGuid), m_position(position)
+{
+    writeArg(0, m_preplanGuid);
+    writeArg(1, m_position);
+}
+
+PreplanSeek::PreplanSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_preplanGuid);
+    readArg(1, m_position);
+}
+
+void PreplanSeek::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@PreplanSeek@Preplan@CmdImpl@@UEAAXXZ"));
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+    if (!preplan)
+        return;
+    const QList<ZProgramItem *> programs = preplan->programs(false);
+    if (programs.isEmpty())
+        return;
+    // Across the waits the programs and files are known only by their GUIDs
+    QStringList guids;
+    QHash<QString, QStringList> playingFiles;
+    for (ZProgramItem *program : programs) {
+        guids << program->guid();
+        QStringList files;
+        for (ZProgramFileItemBase *file :
+             program->getFiles([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; }))
+            files << file->guid();
+        playingFiles.insert(program->guid(), files);
+    }
+    for (ZProgramItem *program : programs)
+        program->setOpFlag(4);
+    ZProgramManager::instance()->preeditReplaceAllFileCore();
+    QHash<QString, bool> wasPlaying;
+    for (const QString &guid : qAsConst(guids)) {
+        if (ZProgramItem *program = seekProgram(guid)) {
+            program->setOpFlag(0);
+            wasPlaying.insert(guid, program->getProgramInfo().runtime_bAutoPlay);
+        }
+    }
+
+    const qint64 pauseClock = point.waitClock(2000, 1039, preplanSeekClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::PlayPause(guids, false, pauseClock)));
+    for (const QString &guid : qAsConst(guids)) {
+        if (ZProgramItem *program = seekProgram(guid))
+            program->setProgramPlaying(wasPlaying.value(guid));
+    }
+
+    const qint64 seekClock = point.waitClock(2000, 1051, preplanSeekClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::Seek(guids, m_position, seekClock)));
+    point.advance(1053);
+    if (ZSDNetwork::instance()->connectionCount(0x1C) > 0)
+        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
+
+    const qint64 playClock = point.waitClock(2000, 1066, preplanSeekClock);
+    for (const QString &guid : qAsConst(guids)) {
+        if (!seekProgram(guid))
+            continue;
+        const bool playing = wasPlaying.value(guid);
+        const QStringList fileGuids = playingFiles.value(guid);
+        if (!playing && fileGuids.isEmpty())
+            continue;
+        // Files removed while waiting are left out
+        QList<ZProgramFileItemBase *> files;
+        for (const QString &file : fileGuids) {
+            if (auto *item = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(file)))
+                files.append(item);
+        }
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::PlayPauseEx(guid, true, playing, files, playClock)));
+    }
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

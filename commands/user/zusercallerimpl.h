@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+#include "zglobal.h"
+#include "zinstance.h"
+
+class QTimer;
+
+// The user-operation layer: operator intents become checked commands, main-thread jobs of the
+// project, and synchronisation requests answered on this host. Main thread only, except the
+// static request answers.
+class ZV_EXPORT ZUserCallerImpl : public QObject, public Instance<ZUserCallerImpl>
+{
+    Q_OBJECT
+    friend class Instance<ZUserCallerImpl>;
+
+public:
+    ~ZUserCallerImpl() override;
+
+    // The stage GUIDs of a side: the real side's two, or the pre-edit side's two.
+    static QStringList sideStages(bool onReal);
+
+    // Locks at once; unlocks after the password "ZorvanePassword" (none asked when it is empty).
+    void lockEditArea(bool lock);
+    // Queues the black switch unless the output already is in that state or a switch runs.
+    void blackSwitch(bool black, const int *effectLength = nullptr);
+    // Queue one play, pause or stop of both stages of the side (always accepted).
+    void stagePlay(bool onReal);
+    void stagePause(bool onReal);
+    void stageStop(bool onReal);
+
+    // Project operations: each posts a job to the main thread; the caller returns first.
+    void newProject(const QString &path, const QString &templateName);
+    void openProject(const QString &path);
+    // These three do nothing without an open project.
+    void closeProject(bool ask);
+    void saveProject();
+    void saveProjectAs(const QString &path);
+    void removeRecentProject(int index);
+    // Writes the project's backup when it changed; postponed by 10 s while a switch runs.
+    void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName);
+    // Hands the open project to the hosts (at most one such job pending), then starts the real
+    // stage when asked.
+    void syncProjectToHosts(const QStringList &hosts, bool start);
+    // Without a network: queues play ("RealAutoPlay") or pause of the real stage. In a network:
+    // chooses the hosts and runs the host synchronisation.
+    void startRealStage(bool start);
+    // Host synchronisation jobs posted and not yet finished (0 or 1).
+    static int pendingHostSyncs();
+    // The connections, in order, that receive the project from this host: never a host of role 8
+    // or of a role not above this host's; a role-16 host only when a remote monitor has its
+    // address; others when they reported themselves or are connected.
+    static QStringList hostsToReceive(const QStringList &names, const QStringList &reported,
+                                      const QStringList &remoteAddresses,
+                                      const std::function<bool(const QString &)> &connected);
+
+    enum Request
+    {
+        ProgramsLoaded = 10001, // every listed program that exists is loaded
+        ProgramsSeeked = 10002, // every listed program is gone or has finished its seek
+        FilesNotPlaying = 10003, // no file item of the listed programs is playing
+        FilesLoaded = 10004, // every listed file item is gone or its engine object is loaded
+        SwitchAllowed = 10006, // the switch detector allows a switch
+        PreplansLoaded = 10008, // every listed pre-plan's programs exist and are loaded
+        PreeditLoaded = 10010, // every program on the pre-edit stage is loaded
+    };
+
+    // This host's own answer to the request.
+    static bool answer(int request, const QStringList &guids);
+    // Waits, processing events, until this host's answer is true; true when the time ran out.
+    static bool syncRequestOnMain(int request, const QStringList &guids, int timeoutMs);
+    // The same for a request that names no object.
+    static bool syncRequestOnMainEmpty(int request, int timeoutMs);
+    // Asks the related hosts of the bits and waits for their answers; true when the request
+    // failed. This host talks to no other host yet, so no host is asked: false.
+    static bool syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs);
+
+    // The millisecond clock of the waits; tests replace it. A null function restores the default.
+    using Clock = std::function<qint64()>;
+    static void setClock(const Clock &clock);
+    static qint64 now();
+
+private:
+    ZUserCallerImpl();
+    void stageControl(bool onReal, int mode);
+    void backupJob(const QString &projectGuid, const QString &folder, const QString &fileName);
+    void postHostSync(const QStringList &hosts, bool start);
+
+    QTimer *m_backupRetry = nullptr;
+};

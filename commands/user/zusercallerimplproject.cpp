@@ -1,0 +1,252 @@
+// The operations of the user-operation layer: edit-area lock, black switch, stage play control and
+// the project operations with the automatic backup and the host synchronisation.
+#include "zusercallerimpl.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "cmdblackswitch.h"
+#include "cmdlock.h"
+#include "cmdstageplaycontrol.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zmonitormanager.h"
+#include "zpassworddetectiondlg.h"
+#include "zproject.h"
+#include "zprojectmanager.h"
+#include "zprojectrecorder.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "zswitchdetector.h"
+
+namespace zusercallerimplproject {
+
+int &hostSyncs()
+{
+    static int pending = 0;
+    return pending;
+}
+
+bool configBool(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QLatin1String(key));
+}
+
+constexpr int BackupRetryMs = 10000;
+
+} // namespace zusercallerimplproject
+
+using namespace zusercallerimplproject;
+
+ZUserCallerImpl::ZUserCallerImpl()
+{
+    autoRelease = true;
+}
+
+ZUserCallerImpl::~ZUserCallerImpl() = default;
+
+int ZUserCallerImpl::pendingHostSyncs()
+{
+    return hostSyncs();
+}
+
+QStringList ZUserCallerImpl::sideStages(bool onReal)
+{
+    if (onReal)
+        return {QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}"),
+                QStringLiteral("{30ADCC20-7745-4EF4-A0C0-0EC15BFD740C}")};
+    return {QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}"),
+            QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33AF785F}")};
+}
+
+void ZUserCallerImpl::lockEditArea(bool lock)
+{
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RT_Locked")) == lock)
+        return;
+    if (lock || config->getConfigString(QStringLiteral("ZorvanePassword")).isEmpty()) {
+        ZCMD::postCommand(QSharedPointer<CmdImpl::GlobalCtrl::Lock>::create(lock));
+        return;
+    }
+    auto *content = new ZPasswordDetectionDlg;
+    ZFrameDialog frame(tr("输入密码"), content,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Apply | ZFrameDialog::Cancel),
+                       QApplication::activeWindow());
+    frame.setDefaultButton(ZFrameDialog::Apply);
+    frame.button(ZFrameDialog::Apply)->setText(tr("确定"));
+    frame.setMargin(26, 24, 20, 5);
+    QPointer<ZPasswordDetectionDlg> guard(content);
+    const int result = frame.exec(QApplication::activeWindow());
+    delete guard.data();
+    if (result == ZFrameDialog::Ok)
+        ZCMD::postCommand(QSharedPointer<CmdImpl::GlobalCtrl::Lock>::create(false));
+}
+
+void ZUserCallerImpl::blackSwitch(bool black, const int *effectLength)
+{
+    if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")) == black)
+        return;
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::BlackSwitch>::create(black, effectLength));
+}
+
+void ZUserCallerImpl::stageControl(bool onReal, int mode)
+{
+    ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(onReal), mode, true));
+}
+
+void ZUserCallerImpl::stagePlay(bool onReal)
+{
+    stageControl(onReal, CmdImpl::UserCommand::StagePlayControl::Play);
+}
+
+void ZUserCallerImpl::stagePause(bool onReal)
+{
+    stageControl(onReal, CmdImpl::UserCommand::StagePlayControl::Pause);
+}
+
+void ZUserCallerImpl::stageStop(bool onReal)
+{
+    stageControl(onReal, CmdImpl::UserCommand::StagePlayControl::Stop);
+}
+
+void ZUserCallerImpl::newProject(const QString &path, const QString &templateName)
+{
+    ZCMD::postToMainThread([path, templateName] { ZProjectManager::instance()->newProject(path, templateName); });
+}
+
+void ZUserCallerImpl::openProject(const QString &path)
+{
+    ZCMD::postToMainThread([path] { ZProjectManager::instance()->openProject(path); });
+}
+
+void ZUserCallerImpl::closeProject(bool ask)
+{
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZCMD::postToMainThread([ask] { ZProjectManager::instance()->closeProject(ask); });
+}
+
+void ZUserCallerImpl::saveProject()
+{
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZCMD::postToMainThread([] {
+        ZProjectManager *projects = ZProjectManager::instance();
+        const QPair<bool, QString> upgraded = projects->upgradedProjectPath();
+        if (upgraded.first)
+            projects->saveProjectAs(upgraded.second);
+        else
+            projects->saveProject();
+    });
+}
+
+void ZUserCallerImpl::saveProjectAs(const QString &path)
+{
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZCMD::postToMainThread([path] { ZProjectManager::instance()->saveProjectAs(path); });
+}
+
+void ZUserCallerImpl::removeRecentProject(int index)
+{
+    ZCMD::postToMainThread([index] { ZProjectRecorder::instance()->removeProject(index); });
+}
+
+void ZUserCallerImpl::autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName)
+{
+    QPointer<ZUserCallerImpl> self(this);
+    ZCMD::postToMainThread([self, projectGuid, folder, fileName] {
+        if (self)
+            self->backupJob(projectGuid, folder, fileName);
+    });
+}
+
+void ZUserCallerImpl::backupJob(const QString &projectGuid, const QString &folder, const QString &fileName)
+{
+    auto *project = dynamic_cast<ZProject *>(ZSafeObjectRegistry::instance()->find(projectGuid));
+    // A project closed or replaced meanwhile: nothing to write.
+    if (!project || project->backupFolder() != folder || fileName != ZProject::backupFileName())
+        return;
+    if (!ZSwitchDetector::instance()->canSwitch()) {
+        QPointer<ZUserCallerImpl> self(this);
+        QTimer::singleShot(BackupRetryMs, this, [self, projectGuid, folder, fileName] {
+            if (self)
+                self->autoBackupProject(projectGuid, folder, fileName);
+        });
+        return;
+    }
+    project->backupIfChanged();
+}
+
+void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
+{
+    if (hostSyncs() >= 1)
+        return;
+    hostSyncs() = 1;
+    ZCMD::postToMainThread([hosts, start] {
+        ZConfiger *config = ZConfiger::instance();
+        const QVariant former = config->configVariant(QStringLiteral("SyncCommandEnable"));
+        config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+        // The hand-over of the project to the hosts belongs to the project synchronisation, which
+        // is not built yet: the hosts are chosen but nothing is sent to them.
+        Q_UNUSED(hosts)
+        if (start) {
+            const int mode = config->getConfigBool(QStringLiteral("RealAutoPlay"))
+                                 ? CmdImpl::UserCommand::StagePlayControl::Play
+                                 : CmdImpl::UserCommand::StagePlayControl::Pause;
+            auto command = QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(true), mode, false);
+            command->setFlag(2, false);
+            ZCMD::executeCommand(command);
+        }
+        config->setConfigValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
+        hostSyncs() = qMax(0, hostSyncs() - 1);
+    });
+}
+
+void ZUserCallerImpl::syncProjectToHosts(const QStringList &hosts, bool start)
+{
+    postHostSync(hosts, start);
+}
+
+QStringList ZUserCallerImpl::hostsToReceive(const QStringList &names, const QStringList &reported,
+                                            const QStringList &remoteAddresses,
+                                            const std::function<bool(const QString &)> &connected)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const int ownRole = network->role();
+    QStringList hosts;
+    for (const QString &name : names) {
+        const ZSDNodeData node = network->node(name);
+        if (node.role == 8 || ownRole >= node.role)
+            continue;
+        if (node.role == 16) {
+            if (remoteAddresses.contains(node.address.toString()))
+                hosts << name;
+            continue;
+        }
+        if (reported.contains(name) || (connected && connected(name)))
+            hosts << name;
+    }
+    return hosts;
+}
+
+void ZUserCallerImpl::startRealStage(bool start)
+{
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    if (!ZSDNetwork::instance()->isValid()) {
+        const int mode = configBool("RealAutoPlay") ? CmdImpl::UserCommand::StagePlayControl::Play
+                                                    : CmdImpl::UserCommand::StagePlayControl::Pause;
+        ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(true), mode, false));
+        return;
+    }
+    // The network layer does not list its connections nor answer request 10014 yet: no host is
+    // named, so none is chosen.
+    const QStringList hosts =
+        hostsToReceive(QStringList(), QStringList(), ZMonitorManager::instance()->remoteAddresses(), {});
+    postHostSync(hosts, start);
+}

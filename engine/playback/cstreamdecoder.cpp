@@ -1,0 +1,157 @@
+#include "cstreamdecoder.h"
+
+#include "cenginelog.h"
+#include "cmediasample.h"
+#include "cqueue.h"
+
+#include <SDL2/SDL_mutex.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+CStreamDecoder::CStreamDecoder(const char *threadName)
+    : m_threadName(threadName)
+{
+    m_packetQueue = new CQueue;
+    m_pendingPacket = av_packet_alloc();
+}
+
+CStreamDecoder::~CStreamDecoder()
+{
+    delete m_packetQueue;
+    av_packet_free(&m_pendingPacket);
+}
+
+void CStreamDecoder::resetStream()
+{
+    dropHeldPacket();
+    m_continue = nullptr;
+    m_startPts = AV_NOPTS_VALUE;
+    m_startPtsTb = AVRational{0, 1};
+    m_nextPts = AV_NOPTS_VALUE;
+    m_nextPtsTb = AVRational{0, 1};
+    m_codec = nullptr;
+    m_input = nullptr;
+    m_stream = nullptr;
+    m_streamIndex = -1;
+    m_outputQueue = nullptr;
+    m_position = 0;
+    m_discarding = false;
+    m_seekTarget = kNoTarget;
+    m_paused = false;
+    m_opened = false;
+}
+
+void CStreamDecoder::Seek(int64_t ms)
+{
+    m_seekTarget = ms;
+    m_discarding = true;
+}
+
+void CStreamDecoder::Pause()
+{
+    m_paused = true;
+}
+
+void CStreamDecoder::startDecoding()
+{
+    if (!m_opened)
+        return;
+    m_running = true;
+    m_paused = false;
+    start(m_threadName);
+}
+
+void CStreamDecoder::stopDecoding()
+{
+    m_running = false;
+    m_packetQueue->abort();
+    if (m_outputQueue)
+        m_outputQueue->abort();
+    wait();
+    m_packetQueue->stop();
+    if (m_outputQueue)
+        m_outputQueue->stop();
+    dropHeldPacket();
+}
+
+void CStreamDecoder::startQueues(const char *packetQueueName)
+{
+    m_packetQueue->open(packetQueueName, CQueue::kUnlimited);
+    m_packetQueue->start();
+    if (m_outputQueue)
+        m_outputQueue->start();
+    restartTiming();
+}
+
+void CStreamDecoder::restartTiming()
+{
+    m_nextPts = m_startPts;
+    m_nextPtsTb = m_startPtsTb;
+}
+
+bool CStreamDecoder::takeInput(CMediaSample **sample, AVPacket **packet)
+{
+    if (m_packetQueue->count() == 0 && m_continue)
+        SDL_CondSignal(m_continue);
+    *sample = nullptr;
+    *packet = nullptr;
+    if (m_pending) {
+        *packet = m_pendingPacket;
+        return true;
+    }
+    *sample = m_packetQueue->pop();
+    return *sample != nullptr;
+}
+
+void CStreamDecoder::dropHeldPacket()
+{
+    if (m_pendingPacket)
+        av_packet_unref(m_pendingPacket);
+    m_pending = false;
+}
+
+void CStreamDecoder::sendPacket(AVPacket *packet)
+{
+    const int sent = avcodec_send_packet(m_codec, packet && packet->data ? packet : nullptr);
+    if (sent == AVERROR(EAGAIN)) {
+        CEngineLog::logToHost("Receive_frame and send_packet both returned EAGAIN, which is an API violation.\n");
+        if (!m_pending && packet)
+            av_packet_move_ref(m_pendingPacket, packet);
+        m_pending = true;
+    } else if (m_pending) {
+        dropHeldPacket();
+    }
+}
+
+bool CStreamDecoder::openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options)
+{
+    bool ok = avcodec_open2(context, static_cast<const AVCodec *>(codec), options) >= 0;
+    if (ok) {
+        if (const AVDictionaryEntry *left = av_dict_get(*options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
+            CEngineLog::logToHost("Option %s not found.\n", left->key);
+            ok = false;
+        }
+    }
+    av_dict_free(options);
+    return ok;
+}
+
+void CStreamDecoder::applyStartPtsRule(const AVFormatContext *input, const AVStream *stream)
+{
+    const AVInputFormat *format = input->iformat;
+    if (format && (format->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) &&
+        !format->read_seek) {
+        m_startPts = stream->start_time;
+        m_startPtsTb = stream->time_base;
+    }
+}
+
+void CStreamDecoder::pushEndOfStream()
+{
+    auto *end = new CMediaSample;
+    end->setEndOfStream(true);
+    m_outputQueue->push(end);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <atomic>
+
+#include "zdatapack.h"
+#include "zobjectinccounter.h"
+#include "zsafeobject.h"
+
+class QTimer;
+class ZProjectManager;
+
+// The one open project document: its file and data folder, the packs last loaded and backed up,
+// its picture table and the automatic backup. Main thread only, except state().
+class ZV_EXPORT ZProject : public QObject, public ZSafeObject, public ZObjectIncCounter<ZProject>
+{
+    Q_OBJECT
+
+public:
+    enum State { Closed = 0, Opening = 1, Open = 2, Closing = 3 };
+
+    // Messages of the life cycle, sent synchronously.
+    enum Message {
+        Creating = 1151,
+        Loading = 1153,
+        Opened = 1158,
+        CloseBegun = 1159,
+        ManagersCleared = 1160,
+        BlackOff = 2110,
+        // Payload a QVariantMap *: every subscriber adds its entries.
+        GatherSerialization = 1629,
+        // Payload the QVariantMap read back.
+        RestoreSerialization = 1630,
+    };
+
+    // The name of the automatic backup inside the backup folder.
+    static QString backupFileName();
+
+    ZProject(const QString &guid, const QString &path, const QString &folder, int projectType,
+             ZProjectManager *manager);
+    ~ZProject() override;
+
+    QString path() const { return m_path; }
+    QString folder() const { return m_folder; }
+    QString backupFolder() const { return m_backupFolder; }
+    int projectType() const { return m_projectType; }
+    // Any thread.
+    int state() const { return m_state.load(); }
+    void setState(int state) { m_state.store(state); }
+
+    ZDataPack loadedPack() const { return m_loadedPack; }
+    void setLoadedPack(const ZDataPack &pack) { m_loadedPack = pack; }
+    ZDataPack lastBackupPack() const { return m_lastBackupPack; }
+    void setLastBackupPack(const ZDataPack &pack) { m_lastBackupPack = pack; }
+    void setPath(const QString &path) { m_path = path; }
+    bool isBackupTimerActive() const;
+    int backupInterval() const;
+
+    // Picture table.
+    QMap<QString, QPixmap> images() const { return m_images; }
+    void setImages(const QMap<QString, QPixmap> &images) { m_images = images; }
+    void setImage(const QString &name, const QPixmap &picture) { m_images.insert(name, picture); }
+    void removeImage(const QString &name) { m_images.remove(name); }
+    QPixmap image(const QString &name) const { return m_images.value(name); }
+
+    // A fresh "Project" pack from every manager.
+    ZDataPack buildPack();
+    // Writes the pack: an empty folder means the document's own file and data folder; an empty file
+    // "Project.Vox" in the folder. False when nothing was written.
+    bool writeFile(const ZDataPack &pack, const QString &folder = QString(), const QString &file = QString());
+
+    // Life cycle steps (see ZProjectManager).
+    void createFromTemplate(const QString &templateName);
+    void askRecovery();
+    // False when the file cannot be used (the user has been told why).
+    bool loadFromFile();
+    void load(const ZDataPack &pack, bool fromPeer);
+    // Under a new GUID and data folder, written at once; false when the write failed.
+    bool saveAs(const QString &path);
+    void close();
+    void addToRecentList();
+
+    // The backup timer's tick: asks the user-operation layer for a backup job.
+    void onBackupTimer();
+    // Called by the layer's backup job: writes the pack into the backup folder when it differs from
+    // the last one backed up; false when nothing was written.
+    bool backupIfChanged();
+
+protected:
+    // 1102: the automatic backup follows "AutoBackup" and "AutoBackupInterval".
+    void customEvent(QEvent *event) override;
+
+private:
+    void onSettingsChanged(const QStringList &keys);
+    void startBackupTimer();
+    void dropBackup();
+    // The loaded child at the position, or an empty pack of the name (sections whose owners do
+    // not write them yet are written back as they were read).
+    ZDataPack keptSection(int index, const QString &name) const;
+    // The child at the index when it is the named section there, else an empty one of that name.
+    static ZDataPack section(const ZDataPack &pack, int index);
+
+    QString m_path;
+    QString m_folder;
+    QString m_backupFolder;
+    QTimer *m_backupTimer = nullptr;
+    ZDataPack m_loadedPack;
+    ZDataPack m_lastBackupPack;
+    QMap<QString, QPixmap> m_images;
+    int m_projectType = 0;
+    std::atomic<int> m_state{Closed};
+};

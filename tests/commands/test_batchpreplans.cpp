@@ -1,0 +1,144 @@
+// Batch-produced pre-plans: media placed one after another where the template marks, the stage
+// saved as a pre-plan after each, only on the host that started the batch.
+
+#include "cmdbatchproducedpreplans.h"
+#include "filecommandfixture.h"
+#include "st_monitorinfostru.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmediatypes.h"
+#include "zmonitoritem.h"
+#include "zpreplancreation.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zrendercutcontroller.h"
+#include "zsafeobjectregistry.h"
+#include "zstagemanager.h"
+#include "zvtestenv.h"
+
+using CmdImpl::UserCommand::BatchProducedPreplans;
+using showtest::rectAt;
+
+namespace batchpreplanstest {
+
+class BatchPreplansTest : public filecommandtest::FileCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandTest::SetUp();
+        ZConfiger::instance()->setConfigValue("RealMode", false);
+        ZProgramManager::instance()->setCurrentProgram(program);
+        ZStageManager::instance()->setCurrentStage(output);
+        // The program is the one the stage shows
+        output->setRenderCanvas(program->renderCanvas());
+        ZMediaManager *media = ZMediaManager::instance();
+        group = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("组"), 0x20, media->root(), -1,
+                                   true, true);
+        agreeOnOwnValues();
+    }
+    void TearDown() override
+    {
+        zvtest::waitUntil([] { return !RenderCutControllerGetter()->isCutting(); }, 10000);
+        ZMediaManager::instance()->deleteGroup(group);
+        FileCommandTest::TearDown();
+    }
+    QList<ZPrePlanMediaItem *> made() const
+    {
+        QList<ZPrePlanMediaItem *> preplans;
+        for (ZMediaNode *child : group->children()) {
+            if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child))
+                preplans << preplan;
+        }
+        return preplans;
+    }
+    QStringList batchSteps() const
+    {
+        QStringList own;
+        for (const QString &step : steps.filter("BatchProducedPreplans"))
+            own << step.section(':', -1);
+        return own;
+    }
+
+    ZMediaGroup *group = nullptr;
+};
+
+} // namespace batchpreplanstest
+
+using namespace batchpreplanstest;
+
+TEST_F(BatchPreplansTest, EachMediaReplacesTheLastPlacedFileAndBecomesAPreplan)
+{
+    ZProgramFileItemBase *templ = place(program->getLayer(0), makeMedia(MT_Video, "template"), rectAt(5, 5, 50, 50));
+    ZMediaItemBase *first = makeMedia(MT_Video, "clip.take.mp4");
+    ZMediaItemBase *second = makeMedia(MT_Video, "second");
+    program->play(0);
+    reportProgramState(program, 9);
+    showtest::Probe probe{1709, 1710};
+    auto command = QSharedPointer<BatchProducedPreplans>::create(QStringList{"{plan-1}", "{plan-2}"},
+                                                                 QStringList{first->guid(), "{no-media}", second->guid()},
+                                                                 templ->guid(), group->guid());
+    ASSERT_EQ(command->newFileGuids().size(), 3);
+    const QStringList fileGuids = command->newFileGuids();
+    ZCMD::executeCommand(command);
+
+    EXPECT_EQ(probe.ids(), (QList<int>{1709, 1710}));
+    EXPECT_EQ(batchSteps(), (QStringList{"1137", "1146", "1153"})) << "the playing program is paused first";
+    EXPECT_EQ(agreements.filter("BatchProducedPreplans").size(), 2);
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->contains(fileGuids.at(0))) << "the second media replaced it";
+    auto *last = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(fileGuids.at(1)));
+    ASSERT_NE(last, nullptr) << "a media GUID of nothing consumes no file GUID";
+    EXPECT_EQ(last->mediaItem(), second);
+    EXPECT_EQ(command->newFileGuids(), QStringList{fileGuids.at(2)});
+
+    const QList<ZPrePlanMediaItem *> preplans = made();
+    ASSERT_EQ(preplans.size(), 2);
+    EXPECT_EQ(preplans.at(0)->guid(), "{plan-1}");
+    EXPECT_EQ(preplans.at(0)->info().name, "clip.take") << "the name before the last dot";
+    EXPECT_EQ(preplans.at(1)->info().name, "second");
+    EXPECT_TRUE(command->preplanGuids().isEmpty());
+}
+
+TEST_F(BatchPreplansTest, AHostThatReceivedTheBatchPlacesButMakesNoPreplan)
+{
+    ZProgramFileItemBase *templ = place(program->getLayer(0), makeMedia(MT_Video, "template"), rectAt(5, 5, 50, 50));
+    ZMediaItemBase *media = makeMedia(MT_Video, "clip");
+    const BatchProducedPreplans sent(QStringList{"{plan}"}, QStringList{media->guid()}, templ->guid(), group->guid());
+    const ZCMD::ZCommandPtr received = ZCMD::createCommand(BatchProducedPreplans::TypeId, sent.pack().clone());
+    ASSERT_TRUE(received);
+    ZCMD::ZCommandManager::instance()->executeReceived(received, {QStringLiteral("master"), 2, true});
+    EXPECT_TRUE(ZSafeObjectRegistry::instance()->contains(sent.newFileGuids().first())) << "the sender's GUID";
+    EXPECT_TRUE(made().isEmpty());
+}
+
+TEST_F(BatchPreplansTest, NothingWithoutTemplateOrGroupAndAnEmptyListStillBrackets)
+{
+    ZProgramFileItemBase *templ = place(program->getLayer(0), makeMedia(MT_Video, "template"), rectAt(5, 5, 50, 50));
+    showtest::Probe probe{1709, 1710};
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new BatchProducedPreplans({}, {}, "{no-template}", group->guid())));
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new BatchProducedPreplans({}, {}, templ->guid(), "{no-group}")));
+    EXPECT_TRUE(probe.ids().isEmpty());
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new BatchProducedPreplans({}, {}, templ->guid(), group->guid())));
+    EXPECT_EQ(probe.ids(), (QList<int>{1709, 1710}));
+}
+
+TEST_F(BatchPreplansTest, UniqueNamesCountOnFromTheKindsWord)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    for (const QString &name : {QStringLiteral("预案1"), QStringLiteral("预案2")}) {
+        st_PreplanMediaStru record;
+        record.name = name;
+        record.resourceid = ZSafeObjectRegistry::createGuid();
+        ASSERT_TRUE(media->createItemFromInfo(group, record));
+    }
+    EXPECT_EQ(uniquePrePlanName(0, false, QString()), QStringLiteral("预案3"));
+    EXPECT_EQ(uniquePrePlanName(0, false, QStringLiteral("free")), QStringLiteral("free"));
+    EXPECT_EQ(uniquePrePlanName(0, false, QStringLiteral("预案1")), QStringLiteral("预案3"));
+    EXPECT_EQ(uniquePrePlanName(1, false, QString()), QStringLiteral("节目1"));
+}

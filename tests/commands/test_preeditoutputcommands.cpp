@@ -1,0 +1,119 @@
+// The operator's pre-edit output and copy of the output to pre-edit: their meetings, the agreed
+// GUID maps and the switch they hold.
+
+#include <QCoreApplication>
+
+#include "cmdpreeditoutput.h"
+#include "cmdusercopyoutputtopreedit.h"
+#include "preplanfixture.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zguidmaps.h"
+#include "zmediatypes.h"
+#include "zmsgengine.h"
+#include "znetpointer.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zswitchdetector.h"
+#include "zvtestenv.h"
+
+using CmdImpl::UserCommand::PreeditOutput;
+
+namespace preeditoutputtest {
+
+using GuidMap = QMap<QString, QString>;
+
+class PreeditOutputCommandTest : public commandtest::SwitchCommandTest
+{
+protected:
+    static ZProgramItem *openFrom(ZPrePlanMediaItem *preplan, ZStageItem *stage)
+    {
+        return commandtest::openPreplanOn(preplan, stage);
+    }
+};
+
+} // namespace preeditoutputtest
+
+using namespace preeditoutputtest;
+
+TEST_F(PreeditOutputCommandTest, RefusedAndNotForwardedWhileASwitchRuns)
+{
+    openFrom(makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})}), preedit);
+    ZMsgEngine::instance()->postSignal(1701, false);
+    auto command = QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{});
+    EXPECT_FALSE(command->canExecute());
+    ZCMD::executeCommand(command);
+    EXPECT_TRUE(client.sent.isEmpty());
+    EXPECT_TRUE(output->programList().isEmpty());
+    ZMsgEngine::instance()->postSignal(1702, false);
+    EXPECT_TRUE(command->canExecute());
+}
+
+TEST_F(PreeditOutputCommandTest, PreeditOutputMeetsPlaysFromTheAgreedTimeAndCutsOver)
+{
+    ZProgramItem *shown = openFrom(makePreplan({storedPack("shown", {makeMedia(MT_Video, "old")})}), output);
+    ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})});
+    ZProgramItem *edited = openFrom(next, preedit);
+    ASSERT_TRUE(shown && edited);
+    commandtest::ScriptedAgreement group;
+    group.answers.insert(569, QVariant(qint64(4242)));
+    showtest::Probe probe{2107, 2108};
+
+    auto command = QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{});
+    ZCMD::executeCommand(command);
+    EXPECT_EQ(group.meetings.filter("PreeditOutput"),
+              (QStringList{"PreeditOutput:526:8000", "PreeditOutput:534:10000", "PreeditOutput:569:8000",
+                           "PreeditOutput:581:5000"}));
+    ASSERT_EQ(command->newGuids().size(), 1) << "one new GUID per pre-edit program";
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    EXPECT_EQ(probe.ids(), (QList<int>{2107, 2108}));
+
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *arrived = output->firstProgram();
+    EXPECT_EQ(arrived->guid(), command->guidMap().value(edited->guid()));
+    EXPECT_EQ(arrived->fromPreplan()->guid(), command->newGuids().first()) << "the clone bears the first new GUID";
+    EXPECT_EQ(arrived->fromPreplan()->cloneSource(), next);
+    EXPECT_TRUE(arrived->isProgramPlaying());
+    EXPECT_FALSE(log.calls.filter(coreName(arrived) + ".Play").filter("4242").isEmpty())
+        << "played at the agreed time";
+    EXPECT_EQ(preedit->programList(), QList<ZProgramItem *>{edited});
+    ASSERT_EQ(client.sent.size(), 1);
+    EXPECT_EQ(client.sent.first().type, PreeditOutput::TypeId);
+}
+
+TEST_F(PreeditOutputCommandTest, CopyOutputToPreeditAgreesItsMapAndKeepsItsOwn)
+{
+    ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {makeMedia(MT_Video, "a")})});
+    ZProgramItem *live = openFrom(shown, output);
+    ASSERT_TRUE(live);
+    live->play(0);
+    commandtest::ScriptedAgreement group;
+    // The group's map names the copy of the live program differently
+    GuidMap groupMap;
+    CmdImpl::UserCommand::fillOutputGuidMap(groupMap);
+    groupMap.insert(live->guid(), QStringLiteral("{group-copy}"));
+    group.answers.insert(673, CmdImpl::UserCommand::guidMapBytes(groupMap));
+    showtest::Probe probe{2107, 2111, 2108, 1016};
+
+    auto command = QSharedPointer<CmdImpl::UserCommand::CopyOutputToPreedit>::create(
+        GuidMap{{live->guid(), QStringLiteral("{own-copy}")}});
+    ZCMD::executeCommand(command);
+    EXPECT_EQ(group.meetings.filter("CopyOutputToPreedit"), QStringList{"CopyOutputToPreedit:673:8000"});
+    EXPECT_EQ(probe.ids(), (QList<int>{2107, 2111, 2108, 1016}));
+    ASSERT_EQ(preedit->programList().size(), 1);
+    ZProgramItem *copy = preedit->firstProgram();
+    EXPECT_EQ(copy->guid(), QStringLiteral("{group-copy}")) << "the copy bears the group's GUID";
+    EXPECT_EQ(command->guidMap().value(live->guid()), QStringLiteral("{own-copy}")) << "the command's own map stays";
+    EXPECT_EQ(copy->isProgramPlaying(), live->isProgramPlaying());
+    EXPECT_EQ(copy->fromPreplan()->cloneSource(), shown);
+
+    const ZCMD::ZCommandPtr rebuilt =
+        ZCMD::createCommand(CmdImpl::UserCommand::CopyOutputToPreedit::TypeId, command->pack().clone());
+    auto *received = dynamic_cast<CmdImpl::UserCommand::CopyOutputToPreedit *>(rebuilt.data());
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->guidMap(), (GuidMap{{live->guid(), QStringLiteral("{own-copy}")}})) << "the map as built travels";
+}

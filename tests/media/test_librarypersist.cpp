@@ -1,0 +1,451 @@
+// The media library's sections of the project file: what is written, and what save and reopen,
+// a merge from another host and the language setting give back.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "mediafixture.h"
+#include "st_preplanmediastru.h"
+#include "zconfiger.h"
+#include "zdatapack.h"
+#include "zfileinimanager.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zplaylistmediaitem.h"
+#include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+
+using namespace mediatest;
+
+namespace {
+
+const QString KVGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
+const QString KeyPictureGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
+
+class LibraryPersistence : public LibraryTest
+{
+protected:
+    void TearDown() override
+    {
+        ZFileIniManager::setValue(QStringLiteral("Language"), 0);
+        LibraryTest::TearDown();
+    }
+
+    // Empties the library and builds the default groups of an opened project again.
+    void reopen()
+    {
+        manager->clear();
+        QCoreApplication::sendPostedEvents();
+        manager->createDefaultGroups(false);
+        media = manager->topGroup(ZMediaManager::MediaGroupType);
+    }
+
+    template <class T>
+    static T *find(const QString &guid)
+    {
+        return dynamic_cast<T *>(ZSafeObjectRegistry::instance()->find(guid));
+    }
+
+    static ZDataPack preplanGroupPack(const QString &name, const QString &guid, const QStringList &preplans)
+    {
+        ZDataPack group;
+        group.setName(QStringLiteral("prePlanGroup"));
+        group.setValue(QStringLiteral("name"), name);
+        if (!guid.isEmpty())
+            group.setValue(QStringLiteral("guid"), guid);
+        for (const QString &preplan : preplans) {
+            st_PreplanMediaStru record;
+            record.resourceid = ZSafeObjectRegistry::createGuid();
+            record.name = preplan;
+            ZDataPack pack;
+            pack.setName(QStringLiteral("PrePlan"));
+            record.pack(pack);
+            group.appendChild(pack);
+        }
+        return group;
+    }
+
+    static QStringList groupNames(ZMediaGroup *library)
+    {
+        QStringList names;
+        for (int i = 0; i < library->childCount(); ++i) {
+            if (ZMediaGroup *group = library->childGroupAt(i))
+                names << group->name();
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryPersistence, MedialibsHoldsTheLibrariesOutsideTheFixedKinds)
+{
+    manager->createGroup(ZSafeObjectRegistry::createGuid(), "device", ZMediaManager::DeviceGroupType, manager->root(), -1,
+                         false, true);
+    manager->createGroup(ZSafeObjectRegistry::createGuid(), "thirty-two", 32, manager->root(), -1, false, true);
+    const ZDataPack section = manager->writeMediaLibs();
+    EXPECT_EQ(section.name(), "Medialibs");
+    QList<int> types;
+    for (const ZDataPack &child : section.children()) {
+        EXPECT_EQ(child.name(), "MediaGroup");
+        types << child.value("type").toInt();
+    }
+    EXPECT_EQ(types, (QList<int>{1, 2, 128, 32}));
+    for (const ZDataPack &section : {manager->writeProgramLib(), manager->writeSubProgramLib()})
+        EXPECT_EQ(section.childCount(), 0) << section.name().toStdString();
+    EXPECT_EQ(manager->writeProgramLib().name(), "ProgramLib");
+    EXPECT_EQ(manager->writeSubProgramLib().name(), "SubProgramLib");
+}
+
+TEST_F(LibraryPersistence, SaveAndReopenKeepsGroupsItemsAndTheirGuids)
+{
+    ZMediaGroup *outer = manager->createGroup(ZSafeObjectRegistry::createGuid(), "outer", 1, media, -1, true, false);
+    ZMediaGroup *inner = manager->createGroup(ZSafeObjectRegistry::createGuid(), "inner", 1, outer, -1, false, true);
+    ZMediaItemBase *clip = addClip(inner, "kept.mp4");
+    ZMediaGroup *keys = manager->createGroup(ZSafeObjectRegistry::createGuid(), QString::fromUtf8("主ZV2019214"), 1, media,
+                                             -1, false, true);
+    media->ZMediaNode::setVisible(false);
+    const QString outerGuid = outer->guid();
+    const QString innerGuid = inner->guid();
+    const QString clipGuid = clip->guid();
+    const QString clipPath = clip->path();
+    const QString oldKeysGuid = keys->guid();
+    const ZDataPack section = manager->writeMediaLibs();
+
+    reopen();
+    ASSERT_EQ(find<ZMediaGroup>(outerGuid), nullptr);
+    manager->readMediaLibs(section, false);
+    auto *outerBack = find<ZMediaGroup>(outerGuid);
+    auto *innerBack = find<ZMediaGroup>(innerGuid);
+    auto *clipBack = find<ZMediaItemBase>(clipGuid);
+    ASSERT_NE(outerBack, nullptr);
+    ASSERT_NE(innerBack, nullptr);
+    ASSERT_NE(clipBack, nullptr);
+    EXPECT_EQ(outerBack->parentNode(), media);
+    EXPECT_EQ(outerBack->name(), "outer");
+    EXPECT_TRUE(outerBack->isUnfold());
+    EXPECT_FALSE(outerBack->isVisible());
+    EXPECT_EQ(innerBack->parentNode(), outerBack);
+    EXPECT_FALSE(innerBack->isUnfold());
+    EXPECT_TRUE(innerBack->isVisible());
+    EXPECT_EQ(clipBack->parentNode(), innerBack);
+    EXPECT_EQ(clipBack->path(), clipPath);
+    EXPECT_EQ(clipBack->name(), "kept.mp4");
+    EXPECT_TRUE(media->isVisible());
+    // The key-picture group comes back under its fixed GUID whatever the file says.
+    EXPECT_EQ(find<ZMediaGroup>(oldKeysGuid), nullptr);
+    auto *keysBack = find<ZMediaGroup>(KeyPictureGuid);
+    ASSERT_NE(keysBack, nullptr);
+    EXPECT_EQ(keysBack->parentNode(), media);
+}
+
+TEST_F(LibraryPersistence, ARestoredKeyPictureGoesWithItsFileWhenNothingUsesItAnyMore)
+{
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    const QString own = ZConfiger::getKVPicPath() + "/ZV[clip.mp4]" + QUuid::createUuid().toString().toUpper()
+                        + ".jpg";
+    const QString foreign = folder.filePath("ZV[clip.mp4]" + QUuid::createUuid().toString().toUpper() + ".jpg");
+    for (const QString &path : {own, foreign})
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=64x36", "-frames:v", "1", path}));
+    ZDataPack section;
+    section.setName("Medialibs");
+    ZDataPack library;
+    library.setName("MediaGroup");
+    library.setValue("guid", media->guid());
+    library.setValue("name", media->name());
+    ZDataPack keys;
+    keys.setName("group");
+    keys.setValue("guid", ZSafeObjectRegistry::createGuid());
+    keys.setValue("name", QString::fromUtf8("主ZV2019214"));
+    QStringList guids;
+    for (const QString &path : {own, foreign}) {
+        ZDataPack file;
+        file.setName("file");
+        guids << ZSafeObjectRegistry::createGuid();
+        file.setValue("resourceid", guids.last());
+        file.setValue("type", 1);
+        file.setValue("path", path);
+        file.setValue("name", "clip.jpg");
+        keys.appendChild(file);
+    }
+    library.appendChild(keys);
+    section.appendChild(library);
+    manager->readMediaLibs(section, false);
+    for (const QString &guid : guids) {
+        auto *item = find<ZMediaItemBase>(guid);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(waitFor([item] { return item->initState() != 2; }));
+        Holder user;
+        user.watch(item);
+        user.unwatch(item);
+        ASSERT_TRUE(waitFor([guid] { return find<ZMediaItemBase>(guid) == nullptr; })) << guid.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(own));
+    // A path outside the key-picture folder is never deleted.
+    EXPECT_TRUE(QFile::exists(foreign));
+}
+
+TEST_F(LibraryPersistence, PrePlanPacksKeepTheirOrderAndDefaults)
+{
+    st_PreplanMediaStru record;
+    record.resourceid = "{G}";
+    record.name = "Show";
+    record.kvshortcut = 2;
+    record.timeCodeLoopPeroid = 1234;
+    ZDataPack program;
+    program.setName("Program");
+    program.setValue("guid", "{P}");
+    record.programs.appendChild(program);
+    ZDataPack pack;
+    record.pack(pack);
+    EXPECT_EQ(pack.attributes().keys(),
+              (QStringList{"name", "path", "guid", "createType", "shortcut", "kvshortcut", "dataType", "cloneFrom",
+                           "invokeType", "isusing", "used", "timeCodeSnd", "timeCodeOffset", "timeCodeLoop",
+                           "timeCodeLoopPeroid", "inDuration", "outDuration"}));
+    ASSERT_EQ(pack.childCount(), 1);
+    EXPECT_FALSE(pack.child(0).isSameNode(program));
+    EXPECT_EQ(pack.child(0).value("guid").toString(), "{P}");
+
+    st_PreplanMediaStru back;
+    back.unpack(pack);
+    EXPECT_EQ(back.kvshortcut, 2);
+    EXPECT_EQ(back.timeCodeLoopPeroid, 1234);
+    EXPECT_EQ(back.cloneFrom, "{nullptr_guid}");
+    EXPECT_EQ(back.programs.childCount(), 1);
+
+    ZDataPack sparse;
+    sparse.setValue("name", "bare");
+    st_PreplanMediaStru defaults;
+    defaults.timeCodeLoopPeroid = 1;
+    defaults.inDuration = 2;
+    defaults.outDuration = 3;
+    defaults.kvshortcut = 4;
+    defaults.unpack(sparse);
+    EXPECT_EQ(defaults.timeCodeLoopPeroid, 600000);
+    EXPECT_EQ(defaults.inDuration, 500);
+    EXPECT_EQ(defaults.outDuration, 500);
+    EXPECT_EQ(defaults.kvshortcut, -1);
+    EXPECT_EQ(defaults.cloneFrom, "");
+}
+
+TEST_F(LibraryPersistence, PrePlanGroupsFollowTheLanguageAndKeepTheirSelection)
+{
+    ZMediaGroup *library = manager->topGroup(ZMediaManager::PrePlanGroupType);
+    struct Case {
+        int language;
+        QString saved;
+        QString restored;
+        bool fixedGuid;
+    };
+    const QList<Case> cases = {{1, QString::fromUtf8("主ZV"), "ZV", false},
+                               {0, "ZV", QString::fromUtf8("主ZV"), true},
+                               {0, "Other", "Other", false}};
+    for (const Case &c : cases) {
+        ZFileIniManager::setValue("Language", c.language);
+        ZDataPack section;
+        section.setName("PrePlanLib");
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZDataPack first = preplanGroupPack(c.saved, guid, {"A", "B"});
+        first.setValue("visible", false);
+        ZDataPack second = preplanGroupPack("second", QString(), {});
+        second.setValue("selected", true);
+        section.appendChild(first);
+        section.appendChild(second);
+        manager->readPrePlanLib(section, true);
+        ASSERT_EQ(library->childCount(), 2) << c.saved.toStdString();
+        ZMediaGroup *restored = library->childGroupAt(0);
+        EXPECT_EQ(restored->name(), c.restored);
+        EXPECT_EQ(restored->guid(), c.fixedGuid ? KVGroupGuid : guid);
+        EXPECT_TRUE(restored->isVisible());
+        EXPECT_FALSE(restored->isSelected());
+        EXPECT_TRUE(library->childGroupAt(1)->isSelected());
+        ASSERT_EQ(restored->childCount(), 2);
+        EXPECT_EQ(static_cast<ZMediaItemBase *>(restored->children().at(1))->name(), "B");
+        EXPECT_FALSE(restored->isUpdating());
+        // Reading again replaces the groups the file does not hold.
+        manager->readPrePlanLib(ZDataPack(), false);
+        EXPECT_EQ(library->childCount(), 0);
+    }
+}
+
+TEST_F(LibraryPersistence, PrePlanLibraryRoundTripMatchesByGuid)
+{
+    ZMediaGroup *library = manager->topGroup(ZMediaManager::PrePlanGroupType);
+    manager->readPrePlanLib([] {
+        ZDataPack section;
+        section.appendChild(preplanGroupPack("one", ZSafeObjectRegistry::createGuid(), {"A", "B", "C"}));
+        section.appendChild(preplanGroupPack("two", ZSafeObjectRegistry::createGuid(), {"D"}));
+        return section;
+    }(), false);
+    ZMediaGroup *one = library->childGroupAt(0);
+    ZMediaGroup *two = library->childGroupAt(1);
+    manager->setCurrentGroup(two);
+    const ZDataPack saved = manager->writePrePlanLib();
+    ASSERT_EQ(saved.childCount(), 2);
+    EXPECT_EQ(saved.child(0).attributes().keys(), (QStringList{"name", "guid", "visible", "selected"}));
+    EXPECT_TRUE(saved.child(1).value("selected").toBool());
+    EXPECT_EQ(saved.child(0).childCount(), 3);
+    EXPECT_EQ(saved.child(0).child(0).name(), "PrePlan");
+    const auto *a = static_cast<ZMediaItemBase *>(one->children().at(0));
+    const QString aGuid = a->guid();
+    // Moved into the other group in the file: the same item moves, at its place.
+    ZDataPack moved = saved.clone();
+    ZDataPack aPack = moved.child(0).child(0);
+    aPack.removeFromParent();
+    moved.child(1).insertChild(aPack, 0);
+    manager->readPrePlanLib(moved, false);
+    ASSERT_EQ(library->childCount(), 2);
+    EXPECT_EQ(library->childGroupAt(0), one);
+    EXPECT_EQ(find<ZMediaItemBase>(aGuid), a);
+    EXPECT_EQ(a->parentNode(), two);
+    EXPECT_EQ(two->indexOfChild(const_cast<ZMediaItemBase *>(a)), 0);
+    EXPECT_EQ(one->childCount(), 2);
+}
+
+TEST_F(LibraryPersistence, ProgramLibrariesAreMadeFromTheirPacks)
+{
+    ZMediaGroup *programs = manager->createGroup(ZSafeObjectRegistry::createGuid(), "programs",
+                                                 ZMediaManager::ProgramGroupType, manager->root(), -1, false, true);
+    programs->setAcceptTypes(0x20000);
+    ZFileIniManager::setValue("Language", 0);
+    ZDataPack section;
+    section.setName("ProgramLib");
+    ZDataPack first = preplanGroupPack("ZV", ZSafeObjectRegistry::createGuid(), {"P1", "P2"});
+    first.setName("programGroup");
+    first.setValue("visible", false);
+    section.appendChild(first);
+    manager->readProgramLib(section);
+    ASSERT_EQ(programs->childCount(), 1);
+    ZMediaGroup *group = programs->childGroupAt(0);
+    EXPECT_EQ(group->name(), QString::fromUtf8("主ZV"));
+    EXPECT_NE(group->guid(), KVGroupGuid);
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_EQ(group->childCount(), 2);
+    const ZDataPack saved = manager->writeProgramLib();
+    ASSERT_EQ(saved.childCount(), 1);
+    EXPECT_EQ(saved.child(0).name(), "programGroup");
+    EXPECT_EQ(saved.child(0).attributes().keys(), (QStringList{"name", "guid", "visible"}));
+    // Without its library a section is skipped.
+    manager->readSubProgramLib(section);
+    EXPECT_EQ(manager->topGroup(ZMediaManager::SubProgramGroupType), nullptr);
+}
+
+TEST_F(LibraryPersistence, TemporaryPrePlansWithoutProgramsAreNotSavedAndClonesAreRelinked)
+{
+    ZMediaGroup *temporary = manager->topGroup(ZMediaManager::TemporaryGroupType);
+    st_PreplanMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = "unused";
+    auto *unused = qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(temporary, record));
+    ASSERT_NE(unused, nullptr);
+    EXPECT_EQ(manager->writeTmpLib().childCount(), 0);
+
+    ZMediaGroup *library = manager->topGroup(ZMediaManager::PrePlanGroupType);
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = "source";
+    auto *source = manager->createItemFromInfo(library, record);
+    ZDataPack section;
+    section.setName("TmpLib");
+    ZDataPack known;
+    known.setName("PrePlan");
+    known.setValue("guid", unused->guid());
+    known.setValue("cloneFrom", source->guid());
+    section.appendChild(known);
+    st_PreplanMediaStru fresh;
+    fresh.resourceid = ZSafeObjectRegistry::createGuid();
+    fresh.name = "fresh";
+    ZDataPack freshPack;
+    freshPack.setName("PrePlan");
+    fresh.pack(freshPack);
+    section.appendChild(freshPack);
+    ZDataPack other;
+    other.setName("file");
+    section.appendChild(other);
+    manager->readTmpLib(section);
+    EXPECT_EQ(unused->cloneSource(), source);
+    EXPECT_EQ(unused->name(), "unused");
+    auto *made = find<ZPrePlanMediaItem>(fresh.resourceid);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parentNode(), temporary);
+    EXPECT_EQ(made->name(), "fresh");
+}
+
+TEST_F(LibraryPersistence, AMergeKeepsTheNamedItemsAndRemovesTheOthers)
+{
+    ZMediaItemBase *kept = addClip(media, "kept.mp4");
+    ZMediaItemBase *dropped = addClip(media, "dropped.mp4");
+    ZMediaGroup *sub = manager->createGroup(ZSafeObjectRegistry::createGuid(), "sub", 1, media, -1, false, true);
+    const QString keptGuid = kept->guid();
+    const QString droppedGuid = dropped->guid();
+    const QString subGuid = sub->guid();
+    ZDataPack section = manager->writeMediaLibs();
+    // The sender has "kept" only, inside a group the receiver does not know, and one more library.
+    ZDataPack library = section.child(0);
+    for (const ZDataPack &child : library.children())
+        child.removeFromParent();
+    ZDataPack group;
+    group.setName("group");
+    group.setValue("guid", ZSafeObjectRegistry::createGuid());
+    group.setValue("name", "new");
+    ZDataPack keptPack;
+    kept->writePack(keptPack);
+    group.appendChild(keptPack);
+    library.appendChild(group);
+    ZDataPack extra;
+    extra.setName("MediaGroup");
+    extra.setValue("guid", ZSafeObjectRegistry::createGuid());
+    extra.setValue("name", "extra");
+    extra.setValue("type", 1);
+    section.appendChild(extra);
+    manager->readMediaLibs(section, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(find<ZMediaItemBase>(keptGuid), kept);
+    EXPECT_EQ(kept->parentGroup()->name(), "new");
+    EXPECT_EQ(find<ZMediaItemBase>(droppedGuid), nullptr);
+    EXPECT_EQ(find<ZMediaGroup>(subGuid), nullptr);
+    EXPECT_NE(manager->topGroupByName("extra"), nullptr);
+    EXPECT_EQ(manager->topGroup(ZMediaManager::MediaGroupType), media);
+}
+
+TEST_F(LibraryPersistence, APlaylistBringsItsMissingFilesUnderTheirGuids)
+{
+    const QString first = makeClip("first.mp4", "silent");
+    const QString second = makeClip("second.mp4", "silent");
+    ZDataPack section;
+    section.setName("Medialibs");
+    ZDataPack library;
+    library.setName("MediaGroup");
+    library.setValue("guid", manager->topGroup(ZMediaManager::PlaylistGroupType)->guid());
+    ZDataPack playlist;
+    playlist.setName("playlist");
+    const QString playlistGuid = ZSafeObjectRegistry::createGuid();
+    playlist.setValue("resourceid", playlistGuid);
+    playlist.setValue("name", "list");
+    playlist.setValue("matchingSystemTime", true);
+    QStringList guids;
+    for (const QString &path : {first, second}) {
+        ZDataPack entry;
+        entry.setName("file");
+        guids << ZSafeObjectRegistry::createGuid();
+        entry.setValue("resourceid", guids.last());
+        entry.setValue("path", path);
+        playlist.appendChild(entry);
+    }
+    library.appendChild(playlist);
+    section.appendChild(library);
+    manager->readMediaLibs(section, false);
+    for (int i = 0; i < guids.size(); ++i) {
+        auto *item = find<ZMediaItemBase>(guids.at(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->parentNode(), media);
+        EXPECT_EQ(item->path(), i == 0 ? first : second);
+    }
+    auto *list = find<ZPlayListMediaItem>(playlistGuid);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentNode(), manager->topGroup(ZMediaManager::PlaylistGroupType));
+    EXPECT_EQ(list->entryGuids(), guids);
+    EXPECT_TRUE(list->matchingSystemTime());
+    EXPECT_EQ(list->name(), "list");
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "zanydataevent.h"
+#include "zdatapack.h"
+#include "zmsgengine.h"
+#include "ztipdlg.h"
+
+namespace projecttest {
+
+// Answers every tip box that comes up while it lives: records "title|text" and presses the next
+// queued button (Ok, or the box's own default when the queue is empty and Ok is absent).
+class TipAnswerer
+{
+public:
+    explicit TipAnswerer(QList<ZFrameDialog::StandardButton> answers = {})
+        : queue(answers)
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
+        timer.start();
+    }
+
+    QStringList seen;
+    QList<ZFrameDialog::StandardButton> queue;
+    // Runs on a modal dialog that holds no tip box (other frame dialogs).
+    std::function<void(QDialog *)> onOtherDialog;
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto *box = dialog->findChild<ZTipDlg *>();
+        if (!box) {
+            if (onOtherDialog)
+                onOtherDialog(dialog);
+            return;
+        }
+        seen << box->windowTitle() + QLatin1Char('|') + box->text();
+        const ZFrameDialog::StandardButton which = queue.isEmpty() ? ZFrameDialog::Ok : queue.takeFirst();
+        for (QAbstractButton *button : box->buttonRow()) {
+            if (ZFrameDialog::standardButton(button) == which) {
+                button->click();
+                return;
+            }
+        }
+        dialog->reject();
+    }
+
+    QTimer timer;
+};
+
+// Records the messages of the ids it subscribed to, in arrival order, with their text payloads.
+class MessageLog : public QObject
+{
+public:
+    explicit MessageLog(const QList<int> &ids)
+    {
+        for (int id : ids)
+            ZMsgEngine::instance()->subscribe(this, id);
+    }
+    ~MessageLog() override { ZMsgEngine::instance()->removeReceiver(this); }
+
+    QList<int> ids;
+    QStringList texts;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        ids << int(event->type());
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        texts << (message && message->holds<QString>() ? message->value<QString>() : QString());
+    }
+};
+
+inline ZDataPack childOf(ZDataPack parent, const QString &name)
+{
+    ZDataPack pack;
+    pack.setName(name);
+    parent.appendChild(pack);
+    return pack;
+}
+
+} // namespace projecttest

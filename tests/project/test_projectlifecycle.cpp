@@ -1,0 +1,418 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "projecttestutil.h"
+#include "zconfiger.h"
+#include "zproject.h"
+#include "zprojectfile.h"
+#include "zprojectmanager.h"
+#include "zprojectrecorder.h"
+#include "zsafeobjectregistry.h"
+#include "st_videorecordstru.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+#include "zvideorecordmanager.h"
+#include "zvtestenv.h"
+
+namespace {
+
+using Button = ZFrameDialog::StandardButton;
+
+} // namespace
+
+class ProjectLifeCycle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
+            config->setConfigValue(QLatin1String(key), false);
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        config->setConfigValue(QStringLiteral("AutoBackupInterval"), 5);
+    }
+    void TearDown() override
+    {
+        projects->closeWithoutAsking();
+        projects->setProjectState(ZProjectManager::NoProject);
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+
+    // A new project, written once so that it has a file.
+    QString savedProject(const QString &name = QStringLiteral("show.Vox"))
+    {
+        projects->newProject(path(name), QStringLiteral("空白工程"));
+        changeProject();
+        EXPECT_TRUE(projects->saveProject());
+        return path(name);
+    }
+
+    // Changes what the project writes (the recording settings' frame rate).
+    void changeProject(int fps = 0)
+    {
+        const QSharedPointer<st_VideoRecordStru> record = ZVideoRecordManager::instance()->settings();
+        record->fps = fps ? fps : record->fps + 1;
+    }
+
+    static void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    ZConfiger *config = ZConfiger::instance();
+    ZProjectManager *projects = ZProjectManager::instance();
+};
+
+TEST_F(ProjectLifeCycle, OpenRefusesEmptyMissingAndBackupFiles)
+{
+    const struct
+    {
+        const char *name;
+        QString file;
+        QStringList tips;
+    } cases[] = {
+        {"empty path", QString(), {}},
+        {"missing file", path(QStringLiteral("gone.Vox")), {QStringLiteral("打开工程|工程文件已被删除！")}},
+        {"backup file", path(ZProject::backupFileName()), {QStringLiteral("提示|备份工程，无法打开！")}},
+    };
+    QFile backup(path(ZProject::backupFileName()));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        projecttest::TipAnswerer answerer;
+        EXPECT_FALSE(projects->openProject(c.file));
+        EXPECT_EQ(answerer.seen, c.tips);
+        EXPECT_EQ(projects->currentProject(), nullptr);
+    }
+}
+
+TEST_F(ProjectLifeCycle, NewSaveAndOpenSendTheirMessagesInOrder)
+{
+    projecttest::MessageLog log({1151, 1153, 1158, 1159, 1160});
+    projects->newProject(path(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    EXPECT_EQ(log.ids, (QList<int>{1151, 1158}));
+    ASSERT_TRUE(projects->isProjectOpen());
+    const QString guid = projects->projectGuid();
+    EXPECT_TRUE(ZProjectManager::isProjectGuid(guid));
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(guid), projects->currentProject());
+    // Not written until saved.
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("show.Vox"))));
+
+    EXPECT_TRUE(projects->saveProject());
+    const QMap<QString, QString> root = ZProjectManager::readRootAttributes(path(QStringLiteral("show.Vox")));
+    EXPECT_EQ(root.value(QStringLiteral("project_version")), QStringLiteral("3.9"));
+    EXPECT_EQ(root.value(QStringLiteral("guid")), guid);
+    EXPECT_EQ(root.value(QStringLiteral("project_type")), QStringLiteral("0"));
+    EXPECT_EQ(ZProjectFile::readDocument(path(QStringLiteral("show.Vox"))).childCount(), 12);
+    // An unchanged project is not written again.
+    EXPECT_FALSE(projects->saveProject());
+
+    log.ids.clear();
+    log.texts.clear();
+    ASSERT_TRUE(projects->openProject(path(QStringLiteral("show.Vox"))));
+    EXPECT_EQ(log.ids, (QList<int>{1159, 1160, 1153, 1158}));
+    EXPECT_EQ(log.texts.mid(0, 2), (QStringList{guid, guid}));
+    EXPECT_EQ(projects->projectGuid(), guid);
+    EXPECT_EQ(projects->projectFolder(), ZProjectManager::dataFolderFor(guid));
+    // What was read is what would be written: no question on close, nothing written.
+    EXPECT_FALSE(projects->hasUnsavedChanges());
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_EQ(recent.first().path, path(QStringLiteral("show.Vox")));
+}
+
+TEST_F(ProjectLifeCycle, TwoOpensInARowSaveTheFirstWithoutAsking)
+{
+    const QString first = savedProject(QStringLiteral("first.Vox"));
+    projects->closeWithoutAsking();
+    const QString second = savedProject(QStringLiteral("second.Vox"));
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(projects->openProject(first));
+    changeProject(77);
+    projecttest::TipAnswerer answerer;
+    ASSERT_TRUE(projects->openProject(second));
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    EXPECT_TRUE(contents(first).contains("fps=\"77\""));
+}
+
+TEST_F(ProjectLifeCycle, CloseAsksOnlyForAChangedProject)
+{
+    const QString file = savedProject();
+    const QByteArray written = contents(file);
+    const struct
+    {
+        const char *name;
+        bool ask;
+        bool unattended;
+        QString exeName;
+        QList<Button> answers;
+        bool closed;
+        int dialogs;
+        bool saved;
+    } cases[] = {
+        {"cancel keeps it open", true, false, "Vox", {ZFrameDialog::Cancel}, false, 1, false},
+        {"no closes unsaved", true, false, "Vox", {ZFrameDialog::No}, true, 1, false},
+        {"yes saves", true, false, "Vox", {ZFrameDialog::Yes}, true, 1, true},
+        {"unattended closes unsaved", true, true, "Vox", {}, true, 0, false},
+        {"without asking it saves", false, false, "Vox", {}, true, 0, true},
+        {"the display program never saves", false, false, "Display", {}, true, 0, false},
+        {"nor asks", true, false, "Display", {}, true, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, written);
+        ASSERT_TRUE(projects->openProject(file));
+        changeProject(60);
+        config->setConfigValue(QStringLiteral("Unattended"), c.unattended);
+        config->setConfigValue(QStringLiteral("ExeName"), c.exeName);
+        projecttest::TipAnswerer answerer(c.answers);
+        EXPECT_EQ(projects->closeProject(c.ask), c.closed);
+        EXPECT_EQ(answerer.seen.size(), c.dialogs);
+        if (c.dialogs) {
+            EXPECT_EQ(answerer.seen.first(), QStringLiteral("保存工程|是否保存工程?"));
+        }
+        EXPECT_EQ(contents(file).contains("fps=\"60\""), c.saved);
+        EXPECT_EQ(projects->currentProject() == nullptr, c.closed);
+        config->setConfigValue(QStringLiteral("Unattended"), false);
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        projects->closeWithoutAsking();
+    }
+}
+
+TEST_F(ProjectLifeCycle, UnchangedProjectClosesWithoutQuestion)
+{
+    const QString file = savedProject();
+    ASSERT_TRUE(projects->openProject(file));
+    projecttest::TipAnswerer answerer;
+    EXPECT_TRUE(projects->closeProject(true));
+    EXPECT_TRUE(answerer.seen.isEmpty());
+}
+
+TEST_F(ProjectLifeCycle, OlderExtensionIsSavedAsVoxUnderANewGuid)
+{
+    const QString vox = savedProject(QStringLiteral("old.Vox"));
+    projects->closeWithoutAsking();
+    const QString pel = path(QStringLiteral("old.Pel"));
+    ASSERT_TRUE(QFile::rename(vox, pel));
+    ASSERT_TRUE(projects->openProject(pel));
+    const QString oldGuid = projects->projectGuid();
+    EXPECT_EQ(projects->upgradedProjectPath(), qMakePair(true, vox));
+    EXPECT_TRUE(projects->closeProject(false));
+    ASSERT_TRUE(QFileInfo::exists(vox));
+    EXPECT_TRUE(QFileInfo::exists(pel));
+    const QString newGuid = ZProjectManager::readRootAttributes(vox).value(QStringLiteral("guid"));
+    EXPECT_NE(newGuid, oldGuid);
+    EXPECT_TRUE(ZProjectManager::isProjectGuid(newGuid));
+    EXPECT_TRUE(QFileInfo(ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + newGuid).isDir());
+}
+
+TEST_F(ProjectLifeCycle, UpgradedPathKeepsTheNameAndEndsInVox)
+{
+    const struct
+    {
+        QString file;
+        bool changed;
+        QString result;
+    } cases[] = {
+        {"show.Vox", false, "show.Vox"},
+        {"show.Pel", true, "show.Vox"},
+        {"show.vox", true, "show.Vox"},
+        {"show.tar.Pel", true, "show.tar.Vox"},
+        {"show", true, "show.Vox"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        projects->newProject(path(c.file), QStringLiteral("空白工程"));
+        EXPECT_EQ(projects->upgradedProjectPath(), qMakePair(c.changed, path(c.result)));
+        projects->closeWithoutAsking();
+    }
+}
+
+TEST_F(ProjectLifeCycle, RecoveryIsOfferedWhenABackupWasLeft)
+{
+    const QString file = savedProject();
+    const QString guid = projects->projectGuid();
+    const QString backupFolder = projects->currentProject()->backupFolder();
+    changeProject(42);
+    ASSERT_TRUE(projects->currentProject()->backupIfChanged());
+    const QString backup = QDir(backupFolder).filePath(ZProject::backupFileName());
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_TRUE(ZProjectFile::readDocument(backup).childCount() == 12);
+    const QByteArray saved = contents(file);
+    const QByteArray backedUp = contents(backup);
+    // A crash: the document goes without its close sequence removing the backup.
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(QDir().mkpath(backupFolder + QStringLiteral("/thumbnail")));
+    writeBytes(backup, backedUp);
+
+    const struct
+    {
+        const char *name;
+        bool unattended;
+        QList<Button> answers;
+        QStringList tips;
+        bool restored;
+        bool backupLeft;
+    } cases[] = {
+        {"unattended", true, {}, {}, false, true},
+        {"no", false, {ZFrameDialog::No}, {"自动恢复|该工程上次未正常关闭，是否自动恢复?"}, false, false},
+        {"yes", false, {ZFrameDialog::Yes}, {"自动恢复|该工程上次未正常关闭，是否自动恢复?"}, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, saved);
+        QDir().mkpath(backupFolder);
+        writeBytes(backup, backedUp);
+        config->setConfigValue(QStringLiteral("Unattended"), c.unattended);
+        projecttest::TipAnswerer answerer(c.answers);
+        ASSERT_TRUE(projects->openProject(file));
+        EXPECT_EQ(answerer.seen, c.tips);
+        EXPECT_EQ(contents(file).contains("fps=\"42\""), c.restored);
+        EXPECT_EQ(QFileInfo(backupFolder).isDir(), c.backupLeft);
+        EXPECT_EQ(projects->projectGuid(), guid);
+        config->setConfigValue(QStringLiteral("Unattended"), false);
+        projects->closeWithoutAsking();
+    }
+}
+
+TEST_F(ProjectLifeCycle, AutomaticBackupFollowsTheSettings)
+{
+    config->setConfigValue(QStringLiteral("AutoBackup"), true);
+    config->setConfigValue(QStringLiteral("AutoBackupInterval"), 3);
+    savedProject();
+    ZProject *project = projects->currentProject();
+    EXPECT_TRUE(project->isBackupTimerActive());
+    EXPECT_EQ(project->backupInterval(), 3 * 60000);
+
+    // Unchanged since the last backup: nothing written.
+    EXPECT_TRUE(project->backupIfChanged());
+    const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
+    ASSERT_TRUE(QFile::remove(backup));
+    EXPECT_FALSE(project->backupIfChanged());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    changeProject();
+    EXPECT_TRUE(project->backupIfChanged());
+    EXPECT_TRUE(QFileInfo::exists(backup));
+
+    // Switched off: the backup folder goes at once; on again: the timer runs, nothing is written.
+    config->setConfigValue(QStringLiteral("AutoBackup"), false);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("AutoBackup")}, false);
+    EXPECT_FALSE(project->isBackupTimerActive());
+    EXPECT_FALSE(QFileInfo::exists(project->backupFolder()));
+    config->setConfigValue(QStringLiteral("AutoBackup"), true);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("AutoBackup")}, false);
+    EXPECT_TRUE(project->isBackupTimerActive());
+    EXPECT_FALSE(QFileInfo::exists(project->backupFolder()));
+
+    // The close sequence stops the timer and removes the backup.
+    EXPECT_TRUE(project->backupIfChanged());
+    projects->closeProject(false);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+}
+
+TEST_F(ProjectLifeCycle, SaveAsMovesTheBackupToTheNewGuid)
+{
+    config->setConfigValue(QStringLiteral("AutoBackup"), true);
+    savedProject();
+    const QString oldGuid = projects->projectGuid();
+    ASSERT_TRUE(projects->saveProjectAs(path(QStringLiteral("copy.Vox"))));
+    const QString newGuid = projects->projectGuid();
+    EXPECT_NE(newGuid, oldGuid);
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(newGuid), projects->currentProject());
+    EXPECT_EQ(ZProjectManager::readRootAttributes(path(QStringLiteral("copy.Vox"))).value(QStringLiteral("guid")),
+              newGuid);
+    EXPECT_TRUE(projects->currentProject()->backupIfChanged());
+    EXPECT_TRUE(QFileInfo::exists(ZProjectManager::dataFolderFor(newGuid) + QStringLiteral("/backup/")
+                                  + ZProject::backupFileName()));
+}
+
+TEST_F(ProjectLifeCycle, ExportWritesARelativeProjectAndKeepsTheDocument)
+{
+    const QString file = savedProject();
+    QTemporaryDir target;
+    ZDataPack pack = projects->projectPack();
+    ZDataPack group = projecttest::childOf(pack.child(2), QStringLiteral("group"));
+    ZDataPack media = projecttest::childOf(group, QStringLiteral("file"));
+    media.setValue(QStringLiteral("type"), 1);
+    media.setValue(QStringLiteral("path"), target.filePath(QStringLiteral("media/clip.mp4")));
+    ASSERT_TRUE(projects->exportProject(target.path(), pack));
+    const QString exported = target.filePath(QStringLiteral("Project.Vox"));
+    EXPECT_EQ(ZProjectManager::readRootAttributes(exported).value(QStringLiteral("project_type")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(contents(exported).contains("path=\"media/clip.mp4\""));
+    EXPECT_EQ(projects->projectPath(), file);
+    EXPECT_EQ(projects->currentProject()->projectType(), 0);
+}
+
+TEST_F(ProjectLifeCycle, AFileAppliesItsVolumeAndMuteAndBlackGoesOff)
+{
+    const QString file = savedProject();
+    projects->closeWithoutAsking();
+    QByteArray text = contents(file);
+    text.replace("volume=\"", "volume=\"37\" old=\"");
+    text.replace("mute=\"false\"", "mute=\"true\"");
+    text.replace("black=\"false\"", "black=\"true\"");
+    writeBytes(file, text);
+    projects->newProject(path(QStringLiteral("other.Vox")), QStringLiteral("空白工程"));
+    config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+    projecttest::MessageLog log({2110});
+    projecttest::TipAnswerer answerer;
+    ASSERT_TRUE(projects->openProject(file)) << answerer.seen.join(';').toStdString();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 37);
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("Mute")));
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+    EXPECT_EQ(log.ids, QList<int>{2110});
+    config->setConfigValue(QStringLiteral("Mute"), false);
+}
+
+TEST_F(ProjectLifeCycle, AGuidThatIsNoGuidNamesNoFolder)
+{
+    ZDataPack root;
+    root.setName(QStringLiteral("Project"));
+    root.setValue(QStringLiteral("project_version"), QStringLiteral("3.9"));
+    root.setValue(QStringLiteral("guid"), QStringLiteral("../../escape"));
+    root.setValue(QStringLiteral("project_type"), 0);
+    ASSERT_TRUE(ZProjectFile::writeXmlFile(root, path(QStringLiteral("bad.Vox"))));
+    projecttest::TipAnswerer answerer;
+    EXPECT_FALSE(projects->openProject(path(QStringLiteral("bad.Vox"))));
+    EXPECT_EQ(answerer.seen, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+    EXPECT_FALSE(QFileInfo::exists(ZConfiger::getAppDataPath() + QStringLiteral("/escape")));
+}
+
+TEST_F(ProjectLifeCycle, ABackupDuringASwitchIsWrittenOnceTheSwitchEnded)
+{
+    config->setConfigValue(QStringLiteral("AutoBackup"), true);
+    savedProject();
+    changeProject();
+    ZProject *project = projects->currentProject();
+    const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
+    ZSwitchDetector::instance();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
+    ZUserCallerImpl::instance()->autoBackupProject(project->guid(), project->backupFolder(),
+                                                   ZProject::backupFileName());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    ZMsgEngine::instance()->postMessage(1702, std::any(), false);
+    // The postponed job comes back 10 s later.
+    EXPECT_TRUE(zvtest::waitUntil([&backup] { return QFileInfo::exists(backup); }, 15000));
+}

@@ -1,0 +1,332 @@
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "projecttestutil.h"
+#include "zconfiger.h"
+#include "zprojectfile.h"
+#include "zprojectupgrade.h"
+
+using projecttest::childOf;
+
+namespace {
+
+const QString kGuid = QStringLiteral("{6A1C3B7E-2F41-4D7B-9C0A-5E3D2B1F4A60}");
+
+} // namespace
+
+class ProjectUpgrade : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    // A root "Project" of the version (none for an empty text) with the named children.
+    static ZDataPack project(const QString &version, const QStringList &children)
+    {
+        ZDataPack root;
+        root.setName(QStringLiteral("Project"));
+        if (!version.isEmpty())
+            root.setValue(QStringLiteral("project_version"), version);
+        root.setValue(QStringLiteral("guid"), kGuid);
+        root.setValue(QStringLiteral("project_type"), 1);
+        for (const QString &name : children)
+            childOf(root, name);
+        return root;
+    }
+
+    QString write(const ZDataPack &root, const QString &name = QStringLiteral("Project.Vox"))
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(ZProjectFile::writeXmlFile(root, path));
+        return path;
+    }
+
+    // Opens the file, answering and recording the warnings.
+    std::shared_ptr<ZProjectData> open(const QString &path)
+    {
+        projecttest::TipAnswerer answerer;
+        auto data = ZProjectUpgrade::instance()->readAndUpgrade(path);
+        tips = answerer.seen;
+        return data;
+    }
+
+    // The n-th pack named name below the pack, in tree order; a null pack when there is none.
+    static ZDataPack nth(const ZDataPack &pack, const QString &name, int n = 0)
+    {
+        QList<ZDataPack> found;
+        const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &node) {
+            for (const ZDataPack &child : node.children()) {
+                if (child.name() == name)
+                    found << child;
+                visit(child);
+            }
+        };
+        visit(pack);
+        return found.value(n, ZDataPack::nullPack());
+    }
+
+    static QStringList names(const ZDataPack &pack)
+    {
+        QStringList list;
+        for (const ZDataPack &child : pack.children())
+            list << child.name();
+        return list;
+    }
+
+    QTemporaryDir folder;
+    QStringList tips;
+    projecttest::MessageLog messages{{1154, 1163}};
+};
+
+namespace {
+
+const QStringList kTwelve{"MonitorLayout", "Programs",       "Medialibs",   "TmpLib",   "PrePlanLib", "ProgramLib",
+                          "SubProgramLib", "ScheduledTasks", "VideoRecord", "TimeCode", "AudioPlay",  "Serialization"};
+
+struct RefusalCase
+{
+    const char *name;
+    QString version; // empty: no attribute
+    QString text;
+    QList<int> messages;
+};
+
+} // namespace
+
+TEST_F(ProjectUpgrade, RefusesVersionsItDoesNotKnow)
+{
+    const RefusalCase cases[] = {
+        {"no version", QString(), "工程文件版本过老，无法加载！", {1154}},
+        {"2.1", "2.1", "工程文件版本过老，无法加载！", {1154}},
+        {"2.2", "2.2", "工程文件版本过老，无法加载！", {1154}},
+        {"4.0", "4.0", "工程文件版本过新，无法加载！", {1163}},
+        {"3.10", "3.10", "工程文件版本过新，无法加载！", {1163}},
+        {"3.9.0 has more parts", "3.9.0", "工程文件版本过新，无法加载！", {1163}},
+        {"3.8.5 has more parts", "3.8.5", "工程文件版本过新，无法加载！", {1163}},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.ids.clear();
+        EXPECT_EQ(open(write(project(c.version, kTwelve))), nullptr);
+        EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|") + c.text});
+        EXPECT_EQ(messages.ids, c.messages);
+    }
+}
+
+TEST_F(ProjectUpgrade, RefusesUnreadableDamagedAndIncompleteFiles)
+{
+    QFile empty(folder.filePath(QStringLiteral("empty.Vox")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("not xml at all");
+    empty.close();
+    EXPECT_EQ(open(empty.fileName()), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件不存在或者已损坏！")});
+    EXPECT_EQ(messages.ids, QList<int>{1154});
+
+    // While the self-test runs the box is left out; the message still goes.
+    messages.ids.clear();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    EXPECT_EQ(open(folder.filePath(QStringLiteral("missing.Vox"))), nullptr);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+    EXPECT_TRUE(tips.isEmpty());
+    EXPECT_EQ(messages.ids, QList<int>{1154});
+
+    messages.ids.clear();
+    EXPECT_EQ(open(write(project(QStringLiteral("3.9"), kTwelve.mid(0, 11)))), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+    EXPECT_TRUE(messages.ids.isEmpty());
+
+    // 3.2 needs more than one program and two temporary pre-plans besides its ten children.
+    EXPECT_EQ(open(write(project(QStringLiteral("3.2"), kTwelve.mid(0, 10)))), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+}
+
+TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)
+{
+    ZDataPack root = project(QStringLiteral("3.9"), kTwelve);
+    ZDataPack file = childOf(root.child(2), QStringLiteral("file"));
+    file.setValue(QStringLiteral("type"), 16);
+    file.setValue(QStringLiteral("setFixedArea"), true);
+    const QString path = write(root);
+    QDir(folder.path()).mkpath(QStringLiteral("thumbnail"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("thumbnail/item-1.jpg"))));
+
+    const auto data = open(path);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(tips.isEmpty());
+    EXPECT_EQ(names(data->tree), kTwelve);
+    // No step runs on a current file.
+    EXPECT_FALSE(data->tree.child(2).child(0).contains(QStringLiteral("displayMode")));
+    EXPECT_EQ(data->images.keys(), QStringList{QStringLiteral("item-1")});
+    EXPECT_EQ(data->images.value(QStringLiteral("item-1")).size(), QSize(4, 4));
+    EXPECT_EQ(ZProjectUpgrade::instance()->latestVersion(), QStringLiteral("3.9"));
+}
+
+TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)
+{
+    ZDataPack root = project(QStringLiteral("3.5"), kTwelve);
+    ZDataPack layout = childOf(root.child(0), QStringLiteral("Zorvane"));
+    ZDataPack both = childOf(childOf(layout, QStringLiteral("Screens")), QStringLiteral("screen"));
+    both.setValue(QStringLiteral("enDeforMerge"), true);
+    both.setValue(QStringLiteral("special"), true);
+    ZDataPack warped = childOf(layout.child(0), QStringLiteral("screen"));
+    warped.setValue(QStringLiteral("enDeforMerge"), true);
+    ZDataPack subtitle = childOf(root.child(2), QStringLiteral("file"));
+    subtitle.setValue(QStringLiteral("type"), 16);
+    subtitle.setValue(QStringLiteral("cloneID"), QStringLiteral("null"));
+    ZDataPack capture = childOf(root.child(2), QStringLiteral("file"));
+    capture.setValue(QStringLiteral("type"), 8);
+    ZDataPack preplan = childOf(childOf(root.child(4), QStringLiteral("group")), QStringLiteral("PrePlan"));
+    preplan.setValue(QStringLiteral("effecttime"), 800);
+    ZDataPack temporary = childOf(root.child(3), QStringLiteral("PrePlan"));
+    const QString path = write(root);
+
+    // The pictures of this format lie in "<guid>.dat" beside the file.
+    QFile data(folder.filePath(kGuid + QStringLiteral(".dat")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    QImage picture(6, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QDataStream stream(&data);
+    stream << QMap<QString, QImage>{{QStringLiteral("pic-a"), picture}};
+    data.close();
+
+    const auto opened = open(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->images.keys(), QStringList{QStringLiteral("pic-a")});
+    EXPECT_EQ(opened->images.value(QStringLiteral("pic-a")).size(), QSize(6, 3));
+    const ZDataPack tree = opened->tree;
+    both = nth(tree.child(0), QStringLiteral("screen"), 0);
+    warped = nth(tree.child(0), QStringLiteral("screen"), 1);
+    subtitle = nth(tree.child(2), QStringLiteral("file"), 0);
+    capture = nth(tree.child(2), QStringLiteral("file"), 1);
+    preplan = nth(tree.child(4), QStringLiteral("PrePlan"));
+    temporary = nth(tree.child(3), QStringLiteral("PrePlan"));
+    // 3.7: "special" wins over the warp.
+    EXPECT_EQ(both.value(QStringLiteral("transform")).toInt(), 1);
+    EXPECT_EQ(warped.value(QStringLiteral("transform")).toInt(), 2);
+    EXPECT_EQ(capture.value(QStringLiteral("screenIndex")).toInt(), 0);
+    EXPECT_TRUE(capture.value(QStringLiteral("capatureRegion")).toString().startsWith(QLatin1String("0,0,")));
+    // 3.8: empty object ids and fades.
+    EXPECT_EQ(subtitle.value(QStringLiteral("cloneID")).toString(), QStringLiteral("{nullptr_guid}"));
+    EXPECT_EQ(preplan.value(QStringLiteral("cloneFrom")).toString(), QStringLiteral("{nullptr_guid}"));
+    EXPECT_EQ(preplan.value(QStringLiteral("inDuration")).toLongLong(), 800);
+    EXPECT_EQ(preplan.value(QStringLiteral("outDuration")).toLongLong(), 800);
+    EXPECT_EQ(temporary.value(QStringLiteral("inDuration")).toLongLong(), 500);
+    // 3.9: subtitles without a fixed area.
+    EXPECT_EQ(subtitle.value(QStringLiteral("displayMode")).toInt(), 0);
+    EXPECT_EQ(names(tree), kTwelve);
+}
+
+TEST_F(ProjectUpgrade, Format30WithOneProgramGetsTwoPreplans)
+{
+    ZDataPack root = project(QStringLiteral("3.0"), {"MonitorLayout", "Programs", "Medialibs", "PrePlanLib",
+                                                     "ScheduledTasks", "VideoRecord", "Extra"});
+    ZDataPack program = childOf(root.child(1), QStringLiteral("Program"));
+    program.setValue(QStringLiteral("name"), QStringLiteral("Show"));
+    program.setValue(QStringLiteral("useFlag"), 1);
+    program.setValue(QStringLiteral("guid"), QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    childOf(program, QStringLiteral("layer")).setValue(QStringLiteral("guid"), QStringLiteral("{2}"));
+    ZDataPack kv = childOf(childOf(root.child(3), QStringLiteral("group")), QStringLiteral("PrePlan"));
+    kv.setValue(QStringLiteral("resourceid"), QStringLiteral("{K}"));
+    kv.setValue(QStringLiteral("kvtype"), 1);
+
+    const auto opened = open(write(root));
+    ASSERT_NE(opened, nullptr) << tips.join(';').toStdString();
+    const ZDataPack tree = opened->tree;
+    EXPECT_EQ(names(tree), (QStringList{"MonitorLayout", "Programs", "Medialibs", "TmpLib", "PrePlanLib", "ProgramLib",
+                                        "SubProgramLib", "ScheduledTasks", "VideoRecord", "Extra", "TimeCode",
+                                        "AudioPlay"}));
+    const ZDataPack tmpLib = tree.child(3);
+    ASSERT_EQ(tmpLib.childCount(), 2);
+    const ZDataPack programs = tree.child(1);
+    ASSERT_EQ(programs.childCount(), 2);
+    EXPECT_EQ(programs.child(0).value(QStringLiteral("name")).toString(), QStringLiteral("Show"));
+    EXPECT_EQ(programs.child(1).value(QStringLiteral("name")).toString(), QStringLiteral("Show_1"));
+    // 3.4 renamed "canvas" to "stage": the copy uses the pre-edit stage.
+    EXPECT_EQ(programs.child(0).value(QStringLiteral("stage")).toString(),
+              QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}"));
+    EXPECT_EQ(programs.child(1).value(QStringLiteral("stage")).toString(),
+              QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}"));
+    EXPECT_FALSE(programs.child(0).contains(QStringLiteral("canvas")));
+    for (int i = 0; i < 2; ++i) {
+        const ZDataPack stored = tmpLib.child(i);
+        EXPECT_EQ(stored.name(), QStringLiteral("PrePlan"));
+        EXPECT_EQ(programs.child(i).value(QStringLiteral("from")), stored.value(QStringLiteral("resourceid")));
+        ASSERT_GE(stored.childCount(), 1);
+        EXPECT_EQ(stored.child(0).value(QStringLiteral("from")), stored.value(QStringLiteral("resourceid")));
+        EXPECT_EQ(stored.child(0).value(QStringLiteral("tl_spacing")).toString(), QStringLiteral("200"));
+    }
+    // The copy's objects got their own GUIDs.
+    const ZDataPack copy = tmpLib.child(1).child(0).child(0);
+    EXPECT_NE(copy.value(QStringLiteral("guid")).toString(), QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    kv = nth(tree.child(4), QStringLiteral("PrePlan"));
+    EXPECT_EQ(kv.value(QStringLiteral("guid")).toString(), QStringLiteral("{K}"));
+    EXPECT_EQ(kv.value(QStringLiteral("createType")).toInt(), 1);
+}
+
+TEST_F(ProjectUpgrade, Format31AdaptsCaptureCardPaths)
+{
+    ZDataPack root = project(QStringLiteral("3.1"), kTwelve.mid(0, 10));
+    const struct
+    {
+        const char *path;
+        const char *videoPath; // empty: unchanged
+    } cases[] = {
+        {"DEVICE:cam,mic", "Normal,cam, ,mic"},
+        {"DECKLINK:card 1,in 2", "BlackMagic,card 1, ,in 2"},
+        {"DEVICE:a,b,c", ""},
+        {"rtsp://host/stream", ""},
+    };
+    QList<ZDataPack> files;
+    for (const auto &c : cases) {
+        ZDataPack file = childOf(root.child(2), QStringLiteral("file"));
+        file.setValue(QStringLiteral("type"), 32);
+        file.setValue(QStringLiteral("path"), QString::fromUtf8(c.path));
+        files << file;
+    }
+    const auto opened = open(write(root));
+    ASSERT_NE(opened, nullptr) << tips.join(';').toStdString();
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        files[i] = nth(opened->tree.child(2), QStringLiteral("file"), i);
+        EXPECT_EQ(files.at(i).value(QStringLiteral("videoPath")).toString(), QString::fromUtf8(cases[i].videoPath));
+        EXPECT_EQ(files.at(i).value(QStringLiteral("audioPath")).toString(), QStringLiteral("NULL"));
+    }
+}
+
+TEST_F(ProjectUpgrade, Format28GetsTheMonitorLayout)
+{
+    ZDataPack root = project(QStringLiteral("2.8"), {"Programs", "Medialibs", "PrePlanLib", "Monitors", "Screens",
+                                                     "ScheduledTasks", "Extra"});
+    childOf(root.child(3), QStringLiteral("monitor"));
+    childOf(childOf(root.child(0), QStringLiteral("Program")), QStringLiteral("layer"));
+    const auto opened = open(write(root));
+    ASSERT_NE(opened, nullptr) << tips.join(';').toStdString();
+    const ZDataPack layout = opened->tree.child(0);
+    EXPECT_EQ(layout.name(), QStringLiteral("MonitorLayout"));
+    EXPECT_EQ(names(layout.child(0)), (QStringList{"Monitors", "Screens"}));
+    EXPECT_EQ(layout.child(0).child(0).child(0).value(QStringLiteral("virtualID")).toString(),
+              QStringLiteral("{nullptr_guid}"));
+    EXPECT_EQ(opened->tree.childCount(), 12);
+    // Layer GUIDs came with 2.7: a 2.8 file keeps its layers as they are.
+    const ZDataPack layer = nth(opened->tree.child(3), QStringLiteral("layer"));
+    ASSERT_TRUE(layer.isValid());
+    EXPECT_FALSE(layer.contains(QStringLiteral("guid")));
+}
+
+TEST_F(ProjectUpgrade, VersionOrderCountsPartsFirst)
+{
+    EXPECT_GT(ZProjectUpgrade::compareVersions(QStringLiteral("3.9.0"), QStringLiteral("3.9")), 0);
+    EXPECT_GT(ZProjectUpgrade::compareVersions(QStringLiteral("3.10"), QStringLiteral("3.9")), 0);
+    EXPECT_LT(ZProjectUpgrade::compareVersions(QStringLiteral("2.10"), QStringLiteral("3.0")), 0);
+    EXPECT_EQ(ZProjectUpgrade::compareVersions(QStringLiteral("3.5"), QStringLiteral("3.5")), 0);
+    EXPECT_EQ(ZProjectUpgrade::instance()->steps().size(), 17);
+}
