@@ -53,6 +53,7 @@ using GetInstanceFunc = IVideoPlayerCOM *(*)();
 using FreeStringFunc = void (*)(char16_t *);
 
 using GetFileInfoFunc = int (*)(const char16_t *, FILE_INFO *);
+using SaveVideoSnapshotFunc = int (*)(const char16_t *, int64_t, int, int, const char16_t *);
 
 std::atomic<ZVideoPlayerLoader *> &activeLoader()
 {
@@ -153,6 +154,8 @@ bool ZVideoPlayerLoader::loadEngine()
     auto getInstance = reinterpret_cast<zvideoplayerloader::GetInstanceFunc>(m_library.resolve("GetVideoPlayerInstance"));
     m_freeString = reinterpret_cast<zvideoplayerloader::FreeStringFunc>(m_library.resolve("ReelboxFreeString"));
     m_getFileInfo = reinterpret_cast<zvideoplayerloader::GetFileInfoFunc>(m_library.resolve("GetFileInfo"));
+    m_saveVideoSnapshot =
+        reinterpret_cast<zvideoplayerloader::SaveVideoSnapshotFunc>(m_library.resolve("SaveVideoSnapshot"));
     if (m_getFileInfo)
         zvideoplayerloader::activeLoader().store(this);
     if (!getInstance) {
@@ -486,6 +489,16 @@ int ZVideoPlayerLoader::getFileInfo(const QString &path, FILE_INFO *info) const
         return 0;
     const std::u16string text = path.toStdU16String();
     return m_getFileInfo(text.c_str(), info);
+}
+
+int ZVideoPlayerLoader::saveVideoSnapshot(const QString &videoPath, qint64 timeMs, int width, int height,
+                                          const QString &imagePath) const
+{
+    if (!m_saveVideoSnapshot)
+        return 0;
+    const std::u16string video = videoPath.toStdU16String();
+    const std::u16string image = imagePath.toStdU16String();
+    return m_saveVideoSnapshot(video.c_str(), timeMs, width, height, image.c_str());
 }
 
 ZVideoPlayerLoader *ZVideoPlayerLoader::activeLoader()

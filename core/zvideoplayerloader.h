@@ -65,6 +65,9 @@ public:
     // The engine library's file probe (GetFileInfo): non-zero when the zeroed record was filled;
     // 0 without the export. Any thread; the caller frees the texts (releaseMediaFileInfo).
     int getFileInfo(const QString &path, FILE_INFO *info) const;
+    // The engine library's snapshot (SaveVideoSnapshot): 1 when the picture of the video at timeMs
+    // was written, 0 otherwise or without the export. Any thread; blocks up to the engine's limit.
+    int saveVideoSnapshot(const QString &videoPath, qint64 timeMs, int width, int height, const QString &imagePath) const;
     // The loader whose engine library is loaded, for the probe; null when none.
     static ZVideoPlayerLoader *activeLoader();
 
@@ -87,4 +90,5 @@ private:
     int32_t m_maxTextureHeight = kDefaultTextureSize;
     void (*m_freeString)(char16_t *) = nullptr;
     int (*m_getFileInfo)(const char16_t *, FILE_INFO *) = nullptr;
+    int (*m_saveVideoSnapshot)(const char16_t *, int64_t, int, int, const char16_t *) = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "zfilemediaitem.h"
 #include "zfilewatcher.h"
 #include "zglobalinitializer.h"
+#include "zimagemediaitem.h"
 #include "zlanguagemanager.h"
 #include "zlogmsgmanage.h"
 #include "zmediagroup.h"
@@ -154,7 +155,8 @@ ZMediaItemBase *ZMediaManager::createFileItem(ZMediaGroup *group, const QString 
         zmediamanageritems::logLine(QStringLiteral("no item made under the GUID in use %1").arg(itemGuid));
         return nullptr;
     }
-    ZFileMediaItem *item = ZFileMediaItem::createForFile(group, itemGuid, mediaType, path, -1);
+    ZFileMediaItem *item = mediaType == 4 ? ZImageMediaItem::create(group, itemGuid, path, -1)
+                                          : ZFileMediaItem::createForFile(group, itemGuid, mediaType, path, -1);
     registerCreated(item);
     return item;
 }

@@ -4,6 +4,7 @@
 
 #include "zdatapack.h"
 #include "zfilemediaitem.h"
+#include "zimagemediaitem.h"
 #include "st_preplanmediastru.h"
 #include "st_virtualmediastru.h"
 #include "zglobalinitializer.h"
@@ -28,6 +29,7 @@ ZMediaItemBase *releasePack(ZDataPack pack)
 // readers, so their packs give no item here.
 [[maybe_unused]] const bool registeredVideo = ZGlobalInitializer::registerMediaItemCreator(0x1, &ZFileMediaItem::fromPack);
 [[maybe_unused]] const bool registeredAudio = ZGlobalInitializer::registerMediaItemCreator(0x2, &ZFileMediaItem::fromPack);
+[[maybe_unused]] const bool registeredPicture = ZGlobalInitializer::registerMediaItemCreator(0x4, &ZImageMediaItem::fromPack);
 [[maybe_unused]] const bool registeredPlaylist = ZGlobalInitializer::registerMediaItemCreator(0x400, &releasePack);
 [[maybe_unused]] const bool registeredPrePlan = ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
 [[maybe_unused]] const bool registeredPrePlanInfo = ZGlobalInitializer::registerMediaInfoCreator(

@@ -1,22 +1,33 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include "zinstance.h"
 
 class QPixmap;
 class ZMediaItemBase;
+class ZThumbnailManager;
 
-// Hands out thumbnails of media files.
+// The thumbnail manager's client on the main thread: items ask it for their picture, and each
+// finished picture becomes the item's thumbnail and message 2604.
 class ZV_EXPORT ZThumbnailGetter : public QObject, public Instance<ZThumbnailGetter>
 {
     Q_OBJECT
     friend class Instance<ZThumbnailGetter>;
 
 public:
-    // Fills the item's thumbnail when one is made; the item keeps its picture until then.
+    // Forwards a non-null item to the manager; true in every case.
+    bool requestThumbnail(ZMediaItemBase *item);
+    // The item's way in: the picture arrives through onMediaImageDone, now or later.
     void loadThumbnail(ZMediaItemBase *item, QPixmap *thumbnail);
+
+public slots:
+    // Sets the picture as the item's thumbnail (with its change signal), then posts 2604.
+    void onMediaImageDone(ZMediaItemBase *item, QImage image);
 
 private:
     ZThumbnailGetter();
+
+    ZThumbnailManager *m_manager = nullptr;
 };

@@ -1,0 +1,179 @@
+#include "zimagemediaitem.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThread>
+
+#include "izorvanefile.h"
+#include "playbacktypes.h"
+#include "zconfiger.h"
+#include "zdatapack.h"
+#include "zmd5cachemanager.h"
+#include "zmediagroup.h"
+#include "zmsgengine.h"
+#include "zpictureoptimize.h"
+#include "zutility.h"
+#include "zvideoplayerloader.h"
+
+namespace zimagemediaitem {
+constexpr int MsgPictureOptChanged = 1626;
+constexpr unsigned long ProbeDelayMs = 10;
+constexpr int MissingSource = 6;
+constexpr int InitFailed = 4;
+constexpr int InitDone = 3;
+} // namespace zimagemediaitem
+
+ZImageMediaItem::ZImageMediaItem(const QString &guid, const QString &path, QObject *parent)
+    : ZFileMediaItem(4, guid, path, parent)
+{
+}
+
+ZImageMediaItem::ZImageMediaItem(const st_MediaInfoStru &record, QObject *parent) : ZFileMediaItem(record, parent)
+{
+}
+
+ZImageMediaItem *ZImageMediaItem::create(ZMediaGroup *group, const QString &guid, const QString &path, qint64 size)
+{
+    auto *item = new ZImageMediaItem(guid, path);
+    ZConfiger *config = ZConfiger::instance();
+    ZPictureOptimize *optimizer = ZPictureOptimize::instance();
+    if (config && optimizer && config->getConfigBool(QStringLiteral("ImageOptimize"))
+        && optimizer->needsOptimization(path, 0, 0)) {
+        item->storePictureOpt(true);
+        const QSize target = optimizer->defaultSize();
+        item->optimize(target.width(), target.height());
+    }
+    item->info().size = size < 0 ? QFileInfo(path).size() : size;
+    item->rename(QFileInfo(path).fileName(), false);
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+ZMediaItemBase *ZImageMediaItem::fromPack(ZDataPack pack)
+{
+    st_MediaInfoStru record;
+    record.unpack(pack);
+    record.type = 4;
+    auto *item = new ZImageMediaItem(record);
+    const int width = pack.value(QStringLiteral("optWidth")).toInt();
+    const int height = pack.value(QStringLiteral("optHeight")).toInt();
+    if (width > 0 && height > 0)
+        item->setOptSize(width, height);
+    item->storePictureOpt(pack.value(QStringLiteral("bPictureOpt")).toBool());
+    pack = ZDataPack();
+    // A stored optimised picture whose copy is gone makes it again
+    if (item->isPictureOpt() && QFileInfo::exists(item->sourcePath()) && !QFileInfo(item->optimizedPath()).isFile())
+        item->optimize(item->optSize().width(), item->optSize().height());
+    return item;
+}
+
+void ZImageMediaItem::optimize(int width, int height)
+{
+    // What the one-picture optimisation command does when switched on
+    setOptSize(width, height);
+    if (ZPictureOptimize *optimizer = ZPictureOptimize::instance())
+        optimizer->optimizeOneImage(this, width, height);
+}
+
+QString ZImageMediaItem::optimizedPath() const
+{
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    return cache ? cache->optimizedImagePath(sourcePath(), m_optSize) : QString();
+}
+
+QString ZImageMediaItem::pathInUse() const
+{
+    if (m_pictureOpt) {
+        const QString copy = optimizedPath();
+        if (!copy.isEmpty() && QFileInfo(copy).isFile())
+            return copy;
+    }
+    return sourcePath();
+}
+
+void ZImageMediaItem::readPictureSize(const QString &path)
+{
+    // The header alone gives the size
+    const QSize size = QImageReader(path).size();
+    if (size.width() > 0)
+        info().width = size.width();
+    if (size.height() > 0)
+        info().height = size.height();
+}
+
+void ZImageMediaItem::setPictureOpt(bool on)
+{
+    m_pictureOpt = on;
+    readPictureSize(on ? optimizedPath() : sourcePath());
+    ZMsgEngine::instance()->postData(zimagemediaitem::MsgPictureOptChanged, this, true);
+    emit pitureOptChangeSignal(on);
+}
+
+bool ZImageMediaItem::initMedia()
+{
+    using namespace zimagemediaitem;
+    QThread::msleep(ProbeDelayMs);
+    const bool optimised = m_pictureOpt.load();
+    const QString copy = optimised ? optimizedPath() : QString();
+    const bool copyThere = !copy.isEmpty() && QFileInfo(copy).isFile();
+    if (!copyThere && !QFileInfo::exists(sourcePath())) {
+        setSourceState(MissingSource);
+        setInitState(InitFailed);
+        return true;
+    }
+    ZMsgEngine::instance()->postData(MsgPictureOptChanged, this, true);
+    st_MediaInfoStru &record = info();
+    FILE_INFO probed{};
+    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    if (loader && loader->getFileInfo(copyThere ? copy : sourcePath(), &probed) != 0) {
+        if (probed.videoCount > 0) {
+            const FILE_VIDEO_INFO &video = probed.video[0];
+            if (video.codecName)
+                record.formatText = QString::fromUtf16(video.codecName);
+            if (!optimised && video.width != 0)
+                record.width = video.width;
+            if (!optimised && video.height != 0)
+                record.height = video.height;
+            record.aspect = video.sampleAspectRatio < 0.001f ? 1.0f : video.sampleAspectRatio;
+        }
+        releaseMediaFileInfo(probed, loader);
+    }
+    record.duration = 60000;
+    setInitState(InitDone);
+    return true;
+}
+
+long ZImageMediaItem::openCore(IZorvaneMedia *core)
+{
+    return openFileObject(dynamic_cast<IZorvaneFile *>(core), pathInUse());
+}
+
+void ZImageMediaItem::writePack(ZDataPack &pack)
+{
+    ZFileMediaItem::writePack(pack);
+    pack.setValue(QStringLiteral("bPictureOpt"), m_pictureOpt.load());
+    pack.setValue(QStringLiteral("optWidth"), m_optSize.width());
+    pack.setValue(QStringLiteral("optHeight"), m_optSize.height());
+}
+
+void ZImageMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZFileMediaItem::updateFromPack(pack);
+    const bool on = pack.value(QStringLiteral("bPictureOpt"), m_pictureOpt.load()).toBool();
+    const int width = pack.value(QStringLiteral("optWidth"), m_optSize.width()).toInt();
+    const int height = pack.value(QStringLiteral("optHeight"), m_optSize.height()).toInt();
+    if (on == m_pictureOpt && QSize(width, height) == m_optSize)
+        return;
+    if (!on) {
+        setPictureOpt(false);
+        return;
+    }
+    m_pictureOpt = true;
+    if (width > 0 && height > 0)
+        setOptSize(width, height);
+    if (QFileInfo(optimizedPath()).isFile() || !QFileInfo::exists(sourcePath()))
+        setPictureOpt(true);
+    else
+        optimize(m_optSize.width(), m_optSize.height());
+}

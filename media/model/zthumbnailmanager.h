@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include "zinstance.h"
+
+class ZCoreFileMediaItemBase;
+class ZMediaItemBase;
+class ZThreadPool;
+
+// Makes the small pictures of media items: a cached "thumbnail.jpg" in the file cache, the
+// item's own picture, a fixed icon, a scaled read of a picture file or an engine snapshot of a
+// video. Slow sources run on a pool of at most 10 workers; results come back on the main thread
+// as getMeidaImageDone, for items that still exist. Lives on the main thread.
+class ZV_EXPORT ZThumbnailManager : public QObject, public Instance<ZThumbnailManager>
+{
+    Q_OBJECT
+    friend class Instance<ZThumbnailManager>;
+
+public:
+    static constexpr int ThumbnailWidth = 320;
+    static constexpr int ThumbnailHeight = 180;
+    static constexpr int MaxWorkers = 10;
+    static constexpr qint64 SnapshotTimeMs = 2000;
+    static constexpr int OverviewWidth = 900;
+    static constexpr int OverviewHeight = 520;
+
+    // Drops the queued jobs and waits for the running ones.
+    ~ZThumbnailManager() override;
+
+    // A cached or fixed picture is announced at once, on this thread; otherwise a job is queued
+    // for videos and pictures. Null items are ignored. Main thread.
+    void requestThumbnail(ZMediaItemBase *item);
+    // The pictures that need no job; true when the image holds the answer (also when empty).
+    bool cachedThumbnail(ZMediaItemBase *item, QImage &image);
+    // The file holding the item's picture: the cached thumbnail of a video or picture, else the
+    // type's picture under the installation's "/thumbnail/" folder.
+    QString thumbnailPathOf(ZCoreFileMediaItemBase *item);
+    // Loads the cached thumbnail of the source; false when there is none. Any thread.
+    static bool loadCachedThumbnail(const QString &sourcePath, QImage &image);
+    // The collage of up to nine pictures on 900 x 520; an empty list gives an empty image.
+    static QImage makeOverviewImage(const QVector<QImage> &pictures, int gap);
+
+    // Jobs waiting for a worker, and workers running.
+    int queuedJobs() const;
+    int runningJobs() const;
+
+signals:
+    void getMeidaImageDone(ZMediaItemBase *item, QImage image);
+
+protected:
+    // 1159 (project closed): drops the queued jobs.
+    void customEvent(QEvent *event) override;
+
+private:
+    ZThumbnailManager();
+    void queuePictureJob(const QString &guid, const QString &path);
+    void queueVideoJob(const QString &guid, const QString &path, int timeoutMs);
+    static bool loadIcon(int mediaType, QImage &image);
+
+    ZThreadPool *m_pool = nullptr;
+};

@@ -1,0 +1,249 @@
+// Picture optimisation on pictures made by ffmpeg: the decision, the scaled JPEG copy in the file
+// cache, switching picture items over, and the whole-library operations.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSignalSpy>
+
+#include "mediafixture.h"
+#include "zconfiger.h"
+#include "zdatapack.h"
+#include "zimagemediaitem.h"
+#include "zmd5cachemanager.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zpictureoptimize.h"
+#include "zsafeobjectregistry.h"
+
+using namespace mediatest;
+
+namespace {
+
+class PictureOptimize : public MediaTest
+{
+protected:
+    void SetUp() override
+    {
+        MediaTest::SetUp();
+        optimizer = ZPictureOptimize::instance();
+        optimizer->setDefaultSize(3840, 2160);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), false);
+    }
+    void TearDown() override
+    {
+        waitFor([this] { return optimizer->activeJobs() == 0; }, 30000);
+        QCoreApplication::sendPostedEvents();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), true);
+        MediaTest::TearDown();
+    }
+    // A picture of the size; the suffix chooses the format, rgba gives a picture with alpha.
+    // The cache keeps one copy per content: tests that need a fresh copy pick their own pattern.
+    QString makePicture(const QString &name, int width, int height, bool rgba = false,
+                        const QString &pattern = QStringLiteral("testsrc2"))
+    {
+        const QString path = folder.filePath(name);
+        QStringList args{"-f", "lavfi", "-i", QStringLiteral("%1=size=%2x%3").arg(pattern).arg(width).arg(height),
+                         "-frames:v", "1"};
+        if (rgba)
+            args << "-pix_fmt" << "rgba";
+        args << "-f" << "image2" << path;
+        return runFfmpeg(args) ? path : QString();
+    }
+    ZImageMediaItem *addPicture(const QString &path, ZMediaGroup *group = nullptr)
+    {
+        return dynamic_cast<ZImageMediaItem *>(
+            ZMediaManager::instance()->createFileItem(group, ZSafeObjectRegistry::createGuid(), 4, path));
+    }
+
+    ZPictureOptimize *optimizer = nullptr;
+};
+
+} // namespace
+
+TEST_F(PictureOptimize, WhichPicturesNeedIt)
+{
+    struct Case
+    {
+        QString name;
+        QSize size;
+        bool rgba;
+        QSize target;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"large.jpg", {4000, 3000}, false, {0, 0}, true},
+        {"exact.jpg", {3840, 2160}, false, {0, 0}, false},
+        {"band.jpg", {5000, 1000}, false, {0, 0}, false},
+        {"small.png", {400, 300}, false, {320, 200}, true},
+        {"alpha.png", {400, 300}, true, {320, 200}, false},
+        {"moving.gif", {400, 300}, false, {320, 200}, false},
+        {"LOUD.GIF", {400, 300}, false, {320, 200}, false},
+        {"narrow.jpg", {300, 400}, false, {320, 200}, false},
+    };
+    for (const Case &c : cases) {
+        const QString path = makePicture(c.name, c.size.width(), c.size.height(), c.rgba);
+        ASSERT_FALSE(path.isEmpty()) << c.name.toStdString();
+        EXPECT_EQ(optimizer->needsOptimization(path, c.target.width(), c.target.height()), c.expected)
+            << c.name.toStdString();
+    }
+    EXPECT_FALSE(optimizer->needsOptimization(folder.filePath("missing.jpg"), 0, 0));
+    QFile text(folder.filePath("words.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    EXPECT_FALSE(optimizer->needsOptimization(text.fileName(), 1, 1));
+    // A changed default applies to a zero target
+    optimizer->setDefaultSize(320, 200);
+    EXPECT_TRUE(optimizer->needsOptimization(folder.filePath("small.png"), 0, 0));
+}
+
+TEST_F(PictureOptimize, TheCopyCoversTheTargetAndIsAJpegInTheCache)
+{
+    const QString large = makePicture("large.jpg", 4000, 3000);
+    const QStringList result = optimizer->optimizeImage(large, QString(), 0, 0);
+    ASSERT_EQ(result.size(), 3);
+    EXPECT_EQ(QFileInfo(result.at(0)).fileName(), "opt_image_3840X2160.jpg");
+    EXPECT_EQ(result.at(0), ZMD5CacheManager::instance()->optimizedImagePath(large, QSize(3840, 2160)));
+    EXPECT_EQ(result.at(1), "3840");
+    EXPECT_EQ(result.at(2), "2880");
+    QImageReader reader(result.at(0));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(3840, 2880));
+
+    // A PNG copy is JPEG whatever its name says; one side equals the target
+    const QString png = makePicture("wide.png", 900, 300);
+    const QStringList small = optimizer->optimizeImage(png, QString(), 300, 50);
+    ASSERT_EQ(small.size(), 3);
+    EXPECT_TRUE(small.at(0).endsWith("opt_image_300X50.png"));
+    EXPECT_EQ(QImageReader(small.at(0)).format(), "jpeg");
+    EXPECT_EQ(small.mid(1), QStringList({"300", "100"}));
+
+    EXPECT_TRUE(optimizer->optimizeImage(makePicture("exact.jpg", 640, 360), QString(), 640, 360).isEmpty());
+}
+
+TEST_F(PictureOptimize, AFailedSaveGivesNoCopy)
+{
+    const QString path = makePicture("blocked.jpg", 400, 300, false, QStringLiteral("smptebars"));
+    const QString copy = ZMD5CacheManager::instance()->optimizedImagePath(path, QSize(320, 200));
+    ASSERT_TRUE(QDir().mkpath(copy)) << "a folder where the copy would go";
+    EXPECT_TRUE(optimizer->optimizeImage(path, QString(), 320, 200).isEmpty());
+}
+
+TEST_F(PictureOptimize, OnePictureIsSwitchedWhenItsCopyIsDone)
+{
+    const QString path = makePicture("one.jpg", 4000, 3000, false, QStringLiteral("testsrc"));
+    ZImageMediaItem *item = addPicture(path);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->isPictureOpt()) << "automatic optimisation is off";
+    Recorder recorder({1626});
+    QSignalSpy switched(item, &ZMediaItemBase::pitureOptChangeSignal);
+    item->setOptSize(3840, 2160);
+    optimizer->optimizeOneImage(item, 3840, 2160);
+    EXPECT_FALSE(item->isPictureOpt()) << "the copy is made on the pool";
+    ASSERT_TRUE(waitFor([item] { return item->isPictureOpt(); }, 30000));
+    EXPECT_EQ(item->info().width, 3840);
+    EXPECT_EQ(item->info().height, 2880);
+    EXPECT_EQ(item->pathInUse(), item->optimizedPath());
+    EXPECT_EQ(switched.count(), 1);
+    ASSERT_TRUE(waitFor([&] { return recorder.count(1626) >= 1; }));
+    EXPECT_TRUE(recorder.payloads(1626).contains(item));
+
+    // A second picture of the same content takes the existing copy at once, without a job
+    const QString twin = folder.filePath("twin.jpg");
+    ASSERT_TRUE(QFile::copy(path, twin));
+    ZImageMediaItem *other = addPicture(twin);
+    other->setOptSize(3840, 2160);
+    optimizer->optimizeOneImage(other, 3840, 2160);
+    EXPECT_TRUE(other->isPictureOpt());
+    EXPECT_EQ(optimizer->activeJobs(), 0);
+    EXPECT_EQ(other->info().width, 3840);
+
+    // Results that do not fit change nothing
+    other->setPictureOpt(false);
+    optimizer->onOptimizeDealFinish({other->guid()});
+    optimizer->onOptimizeDealFinish({"x", "1", "1", ZSafeObjectRegistry::createGuid()});
+    EXPECT_FALSE(other->isPictureOpt());
+}
+
+TEST_F(PictureOptimize, AllPicturesLeaveOutTemporaryKeyPictureAndMissingOnes)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    ZMediaGroup *temporary = manager->topGroup(ZMediaManager::TemporaryGroupType);
+    ZMediaGroup *keys =
+        manager->createGroup("{70A9AC15-202B-45C7-9183-E3028301B86D}", "keys", 8, manager->root(), -1, false, true);
+    ASSERT_NE(media, nullptr);
+    ASSERT_NE(temporary, nullptr);
+    ASSERT_NE(keys, nullptr);
+    ZImageMediaItem *kept = addPicture(makePicture("kept.jpg", 400, 300), media);
+    ZImageMediaItem *scratch = addPicture(makePicture("scratch.jpg", 401, 300), temporary);
+    ZImageMediaItem *key = addPicture(makePicture("key.jpg", 402, 300), keys);
+    ZImageMediaItem *gone = addPicture(makePicture("gone.jpg", 403, 300), media);
+    ASSERT_TRUE(kept && scratch && key && gone);
+    for (ZImageMediaItem *item : {kept, scratch, key, gone})
+        ASSERT_TRUE(waitFor([item] { return item->initState() == 3; }));
+    QFile::remove(gone->sourcePath());
+    ASSERT_TRUE(waitFor([&] { return gone->sourceState() == 6; }));
+
+    optimizer->optimizeAllImage(320, 200);
+    ASSERT_TRUE(waitFor([&] { return kept->isPictureOpt(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return optimizer->activeJobs() == 0; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(kept->optSize(), QSize(320, 200));
+    EXPECT_EQ(kept->info().width, 320);
+    EXPECT_FALSE(scratch->isPictureOpt());
+    EXPECT_FALSE(key->isPictureOpt());
+    EXPECT_FALSE(gone->isPictureOpt());
+    EXPECT_NE(scratch->optSize(), QSize(320, 200));
+}
+
+TEST_F(PictureOptimize, CancellingKeepsAPictureWhoseFileIsGone)
+{
+    const QString a = makePicture("a.jpg", 400, 300);
+    const QString b = makePicture("b.jpg", 404, 300);
+    ZImageMediaItem *present = addPicture(a, ZMediaManager::instance()->root());
+    ZImageMediaItem *missing = addPicture(b, ZMediaManager::instance()->root());
+    for (ZImageMediaItem *item : {present, missing}) {
+        item->setOptSize(320, 200);
+        optimizer->optimizeOneImage(item, 320, 200);
+    }
+    ASSERT_TRUE(waitFor([&] { return present->isPictureOpt() && missing->isPictureOpt(); }, 30000));
+    ASSERT_TRUE(QFile::remove(b));
+    optimizer->cancelImageOptimize();
+    EXPECT_FALSE(present->isPictureOpt());
+    EXPECT_TRUE(missing->isPictureOpt());
+    optimizer->cancelOptimize(missing);
+    EXPECT_TRUE(missing->isPictureOpt());
+    present->setPictureOpt(true);
+    optimizer->cancelOptimize(present);
+    EXPECT_FALSE(present->isPictureOpt());
+}
+
+TEST_F(PictureOptimize, ANewLargePictureIsOptimisedWhenTheSettingIsOn)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), true);
+    optimizer->setDefaultSize(320, 200);
+    ZImageMediaItem *large = addPicture(makePicture("auto.jpg", 400, 300, false, QStringLiteral("rgbtestsrc")));
+    ZImageMediaItem *small = addPicture(makePicture("tiny.jpg", 300, 100));
+    ASSERT_TRUE(large && small);
+    EXPECT_TRUE(large->isPictureOpt()) << "switched on at creation, the copy follows";
+    EXPECT_EQ(large->optSize(), QSize(320, 200));
+    EXPECT_FALSE(small->isPictureOpt());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(large->optimizedPath()) && large->info().width == 320; }, 30000));
+
+    // The switch and the size survive the item's pack
+    ZDataPack pack;
+    large->writePack(pack);
+    EXPECT_TRUE(pack.value("bPictureOpt").toBool());
+    EXPECT_EQ(pack.value("optWidth").toInt(), 320);
+    EXPECT_EQ(pack.value("optHeight").toInt(), 200);
+    pack.setValue("resourceid", ZSafeObjectRegistry::createGuid());
+    std::unique_ptr<ZMediaItemBase> copy(ZImageMediaItem::fromPack(pack));
+    auto *picture = dynamic_cast<ZImageMediaItem *>(copy.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isPictureOpt());
+    EXPECT_EQ(picture->optSize(), QSize(320, 200));
+    EXPECT_EQ(picture->pathInUse(), large->optimizedPath());
+}
