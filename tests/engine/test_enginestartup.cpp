@@ -156,7 +156,9 @@ TEST_F(EngineStartup, TheDefaultRendererStartsTheEngineOnOpenGL)
     int32_t count = -1;
     com->GetAdapterCount(&count);
     EXPECT_EQ(count, 1);
-    ASSERT_EQ(com->SetAdapter(0), S_OK);
+    // Mesa's start-up may outlast SetAdapter's second of waiting on a slow run: waits while the
+    // render thread still initialises, never when it failed
+    ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
     EXPECT_EQ(engineValue("running"), 1);
     runFrames(2);
 }
