@@ -49,6 +49,7 @@ TEST_F(EngineStartup, SetAdapterStartsTheRenderThread)
     EXPECT_EQ(startupThreadName(tid), "MainLoopRender");
     // Linux keeps 15 characters of a thread name
     EXPECT_EQ(startupThreadNames().count("CPlayStatusEven"), 1u);
+    EXPECT_EQ(startupThreadNames().count("HeapTrimmer"), 1u);
 
     // The renderer learned the vertical-sync choice first, then the adapter and its owner thread
     EXPECT_EQ(render->InitializeAdapter(), 0);
