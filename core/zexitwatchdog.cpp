@@ -1,8 +1,11 @@
 #include "zexitwatchdog.h"
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -12,10 +15,19 @@
 #include "zreleaselist.h"
 #include "zsingletonregistry.h"
 
+namespace {
+// Set once the process runs its exit handlers in a sanitized build
+std::atomic<bool> exitWatchdogExiting{false};
+} // namespace
+
 void exitWatchdog(int delayMs, bool developTool, const ZExitFunction &terminate)
 {
     prepareThreadForCrashReports();
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    // The teardown ended; what runs now is the sanitizer's leak check, which is no block. The
+    // thread ends with the process, never on its own during exit
+    while (exitWatchdogExiting.load())
+        ::pause();
     // Held until the process ends: shutdown cannot delete the log under this thread. Once
     // shutdown has begun the log may be gone, and the process just ends.
     const bool objectsAlive = enterLongLivedObjects();
@@ -38,5 +50,10 @@ void startExitWatchdog(int delayMs, ZExitFunction terminate)
 {
     const bool developTool = ZConfiger::instance()->getConfigBool(QStringLiteral("DevelopTool"));
     closeLongLivedObjectsAtExit();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs after the exit handlers registered later than its own, this one first
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit([] { exitWatchdogExiting = true; }); });
+#endif
     std::thread(exitWatchdog, delayMs, developTool, std::move(terminate)).detach();
 }

@@ -4,6 +4,7 @@
 # optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, where a
 # sanitizer report fails its test.
 set -euo pipefail
+# The build CI tests when ZV_TEST_BUILD is not set (Debug or Sanitized)
 test_build=${ZV_TEST_BUILD:-Debug}
 if [ "$test_build" = Sanitized ]; then
   export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-asan}

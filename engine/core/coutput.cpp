@@ -326,6 +326,9 @@ int COutput::openPipeline()
         m_muxer->setOption("timeout", "10000000");
     } else {
         m_muxer.reset(new FFMuxer(url, "mp4"));
+        // Fragments carry their own index: a recording of hours keeps no growing index in memory,
+        // and a file cut short by a crash still plays up to its last fragment
+        m_muxer->setOption("movflags", "frag_keyframe+empty_moov+default_base_moof");
     }
     m_muxer->setThreaded();
     int ret = m_muxer->open();

@@ -4,6 +4,7 @@
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
+#include "cheaptrimmer.h"
 #include "cndiinput.h"
 #include "cenginelog.h"
 #include "cprogramlistrender.h"
@@ -53,6 +54,9 @@ CVideoPlayerCOM::CVideoPlayerCOM() : CUnknownImpl(u"VideoPlayerCOM")
     // stays in per-thread arenas: the resident size grew by about 25 MB a minute of playback. A
     // fixed threshold keeps them mapped and gives them back when freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // What stays behind in the arenas between blocks still in use goes back every few seconds
+    m_heapTrimmer.reset(new CHeapTrimmer);
+    m_heapTrimmer->begin();
     // Neither repeated lines are skipped nor levels printed
     av_log_set_flags(0);
     avdevice_register_all();
@@ -79,6 +83,7 @@ CVideoPlayerCOM::~CVideoPlayerCOM()
     m_volume.reset();
     delete m_engine;
     m_engine = nullptr;
+    m_heapTrimmer.reset();
     CEngineLog::setHostCallback(nullptr);
     CEngineClock::DestroyClocks();
     std::lock_guard<std::mutex> guard(videoPlayerInstanceLock);

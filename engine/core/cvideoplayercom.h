@@ -10,6 +10,7 @@
 #include <memory>
 
 class CAudioVolume;
+class CHeapTrimmer;
 class CProgramListRender;
 
 // The engine facade: one per process, created by GetVideoPlayerInstance. It owns the engine
@@ -131,6 +132,7 @@ private:
     HRESULT volumeResult(const char *operation, bool done);
 
     std::unique_ptr<CAudioVolume> m_volume;
+    std::unique_ptr<CHeapTrimmer> m_heapTrimmer;
     CProgramListRender *m_engine = nullptr;
     CCallbackForwarder m_forwarder;
     std::atomic<HWND> m_messageWindow{0};

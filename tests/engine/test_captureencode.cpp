@@ -14,6 +14,7 @@
 #include "izorvanerendertarget.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
@@ -24,6 +25,20 @@
 class CaptureEncode : public CaptureEngineTest
 {
 protected:
+    // ffprobe's count of the first video stream's frames, its size and codec ("key=value" lines)
+    static QString probeVideo(const std::string &file)
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/ffprobe"),
+                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                     QStringLiteral("v:0"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+                     QStringLiteral("stream=nb_read_frames,width,height,codec_name"), QStringLiteral("-of"),
+                     QStringLiteral("default=nw=1"), QString::fromStdString(file)});
+        if (!probe.waitForFinished(60000))
+            return QString();
+        return QString::fromUtf8(probe.readAllStandardOutput());
+    }
+
     void SetUp() override
     {
         CaptureEngineTest::SetUp();
@@ -247,19 +262,29 @@ TEST_F(CaptureEncode, AFrameSteppedRecordingOfTheEngineOutputIsARealFileOfAllIts
     ASSERT_EQ(output->SetOutputUrl(url.c_str()), S_OK);
     runFrames(1);
     ASSERT_EQ(start(ET_OFFLINE), S_OK);
+    for (int i = 0; i < 150 && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    // Halfway, the file as a crash would leave it already plays: its first fragments are complete
+    // (the recording keeps no index of its own in memory until the end)
+    const std::string cut = tempPath("cut.mp4");
+    bool cutPlays = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!cutPlays && std::chrono::steady_clock::now() < deadline) {
+        QFile::remove(QString::fromStdString(cut));
+        QFile::copy(QString::fromStdString(file), QString::fromStdString(cut));
+        const QString partial = probeVideo(cut);
+        const int at = partial.indexOf(QStringLiteral("nb_read_frames="));
+        cutPlays = at >= 0 && partial.mid(at + 15).section(QLatin1Char('\n'), 0, 0).toInt() >= 100;
+        if (!cutPlays)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(cutPlays) << probeVideo(cut).toStdString();
     for (int i = 0; i < 600 && engine->encodeDriver()->encoding(); ++i)
         runFrames(1);
     ASSERT_FALSE(engine->encodeDriver()->encoding());
     ASSERT_TRUE(waitForEnd());
 
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/ffprobe"),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                 QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                 QStringLiteral("stream=nb_read_frames,width,height,codec_name"), QStringLiteral("-of"),
-                 QStringLiteral("default=nw=1"), QString::fromStdString(file)});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    const QString text = QString::fromUtf8(probe.readAllStandardOutput());
+    const QString text = probeVideo(file);
     EXPECT_TRUE(text.contains(QStringLiteral("codec_name=h264"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("width=320"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("height=180"))) << text.toStdString();

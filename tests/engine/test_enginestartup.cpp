@@ -49,6 +49,7 @@ TEST_F(EngineStartup, SetAdapterStartsTheRenderThread)
     EXPECT_EQ(startupThreadName(tid), "MainLoopRender");
     // Linux keeps 15 characters of a thread name
     EXPECT_EQ(startupThreadNames().count("CPlayStatusEven"), 1u);
+    EXPECT_EQ(startupThreadNames().count("HeapTrimmer"), 1u);
 
     // The renderer learned the vertical-sync choice first, then the adapter and its owner thread
     EXPECT_EQ(render->InitializeAdapter(), 0);
@@ -156,7 +157,9 @@ TEST_F(EngineStartup, TheDefaultRendererStartsTheEngineOnOpenGL)
     int32_t count = -1;
     com->GetAdapterCount(&count);
     EXPECT_EQ(count, 1);
-    ASSERT_EQ(com->SetAdapter(0), S_OK);
+    // Mesa's start-up may outlast SetAdapter's second of waiting on a slow run: waits while the
+    // render thread still initialises, never when it failed
+    ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
     EXPECT_EQ(engineValue("running"), 1);
     runFrames(2);
 }

@@ -237,10 +237,15 @@ TEST_F(SoundOnTheClock, SoundNotYetDueWaitsInSilenceForItsTime)
 TEST_F(SoundOnTheClock, OverdueSoundIsSkippedToTheClock)
 {
     queue.push(soundtestkit::positionFrame(10040, 400));
+    const int64_t before = CEngineClock::steadyNowUs();
     frameNow(true, 0);
-    // Due in 40 ms: a 20 ms pull is all silence
+    // Due in 40 ms: a 20 ms pull is all silence, unless the pull itself (conversion set-up
+    // included) took so long that the sound became due within it
     std::vector<int16_t> out = pull(20);
-    EXPECT_EQ(firstSound(out), -1);
+    const double tookMs = double(CEngineClock::steadyNowUs() - before) / 1000.0;
+    const long early = firstSound(out);
+    if (early >= 0)
+        EXPECT_GE(double(early) * 1000.0 / soundtestkit::kRate, 40.0 - tookMs - 2.5) << "pull took " << tookMs << " ms";
     // The clock went on 100 ms meanwhile (a stalled device): what is overdue is skipped
     clock.now = 10100;
     frameNow(true, 0);

@@ -162,7 +162,6 @@ protected:
     // start of the next frame) and answers the picture number the frame before left there.
     Seen stepAndRead()
     {
-        waitForDecoded();
         std::vector<uint8_t> pixels(kSeamW * kSeamH * 4);
         int32_t w = 0, h = 0;
         int64_t presented = 0, frame = 0;
@@ -175,6 +174,9 @@ protected:
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         for (int i = 0; i < 50 && !done.load(); ++i) {
+            // Every frame run here finds its picture decoded, also a second one that a slow
+            // read needs
+            waitForDecoded();
             runFrames(1);
             for (int k = 0; k < 20 && !done.load(); ++k)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
