@@ -22,6 +22,15 @@ ZProgramLayerItem *findLayer(const QString &guid)
     return dynamic_cast<ZProgramLayerItem *>(ZSafeObjectRegistry::instance()->find(guid));
 }
 
+ZProgramFileItemBase *fileItemPreparedForPreedit(const QString &guid)
+{
+    ZProgramFileItemBase *file = findFileItem(guid);
+    if (!file)
+        return nullptr;
+    prepareForPreedit({file});
+    return findFileItem(guid);
+}
+
 void prepareForPreedit(const QList<ZProgramFileItemBase *> &files)
 {
     ZProgramItem *program = nullptr;

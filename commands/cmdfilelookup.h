@@ -20,6 +20,9 @@ ZV_EXPORT ZProgramLayerItem *findLayer(const QString &guid);
 // Gives the pre-edit program's users of the files' shared engine objects objects of their own
 // before the files change. Main thread; may wait at a sync point.
 ZV_EXPORT void prepareForPreedit(const QList<ZProgramFileItemBase *> &files);
+// The file item under the GUID after prepareForPreedit ran for it (looked up again, as the wait
+// may have removed it); null for none. Main thread.
+ZV_EXPORT ZProgramFileItemBase *fileItemPreparedForPreedit(const QString &guid);
 // "x1,y1,...,y4", each coordinate in its shortest exact form (10.5 stays 10.5, 1920 has no point).
 ZV_EXPORT QString pointRectToShortText(const PointRect &rect);
 QVariantList toVariantList(const QStringList &texts);

@@ -1,31 +1,22 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
-#include "zcommandaction.h"
-#include "zdatapack.h"
+#include "cmdeffectflag.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Sets the line-edit flag of a file item's render effect of a type.
-class ZV_EXPORT LineEditEffect : public ZCMD::ZCommandAction
+class ZV_EXPORT LineEditEffect : public EffectFlagCommand
 {
 public:
     static constexpr int TypeId = 524;
     int type() const override { return TypeId; }
 
-    LineEditEffect(const QString &fileGuid, int type, bool lineEdit);
-    explicit LineEditEffect(const ZDataPack &pack);
-    QString fileGuid() const { return m_file; }
-    // Message 1297 with the type, also when the item lacks the effect.
-    void redo() override;
+    LineEditEffect(const QString &fileGuid, int type, bool lineEdit) : EffectFlagCommand(fileGuid, type, lineEdit) {}
+    explicit LineEditEffect(const ZDataPack &pack) : EffectFlagCommand(pack) {}
 
 private:
-    QString m_file;
-    int m_type = 0;
-    bool m_flag = false;
+    void apply(ZProgramFileItemBase *file) override;
 };
 
 } // namespace ProgramFile

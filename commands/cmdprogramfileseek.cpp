@@ -27,10 +27,7 @@ Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void Seek::redo()
 {
-    if (!findFileItem(m_file))
-        return;
-    prepareForPreedit({findFileItem(m_file)});
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
     if (!file)
         return;
     int64_t clock = 0;

@@ -29,10 +29,7 @@ SetMute::SetMute(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void SetMute::redo()
 {
-    if (!findFileItem(m_file))
-        return;
-    prepareForPreedit({findFileItem(m_file)});
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
     if (!file)
         return;
     if (!m_mute && (file->mediaType() & SoundTypes)

@@ -246,7 +246,8 @@ TEST_F(MediaFileObject, StopOnAPlayingFileReportsStopingSeekingSeekCompleteStope
     showFile(mediafileclips::videoOneSecond(), mediaFileProperty(0, 0));
     ASSERT_TRUE(openedAndLoaded()) << "the item opens the file on its own";
     file->Play(0);
-    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING; }));
+    // The playing state is reported too before the stop is asked for
+    ASSERT_TRUE(framesUntil([this] { return playStatus() == PS_PLAYING && states().back() == PS_PLAYING; }));
     runFrames(5);
     const size_t before = states().size();
     file->Stop(0);

@@ -259,9 +259,12 @@ TEST_F(ProjectUpgrade, Format30WithOneProgramGetsTwoPreplans)
     for (int i = 0; i < 2; ++i) {
         const ZDataPack stored = tmpLib.child(i);
         EXPECT_EQ(stored.name(), QStringLiteral("PrePlan"));
-        EXPECT_EQ(programs.child(i).value(QStringLiteral("from")), stored.value(QStringLiteral("resourceid")));
+        // The pre-plan record writes its GUID as "guid"
+        const QString guid = stored.value(QStringLiteral("guid")).toString();
+        EXPECT_FALSE(guid.isEmpty());
+        EXPECT_EQ(programs.child(i).value(QStringLiteral("from")).toString(), guid);
         ASSERT_GE(stored.childCount(), 1);
-        EXPECT_EQ(stored.child(0).value(QStringLiteral("from")), stored.value(QStringLiteral("resourceid")));
+        EXPECT_EQ(stored.child(0).value(QStringLiteral("from")).toString(), guid);
         EXPECT_EQ(stored.child(0).value(QStringLiteral("tl_spacing")).toString(), QStringLiteral("200"));
     }
     // The copy's objects got their own GUIDs.
