@@ -59,3 +59,15 @@ void CBaseInputSource::checkThread(int32_t expected, const char *operation)
         addLine("%s: 调用线程ID不对!", operation);
     }
 }
+
+CBaseInputSource *CBaseInputSource::finishClone(CBaseInputSource *copy, bool opened)
+{
+    if (!opened) {
+        copy->Close();
+        copy->Release();
+        return nullptr;
+    }
+    copy->setOwner(m_owner);
+    copy->SetPlayProperty(m_playProperty);
+    return copy;
+}

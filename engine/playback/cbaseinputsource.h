@@ -93,6 +93,9 @@ public:
     virtual std::u16string GetStatusText() { return std::u16string(); }
 
     void resetState();
+    // Clone's common end: the copy takes this source's owner and play property, or is closed and
+    // released when it did not open (null then).
+    CBaseInputSource *finishClone(CBaseInputSource *copy, bool opened);
     void setSink(IFileRender *sink) { m_sink = sink; }
     void setThreadIds(int32_t openThreadId, int32_t playThreadId)
     {

@@ -144,14 +144,7 @@ void CVideoCaptureDecoder::closeInput()
 CBaseInputSource *CVideoCaptureDecoder::Clone()
 {
     auto *copy = new CVideoCaptureDecoder;
-    if (!copy->Open(m_deviceIndex)) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
+    return finishClone(copy, copy->Open(m_deviceIndex));
 }
 
 void CVideoCaptureDecoder::Close()

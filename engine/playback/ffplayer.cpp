@@ -51,14 +51,7 @@ bool FFPlayer::Open(const char16_t *url)
 CBaseInputSource *FFPlayer::Clone()
 {
     auto *copy = new FFPlayer;
-    if (!copy->Open(m_url.c_str())) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
+    return finishClone(copy, copy->Open(m_url.c_str()));
 }
 
 void FFPlayer::Abort()

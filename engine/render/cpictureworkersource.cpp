@@ -53,18 +53,6 @@ void CPictureWorkerSource::stopWorker()
     wait();
 }
 
-CBaseInputSource *CPictureWorkerSource::finishClone(CPictureWorkerSource *copy, bool opened)
-{
-    if (!opened) {
-        copy->Close();
-        copy->Release();
-        return nullptr;
-    }
-    copy->setOwner(m_owner);
-    copy->SetPlayProperty(m_playProperty);
-    return copy;
-}
-
 bool CPictureWorkerSource::GetVideoFormat(int32_t *pixelFormat, int32_t *width, int32_t *height, float *aspect)
 {
     if (pixelFormat)

@@ -37,8 +37,6 @@ protected:
     // The source keeps its own state and run flag in these instead of the base's (so Abort does
     // not stop its worker); call from the constructor.
     void useControlFlags(std::atomic<int32_t> *state, std::atomic<bool> *running);
-    // Clone's common end: the copy takes the owner and play property, or goes when it did not open.
-    CBaseInputSource *finishClone(CPictureWorkerSource *copy, bool opened);
     // Stops a running worker; derived destructors call it while their members still exist.
     void stopWorker();
     // Wakes a worker blocked outside the queue, before it is stopped.
