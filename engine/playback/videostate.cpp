@@ -458,6 +458,20 @@ int VideoState::readThreadBody()
     return 0;
 }
 
+int VideoState::startDecoder(PlayerDecoder &decoder, PlayerPacketQueue &queue, int (*entry)(void *),
+                             AVCodecContext *context, int index, int &streamIndex, AVStream *&stream,
+                             bool fromStreamStart)
+{
+    streamIndex = index;
+    stream = ic->streams[index];
+    decoder.init(context, &queue, continueReadThread);
+    if (fromStreamStart) {
+        decoder.startPts = stream->start_time;
+        decoder.startPtsTb = stream->time_base;
+    }
+    return decoder.start(entry, this);
+}
+
 int VideoState::openStream(int index)
 {
     if (index < 0 || index >= static_cast<int>(ic->nb_streams))
@@ -510,31 +524,23 @@ int VideoState::openStream(int index)
         av_channel_layout_copy(&audioSource.layout, &audioTarget.layout);
         audioBufferSize = 0;
         audioBufferIndex = 0;
-        audioIndex = index;
-        audioStream = ic->streams[index];
-        audioDecoder.init(context, &audioQueue, continueReadThread);
-        if ((ic->iformat->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) &&
-            !ic->iformat->read_seek) {
-            audioDecoder.startPts = audioStream->start_time;
-            audioDecoder.startPtsTb = audioStream->time_base;
-        }
-        if ((result = audioDecoder.start(&VideoState::audioThreadEntry, this)) < 0)
+        // Inputs that cannot seek start their time stamps at the stream's start
+        const bool fromStreamStart =
+            (ic->iformat->flags & (AVFMT_NOBINSEARCH | AVFMT_NOGENSEARCH | AVFMT_NO_BYTE_SEEK)) && !ic->iformat->read_seek;
+        if ((result = startDecoder(audioDecoder, audioQueue, &VideoState::audioThreadEntry, context, index,
+                                   audioIndex, audioStream, fromStreamStart)) < 0)
             return result;
         SDL_PauseAudioDevice(audioDevice, 0);
         break;
     }
     case AVMEDIA_TYPE_VIDEO:
-        videoIndex = index;
-        videoStream = ic->streams[index];
-        videoDecoder.init(context, &videoQueue, continueReadThread);
-        if ((result = videoDecoder.start(&VideoState::videoThreadEntry, this)) < 0)
+        if ((result = startDecoder(videoDecoder, videoQueue, &VideoState::videoThreadEntry, context, index,
+                                   videoIndex, videoStream, false)) < 0)
             return result;
         break;
     case AVMEDIA_TYPE_SUBTITLE:
-        subtitleIndex = index;
-        subtitleStream = ic->streams[index];
-        subtitleDecoder.init(context, &subtitleQueue, continueReadThread);
-        if ((result = subtitleDecoder.start(&VideoState::subtitleThreadEntry, this)) < 0)
+        if ((result = startDecoder(subtitleDecoder, subtitleQueue, &VideoState::subtitleThreadEntry, context, index,
+                                   subtitleIndex, subtitleStream, false)) < 0)
             return result;
         break;
     default:

@@ -158,6 +158,10 @@ private:
     bool openPlayer();
     void closePlayer();
     int openStream(int index);
+    // Hands the opened codec of the stream at index to its decoder and starts the decoder's thread;
+    // fromStreamStart: time stamps start at the stream's start. Negative on failure.
+    int startDecoder(PlayerDecoder &decoder, PlayerPacketQueue &queue, int (*entry)(void *), AVCodecContext *context,
+                     int index, int &streamIndex, AVStream *&stream, bool fromStreamStart);
     void closeStream(int index);
     void togglePause();
     void seekTo(int64_t pos, int64_t rel, bool byBytes);

@@ -191,6 +191,14 @@ int32_t CFrameUploader::run(Path path, TextureEntry *e, const AVFrame *f, bool d
     }
 }
 
+bool CFrameUploader::ensurePlane0For(TextureEntry *e, int32_t format, GLenum internalFormat, GLenum pixelFormat,
+                                     GLenum type, int32_t swizzle)
+{
+    if (e->format != format)
+        e->releasePlanes();
+    return ensurePlane0(e, internalFormat, pixelFormat, type, swizzle);
+}
+
 bool CFrameUploader::ensurePlane0(TextureEntry *e, GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle)
 {
     return ensureTexture(&e->planes[0], &e->planeWidth[0], &e->planeHeight[0], e->width, e->height, internalFormat,
@@ -301,8 +309,7 @@ int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool 
                selector, 0, 0, chromaRows, step);
     uploadRows(e, e->staging[2], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[2], f->linesize[2], w / 2, deinterlace,
                selector, 0, 0, chromaRows, step);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, "Yuv420ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
         return -1;
@@ -319,8 +326,7 @@ int32_t CFrameUploader::uploadPlanarRaw(TextureEntry *e, const AVFrame *f, bool 
     const bool interlaced = f->interlaced_frame != 0;
     const int32_t w = std::min(f->width & ~1, e->width);
     const int32_t h = std::min(f->height & ~1, e->height);
-    if (!ensurePlane0(e, GL_R8, GL_RED,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+    if (!ensurePlane0(e, GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
         !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
                        std::max(1, e->height / 2), GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
         !ensureTexture(&e->planes[2], &e->planeWidth[2], &e->planeHeight[2], std::max(1, e->width / 2),
@@ -344,10 +350,7 @@ int32_t CFrameUploader::uploadYuv444(TextureEntry *e, const AVFrame *f, int32_t 
 {
     if (!f->data[1] || !f->data[2])
         return -1;
-    if (e->format != 13)
-        e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0For(e, 13, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     const int32_t w = std::min(f->width, e->width);
     const int32_t h = std::min(f->height, e->height);
@@ -377,8 +380,7 @@ int32_t CFrameUploader::uploadPacked24(TextureEntry *e, const AVFrame *f, int32_
 {
     if (e->format != code)
         e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     const int32_t w = std::min(f->width, e->width);
     const int32_t h = std::min(f->height, e->height);
@@ -394,8 +396,7 @@ int32_t CFrameUploader::uploadRgba(TextureEntry *e, const AVFrame *f, int32_t co
 {
     if (e->format != code && !(e->format == 1 && code == 2) && !(e->format == 2 && code == 1))
         e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     int32_t x = 0;
     int32_t y = 0;
@@ -430,10 +431,7 @@ int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deint
         return -1;
     if (CEngineFlags::threeTexYuv.load()) {
         // Stored raw: luminance and a luminance-alpha chroma plane for the NV12 technique
-        if (e->format != 7)
-            e->releasePlanes();
-        if (!ensurePlane0(e, GL_R8, GL_RED,
-                           GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+        if (!ensurePlane0For(e, 7, GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
             !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
                            std::max(1, e->height / 2), GL_RG8, GL_RG, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
             return -1;
@@ -460,8 +458,7 @@ int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deint
                0, 0, f->height);
     uploadRows(e, e->staging[1], GL_RG, GL_UNSIGNED_BYTE, 2, w / 2, h / 2, f->data[1], f->linesize[1], w, deinterlace,
                selector, 0, 0, (f->height + 1) / 2);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, "Nv12ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
         return -1;
@@ -479,8 +476,7 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
         const int32_t code = uyvy ? 6 : 5;
         if (e->format != 5 && e->format != 6)
             e->releasePlanes();
-        if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                           GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
             return -1;
         const int32_t pw = std::min(w, e->width & ~1);
         const int32_t ph = std::min(h, e->height);
@@ -497,8 +493,7 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
         return -1;
     uploadRows(e, e->staging[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, w / 2, h, f->data[0], f->linesize[0], 2 * w, deinterlace,
                selector, 0, 0, f->height);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, uyvy ? "Uyvy422ToRgb" : "Yuyv422ToRgb", frameUploaderColorSpace(f),
                                      frameUploaderFullRange(f), static_cast<float>(w)))
@@ -512,10 +507,7 @@ int32_t CFrameUploader::uploadMap(TextureEntry *e, const AVFrame *f)
     // Two 32-bit floats per pixel
     if (f->linesize[0] < f->width * 8)
         return -1;
-    if (e->format != 10)
-        e->releasePlanes();
-    if (!ensurePlane0(e, GL_RG32F, GL_RG,
-                       GL_FLOAT, frameUploaderSwizzleNone))
+    if (!ensurePlane0For(e, 10, GL_RG32F, GL_RG, GL_FLOAT, frameUploaderSwizzleNone))
         return -1;
     const int32_t w = std::min(f->width, e->width);
     const int32_t h = std::min(f->height, e->height);

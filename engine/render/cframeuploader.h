@@ -58,6 +58,9 @@ private:
                        GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle);
     // The entry's first plane at the entry's whole size.
     bool ensurePlane0(TextureEntry *e, GLenum internalFormat, GLenum format, GLenum type, int32_t swizzle);
+    // The same after dropping the entry's planes when they were made for another format.
+    bool ensurePlane0For(TextureEntry *e, int32_t format, GLenum internalFormat, GLenum pixelFormat, GLenum type,
+                         int32_t swizzle);
     // Copies rows into a texture: output row i takes source row i, or with line doubling the row
     // of the chosen field. rowBytes bytes of each source row fill texels of bytesPerTexel bytes.
     void uploadRows(TextureEntry *entry, GLuint texture, GLenum format, GLenum type, int32_t bytesPerTexel,
