@@ -1,4 +1,6 @@
 #include "cmdfilelookup.h"
+#include "zshowengine.h"
+#include "zprogramitem.h"
 
 #include <QLocale>
 
@@ -20,6 +22,16 @@ ZProgramFileItemBase *findFileItem(const QString &guid)
 ZProgramLayerItem *findLayer(const QString &guid)
 {
     return dynamic_cast<ZProgramLayerItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+ZProgramItem *findProgramItem(const QString &guid)
+{
+    return dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+QVariant ownAgreedClock()
+{
+    return QVariant(qint64(ZShowEngine::correctClock(2)));
 }
 
 ZProgramFileItemBase *fileItemPreparedForPreedit(const QString &guid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariant>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,12 +11,17 @@
 #include "zglobal.h"
 
 class ZProgramFileItemBase;
+class ZProgramItem;
 class ZProgramLayerItem;
 
 namespace CmdImpl {
 
 // The live program file item registered under the GUID; null for none or another kind of object.
 ZV_EXPORT ZProgramFileItemBase *findFileItem(const QString &guid);
+// The live program registered under the GUID; null for none or another kind of object.
+ZV_EXPORT ZProgramItem *findProgramItem(const QString &guid);
+// This host's clock two frames ahead, as offered at a sync point that agrees a clock.
+ZV_EXPORT QVariant ownAgreedClock();
 // The live layer registered under the GUID; null for none.
 ZV_EXPORT ZProgramLayerItem *findLayer(const QString &guid);
 // Gives the pre-edit program's users of the files' shared engine objects objects of their own

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "cmdfilelookup.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramplaypauseex.h"
 #include "cmdprogramseek.h"
@@ -22,16 +23,6 @@ namespace Preplan {
 
 namespace {
 const ZCMD::ZCommandRegistration<PreplanSeek> preplanSeekRegistration(PreplanSeek::TypeId);
-
-QVariant preplanSeekClock()
-{
-    return QVariant(qint64(ZShowEngine::correctClock(2)));
-}
-
-ZProgramItem *seekProgram(const QString &guid)
-{
-    return dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid));
-}
 } // namespace
 
 PreplanSeek::PreplanSeek(const QString &preplanGuid, qint64 position) : m_preplanGuid(preplanGuid), m_position(position)
@@ -71,28 +62,28 @@ void PreplanSeek::redo()
     ZProgramManager::instance()->preeditReplaceAllFileCore();
     QHash<QString, bool> wasPlaying;
     for (const QString &guid : qAsConst(guids)) {
-        if (ZProgramItem *program = seekProgram(guid)) {
+        if (ZProgramItem *program = findProgramItem(guid)) {
             program->setOpFlag(0);
             wasPlaying.insert(guid, program->getProgramInfo().runtime_bAutoPlay);
         }
     }
 
-    const qint64 pauseClock = point.waitClock(2000, 1039, preplanSeekClock);
+    const qint64 pauseClock = point.waitClock(2000, 1039, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::PlayPause(guids, false, pauseClock)));
     for (const QString &guid : qAsConst(guids)) {
-        if (ZProgramItem *program = seekProgram(guid))
+        if (ZProgramItem *program = findProgramItem(guid))
             program->setProgramPlaying(wasPlaying.value(guid));
     }
 
-    const qint64 seekClock = point.waitClock(2000, 1051, preplanSeekClock);
+    const qint64 seekClock = point.waitClock(2000, 1051, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::Seek(guids, m_position, seekClock)));
     point.advance(1053);
     if (ZSDNetwork::instance()->connectionCount(0x1C) > 0)
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
 
-    const qint64 playClock = point.waitClock(2000, 1066, preplanSeekClock);
+    const qint64 playClock = point.waitClock(2000, 1066, ownAgreedClock);
     for (const QString &guid : qAsConst(guids)) {
-        if (!seekProgram(guid))
+        if (!findProgramItem(guid))
             continue;
         const bool playing = wasPlaying.value(guid);
         const QStringList fileGuids = playingFiles.value(guid);

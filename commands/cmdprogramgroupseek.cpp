@@ -1,5 +1,6 @@
 #include "cmdprogramgroupseek.h"
 
+#include "cmdfilelookup.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramplaypauseex.h"
 #include "cmdprogramseek.h"
@@ -21,16 +22,6 @@ namespace Program {
 
 namespace {
 const ZCMD::ZCommandRegistration<GroupSeek> groupSeekRegistration(GroupSeek::TypeId);
-
-QVariant groupSeekClock()
-{
-    return QVariant(qint64(ZShowEngine::correctClock(2)));
-}
-
-ZProgramItem *liveProgram(const QString &guid)
-{
-    return dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(guid));
-}
 } // namespace
 
 GroupSeek::GroupSeek(bool outputSide, qint64 position) : m_position(position), m_output(outputSide)
@@ -60,22 +51,22 @@ void GroupSeek::redo()
         playing << file->guid();
     program->setOpFlag(4);
     ZProgramManager::instance()->preeditReplaceAllFileCore();
-    if ((program = liveProgram(guid)))
+    if ((program = findProgramItem(guid)))
         program->setOpFlag(0);
     const bool wasPlaying = program && program->getProgramInfo().runtime_bAutoPlay;
 
-    const qint64 pauseClock = point.waitClock(2000, 382, groupSeekClock);
+    const qint64 pauseClock = point.waitClock(2000, 382, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new PlayPause(guid, false, pauseClock)));
-    if ((program = liveProgram(guid)))
+    if ((program = findProgramItem(guid)))
         program->setProgramPlaying(wasPlaying);
 
-    const qint64 seekClock = point.waitClock(2000, 389, groupSeekClock);
+    const qint64 seekClock = point.waitClock(2000, 389, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Seek(guid, m_position, seekClock)));
     point.advance(391);
     ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, QStringList{guid}, 5000);
 
-    const qint64 playClock = point.waitClock(2000, 397, groupSeekClock);
-    if (!liveProgram(guid) || (!wasPlaying && playing.isEmpty()))
+    const qint64 playClock = point.waitClock(2000, 397, ownAgreedClock);
+    if (!findProgramItem(guid) || (!wasPlaying && playing.isEmpty()))
         return;
     // Files removed while waiting are left out
     QList<ZProgramFileItemBase *> files;
