@@ -176,7 +176,7 @@ bool ZProgramItem::deleteLayer(ZProgramLayerItem *layer)
 {
     ZMsgEngine::instance()->postMessage(1257, static_cast<QObject *>(layer), false);
     if (!layer)
-        return true;
+        return false;
     layer->pack().removeFromParent();
     if (m_currentLayer == layer)
         m_currentLayer = nullptr;
@@ -187,7 +187,7 @@ bool ZProgramItem::deleteLayer(ZProgramLayerItem *layer)
         if (index >= 0 && index < m_layers.size())
             removed = m_layers.takeAt(index);
     }
-    return true;
+    return !removed.isNull();
 }
 
 void ZProgramItem::clearLayer()

@@ -17,7 +17,7 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
     if (kind == 0) {
         auto *input = dynamic_cast<st_ZetaInputPortInfo *>(port.data());
         if (!input)
-            return true;
+            return false;
         const QVector<qint32> block = input->deviceBlock();
         if (device)
             device->setInputPortInfo(input->iCard, input->iPort, block.constData());
@@ -27,7 +27,7 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
     } else if (kind == 1) {
         auto *output = dynamic_cast<st_ZetaOutputPortInfo *>(port.data());
         if (!output)
-            return true;
+            return false;
         if (!output->bSetValidRect) {
             output->m_iValidWidth = 0;
             output->m_iValidHeight = 0;
@@ -48,6 +48,8 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
         replacePort(port, false);
         if (save && device)
             device->submit(Zeta::SubmitOutputPort);
+    } else {
+        return false;
     }
     return true;
 }

@@ -22,7 +22,7 @@ public:
     // record in place of the stored one of the same card and port (an output port also opens or
     // closes and names the first Zeta screen on it); with save, the device stores
     // its settings (submit 4 after an input port, 2 after an output port). A port of the wrong
-    // type or another kind changes nothing. Always true.
+    // type or another kind changes nothing and answers false; true otherwise.
     bool modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bool save);
     // Exchanges the record with the stored one of the same card and port, first match only.
     void replacePort(QSharedPointer<st_ZetaPort> &port, bool input);

@@ -19,8 +19,10 @@ ZThumbnailGetter::ZThumbnailGetter() : m_manager(ZThumbnailManager::instance())
 
 bool ZThumbnailGetter::requestThumbnail(ZMediaItemBase *item)
 {
-    if (item && m_manager)
-        m_manager->requestThumbnail(item);
+    // Nothing is asked for without an item or a manager
+    if (!item || !m_manager)
+        return false;
+    m_manager->requestThumbnail(item);
     return true;
 }
 

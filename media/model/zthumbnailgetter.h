@@ -17,7 +17,7 @@ class ZV_EXPORT ZThumbnailGetter : public QObject, public Instance<ZThumbnailGet
     friend class Instance<ZThumbnailGetter>;
 
 public:
-    // Forwards a non-null item to the manager; true in every case.
+    // Forwards a non-null item to the manager; false when there is no item or no manager.
     bool requestThumbnail(ZMediaItemBase *item);
     // The item's way in: the picture arrives through onMediaImageDone, now or later.
     void loadThumbnail(ZMediaItemBase *item, QPixmap *thumbnail);

@@ -318,7 +318,7 @@ void ZRenderEditWidget::adoptUnowned(ZRenderRectBase *rect)
 bool ZRenderEditWidget::addRenderRect(ZRenderRectBase *rect, int category, int flags, bool bindToView, bool addFrame)
 {
     if (!rect)
-        return true;
+        return false;
     adoptUnowned(rect);
     {
         QWriteLocker locker(&m_shownLock);
@@ -352,7 +352,7 @@ bool ZRenderEditWidget::addRenderRect(ZRenderRectBase *rect, int category, int f
 bool ZRenderEditWidget::insertRenderRect(ZRenderRectBase *rect, int category, int flags, int position)
 {
     if (!rect)
-        return true;
+        return false;
     adoptUnowned(rect);
     {
         QWriteLocker locker(&m_shownLock);

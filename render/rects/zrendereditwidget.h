@@ -97,7 +97,7 @@ public:
     QUndoStack *undoStack() const { return m_undoStack; }
     QUuid mergeKey() const { return m_mergeKey; }
 
-    // Shown rectangles. Both answer true.
+    // Shown rectangles. Both answer true, false only for a null rectangle.
     bool addRenderRect(ZRenderRectBase *rect, int category, int flags, bool bindToView = false, bool addFrame = false);
     bool insertRenderRect(ZRenderRectBase *rect, int category, int flags, int position);
     // False for null, else true.

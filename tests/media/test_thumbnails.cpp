@@ -106,7 +106,8 @@ TEST_F(Thumbnails, AVideoGetsTheEngineSnapshotOnceAndTheCachedPictureAtOnceAfter
     ZFileMediaItem item(1, ZSafeObjectRegistry::createGuid(), video);
     Recorder recorder({2604});
 
-    getter->requestThumbnail(&item);
+    EXPECT_FALSE(getter->requestThumbnail(nullptr));
+    EXPECT_TRUE(getter->requestThumbnail(&item));
     EXPECT_EQ(deliveriesFor(&item), 0) << "a first request runs on the pool";
     ASSERT_TRUE(waitFor([&] { return deliveriesFor(&item) == 1; }, 20000));
     EXPECT_EQ(imageFor(&item).size(), QSize(320, 180));

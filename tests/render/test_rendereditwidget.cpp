@@ -186,6 +186,8 @@ TEST_F(EditView, ShownRectanglesKeepTheirRecordsAndEditModes)
     ZRenderRectBase *rect = addRect(100, 100, 400, 300, 65535, 4);
     view->setRectSelected(rect, true, false);
     EXPECT_TRUE(view->addRenderRect(rect, 1, 65471));
+    EXPECT_FALSE(view->addRenderRect(nullptr, 1, 65471)) << "no rectangle, nothing shown";
+    EXPECT_FALSE(view->insertRenderRect(nullptr, 1, 65471, 0));
     EXPECT_EQ(view->rectCategory(rect), 4) << "adding again only changes the flags";
     EXPECT_TRUE(view->isRectSelected(rect));
     EXPECT_EQ(view->rectFlags(rect), 65471);

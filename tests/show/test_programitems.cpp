@@ -213,6 +213,7 @@ TEST_F(ProgramItems, DeletingALayer)
     EXPECT_EQ(program->bindData().child(0).childCount(), 1);
     EXPECT_EQ(program->getCurrentLayer(), program->getLayer(0));
     EXPECT_EQ(program->getLayer(5), nullptr);
+    EXPECT_FALSE(program->deleteLayer(nullptr)) << "nothing to remove";
 }
 
 TEST_F(ProgramItems, ClearingKeepsLockedFiles)

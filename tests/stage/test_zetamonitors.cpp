@@ -239,8 +239,14 @@ TEST_F(ZetaManagerTest, AChangedOutputPortOpensOrClosesAndNamesTheFirstScreenOnI
     EXPECT_EQ(list[2]->getInfo().name, "C") << "only the first screen on the port";
 
     port->m_bEnableOutput = true;
-    ZetaCardsManager::instance()->modifyPort(port, 1, false);
+    EXPECT_TRUE(ZetaCardsManager::instance()->modifyPort(port, 1, false));
     EXPECT_FALSE(list[1]->getInfo().bClosed);
+
+    // An output port sent as an input port, or an unknown kind, changes nothing and says so
+    port->sDisplayName = "Unchanged";
+    EXPECT_FALSE(ZetaCardsManager::instance()->modifyPort(port, 0, false));
+    EXPECT_FALSE(ZetaCardsManager::instance()->modifyPort(port, 7, false));
+    EXPECT_EQ(list[1]->getInfo().name, "Stage left");
 }
 
 } // namespace stagetest
