@@ -12,12 +12,85 @@
 #include <QThread>
 #include <cstdlib>
 
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 QTemporaryDir *g_root = nullptr;
 
 void setEnv(const char *name, const QByteArray &value)
 {
     ::setenv(name, value.constData(), 1);
+}
+
+pid_t g_xserver = 0;
+pid_t g_xserverOwner = 0;
+
+void stopOwnXServer()
+{
+    if (g_xserver <= 0 || ::getpid() != g_xserverOwner)
+        return;
+    ::kill(g_xserver, SIGTERM);
+    ::waitpid(g_xserver, nullptr, 0);
+    g_xserver = 0;
+}
+
+// Starts an Xvfb server for this process alone, so no other test's window covers this one's or
+// takes its focus; it goes when the process does, even on a crash. Returns ":N", empty on failure.
+QByteArray startOwnXServer(const QString &logPath)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return QByteArray();
+    const QByteArray log = logPath.toLocal8Bit();
+    const pid_t owner = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != owner)
+            ::_exit(127);
+        ::dup2(fds[1], 3); // dup2 leaves the copy open across exec
+        const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+        }
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-screen", "1", "1280x720x24",
+                 "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return QByteArray();
+    }
+    g_xserver = pid;
+    g_xserverOwner = owner;
+    std::atexit(stopOwnXServer);
+    QByteArray number;
+    pollfd wait{fds[0], POLLIN, 0};
+    QDeadlineTimer deadline(20000);
+    while (!number.endsWith('\n') && !deadline.hasExpired()) {
+        if (::poll(&wait, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
+            break;
+        char chunk[16];
+        const ssize_t got = ::read(fds[0], chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        number.append(chunk, int(got));
+    }
+    ::close(fds[0]);
+    number = number.trimmed();
+    if (number.isEmpty()) {
+        std::fprintf(stderr, "Xvfb did not start; its log is %s\n", log.constData());
+        stopOwnXServer();
+        return QByteArray();
+    }
+    return ':' + number;
 }
 } // namespace
 
@@ -36,8 +109,19 @@ void zvtest::preparePrivateEnvironment()
     setEnv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
     setEnv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
 
+    // Display suites: a server of this process's own; its children share it
+    if (qEnvironmentVariableIsSet("ZV_OWN_DISPLAY")) {
+        ::unsetenv("ZV_OWN_DISPLAY");
+        const QByteArray display = startOwnXServer(root + QStringLiteral("/xvfb.log"));
+        if (display.isEmpty()) {
+            std::fprintf(stderr, "no X server for a display test\n");
+            std::exit(1);
+        }
+        setEnv("DISPLAY", display);
+        setEnv("QT_QPA_PLATFORM", "xcb");
+    }
     const QByteArray displayFile = qgetenv("ZV_DISPLAY_FILE");
-    if (!displayFile.isEmpty()) {
+    if (!displayFile.isEmpty() && qgetenv("QT_QPA_PLATFORM") != "xcb") {
         QFile file(QString::fromLocal8Bit(displayFile));
         if (file.open(QIODevice::ReadOnly)) {
             setEnv("DISPLAY", file.readAll().trimmed());

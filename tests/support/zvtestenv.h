@@ -6,7 +6,8 @@
 
 namespace zvtest {
 // Gives this test process its own XDG folders so no test touches the user's settings or another
-// test's files, and picks the Qt platform (offscreen, or the shared Xvfb display).
+// test's files, and picks the Qt platform: offscreen, or an Xvfb server of its own when
+// ZV_OWN_DISPLAY is set (ZV_DISPLAY_FILE names a shared one instead).
 void preparePrivateEnvironment();
 // Root of this process's private folders.
 QString privateRoot();
