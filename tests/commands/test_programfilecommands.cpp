@@ -26,6 +26,8 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zusercallerimpl.h"
 
 using namespace filecommandtest;
 using namespace CmdImpl::ProgramFile;
@@ -59,6 +61,43 @@ TEST_F(FileCommandTest, PlayPauseActsOnTheFoundItemsAtTheClockAlsoWhenRebuilt)
     EXPECT_EQ(copy->playFlags(), QList<bool>{false});
     ZCMD::executeCommand(copy);
     EXPECT_EQ(engineCalls(a, "Pause").last(), "Pause(99)");
+}
+
+// The pre-edit program's items that share an output item's engine object get objects of their
+// own before the output item plays, but only for the items the command found.
+TEST_F(FileCommandTest, PlayPausePreparesThePreeditHoldersOfTheFoundItemsOnly)
+{
+    qint64 now = 1000;
+    ZUserCallerImpl::setClock([&now] { return now += 20; }); // the short state waits end at once
+    ZProgramFileItemBase *a = place(program->getLayer(0), makeMedia(MT_Video, "a"));
+    ZProgramFileItemBase *c = place(program->getLayer(0), makeMedia(MT_Video, "c"));
+    ZProgramFileItemBase *d = place(program->getLayer(0), makeMedia(MT_Video, "d"));
+    ZProgramItem *edit = makeProgram(QStringLiteral("edit"));
+    edit->createProgCoreObj();
+    edit->open(preedit, true);
+    preedit->setRenderCanvas(edit->renderCanvas());
+    ASSERT_EQ(preedit->mainProgram(), edit);
+    QMap<ZProgramFileItemBase *, ZProgramFileItemBase *> holders;
+    for (ZProgramFileItemBase *source : {a, c, d}) {
+        holders[source] = edit->getLayer(0)->createFileItem(filePack(source->mediaItem(), rectAt(0, 0, 100, 100)),
+                                                           source->coreObj(), true);
+        ASSERT_NE(holders[source], nullptr);
+        ASSERT_EQ(holders[source]->coreObj(), source->coreObj());
+    }
+    const QString b = ZSafeObjectRegistry::createGuid();
+    steps.clear();
+    ZCMD::executeCommand(
+        QSharedPointer<PlayPause>::create(QStringList{a->guid(), b, c->guid()}, QList<bool>{true, false, true}, 4242));
+    ZUserCallerImpl::setClock({});
+    preedit->setRenderCanvas(nullptr);
+    EXPECT_TRUE(steps.contains(QStringLiteral("ZProgFileCoreReplacer::packReplace:259"))) << qPrintable(steps.join(' '));
+    for (ZProgramFileItemBase *found : {a, c}) {
+        EXPECT_NE(holders[found]->coreObj(), found->coreObj()) << qPrintable(found->guid());
+        EXPECT_FALSE(holders[found]->isCoreShared(true));
+    }
+    EXPECT_EQ(holders[d]->coreObj(), d->coreObj()) << "an item the command did not name keeps sharing";
+    EXPECT_EQ(engineCalls(a, "Play"), QStringList{"Play(4242)"});
+    EXPECT_EQ(engineCalls(c, "Play"), QStringList{"Play(4242)"});
 }
 
 TEST_F(FileCommandTest, QueuedSeeksMergeOnlyForTheSameFile)
