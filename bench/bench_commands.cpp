@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <time.h>
 
 #include "cmdprogramseek.h"
 #include "zcommandfactory.h"
@@ -46,7 +46,7 @@ struct BenchShow
         ZSDNetwork::instance()->setRole(2);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
         program = std::make_unique<ZProgramItem>(ZSafeObjectRegistry::createGuid(), QStringLiteral("bench"));
-        program->createProgCoreObj();
+        started = program->createProgCoreObj() && program->coreObj();
     }
     ~BenchShow()
     {
@@ -57,6 +57,7 @@ struct BenchShow
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     BenchClient client;
     std::unique_ptr<ZProgramItem> program;
+    bool started = false; // the program has its engine object, so a seek reaches the engine
 };
 
 BenchShow *benchCurrentShow = nullptr;
@@ -97,16 +98,24 @@ void benchTidy(int64_t iteration)
         QCoreApplication::processEvents();
 }
 
-// Nanoseconds per call over a batch of calls.
+// Processor time of the calling thread: on a shared machine the time the thread waits for a
+// processor would otherwise count against whichever side was running.
+double benchThreadNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Nanoseconds of the calling thread's processor time per call over a batch of calls.
 double benchBatchNs(const std::function<void(int64_t)> &operation, int64_t &counter, int batch)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = benchThreadNs();
     for (int i = 0; i < batch; ++i) {
         operation(counter);
         benchTidy(counter++);
     }
-    return double(timer.nsecsElapsed()) / batch;
+    return (benchThreadNs() - start) / batch;
 }
 
 // The operation's time over the direct call's, from interleaved batches (the best of each), so
@@ -143,14 +152,27 @@ void benchAgainstDirect(benchmark::State &state, const std::function<void(int64_
     state.counters["direct_ns"] = directNs;
 }
 
+// A program without its engine object would seek nothing and make any ratio meaningless.
+bool benchEngineReady(benchmark::State &state)
+{
+    if (benchShow().started)
+        return true;
+    state.SkipWithError("the program has no engine object");
+    return false;
+}
+
 void BM_ProgramSeekDirect(benchmark::State &state)
 {
+    if (!benchEngineReady(state))
+        return;
     benchAgainstDirect(state, [](int64_t i) { directSeek(i % 60000); }, [](int64_t i) { directSeek(i % 60000); });
 }
 BENCHMARK(BM_ProgramSeekDirect);
 
 void BM_ProgramSeekCommand(benchmark::State &state)
 {
+    if (!benchEngineReady(state))
+        return;
     const QString guid = benchShow().program->guid();
     benchAgainstDirect(
         state,
@@ -163,6 +185,8 @@ BENCHMARK(BM_ProgramSeekCommand);
 
 void BM_ProgramSeekFromPack(benchmark::State &state)
 {
+    if (!benchEngineReady(state))
+        return;
     const ZDataPack pack = CmdImpl::Program::Seek(benchShow().program->guid(), 2500, 1000).pack();
     benchAgainstDirect(
         state,
