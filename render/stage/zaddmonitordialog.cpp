@@ -281,7 +281,12 @@ void ZAddMonitorDialog::getParam(void *result)
 
 void ZAddMonitorDialog::onCommitDataRequest(QSessionManager &manager)
 {
-    if (!isVisible() || !ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended")))
-        return;
-    manager.release();
+    // Answered at once, never cancelled; otherwise the default handling.
+    if (letsLogOffThrough())
+        manager.release();
+}
+
+bool ZAddMonitorDialog::letsLogOffThrough() const
+{
+    return isVisible() && ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended"));
 }

@@ -53,6 +53,8 @@ public slots:
     // A desktop log-off request while the dialog is open: with "Unattended" on it is let through
     // at once, otherwise left to the default handling.
     void onCommitDataRequest(QSessionManager &manager);
+    // True while the dialog is open and "Unattended" is on.
+    bool letsLogOffThrough() const;
 
 private:
     void buildForm(int maxWidth, int maxHeight);

@@ -308,8 +308,14 @@ void ZMonitorEditWidget::releaseItemRects(st_MonitorEditItem *item)
         if (!*rect)
             continue;
         (*rect)->resetBindedWidget();
-        ui.renderWidget_msMapEdit->removeRenderRect(*rect);
-        ui.renderWidget_ScreenEffectEdit->removeRenderRect(*rect);
+        for (ZRenderEditWidget *canvas : {ui.renderWidget_msMapEdit, ui.renderWidget_ScreenEffectEdit}) {
+            // The view must not be asked to drop its edit rect while it removes it.
+            if (canvas->editRect() == *rect) {
+                const QSignalBlocker blocker(canvas);
+                canvas->setEditRect(nullptr);
+            }
+            canvas->removeRenderRect(*rect);
+        }
         if (manager)
             manager->removeRenderRect(*rect);
         *rect = nullptr;

@@ -127,6 +127,7 @@ ZMonitorEditWidget::~ZMonitorEditWidget()
     ZRenderEditWidget *canvases[2] = {ui.renderWidget_msMapEdit, ui.renderWidget_ScreenEffectEdit};
     ZRenderRectManager *rects = ZRenderRectManager::instance();
     for (ZRenderEditWidget *canvas : canvases) {
+        canvas->setEditRect(nullptr);
         for (ZRenderRectBase *rect : canvas->renderRects())
             canvas->removeRenderRect(rect);
     }
