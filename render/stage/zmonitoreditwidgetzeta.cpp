@@ -497,11 +497,12 @@ void ZMonitorEditWidgetZeta::getParam(void *result)
     m_portsCommitted = false;
     for (const auto &copy : qAsConst(m_editedInputPorts)) {
         m_portsCommitted = true;
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::ZetaCardPortModify(copy, 0, true)));
+        // The device and the cards manager get a record of their own; the copy stays the editor's.
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::ZetaCardPortModify(copy->clone(), 0, true)));
     }
     for (const auto &copy : qAsConst(m_editedOutputPorts)) {
         m_portsCommitted = true;
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::ZetaCardPortModify(copy, 1, true)));
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::ZetaCardPortModify(copy->clone(), 1, true)));
     }
     commitFrameGeometry();
     if (m_portsCommitted)
