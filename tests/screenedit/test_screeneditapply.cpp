@@ -6,6 +6,9 @@
 #include <QListWidget>
 
 #include "screeneditfixture.h"
+#include "zaddmonitordialog.h"
+#include "zframedialog.h"
+#include "zrenderrectframe.h"
 #include "zmonitorcommands.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitorlabel.h"
@@ -203,4 +206,103 @@ TEST_F(ScreenEdit, LayerStepsMoveRowsAndKeepLabelsWithTheirItems)
     EXPECT_EQ(b->label->toolTip(), QStringLiteral("B"));
     EXPECT_EQ(b->label->editItem(), b);
     EXPECT_EQ(qobject_cast<ZMonitorLabel *>(list->itemWidget(list->item(1))), b->label);
+}
+
+TEST_F(ScreenEdit, OmniOutputsLabelTheirRegionsByDeviceIndex)
+{
+    const struct
+    {
+        int omni;
+        QStringList labels;
+    } cases[] = {{0, {"DVI-1/3", "DVI-2/4"}}, {2, {"DVI2-1/3", "DVI2-2/4"}}, {-1, {}}};
+    for (const auto &entry : cases) {
+        ZMonitorItem *output = addOutput(QStringLiteral("Omni"), 0, 0, 3840, 1080, 0);
+        st_MonitorInfoStru record = output->getInfo();
+        record.omni = entry.omni;
+        ZMonitorCommands::runModifyMonitorCommand(record.guid, record);
+        openEditor();
+        st_MonitorEditItem *item = itemNamed(*editor, QStringLiteral("Omni"));
+        ASSERT_NE(item, nullptr);
+        QStringList labels;
+        for (ZRenderRectFrame *grid : item->mapRect->gridItems())
+            labels << grid->frameText(3); // the grid's label
+        labels.sort();
+        EXPECT_EQ(labels, entry.labels) << entry.omni;
+        closeEditor();
+        manager->clearAll();
+    }
+}
+
+TEST_F(ScreenEdit, AddressFieldsTakeDottedAddressesOnly)
+{
+    openEditor();
+    ZAddMonitorDialog dialog(QStringLiteral("Monitor1"), 49920, 27904);
+    for (const QValidator *validator : {editor->form().lineEdit_ip->validator(), dialog.addressEdit()->validator()}) {
+        ASSERT_NE(validator, nullptr);
+        const struct
+        {
+            QString text;
+            bool acceptable;
+        } cases[] = {{QStringLiteral("192.168.1.20"), true},
+                     {QStringLiteral("1\\2\\3\\4"), false},
+                     {QStringLiteral("256.1.1.1"), false},
+                     {QStringLiteral("10.0.0"), false}};
+        for (const auto &entry : cases) {
+            QString text = entry.text;
+            int pos = 0;
+            EXPECT_EQ(validator->validate(text, pos) == QValidator::Acceptable, entry.acceptable)
+                << entry.text.toStdString();
+        }
+    }
+}
+
+TEST_F(ScreenEdit, ReadingOrderEndsAndKeepsTheTopBandForTinyLayouts)
+{
+    addOutput(QStringLiteral("B"), 30, 0, 20, 10);
+    addOutput(QStringLiteral("A"), 0, 0, 20, 10);
+    addOutput(QStringLiteral("C"), 0, 20, 20, 10);
+    openEditor();
+    QStringList order;
+    for (const auto &item : editor->outputsInReadingOrder())
+        order << item->info.name;
+    EXPECT_EQ(order, (QStringList{"A", "B", "C"}));
+}
+
+TEST_F(ScreenEdit, TheDialogAppliesOnApplyAndOkAndNothingOnCancel)
+{
+    addScreen(QStringLiteral("A"), 0, 0, 960, 1080);
+    const struct
+    {
+        QList<ZFrameDialog::StandardButton> clicks;
+        int modifies;
+    } cases[] = {{{ZFrameDialog::Cancel}, 0}, {{ZFrameDialog::Apply, ZFrameDialog::Cancel}, 1}, {{ZFrameDialog::Ok}, 1}};
+    for (const auto &entry : cases) {
+        CommandTrace trace{MC::Modify};
+        onModal([&entry](QDialog *dialog) {
+            auto *frame = dialog->findChild<ZFrameDialog *>();
+            for (ZFrameDialog::StandardButton button : entry.clicks)
+                frame->button(button)->click();
+        });
+        ZMonitorEditWidget::runDialog(nullptr);
+        EXPECT_EQ(trace.commands.size(), entry.modifies) << entry.clicks.size();
+        EXPECT_EQ(manager->holdCount(), 0) << "refreshes are resumed";
+    }
+}
+
+TEST_F(ScreenEdit, AddedOutputStartsRightOfTheOutputReachingFurthest)
+{
+    addOutput(QStringLiteral("Monitor1"), 0, 0, 1920, 1080);
+    addOutput(QStringLiteral("Monitor2"), 1920, 100, 1280, 720);
+    openEditor();
+    onModal([](QDialog *dialog) { dialog->findChild<ZFrameDialog *>()->button(ZFrameDialog::Ok)->click(); });
+    editor->onAddMonitorItem();
+    st_MonitorEditItem *added = itemNamed(*editor, QStringLiteral("Monitor3"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->state, 1);
+    EXPECT_EQ(boxOf(added->mapRect->dstRect()), QRectF(3200, 100, 1920, 1080));
+    EXPECT_EQ(editor->monitorCount(), 3);
+
+    onModal([](QDialog *dialog) { dialog->findChild<ZFrameDialog *>()->button(ZFrameDialog::Cancel)->click(); });
+    editor->onAddMonitorItem();
+    EXPECT_EQ(editor->monitorCount(), 3) << "a cancelled dialog adds nothing";
 }
