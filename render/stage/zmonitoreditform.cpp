@@ -103,6 +103,9 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     frame_control = new QFrame(editor);
     frame_control->setObjectName(QStringLiteral("frame_control"));
     frame_control->setFixedWidth(150);
+    frame_control->setStyleSheet(QStringLiteral(
+        "QFrame#frame_3,QFrame#frame_4{border:1px solid #555555;}\nQListWidget{border:none;}\n"
+        "QListWidget::item:selected:!active{background:transparent;}"));
     auto *column = new QVBoxLayout(frame_control);
     column->setSpacing(8);
     column->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +118,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     listWidget_monitor = new QListWidget(frame_3);
     listWidget_monitor->setObjectName(QStringLiteral("listWidget_monitor"));
     listWidget_monitor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget_monitor->setStyleSheet(QStringLiteral("\tbackground:#3C3D41;"));
     monitors->addWidget(listWidget_monitor);
     column->addWidget(frame_3, 4);
     frame_4 = new QFrame(frame_control);
@@ -129,6 +133,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     listWidget_screen = new ZUILIB::ZOrderListWidget(frame_4);
     listWidget_screen->setObjectName(QStringLiteral("listWidget_screen"));
     listWidget_screen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget_screen->setStyleSheet(QStringLiteral("\tbackground:#3C3D41;"));
     screens->addWidget(listWidget_screen);
     column->addWidget(frame_4, 6);
     top->addWidget(frame_control);
@@ -158,6 +163,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     frame_leftPanel = new QFrame(left);
     frame_leftPanel->setObjectName(QStringLiteral("frame_leftPanel"));
     frame_leftPanel->setFixedHeight(168);
+    frame_leftPanel->setStyleSheet(QStringLiteral("QFrame#frame_leftPanel{border:1px solid #555555;}\n"));
     auto *leftPanelLayout = new QVBoxLayout(frame_leftPanel);
     leftPanelLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea = new QScrollArea(frame_leftPanel);
@@ -166,6 +172,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     auto *leftContents = new QWidget;
     leftContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     leftContents->setMinimumWidth(574);
+    leftContents->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{background:#3C3D41;}"));
     auto *rows = new QVBoxLayout(leftContents);
     rows->setSpacing(5);
     rows->setContentsMargins(0, 11, 0, 5);
@@ -289,6 +296,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     frame_rightPanel = new QFrame(right);
     frame_rightPanel->setObjectName(QStringLiteral("frame_rightPanel"));
     frame_rightPanel->setFixedHeight(168);
+    frame_rightPanel->setStyleSheet(QStringLiteral("QFrame#frame_rightPanel{border:1px solid #555555;}"));
     auto *rightPanelLayout = new QVBoxLayout(frame_rightPanel);
     rightPanelLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea_2 = new QScrollArea(frame_rightPanel);
@@ -296,6 +304,7 @@ void Ui_ZMonitorEditWidget::setupUi(QWidget *editor)
     scrollArea_2->setWidgetResizable(true);
     auto *rightContents = new QWidget;
     rightContents->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    rightContents->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents_2{background:#3C3D41;}"));
     auto *rightRows = new QVBoxLayout(rightContents);
     frame_9 = panelRow(rightContents, QStringLiteral("frame_9"), &row);
     row->addWidget(rowLabel(frame_9, "墙角屏编辑"));
