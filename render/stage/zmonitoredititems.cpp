@@ -235,14 +235,21 @@ st_MonitorEditItem *ZMonitorEditWidget::addScreenItem(ZScreenItem *screen, int s
     return item.get();
 }
 
-void ZMonitorEditWidget::removeListRow(QListWidget *list, int id)
+void ZMonitorEditWidget::dropLabel(st_MonitorEditItem *item, QListWidget *list)
 {
+    if (!item->label || !m_labels.contains(item->label))
+        return;
     for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->data(Qt::UserRole).toInt() == id) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == item->id) {
             delete list->takeItem(row);
-            return;
+            break;
         }
     }
+    m_labels.removeAll(item->label);
+    item->label->setEditItem(nullptr);
+    item->label->hide();
+    item->label->deleteLater();
+    item->label = nullptr;
 }
 
 void ZMonitorEditWidget::removeMonitorItem(st_MonitorEditItem *item)
@@ -251,14 +258,7 @@ void ZMonitorEditWidget::removeMonitorItem(st_MonitorEditItem *item)
         return;
     if (item == m_currentItem)
         m_currentItem = nullptr;
-    if (item->label && m_labels.contains(item->label)) {
-        removeListRow(ui.listWidget_monitor, item->id);
-        m_labels.removeAll(item->label);
-        item->label->setEditItem(nullptr);
-        item->label->hide();
-        item->label->deleteLater();
-        item->label = nullptr;
-    }
+    dropLabel(item, ui.listWidget_monitor);
     releaseItemRects(item);
     --m_monitorCount;
     if (item->state == st_MonitorEditItem::Added) {
@@ -281,14 +281,7 @@ void ZMonitorEditWidget::removeScreenItem(st_MonitorEditItem *item)
     }
     if (item == m_currentItem)
         m_currentItem = nullptr;
-    if (item->label && m_labels.contains(item->label)) {
-        removeListRow(ui.listWidget_screen, item->id);
-        m_labels.removeAll(item->label);
-        item->label->setEditItem(nullptr);
-        item->label->hide();
-        item->label->deleteLater();
-        item->label = nullptr;
-    }
+    dropLabel(item, ui.listWidget_screen);
     releaseItemRects(item);
     if (item->state == st_MonitorEditItem::Added) {
         if (blend && item->monitor)

@@ -81,30 +81,32 @@ void ZMonitorEditWidget::onAddScreenItem()
     addScreenItem(screen, st_MonitorEditItem::Added);
 }
 
+bool ZMonitorEditWidget::requireCurrentOutput()
+{
+    if (m_currentItem && m_currentItem->monitor && !m_currentItem->monitor->isScreen())
+        return true;
+    ZTipDlg::information(this, tr("提示"), tr("请选中显示口再分屏!"), ZFrameDialog::Ok, ZFrameDialog::Ok);
+    return false;
+}
+
 void ZMonitorEditWidget::onSplitterScreen1X1()
 {
-    if (!m_currentItem || !m_currentItem->monitor || m_currentItem->monitor->isScreen()) {
-        ZTipDlg::information(this, tr("提示"), tr("请选中显示口再分屏!"), ZFrameDialog::Ok, ZFrameDialog::Ok);
+    if (!requireCurrentOutput())
         return;
-    }
     splitCurrentOutput(1, 1);
 }
 
 void ZMonitorEditWidget::onSplitterScreen1X2()
 {
-    if (!m_currentItem || !m_currentItem->monitor || m_currentItem->monitor->isScreen()) {
-        ZTipDlg::information(this, tr("提示"), tr("请选中显示口再分屏!"), ZFrameDialog::Ok, ZFrameDialog::Ok);
+    if (!requireCurrentOutput())
         return;
-    }
     splitCurrentOutput(1, 2);
 }
 
 void ZMonitorEditWidget::onSplitterScreen1X3()
 {
-    if (!m_currentItem || !m_currentItem->monitor || m_currentItem->monitor->isScreen()) {
-        ZTipDlg::information(this, tr("提示"), tr("请选中显示口再分屏!"), ZFrameDialog::Ok, ZFrameDialog::Ok);
+    if (!requireCurrentOutput())
         return;
-    }
     // A quarter, a half and a quarter of the output.
     splitCurrentOutput(1, 3, [](const PointRect &output, int, int column, PointRect &cell) {
         float width = 0;

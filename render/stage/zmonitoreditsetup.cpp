@@ -133,21 +133,8 @@ void ZMonitorEditWidget::initLayoutPanel()
     connectLayoutCanvas(true);
 }
 
-void ZMonitorEditWidget::connectMapCanvas(bool on)
+void ZMonitorEditWidget::connectCanvas(ZRenderEditWidget *canvas, bool on)
 {
-    ZRenderEditWidget *canvas = ui.renderWidget_msMapEdit;
-    disconnect(canvas, nullptr, this, nullptr);
-    if (!on)
-        return;
-    connect(canvas, &ZRenderEditWidget::currentRenderRectChanged, this, &ZMonitorEditWidget::onCurrentRectChanged);
-    connect(canvas, &ZRenderEditWidget::renderRectSelectStateChangedSignal, this,
-            &ZMonitorEditWidget::onRenderRectSelectedChanged);
-    connect(canvas, &ZRenderEditWidget::rectDoubleClicked, this, &ZMonitorEditWidget::onScrrenCorrect);
-}
-
-void ZMonitorEditWidget::connectLayoutCanvas(bool on)
-{
-    ZRenderEditWidget *canvas = ui.renderWidget_ScreenEffectEdit;
     disconnect(canvas, nullptr, this, nullptr);
     if (!on)
         return;

@@ -17,6 +17,8 @@ class QMenu;
 class QUndoStack;
 class ZScreenItem;
 class ZStageItem;
+class QListWidget;
+class ZRenderEditWidget;
 struct st_ZetaMonitorInfoStru;
 
 // Body of the "屏幕管理" dialog: the outputs and screens on two edit canvases (mapping on the left,
@@ -131,8 +133,11 @@ private:
     void initLists();
     void initMapPanel();
     void initLayoutPanel();
-    void connectMapCanvas(bool on);
-    void connectLayoutCanvas(bool on);
+    void connectMapCanvas(bool on) { connectCanvas(ui.renderWidget_msMapEdit, on); }
+    void connectLayoutCanvas(bool on) { connectCanvas(ui.renderWidget_ScreenEffectEdit, on); }
+    void connectCanvas(ZRenderEditWidget *canvas, bool on);
+    // True for a current output; otherwise tells the operator to choose one.
+    bool requireCurrentOutput();
     ZStageItem *createEditStage(const QString &id, const QString &name);
     // A rect of the item on an edit canvas's stage: output rect (layout false) or screen rect.
     ZRenderRectBase *makeItemRect(const st_MonitorInfoStru &info, bool screen, bool layout);
@@ -147,7 +152,8 @@ private:
     void openBlendPage();
     void registerDisplayHosts();
     void moveScreenRects(st_MonitorEditItem *item, int position);
-    void removeListRow(QListWidget *list, int id);
+    // Takes the item's row out of the list and lets its label go.
+    void dropLabel(st_MonitorEditItem *item, QListWidget *list);
     st_MonitorEditItem *itemOfId(int id) const;
     void deleteScreenOfLabel();
     // Names of the items not removed, outputs and screens alike.

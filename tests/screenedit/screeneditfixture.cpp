@@ -1,6 +1,5 @@
 #include "screeneditfixture.h"
 
-#include <QTimer>
 #include <dlfcn.h>
 
 #include "ireelboxtesthooks.h"
@@ -66,21 +65,6 @@ QList<int> CommandTrace::types() const
     for (const TracedCommand &command : commands)
         types << command.type;
     return types;
-}
-
-void onModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
 }
 
 void acceptNextModal(QString *title)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "../toolkit/toolkittestutil.h"
 #include "testcontainer.h"
 #include "zcommandfactory.h"
 
@@ -46,8 +47,7 @@ private:
     QMap<int, ZCMD::CommandFactory> m_saved;
 };
 
-// Runs action on the next modal dialog once it is shown (polled every 5 ms).
-void onModal(std::function<void(QDialog *)> action);
+using toolkittest::onModal;
 // Ends the next modal dialog with its Ok button, noting its title.
 void acceptNextModal(QString *title = nullptr);
 
