@@ -131,6 +131,30 @@ void ZMonitorEditWidget::setLabelName(ZMonitorLabel *label, const QString &name)
     label->setToolTip(name);
 }
 
+void ZMonitorEditWidget::bindMapPanel(ZRenderRectBase *rect)
+{
+    rect->bindParamWidget(ZRenderRectBase::TopLeftX, ui.spinBox_left_x);
+    rect->bindParamWidget(ZRenderRectBase::TopLeftY, ui.spinBox_left_y);
+    rect->bindParamWidget(ZRenderRectBase::Width, ui.spinBox_left_w);
+    rect->bindParamWidget(ZRenderRectBase::Height, ui.spinBox_left_h);
+}
+
+st_MonitorEditItem *ZMonitorEditWidget::storeItem(ZMonitorItem *object, ZMonitorLabel *label, ZRenderRectBase *mapRect,
+                                                  ZRenderRectBase *layoutRect, int state)
+{
+    auto item = std::make_shared<st_MonitorEditItem>();
+    item->id = m_nextItemId++;
+    item->state = state;
+    item->label = label;
+    item->monitor = object;
+    item->mapRect = mapRect;
+    item->layoutRect = layoutRect;
+    item->info = object->getInfo();
+    label->setEditItem(item.get());
+    m_items.insert(item->id, item);
+    return item.get();
+}
+
 void ZMonitorEditWidget::addMonitorItem(ZMonitorItem *output, int state)
 {
     if (!output)
@@ -147,22 +171,10 @@ void ZMonitorEditWidget::addMonitorItem(ZMonitorItem *output, int state)
         canvas->addRenderRect(rect, 1, 0xFFBF, false, true);
         canvas->moveRectInOrder(rect, m_monitorCount - 1, 255);
         rect->addFrameText(0, info.name, 16, 0xFFFFFFFF, 0xFFFFFF, 1, 4, true);
-        rect->bindParamWidget(ZRenderRectBase::TopLeftX, ui.spinBox_left_x);
-        rect->bindParamWidget(ZRenderRectBase::TopLeftY, ui.spinBox_left_y);
-        rect->bindParamWidget(ZRenderRectBase::Width, ui.spinBox_left_w);
-        rect->bindParamWidget(ZRenderRectBase::Height, ui.spinBox_left_h);
+        bindMapPanel(rect);
     }
 
-    auto item = std::make_shared<st_MonitorEditItem>();
-    item->id = m_nextItemId++;
-    item->state = state;
-    item->label = label;
-    item->monitor = output;
-    item->mapRect = rect;
-    item->info = info;
-    label->setEditItem(item.get());
-    m_items.insert(item->id, item);
-
+    st_MonitorEditItem *item = storeItem(output, label, rect, nullptr, state);
     auto *row = new QListWidgetItem;
     row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
     row->setData(Qt::UserRole, item->id);
@@ -170,8 +182,8 @@ void ZMonitorEditWidget::addMonitorItem(ZMonitorItem *output, int state)
     ui.listWidget_monitor->addItem(row);
     ui.listWidget_monitor->setItemWidget(row, label);
 
-    setItemVisible(item.get(), !item->info.bClosed);
-    updateOmniGrid(item.get());
+    setItemVisible(item, !item->info.bClosed);
+    updateOmniGrid(item);
 }
 
 st_MonitorEditItem *ZMonitorEditWidget::addScreenItem(ZScreenItem *screen, int state)
@@ -187,10 +199,7 @@ st_MonitorEditItem *ZMonitorEditWidget::addScreenItem(ZScreenItem *screen, int s
         mapRect->setVisible(true);
         mapCanvas->addRenderRect(mapRect, 2, 0xFFBF, false, true);
         mapRect->addFrameText(0, info.name, 16, 0xFFFFFFFF, 0xFFFFFF, 3, 3, !info.bNameHidden);
-        mapRect->bindParamWidget(ZRenderRectBase::TopLeftX, ui.spinBox_left_x);
-        mapRect->bindParamWidget(ZRenderRectBase::TopLeftY, ui.spinBox_left_y);
-        mapRect->bindParamWidget(ZRenderRectBase::Width, ui.spinBox_left_w);
-        mapRect->bindParamWidget(ZRenderRectBase::Height, ui.spinBox_left_h);
+        bindMapPanel(mapRect);
     }
     ZRenderEditWidget *layoutCanvas = ui.renderWidget_ScreenEffectEdit;
     ZRenderRectBase *layoutRect = makeItemRect(info, true, true);
@@ -213,16 +222,7 @@ st_MonitorEditItem *ZMonitorEditWidget::addScreenItem(ZScreenItem *screen, int s
             layoutRect->bindParamWidget(binding.first, binding.second);
     }
 
-    auto item = std::make_shared<st_MonitorEditItem>();
-    item->id = m_nextItemId++;
-    item->state = state;
-    item->label = label;
-    item->monitor = screen;
-    item->mapRect = mapRect;
-    item->layoutRect = layoutRect;
-    item->info = info;
-    label->setEditItem(item.get());
-    m_items.insert(item->id, item);
+    st_MonitorEditItem *item = storeItem(screen, label, mapRect, layoutRect, state);
 
     auto *row = new QListWidgetItem;
     row->setData(Qt::UserRole, item->id);
@@ -232,7 +232,7 @@ st_MonitorEditItem *ZMonitorEditWidget::addScreenItem(ZScreenItem *screen, int s
 
     if (m_shown)
         selectItemOfLabel(label);
-    return item.get();
+    return item;
 }
 
 void ZMonitorEditWidget::dropLabel(st_MonitorEditItem *item, QListWidget *list)

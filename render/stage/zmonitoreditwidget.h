@@ -142,6 +142,11 @@ private:
     // A rect of the item on an edit canvas's stage: output rect (layout false) or screen rect.
     ZRenderRectBase *makeItemRect(const st_MonitorInfoStru &info, bool screen, bool layout);
     ZMonitorLabel *makeLabel(ZMonitorItem *object, bool screen);
+    // The left panel's position and size boxes follow the rect.
+    void bindMapPanel(ZRenderRectBase *rect);
+    // A new edit item of the object with a copy of its record, stored under the next id.
+    st_MonitorEditItem *storeItem(ZMonitorItem *object, ZMonitorLabel *label, ZRenderRectBase *mapRect,
+                                  ZRenderRectBase *layoutRect, int state);
     void setLabelName(ZMonitorLabel *label, const QString &name);
     void renameItemRects(st_MonitorEditItem *item, const QString &name);
     void restoreName(st_MonitorEditItem *item);
