@@ -1,6 +1,7 @@
 // The screen editor's items: edit stages, loading, splits, copies, cascades, names and the
 // context menu.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -279,4 +280,25 @@ TEST_F(ScreenEdit, RemovingAnUnappliedItemForgetsIt)
     editor->removeScreenItem(item);
     EXPECT_FALSE(editor->items().contains(id));
     EXPECT_EQ(editor->currentItem(), nullptr);
+}
+
+TEST_F(ScreenEdit, ScreenLinkageSnapsLayoutRectsAndOutlivesTheEditor)
+{
+    addScreen(QStringLiteral("A"), 0, 0, 960, 1080);
+    openEditor();
+    ASSERT_TRUE(ZMonitorEditWidget::screenLinkage()) << "on at program start";
+    st_MonitorEditItem *item = itemNamed(*editor, QStringLiteral("A"));
+    EXPECT_TRUE(item->mapRect->mirrors().contains(item->layoutRect));
+    auto *toggle = editor->findChild<QAbstractButton *>(QStringLiteral("btnScreenLinkage"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->click();
+    EXPECT_FALSE(item->mapRect->mirrors().contains(item->layoutRect));
+    item->layoutRect->setDstRect(box(500, 500, 100, 100));
+    toggle->click();
+    expectBox(item->layoutRect->dstRect(), 0, 0, 960, 1080);
+    toggle->click();
+    closeEditor();
+    openEditor();
+    EXPECT_FALSE(editor->findChild<QAbstractButton *>(QStringLiteral("btnScreenLinkage"))->isChecked());
+    editor->onScreenLinkageToggled(true);
 }
