@@ -114,10 +114,11 @@ void ZMonitorEditWidget::getParam(void *apply)
             }
             delete item->monitor;
             item->monitor = made;
-            if (apply && made) {
+            // The object is the manager's now, never the editor's to delete (also after Ok).
+            if (made)
                 item->state = st_MonitorEditItem::Loaded;
+            if (apply && made)
                 item->info = made->getInfo();
-            }
             continue;
         }
         // Loaded: the live record changes through Modify only, which carries a copy.

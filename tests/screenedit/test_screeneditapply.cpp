@@ -306,3 +306,13 @@ TEST_F(ScreenEdit, AddedOutputStartsRightOfTheOutputReachingFurthest)
     editor->onAddMonitorItem();
     EXPECT_EQ(editor->monitorCount(), 3) << "a cancelled dialog adds nothing";
 }
+
+TEST_F(ScreenEdit, OkHandsNewItemsToTheManagerForGood)
+{
+    openEditor();
+    editor->onAddScreenItem();
+    editor->getParam(nullptr);
+    closeEditor();
+    ASSERT_EQ(manager->screenCount(), 1) << "the editor leaves the new screen alive";
+    EXPECT_EQ(manager->screenList().first()->getInfo().name, QStringLiteral("屏幕1"));
+}
