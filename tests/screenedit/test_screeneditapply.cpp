@@ -47,8 +47,8 @@ TEST_F(ScreenEdit, ApplySendsRemoveModifyAddThenTheLayers)
     edit->info.name = QStringLiteral("Renamed");
     editor->onAddScreenItem();
     st_MonitorEditItem *added = editor->currentItem();
-    ZMonitorItem *detached = added->monitor;
-    ASSERT_NE(detached, nullptr);
+    ASSERT_NE(added->monitor, nullptr);
+    const QString detachedGuid = added->monitor->guid();
 
     CommandTrace trace{MC::AddMonitor, MC::AddScreen, MC::Remove, MC::Modify, MC::UpdateScreenLayer};
     editor->onApply();
@@ -60,7 +60,7 @@ TEST_F(ScreenEdit, ApplySendsRemoveModifyAddThenTheLayers)
     EXPECT_EQ(trace.commands.at(1).guid, kept->guid());
     EXPECT_EQ(trace.commands.at(2).guid, edited->guid());
     const QString freshGuid = trace.commands.at(3).guid;
-    EXPECT_NE(freshGuid, detached->guid()) << "a fresh GUID for the new screen";
+    EXPECT_NE(freshGuid, detachedGuid) << "a fresh GUID for the new screen";
     EXPECT_EQ(edited->getInfo().name, QStringLiteral("Renamed"));
     EXPECT_EQ(manager->screenCount(), 3);
     EXPECT_FALSE(guidsOf(manager->screenList()).contains(removedGuid));
