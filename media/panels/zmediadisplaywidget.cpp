@@ -20,7 +20,7 @@ namespace {
 constexpr int MsgNameChanged = 1605;
 constexpr int MsgGroupRenamed = 1611;
 constexpr int MsgInfoUpdated = 1613;
-constexpr int PrePlanTypeInDisplaywidget = 0x20000;
+constexpr int MenuPrePlanType = 0x20000;
 
 ZMediaNode *nodeOf(QEvent *event)
 {
@@ -139,7 +139,7 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     ZMediaGroup *group = item->parentGroup();
     const int groupType = group ? group->groupType() : 0;
     const bool single = isSingleSelection();
-    const bool preplan = type == PrePlanTypeInDisplaywidget;
+    const bool preplan = type == MenuPrePlanType;
     const bool keyGroup = inKeyPictureGroup();
     switch (id) {
     case 1361:

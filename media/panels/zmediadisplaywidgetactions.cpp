@@ -23,9 +23,9 @@
 
 namespace {
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
-const QString PreEditStageInDisplaywidgetactions = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+const QString ActionPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 constexpr int LoadingState = 2;
-constexpr int SourceMissingInDisplaywidgetactions = 6;
+constexpr int DeleteSourceMissing = 6;
 } // namespace
 
 void ZMediaDisplayWidget::deleteSelection()
@@ -65,7 +65,7 @@ bool ZMediaDisplayWidget::deleteMediaNode(ZMediaNode *node)
     if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
         if (item->hasCore() || item->hasWatchers())
             return true;
-        if (item->sourceState() == SourceMissingInDisplaywidgetactions || item->initState() != LoadingState)
+        if (item->sourceState() == DeleteSourceMissing || item->initState() != LoadingState)
             ZPanelCommands::removeMedia(item->guid());
         return false;
     }
@@ -90,7 +90,7 @@ void ZMediaDisplayWidget::callPreplan(bool play)
     if (!preplan)
         return;
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-    ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStage : PreEditStageInDisplaywidgetactions);
+    ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStage : ActionPreEditStage);
     if (!stage)
         return;
     openPrePlanOnStage(preplan, stage, 0, real && play);

@@ -19,10 +19,10 @@
 #include "ztipdlg.h"
 
 namespace {
-constexpr int PrePlanTypeInListcontaineredit = 0x20000;
+constexpr int ListPrePlanType = 0x20000;
 constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
 const QString RealStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
-const QString PreEditStageInListcontaineredit = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+const QString ListPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 } // namespace
 
 void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int column)
@@ -33,12 +33,12 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
     if (!item)
         return;
     const int type = item->mediaType();
-    if (type == PrePlanTypeInListcontaineredit) {
+    if (type == ListPrePlanType) {
         auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
         if (!preplan || !ZSwitchDetector::instance()->canSwitch())
             return;
         const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-        if (ZStageItem *stage = ZStageManager::instance()->findStage(real ? RealStage : PreEditStageInListcontaineredit))
+        if (ZStageItem *stage = ZStageManager::instance()->findStage(real ? RealStage : ListPreEditStage))
             openPrePlanOnStage(preplan, stage, 0, false);
         return;
     }
@@ -70,7 +70,7 @@ void ZMediaListContainer::onItemTextEdit(QTreeWidgetItem *treeItem, int column, 
         return;
     }
     row->setText(0, item->name());
-    if (item->mediaType() != PrePlanTypeInListcontaineredit)
+    if (item->mediaType() != ListPrePlanType)
         return;
     ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
     const bool keyGroup = current && current->isKVGroup();

@@ -21,7 +21,7 @@ constexpr int Initialising = 2;
 constexpr int Ready = 3;
 constexpr int Failed = 4;
 constexpr int SourcePresent = 7;
-constexpr int SourceMissingInListitemwidget = 6;
+constexpr int RowSourceMissing = 6;
 // One animation step for every loading row of the process.
 int loadingStep = 0;
 
@@ -115,7 +115,13 @@ void ZMediaListItemWidget::setAllColumnsColor(const QColor &colour)
 
 void ZMediaListItemWidget::setSizeText()
 {
-    if (ZMediaItemBase *item = mediaItem())
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    // Sound has no frame size
+    if (item->mediaType() == AudioType)
+        setText(2, tr("无"));
+    else
         setText(2, QStringLiteral("%1*%2").arg(item->info().width).arg(item->info().height));
 }
 
@@ -217,7 +223,7 @@ void ZMediaListItemWidget::onItemThumbChanged()
     const int init = item->initState();
     if (type & 0x800007) {
         setLoading(init == Initialising);
-        if (item->sourceState() == SourceMissingInListitemwidget || hasFailed(init)) {
+        if (item->sourceState() == RowSourceMissing || hasFailed(init)) {
             setIcon(0, QIcon(item->displayThumbnail()));
         } else if (init == Ready) {
             if (type & 0x800022)
@@ -253,7 +259,7 @@ void ZMediaListItemWidget::onMediaStateChanged()
     if (!item->isEnabled()) {
         fillReady();
         setAllColumnsColor(disabledColor());
-    } else if (item->sourceState() == SourceMissingInListitemwidget || hasFailed(init)) {
+    } else if (item->sourceState() == RowSourceMissing || hasFailed(init)) {
         setText(2, tr("未知"));
         setText(3, tr("未知"));
         setAllColumnsColor(failedColor());

@@ -1,11 +1,46 @@
 #include "panelfixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
 #include "zanydataevent.h"
+#include "ztipdlg.h"
 #include "zdatapack.h"
 #include "zmsgengine.h"
 #include "zcommandaction.h"
 
 namespace paneltest {
+
+void answerNextBox(QStringList *seen, int button)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto *box = qobject_cast<ZTipDlg *>(dialog);
+        if (!box)
+            box = dialog->findChild<ZTipDlg *>();
+        if (seen) {
+            seen->append(dialog->windowTitle());
+            if (box)
+                seen->append(box->windowTitle());
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                seen->append(label->text());
+        }
+        if (box && box->button(ZFrameDialog::StandardButton(button)))
+            box->button(ZFrameDialog::StandardButton(button))->click();
+        else
+            dialog->reject();
+    });
+    timer->start();
+}
 
 Messages::Messages(std::initializer_list<int> ids)
 {

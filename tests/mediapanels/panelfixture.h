@@ -31,6 +31,9 @@ private:
     QList<QPair<int, std::any>> m_seen;
 };
 
+// Answers the next message box with the button once it is up, keeping its title and texts.
+void answerNextBox(QStringList *seen, int button);
+
 // Records the argument packs of the commands of one type id that are built from packs, then
 // hands each to the class registered before (when there is one), so the command still runs.
 class CommandPacks
