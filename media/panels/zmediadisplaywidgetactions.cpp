@@ -132,6 +132,7 @@ bool ZMediaDisplayWidget::revealFile(const QString &path)
         const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
         if (reply.type() == QDBusMessage::ReplyMessage)
             return true;
+        qWarning("Revealing a file: %s", qPrintable(reply.errorMessage()));
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
