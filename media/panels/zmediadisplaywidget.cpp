@@ -22,7 +22,13 @@ constexpr int MsgGroupRenamed = 1611;
 constexpr int MsgInfoUpdated = 1613;
 constexpr int MenuPrePlanType = 0x20000;
 
-ZMediaNode *nodeOf(QEvent *event)
+bool hasBitOtherThan(int type, int bits)
+{
+    return (type & ~bits) != 0;
+}
+} // namespace
+
+ZMediaNode *ZMediaDisplayWidget::nodeOfMessage(QEvent *event)
 {
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     if (!any)
@@ -37,12 +43,6 @@ ZMediaNode *nodeOf(QEvent *event)
         return qobject_cast<ZMediaNode *>(*object);
     return nullptr;
 }
-
-bool hasBitOtherThan(int type, int bits)
-{
-    return (type & ~bits) != 0;
-}
-} // namespace
 
 ZMediaDisplayWidget::ZMediaDisplayWidget(ZMediaContainerBase *container) : QFrame(container), m_container(container) {}
 
@@ -91,7 +91,7 @@ void ZMediaDisplayWidget::customEvent(QEvent *event)
     const int id = int(event->type());
     if (id != MsgNameChanged && id != MsgGroupRenamed && id != MsgInfoUpdated)
         return;
-    ZMediaNode *node = nodeOf(event);
+    ZMediaNode *node = nodeOfMessage(event);
     if (!node || node != m_node)
         return;
     if (id == MsgNameChanged)

@@ -120,10 +120,14 @@ void ZMediaDisplayWidget::openFileLocation()
 
 bool ZMediaDisplayWidget::revealFile(const QString &path)
 {
+    return revealFile(path, QDBusConnection::sessionBus());
+}
+
+bool ZMediaDisplayWidget::revealFile(const QString &path, QDBusConnection bus)
+{
     if (path.isEmpty())
         return false;
     const QString file = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QStringLiteral("org.freedesktop.FileManager1");
     if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value()) {
         QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "zanydataevent.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialistitemwidget.h"
@@ -21,17 +20,6 @@ constexpr int MsgShowProperties = 1001;
 constexpr int MsgShowSettings = 1002;
 constexpr int LiveThumbnailMs = 1000;
 
-ZMediaItemBase *itemOf(QEvent *event)
-{
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any)
-        return nullptr;
-    if (const auto *item = std::any_cast<ZMediaItemBase *>(&any->payload))
-        return *item;
-    if (const auto *node = std::any_cast<ZMediaNode *>(&any->payload))
-        return qobject_cast<ZMediaItemBase *>(*node);
-    return nullptr;
-}
 // An item that pieces cut from it watch.
 bool isSplitSource(ZMediaItemBase *item)
 {
@@ -519,7 +507,7 @@ void ZMediaListContainer::customEvent(QEvent *event)
     }
     if (id != MsgShowProperties && id != MsgShowSettings)
         return;
-    ZMediaItemBase *item = itemOf(event);
+    ZMediaItemBase *item = qobject_cast<ZMediaItemBase *>(ZMediaDisplayWidget::nodeOfMessage(event));
     ZMediaGroup *parent = item ? item->parentGroup() : nullptr;
     if (!parent || !m_group || !(parent->groupType() & m_group->groupType()))
         return;

@@ -151,47 +151,64 @@ public slots:
     }
 };
 
-TEST(RevealFile, AsksTheFileBrowserOnTheSessionBus)
+// A private bus daemon with a recording file browser answering from a thread of its own.
+class PrivateBus
 {
+public:
+    PrivateBus()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
+            return;
+        address = QString::fromLatin1(daemon.readLine()).trimmed();
+        recorder = new FileManagerRecorder;
+        recorder->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, recorder, &QObject::deleteLater);
+        thread.start();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("filemanager"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+        thread.quit();
+        thread.wait();
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+    QStringList shown()
+    {
+        QStringList seen;
+        QMetaObject::invokeMethod(recorder, [this, &seen] { seen = recorder->shown; }, Qt::BlockingQueuedConnection);
+        return seen;
+    }
+
     QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    ASSERT_TRUE(daemon.waitForStarted(5000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return daemon.canReadLine() || daemon.waitForReadyRead(50); }, 5000));
-    const QString address = QString::fromLatin1(daemon.readLine()).trimmed();
-    ASSERT_FALSE(address.isEmpty());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toLatin1());
-
-    // The service answers from a thread of its own while the caller blocks
     QThread thread;
-    thread.start();
-    auto *recorder = new FileManagerRecorder;
-    recorder->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, recorder, &QObject::deleteLater);
-    QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("filemanager"));
-    ASSERT_TRUE(service.isConnected());
-    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), recorder,
-                                       QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    QString address;
+    FileManagerRecorder *recorder = nullptr;
+};
 
-    ASSERT_TRUE(zvtest::waitUntil(
-        [] {
-            QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-            return bus && bus->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1")).value();
-        },
-        5000));
+TEST(RevealFile, AsksTheFileBrowserOnTheBus)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    QDBusConnection caller = QDBusConnection::connectToBus(bus.address, QStringLiteral("caller"));
+    ASSERT_TRUE(caller.isConnected());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a b.mp4"));
-    EXPECT_TRUE(ZMediaDisplayWidget::revealFile(path));
-    QStringList shown;
-    QMetaObject::invokeMethod(recorder, [&shown, recorder] { shown = recorder->shown; }, Qt::BlockingQueuedConnection);
-    EXPECT_EQ(shown, QStringList({QUrl::fromLocalFile(path).toString()}));
 
-    service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("filemanager"));
-    thread.quit();
-    thread.wait();
-    daemon.terminate();
-    daemon.waitForFinished(5000);
+    // Nothing shown before a call
+    EXPECT_TRUE(bus.shown().isEmpty());
+
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("filemanager"));
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), bus.recorder,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    EXPECT_TRUE(ZMediaDisplayWidget::revealFile(path, caller));
+    EXPECT_TRUE(ZMediaDisplayWidget::revealFile(dir.path() + QStringLiteral("\\b.png"), caller));
+    EXPECT_EQ(bus.shown(), QStringList({QUrl::fromLocalFile(path).toString(),
+                                        QUrl::fromLocalFile(dir.path() + QStringLiteral("/b.png")).toString()}));
+    EXPECT_FALSE(ZMediaDisplayWidget::revealFile(QString(), caller));
 }
 
 } // namespace
