@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QMutexLocker>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -66,6 +68,7 @@ ZMediaListContainer::~ZMediaListContainer()
     detachAllRows();
     m_tree->blockSignals(blocked);
     m_selection.clear();
+    m_rowsOfNode.clear();
     m_rows.clear();
 }
 
@@ -93,15 +96,17 @@ void ZMediaListContainer::setSelectionMode(int mode)
     m_tree->setSelectionMode(QAbstractItemView::SelectionMode(mode));
 }
 
+const QList<ZMediaListItemWidget *> &ZMediaListContainer::rowsOf(const ZMediaNode *node) const
+{
+    static const QList<ZMediaListItemWidget *> none;
+    const auto found = m_rowsOfNode.constFind(node);
+    return found == m_rowsOfNode.constEnd() ? none : *found;
+}
+
 ZMediaListItemWidget *ZMediaListContainer::rowOf(const ZMediaNode *node) const
 {
-    if (!node)
-        return nullptr;
-    for (const auto &row : m_rows) {
-        if (row->mediaNode() == node)
-            return row.data();
-    }
-    return nullptr;
+    const QList<ZMediaListItemWidget *> &rows = rowsOf(node);
+    return rows.isEmpty() ? nullptr : rows.first();
 }
 
 int ZMediaListContainer::rowCount() const
@@ -118,6 +123,7 @@ ZMediaListItemWidget *ZMediaListContainer::makeRow(ZMediaNode *node)
     {
         QMutexLocker locker(&m_rowsLock);
         m_rows.append(QSharedPointer<ZMediaListItemWidget>(row));
+        m_rowsOfNode[node].append(row);
     }
     row->setMediaNode(node);
     return row;
@@ -128,6 +134,12 @@ void ZMediaListContainer::deleteRow(ZMediaListItemWidget *row)
     // Child rows belong to the list, not to this row
     row->takeChildren();
     m_selection.removeAll(row);
+    auto rows = m_rowsOfNode.find(row->mediaNode());
+    if (rows != m_rowsOfNode.end()) {
+        rows->removeAll(row);
+        if (rows->isEmpty())
+            m_rowsOfNode.erase(rows);
+    }
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_rows.at(i).data() == row) {
             m_rows.removeAt(i);
@@ -149,12 +161,15 @@ void ZMediaListContainer::attach(ZMediaListItemWidget *row, QTreeWidgetItem *par
         else
             m_tree->insertTopLevelItem(index, row);
     }
-    row->QTreeWidgetItem::setHidden(false);
+    placeStrip(row);
+}
+
+void ZMediaListContainer::placeStrip(QTreeWidgetItem *item)
+{
     // The pre-plan list shows the row's call and insert strip in its "操作" column
-    if (auto *preplanRow = dynamic_cast<ZPrePlanMediaListItemWidget *>(row)) {
-        if (m_treeWidgetType == PrePlanList)
-            m_tree->setItemWidget(row, 2, preplanRow->createThirdColumn());
-    }
+    auto *preplanRow = dynamic_cast<ZPrePlanMediaListItemWidget *>(item);
+    if (preplanRow && m_treeWidgetType == PrePlanList)
+        m_tree->setItemWidget(item, 2, preplanRow->createThirdColumn());
 }
 
 void ZMediaListContainer::switchLiveThumbnail(ZMediaNode *node, bool on)
@@ -188,26 +203,41 @@ void ZMediaListContainer::applyColumnsOfType(int type)
     m_tree->setColumnHidden(3, tools || device);
 }
 
-void ZMediaListContainer::placeSubtree(ZMediaGroup *group, QTreeWidgetItem *parentRow)
+void ZMediaListContainer::placeSubtree(ZMediaGroup *group, QTreeWidgetItem *parentRow,
+                                       QList<QTreeWidgetItem *> &topLevel)
 {
+    QList<QTreeWidgetItem *> placed;
     for (ZMediaNode *child : group->children()) {
         if (auto *item = qobject_cast<ZMediaItemBase *>(child)) {
             if (!m_itemFilter || m_itemFilter(item)) {
-                for (const auto &row : m_rows) {
-                    if (row->mediaNode() == child)
-                        attach(row.data(), parentRow);
-                }
+                for (ZMediaListItemWidget *row : rowsOf(child))
+                    placed.append(row);
             }
             switchLiveThumbnail(item, true);
         } else if (auto *sub = qobject_cast<ZMediaGroup *>(child)) {
-            for (const auto &row : m_rows) {
-                if (row->mediaNode() != child)
-                    continue;
-                attach(row.data(), parentRow);
-                placeSubtree(sub, row.data());
-                row->setExpanded(sub->isUnfold());
+            for (ZMediaListItemWidget *row : rowsOf(child)) {
+                placed.append(row);
+                QList<QTreeWidgetItem *> none;
+                placeSubtree(sub, row, none);
             }
         }
+    }
+    // Detached parents take their children without any model work; the top list goes in at once
+    if (parentRow)
+        parentRow->addChildren(placed);
+    else
+        topLevel += placed;
+}
+
+void ZMediaListContainer::applyExpansion(ZMediaGroup *group)
+{
+    for (ZMediaNode *child : group->children()) {
+        auto *sub = qobject_cast<ZMediaGroup *>(child);
+        if (!sub)
+            continue;
+        for (ZMediaListItemWidget *row : rowsOf(sub))
+            row->setExpanded(sub->isUnfold());
+        applyExpansion(sub);
     }
 }
 
@@ -227,7 +257,14 @@ bool ZMediaListContainer::setGroup(ZMediaGroup *group, const ItemFilter &filter)
     applyColumnsOfType(group->groupType());
     {
         const bool blocked = m_tree->blockSignals(true);
-        placeSubtree(group, nullptr);
+        QList<QTreeWidgetItem *> topLevel;
+        placeSubtree(group, nullptr, topLevel);
+        m_tree->addTopLevelItems(topLevel);
+        applyExpansion(group);
+        if (m_treeWidgetType == PrePlanList) {
+            for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+                placeStrip(*it);
+        }
         m_tree->blockSignals(blocked);
     }
     const int position = m_scrollPositions.value(group->guid());
@@ -273,10 +310,8 @@ void ZMediaListContainer::refreshGroupRows(ZMediaGroup *group)
         auto *item = qobject_cast<ZMediaItemBase *>(child);
         if (item && m_itemFilter && !m_itemFilter(item))
             continue;
-        for (const auto &row : m_rows) {
-            if (row->mediaNode() != child)
-                continue;
-            attach(row.data(), groupRow);
+        for (ZMediaListItemWidget *row : rowsOf(child)) {
+            attach(row, groupRow);
             if (auto *sub = qobject_cast<ZMediaGroup *>(child))
                 row->setExpanded(sub->isUnfold());
         }
@@ -354,10 +389,8 @@ bool ZMediaListContainer::takeNode(ZMediaNode *node)
 
 bool ZMediaListContainer::updateMediaItem(ZMediaNode *node)
 {
-    for (const auto &row : m_rows) {
-        if (row->mediaNode() == node)
-            row->updateControls();
-    }
+    for (ZMediaListItemWidget *row : rowsOf(node))
+        row->updateControls();
     return false;
 }
 
@@ -414,6 +447,7 @@ void ZMediaListContainer::clearItems()
     m_tree->blockSignals(blocked);
     m_selection.clear();
     QMutexLocker locker(&m_rowsLock);
+    m_rowsOfNode.clear();
     m_rows.clear();
 }
 
@@ -427,10 +461,12 @@ QList<ZMediaDisplayWidget *> ZMediaListContainer::selectedWidgets() const
 
 void ZMediaListContainer::selectMediaItems(const QList<ZMediaItemBase *> &items)
 {
+    const QSet<ZMediaItemBase *> wanted(items.begin(), items.end());
     for (const auto &row : m_rows) {
-        auto *item = row->mediaItem();
-        row->ZMediaDisplayWidget::setSelected(item && items.contains(item));
-        row->QTreeWidgetItem::setSelected(item && items.contains(item));
+        ZMediaItemBase *item = row->mediaItem();
+        const bool on = item && wanted.contains(item);
+        row->ZMediaDisplayWidget::setSelected(on);
+        row->QTreeWidgetItem::setSelected(on);
     }
 }
 

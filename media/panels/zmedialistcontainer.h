@@ -87,7 +87,11 @@ private:
     ZMediaListItemWidget *makeRow(ZMediaNode *node);
     void deleteRow(ZMediaListItemWidget *row);
     void detachAllRows();
-    void placeSubtree(ZMediaGroup *group, QTreeWidgetItem *parentRow);
+    // Builds the group's placed rows below the parent row (detached) or into the top list.
+    void placeSubtree(ZMediaGroup *group, QTreeWidgetItem *parentRow, QList<QTreeWidgetItem *> &topLevel);
+    void applyExpansion(ZMediaGroup *group);
+    void placeStrip(QTreeWidgetItem *item);
+    const QList<ZMediaListItemWidget *> &rowsOf(const ZMediaNode *node) const;
     void attach(ZMediaListItemWidget *row, QTreeWidgetItem *parentRow, int index = -1);
     void refreshGroupRows(ZMediaGroup *group);
     void connectRefresh(ZMediaGroup *group);
@@ -107,6 +111,8 @@ private:
     QLabel *m_dropLineRight;
     QMutex m_rowsLock;
     QList<QSharedPointer<ZMediaListItemWidget>> m_rows;
+    // The rows of each node, in the order of m_rows.
+    QHash<const ZMediaNode *, QList<ZMediaListItemWidget *>> m_rowsOfNode;
     bool m_firstShow = true;
     int m_dragScrollValue = 0;
     int m_treeWidgetType = MediaList;
