@@ -22,6 +22,7 @@
 #include "zmedialistitemwidget.h"
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
+#include "zmsgengine.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zpreplanmedialistitemwidget.h"
@@ -513,6 +514,37 @@ TEST_F(MediaList, PrePlanEntriesAndKeyBinding)
     ASSERT_TRUE(preplanRow && preplanRow->thirdColumn());
     EXPECT_EQ(view->getMediaTreeWidget()->itemWidget(item(plan), 2), preplanRow->thirdColumn());
     EXPECT_EQ(preplanRow->thirdColumn()->buttons()->size(), QSize(51, 30));
+}
+
+// A row that counts its state refreshes.
+class CountingRow : public ZMediaListItemWidget
+{
+public:
+    using ZMediaListItemWidget::ZMediaListItemWidget;
+    void onMediaStateChanged() override
+    {
+        ++refreshes;
+        ZMediaListItemWidget::onMediaStateChanged();
+    }
+    int refreshes = 0;
+};
+
+TEST_F(MediaList, BindingTwiceConnectsOnceAndInformationUpdatesArriveByPayload)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaItemBase *other = addClip(media, "w.mp4", "silent", 1);
+    CountingRow row(QStringList(), view.get());
+    row.setMediaNode(video);
+    row.setMediaNode(video);
+    row.refreshes = 0;
+    video->setInitState(3);
+    EXPECT_EQ(row.refreshes, 1);
+
+    // Its one sender posts it without a sender: the payload names the item
+    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(video)), false);
+    EXPECT_EQ(row.refreshes, 2);
+    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(other)), false);
+    EXPECT_EQ(row.refreshes, 2);
 }
 
 TEST(PrePlanRow, UsingStateIconsStartAtTheirOffset)
