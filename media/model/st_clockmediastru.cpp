@@ -24,12 +24,7 @@ void st_ClockMediaStru::pack(ZDataPack &target) const
     values.insert(QStringLiteral("_fmtOfDate"), _fmtOfDate);
     values.insert(QStringLiteral("_fmtOfTime"), _fmtOfTime);
     values.insert(QStringLiteral("_prefixStr"), _prefixStr);
-    values.insert(QStringLiteral("font"), ZRecordValues::fontText(font));
-    values.insert(QStringLiteral("_color"), ZRecordValues::colorText(_color));
-    values.insert(QStringLiteral("_bkgColor"), ZRecordValues::colorText(_bkgColor));
-    values.insert(QStringLiteral("_iWidth"), _iWidth);
-    values.insert(QStringLiteral("_iHeight"), _iHeight);
-    values.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    ZRecordValues::appendLook(values, font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
     values.insert(QStringLiteral("_iDayDiff"), _iDayDiff);
     values.insert(QStringLiteral("_timeDiff"), ZRecordValues::timeText(_timeDiff));
     values.insert(QStringLiteral("_bAdvance"), _bAdvance);
@@ -48,12 +43,7 @@ void st_ClockMediaStru::unpack(const ZDataPack &source)
     _fmtOfDate = in.text("_fmtOfDate");
     _fmtOfTime = in.text("_fmtOfTime");
     _prefixStr = in.text("_prefixStr");
-    font = in.font("font");
-    _color = in.color("_color");
-    _bkgColor = in.color("_bkgColor");
-    _iWidth = in.integer("_iWidth");
-    _iHeight = in.integer("_iHeight");
-    _bMultiLine = in.flag("_bMultiLine");
+    in.readLook(font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
     _iDayDiff = in.integer("_iDayDiff");
     _timeDiff = in.time("_timeDiff");
     _bAdvance = in.flag("_bAdvance");

@@ -24,12 +24,7 @@ void st_CountDownMediaStru::pack(ZDataPack &target) const
     st_MediaInfoStru::pack(target);
     ZDataPack::ValueMap values;
     values.insert(QStringLiteral("_prefixStr"), _prefixStr);
-    values.insert(QStringLiteral("font"), ZRecordValues::fontText(font));
-    values.insert(QStringLiteral("_color"), ZRecordValues::colorText(_color));
-    values.insert(QStringLiteral("_bkgColor"), ZRecordValues::colorText(_bkgColor));
-    values.insert(QStringLiteral("_iWidth"), _iWidth);
-    values.insert(QStringLiteral("_iHeight"), _iHeight);
-    values.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    ZRecordValues::appendLook(values, font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
     values.insert(QStringLiteral("_bCountDown"), _bCountDown);
     values.insert(QStringLiteral("_strBeginDate"), ZRecordValues::dateTimeText(_strBeginDate));
     values.insert(QStringLiteral("_strTargetDate"), ZRecordValues::dateTimeText(_strTargetDate));
@@ -55,12 +50,7 @@ void st_CountDownMediaStru::unpack(const ZDataPack &source)
     st_MediaInfoStru::unpack(source);
     const ZRecordValues in(source);
     _prefixStr = in.text("_prefixStr");
-    font = in.font("font");
-    _color = in.color("_color");
-    _bkgColor = in.color("_bkgColor");
-    _iWidth = in.integer("_iWidth");
-    _iHeight = in.integer("_iHeight");
-    _bMultiLine = in.flag("_bMultiLine");
+    in.readLook(font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
     _bCountDown = in.flag("_bCountDown");
     _strBeginDate = in.dateTime("_strBeginDate");
     _strTargetDate = in.dateTime("_strTargetDate");

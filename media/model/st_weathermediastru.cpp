@@ -21,12 +21,9 @@ st_WeatherMediaStru::st_WeatherMediaStru()
 void st_WeatherMediaStru::pack(ZDataPack &target) const
 {
     st_MediaInfoStru::pack(target);
-    target.setValue(QStringLiteral("font"), ZRecordValues::fontText(font));
-    target.setValue(QStringLiteral("_color"), ZRecordValues::colorText(_color));
-    target.setValue(QStringLiteral("_bkgColor"), ZRecordValues::colorText(_bkgColor));
-    target.setValue(QStringLiteral("_iWidth"), _iWidth);
-    target.setValue(QStringLiteral("_iHeight"), _iHeight);
-    target.setValue(QStringLiteral("_bMultiLine"), _bMultiLine);
+    ZDataPack::ValueMap look;
+    ZRecordValues::appendLook(look, font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
+    target.setValues(look);
     target.setValue(QStringLiteral("_bPlaceShow"), _bPlaceShow);
     target.setValue(QStringLiteral("_bTempShow"), _bTempShow);
     target.setValue(QStringLiteral("_bWindShow"), _bWindShow);
@@ -51,12 +48,7 @@ void st_WeatherMediaStru::unpack(const ZDataPack &source)
 {
     st_MediaInfoStru::unpack(source);
     const ZRecordValues in(source);
-    font = in.font("font");
-    _color = in.color("_color");
-    _bkgColor = in.color("_bkgColor");
-    _iWidth = in.integer("_iWidth");
-    _iHeight = in.integer("_iHeight");
-    _bMultiLine = in.flag("_bMultiLine");
+    in.readLook(font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
     _bPlaceShow = in.flag("_bPlaceShow");
     _bTempShow = in.flag("_bTempShow");
     _bWindShow = in.flag("_bWindShow");

@@ -76,3 +76,25 @@ QTime ZRecordValues::time(const char *key) const
 {
     return QTime::fromString(text(key), timePattern);
 }
+
+void ZRecordValues::appendLook(ZDataPack::ValueMap &values, const QFont &font, const QColor &colour,
+                               const QColor &background, int width, int height, bool multiLine)
+{
+    values.insert(QStringLiteral("font"), fontText(font));
+    values.insert(QStringLiteral("_color"), colorText(colour));
+    values.insert(QStringLiteral("_bkgColor"), colorText(background));
+    values.insert(QStringLiteral("_iWidth"), width);
+    values.insert(QStringLiteral("_iHeight"), height);
+    values.insert(QStringLiteral("_bMultiLine"), multiLine);
+}
+
+void ZRecordValues::readLook(QFont &font, QColor &colour, QColor &background, int &width, int &height,
+                             bool &multiLine) const
+{
+    font = this->font("font");
+    colour = color("_color");
+    background = color("_bkgColor");
+    width = integer("_iWidth");
+    height = integer("_iHeight");
+    multiLine = flag("_bMultiLine");
+}

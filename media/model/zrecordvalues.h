@@ -23,6 +23,12 @@ public:
     static QString dateTimeText(const QDateTime &moment);
     static QString timeText(const QTime &time);
 
+    // The look keys the drawn records share, in their order: "font", "_color", "_bkgColor",
+    // "_iWidth", "_iHeight", "_bMultiLine".
+    static void appendLook(ZDataPack::ValueMap &values, const QFont &font, const QColor &colour,
+                           const QColor &background, int width, int height, bool multiLine);
+    void readLook(QFont &font, QColor &colour, QColor &background, int &width, int &height, bool &multiLine) const;
+
     bool flag(const char *key) const;
     int integer(const char *key) const;
     qint64 integer64(const char *key) const;
