@@ -127,6 +127,18 @@ TEST_F(ItemActions, PrePlanDeleteAsksFirst)
     EXPECT_EQ(warned, 0);
     EXPECT_EQ(removals.count(), 0);
 
+    // While the key-picture group is current the question names the main key visual
+    ZMediaGroup *kv = manager->createGroup(QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"),
+                                           QStringLiteral("主ZV"), 8,
+                                           manager->topGroup(ZMediaManager::PrePlanGroupType), -1, false, true);
+    manager->setCurrentGroup(kv);
+    QStringList kvSeen;
+    answerNextBox(&kvSeen, ZFrameDialog::No);
+    view->rowOf(plan)->menuExec(1387);
+    EXPECT_TRUE(kvSeen.contains(QStringLiteral("是否删除主KV?"))) << kvSeen.join('|').toStdString();
+    EXPECT_EQ(warned, 0);
+
+    manager->setCurrentGroup(plans);
     answerNextBox(nullptr, ZFrameDialog::Yes);
     view->rowOf(plan)->menuExec(1387);
     EXPECT_EQ(warned, 1);
