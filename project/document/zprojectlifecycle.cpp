@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "cmdsetmute.h"
 #include "cmdsetvolume.h"
@@ -20,6 +21,7 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zprojectupgrade.h"
+#include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"

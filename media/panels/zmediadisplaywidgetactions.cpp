@@ -1,0 +1,142 @@
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "zconfiger.h"
+#include "zcoremediacreator.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zimagemediaitem.h"
+#include "zmediacontainerbase.h"
+#include "zmediadisplaywidget.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zpanelcommands.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
+#include "zsafeobjectregistry.h"
+#include "zstagemanager.h"
+#include "ztipdlg.h"
+
+namespace {
+const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
+const QString ActionPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+constexpr int LoadingState = 2;
+constexpr int DeleteSourceMissing = 6;
+} // namespace
+
+void ZMediaDisplayWidget::deleteSelection()
+{
+    const QList<ZMediaDisplayWidget *> selection =
+        m_container ? m_container->selectedWidgets() : QList<ZMediaDisplayWidget *>{this};
+    if (qobject_cast<ZPrePlanMediaItem *>(m_node)) {
+        const bool keyGroup = inKeyPictureGroup();
+        const QString title = keyGroup ? tr("删除主KV") : tr("删除预案");
+        const QString text = keyGroup ? tr("是否删除主KV?") : tr("是否删除预案?");
+        if (ZTipDlg::warning(nullptr, title, text, ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No),
+                             ZTipDlg::Yes) != ZTipDlg::Yes)
+            return;
+        emit willDelete();
+        ZMediaGroup *current = m_container ? m_container->group() : nullptr;
+        const QString currentGuid = current ? current->guid() : QString();
+        if (current)
+            current->beginUpdate();
+        for (ZMediaDisplayWidget *widget : selection)
+            deleteMediaNode(widget->mediaNode());
+        if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(currentGuid)))
+            group->endUpdate();
+        return;
+    }
+    emit willDelete();
+    bool inUse = false;
+    for (ZMediaDisplayWidget *widget : selection)
+        inUse = deleteMediaNode(widget->mediaNode()) || inUse;
+    if (inUse && !ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
+        ZTipDlg::warning(nullptr, tr("删除素材"), tr("删除完成，其中所选对象中包含的已引用素材不支持删除!"), ZTipDlg::Ok);
+}
+
+bool ZMediaDisplayWidget::deleteMediaNode(ZMediaNode *node)
+{
+    if (!node)
+        return false;
+    if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
+        if (item->hasCore() || item->hasWatchers())
+            return true;
+        if (item->sourceState() == DeleteSourceMissing || item->initState() != LoadingState)
+            ZPanelCommands::removeMedia(item->guid());
+        return false;
+    }
+    auto *group = qobject_cast<ZMediaGroup *>(node);
+    if (!group)
+        return false;
+    const QString guid = group->guid();
+    bool inUse = false;
+    const QList<ZMediaNode *> children = group->children();
+    for (ZMediaNode *child : children)
+        inUse = deleteMediaNode(child) || inUse;
+    // The removals may have taken the group with them
+    auto *still = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (!inUse && still && still->childCount() == 0)
+        ZPanelCommands::deleteGroup(guid);
+    return inUse;
+}
+
+void ZMediaDisplayWidget::callPreplan(bool play)
+{
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
+    if (!preplan)
+        return;
+    const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStage : ActionPreEditStage);
+    if (!stage)
+        return;
+    openPrePlanOnStage(preplan, stage, 0, real && play);
+}
+
+void ZMediaDisplayWidget::toggleKeepOpen()
+{
+    if (auto *single = qobject_cast<ZCoreSingleCoreMediaItemBase *>(m_node))
+        ZPanelCommands::setAlwaysOpen(single->guid(), !single->isKeepCoreOpen());
+}
+
+void ZMediaDisplayWidget::togglePictureOptimisation()
+{
+    auto *image = qobject_cast<ZImageMediaItem *>(m_node);
+    if (!image)
+        return;
+    // Switching on asks for the size in the optimisation dialog, which is not here yet
+    if (image->isPictureOpt() && QFileInfo::exists(image->path()))
+        ZPanelCommands::optimizeOneImage(image->guid(), false, 0, 0, true);
+}
+
+void ZMediaDisplayWidget::openFileLocation()
+{
+    if (ZMediaItemBase *item = mediaItem())
+        revealFile(item->path());
+}
+
+bool ZMediaDisplayWidget::revealFile(const QString &path)
+{
+    return revealFile(path, QDBusConnection::sessionBus());
+}
+
+bool ZMediaDisplayWidget::revealFile(const QString &path, QDBusConnection bus)
+{
+    if (path.isEmpty())
+        return false;
+    const QString file = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                           service, QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
+        qWarning("Revealing a file: %s", qPrintable(reply.errorMessage()));
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}

@@ -1,0 +1,156 @@
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmedialistcontainer.h"
+#include "zmedialistitemwidget.h"
+#include "zmediamanager.h"
+#include "zmediatreewidget.h"
+#include "zmsgengine.h"
+#include "zpanelcommands.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
+#include "zsafeobjectregistry.h"
+#include "zstagemanager.h"
+#include "zswitchdetector.h"
+#include "ztipdlg.h"
+
+namespace {
+constexpr int ListPrePlanType = 0x20000;
+constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
+const QString RealStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
+const QString ListPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+} // namespace
+
+void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int column)
+{
+    Q_UNUSED(column)
+    auto *row = dynamic_cast<ZMediaListItemWidget *>(treeItem);
+    ZMediaItemBase *item = row ? row->mediaItem() : nullptr;
+    if (!item)
+        return;
+    const int type = item->mediaType();
+    if (type == ListPrePlanType) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
+        if (!preplan || !ZSwitchDetector::instance()->canSwitch())
+            return;
+        const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+        if (ZStageItem *stage = ZStageManager::instance()->findStage(real ? RealStage : ListPreEditStage))
+            openPrePlanOnStage(preplan, stage, 0, false);
+        return;
+    }
+    if ((type & OfficeTypes) && item->initState() != 3)
+        return;
+    ZMsgEngine::instance()->postMessage(1281, std::any(item), false);
+}
+
+void ZMediaListContainer::onItemTextEdit(QTreeWidgetItem *treeItem, int column, QString &text)
+{
+    Q_UNUSED(column)
+    // The edited row, whatever else is selected
+    auto *row = dynamic_cast<ZMediaListItemWidget *>(treeItem);
+    if (!row)
+        return;
+    const QString name = text.trimmed();
+    if (auto *group = qobject_cast<ZMediaGroup *>(row->mediaNode())) {
+        if (name.isEmpty())
+            row->setText(0, group->name());
+        else
+            ZPanelCommands::renameGroup(group->guid(), name);
+        return;
+    }
+    ZMediaItemBase *item = row->mediaItem();
+    if (!item || name == item->name())
+        return;
+    if (!name.isEmpty()) {
+        ZPanelCommands::rename(item->guid(), name);
+        return;
+    }
+    row->setText(0, item->name());
+    if (item->mediaType() != ListPrePlanType)
+        return;
+    ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
+    const bool keyGroup = current && current->isKVGroup();
+    const QString title = keyGroup ? tr("另存为主KV") : tr("另存为播放预案");
+    const QString message = keyGroup ? tr("主KV名称为空") : tr("预案名称为空");
+    QPointer<ZMediaListItemWidget> again(row);
+    QTimer::singleShot(10, this, [again, title, message] {
+        ZTipDlg::information(nullptr, title, message, ZTipDlg::Ok);
+        if (again)
+            again->startRename();
+    });
+}
+
+ZMediaGroup *ZMediaListContainer::groupOfRow(QTreeWidgetItem *treeItem) const
+{
+    auto *row = dynamic_cast<ZMediaListItemWidget *>(treeItem);
+    if (!row)
+        return nullptr;
+    if (auto *group = qobject_cast<ZMediaGroup *>(row->mediaNode()))
+        return group;
+    ZMediaItemBase *item = row->mediaItem();
+    return item ? item->parentGroup() : nullptr;
+}
+
+ZMediaGroup *ZMediaListContainer::targetGroup() const
+{
+    if (m_tree->selectedItems().isEmpty())
+        return m_group;
+    QTreeWidgetItem *current = m_tree->currentItem();
+    if (!current)
+        return nullptr;
+    if (!m_tree->isItemVisible(current))
+        return m_group;
+    return groupOfRow(current);
+}
+
+ZMediaGroup *ZMediaListContainer::addSubTreeNode()
+{
+    ZMediaGroup *target = targetGroup();
+    if (!target)
+        return nullptr;
+    ZMediaGroup *made = ZPanelCommands::addGroup(ZSafeObjectRegistry::createGuid(), tr("文件夹"), target->groupType(),
+                                                 target->guid(), target->childCount(), false, true);
+    if (made)
+        made->setAcceptTypes(target->acceptTypes());
+    return made;
+}
+
+int ZMediaListContainer::insertTreeNode()
+{
+    QTreeWidgetItem *current = m_tree->currentItem();
+    if (!current)
+        return 0;
+    ZMediaGroup *in = nullptr;
+    int index = 0;
+    if (QTreeWidgetItem *folder = current->parent()) {
+        auto *folderRow = dynamic_cast<ZMediaListItemWidget *>(folder);
+        in = folderRow ? qobject_cast<ZMediaGroup *>(folderRow->mediaNode()) : nullptr;
+        index = folder->indexOfChild(current);
+    } else {
+        in = m_group;
+        index = m_tree->indexOfTopLevelItem(current);
+    }
+    if (!in)
+        return 0;
+    ZMediaGroup *made = ZPanelCommands::addGroup(ZSafeObjectRegistry::createGuid(), tr("文件夹"), in->groupType(),
+                                                 in->guid(), index + 1, false, true);
+    if (made)
+        made->setAcceptTypes(in->acceptTypes());
+    return 0;
+}
+
+void ZMediaListContainer::importFolder(const QString &path)
+{
+    ZMediaGroup *destination = nullptr;
+    if (!m_tree->selectedItems().isEmpty() && m_tree->currentItem())
+        destination = groupOfRow(m_tree->currentItem());
+    if (!destination)
+        destination = targetGroup();
+    if (!destination)
+        destination = m_group;
+    addDroppedFiles(destination, {QUrl::fromLocalFile(path)});
+}

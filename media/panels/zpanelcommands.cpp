@@ -1,0 +1,110 @@
+#include "zpanelcommands.h"
+
+#include "cmdmediaaddfile.h"
+#include "cmdmediaaddgroup.h"
+#include "cmdmediasetalwaysopen.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zsafeobject.h"
+
+namespace {
+
+// Writes positional arguments the way the command classes write theirs.
+class ArgumentWriter : public ZCMD::ZCommandAction
+{
+public:
+    explicit ArgumentWriter(int typeId) : m_type(typeId) {}
+    int type() const override { return m_type; }
+    void redo() override {}
+
+    void write(int position, const QVariant &value)
+    {
+        if (value.userType() == QMetaType::QStringList)
+            writeStringListArg(position, value.toStringList());
+        else
+            writeArg(position, value);
+    }
+
+private:
+    int m_type;
+};
+
+// An object argument: its GUID, or the null GUID.
+QString objectGuid(const ZSafeObject *object)
+{
+    return object ? object->guid() : ZCMD::ZCommandAction::nullGuid();
+}
+
+} // namespace
+
+QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
+{
+    ArgumentWriter writer(typeId);
+    for (int i = 0; i < arguments.size(); ++i)
+        writer.write(i, arguments.at(i));
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(typeId, writer.pack());
+    if (!command)
+        return QVariant();
+    return ZCMD::executeCommand(command);
+}
+
+QVariant ZPanelCommands::addFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids,
+                                 int index)
+{
+    return ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(groupGuid, paths, guids, index)));
+}
+
+ZMediaGroup *ZPanelCommands::addGroup(const QString &guid, const QString &name, int groupType,
+                                      const QString &parentGuid, int index, bool expanded, bool visible)
+{
+    const QVariant result = ZCMD::executeCommand(ZCMD::ZCommandPtr(
+        new CmdImpl::Media::AddGroup(guid, name, groupType, parentGuid, index, expanded, visible)));
+    return qobject_cast<ZMediaGroup *>(result.value<QObject *>());
+}
+
+QVariant ZPanelCommands::moveMediaNodes(const QStringList &guids, const QString &targetGuid, int placement)
+{
+    return runById(MoveMediaNodesId, {guids, targetGuid, placement});
+}
+
+QVariant ZPanelCommands::rename(const QString &itemGuid, const QString &name)
+{
+    return runById(RenameId, {itemGuid, name});
+}
+
+QVariant ZPanelCommands::renameGroup(const QString &groupGuid, const QString &name)
+{
+    return runById(RenameGroupId, {groupGuid, name});
+}
+
+QVariant ZPanelCommands::removeMedia(const QString &itemGuid)
+{
+    return runById(RemoveId, {itemGuid});
+}
+
+QVariant ZPanelCommands::deleteGroup(const QString &groupGuid)
+{
+    return runById(DeleteGroupId, {groupGuid});
+}
+
+QVariant ZPanelCommands::officePrevNext(ZMediaItemBase *item, int previous)
+{
+    return runById(OfficePrevNextId, {objectGuid(item), previous});
+}
+
+QVariant ZPanelCommands::setAlwaysOpen(const QString &itemGuid, bool on)
+{
+    return ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(itemGuid, on)));
+}
+
+QVariant ZPanelCommands::optimizeOneImage(const QString &itemGuid, bool optimise, int width, int height, bool ask)
+{
+    return runById(OptimizeOneImageId, {itemGuid, optimise, width, height, ask});
+}
+
+QVariant ZPanelCommands::kvShortCutBind(ZSafeObject *preplan, int key)
+{
+    return runById(KVShortCutBindId, {objectGuid(preplan), key});
+}

@@ -1,0 +1,125 @@
+#include "panelfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include "zanydataevent.h"
+#include "ztipdlg.h"
+#include "zdatapack.h"
+#include "zmsgengine.h"
+#include "zcommandaction.h"
+
+namespace paneltest {
+
+void answerNextBox(QStringList *seen, int button)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto *box = qobject_cast<ZTipDlg *>(dialog);
+        if (!box)
+            box = dialog->findChild<ZTipDlg *>();
+        if (seen) {
+            seen->append(dialog->windowTitle());
+            if (box)
+                seen->append(box->windowTitle());
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                seen->append(label->text());
+        }
+        if (box && box->button(ZFrameDialog::StandardButton(button)))
+            box->button(ZFrameDialog::StandardButton(button))->click();
+        else
+            dialog->reject();
+    });
+    timer->start();
+}
+
+Messages::Messages(std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        ZMsgEngine::instance()->subscribe(this, id);
+}
+
+Messages::~Messages()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+}
+
+QList<std::any> Messages::of(int id) const
+{
+    QList<std::any> found;
+    for (const auto &seen : m_seen) {
+        if (seen.first == id)
+            found.append(seen.second);
+    }
+    return found;
+}
+
+QList<QList<ZMediaItemBase *>> Messages::revealed() const
+{
+    QList<QList<ZMediaItemBase *>> lists;
+    for (const std::any &payload : of(1612)) {
+        const auto *items = std::any_cast<QList<ZMediaItemBase *>>(&payload);
+        lists.append(items ? *items : QList<ZMediaItemBase *>());
+    }
+    return lists;
+}
+
+void Messages::customEvent(QEvent *event)
+{
+    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
+        m_seen.append({int(event->type()), any->payload});
+}
+
+CommandPacks::CommandPacks(int typeId) : m_type(typeId)
+{
+    auto &factories = ZCMD::commandFactories();
+    m_hadPrevious = factories.contains(typeId);
+    m_previous = factories.value(typeId);
+    factories.insert(typeId, [this](const ZDataPack &pack) -> ZCMD::ZCommandPtr {
+        m_packs.append(pack);
+        return m_previous ? m_previous(pack) : ZCMD::ZCommandPtr();
+    });
+}
+
+namespace {
+// Reads a recorded pack the way the command classes read theirs.
+class PackReader : public ZCMD::ZCommandAction
+{
+public:
+    explicit PackReader(const ZDataPack &pack) : ZCMD::ZCommandAction(pack) {}
+    int type() const override { return 0; }
+    void redo() override {}
+    QVariant at(int position) const { return readArg(position); }
+    QStringList list(int position) const { return readStringListArg(position); }
+};
+} // namespace
+
+QVariant CommandPacks::arg(int call, int position) const
+{
+    return PackReader(m_packs.value(call)).at(position);
+}
+
+QStringList CommandPacks::guidList(int call, int position) const
+{
+    return PackReader(m_packs.value(call)).list(position);
+}
+
+CommandPacks::~CommandPacks()
+{
+    auto &factories = ZCMD::commandFactories();
+    if (m_hadPrevious)
+        factories.insert(m_type, m_previous);
+    else
+        factories.remove(m_type);
+}
+
+} // namespace paneltest

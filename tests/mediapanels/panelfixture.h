@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+#include <any>
+
+#include "../media/mediafixture.h"
+#include "zcommandfactory.h"
+#include "zdatapack.h"
+#include "zmediacontainerbase.h"
+
+class ZMediaItemBase;
+
+namespace paneltest {
+
+// Keeps the std::any payloads of the message ids it subscribed to, in arrival order.
+class Messages : public QObject
+{
+public:
+    explicit Messages(std::initializer_list<int> ids);
+    ~Messages() override;
+    QList<std::any> of(int id) const;
+    // The payloads of 1612 (list of media items).
+    QList<QList<ZMediaItemBase *>> revealed() const;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QList<QPair<int, std::any>> m_seen;
+};
+
+// Answers the next message box with the button once it is up, keeping its title and texts.
+void answerNextBox(QStringList *seen, int button);
+
+// Records the argument packs of the commands of one type id that are built from packs, then
+// hands each to the class registered before (when there is one), so the command still runs.
+class CommandPacks
+{
+public:
+    explicit CommandPacks(int typeId);
+    ~CommandPacks();
+    int count() const { return m_packs.size(); }
+    // A positional argument of the call (calls in order).
+    QVariant arg(int call, int position) const;
+    // A GUID-list argument of the call.
+    QStringList guidList(int call, int position) const;
+
+private:
+    int m_type;
+    ZCMD::CommandFactory m_previous;
+    bool m_hadPrevious;
+    QList<ZDataPack> m_packs;
+};
+
+// A view of a group without items of its own: the base's rules alone.
+class BareView : public ZMediaContainerBase
+{
+public:
+    using ZMediaContainerBase::ZMediaContainerBase;
+    bool addMediaItem(ZMediaNode *) override { return false; }
+    bool removeMediaItem(ZMediaItemBase *) override { return false; }
+    bool insertNode(ZMediaNode *) override { return false; }
+    bool takeNode(ZMediaNode *) override { return false; }
+    bool updateMediaItem(ZMediaNode *) override { return false; }
+    void selectMediaItems(const QList<ZMediaItemBase *> &) override {}
+    void selectMediaItem(ZMediaNode *) override {}
+    void setSelectedMediaItems(const QList<ZMediaNode *> &) override {}
+    bool setGroup(ZMediaGroup *group, const ItemFilter &filter) override
+    {
+        m_group = group;
+        m_itemFilter = filter;
+        return group != nullptr;
+    }
+    bool removeGroup(ZMediaGroup *) override { return false; }
+    void moveMediaItem(ZMediaNode *, int) override {}
+};
+
+} // namespace paneltest

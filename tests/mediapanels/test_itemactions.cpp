@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
+#include "panelfixture.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmedialistcontainer.h"
+#include "zmedialistitemwidget.h"
+#include "zmediamanager.h"
+#include "zmediatreewidget.h"
+#include "zpanelcommands.h"
+#include "zpreplanmediaitem.h"
+
+using namespace paneltest;
+
+namespace {
+
+class ItemActions : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        view = std::make_unique<ZMediaListContainer>();
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+        LibraryTest::TearDown();
+    }
+    void show(ZMediaGroup *group)
+    {
+        view->setGroup(group, {});
+        for (ZMediaNode *child : group->children()) {
+            if (auto *sub = qobject_cast<ZMediaGroup *>(child)) {
+                view->addGroupNode(sub, false);
+                for (ZMediaNode *inner : sub->children())
+                    view->addMediaItem(inner);
+            } else {
+                view->addMediaItem(child);
+            }
+        }
+        view->setGroup(group, {});
+    }
+    void select(const QList<ZMediaNode *> &nodes)
+    {
+        for (ZMediaNode *node : nodes)
+            static_cast<QTreeWidgetItem *>(view->rowOf(node))->setSelected(true);
+    }
+    std::unique_ptr<ZMediaListContainer> view;
+};
+
+TEST_F(ItemActions, DeleteKeepsItemsInUseAndSaysSo)
+{
+    ZMediaItemBase *free = addClip(media, "free.mp4", "silent", 1);
+    ZMediaItemBase *watched = addClip(media, "watched.mp4", "silent", 1);
+    ZMediaGroup *folder = addGroup(media, "folder", media->groupType());
+    ZMediaItemBase *inFolder = addClip(folder, "inner.mp4", "silent", 1);
+    mediatest::Holder holder;
+    watched->addWatcher(&holder);
+    show(media);
+    select({free, watched, folder});
+    CommandPacks removals(ZPanelCommands::RemoveId);
+    CommandPacks groupDeletes(ZPanelCommands::DeleteGroupId);
+    int warned = 0;
+    QObject::connect(view->rowOf(free), &ZMediaDisplayWidget::willDelete, [&warned] { ++warned; });
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    view->rowOf(free)->menuExec(1387);
+    EXPECT_EQ(warned, 1);
+    EXPECT_TRUE(seen.contains(QStringLiteral("删除完成，其中所选对象中包含的已引用素材不支持删除!")))
+        << seen.join('|').toStdString();
+    QStringList removed;
+    for (int i = 0; i < removals.count(); ++i)
+        removed << removals.arg(i, 0).toString();
+    EXPECT_TRUE(removed.contains(free->guid()));
+    EXPECT_TRUE(removed.contains(inFolder->guid()));
+    EXPECT_FALSE(removed.contains(watched->guid())) << "an item with watchers stays";
+    watched->removeWatcher(&holder);
+}
+
+TEST_F(ItemActions, DeleteWhileTestingAsksNothingAndLoadingItemsStay)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    ZMediaItemBase *watched = addClip(media, "watched.mp4", "silent", 1);
+    ZMediaItemBase *loading = addClip(media, "loading.mp4", "silent", 1);
+    mediatest::Holder holder;
+    watched->addWatcher(&holder);
+    show(media);
+    loading->setInitState(2);
+    select({watched, loading});
+    CommandPacks removals(ZPanelCommands::RemoveId);
+    view->rowOf(watched)->menuExec(1387);
+    EXPECT_EQ(removals.count(), 0) << "a loading item whose file exists is left alone";
+    loading->setSourceState(6);
+    view->rowOf(watched)->menuExec(1387);
+    ASSERT_EQ(removals.count(), 1);
+    EXPECT_EQ(removals.arg(0, 0).toString(), loading->guid());
+    watched->removeWatcher(&holder);
+}
+
+TEST_F(ItemActions, PrePlanDeleteAsksFirst)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    view->setTreeWidgetType(ZMediaListContainer::PrePlanList);
+    show(plans);
+    select({plan});
+    manager->setCurrentGroup(plans);
+    CommandPacks removals(ZPanelCommands::RemoveId);
+    int warned = 0;
+    QObject::connect(view->rowOf(plan), &ZMediaDisplayWidget::willDelete, [&warned] { ++warned; });
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::No);
+    view->rowOf(plan)->menuExec(1387);
+    EXPECT_TRUE(seen.contains(QStringLiteral("是否删除预案?"))) << seen.join('|').toStdString();
+    EXPECT_EQ(warned, 0);
+    EXPECT_EQ(removals.count(), 0);
+
+    // While the key-picture group is current the question names the main key visual
+    ZMediaGroup *kv = manager->createGroup(QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"),
+                                           QStringLiteral("主ZV"), 8,
+                                           manager->topGroup(ZMediaManager::PrePlanGroupType), -1, false, true);
+    manager->setCurrentGroup(kv);
+    QStringList kvSeen;
+    answerNextBox(&kvSeen, ZFrameDialog::No);
+    view->rowOf(plan)->menuExec(1387);
+    EXPECT_TRUE(kvSeen.contains(QStringLiteral("是否删除主KV?"))) << kvSeen.join('|').toStdString();
+    EXPECT_EQ(warned, 0);
+
+    manager->setCurrentGroup(plans);
+    answerNextBox(nullptr, ZFrameDialog::Yes);
+    view->rowOf(plan)->menuExec(1387);
+    EXPECT_EQ(warned, 1);
+    ASSERT_EQ(removals.count(), 1);
+    EXPECT_EQ(removals.arg(0, 0).toString(), plan->guid());
+}
+
+// The file browser's service on a bus of its own: records each ShowItems call.
+class FileManagerRecorder : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        Q_UNUSED(startupId)
+        shown += uris;
+    }
+};
+
+// A private bus daemon with a recording file browser answering from a thread of its own.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
+            return;
+        address = QString::fromLatin1(daemon.readLine()).trimmed();
+        recorder = new FileManagerRecorder;
+        recorder->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, recorder, &QObject::deleteLater);
+        thread.start();
+    }
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("filemanager"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+        thread.quit();
+        thread.wait();
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+    QStringList shown()
+    {
+        QStringList seen;
+        QMetaObject::invokeMethod(recorder, [this, &seen] { seen = recorder->shown; }, Qt::BlockingQueuedConnection);
+        return seen;
+    }
+
+    QProcess daemon;
+    QThread thread;
+    QString address;
+    FileManagerRecorder *recorder = nullptr;
+};
+
+TEST(RevealFile, AsksTheFileBrowserOnTheBus)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    QDBusConnection caller = QDBusConnection::connectToBus(bus.address, QStringLiteral("caller"));
+    ASSERT_TRUE(caller.isConnected());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a b.mp4"));
+
+    // Nothing shown before a call
+    EXPECT_TRUE(bus.shown().isEmpty());
+
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("filemanager"));
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), bus.recorder,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    EXPECT_TRUE(ZMediaDisplayWidget::revealFile(path, caller));
+    EXPECT_TRUE(ZMediaDisplayWidget::revealFile(dir.path() + QStringLiteral("\\b.png"), caller));
+    EXPECT_EQ(bus.shown(), QStringList({QUrl::fromLocalFile(path).toString(),
+                                        QUrl::fromLocalFile(dir.path() + QStringLiteral("/b.png")).toString()}));
+    EXPECT_FALSE(ZMediaDisplayWidget::revealFile(QString(), caller));
+}
+
+} // namespace
+
+#include "test_itemactions.moc"
