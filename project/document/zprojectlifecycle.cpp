@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "cmdsetmute.h"
 #include "cmdsetvolume.h"
@@ -21,6 +22,7 @@
 #include "zprojectmanager.h"
 #include "zprojectupgrade.h"
 #include "zscheduledmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
