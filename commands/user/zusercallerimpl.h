@@ -8,6 +8,7 @@
 #include "zinstance.h"
 
 class QTimer;
+class ZMediaItemBase;
 
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
@@ -48,6 +49,22 @@ public:
     // Without a network: queues play ("RealAutoPlay") or pause of the real stage. In a network:
     // chooses the hosts and runs the host synchronisation.
     void startRealStage(bool start);
+    // Media library operations. The import posts a job that executes one AddGroup per folder and
+    // one AddFile per folder's files inside one batch of the media manager, then sends 1612 with
+    // every new item; a deleted target group or an empty path ends it silently.
+    void importIntoMediaGroup(const QString &path, const QString &groupGuid);
+    // Each queues its command when the GUID is registered (addMediaGroup: the parent GUID is
+    // empty or registered; the index is read from the pointer, -1 for null).
+    void addMediaGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
+                       const int *index, bool unfold, bool visible);
+    void deleteMediaGroup(const QString &groupGuid);
+    void renameMediaGroup(const QString &groupGuid, const QString &name);
+    void removeMedia(const QString &itemGuid);
+    void renameMedia(const QString &itemGuid, const QString &name);
+    // These two queue their command unchecked.
+    void moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement);
+    void replaceMedia(const QString &itemGuid, const QString &path);
+
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8
@@ -88,6 +105,9 @@ private:
     void stageControl(bool onReal, int mode);
     void backupJob(const QString &projectGuid, const QString &folder, const QString &fileName);
     void postHostSync(const QStringList &hosts, bool start);
+    // The import job's step for one path: a folder becomes a group of the type with its
+    // sub-folders and files, a file an AddFile; the items made are appended.
+    void importPath(const QString &path, const QString &groupGuid, int groupType, QList<ZMediaItemBase *> &items);
 
     QTimer *m_backupRetry = nullptr;
 };
