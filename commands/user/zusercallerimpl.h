@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QVariantMap>
 #include <QStringList>
 #include <functional>
 
@@ -9,6 +11,10 @@
 
 class QTimer;
 class ZMediaItemBase;
+struct PointRect;
+struct st_MonitorInfoStru;
+struct st_ProgramFileInfoStru;
+struct st_RectChangeStru;
 
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
@@ -64,6 +70,51 @@ public:
     // These two queue their command unchecked.
     void moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement);
     void replaceMedia(const QString &itemGuid, const QString &path);
+
+    // Program, file, monitor and setting operations: each checks that its GUID is registered
+    // (where noted unchecked, it passes everything on) and queues one command; play, pause and
+    // stop carry the engine's correction clock read now.
+    // Clone of the first file of the media on the layer's program (reuse without Shift; play
+    // state not 3, not independent), else Add with the Shift state.
+    void addMediaToLayer(const QString &mediaGuid, const QString &layerGuid, const PointRect &rect, int value,
+                         bool reuse);
+    void cloneProgramFile(const QString &fileGuid);
+    void removeProgramFile(const QString &fileGuid);
+    // Unchecked: ReplaceFileW with the map of the file list and the Alt and Shift states.
+    void replaceFile(const QStringList &fileGuids, const QString &mediaGuid);
+    void playProgramFile(const QString &fileGuid);
+    void pauseProgramFile(const QString &fileGuid);
+    // A pause, then a seek to 0.
+    void stopProgramFile(const QString &fileGuid);
+    void seekProgramFile(const QString &fileGuid, qint64 position);
+    void reloadProgramFile(const QString &fileGuid);
+    // Unchecked.
+    void setFileRenderLevel(const QString &fileGuid, int level);
+    void lockProgramFile(const QString &fileGuid, bool locked);
+    void muteProgramFile(const QString &fileGuid, bool mute);
+    void setFileVolume(const QString &fileGuid, int volume);
+    void fileBaseSetting(const QString &fileGuid, qint64 bits, const st_ProgramFileInfoStru &record,
+                         const QMap<int, bool> &extra);
+    void officeFileSetting(const QString &fileGuid, int specifyStartPage, int startPage);
+    // Unchecked.
+    void changeRenderRect(const QList<st_RectChangeStru> &changes);
+    void playProgram(const QString &programGuid);
+    void pauseProgram(const QString &programGuid);
+    void stopProgram(const QString &programGuid);
+    // GroupSeek of the program's side (output or pre-edit); the program's GUID is not passed on.
+    void groupSeek(const QString &programGuid, qint64 position);
+    // The GUID given is ignored: the monitor or screen gets a fresh one.
+    void addMonitor(const QString &ignored, const st_MonitorInfoStru &record);
+    void addScreen(const QString &ignored, const st_MonitorInfoStru &record);
+    void modifyMonitor(const QString &monitorGuid, const st_MonitorInfoStru &record);
+    void removeMonitor(const QString &monitorGuid);
+    // Unchecked, as the four below.
+    void updateScreenLayer(const QStringList &screenGuids);
+    void setMute(bool mute);
+    void setVolume(int volume);
+    // Executed at once; its result is dropped.
+    void setWorkMode(int realMode, int force);
+    void sysSetting(const QVariantMap &values);
 
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();

@@ -19,22 +19,12 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
+#include "zuseroperationqueue.h"
 
 namespace zusercallerimplmedia {
 constexpr int MsgItemsAdded = 1612;
 // Folders only, no symbolic links, without "." and "..".
 constexpr QDir::Filters SubFolderFilter = QDir::Filters(0x6009);
-
-bool registered(const QString &guid)
-{
-    return ZSafeObjectRegistry::instance()->contains(guid);
-}
-
-template <class Command, class... Args>
-void queue(Args &&...args)
-{
-    ZCMD::postCommand(ZCMD::ZCommandPtr(new Command(std::forward<Args>(args)...)));
-}
 
 QList<ZMediaItemBase *> itemsOf(const QVariant &result)
 {
@@ -74,7 +64,7 @@ void ZUserCallerImpl::importPath(const QString &path, const QString &groupGuid, 
         const QDir folder(path);
         const QDir::SortFlags order = QDir::Name | QDir::DirsFirst;
         for (const QFileInfo &sub : folder.entryInfoList(zusercallerimplmedia::SubFolderFilter, order)) {
-            if (!zusercallerimplmedia::registered(guid))
+            if (!zuseroperation::registered(guid))
                 break;
             importPath(sub.absoluteFilePath(), guid, groupType, items);
         }
@@ -95,42 +85,38 @@ void ZUserCallerImpl::importPath(const QString &path, const QString &groupGuid, 
 void ZUserCallerImpl::addMediaGroup(const QString &guid, const QString &name, int groupType,
                                     const QString &parentGuid, const int *index, bool unfold, bool visible)
 {
-    if (!parentGuid.isEmpty() && !zusercallerimplmedia::registered(parentGuid))
+    if (!parentGuid.isEmpty() && !zuseroperation::registered(parentGuid))
         return;
-    zusercallerimplmedia::queue<CmdImpl::Media::AddGroup>(guid, name, groupType, parentGuid, index ? *index : -1,
+    zuseroperation::queue<CmdImpl::Media::AddGroup>(guid, name, groupType, parentGuid, index ? *index : -1,
                                                            unfold, visible);
 }
 
 void ZUserCallerImpl::deleteMediaGroup(const QString &groupGuid)
 {
-    if (zusercallerimplmedia::registered(groupGuid))
-        zusercallerimplmedia::queue<CmdImpl::Media::DeleteGroup>(groupGuid);
+    zuseroperation::queueFor<CmdImpl::Media::DeleteGroup>(groupGuid);
 }
 
 void ZUserCallerImpl::renameMediaGroup(const QString &groupGuid, const QString &name)
 {
-    if (zusercallerimplmedia::registered(groupGuid))
-        zusercallerimplmedia::queue<CmdImpl::Media::RenameGroup>(groupGuid, name);
+    zuseroperation::queueFor<CmdImpl::Media::RenameGroup>(groupGuid, name);
 }
 
 void ZUserCallerImpl::removeMedia(const QString &itemGuid)
 {
-    if (zusercallerimplmedia::registered(itemGuid))
-        zusercallerimplmedia::queue<CmdImpl::Media::Remove>(itemGuid);
+    zuseroperation::queueFor<CmdImpl::Media::Remove>(itemGuid);
 }
 
 void ZUserCallerImpl::renameMedia(const QString &itemGuid, const QString &name)
 {
-    if (zusercallerimplmedia::registered(itemGuid))
-        zusercallerimplmedia::queue<CmdImpl::Media::Rename>(itemGuid, name);
+    zuseroperation::queueFor<CmdImpl::Media::Rename>(itemGuid, name);
 }
 
 void ZUserCallerImpl::moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement)
 {
-    zusercallerimplmedia::queue<CmdImpl::Media::MoveMediaNodes>(nodeGuids, targetGuid, placement);
+    zuseroperation::queue<CmdImpl::Media::MoveMediaNodes>(nodeGuids, targetGuid, placement);
 }
 
 void ZUserCallerImpl::replaceMedia(const QString &itemGuid, const QString &path)
 {
-    zusercallerimplmedia::queue<CmdImpl::Media::ReplaceMedia>(itemGuid, path);
+    zuseroperation::queue<CmdImpl::Media::ReplaceMedia>(itemGuid, path);
 }
