@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cmdaddtimer.h"
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
 #include "mediacommandfixture.h"
@@ -124,6 +125,41 @@ TEST_F(MediaAddCommands, ShortListsAreWalkedToTheShortestAndAMissingSizeIsTheFil
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first()->guid(), guid);
     EXPECT_EQ(items.first()->info().size, QFileInfo(pathA).size());
+}
+
+TEST_F(MediaAddCommands, TimersAreMadeUnderTheirGuidInTheirGroupOrWithoutOne)
+{
+    const struct
+    {
+        bool countDown;
+        bool inGroup;
+        int type;
+    } cases[] = {{true, true, 0x40000}, {false, true, 0x400000}, {false, false, 0x400000}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.type + (each.inGroup ? 1 : 0));
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        mediatest::Recorder recorder{1601, 1612};
+        auto command = QSharedPointer<CmdImpl::Media::AddTimer>::create(guid, each.inGroup ? media : nullptr,
+                                                                       each.countDown);
+        auto *item = qobject_cast<ZMediaItemBase *>(ZCMD::executeCommand(command).value<QObject *>());
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->guid(), guid);
+        EXPECT_EQ(item->mediaType(), each.type);
+        EXPECT_EQ(item->parentNode(), each.inGroup ? static_cast<ZMediaNode *>(media) : nullptr);
+        EXPECT_EQ(manager->findItem(guid), item);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(recorder.count(1601), 1);
+        EXPECT_EQ(recorder.count(1612), 1);
+        EXPECT_EQ(command->pack().value("_key1").toString(),
+                  each.inGroup ? media->guid() : QStringLiteral("{nullptr_guid}"));
+        EXPECT_FALSE(ZCMD::executeCommand(QSharedPointer<CmdImpl::Media::AddTimer>::create(guid, media, true))
+                         .value<QObject *>())
+            << "a taken GUID makes nothing";
+    }
+    const QStringList before = tree(media);
+    resetLibrary();
+    replayRecorded();
+    EXPECT_EQ(tree(media).join('\n').toStdString(), before.join('\n').toStdString());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "cmdaddtimer.h"
 #include "cmdcancelimageoptimize.h"
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
@@ -51,6 +52,7 @@ QList<CatalogueCase> catalogue()
         {206, 5, [] { return new Viscidity(1, {GuidA, GuidB}, GuidB); }},
         {207, 5, [] { return new MoveMediaNodes({GuidA, GuidB}, GuidB, 3); }},
         {208, 0x21, [] { return new ReplaceMedia(GuidA, "/tmp/x.mp4"); }},
+        {223, 5, [] { return new AddTimer(GuidA, nullptr, false); }},
         {217, 5, [] { return new AddFile(GuidA, {"a", "b"}, {GuidA, GuidB}, 2); }},
         {241, 0x25, [] { return new OfficePrevNext(nullptr, 1); }},
         {242, 0x25, [] { return new OfficeChanagePage(nullptr, 4); }},
