@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 #include "cmdmediaaddgroup.h"
 #include "cmdmediamovenodes.h"
@@ -84,67 +86,55 @@ double g_createSeconds = 0.0;
 double g_typedSeconds = 0.0;
 double g_rebuiltSeconds = 0.0;
 
-void finishIteration(benchmark::State &state)
-{
-    state.PauseTiming();
-    ZMediaManager::instance()->clear();
-    state.ResumeTiming();
-}
-
-void BM_ImportFolder(benchmark::State &state)
+// Times one run per iteration into a fresh library's media group and empties the library after
+// each; the mean seconds of a run, 0 without files.
+double timeRuns(benchmark::State &state, const std::function<void(ZMediaGroup *, const QStringList &)> &run)
 {
     ImportFiles &files = ImportFiles::get();
     if (!files.ready) {
         state.SkipWithError("no files");
-        return;
+        return 0.0;
     }
     ZMediaManager *manager = ZMediaManager::instance();
     double total = 0.0;
     for (auto _ : state) {
         manager->createDefaultGroups(false);
         ZMediaGroup *library = manager->topGroup(1);
-        Announcements announcements;
         QElapsedTimer timer;
         timer.start();
-        ZUserCallerImpl::instance()->importIntoMediaGroup(files.folder.filePath("media"), library->guid());
-        // The import's own announcement is the last one, sent when its job ends.
-        while (library->childCount() == 0 || ZCMD::pendingCommands().size() > 0 || announcements.count == 0)
-            QCoreApplication::processEvents();
+        run(library, files.paths);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         total += seconds;
-        finishIteration(state);
+        state.PauseTiming();
+        manager->clear();
+        state.ResumeTiming();
     }
-    g_importSeconds = total / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * importFiles);
+    return total / double(state.iterations());
+}
+
+void BM_ImportFolder(benchmark::State &state)
+{
+    g_importSeconds = timeRuns(state, [](ZMediaGroup *library, const QStringList &paths) {
+        Announcements announcements;
+        ZUserCallerImpl::instance()->importIntoMediaGroup(QFileInfo(paths.first()).absolutePath(), library->guid());
+        // The import's own announcement is the last one, sent when its job ends.
+        while (library->childCount() == 0 || announcements.count == 0)
+            QCoreApplication::processEvents();
+    });
 }
 BENCHMARK(BM_ImportFolder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CreateItemsDirectly(benchmark::State &state)
 {
-    ImportFiles &files = ImportFiles::get();
-    if (!files.ready) {
-        state.SkipWithError("no files");
-        return;
-    }
-    ZMediaManager *manager = ZMediaManager::instance();
-    double total = 0.0;
-    for (auto _ : state) {
-        manager->createDefaultGroups(false);
-        ZMediaGroup *library = manager->topGroup(1);
-        QElapsedTimer timer;
-        timer.start();
+    g_createSeconds = timeRuns(state, [](ZMediaGroup *library, const QStringList &paths) {
+        ZMediaManager *manager = ZMediaManager::instance();
         ZMediaGroup *group = manager->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("media"), 1,
                                                   library, -1, false, true);
-        for (const QString &path : files.paths)
+        for (const QString &path : paths)
             manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), ZMediaManager::mediaTypeOfFile(path), path);
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        total += seconds;
-        finishIteration(state);
-    }
-    g_createSeconds = total / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * importFiles);
+    });
 }
 BENCHMARK(BM_CreateItemsDirectly)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
