@@ -97,6 +97,7 @@ void AddFile::redo()
 {
     ZMediaManager *manager = ZMediaManager::instance();
     m_items.clear();
+    QString lastFolder;
     manager->beginBatch();
     const int count = qMin(m_paths.size(), m_guids.size());
     for (int i = 0; i < count; ++i) {
@@ -118,9 +119,12 @@ void AddFile::redo()
             group->moveChild(item, m_index);
         if (item->isVisible()) {
             m_items.append(item);
-            ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QFileInfo(path).absolutePath());
+            lastFolder = QFileInfo(path).absolutePath();
         }
     }
+    // Stored once: the folder of the last visible new item.
+    if (!lastFolder.isEmpty())
+        ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
     manager->endBatch();
     if (!m_items.isEmpty())
         ZMsgEngine::instance()->postMessage(MsgItemsAdded, std::any(m_items), false);
