@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDataStream>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -77,24 +76,6 @@ protected:
     // under "_key0" and the value under "_key1".
     void writeMapArg(int position, const QMap<QString, QString> &values);
     QMap<QString, QString> readMapArg(int position) const;
-    // A record with a data-stream form: the bytes its stream operator writes, stored directly.
-    template <class T>
-    void writeStreamArg(int position, const T &record)
-    {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << record;
-        writeArg(position, bytes);
-    }
-    // Reads over the stored bytes (an empty array when missing); fields past the end keep what the
-    // stream operator leaves on a short read.
-    template <class T>
-    void readStreamArg(int position, T &record) const
-    {
-        QByteArray bytes = readArg(position).toByteArray();
-        QDataStream stream(&bytes, QIODevice::ReadOnly);
-        stream >> record;
-    }
     // A record with its own pack form: the index of a child pack the record writes itself into.
     ZDataPack writeRecordArg(int position);
     // The record's child pack; a null pack when missing or the index is out of range.
