@@ -6,6 +6,7 @@
 #include "zguidmaps.h"
 #include "zmsgengine.h"
 #include "znetpointer.h"
+#include "zprogramitem.h"
 #include "zprogrammanager.h"
 
 namespace CmdImpl {

@@ -125,6 +125,45 @@ QStringList ZCommandAction::readStringListArg(int position) const
     return values;
 }
 
+void ZCommandAction::writeInt64ListArg(int position, const QList<qint64> &values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (qint64 value : values)
+        list.append(QVariant::fromValue<qlonglong>(value));
+    writeListOf(position, list);
+}
+
+QList<qint64> ZCommandAction::readInt64ListArg(int position) const
+{
+    QList<qint64> values;
+    for (const QVariant &value : readListArg(position))
+        values << value.toLongLong();
+    return values;
+}
+
+void ZCommandAction::writeMapArg(int position, const QMap<QString, QString> &values)
+{
+    ZDataPack map = writeRecordArg(position);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        ZDataPack entry;
+        entry.setValue(zcommandactionKey(0), it.key());
+        entry.setValue(zcommandactionKey(1), it.value());
+        map.appendChild(entry);
+    }
+}
+
+QMap<QString, QString> ZCommandAction::readMapArg(int position) const
+{
+    QMap<QString, QString> values;
+    const ZDataPack map = childAt(position);
+    if (!map.isValid() || map.childCount() > MaxListEntries)
+        return values;
+    for (const ZDataPack &entry : map.children())
+        values.insert(entry.value(zcommandactionKey(0)).toString(), entry.value(zcommandactionKey(1)).toString());
+    return values;
+}
+
 ZDataPack ZCommandAction::writeRecordArg(int position)
 {
     ZDataPack record;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -68,6 +69,13 @@ protected:
     // A list of GUID texts in the same form.
     void writeStringListArg(int position, const QStringList &values);
     QStringList readStringListArg(int position) const;
+    // A list of 64-bit numbers in the same form (each element a 64-bit integer).
+    void writeInt64ListArg(int position, const QList<qint64> &values);
+    QList<qint64> readInt64ListArg(int position) const;
+    // A string map: the index of a child pack holding one pack per entry in key order, the key
+    // under "_key0" and the value under "_key1".
+    void writeMapArg(int position, const QMap<QString, QString> &values);
+    QMap<QString, QString> readMapArg(int position) const;
     // A record with its own pack form: the index of a child pack the record writes itself into.
     ZDataPack writeRecordArg(int position);
     // The record's child pack; a null pack when missing or the index is out of range.

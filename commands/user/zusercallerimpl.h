@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
+#include <QVariantMap>
 #include <QStringList>
 #include <functional>
 
@@ -8,6 +10,11 @@
 #include "zinstance.h"
 
 class QTimer;
+class ZMediaItemBase;
+struct PointRect;
+struct st_MonitorInfoStru;
+struct st_ProgramFileInfoStru;
+struct st_RectChangeStru;
 
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
@@ -48,6 +55,67 @@ public:
     // Without a network: queues play ("RealAutoPlay") or pause of the real stage. In a network:
     // chooses the hosts and runs the host synchronisation.
     void startRealStage(bool start);
+    // Media library operations. The import posts a job that executes one AddGroup per folder and
+    // one AddFile per folder's files inside one batch of the media manager, then sends 1612 with
+    // every new item; a deleted target group or an empty path ends it silently.
+    void importIntoMediaGroup(const QString &path, const QString &groupGuid);
+    // Each queues its command when the GUID is registered (addMediaGroup: the parent GUID is
+    // empty or registered; the index is read from the pointer, -1 for null).
+    void addMediaGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
+                       const int *index, bool unfold, bool visible);
+    void deleteMediaGroup(const QString &groupGuid);
+    void renameMediaGroup(const QString &groupGuid, const QString &name);
+    void removeMedia(const QString &itemGuid);
+    void renameMedia(const QString &itemGuid, const QString &name);
+    // These two queue their command unchecked.
+    void moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement);
+    void replaceMedia(const QString &itemGuid, const QString &path);
+
+    // Program, file, monitor and setting operations: each checks that its GUID is registered
+    // (where noted unchecked, it passes everything on) and queues one command; play, pause and
+    // stop carry the engine's correction clock read now.
+    // Clone of the first file of the media on the layer's program (reuse without Shift; play
+    // state not 3, not independent), else Add with the Shift state.
+    void addMediaToLayer(const QString &mediaGuid, const QString &layerGuid, const PointRect &rect, int value,
+                         bool reuse);
+    void cloneProgramFile(const QString &fileGuid);
+    void removeProgramFile(const QString &fileGuid);
+    // Unchecked: ReplaceFileW with the map of the file list and the Alt and Shift states.
+    void replaceFile(const QStringList &fileGuids, const QString &mediaGuid);
+    void playProgramFile(const QString &fileGuid);
+    void pauseProgramFile(const QString &fileGuid);
+    // A pause, then a seek to 0.
+    void stopProgramFile(const QString &fileGuid);
+    void seekProgramFile(const QString &fileGuid, qint64 position);
+    void reloadProgramFile(const QString &fileGuid);
+    // Unchecked.
+    void setFileRenderLevel(const QString &fileGuid, int level);
+    void lockProgramFile(const QString &fileGuid, bool locked);
+    void muteProgramFile(const QString &fileGuid, bool mute);
+    void setFileVolume(const QString &fileGuid, int volume);
+    void fileBaseSetting(const QString &fileGuid, qint64 bits, const st_ProgramFileInfoStru &record,
+                         const QMap<int, bool> &extra);
+    void officeFileSetting(const QString &fileGuid, int specifyStartPage, int startPage);
+    // Unchecked.
+    void changeRenderRect(const QList<st_RectChangeStru> &changes);
+    void playProgram(const QString &programGuid);
+    void pauseProgram(const QString &programGuid);
+    void stopProgram(const QString &programGuid);
+    // GroupSeek of the program's side (output or pre-edit); the program's GUID is not passed on.
+    void groupSeek(const QString &programGuid, qint64 position);
+    // The GUID given is ignored: the monitor or screen gets a fresh one.
+    void addMonitor(const QString &ignored, const st_MonitorInfoStru &record);
+    void addScreen(const QString &ignored, const st_MonitorInfoStru &record);
+    void modifyMonitor(const QString &monitorGuid, const st_MonitorInfoStru &record);
+    void removeMonitor(const QString &monitorGuid);
+    // Unchecked, as the four below.
+    void updateScreenLayer(const QStringList &screenGuids);
+    void setMute(bool mute);
+    void setVolume(int volume);
+    // Executed at once; its result is dropped.
+    void setWorkMode(int realMode, int force);
+    void sysSetting(const QVariantMap &values);
+
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8
@@ -88,6 +156,9 @@ private:
     void stageControl(bool onReal, int mode);
     void backupJob(const QString &projectGuid, const QString &folder, const QString &fileName);
     void postHostSync(const QStringList &hosts, bool start);
+    // The import job's step for one path: a folder becomes a group of the type with its
+    // sub-folders and files, a file an AddFile; the items made are appended.
+    void importPath(const QString &path, const QString &groupGuid, int groupType, QList<ZMediaItemBase *> &items);
 
     QTimer *m_backupRetry = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "zprojectupgrade.h"
 #include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"

@@ -282,7 +282,8 @@ TEST_F(LibraryEdits, ReplacingByANewFileAddsItInTheOldPlace)
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->initState(), 2);
     EXPECT_EQ(childNames(media), (QStringList{"first.mp4", "fresh.mp4", "old.mp4", "last.mp4"}));
-    EXPECT_EQ(located.lists, (QList<QList<ZMediaItemBase *>>{{made}}));
+    // The add command that makes it announces it, then the replacement does.
+    EXPECT_EQ(located.lists, (QList<QList<ZMediaItemBase *>>{{made}, {made}}));
     // The old item stays while it is watched.
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(itemNamed(media, "old.mp4"), old);

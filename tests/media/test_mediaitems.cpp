@@ -214,8 +214,8 @@ TEST_F(MediaItems, CreatorTablesByType)
     EXPECT_EQ(items.size(), itemEntries) << "looking up a type adds no entry";
     EXPECT_TRUE(items.contains(0x1));
     EXPECT_TRUE(items.contains(0x2));
-    EXPECT_TRUE(ZGlobalInitializer::instance()->fileItemCreators().contains(0x1));
-    EXPECT_FALSE(ZGlobalInitializer::instance()->fileItemCreators().contains(0x2));
+    EXPECT_TRUE(ZGlobalInitializer::instance()->programFileItemCreators().contains(0x1));
+    EXPECT_FALSE(ZGlobalInitializer::instance()->programFileItemCreators().contains(0x2));
 
     ZDataPack audio;
     st_MediaInfoStru record;

@@ -80,7 +80,7 @@ ZProgramItem *Container::programOfCore(IZorvaneProgram *core)
 ZProgramFileItemBase *Container::makeItem(const QString &guid, ZMediaItemBase *media) const
 {
     if (kinds) {
-        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
         if (creators.contains(media->mediaType()))
             return creators.value(media->mediaType())(guid, media);
     }

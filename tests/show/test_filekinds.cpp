@@ -78,7 +78,7 @@ protected:
                                     const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
     {
         ZProgramLayerItem *target = into ? into : layer;
-        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
         const int type = kindType ? kindType : item->mediaType();
         if (!creators.contains(type))
             return nullptr;
@@ -203,7 +203,7 @@ TEST_F(FileKinds, CreatorTableMakesTheKindOfEachMediaType)
         {0x400000, "ZProgramCountDownItem"},          {0x1000000, "ZProgramLotteryItem"},
         {MT_Virtual, "ZProgramVirtualFileItem"},
     };
-    const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+    const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
     EXPECT_EQ(creators.size(), int(std::size(cases)));
     for (const auto &c : cases) {
         ASSERT_TRUE(creators.contains(c.type)) << c.type;

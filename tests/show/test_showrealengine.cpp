@@ -262,7 +262,7 @@ protected:
     }
     ZProgramFileItemBase *placeKind(ZProgramLayerItem *layer, ZMediaItemBase *item, const PointRect &position)
     {
-        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
         const QString guid = ZSafeObjectRegistry::createGuid();
         ZProgramFileItemBase *file = creators.value(MT_Video)(guid, item);
         if (!file)

@@ -6,6 +6,7 @@
 #include "zcustomeconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
+#include "zglobalinitializer.h"
 #include "zorvaneapplication.h"
 #include "zprojectmanager.h"
 #include "zsystemshutdown.h"
@@ -36,6 +37,7 @@ void ZorvaneWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    ZGlobalInitializer::instance()->runStartupHooks();
     ZSystemShutDown::instance()->loadSettings();
     // The project named on the program's own command line
     openProjectFromArguments(QStringList());

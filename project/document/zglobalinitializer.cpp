@@ -5,19 +5,10 @@ ZGlobalInitializer::ZGlobalInitializer()
     autoRelease = true;
 }
 
-ZGlobalInitializer::FileItemCreatorMap &ZGlobalInitializer::creatorTable()
+QList<ZGlobalInitializer::StartupHook> &ZGlobalInitializer::hookTable()
 {
-    // Built on first use so registrations of any translation unit find it ready.
-    static FileItemCreatorMap table;
+    static QList<StartupHook> table;
     return table;
-}
-
-bool ZGlobalInitializer::registerFileItemCreator(int mediaType, const FileItemCreator &creator)
-{
-    if (!creator)
-        return false;
-    creatorTable().insert(mediaType, creator);
-    return true;
 }
 
 ZGlobalInitializer::MediaInfoCreatorMap &ZGlobalInitializer::infoCreatorTable()
@@ -30,6 +21,20 @@ ZGlobalInitializer::MediaItemCreatorMap &ZGlobalInitializer::itemCreatorTable()
 {
     static MediaItemCreatorMap table;
     return table;
+}
+
+ZGlobalInitializer::FileItemCreatorMap &ZGlobalInitializer::fileCreatorTable()
+{
+    static FileItemCreatorMap table;
+    return table;
+}
+
+bool ZGlobalInitializer::registerStartupHook(const StartupHook &hook)
+{
+    if (!hook)
+        return false;
+    hookTable().append(hook);
+    return true;
 }
 
 bool ZGlobalInitializer::registerMediaInfoCreator(int mediaType, const MediaInfoCreator &creator)
@@ -46,4 +51,21 @@ bool ZGlobalInitializer::registerMediaItemCreator(int mediaType, const MediaItem
         return false;
     itemCreatorTable().insert(mediaType, creator);
     return true;
+}
+
+bool ZGlobalInitializer::registerFileItemCreator(int mediaType, const FileItemCreator &creator)
+{
+    if (!creator)
+        return false;
+    fileCreatorTable().insert(mediaType, creator);
+    return true;
+}
+
+void ZGlobalInitializer::runStartupHooks()
+{
+    const QList<StartupHook> hooks = hookTable();
+    for (const StartupHook &hook : hooks) {
+        StartupHook copy = hook;
+        copy();
+    }
 }

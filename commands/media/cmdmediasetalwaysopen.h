@@ -5,7 +5,8 @@
 namespace CmdImpl {
 namespace Media {
 
-// Keeps the single-object item's playback object open (or lets it go).
+// Keeps the single-object item's playback object open (or lets it go), then tells the item's
+// views its thumbnail changed.
 class ZV_EXPORT SetAlwaysOpen : public ZCMD::ZCommandAction
 {
 public:
@@ -16,6 +17,12 @@ public:
     explicit SetAlwaysOpen(const ZDataPack &pack);
 
     void redo() override;
+    // Writes the debug line only: nothing is restored.
+    void undo() override;
+
+private:
+    QString m_guid;
+    bool m_on = false;
 };
 
 } // namespace Media

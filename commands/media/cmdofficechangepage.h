@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
-
 #include "zcommandaction.h"
 
 class ZMediaItemBase;
+class ZOfficeMedia;
 
 namespace CmdImpl {
 namespace Media {
 
-// Makes an Office document media show a page (from 0).
+// Makes an office document show a page (from 0); nothing for a page it does not hold. Runs only
+// where the item exists as an office document.
 class ZV_EXPORT OfficeChanagePage : public ZCMD::ZCommandAction
 {
 public:
@@ -17,13 +17,17 @@ public:
     int type() const override { return TypeId; }
 
     OfficeChanagePage(ZMediaItemBase *media, int page);
-    QString mediaGuid() const { return m_media; }
-    int page() const { return m_page; }
-    // True when the media is an Office document holding the page.
+    explicit OfficeChanagePage(const ZDataPack &pack);
+
     void redo() override;
+    ZOfficeMedia *media() const { return m_media; }
+    int page() const { return m_page; }
+
+protected:
+    int attributes() const override { return 0x25; }
 
 private:
-    QString m_media;
+    ZOfficeMedia *m_media = nullptr;
     int m_page = 0;
 };
 

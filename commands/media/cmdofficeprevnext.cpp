@@ -1,0 +1,44 @@
+#include "cmdofficeprevnext.h"
+
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zofficemedia.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<OfficePrevNext> officePrevNextRegistration(OfficePrevNext::TypeId);
+}
+
+OfficePrevNext::OfficePrevNext(ZMediaItemBase *media, int previous)
+    : m_media(qobject_cast<ZOfficeMedia *>(media)), m_previous(previous)
+{
+    writeObjectArg(0, media);
+    writeArg(1, m_previous);
+    addObjectPrecondition(0, m_media);
+}
+
+OfficePrevNext::OfficePrevNext(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(1, m_previous);
+    addObjectPrecondition(0, m_media);
+}
+
+void OfficePrevNext::redo()
+{
+    if (!m_media)
+        return;
+    const int page = m_media->currentPageIndex() + (m_previous == 1 ? -1 : 1);
+    if (page >= 0 && page < m_media->pageCount())
+        m_media->setCurrentPageIndex(page);
+}
+
+void OfficePrevNext::turnPages(const QList<ZMediaItemBase *> &items, bool previous)
+{
+    for (ZMediaItemBase *item : items)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new OfficePrevNext(item, previous ? 1 : 0)));
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <utility>
+
+#include "zcommandmanager.h"
+#include "zsafeobjectregistry.h"
+
+// What the user operations share: the registration check and queueing one new command.
+namespace zuseroperation {
+
+inline bool registered(const QString &guid)
+{
+    return ZSafeObjectRegistry::instance()->contains(guid);
+}
+
+template <class Command, class... Args>
+void queue(Args &&...args)
+{
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new Command(std::forward<Args>(args)...)));
+}
+
+// Queues the command only when the GUID is registered.
+template <class Command, class... Args>
+void queueFor(const QString &guid, Args &&...args)
+{
+    if (registered(guid))
+        queue<Command>(guid, std::forward<Args>(args)...);
+}
+
+} // namespace zuseroperation

@@ -1,0 +1,85 @@
+#include "mediacommandfixture.h"
+
+#include <QCoreApplication>
+
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+
+namespace mediacmdtest {
+
+void MediaCommandTest::SetUp()
+{
+    LibraryTest::SetUp();
+    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setRole(2);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+}
+
+void MediaCommandTest::TearDown()
+{
+    drainPosted();
+    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setRole(0);
+    LibraryTest::TearDown();
+}
+
+void MediaCommandTest::drainPosted()
+{
+    ASSERT_TRUE(waitFor([] {
+        QCoreApplication::processEvents();
+        return ZCMD::pendingCommands().isEmpty();
+    }));
+    QCoreApplication::processEvents();
+}
+
+void MediaCommandTest::resetLibrary()
+{
+    manager->clear();
+    QCoreApplication::sendPostedEvents();
+    manager->createDefaultGroups(false);
+    media = manager->topGroup(ZMediaManager::MediaGroupType);
+}
+
+void MediaCommandTest::replayRecorded()
+{
+    const QList<commandtest::RecordingClient::Sent> sent = client.sent;
+    client.sent.clear();
+    ZSDNetwork::instance()->setRole(4);
+    const ZCMD::ZCommandOrigin master{QStringLiteral("master"), 2, true};
+    // One at a time: a creation lets posted events run inside its redo, so a command queued behind
+    // it would run before the items it names exist.
+    for (const auto &each : sent) {
+        ZCMD::postCommandFromPack(each.type, each.pack.clone(), master);
+        drainPosted();
+    }
+    ZSDNetwork::instance()->setRole(2);
+}
+
+ZMediaGroup *MediaCommandTest::findGroupOf(const QString &guid)
+{
+    return dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+QStringList MediaCommandTest::tree(ZMediaNode *parent)
+{
+    QStringList lines;
+    std::function<void(ZMediaNode *, int)> walk = [&](ZMediaNode *node, int depth) {
+        for (ZMediaNode *child : node->children()) {
+            const QString name = qobject_cast<ZMediaGroup *>(child) ? static_cast<ZMediaGroup *>(child)->name()
+                                                                    : static_cast<ZMediaItemBase *>(child)->name();
+            lines << QString(depth * 2, QLatin1Char(' ')) + child->guid() + QLatin1Char(' ') + name;
+            walk(child, depth + 1);
+        }
+    };
+    walk(parent, 0);
+    return lines;
+}
+
+} // namespace mediacmdtest

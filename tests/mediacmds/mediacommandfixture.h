@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include "commandfixture.h"
+#include "mediafixture.h"
+
+namespace mediacmdtest {
+
+// The real library and engine, a recording network client (role 2, synchronisation on) and an
+// open project; replays what the client recorded into a fresh library.
+class MediaCommandTest : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs posted calls until no posted command is left.
+    void drainPosted();
+    // Empties the library and makes the default groups again.
+    void resetLibrary();
+    // Every recorded command rebuilt from its pack on a backup host and run, each before the next
+    // arrives; the record is emptied first.
+    void replayRecorded();
+    // The group of the GUID; null when none.
+    static ZMediaGroup *findGroupOf(const QString &guid);
+    // One line per node below the parent, depth first: indentation, GUID and name.
+    static QStringList tree(ZMediaNode *parent);
+
+    commandtest::RecordingClient client;
+};
+
+} // namespace mediacmdtest

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "cmdmediaaddfile.h"
+#include "cmdmediasetting.h"
+#include "cmdofficechangepage.h"
+#include "cmdofficeprevnext.h"
+#include "mediacommandfixture.h"
+#include "st_mediainfostru.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zofficemedia.h"
+#include "zpowerpointmediaitem.h"
+#include "zsafeobjectregistry.h"
+
+namespace mediacmdtest {
+namespace {
+
+class ItemCommands : public MediaCommandTest
+{
+protected:
+    // A document item added by command from a file of the name (its content is not read here).
+    ZOfficeMedia *addDocument(const QString &name, int pages)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("document");
+        file.close();
+        const auto items = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
+                                                    media->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
+                               .value<QList<ZMediaItemBase *>>();
+        auto *office = items.isEmpty() ? nullptr : qobject_cast<ZOfficeMedia *>(items.first());
+        if (office)
+            office->setPageCount(pages);
+        return office;
+    }
+};
+
+TEST_F(ItemCommands, PagesTurnWithinTheDocument)
+{
+    ZOfficeMedia *deck = addDocument("deck.pptx", 5);
+    ASSERT_TRUE(deck);
+    EXPECT_TRUE(qobject_cast<ZPowerPointMediaItem *>(deck));
+    const struct
+    {
+        std::function<ZCMD::ZCommandBase *()> make;
+        int page;
+    } steps[] = {
+        {[deck] { return new CmdImpl::Media::OfficeChanagePage(deck, 3); }, 3},
+        {[deck] { return new CmdImpl::Media::OfficeChanagePage(deck, 9); }, 3},
+        {[deck] { return new CmdImpl::Media::OfficePrevNext(deck, 0); }, 4},
+        {[deck] { return new CmdImpl::Media::OfficePrevNext(deck, 0); }, 4},
+        {[deck] { return new CmdImpl::Media::OfficePrevNext(deck, 1); }, 3},
+        {[deck] { return new CmdImpl::Media::OfficeChanagePage(deck, 0); }, 0},
+        {[deck] { return new CmdImpl::Media::OfficePrevNext(deck, 1); }, 0},
+    };
+    for (const auto &step : steps) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(step.make()));
+        EXPECT_EQ(deck->currentPageIndex(), step.page);
+    }
+    ZOfficeMedia *sheet = addDocument("sheet.xlsx", 2);
+    ASSERT_TRUE(sheet);
+    CmdImpl::Media::OfficePrevNext::turnPages({deck, sheet}, false);
+    EXPECT_EQ(deck->currentPageIndex(), 1);
+    EXPECT_EQ(sheet->currentPageIndex(), 1);
+}
+
+TEST_F(ItemCommands, APageCommandForARemovedDocumentDoesNotRun)
+{
+    ZOfficeMedia *deck = addDocument("deck.pptx", 5);
+    ASSERT_TRUE(deck);
+    const ZDataPack pack = CmdImpl::Media::OfficeChanagePage(deck, 2).pack().clone();
+    resetLibrary();
+    ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(242, pack);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_FALSE(rebuilt->canExecute());
+}
+
+TEST_F(ItemCommands, MediaSettingAppliesTheTwoPlaybackSettingsEverywhere)
+{
+    ZMediaItemBase *clip = addClip(media, "v.mp4");
+    ASSERT_TRUE(clip);
+    st_MediaInfoStru record;
+    record.interLacedMode = 2;
+    record.bHdrToSdr = !clip->isHdrToSdr();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(clip->guid(), record)));
+    EXPECT_EQ(clip->interlacedMode(), 2);
+    EXPECT_EQ(clip->isHdrToSdr(), record.bHdrToSdr);
+    record.interLacedMode = 1;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(media->guid(), record)));
+    EXPECT_EQ(clip->interlacedMode(), 2) << "a GUID of a group changes nothing";
+}
+
+} // namespace
+} // namespace mediacmdtest

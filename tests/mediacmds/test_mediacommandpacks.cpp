@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cmdaddtimer.h"
+#include "cmdcancelimageoptimize.h"
+#include "cmdmediaaddfile.h"
+#include "cmdmediaaddgroup.h"
+#include "cmdmediadeletegroup.h"
+#include "cmdmediamovenodes.h"
+#include "cmdmediaremove.h"
+#include "cmdmediarename.h"
+#include "cmdmediarenamegroup.h"
+#include "cmdmediareplacemedia.h"
+#include "cmdmediasetalwaysopen.h"
+#include "cmdmediasetting.h"
+#include "cmdmediaviscidity.h"
+#include "cmdofficechangepage.h"
+#include "cmdofficeprevnext.h"
+#include "cmdoptimizeallimage.h"
+#include "cmdoptimizeoneimage.h"
+#include "cmdsetimageautooptimize.h"
+#include "mediacommandfixture.h"
+#include "st_mediainfostru.h"
+#include "zcommandfactory.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+
+namespace mediacmdtest {
+namespace {
+
+const QString GuidA = QStringLiteral("{0A4B7E1C-5D2F-4C3B-9E8A-11A1A1A1A1A1}");
+const QString GuidB = QStringLiteral("{0A4B7E1C-5D2F-4C3B-9E8A-22B2B2B2B2B2}");
+
+struct CatalogueCase
+{
+    int id;
+    int attributes;
+    std::function<ZCMD::ZCommandBase *()> make;
+};
+
+QList<CatalogueCase> catalogue()
+{
+    using namespace CmdImpl::Media;
+    st_MediaInfoStru record;
+    record.interLacedMode = 2;
+    record.bHdrToSdr = true;
+    return {
+        {201, 5, [] { return new AddGroup(GuidA, "G", 1, GuidB, 3, true, false); }},
+        {202, 5, [] { return new DeleteGroup(GuidA); }},
+        {204, 5, [] { return new RenameGroup(GuidA, "n"); }},
+        {206, 5, [] { return new Viscidity(1, {GuidA, GuidB}, GuidB); }},
+        {207, 5, [] { return new MoveMediaNodes({GuidA, GuidB}, GuidB, 3); }},
+        {208, 0x21, [] { return new ReplaceMedia(GuidA, "/tmp/x.mp4"); }},
+        {223, 5, [] { return new AddTimer(GuidA, nullptr, false); }},
+        {217, 5, [] { return new AddFile(GuidA, {"a", "b"}, {GuidA, GuidB}, 2); }},
+        {241, 0x25, [] { return new OfficePrevNext(nullptr, 1); }},
+        {242, 0x25, [] { return new OfficeChanagePage(nullptr, 4); }},
+        {254, 0x25, [] { return new Remove(GuidA); }},
+        {255, 5, [] { return new Rename(GuidA, "r"); }},
+        {256, 5, [] { return new OptimizeAllImage(1920, 1080); }},
+        {257, 5, [] { return new OptimizeOneImage(GuidA, 1, 640, 480, 1); }},
+        {258, 5, [] { return new CancelImageOptimize(); }},
+        {259, 5, [] { return new SetImageAutoOptimize(true, 800, 600); }},
+        {260, 5, [] { return new SetAlwaysOpen(GuidA, true); }},
+        {262, 5, [record] { return new MediaSetting(GuidA, record); }},
+    };
+}
+
+class MediaCommandPacks : public MediaCommandTest
+{
+};
+
+TEST_F(MediaCommandPacks, EveryCommandRebuiltFromItsPackHasItsTypeArgumentsAndAttributes)
+{
+    for (const CatalogueCase &each : catalogue()) {
+        SCOPED_TRACE(each.id);
+        ZCMD::ZCommandPtr typed(each.make());
+        ASSERT_EQ(typed->type(), each.id);
+        ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(each.id, typed->pack().clone());
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(rebuilt->type(), each.id);
+        EXPECT_TRUE(rebuilt->pack() == typed->pack()) << "the same keys and children";
+        EXPECT_EQ(rebuilt->commandAttributes(), each.attributes);
+        EXPECT_FALSE(typed->merge(rebuilt)) << "no media command merges";
+    }
+}
+
+TEST_F(MediaCommandPacks, UnusedIdsHaveNoFactoryEntry)
+{
+    for (int id : {203, 205, 227, 243})
+        EXPECT_FALSE(ZCMD::commandFactories().contains(id)) << id;
+}
+
+TEST_F(MediaCommandPacks, AddFileKeepsPathsDirectAndListsInChildren)
+{
+    const QString pathA = folder.filePath("a");
+    const QString pathB = folder.filePath("b");
+    QFile file(pathA);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+    CmdImpl::Media::AddFile command(media->guid(), {pathA, pathB}, {GuidA, GuidB}, 2);
+    const ZDataPack pack = command.pack();
+    EXPECT_EQ(pack.value("_key0").toString(), media->guid());
+    EXPECT_EQ(pack.value("_key1").type(), QVariant::StringList);
+    EXPECT_EQ(pack.value("_key1").toStringList(), (QStringList{pathA, pathB}));
+    ASSERT_EQ(pack.value("_key2").toInt(), 0);
+    ASSERT_EQ(pack.value("_key3").toInt(), 1);
+    EXPECT_EQ(pack.value("_key4").toInt(), 2);
+    ASSERT_EQ(pack.childCount(), 2);
+    const ZDataPack guids = pack.child(0);
+    const ZDataPack sizes = pack.child(1);
+    ASSERT_EQ(guids.childCount(), 2);
+    ASSERT_EQ(sizes.childCount(), 2);
+    EXPECT_EQ(guids.child(0).value("_key0").toString(), GuidA);
+    EXPECT_EQ(guids.child(1).value("_key0").toString(), GuidB);
+    EXPECT_EQ(sizes.child(0).value("_key0").type(), QVariant::LongLong);
+    EXPECT_EQ(sizes.child(0).value("_key0").toLongLong(), 5);
+    EXPECT_EQ(sizes.child(1).value("_key0").toLongLong(), 0) << "a path missing when built has size 0";
+
+    CmdImpl::Media::AddFile rebuilt(pack.clone());
+    EXPECT_EQ(rebuilt.sizes(), (QList<qint64>{5, 0}));
+    EXPECT_EQ(rebuilt.index(), 2) << "the rebuilt command places alike";
+}
+
+TEST_F(MediaCommandPacks, ObjectArgumentsTravelAsGuidsAndNumbersAreConverted)
+{
+    CmdImpl::Media::OfficeChanagePage none(nullptr, 3);
+    EXPECT_EQ(none.pack().value("_key0").toString(), QStringLiteral("{nullptr_guid}"));
+    CmdImpl::Media::OfficeChanagePage rebuiltNone(none.pack().clone());
+    EXPECT_TRUE(rebuiltNone.canExecute()) << "a null object passes";
+    EXPECT_EQ(rebuiltNone.media(), nullptr);
+
+    const struct
+    {
+        QVariant stored;
+        int read;
+    } numbers[] = {{QStringLiteral("12"), 12}, {QStringLiteral("ab"), 0}, {7, 7}};
+    for (const auto &number : numbers) {
+        ZDataPack pack;
+        pack.setValue("_key0", QStringLiteral("{nullptr_guid}"));
+        pack.setValue("_key1", number.stored);
+        EXPECT_EQ(CmdImpl::Media::OfficeChanagePage(pack).page(), number.read) << number.stored.toString().toStdString();
+    }
+
+    ZDataPack gone;
+    gone.setValue("_key0", GuidA);
+    gone.setValue("_key1", 1);
+    EXPECT_FALSE(CmdImpl::Media::OfficeChanagePage(gone).canExecute()) << "an unregistered GUID fails";
+    ZDataPack group;
+    group.setValue("_key0", media->guid());
+    group.setValue("_key1", 1);
+    EXPECT_FALSE(CmdImpl::Media::OfficeChanagePage(group).canExecute()) << "an object of another class fails";
+}
+
+TEST_F(MediaCommandPacks, ReplaceMediaCarriesItsGuidMapInAChild)
+{
+    ZMediaItemBase *item = addClip(media, "old.mp4");
+    ASSERT_TRUE(item);
+    CmdImpl::Media::ReplaceMedia command(item->guid(), folder.filePath("new.mp4"));
+    EXPECT_FALSE(command.newGuid().isEmpty());
+    CmdImpl::Media::ReplaceMedia rebuilt(command.pack().clone());
+    EXPECT_EQ(rebuilt.newGuid(), command.newGuid());
+    EXPECT_EQ(rebuilt.fileGuids(), command.fileGuids());
+
+    ZDataPack badIndex = command.pack().clone();
+    badIndex.setValue("_key3", 9);
+    EXPECT_TRUE(CmdImpl::Media::ReplaceMedia(badIndex).fileGuids().isEmpty()) << "an index naming no child reads empty";
+}
+
+TEST_F(MediaCommandPacks, UndoLeavesTheLibraryAlone)
+{
+    ZMediaItemBase *item = addClip(media, "keep.mp4");
+    ASSERT_TRUE(item);
+    const QStringList before = tree(manager->root());
+    using namespace CmdImpl::Media;
+    const QList<ZCMD::ZCommandPtr> commands{
+        ZCMD::ZCommandPtr(new AddGroup(GuidA, "G", 1, media->guid(), -1, false, true)),
+        ZCMD::ZCommandPtr(new DeleteGroup(media->guid())),
+        ZCMD::ZCommandPtr(new RenameGroup(media->guid(), "x")),
+        ZCMD::ZCommandPtr(new Remove(item->guid())),
+        ZCMD::ZCommandPtr(new Rename(item->guid(), "y")),
+        ZCMD::ZCommandPtr(new SetAlwaysOpen(item->guid(), true)),
+        ZCMD::ZCommandPtr(new MoveMediaNodes({item->guid()}, QString(), 1)),
+    };
+    for (const auto &command : commands)
+        command->undo();
+    EXPECT_EQ(tree(manager->root()), before);
+}
+
+} // namespace
+} // namespace mediacmdtest
