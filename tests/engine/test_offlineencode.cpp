@@ -360,9 +360,10 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     // The first entry, picture by picture
     for (int n = 0; n < firstFrames; ++n)
         EXPECT_TRUE(near(centres[leadFrames + n], 255, 10 * n, 0)) << n << " " << trace;
-    // The second entry follows within two frames of the end of the first, whose last picture
-    // stays until then and fades out over 30 frames while the second one fades in from its first
-    // picture; then the second one shows alone, picture by picture
+    // The second entry's first picture follows in the frame right after the last picture of the
+    // first, and the cross-fade starts in that frame: the first entry's last picture fades out over
+    // 30 frames while the second one fades in from its first picture; then the second one shows
+    // alone, picture by picture
     auto expected = [](int i, int switchAt) {
         if (i < switchAt)
             return OfflinePixel{255, 240, 0};
@@ -380,9 +381,9 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     const int endFrame = leadFrames + firstFrames;
     int switchFrame = endFrame;
     long bestError = -1;
-    for (int candidate = endFrame; candidate <= endFrame + 4; ++candidate) {
+    for (int candidate = endFrame - 2; candidate <= endFrame + 4; ++candidate) {
         long error = 0;
-        for (int i = endFrame; i < frameCount; ++i) {
+        for (int i = endFrame - 2; i < frameCount; ++i) {
             const OfflinePixel want = expected(i, candidate);
             error += std::abs(centres[i].r - want.r) + std::abs(centres[i].g - want.g) + std::abs(centres[i].b - want.b);
         }
@@ -391,7 +392,7 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
             switchFrame = candidate;
         }
     }
-    EXPECT_LE(switchFrame, endFrame + 2) << trace;
+    EXPECT_EQ(switchFrame, endFrame) << trace;
     for (int i = endFrame; i < frameCount; ++i) {
         const OfflinePixel want = expected(i, switchFrame);
         EXPECT_TRUE(std::abs(centres[i].r - want.r) <= 12 && std::abs(centres[i].g - want.g) <= 10 &&
