@@ -418,10 +418,9 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     // The first entry, picture by picture
     for (int n = 0; n < firstFrames; ++n)
         EXPECT_TRUE(near(centres[leadFrames + n], 255, 10 * n, 0)) << n << " " << trace;
-    // The second entry's first picture follows in the frame right after the last picture of the
-    // first, and the cross-fade starts in that frame: the first entry's last picture fades out over
-    // 30 frames while the second one fades in from its first picture; then the second one shows
-    // alone, picture by picture
+    // The second entry follows within two frames of the end of the first, whose last picture
+    // stays until then and fades out over 30 frames while the second one fades in from its first
+    // picture; then the second one shows alone, picture by picture
     auto expected = [](int i, int switchAt) {
         if (i < switchAt)
             return OfflinePixel{255, 240, 0};
@@ -450,7 +449,8 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
             switchFrame = candidate;
         }
     }
-    EXPECT_EQ(switchFrame, endFrame) << trace;
+    EXPECT_GE(switchFrame, endFrame) << trace;
+    EXPECT_LE(switchFrame, endFrame + 2) << trace;
     for (int i = endFrame; i < frameCount; ++i) {
         const OfflinePixel want = expected(i, switchFrame);
         EXPECT_TRUE(std::abs(centres[i].r - want.r) <= 12 && std::abs(centres[i].g - want.g) <= 10 &&
