@@ -230,7 +230,7 @@ std::vector<int16_t> seamSound(const std::string &file)
 }
 
 // Largest shift (ms) of the tone against the first period-long window after the sound began,
-// over the windows from 200 ms after that to 200 ms before the end.
+// over the windows from 200 ms after its start to 200 ms before its end.
 double seamLargestToneShift(const std::vector<int16_t> &samples)
 {
     const int window = kSeamRate / kSeamTone;
@@ -238,7 +238,10 @@ double seamLargestToneShift(const std::vector<int16_t> &samples)
     while (begin < samples.size() && std::abs(static_cast<int>(samples[begin])) < 2000)
         ++begin;
     begin += static_cast<size_t>(kSeamRate / 5);
-    const size_t end = samples.size() > static_cast<size_t>(kSeamRate / 5) ? samples.size() - kSeamRate / 5 : 0;
+    size_t last = samples.size();
+    while (last > 0 && std::abs(static_cast<int>(samples[last - 1])) < 2000)
+        --last;
+    const size_t end = last > static_cast<size_t>(kSeamRate / 5) ? last - kSeamRate / 5 : 0;
     const double omega = 2.0 * M_PI * kSeamTone / kSeamRate;
     double first = 0;
     bool haveFirst = false;
