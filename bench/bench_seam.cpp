@@ -195,8 +195,33 @@ public:
         return recorded ? path : std::string();
     }
 
+    // A canvas of the clips' size with an item that shows source on it by property.
+    void showOnCanvas(IZorvaneRenderObject *source, const PLAY_PROPERTY &property)
+    {
+        com->CreateRenderTarget(&canvas);
+        canvas->BindCanvas();
+        canvas->SetSize(kSeamSize, kSeamSize);
+        com->CreateRenderItem(&item);
+        const PointRect box = seamBox();
+        item->SetMedia(source, &box, canvas, &box);
+        item->SetPlayProperty(&property);
+    }
+
+    // Takes the item and the canvas away again.
+    void removeCanvas()
+    {
+        callWithFrames([this] { return com->RemoveRenderItem(item); });
+        item->Release();
+        item = nullptr;
+        callWithFrames([this] { return com->RemoveRenderTarget(canvas); });
+        canvas->Release();
+        canvas = nullptr;
+    }
+
     CReelboxTestHooks *hooks = nullptr;
     IVideoPlayerCOM *com = nullptr;
+    IZorvaneRenderTarget *canvas = nullptr;
+    IZorvaneRenderItem *item = nullptr;
     CProgramListRender *engine = nullptr;
     IZorvaneAudioMixer *mixer = nullptr;
 };
@@ -281,22 +306,14 @@ SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
     if (clip.empty())
         return result;
     IVideoPlayerCOM *com = engine.com;
-    IZorvaneRenderTarget *canvas = nullptr;
-    com->CreateRenderTarget(&canvas);
-    canvas->BindCanvas();
-    canvas->SetSize(kSeamSize, kSeamSize);
     IZorvaneFile *file = nullptr;
     com->CreateFileW(&file);
     const std::u16string wide(clip.begin(), clip.end());
     file->OpenFile(wide.c_str());
-    IZorvaneRenderItem *item = nullptr;
-    com->CreateRenderItem(&item);
-    const PointRect box = seamBox();
-    item->SetMedia(file, &box, canvas, &box);
     PLAY_PROPERTY property{};
     property.llDuration = -1;
     property.bLoop = 1;
-    item->SetPlayProperty(&property);
+    engine.showOnCanvas(file, property);
     auto status = [file] {
         int32_t value = -1;
         file->GetPlayStatus(&value);
@@ -312,7 +329,7 @@ SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
     engine.mixer->InputBindOutputStream(file, -1, weights);
     const int64_t runMs = kSeamLeadMs + static_cast<int64_t>(loops) * pictures * kSeamFrameMs;
     const std::string recording =
-        engine.record(canvas, runMs, folder + "/loops.mp4", [file] { file->Play(0); });
+        engine.record(engine.canvas, runMs, folder + "/loops.mp4", [file] { file->Play(0); });
     if (!recording.empty()) {
         const std::vector<double> lumas = seamLumas(recording);
         std::vector<int> numbers;
@@ -336,12 +353,9 @@ SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
         result.largestShiftMs = seamLargestToneShift(seamSound(recording));
         result.measured = result.seams > 0;
     }
-    engine.callWithFrames([&] { return com->RemoveRenderItem(item); });
-    item->Release();
+    engine.removeCanvas();
     engine.callWithFrames([&] { return com->RemoveFile(file); });
     file->Release();
-    engine.callWithFrames([&] { return com->RemoveRenderTarget(canvas); });
-    canvas->Release();
     return result;
 }
 
@@ -355,10 +369,6 @@ SeamResult seamSwitches(SeamEngine &engine, const std::string &folder, int switc
     if (clip.empty())
         return result;
     IVideoPlayerCOM *com = engine.com;
-    IZorvaneRenderTarget *canvas = nullptr;
-    com->CreateRenderTarget(&canvas);
-    canvas->BindCanvas();
-    canvas->SetSize(kSeamSize, kSeamSize);
     IZorvanePlaylist *list = nullptr;
     com->CreatePlayList(&list);
     const std::u16string wide(clip.begin(), clip.end());
@@ -374,12 +384,7 @@ SeamResult seamSwitches(SeamEngine &engine, const std::string &folder, int switc
     std::vector<float> weights(32 * 32, 0.0f);
     weights[0] = weights[33] = 1.0f;
     list->BindAudioDevice(-1, weights.data());
-    IZorvaneRenderItem *item = nullptr;
-    com->CreateRenderItem(&item);
-    const PointRect box = seamBox();
-    item->SetMedia(list, &box, canvas, &box);
-    const PLAY_PROPERTY whole{};
-    item->SetPlayProperty(&whole);
+    engine.showOnCanvas(list, PLAY_PROPERTY{});
     engine.framesUntil([&] {
         int32_t value = -2;
         list->GetPlayStatus(&value);
@@ -387,7 +392,7 @@ SeamResult seamSwitches(SeamEngine &engine, const std::string &folder, int switc
     });
     const int64_t runMs = kSeamLeadMs + static_cast<int64_t>(switches) * pictures * kSeamFrameMs + 35 * kSeamFrameMs;
     const std::string recording =
-        engine.record(canvas, runMs, folder + "/switches.mp4",
+        engine.record(engine.canvas, runMs, folder + "/switches.mp4",
                       [&] { engine.callWithFrames([list] { return list->Play(0); }); });
     if (!recording.empty()) {
         const std::vector<double> lumas = seamLumas(recording);
@@ -430,13 +435,10 @@ SeamResult seamSwitches(SeamEngine &engine, const std::string &folder, int switc
         result.largestShiftMs = seamLargestToneShift(seamSound(recording));
         result.measured = result.seams > 0;
     }
-    engine.callWithFrames([&] { return com->RemoveRenderItem(item); });
-    item->Release();
+    engine.removeCanvas();
     engine.callWithFrames([&] { return list->Clear(); });
     engine.callWithFrames([&] { return com->RemovePlayList(list); });
     list->Release();
-    engine.callWithFrames([&] { return com->RemoveRenderTarget(canvas); });
-    canvas->Release();
     return result;
 }
 
