@@ -520,7 +520,9 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                 const int64_t e = p + m_frameDuration;
                 const int64_t windowStart = m_windowStart;
                 const int64_t windowEnd = m_windowEnd;
-                if (m_dropLate && p < clock + 40) {
+                // After an open or a flush only sound that is over before the clock is dropped: a
+                // play that starts at the clock keeps its first frames
+                if (m_dropLate && e <= clock) {
                     m_bufferSize = 0;
                     m_aheadMs = 0;
                     continue;

@@ -9,10 +9,13 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/hwcontext.h>
 #include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 // Swizzles of single- and two-channel planes: luminance, luminance-alpha
@@ -50,6 +53,28 @@ bool frameUploaderHasS3tc()
 } // namespace
 
 CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render) {}
+
+CFrameUploader::~CFrameUploader()
+{
+    sws_freeContext(m_scaler);
+}
+
+bool CFrameUploader::cpuConversion()
+{
+    if (m_cpuMode >= 0)
+        return m_cpuMode == 1;
+    if (m_softwareDevice < 0) {
+        const char *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+        std::string renderer = name ? name : "";
+        std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        m_softwareDevice = 0;
+        for (const char *software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+            if (renderer.find(software) != std::string::npos)
+                m_softwareDevice = 1;
+    }
+    return m_softwareDevice == 1;
+}
 
 CFrameUploader::Path CFrameUploader::pathOf(const AVFrame *frame)
 {
@@ -160,6 +185,11 @@ int32_t CFrameUploader::run(Path path, TextureEntry *e, const AVFrame *f, bool d
     case PATH_YUV420:
     case PATH_YUV422: {
         const bool evenRows = path == PATH_YUV422;
+        if (!threeTex && !evenRows && !deinterlace && cpuConversion()) {
+            const int32_t result = uploadPlanarCpu(e, f);
+            if (result != -2)
+                return result;
+        }
         if (!threeTex) {
             const int32_t result = uploadPlanarGpu(e, f, evenRows, deinterlace, selector);
             if (result != -2)
@@ -313,6 +343,44 @@ int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool 
         return -1;
     if (!m_render->convertIntoPlane0(e, "Yuv420ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
         return -1;
+    e->format = 1;
+    return 0;
+}
+
+int32_t CFrameUploader::uploadPlanarCpu(TextureEntry *e, const AVFrame *f)
+{
+    if (!f->data[1] || !f->data[2])
+        return -1;
+    const int32_t w = f->width & ~1;
+    const int32_t h = f->height & ~1;
+    if (w <= 0 || h <= 0 || w != e->width || h != e->height)
+        return -2;
+    // The full-range variant is the same layout; the range goes to the coefficients
+    const bool fullRange = frameUploaderFullRange(f);
+    m_scaler = sws_getCachedContext(m_scaler, w, h, AV_PIX_FMT_YUV420P, w, h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
+                                    nullptr, nullptr);
+    if (!m_scaler)
+        return -2;
+    const int *coefficients = sws_getCoefficients(frameUploaderColorSpace(f) == 1 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+    sws_setColorspaceDetails(m_scaler, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+    if (e->format != 1)
+        e->releasePlanes();
+    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        return -1;
+    // The SIMD converters write whole blocks of pixels: rows of a multiple of 32 pixels, and a
+    // spare row
+    const int32_t rowPixels = (w + 31) & ~31;
+    const size_t size = static_cast<size_t>(rowPixels) * static_cast<size_t>(h + 1) * 4;
+    if (e->scratch.size() < size)
+        e->scratch.resize(size);
+    uint8_t *to[4] = {e->scratch.data(), nullptr, nullptr, nullptr};
+    const int toStride[4] = {rowPixels * 4, 0, 0, 0};
+    if (sws_scale(m_scaler, f->data, f->linesize, 0, h, to, toStride) != h)
+        return -1;
+    glBindTexture(GL_TEXTURE_2D, e->planes[0]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, e->scratch.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     e->format = 1;
     return 0;
 }

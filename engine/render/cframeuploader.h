@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct AVFrame;
+struct SwsContext;
 class CGLRender;
 class TextureEntry;
 
@@ -17,11 +18,21 @@ class CFrameUploader
 {
 public:
     explicit CFrameUploader(CGLRender *render);
+    ~CFrameUploader();
+    CFrameUploader(const CFrameUploader &) = delete;
+    CFrameUploader &operator=(const CFrameUploader &) = delete;
 
     // 0 done, 1 pixel format not handled (the frame is left alone), -1 failure. The frame's
     // reference moves into the texture entry (an interlaced frame is referenced again in the
     // caller's frame so that its other field can follow).
     int32_t upload(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture);
+
+    // Where 4:2:0 pictures become BGRA: -1 decided by the device (a software renderer converts
+    // on the CPU with libswscale while uploading, a GPU by a shader pass), 0 always the shader,
+    // 1 always the CPU. Render thread.
+    void setCpuConversion(int32_t mode) { m_cpuMode = mode; }
+    // True when 4:2:0 pictures are converted on the CPU now. Render thread, context current.
+    bool cpuConversion();
 
 private:
     enum Path {
@@ -44,6 +55,9 @@ private:
 
     int32_t uploadPlanarGpu(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, bool deinterlace,
                             int32_t selector);
+    // 4:2:0 converted by libswscale and uploaded as BGRA; -2 when the picture does not fit the
+    // entry one to one (the shader path takes it).
+    int32_t uploadPlanarCpu(TextureEntry *entry, const AVFrame *frame);
     int32_t uploadPlanarRaw(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, int32_t selector);
     int32_t uploadYuv444(TextureEntry *entry, const AVFrame *frame, int32_t selector);
     int32_t uploadPacked24(TextureEntry *entry, const AVFrame *frame, int32_t code, int32_t selector);
@@ -69,4 +83,8 @@ private:
                     int32_t rowStep = 1);
 
     CGLRender *m_render;
+    SwsContext *m_scaler = nullptr;
+    int32_t m_cpuMode = -1;
+    // -1 not yet asked, 0 a GPU, 1 a software renderer
+    int32_t m_softwareDevice = -1;
 };

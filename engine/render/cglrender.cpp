@@ -1034,6 +1034,11 @@ void *CGLRender::GetTextureResource(int64_t texture)
     return e->planes;
 }
 
+void CGLRender::setCpuColourConversion(int32_t mode)
+{
+    m_uploader->setCpuConversion(mode);
+}
+
 int32_t CGLRender::UploadFrame(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture)
 {
     if (!current() || m_contextLost)

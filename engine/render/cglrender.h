@@ -113,6 +113,8 @@ public:
     void simulateDeviceLoss(int32_t lostPolls);
     // The next count device resets fail after releasing everything.
     void failNextResets(int32_t count);
+    // Where 4:2:0 pictures become BGRA: -1 by the device, 0 a shader pass, 1 libswscale on the CPU.
+    void setCpuColourConversion(int32_t mode);
     // Technique of the last textured draw.
     std::string lastTechnique() const { return m_lastTechnique; }
     bool headless() const { return m_device.headless(); }

@@ -1,8 +1,9 @@
-// A frame-stepped recording of part of a playlist into an MP4 file: a program on a canvas shows a
+// Frame-stepped recordings into MP4 files. A program on a canvas shows a
 // list of clips made by the ffmpeg program (each frame carrying its number in its colour, each
 // clip with a tone of its own), the engine's output records a length shorter than the list, and
 // the file is read back with ffprobe and ffmpeg: frame count, pictures at their frame index, the
-// sound stream's length and tones, the end event, and the clock running free afterwards.
+// sound stream's length and tones, the end event, and the clock running free afterwards. A file
+// looping 100 times is recorded and its tone checked for breaks at the seams.
 
 #include "captureengine.h"
 
@@ -12,6 +13,7 @@
 #include "cprogramlistrender.h"
 #include "ctextconv.h"
 #include "izorvaneaudiomixer.h"
+#include "izorvanefile.h"
 #include "izorvaneoutput.h"
 #include "izorvaneplaylist.h"
 #include "izorvaneprogram.h"
@@ -95,6 +97,56 @@ int offlinePeak(const std::vector<int16_t> &samples, int rate, int64_t fromMs, i
     return peak;
 }
 
+// Where a tone of the given frequency stands against one that runs on without a break: for each
+// period-long window over [fromMs, toMs) the phase of the tone, turned into the time (ms) by which
+// the sound has moved against the first window; also the weakest window's level against the
+// strongest's.
+struct OfflineToneShift
+{
+    double largestMs = 0;   // largest |shift|
+    double atMs = 0;        // where it was found
+    double weakest = 0;     // weakest window's level / strongest's
+};
+
+OfflineToneShift offlineToneShift(const std::vector<int16_t> &samples, int rate, int frequency, int64_t fromMs,
+                                  int64_t toMs)
+{
+    OfflineToneShift shift;
+    const int window = rate / frequency;
+    const double omega = 2.0 * M_PI * frequency / rate;
+    double first = 0;
+    bool haveFirst = false;
+    double strongest = 0;
+    double weakest = 1e300;
+    for (auto start = static_cast<size_t>(fromMs * rate / 1000);
+         start + static_cast<size_t>(window) <= std::min(samples.size(), static_cast<size_t>(toMs * rate / 1000));
+         start += static_cast<size_t>(window)) {
+        double in = 0;
+        double quadrature = 0;
+        for (size_t n = start; n < start + static_cast<size_t>(window); ++n) {
+            in += samples[n] * std::cos(omega * static_cast<double>(n));
+            quadrature += samples[n] * std::sin(omega * static_cast<double>(n));
+        }
+        const double level = std::hypot(in, quadrature);
+        strongest = std::max(strongest, level);
+        weakest = std::min(weakest, level);
+        const double phase = std::atan2(quadrature, in);
+        if (!haveFirst) {
+            first = phase;
+            haveFirst = true;
+            continue;
+        }
+        const double turned = std::remainder(phase - first, 2.0 * M_PI);
+        const double ms = turned / (2.0 * M_PI * frequency) * 1000.0;
+        if (std::abs(ms) > std::abs(shift.largestMs)) {
+            shift.largestMs = ms;
+            shift.atMs = static_cast<double>(start) * 1000.0 / rate;
+        }
+    }
+    shift.weakest = strongest > 0 ? weakest / strongest : 0;
+    return shift;
+}
+
 struct OfflinePixel
 {
     int r;
@@ -140,6 +192,11 @@ protected:
                 callWithFrames([this] { return com->RemovePlayList(list); });
                 list->Release();
                 list = nullptr;
+            }
+            if (loopFile) {
+                callWithFrames([this] { return com->RemoveFile(loopFile); });
+                loopFile->Release();
+                loopFile = nullptr;
             }
             if (output) {
                 callWithFrames([this] { return com->RemoveOutput2(output); });
@@ -268,6 +325,7 @@ protected:
     }
 
     IZorvaneAudioMixer *mixer = nullptr;
+    IZorvaneFile *loopFile = nullptr;
     bool streamOpen = false;
     IZorvaneProgram *program = nullptr;
     IZorvanePlaylist *list = nullptr;
@@ -380,9 +438,9 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     const int endFrame = leadFrames + firstFrames;
     int switchFrame = endFrame;
     long bestError = -1;
-    for (int candidate = endFrame; candidate <= endFrame + 4; ++candidate) {
+    for (int candidate = endFrame - 2; candidate <= endFrame + 4; ++candidate) {
         long error = 0;
-        for (int i = endFrame; i < frameCount; ++i) {
+        for (int i = endFrame - 2; i < frameCount; ++i) {
             const OfflinePixel want = expected(i, candidate);
             error += std::abs(centres[i].r - want.r) + std::abs(centres[i].g - want.g) + std::abs(centres[i].b - want.b);
         }
@@ -391,6 +449,7 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
             switchFrame = candidate;
         }
     }
+    EXPECT_GE(switchFrame, endFrame) << trace;
     EXPECT_LE(switchFrame, endFrame + 2) << trace;
     for (int i = endFrame; i < frameCount; ++i) {
         const OfflinePixel want = expected(i, switchFrame);
@@ -424,4 +483,87 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     const int64_t secondTo = kOfflineRunMs - block;
     EXPECT_GT(offlinePeak(samples, rate, secondFrom, secondTo), 2000);
     EXPECT_NEAR(offlineFrequency(samples, rate, secondFrom, secondTo), 1000.0, 30.0);
+}
+
+// A file that loops by itself, recorded frame by frame: its sound on the mixed output (the
+// recording's sound track) runs on across every seam as one unbroken tone, with nothing left out,
+// doubled or inserted.
+TEST_F(OfflineEncode, ALoopingFilesSoundRunsOnAcrossEverySeamOfTheMixedOutput)
+{
+    constexpr int64_t clipMs = 80;
+    constexpr int loops = 100;
+    // Whole periods of the tone in one pass, so the passes join into one unbroken tone
+    constexpr int tone = 100;
+    constexpr int64_t runMs = kOfflineLeadMs + clipMs * loops;
+    const std::string clip = tempPath("loop.mkv");
+    const QString seconds = QString::number(static_cast<double>(clipMs) / 1000.0, 'f', 3);
+    ASSERT_TRUE(offlineRun(
+        QStringLiteral("/usr/bin/ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("color=c=gray:s=64x48:r=25:d=%1").arg(seconds), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(tone).arg(seconds),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+         QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), QStringLiteral("-ac"), QStringLiteral("2"),
+         QString::fromStdString(clip)}));
+
+    IZorvaneRenderTarget *canvas = newTarget(2, kOfflineWidth, kOfflineHeight);
+    IZorvaneRenderTarget *screen = newTarget(3, kOfflineWidth, kOfflineHeight);
+    const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+    newItem(canvas, whole, screen, whole);
+    ASSERT_EQ(com->CreateFileW(&loopFile), S_OK);
+    const std::u16string wide = CTextConv::toUtf16(clip.c_str());
+    ASSERT_EQ(loopFile->OpenFile(wide.c_str()), S_OK);
+    IZorvaneRenderItem *item = newItem(loopFile, whole, canvas, whole);
+    PLAY_PROPERTY property{};
+    property.llDuration = -1;
+    property.bLoop = 1;
+    property.iPlayTimeType = 0;
+    item->SetPlayProperty(&property);
+    auto status = [this] {
+        int32_t value = -1;
+        loopFile->GetPlayStatus(&value);
+        return value;
+    };
+    ASSERT_TRUE(framesUntil([&] {
+        int32_t loaded = 0;
+        loopFile->IsLoaded(&loaded);
+        return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
+    }));
+    float weights[32][32] = {};
+    weights[0][0] = 1.0f;
+    weights[1][1] = 1.0f;
+    ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+
+    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+    IZorvaneRenderObject *inputs[1] = {canvas};
+    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
+    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
+    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
+    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
+    const std::string file = tempPath("loops.mp4");
+    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
+    runFrames(1);
+    ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
+    ASSERT_EQ(loopFile->Play(0), S_OK);
+    for (int i = 0; i < 2 * static_cast<int>(runMs / kOfflineFrameMs) && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    ASSERT_FALSE(engine->encodeDriver()->encoding());
+
+    const std::vector<int16_t> samples = decodedSound(file);
+    const int rate = 48000;
+    ASSERT_NEAR(static_cast<double>(samples.size()) / rate, runMs / 1000.0, 0.1);
+    // From the first loud window on, past the mixer's fade-in, to shortly before the end
+    int64_t soundFrom = -1;
+    for (int64_t ms = 0; ms < runMs && soundFrom < 0; ms += 10)
+        if (offlinePeak(samples, rate, ms, ms + 10) > 2000)
+            soundFrom = ms;
+    ASSERT_GE(soundFrom, 0) << "the tone was never heard";
+    const int64_t from = soundFrom + 200;
+    const int64_t to = runMs - 200;
+    ASSERT_GT(to - from, clipMs * (loops - 10)) << "the sound started at " << soundFrom << " ms";
+    const OfflineToneShift shift = offlineToneShift(samples, rate, tone, from, to);
+    EXPECT_LT(std::abs(shift.largestMs), 1.0) << "the tone moved by " << shift.largestMs << " ms at " << shift.atMs
+                                              << " ms of the recording";
+    EXPECT_GT(shift.weakest, 0.9) << "a window of the tone lost its level";
 }

@@ -355,6 +355,10 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
         const int64_t pts = playlist->entries()[static_cast<size_t>(index)].file->videoRender()->CurrentPicture().pts;
         listTimes.push_back(index * entryMs + pts);
         trace += " " + std::to_string(index) + ":" + std::to_string(pts);
+        // The list's last picture: the list ends once the sound of its last entry has played out
+        // too, which the real-time mixer decides, not the stepped frames
+        if (index == 2 && pts >= entryMs - 1000 / kSeamFps)
+            break;
     }
     // One picture per frame across both switches (the play began while its call was waited for)
     ASSERT_GE(listTimes.size(), 2u) << trace;

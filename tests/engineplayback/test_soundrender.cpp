@@ -184,7 +184,11 @@ TEST_F(SoundRender, SeekDiscardsUntilTheFlushThenJoinsThePictureAtTheClock)
         int64_t firstHeard;
     };
     const SeekCase cases[] = {
-        {"local file with video", 0, true, "/media/show/clip.mp4", 10040},
+        // Sound that reaches past the clock is not late: a play that starts at the sought
+        // position keeps its first frames (they were dropped when they began within 40 ms
+        // after the clock, so every loop restart and playlist switch lost their first 40 ms)
+        {"local file with video", 0, true, "/media/show/clip.mp4", 10020},
+        {"local file with video, sound before the clock", 0, true, "/media/show/clip.mp4", 10020},
         {"network stream", 0, true, "rtsp://10.0.0.5/cam", 10020},
         {"device", 1, true, "/dev/video0", 10020},
         {"sound only", 0, false, "/media/show/song.mp3", 10020},
@@ -203,6 +207,9 @@ TEST_F(SoundRender, SeekDiscardsUntilTheFlushThenJoinsThePictureAtTheClock)
         queue->push(positionFrame(5000, 40));
         queue->push(endMarker());
         queue->push(flushMarker());
+        // The second local case: a frame that is over before the clock goes first
+        if (std::string(c.name).find("before the clock") != std::string::npos)
+            queue->push(positionFrame(9960, 40));
         queue->push(positionFrame(10020, 20));
         queue->push(positionFrame(10040, 40));
         int32_t written = 0;

@@ -56,6 +56,7 @@ void RenderTest::SetUp()
 {
     ASSERT_NE(g_render, nullptr);
     CEngineFlags::threeTexYuv = false;
+    g_render->setCpuColourConversion(-1);
     g_render->SetDrawMode(1);
     g_render->SetAlphaBlend(1);
 }

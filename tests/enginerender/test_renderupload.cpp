@@ -173,9 +173,12 @@ TEST_F(UploadTest, GpuConversionFollowsColourSpaceAndRange)
         {"limited black", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, 16, 128, 128, argb(255, 0, 0, 0)},
         {"limited white", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, 235, 128, 128, argb(255, 255, 255, 255)},
     };
+    // The shader pass, and libswscale while uploading (what a software renderer does with 4:2:0)
     const int64_t id = texture(6, 4);
+    for (int32_t mode : {0, 1})
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (mode ? " on the CPU" : " by the shader"));
+        render()->setCpuColourConversion(mode);
         AVFrame *frame = planarFrame(c.format, 6, 4, c.y, c.u, c.v);
         frame->colorspace = static_cast<AVColorSpace>(c.colorspace);
         frame->color_range = static_cast<AVColorRange>(c.range);
@@ -187,6 +190,60 @@ TEST_F(UploadTest, GpuConversionFollowsColourSpaceAndRange)
         EXPECT_COLOR(expected, c.known);
         for (uint32_t p : readPixels(id))
             EXPECT_COLOR(p, expected);
+    }
+}
+
+// A picture whose every pixel differs comes out the same from the shader pass and from libswscale;
+// a picture that does not fit its texture one to one is left to the shader.
+TEST_F(UploadTest, CpuAndShaderConversionOf420PicturesAgree)
+{
+    struct Case
+    {
+        const char *name;
+        int format;
+        int colorspace;
+        int range;
+        int32_t textureW, textureH; // the frame is 32 x 16
+    };
+    const Case cases[] = {
+        {"BT.601 limited", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT470BG, AVCOL_RANGE_MPEG, 32, 16},
+        {"BT.709 limited", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, 32, 16},
+        {"BT.601 full", AV_PIX_FMT_YUVJ420P, AVCOL_SPC_UNSPECIFIED, AVCOL_RANGE_UNSPECIFIED, 32, 16},
+        {"BT.709 full", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_JPEG, 32, 16},
+        {"larger texture", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, 64, 32},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t id = texture(c.textureW, c.textureH);
+        std::vector<uint32_t> seen[2];
+        for (int32_t mode : {0, 1}) {
+            render()->setCpuColourConversion(mode);
+            AVFrame *frame = makeFrame(c.format, 32, 16);
+            frame->colorspace = static_cast<AVColorSpace>(c.colorspace);
+            frame->color_range = static_cast<AVColorRange>(c.range);
+            for (int row = 0; row < 16; ++row)
+                for (int x = 0; x < 32; ++x)
+                    frame->data[0][row * frame->linesize[0] + x] = static_cast<uint8_t>(16 + (x * 7 + row * 13) % 220);
+            for (int row = 0; row < 8; ++row)
+                for (int x = 0; x < 16; ++x) {
+                    frame->data[1][row * frame->linesize[1] + x] = static_cast<uint8_t>(40 + (x * 11 + row * 3) % 180);
+                    frame->data[2][row * frame->linesize[2] + x] = static_cast<uint8_t>(220 - (x * 5 + row * 17) % 180);
+                }
+            ASSERT_EQ(upload(frame, id), 0);
+            av_frame_free(&frame);
+            EXPECT_EQ(render()->GetTextureKind(id), 1);
+            seen[mode] = readPixels(id);
+        }
+        ASSERT_EQ(seen[0].size(), seen[1].size());
+        int worst = 0;
+        for (size_t i = 0; i < seen[0].size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((seen[0][i] >> shift) & 0xFF) -
+                                                 static_cast<int>((seen[1][i] >> shift) & 0xFF)));
+        // libswscale's table converter rounds in 8-bit steps: within 3 codes of the exact matrix
+        EXPECT_LE(worst, 3) << "largest channel difference";
+        // Not the same everywhere: the picture really has its gradient
+        EXPECT_NE(seen[0].front(), seen[0][seen[0].size() / 2 + 5]);
     }
 }
 

@@ -1,7 +1,9 @@
 // N 1080p H.264 files decoded and rendered at once by their per-file video renderers on the
 // headless renderer (EGL on Mesa), each drawn into its tile of one 1920 x 1080 target, with the
 // media clocks following real time. Reported: render ticks per second sustained, pictures shown
-// per second per file, and the frames each renderer skipped as late.
+// per second per file, and the frames each renderer skipped as late. Second argument: 0 converts
+// the pictures by a shader pass (a GPU's path), 1 by libswscale while uploading (the default on a
+// software renderer).
 
 #include "benchprocess.h"
 #include "cegldevice.h"
@@ -78,12 +80,14 @@ struct VideoRenderBenchFile
 void BM_VideoRenderFiles(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
+    const auto conversion = static_cast<int32_t>(state.range(1));
     const std::string clip = videoRenderBenchClip();
     CGLRender *render = videoRenderBenchRenderer();
     if (clip.empty() || !render) {
         state.SkipWithError(clip.empty() ? "the clip could not be made" : "no renderer");
         return;
     }
+    render->setCpuColourConversion(conversion);
     std::shared_ptr<IVideoRender> shared(render, [](IVideoRender *) {});
     const std::u16string url(clip.begin(), clip.end());
     CEngineFlags::dropFrame = true;
@@ -167,6 +171,7 @@ void BM_VideoRenderFiles(benchmark::State &state)
         }
     }
     render->ReleaseTexture(target);
+    render->setCpuColourConversion(-1);
     state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks) / seconds);
     state.counters["pictures_per_s_per_file"] =
         benchmark::Counter(static_cast<double>(shown) / seconds / static_cast<double>(count));
@@ -175,6 +180,8 @@ void BM_VideoRenderFiles(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_VideoRenderFiles)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VideoRenderFiles)
+    ->ArgsProduct({{1, 4, 8, 16}, {0, 1}})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

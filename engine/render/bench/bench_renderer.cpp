@@ -2,6 +2,8 @@
 // same machine in the same run:
 //  1. YUV 4:2:0 1080p frames: upload, conversion to BGRA and read-back, against
 //     ffmpeg -f rawvideo -pix_fmt yuv420p ... -pix_fmt bgra -f null -
+//     Argument 0: the conversion by a shader pass (a GPU's path); 1: libswscale while uploading
+//     (a software renderer's path, the default on llvmpipe).
 //  2. 1, 4 and 16 layers of 1080p composed into a 1080p target and read back, against an
 //     overlay filter chain of as many inputs.
 // Frames per second are the items_per_second of each benchmark.
@@ -96,6 +98,7 @@ void BM_Yuv420ToBgraRenderer(benchmark::State &state)
         return;
     }
     const std::vector<uint8_t> yuv = readRaw(rawInput("yuv420p"), kWidth * kHeight * 3 / 2);
+    render->setCpuColourConversion(static_cast<int32_t>(state.range(0)));
     int64_t texture = 0;
     render->CreateTexture(kWidth, kHeight, 0, 0, &texture);
     std::vector<uint8_t> out(kWidth * kHeight * 4);
@@ -118,9 +121,10 @@ void BM_Yuv420ToBgraRenderer(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
     }
     render->ReleaseTexture(texture);
+    render->setCpuColourConversion(-1);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Yuv420ToBgraRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Yuv420ToBgraRenderer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Yuv420ToBgraFfmpeg(benchmark::State &state)
 {
