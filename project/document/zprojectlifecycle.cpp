@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "cmdsetmute.h"
 #include "cmdsetvolume.h"
@@ -21,6 +22,7 @@
 #include "zprojectmanager.h"
 #include "zprojectupgrade.h"
 #include "zscheduledmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
@@ -108,6 +110,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
     ZMonitorManager::instance()->loadLayout(pack.child(0));
+    ZMonitorManager::instance()->loadPushStreams(pack.child(0));
     // The library first, so that the programs find their media and pre-plans
     ZMediaManager *media = ZMediaManager::instance();
     media->readMediaLibs(section(pack, 2), fromPeer);
