@@ -356,8 +356,14 @@ void ZPushStreamManager::customEvent(QEvent *event)
         return;
     }
     case 1202: {
-        const auto *object = message ? message->value<QObject *>(nullptr) : nullptr;
-        const auto *safe = dynamic_cast<const ZSafeObject *>(object);
+        // The removed object comes as a monitor, a safe object or a plain object pointer
+        const ZSafeObject *safe = nullptr;
+        if (message && message->holds<ZMonitorItem *>())
+            safe = std::any_cast<ZMonitorItem *>(message->payload);
+        else if (message && message->holds<ZSafeObject *>())
+            safe = std::any_cast<ZSafeObject *>(message->payload);
+        else if (message && message->holds<QObject *>())
+            safe = dynamic_cast<const ZSafeObject *>(std::any_cast<QObject *>(message->payload));
         if (safe && safe->guid() == setting().monitor)
             stop();
         return;
