@@ -56,7 +56,7 @@ void ZMonitorManager::setMonitorsOpened(bool open)
         st_MonitorInfoStru record = monitor->getInfo();
         record.bClosed = !open;
         ZCommandArgs args(ZMonitorCommands::Modify);
-        args.arg(0, record.guid);
+        args.arg(0, monitor->guid());
         record.pack(args.record(1));
         args.run(true);
     }
