@@ -48,8 +48,11 @@ ZScreenDetector::~ZScreenDetector() = default;
 
 void ZScreenDetector::connectScreenSignal(QScreen *screen)
 {
-    if (!screen)
+    // A screen announced again keeps its one pair of connections
+    if (!screen || m_connected.contains(screen))
         return;
+    m_connected.insert(screen);
+    connect(screen, &QObject::destroyed, this, [this, screen] { m_connected.remove(screen); });
     connect(screen, &QScreen::geometryChanged, this,
             [this, screen](const QRect &rect) { emit screenSizeChanged(screen, rect.width(), rect.height()); });
     connect(screen, &QScreen::availableGeometryChanged, this,

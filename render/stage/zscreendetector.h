@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -64,4 +65,5 @@ private:
     static bool activeCrtcs(QVector<QRect> *crtcs);
 
     QList<QScreen *> m_screens;
+    QSet<QScreen *> m_connected;
 };
