@@ -31,7 +31,8 @@ TEST(ScreenDetector, FollowsScreensComingGoingAndResizing)
     QSignalSpy sizes(detector, &ZScreenDetector::screenSizeChanged);
     QSignalSpy work(detector, &ZScreenDetector::screenWorkSizeChanged);
     QList<QScreen *> workScreens;
-    QObject::connect(detector, &ZScreenDetector::screenWorkSizeChanged,
+    QObject guard;
+    QObject::connect(detector, &ZScreenDetector::screenWorkSizeChanged, &guard,
                      [&workScreens](QScreen *screen, int, int) { workScreens << screen; });
 
     // The application announces an added and a removed display
