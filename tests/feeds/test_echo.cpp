@@ -9,7 +9,11 @@
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
+#include "zprogramechocontainer.h"
 #include "zprogramechowidget.h"
+#include "ztoolbutton.h"
+#include <QSlider>
+#include <QTimer>
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
@@ -160,6 +164,66 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     other.createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("画布2"));
     EXPECT_EQ(echoRects().size(), before);
     Q_UNUSED(canvas);
+}
+
+} // namespace feedstest
+
+namespace feedstest {
+
+class EchoPanel : public FeedsTest
+{
+protected:
+    std::unique_ptr<ZProgramEchoContainer> panel = std::make_unique<ZProgramEchoContainer>();
+};
+
+TEST_F(EchoPanel, PlayStateOfTheRealStageChecksOneButton)
+{
+    ZStageItem real(ZStageIds::OutputStage, QStringLiteral("output"));
+    ZStageItem preedit(ZStageIds::PreeditStage, QStringLiteral("preedit"));
+    const struct
+    {
+        int state;
+        bool play;
+        bool pause;
+        bool stop;
+    } cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {5, false, false, false}};
+    for (const auto &c : cases) {
+        ZMsgEngine::instance()->postMessageFrom(&real, 2114, c.state, false);
+        EXPECT_EQ(panel->playButton()->isChecked(), c.play) << c.state;
+        EXPECT_EQ(panel->pauseButton()->isChecked(), c.pause) << c.state;
+        EXPECT_EQ(panel->stopButton()->isChecked(), c.stop) << c.state;
+    }
+    // A pre-edit stage's state and a payload of another type change nothing
+    ZMsgEngine::instance()->postMessageFrom(&preedit, 2114, 0, false);
+    ZMsgEngine::instance()->postMessageFrom(&real, 2114, QString("0"), false);
+    EXPECT_FALSE(panel->playButton()->isChecked());
+}
+
+TEST_F(EchoPanel, BlackSwitchDrivesTheBlackButton)
+{
+    ZMsgEngine::instance()->postMessage(2109, true, false);
+    EXPECT_TRUE(panel->blackButton()->isChecked());
+    EXPECT_FALSE(panel->blackButton()->isEnabled());
+    ZMsgEngine::instance()->postMessage(2110, true, false);
+    EXPECT_TRUE(panel->blackButton()->isChecked());
+    EXPECT_TRUE(panel->blackButton()->isEnabled());
+    EXPECT_EQ(panel->volumeButton()->toolTip(), QStringLiteral("静音[Alt+V]"));
+    EXPECT_TRUE(panel->levelTimer().isActive());
+    EXPECT_EQ(panel->levelTimer().interval(), 100);
+}
+
+TEST_F(EchoPanel, VolumeAndMuteFollowTheSettingsSilently)
+{
+    ZConfiger::instance()->setConfigValue("Volume", 40);
+    ZConfiger::instance()->setConfigValue("Mute", true);
+    int volumeRuns = 0;
+    QObject::connect(panel->volumeSlider(), &QSlider::valueChanged, [&volumeRuns] { ++volumeRuns; });
+    ZMsgEngine::instance()->postSignal(1009, false);
+    ZMsgEngine::instance()->postSignal(1010, false);
+    EXPECT_EQ(panel->volumeSlider()->value(), 40);
+    EXPECT_TRUE(panel->volumeButton()->isChecked());
+    // The signals were blocked: no listener ran
+    EXPECT_EQ(volumeRuns, 0);
 }
 
 } // namespace feedstest
