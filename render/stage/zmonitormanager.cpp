@@ -193,14 +193,20 @@ void ZMonitorManager::refreshOutputs()
     messages->postSignal(1017, false);
     if (m_container) {
         m_container->refreshItems();
-        for (ZMonitorItem *monitor : m_container->monitors())
-            monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
-        // The push stream follows its monitor's new picture without a restart
-        ZMonitorItem *pushed = m_pushStreams->monitorItem();
-        if (pushed && m_container->monitors().contains(pushed))
-            m_pushStreams->setupOutput(true);
+        refreshSideChannels(true);
     }
     messages->postSignal(1018, false);
+}
+
+void ZMonitorManager::refreshSideChannels(bool withPushStream)
+{
+    const QList<ZMonitorItem *> monitors = monitorList();
+    for (ZMonitorItem *monitor : monitors)
+        monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
+    // The push stream follows its monitor's new picture without a restart
+    ZMonitorItem *pushed = withPushStream ? m_pushStreams->monitorItem() : nullptr;
+    if (pushed && monitors.contains(pushed))
+        m_pushStreams->setupOutput(true);
 }
 
 void ZMonitorManager::customEvent(QEvent *event)

@@ -130,6 +130,9 @@ public:
     // sends 1018. Nothing while a project opens or closes.
     void refreshOutputs();
     int holdCount() const { return m_hold; }
+    // Every monitor re-applies its NDI setting (forced); with withPushStream the push stream is
+    // re-bound to its monitor's picture when that monitor is one of them.
+    void refreshSideChannels(bool withPushStream);
 
     // True when the corners meet the position of an open screen lying on a local monitor (or,
     // with output screens bound, one of those); false without container.

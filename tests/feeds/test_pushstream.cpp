@@ -314,3 +314,20 @@ TEST(PushStreamRecord, AddressMasking)
 }
 
 } // namespace feedstest
+
+namespace feedstest {
+
+TEST_F(PushStream, OutputRefreshRebindsWithoutRestart)
+{
+    applyAndSettle(enabled());
+    FakeOutput *output = lastOutput();
+    const int before = output->calls().size();
+    // As after a program switch or an output refresh
+    ZMonitorManager::instance()->refreshSideChannels(true);
+    EXPECT_EQ(output->calls().mid(before), (QStringList{"SetVideoInput 0"}));
+    ZMonitorManager::instance()->refreshSideChannels(false);
+    EXPECT_EQ(output->calls().size(), before + 1);
+    EXPECT_EQ(streams->state(), PushStreamRunning);
+}
+
+} // namespace feedstest
