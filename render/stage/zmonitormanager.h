@@ -108,6 +108,8 @@ public:
     // one engine batch; nothing without container.
     void setOutputBrightness(int value);
     void setOutputContrast(int value);
+    // The main window when it already exists (the parent of the outputs' dialogs); never made here.
+    static QWidget *dialogParent();
     // The NDI dialog's guardian: Ok applies the panel's choices to their monitors (not forced).
     // Always false, so every button closes the dialog.
     bool applyNdiSettings(int button);

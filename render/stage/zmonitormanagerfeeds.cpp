@@ -18,10 +18,7 @@
 #include "zrenderrectbase.h"
 #include "zshowengine.h"
 
-namespace zmonitormanagerfeeds {
-
-// The main window when it exists; the dialogs never create it.
-QWidget *dialogParent()
+QWidget *ZMonitorManager::dialogParent()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->inherits("ZorvaneWindow"))
@@ -29,8 +26,6 @@ QWidget *dialogParent()
     }
     return nullptr;
 }
-
-} // namespace zmonitormanagerfeeds
 
 ZDataPack ZMonitorManager::packPushStreams() const
 {
@@ -112,7 +107,7 @@ void ZMonitorManager::ndiSendSetting()
 {
     auto *panel = new ZMonitorNDISettingPanel;
     m_ndiPanel = panel;
-    ZFrameDialog dialog(tr("NDI发送"), panel, zmonitormanagerfeeds::dialogParent(),
+    ZFrameDialog dialog(tr("NDI发送"), panel, dialogParent(),
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 26, 20, 10));
     dialog.setMargin(27, 22, 27, 20);
@@ -121,20 +116,20 @@ void ZMonitorManager::ndiSendSetting()
         return self ? self->applyNdiSettings(button) : false;
     });
     emit settingsDialogWanted(2089);
-    dialog.exec(zmonitormanagerfeeds::dialogParent());
+    dialog.exec(dialogParent());
     m_ndiPanel = nullptr;
 }
 
 void ZMonitorManager::pushStreamSetting()
 {
     auto *body = new ZPushStreamDlg;
-    ZFrameDialog dialog(tr("直播推流-rtmp"), body, zmonitormanagerfeeds::dialogParent(),
+    ZFrameDialog dialog(tr("直播推流-rtmp"), body, dialogParent(),
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 26, 20, 10));
     st_PushStreamStru record = m_pushStreams->setting();
     dialog.initDialog(&record);
     emit settingsDialogWanted(2094);
-    if (dialog.exec(zmonitormanagerfeeds::dialogParent()) != ZFrameDialog::Ok)
+    if (dialog.exec(dialogParent()) != ZFrameDialog::Ok)
         return;
     dialog.getResult(&record);
     m_pushStreams->applySetting(record);

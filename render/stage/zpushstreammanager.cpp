@@ -1,7 +1,8 @@
 #include "zpushstreammanager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentRun>
@@ -53,16 +54,6 @@ PushStreamState startTask(IZorvaneOutput *output)
 bool isLive(PushStreamState state)
 {
     return state == PushStreamConnectionLost || state == PushStreamReconnected || state == PushStreamRunning;
-}
-
-// The main window when it already exists: dialogs never create it.
-QWidget *existingMainWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("ZorvaneWindow"))
-            return widget;
-    }
-    return nullptr;
 }
 
 } // namespace zpushstreammanager
@@ -335,7 +326,7 @@ void ZPushStreamManager::customEvent(QEvent *event)
     case 1158:
         if (!m_failureDialog) {
             m_failureDialog = new ZTipDlg(ZTipDlg::Warning, tr("错误"), tr("无法连接到服务器"), ZFrameDialog::Ok,
-                                          existingMainWindow());
+                                          ZMonitorManager::dialogParent());
             m_failureDialog->hide();
         }
         if (setting().enable)
