@@ -91,6 +91,17 @@ int ZAudioMixerManager::deviceOfCard(int card) const
     return ZConfiger::instance()->getConfigInt(QStringLiteral("SoundCard%1Index").arg(card + 1));
 }
 
+void ZAudioMixerManager::outputLevels(int &left, int &right) const
+{
+    const int device = deviceOfCard(0);
+    IZorvaneAudioMixer *engineMixer = m_streams.contains(device) ? mixer() : nullptr;
+    int16_t levels[2] = {0, 0};
+    if (!engineMixer || engineMixer->GetOutputLevel(device, levels) < 0)
+        return;
+    left = levels[0];
+    right = levels[1];
+}
+
 int ZAudioMixerManager::cardChannelCount(int card) const
 {
     const int device = deviceOfCard(card);

@@ -48,6 +48,9 @@ public:
     // take "Mute" and "Volume".
     void applyMute(bool mute);
     void applyVolume(int volume);
+    // The last levels (0-90) of the left and right channel of the main output stream (the first
+    // card's device); nothing is written when that stream is not open.
+    void outputLevels(int &left, int &right) const;
     // Frees the texts of a device record the mixer filled.
     static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
 

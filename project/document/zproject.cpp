@@ -142,15 +142,7 @@ ZDataPack ZProject::buildPack()
     ZDataPack layout;
     layout.setName(QStringLiteral("MonitorLayout"));
     layout.appendChild(ZMonitorManager::instance()->packLayout());
-    // The push streams are written back as they were read until the outputs keep them.
-    const ZDataPack streams = m_loadedPack.child(0).child(1);
-    if (streams.isValid()) {
-        layout.appendChild(streams.clone());
-    } else {
-        ZDataPack empty;
-        empty.setName(QStringLiteral("PushStreams"));
-        layout.appendChild(empty);
-    }
+    layout.appendChild(ZMonitorManager::instance()->packPushStreams());
     root.appendChild(layout);
 
     ZDataPack programs;

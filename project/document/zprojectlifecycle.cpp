@@ -111,6 +111,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
     ZMonitorManager::instance()->loadLayout(pack.child(0));
+    ZMonitorManager::instance()->loadPushStreams(pack.child(0));
     // The library first, so that the programs find their media and pre-plans
     ZMediaManager *media = ZMediaManager::instance();
     media->readMediaLibs(section(pack, 2), fromPeer);

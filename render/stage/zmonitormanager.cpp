@@ -14,10 +14,12 @@
 #include "omnimanager.h"
 #include "zpointrect.h"
 #include "zprojectmanager.h"
+#include "zpushstreammanager.h"
 #include "zrenderrectmanager.h"
 #include "zsdnetwork.h"
 
 ZMonitorManager::ZMonitorManager()
+    : m_pushStreams(new ZPushStreamManager(this))
 {
     autoRelease = true;
     // Whichever manager registers first, the dialogs are those of the show's outputs
@@ -74,16 +76,6 @@ void ZMonitorManager::adapterInfoChanged()
         if (self)
             self->refreshUnlessHeld();
     });
-}
-
-void ZMonitorManager::ndiSendSetting()
-{
-    emit settingsDialogWanted(2089);
-}
-
-void ZMonitorManager::pushStreamSetting()
-{
-    emit settingsDialogWanted(2094);
 }
 
 QList<ZMonitorItem *> ZMonitorManager::monitorList() const
@@ -201,10 +193,20 @@ void ZMonitorManager::refreshOutputs()
     messages->postSignal(1017, false);
     if (m_container) {
         m_container->refreshItems();
-        for (ZMonitorItem *monitor : m_container->monitors())
-            monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
+        refreshSideChannels(true);
     }
     messages->postSignal(1018, false);
+}
+
+void ZMonitorManager::refreshSideChannels(bool withPushStream)
+{
+    const QList<ZMonitorItem *> monitors = monitorList();
+    for (ZMonitorItem *monitor : monitors)
+        monitor->updateNDISetting(monitor->getInfo().ndiConfig(), true);
+    // The push stream follows its monitor's new picture without a restart
+    ZMonitorItem *pushed = withPushStream ? m_pushStreams->monitorItem() : nullptr;
+    if (pushed && monitors.contains(pushed))
+        m_pushStreams->setupOutput(true);
 }
 
 void ZMonitorManager::customEvent(QEvent *event)

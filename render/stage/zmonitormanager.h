@@ -18,6 +18,8 @@
 #include "zinstance.h"
 
 class ZAnalogMonitor;
+class ZMonitorNDISettingPanel;
+class ZPushStreamManager;
 
 // The process-wide monitor manager.
 class ZV_EXPORT ZMonitorManager : public QObject, public Instance<ZMonitorManager>
@@ -92,6 +94,26 @@ public:
     // skipped. Loaded items are placed on the editing canvas.
     virtual void loadMonitors(ZDataPack pack);
     virtual void loadScreens(ZDataPack pack);
+    // The "PushStreams" pack of the push-stream manager.
+    ZDataPack packPushStreams() const;
+    // Hands the first "pushStream" of the pack's "PushStreams" child to the push-stream manager.
+    void loadPushStreams(const ZDataPack &pack);
+    // The push stream of the outputs (a child of the manager).
+    ZPushStreamManager *pushStreamManager() const { return m_pushStreams; }
+
+    // Opens (true) or closes (false) every monitor whose state differs, one Modify command each
+    // (default flag word); nothing without container.
+    void setMonitorsOpened(bool open);
+    // Brightness or contrast (hundredths) of every output-screen rect (kind 4) of every screen, in
+    // one engine batch; nothing without container.
+    void setOutputBrightness(int value);
+    void setOutputContrast(int value);
+    // The main window when it already exists (the parent of the outputs' dialogs); never made here.
+    static QWidget *dialogParent();
+    // The NDI dialog's guardian: Ok applies the panel's choices to their monitors (not forced).
+    // Always false, so every button closes the dialog.
+    bool applyNdiSettings(int button);
+
     // This machine's display outputs as published "RemoteMonitors" data.
     ZDataPack packDisplayOutputs();
     // The records as "RemoteMonitors" data: one default-named child per record.
@@ -110,6 +132,9 @@ public:
     // sends 1018. Nothing while a project opens or closes.
     void refreshOutputs();
     int holdCount() const { return m_hold; }
+    // Every monitor re-applies its NDI setting (forced); with withPushStream the push stream is
+    // re-bound to its monitor's picture when that monitor is one of them.
+    void refreshSideChannels(bool withPushStream);
 
     // True when the corners meet the position of an open screen lying on a local monitor (or,
     // with output screens bound, one of those); false without container.
@@ -157,8 +182,7 @@ public:
     static void screenRecordFromMonitor(const st_MonitorInfoStru &monitor, st_MonitorInfoStru &screen);
 
 signals:
-    // A settings dialog of the outputs is asked for by its menu command (2089 NDI send, 2094 push
-    // stream); its owner opens it.
+    // A settings dialog of the outputs is about to run modally (2089 NDI send, 2094 push stream).
     void settingsDialogWanted(int menuId);
 
 public slots:
@@ -181,6 +205,8 @@ protected:
 private:
     // Connects the display machine of a remote record when this host is a related host (role 2).
     static void connectDisplayMachine(const st_MonitorInfoStru &record);
+    // Sets one value of the video property of the kind-4 rects of every screen.
+    void setOutputVideoValue(int index, int value);
 
     IMonitorContainer *m_container = nullptr;
     QList<QSharedPointer<ZAnalogMonitor>> m_pool;
@@ -189,6 +215,8 @@ private:
     int m_hold = 0;
     bool m_bound = false;
     QVector<QRect> m_screens;
+    ZPushStreamManager *m_pushStreams = nullptr;
+    ZMonitorNDISettingPanel *m_ndiPanel = nullptr;
 };
 
 // The monitor manager, made on first use.

@@ -7,6 +7,7 @@
 
 #include "ivideoplayercom.h"
 #include "zcanvasitem.h"
+#include "zmonitormanager.h"
 #include "zconfiger.h"
 #include "zetaprogramitem.h"
 #include "zprogramfileitembase.h"
@@ -101,6 +102,7 @@ bool ZStageItem::switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64
     using namespace zstageswitch;
     qDebug("VK >> CutIn:%dms CutOut:%dms", cutIn, cutOut);
     const qint64 fadeLen = qMin(cutIn, cutOut);
+    MonitorManagerGetter()->refreshSideChannels(true);
     QList<ZProgramItem *> entering;
     QList<ZProgramItem *> leaving;
     for (ZProgramItem *program : stage ? stage->programList() : QList<ZProgramItem *>()) {
@@ -187,6 +189,7 @@ bool ZStageItem::switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64
     ZRenderCutController *cuts = RenderCutControllerGetter();
     cuts->setSwitchTime(switchTime);
     cuts->startAll([enteringIds, leavingIds, done] {
+        MonitorManagerGetter()->refreshSideChannels(false);
         for (const QString &id : leavingIds) {
             ZProgramItem *program = programOf(id);
             if (!program)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <memory>
@@ -11,6 +14,7 @@
 #include "testcontainer.h"
 #include "zdynamicmenu.h"
 #include "zmonitoritem.h"
+#include "zframedialog.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
@@ -184,7 +188,16 @@ TEST_F(MonitorManagerTest, MenuCommandsAskForTheOutputSettingsDialogs)
 {
     QList<int> wanted;
     const QMetaObject::Connection connection =
-        QObject::connect(manager, &ZMonitorManager::settingsDialogWanted, [&wanted](int id) { wanted << id; });
+        QObject::connect(manager, &ZMonitorManager::settingsDialogWanted, [&wanted](int id) {
+            wanted << id;
+            // The dialog runs modally: it is closed as soon as it shows
+            QTimer::singleShot(0, [] {
+                for (QWidget *widget : QApplication::allWidgets()) {
+                    if (auto *dialog = qobject_cast<ZFrameDialog *>(widget); dialog && dialog->isVisible())
+                        dialog->reject();
+                }
+            });
+        });
     Probe probe{1005};
     ZDynamicMenu::execCommand(2089);
     ZDynamicMenu::execCommand(2094);

@@ -1,0 +1,229 @@
+// The echo view on the recording engine: the mapping of the screens into the view, the echo and
+// background rects and the messages that build and show them.
+
+#include <QApplication>
+
+#include "feedsfixture.h"
+#include "zcanvasitem.h"
+#include "zconfiger.h"
+#include "zmonitoritem.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zprogramechocontainer.h"
+#include "zprogramechowidget.h"
+#include "ztoolbutton.h"
+#include <QSlider>
+#include <QTimer>
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstageobjects.h"
+
+namespace feedstest {
+
+class Echo : public FeedsTest
+{
+protected:
+    void SetUp() override
+    {
+        FeedsTest::SetUp();
+        config->setConfigValue("EnableEchoRender", true);
+        config->setConfigValue("RT_BlackOutput", false);
+        config->setConfigValue("OutputTop", false);
+        view = std::make_unique<ZProgramEchoWidget>();
+        view->resize(410, 310);
+        stage = std::make_unique<ZStageItem>(ZStageIds::OutputStage, QStringLiteral("output"));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        stage.reset();
+        FeedsTest::TearDown();
+    }
+    void bind() { ZMsgEngine::instance()->postMessage(2101, stage.get(), false); }
+    QList<ZRenderRectBase *> echoRects() const { return ZRenderRectManager::instance()->getRenderRectListOfGroup(3); }
+
+    ZConfiger *config = ZConfiger::instance();
+    std::unique_ptr<ZProgramEchoWidget> view;
+    std::unique_ptr<ZStageItem> stage;
+};
+
+TEST_F(Echo, ScreensFitTheViewWithAMargin)
+{
+    addScreen(QStringLiteral("屏幕1"), 100, 100, 800, 600);
+    addScreen(QStringLiteral("屏幕2"), 900, 100, 800, 600);
+    view->updateMapping();
+    // Box 1600 x 600 from (100, 100) into 400 x 300
+    EXPECT_FLOAT_EQ(view->scale(), 0.25f);
+    EXPECT_EQ(view->origin(), QPoint(100, 100));
+    EXPECT_DOUBLE_EQ(view->offset().x(), 5.0);
+    EXPECT_DOUBLE_EQ(view->offset().y(), 80.0);
+    const PointRect mapped = view->mapToView(pointRectFromRect(QRectF(900, 100, 800, 600)));
+    EXPECT_DOUBLE_EQ(mapped.pt[0].x, 205.0);
+    EXPECT_DOUBLE_EQ(mapped.pt[0].y, 80.0);
+    EXPECT_DOUBLE_EQ(mapped.pt[1].x, 405.0);
+    // The lower corners reach one pixel further down; x gets no extra pixel
+    EXPECT_DOUBLE_EQ(mapped.pt[2].y, 231.0);
+    EXPECT_DOUBLE_EQ(mapped.pt[3].y, 231.0);
+    EXPECT_DOUBLE_EQ(mapped.pt[3].x, 405.0);
+}
+
+TEST_F(Echo, NothingToBoundMapsTheDefaultBox)
+{
+    view->updateMapping();
+    EXPECT_EQ(view->origin(), QPoint(0, 0));
+    EXPECT_FLOAT_EQ(view->scale(), qMin(400.0f / 2048.0f, 300.0f / 1300.0f));
+}
+
+TEST_F(Echo, BindingMakesTheWindowAndTheBackground)
+{
+    bind();
+    ASSERT_EQ(view->stage(), stage.get());
+    ASSERT_NE(view->echoWindow(), nullptr);
+    EXPECT_EQ(view->echoWindow()->name(), QStringLiteral("回显窗口"));
+    ASSERT_NE(view->backgroundRect(), nullptr);
+    EXPECT_EQ(view->backgroundRect()->name(), QStringLiteral("Frame[EchoBackground]->Window[回显窗口]"));
+    const PointRect whole = view->backgroundRect()->baseDstRect();
+    EXPECT_DOUBLE_EQ(whole.pt[3].x, 410.0);
+    EXPECT_DOUBLE_EQ(whole.pt[3].y, 310.0);
+    // Another real-side stage while one is bound is not echoed
+    ZStageItem zeta(ZStageIds::ZetaOutputStage, QStringLiteral("zeta"));
+    ZMsgEngine::instance()->postMessage(2101, &zeta, false);
+    EXPECT_EQ(view->stage(), stage.get());
+    // Its removal unbinds
+    ZMsgEngine::instance()->postMessage(2102, stage.get(), false);
+    EXPECT_EQ(view->stage(), nullptr);
+    EXPECT_EQ(view->echoWindow(), nullptr);
+}
+
+TEST_F(Echo, BackgroundCoversWhenEchoIsOffBlackOrWithoutScreens)
+{
+    bind();
+    view->show();
+    const struct
+    {
+        bool echo;
+        bool black;
+        bool screens;
+        bool visible;
+        bool covered;
+    } cases[] = {
+        {true, false, true, true, false}, {false, false, true, true, true}, {true, true, true, true, true},
+        {true, false, false, true, true}, {false, true, false, false, false},
+    };
+    for (const auto &c : cases) {
+        config->setConfigValue("EnableEchoRender", c.echo);
+        config->setConfigValue("RT_BlackOutput", c.black);
+        container.screenItems.clear();
+        if (c.screens)
+            addScreen(QStringLiteral("屏幕1"), 0, 0, 100, 100);
+        view->updateBackground(c.visible);
+        EXPECT_EQ(view->backgroundRect()->isVisible(), c.covered)
+            << c.echo << c.black << c.screens << c.visible;
+    }
+}
+
+TEST_F(Echo, CanvasesAndScreensGetEchoRects)
+{
+    ZMonitorItem *first = addScreen(QStringLiteral("屏幕1"), 0, 0, 1920, 1080);
+    bind();
+    view->show();
+    // A canvas added to the echoed stage: one rect per screen
+    ZCanvasItem *canvas = stage->createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("画布1"));
+    ASSERT_EQ(echoRects().size(), 1);
+    ZRenderRectBase *rect = echoRects().first();
+    EXPECT_EQ(rect->name(), QStringLiteral("Canvas[画布1(屏幕1)]->Window[回显窗口]"));
+    EXPECT_EQ(rect->owner(), first);
+    EXPECT_TRUE(rect->isVisible());
+
+    // A screen announced later: one rect per canvas of the stage, background canvas first
+    ZMonitorItem *second = addScreen(QStringLiteral("屏幕2"), 1920, 0, 1920, 1080);
+    ZMsgEngine::instance()->postMessage(1204, second, false);
+    EXPECT_EQ(echoRects().size(), 1 + stage->canvasList(true).size());
+    // Every rect follows the mapping of both screens
+    for (ZRenderRectBase *echo : echoRects()) {
+        auto *owner = dynamic_cast<ZMonitorItem *>(echo->owner());
+        ASSERT_NE(owner, nullptr);
+        EXPECT_TRUE(pointRectEquals(echo->baseDstRect(), view->mapToView(owner->getInfo().position)));
+    }
+
+    // Echo switched off hides every echo rect and shows the background
+    config->setConfigValue("EnableEchoRender", false);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{"EnableEchoRender"}, false);
+    for (ZRenderRectBase *echo : echoRects())
+        EXPECT_FALSE(echo->isVisible());
+    EXPECT_TRUE(view->backgroundRect()->isVisible());
+
+    // Payloads of another type and canvases of other stages are ignored
+    ZMsgEngine::instance()->postMessage(2104, 5, false);
+    ZMsgEngine::instance()->postMessage(1204, QString("screen"), false);
+    ZStageItem other(ZStageIds::PreeditStage, QStringLiteral("preedit"));
+    const int before = echoRects().size();
+    other.createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("画布2"));
+    EXPECT_EQ(echoRects().size(), before);
+    Q_UNUSED(canvas);
+}
+
+} // namespace feedstest
+
+namespace feedstest {
+
+class EchoPanel : public FeedsTest
+{
+protected:
+    std::unique_ptr<ZProgramEchoContainer> panel = std::make_unique<ZProgramEchoContainer>();
+};
+
+TEST_F(EchoPanel, PlayStateOfTheRealStageChecksOneButton)
+{
+    ZStageItem real(ZStageIds::OutputStage, QStringLiteral("output"));
+    ZStageItem preedit(ZStageIds::PreeditStage, QStringLiteral("preedit"));
+    const struct
+    {
+        int state;
+        bool play;
+        bool pause;
+        bool stop;
+    } cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {5, false, false, false}};
+    for (const auto &c : cases) {
+        ZMsgEngine::instance()->postMessageFrom(&real, 2114, c.state, false);
+        EXPECT_EQ(panel->playButton()->isChecked(), c.play) << c.state;
+        EXPECT_EQ(panel->pauseButton()->isChecked(), c.pause) << c.state;
+        EXPECT_EQ(panel->stopButton()->isChecked(), c.stop) << c.state;
+    }
+    // A pre-edit stage's state and a payload of another type change nothing
+    ZMsgEngine::instance()->postMessageFrom(&preedit, 2114, 0, false);
+    ZMsgEngine::instance()->postMessageFrom(&real, 2114, QString("0"), false);
+    EXPECT_FALSE(panel->playButton()->isChecked());
+}
+
+TEST_F(EchoPanel, BlackSwitchDrivesTheBlackButton)
+{
+    ZMsgEngine::instance()->postMessage(2109, true, false);
+    EXPECT_TRUE(panel->blackButton()->isChecked());
+    EXPECT_FALSE(panel->blackButton()->isEnabled());
+    ZMsgEngine::instance()->postMessage(2110, true, false);
+    EXPECT_TRUE(panel->blackButton()->isChecked());
+    EXPECT_TRUE(panel->blackButton()->isEnabled());
+    EXPECT_EQ(panel->volumeButton()->toolTip(), QStringLiteral("静音[Alt+V]"));
+    EXPECT_TRUE(panel->levelTimer().isActive());
+    EXPECT_EQ(panel->levelTimer().interval(), 100);
+}
+
+TEST_F(EchoPanel, VolumeAndMuteFollowTheSettingsSilently)
+{
+    ZConfiger::instance()->setConfigValue("Volume", 40);
+    ZConfiger::instance()->setConfigValue("Mute", true);
+    int volumeRuns = 0;
+    QObject::connect(panel->volumeSlider(), &QSlider::valueChanged, [&volumeRuns] { ++volumeRuns; });
+    ZMsgEngine::instance()->postSignal(1009, false);
+    ZMsgEngine::instance()->postSignal(1010, false);
+    EXPECT_EQ(panel->volumeSlider()->value(), 40);
+    EXPECT_TRUE(panel->volumeButton()->isChecked());
+    // The signals were blocked: no listener ran
+    EXPECT_EQ(volumeRuns, 0);
+}
+
+} // namespace feedstest
