@@ -134,13 +134,12 @@ private:
 // A pre-plan storing one program of the name, cutting hard.
 ZPrePlanMediaItem *makePreplan(const QString &name)
 {
-    auto record = std::make_unique<st_PreplanMediaStru>();
-    record->resourceid = ZSafeObjectRegistry::createGuid();
-    record->name = name;
-    record->inDuration = 0;
-    record->outDuration = 0;
-    record->programs.appendChild(ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, {}));
-    auto *preplan = new ZPrePlanMediaItem(std::move(record));
+    ZDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    programs.appendChild(ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, {}));
+    auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), programs, name, nullptr, 0);
+    preplan->setInDuration(0);
+    preplan->setOutDuration(0);
     preplan->setDataType(1);
     return preplan;
 }

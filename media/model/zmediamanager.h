@@ -101,7 +101,7 @@ public:
     int itemCount() const;
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
-    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record);
+    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record, int index = -1);
     // A playlist of the files, appended to the group without notification.
     ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
                                    const QList<ZPlayListEntry> &entries);
