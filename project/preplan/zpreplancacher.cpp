@@ -216,8 +216,10 @@ st_PreplanCacheActionInfoStru ZPrePlanCacher::cacheFileGroup(ZPrePlanMediaItem *
                         break;
                 }
             }
-            if (renderItem)
+            if (renderItem) {
                 engine->RemoveRenderItem(renderItem);
+                renderItem->Release();
+            }
         }
         // Recorded also when the pre-roll item failed, so that dropping the cache gives it back.
         QMutexLocker table(&m_tableLock);

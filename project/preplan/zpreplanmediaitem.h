@@ -200,13 +200,10 @@ private:
     QList<QPointer<ZPrePlanMediaItem>> m_cloneList;
 };
 
-// The main-KV keys "Alt+1" to "Alt+3" and the pre-plan holding each (guarded: a destroyed
-// pre-plan leaves its key free). Main thread.
-using ZMainKvKeyMap = QMap<QString, QPointer<ZPrePlanMediaItem>>;
+// The main-KV keys "Alt+1" to "Alt+3" and the pre-plan holding each (null: free). Main thread.
+using ZMainKvKeyMap = QMap<QString, ZPrePlanMediaItem *>;
 // The live pre-plan bound to the key; a stale entry is freed; null otherwise.
 ZV_EXPORT ZPrePlanMediaItem *mainKvPrePlan(const QString &key);
 ZV_EXPORT ZMainKvKeyMap mainKvKeyMapCopy();
-// Frees every main-KV key (the library was cleared).
-ZV_EXPORT void clearMainKvKeys();
 // What pressing the main-KV key does: opens its pre-plan on the RealMode stage, frees a stale key.
 ZV_EXPORT void activateMainKvKey(const QString &key);

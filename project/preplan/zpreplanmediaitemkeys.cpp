@@ -6,6 +6,7 @@
 
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
@@ -17,17 +18,15 @@
 namespace zpreplankeys {
 constexpr int MsgKeysChanged = 1707;
 
-ZMainKvKeyMap &keyMap()
-{
-    static ZMainKvKeyMap map{{QStringLiteral("Alt+1"), nullptr},
-                             {QStringLiteral("Alt+2"), nullptr},
-                             {QStringLiteral("Alt+3"), nullptr}};
-    return map;
-}
-
 bool alive(ZPrePlanMediaItem *preplan)
 {
     return preplan && ZSafeObjectRegistry::instance()->isAlive(preplan);
+}
+
+// The live pre-plan registered under the GUID, or null.
+ZPrePlanMediaItem *preplanOf(const QString &guid)
+{
+    return guid.isEmpty() ? nullptr : dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(guid));
 }
 
 ZStageItem *currentStage()
@@ -42,29 +41,21 @@ QString translated(const char *text)
 }
 } // namespace zpreplankeys
 
+// The keys live in the process-wide table g_KVShortcutItems (key text to the holder's GUID), so a
+// destroyed pre-plan's key reads as free.
 ZPrePlanMediaItem *mainKvPrePlan(const QString &key)
 {
-    ZMainKvKeyMap &map = zpreplankeys::keyMap();
-    if (!map.contains(key))
-        return nullptr;
-    ZPrePlanMediaItem *preplan = map.value(key).data();
-    if (!zpreplankeys::alive(preplan)) {
-        map[key] = nullptr;
-        return nullptr;
-    }
-    return preplan;
+    const QString guid =
+        ZConstTables::kvShortcutHolder(key, [](const QString &holder) { return zpreplankeys::preplanOf(holder) != nullptr; });
+    return zpreplankeys::preplanOf(guid);
 }
 
 ZMainKvKeyMap mainKvKeyMapCopy()
 {
-    return zpreplankeys::keyMap();
-}
-
-void clearMainKvKeys()
-{
-    ZMainKvKeyMap &map = zpreplankeys::keyMap();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        it.value() = nullptr;
+    ZMainKvKeyMap copy;
+    for (auto it = g_KVShortcutItems.cbegin(); it != g_KVShortcutItems.cend(); ++it)
+        copy.insert(it.key(), zpreplankeys::preplanOf(it.value()));
+    return copy;
 }
 
 void activateMainKvKey(const QString &key)
@@ -75,27 +66,12 @@ void activateMainKvKey(const QString &key)
 
 QString ZPrePlanMediaItem::kvShortcutKey(int slot)
 {
-    switch (slot) {
-    case 0:
-        return QStringLiteral("Alt+1");
-    case 1:
-        return QStringLiteral("Alt+2");
-    case 2:
-        return QStringLiteral("Alt+3");
-    default:
-        return QString();
-    }
+    return ZConstTables::kvShortcutText(slot);
 }
 
 int ZPrePlanMediaItem::kvShortcutOfKey(const QString &key)
 {
-    if (key == QLatin1String("Alt+1"))
-        return 0;
-    if (key == QLatin1String("Alt+2"))
-        return 1;
-    if (key == QLatin1String("Alt+3"))
-        return 2;
-    return -1;
+    return ZConstTables::kvShortcutSlot(key);
 }
 
 QString ZPrePlanMediaItem::shortcut() const
@@ -155,22 +131,20 @@ void ZPrePlanMediaItem::setShortcutChecked(const QString &key, bool showTip)
 
 void ZPrePlanMediaItem::bindKvShortcut(int slot)
 {
-    ZMainKvKeyMap &map = zpreplankeys::keyMap();
     const QString key = kvShortcutKey(slot);
+    const QString current = kvShortcutKey(m_record->kvshortcut);
     if (key.isEmpty()) {
-        const QString current = kvShortcutKey(m_record->kvshortcut);
         if (!current.isEmpty()) {
-            map[current] = nullptr;
+            g_KVShortcutItems[current].clear();
             m_record->kvshortcut = -1;
             emit kvShortCutChangedSignal();
         }
     } else {
-        const QString current = kvShortcutKey(m_record->kvshortcut);
         if (!current.isEmpty())
-            map[current] = nullptr;
-        ZPrePlanMediaItem *previous = map.value(key).data();
-        map[key] = this;
-        if (previous && previous != this && zpreplankeys::alive(previous)) {
+            g_KVShortcutItems[current].clear();
+        ZPrePlanMediaItem *previous = zpreplankeys::preplanOf(g_KVShortcutItems.value(key));
+        g_KVShortcutItems[key] = guid();
+        if (previous && previous != this) {
             previous->m_record->kvshortcut = -1;
             emit previous->kvShortCutChangedSignal();
         }
@@ -185,9 +159,9 @@ void ZPrePlanMediaItem::bindKvShortcut(int slot)
 void ZPrePlanMediaItem::bindFreeKvShortcut()
 {
     ZMediaManager *media = ZMediaManager::instance();
-    const ZMainKvKeyMap map = zpreplankeys::keyMap();
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        ZPrePlanMediaItem *holder = it.value().data();
+    const QMap<QString, QString> keys = g_KVShortcutItems;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        ZPrePlanMediaItem *holder = zpreplankeys::preplanOf(it.value());
         // The pre-plan's own key counts as held: it moves to a free one when there is one.
         if (!holder || (holder != this && !media->isNodeAlive(holder))) {
             bindKvShortcut(kvShortcutOfKey(it.key()));
