@@ -162,7 +162,9 @@ ZPrePlanMediaItem *ZMediaManager::clonePrePlan(ZPrePlanMediaItem *preplan, ZMedi
 {
     if (!preplan)
         return nullptr;
-    return preplan->cloneInto({}, group);
+    // A copy into the temporary library stays linked to its source.
+    const bool temporary = !group || group->groupType() == TemporaryGroupType;
+    return preplan->cloneInto({}, temporary ? nullptr : group);
 }
 
 ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)

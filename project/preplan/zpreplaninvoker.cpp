@@ -58,12 +58,18 @@ QList<ZProgramItem *> ZPreplanInvoker::preOpen(ZPrePlanMediaItem *preplan, ZStag
     ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
     if (real && root && cacher->manualCachePrePlan() == root)
         cacher->setManualCachePrePlan(nullptr);
+    // The library's current item follows the output: the end mode "next pre-plan" starts there.
+    if (real)
+        ZMediaManager::instance()->setCurrentItem(root ? root : preplan);
     QList<ZProgramItem *> opened;
     for (const ZDataPack &program : stored) {
         // A fresh copy: the stored pack stays the pre-plan's.
         ZDataPack pack = st_PreplanMediaStru::programCopy(program, preplan->guid(), {});
-        if (root)
-            pack.setValue(QStringLiteral("name"), root->name());
+        // The chain's root names the programs; a pre-plan that is no clone names its own; a
+        // pre-plan without name leaves the stored one.
+        const QString name = root ? root->name() : preplan->name();
+        if (!name.isEmpty())
+            pack.setValue(QStringLiteral("name"), name);
         ZProgramItem *made = ZProgramManager::instance()->createProgram(pack);
         if (!made || !registry->isAlive(made))
             continue;

@@ -76,6 +76,8 @@ ZPrePlanMediaItem::~ZPrePlanMediaItem()
     if (!m_record->shortcut.isEmpty())
         unregisterPrePlanShortcut(guid());
     ZMsgEngine::instance()->removeReceiver(this);
+    // No stage marker keeps naming a destroyed pre-plan.
+    ZMediaManager::instance()->forgetPrePlan(this);
     ZCoreMediaUser::releaseAllCores();
 }
 

@@ -328,6 +328,8 @@ void ZPrePlanMediaItem::rebuildPacks()
         if (!program.parent().isValid())
             continue;
         program.removeFromParent();
-        programs.appendChild(program.clone());
+        // A pack that is no program could never open: it is not kept.
+        if (program.name() == QLatin1String("Program") && !program.isEmpty())
+            programs.appendChild(program.clone());
     }
 }
