@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "benchframes.h"
+#include "benchprograms.h"
 #include "iprogramcontainer.h"
 #include "st_programfileinfostru.h"
 #include "zglobalinitializer.h"
@@ -34,88 +35,6 @@ using namespace benchframes;
 namespace {
 
 constexpr int Clips = 8;
-
-// Programs and file items of the kinds' own creators, owned here as the launcher owns them.
-class Programs : public IProgramContainer
-{
-public:
-    ~Programs() override { qDeleteAll(m_programs); }
-    QList<ZProgramItem *> &programs() override { return m_programs; }
-    ZProgramItem *createProgram(const ZDataPack &pack) override
-    {
-        auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
-        program->setData(pack);
-        m_programs.append(program);
-        return program;
-    }
-    bool removeProgram(ZProgramItem *program) override
-    {
-        if (!m_programs.removeOne(program))
-            return false;
-        program->close();
-        delete program;
-        return true;
-    }
-    ZProgramItem *programAt(int index) override { return m_programs.value(index); }
-    ZProgramItem *programOfCore(IZorvaneProgram *core) override
-    {
-        for (ZProgramItem *program : m_programs) {
-            if (program->coreObj() == core)
-                return program;
-        }
-        return nullptr;
-    }
-    void moveProgram(ZProgramItem *, int) override {}
-    ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program,
-                                                   IZorvaneMedia *core) override
-    {
-        st_ProgramFileInfoStru record;
-        record.unpack(pack);
-        auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
-        if (!media || !program)
-            return nullptr;
-        return withCore(makeItem(record.guid, media), media, core);
-    }
-    ZProgramFileItemBase *createFileItemFromRecord(const ZDataPack &pack, const st_ProgramFileInfoStru &record,
-                                                   IZorvaneMedia *core, ZProgramLayerItem *layer, bool flag,
-                                                   bool place) override
-    {
-        auto *media = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(record.resourceid));
-        if (!media || !layer)
-            return nullptr;
-        ZProgramFileItemBase *file = makeItem(record.guid, media);
-        file->bind(pack);
-        withCore(file, media, core);
-        if (place && !layer->program()->addProgFile(layer, file, flag)) {
-            delete file;
-            return nullptr;
-        }
-        return file;
-    }
-    ZProgramFileItemBase *createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *, ZProgramLayerItem *,
-                                         const PointRect &, int, bool, bool) override
-    {
-        return nullptr;
-    }
-
-private:
-    static ZProgramFileItemBase *makeItem(const QString &guid, ZMediaItemBase *media)
-    {
-        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
-        if (creators.contains(media->mediaType()))
-            return creators.value(media->mediaType())(guid, media);
-        return new ZProgramFileItemBase(guid, media);
-    }
-    static ZProgramFileItemBase *withCore(ZProgramFileItemBase *file, ZMediaItemBase *media, IZorvaneMedia *core)
-    {
-        if (core)
-            file->attachCore(media, core, false);
-        else
-            file->createCore(media, file->previewMode());
-        return file;
-    }
-    QList<ZProgramItem *> m_programs;
-};
 
 bool makeClip(const QString &path, int index)
 {
@@ -178,7 +97,7 @@ int main(int argc, char **argv)
     benchframes::Engine started;
     if (!started.start(REELBOX_LIBRARY))
         return 1;
-    auto *programs = new Programs;
+    auto *programs = new benchprograms::BenchPrograms(true);
     ZProgramManager::instance()->setContainer(programs);
     ZStageManager::instance()->createDefaultStages();
     ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
