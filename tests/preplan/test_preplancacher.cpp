@@ -8,6 +8,8 @@
 #include "recordingengine.h"
 #include "st_preplanmediastru.h"
 #include "zpreplancacher.h"
+#include "zconfiger.h"
+#include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
 
 using namespace preplantest;
@@ -178,6 +180,25 @@ TEST_F(PreplanCacher, ADeletedPreplanLetsItsCacheGo)
     ZMediaManager::instance()->removeItem(preplan);
     ASSERT_TRUE(waitFor([&] { return cacher->cachedPreplans().isEmpty() && !cacher->isBusy(); }));
     EXPECT_EQ(liveFiles(), 0);
+}
+
+TEST_F(PreplanCacher, AutomaticCachingSwitchedOffDropsAllButTheManualCache)
+{
+    ZPrePlanMediaItem *automatic = addPreplan("A", {programWith({makeMedia(1, "一")})});
+    ZPrePlanMediaItem *manual = addPreplan("M", {programWith({makeMedia(1, "二")})});
+    cacher->cachePrePlan(automatic);
+    ASSERT_TRUE(cachedAt(automatic, 3));
+    ZConfiger::instance()->setConfigValue("AutoCachePreplan", false);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{"Volume"}, false);
+    EXPECT_TRUE(cacher->isCached(automatic)) << "another setting changes nothing";
+    ZMsgEngine::instance()->postMessage(1102, QStringList{"AutoCachePreplan"}, false);
+    ASSERT_TRUE(cachedAt(automatic, 0));
+
+    cacher->setManualCachePrePlan(manual);
+    cacher->cachePrePlan(manual);
+    ASSERT_TRUE(cachedAt(manual, 3));
+    ZMsgEngine::instance()->postMessage(1102, QStringList{"AutoCachePreplan"}, false);
+    EXPECT_TRUE(cacher->isCached(manual));
 }
 
 } // namespace
