@@ -6,11 +6,11 @@
 #include "zanydataevent.h"
 #include "zcommandmanager.h"
 #include "cmdmodifypreplanefftime.h"
+#include "cmdopenpreplan.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
-#include "zpreplanopen.h"
 #include "zprogramitem.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -366,8 +366,11 @@ void ZPrePlanMediaItem::openOnCurrentStage()
 
 bool ZPrePlanMediaItem::openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int transition, bool flag)
 {
+    Q_UNUSED(flag)
+    // The opening command in the pre-plan's own open mode.
     if (preplan && stage)
-        ::openPrePlanOnStage(preplan, stage, transition, flag);
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::OpenPreplan(
+            preplan->guid(), ZSafeObjectRegistry::createGuid(), {}, stage->guid(), transition)));
     return true;
 }
 

@@ -11,7 +11,11 @@
 #include "zpreplanmediaitem.h"
 #include "zpreplanshortcuts.h"
 #include "zprojectmanager.h"
+#include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zswitchdetector.h"
+#include "zconfiger.h"
 
 using namespace preplantest;
 
@@ -105,6 +109,34 @@ TEST_F(PreplanKeys, AStoredKeyLoadedWithoutAProjectStays)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->kvShortcut(), 1);
     EXPECT_EQ(mainKvPrePlan("Alt+2"), made);
+}
+
+TEST_F(PreplanKeys, PressingAKeyOpensItsPreplanAndAGoneHolderFreesIt)
+{
+    ZSwitchDetector::instance();
+    ZConfiger::instance()->setConfigValue("RT_BlackOutput", false);
+    ZPrePlanMediaItem *first = addPreplan("A", {programWith({makeMedia(1, "一")})});
+    ZPrePlanMediaItem *second = addPreplan("B", {programWith({makeMedia(1, "二")})});
+    first->bindKvShortcut(1);
+    second->bindKvShortcut(1);
+    ASSERT_TRUE(activatePrePlanShortcut("Alt+2"));
+    const auto opened = [&](ZPrePlanMediaItem *preplan) {
+        for (ZProgramItem *program : output->programList()) {
+            ZPrePlanMediaItem *from = program->fromPreplan();
+            if (from && (from == preplan || from->cloneSource(true) == preplan))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return opened(second); }, 10000));
+    EXPECT_FALSE(opened(first));
+    EXPECT_TRUE(waitFor([] { return ZSwitchDetector::instance()->canSwitch(); }, 5000));
+
+    ZPrePlanMediaItem *gone = addPreplan("C", {});
+    gone->bindKvShortcut(2);
+    ZMediaManager::instance()->removeItem(gone);
+    EXPECT_TRUE(activatePrePlanShortcut("Alt+3"));
+    EXPECT_EQ(g_KVShortcutItems.value("Alt+3"), QString()) << "the gone holder's key is free";
 }
 
 } // namespace
