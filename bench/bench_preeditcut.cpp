@@ -8,6 +8,7 @@
 #include <QEvent>
 
 #include "benchframes.h"
+#include "benchprograms.h"
 #include "cmdpreeditoutput.h"
 #include "iprogramcontainer.h"
 #include "st_preplanmediastru.h"
@@ -31,56 +32,6 @@
 using namespace benchframes;
 
 namespace {
-
-// Programs without files, owned here as the launcher's container owns them.
-class Programs : public IProgramContainer
-{
-public:
-    ~Programs() override { qDeleteAll(m_programs); }
-    QList<ZProgramItem *> &programs() override { return m_programs; }
-    ZProgramItem *createProgram(const ZDataPack &pack) override
-    {
-        auto *program = new ZProgramItem(pack.value("guid").toString(), pack.value("name").toString());
-        program->setData(pack);
-        m_programs.append(program);
-        return program;
-    }
-    bool removeProgram(ZProgramItem *program) override
-    {
-        if (!m_programs.removeOne(program))
-            return false;
-        program->close();
-        delete program;
-        return true;
-    }
-    ZProgramItem *programAt(int index) override { return m_programs.value(index); }
-    ZProgramItem *programOfCore(IZorvaneProgram *core) override
-    {
-        for (ZProgramItem *program : m_programs) {
-            if (program->coreObj() == core)
-                return program;
-        }
-        return nullptr;
-    }
-    void moveProgram(ZProgramItem *, int) override {}
-    ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &, ZProgramItem *, IZorvaneMedia *) override
-    {
-        return nullptr;
-    }
-    ZProgramFileItemBase *createFileItemFromRecord(const ZDataPack &, const st_ProgramFileInfoStru &, IZorvaneMedia *,
-                                                   ZProgramLayerItem *, bool, bool) override
-    {
-        return nullptr;
-    }
-    ZProgramFileItemBase *createFileItem(const QString &, ZMediaItemBase *, IZorvaneMedia *, ZProgramLayerItem *,
-                                         const PointRect &, int, bool, bool) override
-    {
-        return nullptr;
-    }
-
-private:
-    QList<ZProgramItem *> m_programs;
-};
 
 // Gives every program opened on the output the picture of its colour, shown in the output window,
 // as the screens of a real output do.
@@ -134,13 +85,12 @@ private:
 // A pre-plan storing one program of the name, cutting hard.
 ZPrePlanMediaItem *makePreplan(const QString &name)
 {
-    auto record = std::make_unique<st_PreplanMediaStru>();
-    record->resourceid = ZSafeObjectRegistry::createGuid();
-    record->name = name;
-    record->inDuration = 0;
-    record->outDuration = 0;
-    record->programs.appendChild(ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, {}));
-    auto *preplan = new ZPrePlanMediaItem(std::move(record));
+    ZDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    programs.appendChild(ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), name, {}));
+    auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), programs, name, nullptr, 0);
+    preplan->setInDuration(0);
+    preplan->setOutDuration(0);
     preplan->setDataType(1);
     return preplan;
 }
@@ -173,7 +123,7 @@ int main(int argc, char **argv)
     IVideoPlayerCOM *engine = started.player;
     ZSwitchDetector::instance();
 
-    auto *programs = new Programs;
+    auto *programs = new benchprograms::BenchPrograms;
     ZProgramManager::instance()->setContainer(programs);
     ZStageManager::instance()->createDefaultStages();
     ZStageItem *output = ZStageManager::instance()->findStage(ZStageIds::OutputStage);

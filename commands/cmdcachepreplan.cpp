@@ -38,10 +38,10 @@ void CachePrePlan::redo()
     if (!m_preplan || !ZSafeObjectRegistry::instance()->isAlive(m_preplan))
         return;
     ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
-    if (!ZPrePlanCacher::isTooLargeToCache(m_preplan)) {
+    if (!ZPrePlanCacher::hasOversizedMedia(m_preplan)) {
         if (m_foreground)
-            cacher->setCurrent(m_preplan);
-        cacher->cache(m_preplan, m_passOn);
+            cacher->setManualCachePrePlan(m_preplan);
+        cacher->cachePrePlan(m_preplan, m_passOn);
         return;
     }
     ZSDNetwork *network = ZSDNetwork::instance();

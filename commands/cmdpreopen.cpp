@@ -105,7 +105,7 @@ void PreOpen::redo()
     // Held until the cut of this switch ends
     invoker->holdSwitchLock(m_preplan, locked);
     ZMsgEngine::instance()->postMessage(1701, std::make_pair(m_preplan, m_stage), false);
-    invoker->openOnStage(m_preplan, m_stage);
+    invoker->preOpen(m_preplan, m_stage);
 }
 
 void PreOpen::undo()

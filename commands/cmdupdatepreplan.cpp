@@ -35,7 +35,7 @@ void UpdatePrePlan::redo()
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
     if (!preplan)
         return;
-    preplan->replacePrograms(m_programs, true);
+    preplan->setPacks(m_programs.clone(), true);
     preplan->setCreateType(m_createType);
 }
 

@@ -101,7 +101,7 @@ public:
     int itemCount() const;
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
-    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record);
+    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record, int index = -1);
     // A playlist of the files, appended to the group without notification.
     ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
                                    const QList<ZPlayListEntry> &entries);
@@ -213,6 +213,8 @@ public:
     // The pre-plans on the stages: a real pre-plan of the temporary library is ignored; the
     // current real pre-plan carries the in-use mark. Main thread.
     void setCurrentRealPrePlan(ZPrePlanMediaItem *preplan);
+    // The stage markers let go of a removed or destroyed pre-plan.
+    void forgetPrePlan(ZPrePlanMediaItem *preplan);
     void setCurrentPreeditPrePlan(ZPrePlanMediaItem *preplan);
     void setNextRealPrePlan(ZPrePlanMediaItem *preplan);
     void setNextPreeditPrePlan(ZPrePlanMediaItem *preplan);
@@ -263,8 +265,6 @@ private:
     bool guidInUse(const QString &guid) const;
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);
-    // The stage markers let go of a removed pre-plan.
-    void forgetPrePlan(ZPrePlanMediaItem *preplan);
     ZDataPack writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const;
     void readProgramGroups(const ZDataPack &pack, int groupType);
     void readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,

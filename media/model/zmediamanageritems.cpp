@@ -32,6 +32,7 @@
 #include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
 #include "zpointrect.h"
+#include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -102,17 +103,13 @@ bool ZMediaManager::registerCreatedItem(ZMediaItemBase *item)
     return true;
 }
 
-ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record)
+ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record, int index)
 {
     if (guidInUse(record.resourceid)) {
         zmediamanageritems::logLine(QStringLiteral("no pre-plan made under the GUID in use %1").arg(record.resourceid));
         return nullptr;
     }
-    auto copy = std::make_unique<st_PreplanMediaStru>(record);
-    copy->type = 0x20000;
-    auto *item = new ZPrePlanMediaItem(std::move(copy));
-    if (group)
-        group->addChild(item, -1, true);
+    ZPrePlanMediaItem *item = createPrePlanMediaItem(group, record, index);
     registerCreated(item);
     return item;
 }
@@ -165,14 +162,9 @@ ZPrePlanMediaItem *ZMediaManager::clonePrePlan(ZPrePlanMediaItem *preplan, ZMedi
 {
     if (!preplan)
         return nullptr;
-    ZMediaGroup *target = group ? group : topGroup(TemporaryGroupType);
-    ZPrePlanMediaItem *clone = preplan->cloneInto({}, target);
-    // The map owns the clone, not the QObject tree.
-    clone->setParent(nullptr);
-    if (target)
-        target->addChild(clone, -1, true);
-    registerCreated(clone);
-    return clone;
+    // A copy into the temporary library stays linked to its source.
+    const bool temporary = !group || group->groupType() == TemporaryGroupType;
+    return preplan->cloneInto({}, temporary ? nullptr : group);
 }
 
 ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)

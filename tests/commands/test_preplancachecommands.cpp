@@ -17,6 +17,7 @@
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zpreplancacher.h"
+#include "zvtestenv.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
@@ -32,13 +33,13 @@ protected:
     void SetUp() override
     {
         ShowTest::SetUp();
-        cacher->clearCache();
-        cacher->setCurrent(nullptr);
+        cacher->clearAndRelease();
+        cacher->setManualCachePrePlan(nullptr);
     }
     void TearDown() override
     {
-        cacher->clearCache();
-        cacher->setCurrent(nullptr);
+        cacher->clearAndRelease();
+        cacher->setManualCachePrePlan(nullptr);
         ZSDNetwork::instance()->setCommandClient(nullptr);
         ZSDNetwork::instance()->setRole(0);
         ShowTest::TearDown();
@@ -70,6 +71,12 @@ protected:
         return seen;
     }
 
+    // The cacher has run out of tasks.
+    bool idle() const
+    {
+        return zvtest::waitUntil([this] { return !cacher->isBusy() && cacher->pendingTaskCount() == 0; }, 5000);
+    }
+
     ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
     commandtest::RecordingClient client;
 };
@@ -82,13 +89,15 @@ TEST_F(PreplanCacheTest, PicturesOf7680x4320AreTooLarge)
 {
     ZPrePlanMediaItem *fits = preplanWith(7680, 4319);
     ZPrePlanMediaItem *large = preplanWith(7680, 4320);
-    EXPECT_FALSE(ZPrePlanCacher::isTooLargeToCache(fits));
-    EXPECT_TRUE(ZPrePlanCacher::isTooLargeToCache(large));
+    EXPECT_FALSE(ZPrePlanCacher::hasOversizedMedia(fits));
+    EXPECT_TRUE(ZPrePlanCacher::hasOversizedMedia(large));
 
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CachePrePlan(fits, false, false)));
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CachePrePlan(large, false, false)));
+    ASSERT_TRUE(idle());
     EXPECT_EQ(cacher->cachedPreplans(), QList<ZPrePlanMediaItem *>{fits});
-    EXPECT_EQ(cacher->current(), nullptr) << "a background cache leaves the current pre-plan";
+    EXPECT_EQ(fits->cacheState(), 3);
+    EXPECT_EQ(cacher->manualCachePrePlan(), nullptr) << "a background cache leaves the current pre-plan";
 }
 
 TEST_F(PreplanCacheTest, ForegroundCacheMakesThePreplanCurrent)
@@ -96,7 +105,7 @@ TEST_F(PreplanCacheTest, ForegroundCacheMakesThePreplanCurrent)
     ZPrePlanMediaItem *fits = preplanWith(3840, 2160);
     const QStringList warnings = runAnsweringWarnings(ZCMD::ZCommandPtr(new CachePrePlan(fits, true, false)));
     EXPECT_TRUE(warnings.isEmpty());
-    EXPECT_EQ(cacher->current(), fits);
+    EXPECT_EQ(cacher->manualCachePrePlan(), fits);
     EXPECT_TRUE(cacher->isCached(fits));
 }
 
@@ -107,7 +116,7 @@ TEST_F(PreplanCacheTest, ForegroundRefusalWarnsUnlessABackupInAGroup)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(warnings.first(), QStringLiteral("预案缓存|资源不足, 无法缓存"));
     EXPECT_FALSE(cacher->isCached(large));
-    EXPECT_EQ(cacher->current(), nullptr);
+    EXPECT_EQ(cacher->manualCachePrePlan(), nullptr);
 
     // In a group: a backup keeps silent, a master or slave warns
     ZSDNetwork::instance()->setCommandClient(&client);
@@ -131,20 +140,25 @@ TEST_F(PreplanCacheTest, PeersCacheRemoveAndClearByGuid)
         CachePrePlan sent(preplan, true, true);
         commands->executeReceived(ZCMD::createCommand(CachePrePlan::TypeId, sent.pack().clone()), master);
     }
-    EXPECT_EQ(cacher->cachedPreplans(), (QList<ZPrePlanMediaItem *>{first, second}));
-    EXPECT_EQ(cacher->current(), second);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(cacher->cachedPreplans(), QList<ZPrePlanMediaItem *>{second}) << "one pre-plan is cached at a time";
+    EXPECT_EQ(first->cacheState(), 0);
+    EXPECT_EQ(cacher->manualCachePrePlan(), second);
 
     ZDataPack remove;
     remove.setValue(ZDataPack::indexedKey(0), first->guid());
     commands->executeReceived(ZCMD::createCommand(RemoveCache::TypeId, remove), master);
-    commands->executeReceived(ZCMD::createCommand(RemoveCache::TypeId, remove), master);
+    ASSERT_TRUE(idle());
     EXPECT_EQ(cacher->cachedPreplans(), QList<ZPrePlanMediaItem *>{second});
 
     ZDataPack unknown;
     unknown.setValue(ZDataPack::indexedKey(0), ZSafeObjectRegistry::createGuid());
     commands->executeReceived(ZCMD::createCommand(CachePrePlan::TypeId, unknown), master);
+    ASSERT_TRUE(idle());
     EXPECT_EQ(cacher->cachedPreplans().size(), 1);
 
     commands->executeReceived(ZCMD::createCommand(ClearCache::TypeId, ZDataPack()), master);
+    ASSERT_TRUE(idle());
     EXPECT_TRUE(cacher->cachedPreplans().isEmpty());
+    EXPECT_EQ(second->cacheState(), 0);
 }

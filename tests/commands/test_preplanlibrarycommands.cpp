@@ -58,7 +58,6 @@ TEST_F(PreplanLibraryTest, CutDurationsReachThePreplanAndItsClones)
 
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new ModifyPrePlanEffTime(ZSafeObjectRegistry::createGuid(), 1, 1)));
     EXPECT_EQ(probe.count(1708), 2) << "a GUID of nothing does nothing";
-    delete clone;
 }
 
 TEST_F(PreplanLibraryTest, TimeCodeSettingsTravelUnderTheirOwnIds)
@@ -79,12 +78,13 @@ TEST_F(PreplanLibraryTest, TimeCodeSettingsTravelUnderTheirOwnIds)
 
     // A pre-plan gone before the command runs fails its precondition
     ZPrePlanMediaItem *gone = makePreplan({storedPack("gone", {})});
+    const int before = probe.count(1708);
     const ZCMD::ZCommandPtr late(new ModifyPrePlanTimCodeSend(gone, true, 1));
     preplans.removeAll(gone);
     delete gone;
     EXPECT_FALSE(late->canExecute());
     ZCMD::executeCommand(late);
-    EXPECT_EQ(probe.count(1708), 2);
+    EXPECT_EQ(probe.count(1708), before);
 }
 
 TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)

@@ -262,10 +262,7 @@ public:
 
 TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
 {
-    auto info = std::make_unique<st_MediaInfoStru>();
-    info->type = 0x20000;
-    info->name = QStringLiteral("新名");
-    ZPrePlanMediaItem preplan(std::move(info));
+    ZPrePlanMediaItem preplan(QString(), ZDataPack(), QStringLiteral("新名"), nullptr, 0);
     auto other = std::make_unique<st_MediaInfoStru>();
     other->type = 1;
     other->name = QStringLiteral("视频");

@@ -312,11 +312,11 @@ ZDataPack ShowTest::storedPack(const QString &name, const QList<ZMediaItemBase *
 
 ZPrePlanMediaItem *ShowTest::makePreplan(const QList<ZDataPack> &packs, const QString &guid)
 {
-    auto record = std::make_unique<st_PreplanMediaStru>();
-    record->resourceid = guid;
+    ZDataPack programs;
+    programs.setName("Programs");
     for (const ZDataPack &pack : packs)
-        record->programs.appendChild(pack);
-    auto *preplan = new ZPrePlanMediaItem(std::move(record));
+        programs.appendChild(pack);
+    auto *preplan = new ZPrePlanMediaItem(guid, programs, QString(), nullptr, 0);
     preplan->setDataType(1);
     preplans.append(preplan);
     return preplan;

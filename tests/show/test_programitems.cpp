@@ -390,7 +390,7 @@ TEST_F(ProgramItems, MergingRenamesClashingLayersAndShiftsOffsets)
 
 TEST_F(ProgramItems, MainProgramLeadsAMerge)
 {
-    ZPrePlanMediaItem preplan;
+    ZPrePlanMediaItem preplan(QString(), ZDataPack(), QString(), nullptr, 0);
     preplan.setDataType(1);
     ZProgramItem *main = makeProgram("main", 1);
     main->setFromPreplan(&preplan);
@@ -461,7 +461,7 @@ TEST_F(ProgramItems, ClosingGivesEverythingBack)
 
 TEST_F(ProgramItems, TakingDataClosesAndFindsThePreplan)
 {
-    ZPrePlanMediaItem preplan;
+    ZPrePlanMediaItem preplan(QString(), ZDataPack(), QString(), nullptr, 0);
     preplan.setDataType(1);
     ZProgramItem *program = makeProgram("p");
     program->createProgCoreObj();
@@ -498,8 +498,8 @@ TEST_F(ProgramItems, RenameMessageAndTimeLineRefresh)
 TEST_F(ProgramItems, SharedObjectsOfClonedPreplansAndContinuedProgress)
 {
     ZMediaItemBase *video = makeMedia(MT_Video, "v");
-    ZPrePlanMediaItem original;
-    ZPrePlanMediaItem clone;
+    ZPrePlanMediaItem original(QString(), ZDataPack(), QString(), nullptr, 0);
+    ZPrePlanMediaItem clone(QString(), ZDataPack(), QString(), nullptr, 0);
     clone.setCloneSource(&original);
 
     ZProgramItem *first = makeProgram("first");

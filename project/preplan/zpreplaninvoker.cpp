@@ -1,0 +1,140 @@
+#include "zpreplaninvoker.h"
+
+#include "cmdpreopen.h"
+#include "cmdupdatepreplan.h"
+#include "st_preplanmediastru.h"
+#include "zcommandmanager.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zpreplancacher.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+
+namespace zpreplaninvoker {
+
+// The Zeta stage of the same side; the stage itself when there is none.
+ZStageItem *zetaCounterpart(ZStageItem *stage)
+{
+    if (isZetaStageObject(stage))
+        return stage;
+    ZStageItem *zeta = ZStageManager::instance()->findStage(isRealStageObject(stage) ? ZStageIds::ZetaOutputStage
+                                                                                      : ZStageIds::ZetaPreeditStage);
+    return zeta ? zeta : stage;
+}
+
+} // namespace zpreplaninvoker
+
+ZPreplanInvoker::ZPreplanInvoker()
+{
+    autoRelease = true;
+}
+
+ZPreplanInvoker::~ZPreplanInvoker()
+{
+    for (const HeldLock &held : qAsConst(m_locks)) {
+        if (held.locked)
+            held.locked->unlock();
+    }
+}
+
+QList<ZProgramItem *> ZPreplanInvoker::preOpen(ZPrePlanMediaItem *preplan, ZStageItem *stage)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (!preplan || !registry->isAlive(preplan) || !stage || !registry->isAlive(stage))
+        return {};
+    const st_PreplanMediaStru *record = preplan->preplanRecord();
+    for (ZProgramItem *program : stage->programList()) {
+        if (record->dataType == 1 || program->dataType() == record->dataType)
+            program->setSwitchFlag(2);
+    }
+    const QVector<ZDataPack> stored = record->programs.children();
+    ZPrePlanMediaItem *root = preplan->cloneSource(true);
+    const bool real = isRealStageObject(stage);
+    ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+    if (real && root && cacher->manualCachePrePlan() == root)
+        cacher->setManualCachePrePlan(nullptr);
+    // The library's current item follows the output: the end mode "next pre-plan" starts there.
+    if (real)
+        ZMediaManager::instance()->setCurrentItem(root ? root : preplan);
+    QList<ZProgramItem *> opened;
+    for (const ZDataPack &program : stored) {
+        // A fresh copy: the stored pack stays the pre-plan's.
+        ZDataPack pack = st_PreplanMediaStru::programCopy(program, preplan->guid(), {});
+        // The chain's root names the programs; a pre-plan that is no clone names its own; a
+        // pre-plan without name leaves the stored one.
+        const QString name = root ? root->name() : preplan->name();
+        if (!name.isEmpty())
+            pack.setValue(QStringLiteral("name"), name);
+        ZProgramItem *made = ZProgramManager::instance()->createProgram(pack);
+        if (!made || !registry->isAlive(made))
+            continue;
+        opened.append(made);
+        made->setFromPreplan(preplan);
+        made->setSwitchFlag(1);
+        made->setInvokeType(record->invokeType);
+        made->createProgCoreObj();
+        made->open(made->isZeta() ? zpreplaninvoker::zetaCounterpart(stage) : stage, false, false);
+    }
+    if (real && root)
+        cacher->removeCache(root);
+    return opened;
+}
+
+void ZPreplanInvoker::holdSwitchLock(ZPrePlanMediaItem *opened, ZPrePlanMediaItem *locked)
+{
+    if (locked)
+        m_locks.append(HeldLock{opened, locked});
+}
+
+void ZPreplanInvoker::releaseSwitchLock(ZPrePlanMediaItem *opened)
+{
+    for (int i = m_locks.size() - 1; i >= 0; --i) {
+        const HeldLock held = m_locks.at(i);
+        if (held.opened && held.opened != opened)
+            continue;
+        m_locks.removeAt(i);
+        if (held.locked)
+            held.locked->unlock();
+    }
+}
+
+bool ZPreplanInvoker::holdsLockOf(const ZPrePlanMediaItem *locked) const
+{
+    for (const HeldLock &held : m_locks) {
+        if (held.locked == locked)
+            return true;
+    }
+    return false;
+}
+
+QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<QString, QString> &guidMap,
+                    ZStageItem *stage, bool unsynced)
+{
+    auto command = QSharedPointer<CmdImpl::Preplan::PreOpen>::create(preplan, guid, guidMap, stage);
+    if (unsynced)
+        command->setFlags(0);
+    return ZCMD::executeCommand(command);
+}
+
+ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
+{
+    ZMediaGroup *group = nullptr;
+    if (!groupGuid.isEmpty()) {
+        group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(groupGuid));
+        if (!group)
+            return nullptr;
+    }
+    st_PreplanMediaStru info;
+    info.unpack(record);
+    return qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->createItemFromInfo(group, info, position));
+}
+
+void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs)
+{
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(preplanGuid, createType, programs)));
+}

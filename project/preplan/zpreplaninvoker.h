@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include "zdatapack.h"
+#include "zinstance.h"
+
+class ZPrePlanMediaItem;
+class ZProgramItem;
+class ZStageItem;
+
+// Puts a pre-plan's stored programs on a stage: the stage's programs it replaces are marked to go,
+// the new ones are made, opened and marked to come; the stage's next switch cuts over. Keeps the
+// pre-plan locks that running switches hold. One per process, created on first use. Main thread.
+class ZV_EXPORT ZPreplanInvoker : public QObject, public Instance<ZPreplanInvoker>
+{
+    Q_OBJECT
+    friend class Instance<ZPreplanInvoker>;
+
+public:
+    ~ZPreplanInvoker() override;
+
+    // Marks the stage's programs of the pre-plan's data type (all of them for data type 1) with
+    // switch flag 2, then makes a program of each stored program pack, named after the clone
+    // chain's root, with flag 1 and the pre-plan's invoke type, and opens it (a Zeta program on the
+    // stage's Zeta counterpart). On an output stage the root's manual cache mark and cache go.
+    // The programs opened, in pack order; empty for a gone pre-plan.
+    QList<ZProgramItem *> preOpen(ZPrePlanMediaItem *preplan, ZStageItem *stage);
+
+    // The write lock of locked, taken by the caller, is held for the switch that opened opened.
+    void holdSwitchLock(ZPrePlanMediaItem *opened, ZPrePlanMediaItem *locked);
+    // Releases the lock held for opened, and those of switches whose opened pre-plan is gone.
+    // Nothing for a pre-plan no switch holds a lock for.
+    void releaseSwitchLock(ZPrePlanMediaItem *opened);
+    // Whether a switch holds the pre-plan's lock.
+    bool holdsLockOf(const ZPrePlanMediaItem *locked) const;
+
+private:
+    ZPreplanInvoker();
+
+    struct HeldLock
+    {
+        QPointer<ZPrePlanMediaItem> opened;
+        QPointer<ZPrePlanMediaItem> locked;
+    };
+    QList<HeldLock> m_locks;
+};
+
+// Runners of the pre-plan commands; each runs at once and answers the command's result.
+// PreOpen of the pre-plan on the stage; unsynced clears the command's flags so it stays on this
+// host. The pre-plan used (the clone opened), or an invalid value.
+ZV_EXPORT QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<QString, QString> &guidMap,
+                              ZStageItem *stage, bool unsynced = false);
+// A pre-plan item of the record pack at the position of the group (-1: at the end), registered
+// with the media manager; null when the group is gone or the GUID is in use.
+ZV_EXPORT ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position = -1);
+// UpdatePrePlan: the pre-plan stores the programs pack and takes the create type.
+ZV_EXPORT void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs);

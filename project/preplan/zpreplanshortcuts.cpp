@@ -1,0 +1,61 @@
+#include "zpreplanshortcuts.h"
+
+#include <QMap>
+
+namespace zpreplanshortcuts {
+struct Entry
+{
+    QKeySequence key;
+    std::function<void()> action;
+    bool autoRepeat = true;
+};
+
+QMap<QString, Entry> &entries()
+{
+    static QMap<QString, Entry> map;
+    return map;
+}
+} // namespace zpreplanshortcuts
+
+bool registerPrePlanShortcut(const QString &name, const QKeySequence &key, const std::function<void()> &action,
+                             bool autoRepeat)
+{
+    auto &map = zpreplanshortcuts::entries();
+    if (map.contains(name))
+        return false;
+    map.insert(name, zpreplanshortcuts::Entry{key, action, autoRepeat});
+    return true;
+}
+
+void unregisterPrePlanShortcut(const QString &name)
+{
+    zpreplanshortcuts::entries().remove(name);
+}
+
+bool isPrePlanKeyInUse(const QKeySequence &key)
+{
+    const QString wanted = key.toString(QKeySequence::PortableText);
+    for (const zpreplanshortcuts::Entry &entry : zpreplanshortcuts::entries()) {
+        if (!wanted.isEmpty() && entry.key.toString(QKeySequence::PortableText) == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool activatePrePlanShortcut(const QString &name)
+{
+    const auto &map = zpreplanshortcuts::entries();
+    const auto found = map.constFind(name);
+    if (found == map.cend())
+        return false;
+    // A copy: the action may unregister its own name.
+    const std::function<void()> action = found->action;
+    if (action)
+        action();
+    return true;
+}
+
+QKeySequence prePlanShortcutKey(const QString &name)
+{
+    return zpreplanshortcuts::entries().value(name).key;
+}

@@ -1,0 +1,115 @@
+// The pre-plan cacher on the real video engine with clips made by the ffmpeg program: clones of one
+// file share one loaded object, the opened pre-plan's programs load, and a project close leaves the
+// cacher holding nothing.
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "izorvanemedia.h"
+#include "preplanfixture.h"
+#include "st_mediainfostru.h"
+#include "zmediamanager.h"
+#include "zpreplancacher.h"
+#include "zpreplaninvoker.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zshowengine.h"
+#include "zvideoplayerloader.h"
+#include "zvtestenv.h"
+
+using namespace preplantest;
+
+namespace {
+
+class PreplanRealEngine : public PreplanTest
+{
+protected:
+    static void SetUpTestSuite() { s_loader = new ZVideoPlayerLoader(zvtest::binaryPath(QStringLiteral(REELBOX_LIBRARY))); }
+    static void TearDownTestSuite()
+    {
+        delete s_loader;
+        s_loader = nullptr;
+    }
+
+    void SetUp() override
+    {
+        PreplanTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_NE(s_loader, nullptr);
+        ASSERT_NE(s_loader->engine(), nullptr);
+        ZShowEngine::setPlayer(s_loader->engine());
+    }
+
+    void TearDown() override
+    {
+        ZPrePlanCacher::instance()->clearAndRelease();
+        container.clear();
+        PreplanTest::TearDown();
+    }
+
+    // A registered video item of a 2 s clip made by ffmpeg.
+    ZMediaItemBase *clip(const QString &name)
+    {
+        const QString path = folder.filePath(name + ".mp4");
+        QProcess ffmpeg;
+        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2",
+                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", path});
+        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = 1;
+        info->name = name;
+        info->path = path;
+        info->duration = 2000;
+        info->width = 160;
+        info->height = 120;
+        info->aspect = 1.0f;
+        info->region = showtest::rectAt(0, 0, 160, 120);
+        auto *item = new showtest::FixtureMedia(std::move(info));
+        media.append(item);
+        ZMediaManager::instance()->registerCreatedItem(item);
+        return item;
+    }
+
+    static inline ZVideoPlayerLoader *s_loader = nullptr;
+    QTemporaryDir folder;
+};
+
+TEST_F(PreplanRealEngine, ClonesShareOneLoadedObjectAndTheOpenedProgramsLoad)
+{
+    ZMediaItemBase *shared = clip("shared");
+    ZMediaItemBase *single = clip("single");
+    QStringList guids;
+    ZPrePlanMediaItem *preplan = addPreplan(
+        "A", {programWith({shared, shared, shared, single},
+                          {{{"cloneID", "{c}"}}, {{"cloneID", "{c}"}}, {{"cloneID", "{c}"}}, {}}, &guids)});
+    ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+    cacher->cachePrePlan(preplan);
+    ASSERT_TRUE(waitFor([&] { return preplan->cacheState() == 3 && !cacher->isBusy(); }, 20000));
+    const QMap<QString, IZorvaneMedia *> objects = cacher->cachedCores(preplan);
+    ASSERT_EQ(objects.size(), 4);
+    IZorvaneMedia *cloneObject = objects.value(guids.at(0));
+    ASSERT_NE(cloneObject, nullptr);
+    EXPECT_EQ(objects.value(guids.at(1)), cloneObject);
+    EXPECT_EQ(objects.value(guids.at(2)), cloneObject);
+    ASSERT_NE(objects.value(guids.at(3)), nullptr);
+    EXPECT_NE(objects.value(guids.at(3)), cloneObject);
+    // The engine answers a loading question off its thread on a later call.
+    for (IZorvaneMedia *object : {cloneObject, objects.value(guids.at(3))}) {
+        EXPECT_TRUE(waitFor([object] {
+            int32_t loaded = 0;
+            object->IsLoaded(&loaded);
+            return loaded == 1;
+        }, 2000)) << "pre-rolled until loaded";
+    }
+
+    const QList<ZProgramItem *> opened = ZPreplanInvoker::instance()->preOpen(preplan, preedit);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(waitFor([&] { return opened.first()->isLoaded(); }, 20000));
+    EXPECT_TRUE(cacher->isCached(preplan)) << "the pre-edit stage leaves the cache";
+
+    cacher->clearAndRelease();
+    EXPECT_EQ(preplan->cacheState(), 0);
+    EXPECT_TRUE(cacher->holdings().isEmpty()) << "nothing held after a project close";
+}
+
+} // namespace
