@@ -229,8 +229,9 @@ int main(int argc, char **argv)
         ReleaseZorvane();
         return 4;
     }
+    // The launcher's start-up step shows the window
     if (qEnvironmentVariable("ZVHOST_HIDDEN") != QLatin1String("1"))
-        window->show();
+        QMetaObject::invokeMethod(window, "initAfterShow");
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&]() {
