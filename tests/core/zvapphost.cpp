@@ -253,7 +253,7 @@ int main(int argc, char **argv)
             } else if (command == QLatin1String("exit")) {
                 QCoreApplication::quit();
             } else if (command == QLatin1String("show")) {
-                window->show();
+                QMetaObject::invokeMethod(window, "initAfterShow");
             } else if (command.startsWith(QLatin1String("set "))) {
                 ZConfiger::instance()->setConfigValue(command.section(QLatin1Char(' '), 1, 1),
                                                       command.section(QLatin1Char(' '), 2));
