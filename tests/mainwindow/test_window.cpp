@@ -20,6 +20,7 @@
 #include "zprojectmanager.h"
 #include "zshortcutmanager.h"
 #include "ztoolbutton.h"
+#include "zusbdevicemanger.h"
 #include "zvtestenv.h"
 
 // The play page the main window takes from its program, with rules the tests can read.
@@ -352,6 +353,42 @@ TEST_F(WindowTest, WindowMenuTakesThePlayPageRules)
     });
     header->slotOnWindowMenu();
     EXPECT_EQ(page->triggered, QList<int>{515});
+}
+
+} // namespace mainwindowtest
+
+
+namespace mainwindowtest {
+
+TEST(DeviceWatcher, PortsAndVolumesAreReportedOncePerChange)
+{
+    ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
+    QList<std::pair<QString, bool>> ports, volumes;
+    QObject::connect(devices, &ZUSBDeviceManger::sigPortStateChanged,
+                     [&ports](const QString &name, bool mount) { ports.append({name, mount}); });
+    QObject::connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged,
+                     [&volumes](const QString &name, bool mount) { volumes.append({name, mount}); });
+    const QString port = QStringLiteral("ttyZV%1").arg(QCoreApplication::applicationPid());
+    devices->portRemoved(port); // never seen: nothing
+    devices->portArrived(port);
+    devices->portArrived(port);
+    devices->portRemoved(port);
+    EXPECT_EQ(ports, (QList<std::pair<QString, bool>>{{port, true}, {port, false}}));
+
+    const QByteArray before = "proc /proc proc rw 0 0\n/dev/sda1 / ext4 rw 0 0\n";
+    const QByteArray after = before + "/dev/sdb1 /media/user/USB\\040STICK vfat rw 0 0\ntmpfs /run tmpfs rw 0 0\n";
+    EXPECT_EQ(ZUSBDeviceManger::volumeMountPoints(after),
+              (QSet<QString>{QStringLiteral("/"), QStringLiteral("/media/user/USB STICK")}));
+    devices->takeMountTable(before);
+    volumes.clear();
+    devices->takeMountTable(after);
+    devices->takeMountTable(after);
+    devices->takeMountTable(before);
+    EXPECT_EQ(volumes, (QList<std::pair<QString, bool>>{{QStringLiteral("/media/user/USB STICK"), true},
+                                                       {QStringLiteral("/media/user/USB STICK"), false}}));
+    // The watcher lets every native event pass
+    long result = 0;
+    EXPECT_FALSE(devices->nativeEventFilter("xcb_generic_event_t", nullptr, &result));
 }
 
 } // namespace mainwindowtest

@@ -1,5 +1,6 @@
 #include "zorvanewindow.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QFrame>
 #include <QGuiApplication>
@@ -27,6 +28,9 @@
 #include "zrcconsumptiondetector.h"
 #include "zshortcutmanager.h"
 #include "zsystemshutdown.h"
+#include "zusbdevicemanger.h"
+#include "zfilewatcher.h"
+#include "zmediamanager.h"
 
 namespace zorvanewindow {
 
@@ -307,6 +311,15 @@ void ZorvaneWindow::connectSignals()
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     zorvanewindow::scaleFactor() = float(ratio);
     ZMsgEngine::instance()->postMessage(1101, int(ratio));
+    // The device watcher: a volume that comes or goes has the media library re-check its files
+    ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
+    qApp->installNativeEventFilter(devices);
+    connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged, this, [](const QString &path, bool) {
+        if (ZMediaManager *media = ZMediaManager::instance()) {
+            if (ZFileWatcher *watcher = media->fileWatcher())
+                watcher->checkDrive(path);
+        }
+    });
     if (screen) {
         connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect &) {
             if (zorvanewindow::isDisplayVariant()) {

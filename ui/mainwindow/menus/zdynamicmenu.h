@@ -68,6 +68,8 @@ public:
     // Refreshes every entry from the rules and runs the menu modally at the global point; returns
     // at once when the menu holds no entry.
     void showAt(const QPoint &point);
+    // The first step of showAt: every entry's visible, enabled and checked state from the rules.
+    void refresh();
 
     int menuId() const { return m_id; }
     // The entry of the id, or null.
@@ -90,8 +92,6 @@ public slots:
     void onMenuActionTriggered(QAction *action);
 
 private:
-    void refresh();
-
     int m_id;
     ZMenuRule m_enabledFn;
     ZMenuRule m_visibleFn;
