@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "zcommandmanager.h"
+#include "zdeviceselectionwidget.h"
 #include "zconfiger.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
@@ -156,8 +157,18 @@ void ZorvaneWindow::showSlaveSettings() {}
 
 void ZorvaneWindow::manageSlaves()
 {
-    if (!ZSDNetwork::instance()->isValid())
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->isValid())
         return;
+    // The stored slaves start checked, so that Ok keeps what is not changed
+    auto *page = new ZDeviceSelectionWidget(8, true);
+    page->refreshDeviceList();
+    ZFrameDialog dialog(tr("从端管理"), page, ZFrameDialog::Ok, QApplication::activeWindow());
+    if (dialog.exec() == ZFrameDialog::Ok)
+        network->setConnections(8, page->checkedNames());
 }
 
-void ZorvaneWindow::chooseSlaves() {}
+void ZorvaneWindow::chooseSlaves()
+{
+    ZDeviceSelectionWidget::chooseDevices(8, tr("从端管理"));
+}
