@@ -253,7 +253,15 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(stage->item(1422), nullptr);
     EXPECT_EQ(stage->item(1400)->text, QStringLiteral("更新播放预案"));
     EXPECT_EQ(displayOrder(stage->item(1557)->action->menu(), stage.get()), (QList<int>{1558, 1559, 1560, 1561}));
+    EXPECT_EQ(displayOrder(stage.get(), stage.get()),
+              (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1569, 0, 1548, 1568, 1549,
+                          1542, 1544, 0, 1399, 1400}));
+    EXPECT_EQ(stage->item(1553)->text, QStringLiteral("切换到下一个预案"));
     std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu({}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(shortMenu.get(), shortMenu.get()),
+              (QList<int>{1541, 1565, 1566, 1545, 1546, 1548, 1568, 1549, 1544}));
+    EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
+              (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
     EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
     std::unique_ptr<ZDynamicMenu> monitor(manager->buildMonitorEditMenu({}, {}, {}, {}));
     EXPECT_EQ(displayOrder(monitor->item(1281)->action->menu(), monitor.get()),

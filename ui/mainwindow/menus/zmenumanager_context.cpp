@@ -48,6 +48,25 @@ constexpr int countOf(const ZMenuRow (&)[N])
     return N;
 }
 
+// "禁用音频", "保持比例" and the play-mode submenu of the canvas menus; the two pre-plan entries
+// differ between the full and the short menu.
+void addPlayModeRows(ZDynamicMenu *menu, const char *nextPrePlan, const char *chosenPrePlan)
+{
+    const ZMenuRow rows[] = {
+        {-1, 1548, 1, "禁用音频", "", "icon_gouxuan.png", true},
+        {-1, 1568, 1, "保持比例", "", "icon_gouxuan.png", true},
+        {-1, 1549, 0, "播放模式", "", "", false},
+        {1549, 1550, 1, "循环播放", "", "icon_gouxuan.png", true},
+        {1549, 1551, 1, "定格在最后一帧", "", "icon_gouxuan.png", true},
+        {1549, 1552, 1, "停止播放", "", "icon_gouxuan.png", true},
+        {1549, 1553, 1, nextPrePlan, "", "icon_gouxuan.png", true},
+        {1549, 1554, 1, chosenPrePlan, "", "icon_gouxuan.png", true},
+        {1549, 1555, 1, "播放指定时长", "", "icon_gouxuan.png", true},
+        {1549, 1556, 1, "播放指定次数", "", "icon_gouxuan.png", true},
+    };
+    addMenuRows(menu, rows, countOf(rows));
+}
+
 } // namespace zmenucontext
 
 void mediaAddingRows(const ZMenuRow **rows, int *count)
@@ -89,21 +108,15 @@ ZDynamicMenu *ZMenuManager::buildStageEditMenu(const ZMenuRule &enabledFn, const
         {1557, 1561, 1, "上移一层", "Ctrl+]", "", false},
         {-1, 1569, 1, "重新加载", "", "", false},
         zmenucontext::kSeparator,
-        {-1, 1548, 1, "禁用音频", "", "icon_gouxuan.png", true},
-        {-1, 1568, 1, "保持比例", "", "icon_gouxuan.png", true},
-        {-1, 1549, 0, "播放模式", "", "", false},
-        {1549, 1550, 1, "循环播放", "", "icon_gouxuan.png", true},
-        {1549, 1551, 1, "定格在最后一帧", "", "icon_gouxuan.png", true},
-        {1549, 1552, 1, "停止播放", "", "icon_gouxuan.png", true},
-        {1549, 1553, 1, "切换到下一个预案", "", "icon_gouxuan.png", true},
-        {1549, 1554, 1, "切换到指定预案", "", "icon_gouxuan.png", true},
-        {1549, 1555, 1, "播放指定时长", "", "icon_gouxuan.png", true},
-        {1549, 1556, 1, "播放指定次数", "", "icon_gouxuan.png", true},
+    };
+    static const ZMenuRow tail[] = {
         {-1, 1542, 1, "定位媒体资源", "", "", false},
         {-1, 1544, 1, "锁定", "", "icon_gouxuan.png", true},
     };
     auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), 4098, enabledFn, visibleFn, checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
+    zmenucontext::addPlayModeRows(menu, "切换到下一个预案", "切换到指定预案");
+    addMenuRows(menu, tail, countOf(tail));
     addSaveAsPrePlanRows(menu, mainKVGroupCurrent());
     return menu;
 }
@@ -118,20 +131,12 @@ ZDynamicMenu *ZMenuManager::buildStageEditShortMenu(const ZMenuRule &enabledFn, 
         {-1, 1566, 1, "编辑", "", "", false},
         {-1, 1545, 1, "旋转复位", "", "", false},
         {-1, 1546, 1, "缩放复位", "", "", false},
-        {-1, 1548, 1, "禁用音频", "", "icon_gouxuan.png", true},
-        {-1, 1568, 1, "保持比例", "", "icon_gouxuan.png", true},
-        {-1, 1549, 0, "播放模式", "", "", false},
-        {1549, 1550, 1, "循环播放", "", "icon_gouxuan.png", true},
-        {1549, 1551, 1, "定格在最后一帧", "", "icon_gouxuan.png", true},
-        {1549, 1552, 1, "停止播放", "", "icon_gouxuan.png", true},
-        {1549, 1553, 1, "转到下一个预案", "", "icon_gouxuan.png", true},
-        {1549, 1554, 1, "转到指定预案", "", "icon_gouxuan.png", true},
-        {1549, 1555, 1, "播放指定时长", "", "icon_gouxuan.png", true},
-        {1549, 1556, 1, "播放指定次数", "", "icon_gouxuan.png", true},
-        {-1, 1544, 1, "锁定", "", "icon_gouxuan.png", true},
     };
+    static const ZMenuRow lock = {-1, 1544, 1, "锁定", "", "icon_gouxuan.png", true};
     auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), 4098, enabledFn, visibleFn, checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
+    zmenucontext::addPlayModeRows(menu, "转到下一个预案", "转到指定预案");
+    addMenuRows(menu, &lock, 1);
     return menu;
 }
 
