@@ -17,6 +17,16 @@ QHash<int, std::function<void()>> &commandTable()
     return table;
 }
 
+// The icons of the menu pictures, each read once per process (main thread).
+QIcon iconOf(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(path);
+    if (found != icons.constEnd())
+        return *found;
+    return *icons.insert(path, QIcon(path));
+}
+
 } // namespace zdynamicmenu
 
 ZDynamicMenuStyle::ZDynamicMenuStyle() = default;
@@ -75,10 +85,8 @@ bool ZDynamicMenu::addItem(int parentId, int id, int isAction, const QString &te
     entry->checkedFn = m_checkedFn;
     entry->triggerFn = m_triggerFn;
     entry->checkable = checkable;
-    if (!iconPath.isEmpty())
-        entry->icon = QIcon(iconPath);
-    else
-        entry->icon = QIcon(QString::fromLatin1(checkable ? kTickIcon : kEmptyIcon));
+    entry->icon = zdynamicmenu::iconOf(!iconPath.isEmpty() ? iconPath
+                                                           : QString::fromLatin1(checkable ? kTickIcon : kEmptyIcon));
 
     if (isAction == 0) {
         QMenu *submenu = addMenu(entry->icon, text);
@@ -119,7 +127,7 @@ void ZDynamicMenu::refresh()
         if (entry.enabledFn)
             entry.action->setEnabled(entry.enabledFn(entry.id));
         if (entry.checkable && entry.checkedFn && !entry.checkedFn(entry.id))
-            entry.action->setIcon(QIcon(QString::fromLatin1(kEmptyIcon)));
+            entry.action->setIcon(zdynamicmenu::iconOf(QString::fromLatin1(kEmptyIcon)));
     }
 }
 
