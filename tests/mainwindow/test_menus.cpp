@@ -136,6 +136,22 @@ TEST(DynamicMenu, ClickRunsHandlerElseTriggerElseOneSynchronousMessage)
     EXPECT_EQ(probe.seen.size(), 1);
 }
 
+TEST(DynamicMenu, HandlerOfAGoneOwnerDoesNothing)
+{
+    int handled = 0;
+    auto *owner = new QObject;
+    ASSERT_TRUE(ZDynamicMenu::registerCommand(31010, owner, [&handled] { ++handled; }));
+    EXPECT_FALSE(ZDynamicMenu::registerCommand(31011, nullptr, [] {}));
+    MessageProbe probe{1005};
+    ZDynamicMenu::execCommand(31010);
+    EXPECT_EQ(handled, 1);
+    delete owner;
+    ZDynamicMenu::execCommand(31010);
+    EXPECT_EQ(handled, 1);
+    // The id stays taken: it is not sent on as a message either
+    EXPECT_TRUE(probe.seen.isEmpty());
+}
+
 // (id, text) of every entry of a menu below its root, in id order.
 QList<std::pair<int, QString>> entriesOf(ZDynamicMenu *menu)
 {

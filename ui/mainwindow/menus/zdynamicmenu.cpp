@@ -179,6 +179,17 @@ bool ZDynamicMenu::registerCommand(int id, const std::function<void()> &handler)
     return true;
 }
 
+bool ZDynamicMenu::registerCommand(int id, QObject *owner, const std::function<void()> &handler)
+{
+    if (!owner || !handler)
+        return false;
+    QPointer<QObject> guard(owner);
+    return registerCommand(id, [guard, handler] {
+        if (guard)
+            handler();
+    });
+}
+
 bool ZDynamicMenu::hasCommand(int id)
 {
     return zdynamicmenu::commandTable().contains(id);

@@ -80,6 +80,8 @@ public:
     // Registers the handler of an id for the whole process; the first registration wins (false for
     // later ones and for an empty handler).
     static bool registerCommand(int id, const std::function<void()> &handler);
+    // The same for a handler of an object: once the owner is gone, the id does nothing.
+    static bool registerCommand(int id, QObject *owner, const std::function<void()> &handler);
     static bool hasCommand(int id);
     // Runs the id's handler, or sends message 1005 with the id synchronously when it has none.
     static void execCommand(int id);
