@@ -1,6 +1,7 @@
 #include "zorvanewindow.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDockWidget>
 #include <QFrame>
 #include <QGuiApplication>
@@ -311,6 +312,10 @@ void ZorvaneWindow::connectSignals()
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     zorvanewindow::scaleFactor() = float(ratio);
     ZMsgEngine::instance()->postMessage(1101, int(ratio));
+    // Suspend: logind announces it on the system bus
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
     // The device watcher: a volume that comes or goes has the media library re-check its files
     ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
     qApp->installNativeEventFilter(devices);

@@ -138,6 +138,8 @@ public slots:
     void onMenuExecSlot(int id) { onMenuExec(id); }
     void onLoadingSlot();
     void onGlobalBtnToggled(bool checked);
+    // logind's PrepareForSleep: before a suspend the programs of both stages pause.
+    void onPrepareForSleep(bool start);
 
 protected:
     void customEvent(QEvent *event) override;

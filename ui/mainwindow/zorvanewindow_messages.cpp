@@ -88,6 +88,14 @@ void ZorvaneWindow::onGlobalBtnToggled(bool checked)
     ZUserCallerImpl::instance()->lockEditArea(!locked);
 }
 
+void ZorvaneWindow::onPrepareForSleep(bool start)
+{
+    if (!start || !ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZUserCallerImpl::instance()->stagePause(true);
+    ZUserCallerImpl::instance()->stagePause(false);
+}
+
 void ZorvaneWindow::onSettingsChanged(const QStringList &keys)
 {
     ZConfiger *config = ZConfiger::instance();
