@@ -326,7 +326,7 @@ void ZCaptionWidget::popUp(int kind, QWidget *button)
     if (fromPlayPage) {
         if (!m_topWindow || !m_topWindow->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
             return;
-        const char *const rules[2][4] = {
+        static const char *const rules[2][4] = {
             {"isWindowMenuItemEnabled", "isWindowMenuItemVisible", "isWindowMenuItemChecked", "onWindowMenuItem"},
             {"isTimeLineMenuItemEnabled", "isTimeLineMenuItemVisible", "isTimeLineMenuItemChecked", "onTimeLineMenuItem"}};
         const auto names = rules[kind - 5];
