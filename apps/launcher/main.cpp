@@ -83,8 +83,8 @@ int main(int argc, char **argv)
         entries.releaseZorvane();
         return 1;
     }
-    if (!window->isVisible())
-        window->show();
+    // The window's start-up step shows it and opens the start project
+    QMetaObject::invokeMethod(window, "initAfterShow");
 
     // The project's monitors and screens live here; the manager reaches them through it
     // The Zeta device's screens live in a container of their own. Both managers publish this

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "zglobal.h"
+#include "znetdata.h"
 
 class ZDataPack;
 
@@ -29,4 +30,24 @@ public:
         Q_UNUSED(relationshipBits)
         Q_UNUSED(names)
     }
+    // The connection names the client reports for the relationship bits.
+    virtual QStringList connectionNames(int relationshipBits) const
+    {
+        Q_UNUSED(relationshipBits)
+        return QStringList();
+    }
+    // Whether the client reports the node online.
+    virtual bool isOnline(const QString &connectionName) const
+    {
+        Q_UNUSED(connectionName)
+        return false;
+    }
+    // The node data of a connection; a default record for an unknown one.
+    virtual ZNetData netData(const QString &connectionName) const
+    {
+        Q_UNUSED(connectionName)
+        return ZNetData();
+    }
+    // This host's node data.
+    virtual ZNetData localData() const { return ZNetData(); }
 };

@@ -187,3 +187,53 @@ void ZSDNetwork::customEvent(QEvent *event)
         return;
     ZCMD::postCommandFromPack(received->commandType(), received->pack(), received->origin());
 }
+
+QStringList ZSDNetwork::connectionNames(int relationshipBits) const
+{
+    return m_commandClient ? m_commandClient->connectionNames(relationshipBits) : QStringList();
+}
+
+QStringList ZSDNetwork::knownNames(int relationshipBits) const
+{
+    QStringList names;
+    if (!isValid())
+        return names;
+    for (const QString &name : connectionNames(relationshipBits)) {
+        if (!names.contains(name))
+            names << name;
+    }
+    for (int bit = 1; bit <= relationshipBits && bit > 0; bit <<= 1) {
+        if (!(relationshipBits & bit))
+            continue;
+        for (const QString &name : configuredConnections(bit)) {
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
+ZNetData ZSDNetwork::nodeOf(const QString &connectionName) const
+{
+    return m_commandClient ? m_commandClient->netData(connectionName) : ZNetData();
+}
+
+ZNetData ZSDNetwork::localNode() const
+{
+    return m_commandClient ? m_commandClient->localData() : ZNetData();
+}
+
+bool ZSDNetwork::isOnline(const QString &connectionName) const
+{
+    return m_commandClient && m_commandClient->isOnline(connectionName);
+}
+
+bool ZSDNetwork::isBoundTo(const QString &connectionName, int relationshipBits) const
+{
+    if (!isOnline(connectionName))
+        return false;
+    const ZNetData node = nodeOf(connectionName);
+    if (!(node.role & relationshipBits))
+        return false;
+    return !node.bound || node.host == this->connectionName();
+}

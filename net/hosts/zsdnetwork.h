@@ -12,6 +12,7 @@
 
 #include "zdatapack.h"
 #include "zglobal.h"
+#include "znetdata.h"
 
 class QThread;
 class ZNetFuture;
@@ -93,6 +94,18 @@ public:
     // Adds the name to the connections of the bits unless it is there already.
     void addConnection(int relationshipBits, const QString &name);
     QStringList connections(int relationshipBits) const { return m_connections.value(relationshipBits); }
+    // Node queries of the device choice; empty lists, false or default records without a client.
+    // The names the client reports for the bits.
+    QStringList connectionNames(int relationshipBits) const;
+    // The names stored for one relationship bit, in stored order.
+    QStringList configuredConnections(int relationshipBit) const { return m_connections.value(relationshipBit); }
+    // Reported and stored names of every bit of the bits, without duplicates.
+    QStringList knownNames(int relationshipBits) const;
+    ZNetData nodeOf(const QString &connectionName) const;
+    ZNetData localNode() const;
+    bool isOnline(const QString &connectionName) const;
+    // Online, its role has one of the bits, and when bound, bound to this host.
+    bool isBoundTo(const QString &connectionName, int relationshipBits) const;
 
     // Called by the client, from any thread: a host's node data (posted as 2516) and named data
     // a host published (posted as 2519).

@@ -316,8 +316,10 @@ TEST(StartupProcess, ManagersAreReleasedInReverseOrderOfCreation)
     host.start({});
     EXPECT_EQ(host.finish(), 0);
     const QStringList created{QStringLiteral("ZSwitchDetector"), QStringLiteral("ZProjectRecorder"),
-                              QStringLiteral("ZUpdateManager"), QStringLiteral("ZScheduledManager"), QStringLiteral("ZShortCutManager"),
-                              QStringLiteral("ZThumbnailGetter"), QStringLiteral("ZProjectManager"),
+                              QStringLiteral("ZUpdateManager"), QStringLiteral("ZScheduledManager"),
+                              // The shortcut manager makes sure of the project manager first
+                              QStringLiteral("ZProjectManager"), QStringLiteral("ZShortCutManager"),
+                              QStringLiteral("ZThumbnailGetter"),
                               QStringLiteral("ZProgramManager"), QStringLiteral("OmniManager"),
                               QStringLiteral("ZMonitorManager"), QStringLiteral("ZDeforMergeManager"),
                               QStringLiteral("ZVideoPlayerLoader")};

@@ -229,8 +229,9 @@ int main(int argc, char **argv)
         ReleaseZorvane();
         return 4;
     }
+    // The launcher's start-up step shows the window
     if (qEnvironmentVariable("ZVHOST_HIDDEN") != QLatin1String("1"))
-        window->show();
+        QMetaObject::invokeMethod(window, "initAfterShow");
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&]() {
@@ -252,7 +253,7 @@ int main(int argc, char **argv)
             } else if (command == QLatin1String("exit")) {
                 QCoreApplication::quit();
             } else if (command == QLatin1String("show")) {
-                window->show();
+                QMetaObject::invokeMethod(window, "initAfterShow");
             } else if (command.startsWith(QLatin1String("set "))) {
                 ZConfiger::instance()->setConfigValue(command.section(QLatin1Char(' '), 1, 1),
                                                       command.section(QLatin1Char(' '), 2));

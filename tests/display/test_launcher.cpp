@@ -234,6 +234,16 @@ TEST_F(LauncherTest, SecondStartHandsItsProjectToTheRunningProgram)
         first.waitForFinished(50);
     EXPECT_TRUE(logText().contains(expected)) << qPrintable(logText());
 
+    // The window opens it: an empty file is refused in a box, which the user closes
+    Window box = 0;
+    clock.restart();
+    while (!box && clock.elapsed() < kWaitMs) {
+        // The box's own window carries the program's name
+        box = findWindow(display, DefaultRootWindow(display), QStringLiteral("zorvane"), long(first.processId()));
+        first.waitForFinished(50);
+    }
+    ASSERT_NE(box, 0u);
+    requestClose(display, box);
     requestClose(display, window);
     ASSERT_TRUE(first.waitForFinished(kWaitMs));
     EXPECT_EQ(first.exitCode(), 0);

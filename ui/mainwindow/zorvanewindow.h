@@ -1,27 +1,178 @@
 #pragma once
 
+#include <QPointer>
+#include <functional>
+
 #include "zinstance.h"
 #include "zorvanerbasewindow.h"
 
-// The main window shell.
+class QDockWidget;
+class QFrame;
+class QLabel;
+class QStackedWidget;
+class QToolBar;
+class ZCaptionWidget;
+class ZFrameDialog;
+class ZGlobalLockFrame;
+#include "zloadingdlg.h"
+class ZLookUpAddressThread;
+class ZRcConsumptionDetector;
+class ZStandbyMask;
+struct ZRcConsumptionInfo;
+
+// The application's one top-level window: a frameless main window with the title bar, the tool
+// bar, the page stack (start page, the launcher's play page) and the status bar. It follows the
+// project life cycle through messages, carries the menu commands and application-wide keys and
+// keeps the lock and stand-by overlays over itself. Main thread only.
 class ZV_EXPORT ZorvaneWindow : public ZorvanerBaseWindow, public Instance<ZorvaneWindow>
 {
     Q_OBJECT
     friend class Instance<ZorvaneWindow>;
 
 public:
+    enum PageType { StartPage = 0, PlayPage = 1, OtherPage = 2 };
+
+    // The children of the window's form, by object name.
+    struct Ui
+    {
+        QWidget *centralWidget = nullptr;
+        ZCaptionWidget *header = nullptr;
+        QToolBar *toolBar = nullptr;
+        QStackedWidget *stackedWidget = nullptr;
+        QFrame *bottom = nullptr;
+        QLabel *label_Version = nullptr;
+        QLabel *label_ZetaConntStat = nullptr;
+        QWidget *widget_displayStatus = nullptr;
+        QWidget *widget_masterClientManage = nullptr;
+        QLabel *labelCenter = nullptr;
+        QLabel *labelLinkpage = nullptr;
+        QLabel *labelDispPanel = nullptr;
+        QLabel *labelContorlPanel = nullptr;
+        QFrame *frame_2 = nullptr;
+        QLabel *label_CPU = nullptr;
+        QLabel *label_Memory = nullptr;
+        QLabel *label_GM = nullptr;
+        QLabel *label_Disk = nullptr;
+        QWidget *startPage = nullptr;
+        QWidget *playPage = nullptr;
+    };
+
     ~ZorvaneWindow() override;
+
+    const Ui &ui() const { return *m_ui; }
+    // The open project's file path; empty without one.
+    QString projectFilePath() const;
+    // Tells the title bar the page, then switches the stack.
+    void showPage(int page);
+    // While false, messages 1158 and 2503 leave the busy overlay up.
+    void setOverlayHideEnabled(bool enabled) { m_overlayHideEnabled = enabled; }
+    bool overlayHideEnabled() const { return m_overlayHideEnabled; }
+    // The busy overlay, null until initAfterShow (and always in the display variant).
+    ZLoadingDlg *loadingOverlay() const { return m_loadingOverlay; }
+    ZGlobalLockFrame *lockOverlay() const { return m_lockOverlay; }
+    ZStandbyMask *standbyOverlay() const { return m_standbyOverlay; }
+
+    // Menu commands; true for every id.
+    bool onMenuExec(int id);
+    // Registers the application-wide keys on the shortcut manager's default handler.
+    void registerShortcuts();
+
+    // Project file dialogs.
+    bool newProject(QWidget *parent, const QString &templateName);
+    bool openProject(QWidget *parent);
+    bool saveProjectAs();
+    bool packProject(QWidget *parent);
+    bool saveAsTemplate(QWidget *parent);
+    // Validator of the template name: true when the name is refused.
+    bool checkTemplateName(const QString &text);
+    // The template name as it is stored: simplified and cut to 32 characters.
+    static QString templateNameOf(const QString &text);
+
+    // Host roles.
+    void showControlSettings();
+    void showMasterSettings();
+    void showSlaveSettings();
+    void manageSlaves();
+    void chooseSlaves();
+    // Ids 2334 to 2337: writes the role when it differs, then opens the role's dialog.
+    void switchWorkMode(int id);
+    void switchToMaster();
+
+    // Overlays follow RT_Locked and ZorvaneDeviceRole.
+    void updateLockOverlay(const QRect &globalRect);
+    void updateStandbyMask(const QRect &globalRect);
+
+    // Message 1109: the Zeta connection from the settings.
+    void connectZetaFromSettings();
+    // The port number of a serial port name: its trailing number; -1 for a name that opens nothing.
+    static int zetaPortNumber(const QString &name);
+    // The busy text of message 1709 for the batch's target group.
+    static QString batchBusyText(QObject *group);
+    // The normal geometry of the window in a screen rectangle.
+    static QRect normalGeometryIn(const QRect &screen);
+
+    // Key actions.
+    void showLogPanel();
+    void toggleMouseHiddenOnOutput();
+    void playStudyVideo();
+    void toggleStagePlay();
+    void toggleOfficePlay();
+    void officePreviousPage();
+    void officeNextPage();
+    void toggleLotteryDraw();
 
     // Ends the process five seconds later whatever happens to the shutdown.
     void startExitWatchdog();
 
+public slots:
+    // The start-up step the launcher runs once after CreateZorvane: geometry on the first screen,
+    // the start project or page, the start-up managers.
+    virtual void initAfterShow();
+    // Releases the background-audio sound-card bindings.
+    virtual void refreshAudio();
+    // Shows the floating development-tool window, made on first use.
+    virtual void createDock();
+    void onMaxSize();
+    void onMiniSize();
+    virtual void onClose();
+    void onMenuExecSlot(int id) { onMenuExec(id); }
+    void onLoadingSlot();
+    void onGlobalBtnToggled(bool checked);
+    // logind's PrepareForSleep: before a suspend the programs of both stages pause.
+    void onPrepareForSleep(bool start);
+
 protected:
-    void showEvent(QShowEvent *event) override;
+    void customEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ZorvaneWindow();
+    void buildForm();
+    void setupPages();
+    void connectSignals();
+    void updateResourceLabels(ZRcConsumptionInfo *info);
+    void showBusy(const QString &text);
+    void hideBusy();
+    void onSettingsChanged(const QStringList &keys);
+    void onProjectClosed();
+    bool cornerHit() const;
+    void runMappingEditor(const char *className, const QString &title);
 
-    bool m_shown = false;
+    Ui *m_ui;
+    std::function<void(int)> m_pageSwitch;
+    QPointer<ZLoadingDlg> m_loadingOverlay;
+    bool m_overlayHideEnabled = true;
+    ZRcConsumptionDetector *m_resourceDetector = nullptr;
+    ZLookUpAddressThread *m_addressThread = nullptr;
+    QDockWidget *m_developmentDock = nullptr;
+    ZFrameDialog *m_logPanel = nullptr;
+    ZGlobalLockFrame *m_lockOverlay = nullptr;
+    ZStandbyMask *m_standbyOverlay = nullptr;
+    bool m_existingTemplate = false;
     bool m_closedOnce = false;
 };
+
+// The process-wide screen scale factor: the device pixel ratio of the main window's screen.
+ZV_EXPORT float screenScaleFactor();

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "mainwindowprobe.h"
+#include "st_recentprojectstru.h"
+#include "zdynamicmenu.h"
+#include "zmenumanager.h"
+#include "zprojectrecorder.h"
+#include "zvtestenv.h"
+
+namespace mainwindowtest {
+
+// Closes the popup that a modal menu opens, from the event loop it runs.
+void closePopupSoon(bool *opened)
+{
+    QTimer::singleShot(0, [opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            *opened = true;
+            popup->close();
+        }
+    });
+}
+
+ZDynamicMenu *plainMenu(const ZMenuRule &checked = {}, const ZMenuTrigger &trigger = {})
+{
+    return new ZDynamicMenu(QStringLiteral("AppMenu"), 1360, {}, {}, checked, trigger);
+}
+
+TEST(DynamicMenu, DuplicateIdsParentsAndSubmenusFollowTheEntryRules)
+{
+    std::unique_ptr<ZDynamicMenu> menu(plainMenu());
+    EXPECT_TRUE(menu->addItem(1360, 1362, 1, QStringLiteral("first")));
+    EXPECT_FALSE(menu->addItem(1360, 1362, 1, QStringLiteral("second")));
+    EXPECT_EQ(menu->item(1362)->text, "first");
+    EXPECT_EQ(menu->actions().size(), 1);
+
+    // An action under an action is left out; with the root as parent it is at the top level
+    EXPECT_TRUE(menu->addItem(1362, 1363, 1, QStringLiteral("under an action")));
+    EXPECT_EQ(menu->item(1363), nullptr);
+    EXPECT_TRUE(menu->addItem(1360, 1363, 1, QStringLiteral("top")));
+    ASSERT_NE(menu->item(1363), nullptr);
+    EXPECT_TRUE(menu->actions().contains(menu->item(1363)->action.data()));
+
+    // A submenu always goes to the top level, whatever its parent says
+    EXPECT_TRUE(menu->addItem(1360, 1361, 0, QStringLiteral("sub")));
+    EXPECT_TRUE(menu->addItem(1361, 1408, 0, QStringLiteral("sub of sub")));
+    EXPECT_TRUE(menu->actions().contains(menu->item(1408)->action.data()));
+    EXPECT_TRUE(menu->addItem(1361, 1409, 1, QStringLiteral("in sub"), QStringLiteral("Ctrl+I")));
+    QMenu *sub = menu->item(1361)->action->menu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->actions().contains(menu->item(1409)->action.data()));
+    EXPECT_EQ(menu->item(1409)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_EQ(menu->item(1409)->action->data().toInt(), 1409);
+    EXPECT_EQ(menu->ids(), (QList<int>{1360, 1361, 1362, 1363, 1408, 1409}));
+}
+
+TEST(DynamicMenu, EntriesHiddenAtBuildTimeNeverExist)
+{
+    std::unique_ptr<ZDynamicMenu> menu(
+        new ZDynamicMenu(QStringLiteral("AppMenu"), 256, {}, [](int id) { return id != 262; }, {}, {}));
+    EXPECT_TRUE(menu->addItem(256, 261, 1, QStringLiteral("save")));
+    EXPECT_TRUE(menu->addItem(256, 262, 1, QStringLiteral("save as")));
+    EXPECT_EQ(menu->ids(), (QList<int>{256, 261}));
+}
+
+TEST(DynamicMenu, ShowRefreshesEnabledVisibleAndCheckedPictures)
+{
+    bool checked = true;
+    QSet<int> disabled{1415};
+    QSet<int> hidden;
+    std::unique_ptr<ZDynamicMenu> menu(new ZDynamicMenu(
+        QStringLiteral("MediaItem"), 4097, [&](int id) { return !disabled.contains(id); },
+        [&](int id) { return !hidden.contains(id); }, [&](int) { return checked; }, {}));
+    menu->addItem(4097, 1414, 1, QStringLiteral("red"), QString(), QString(), true);
+    menu->addItem(4097, 1415, 1, QStringLiteral("green"));
+    const qint64 tick = menu->item(1414)->icon.cacheKey();
+    EXPECT_EQ(menu->item(1414)->action->icon().cacheKey(), tick);
+
+    bool opened = false;
+    closePopupSoon(&opened);
+    menu->showAt(QPoint(10, 10));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(menu->item(1414)->action->icon().cacheKey(), tick);
+    EXPECT_FALSE(menu->item(1415)->action->isEnabled());
+
+    checked = false;
+    disabled.clear();
+    hidden.insert(1414);
+    opened = false;
+    closePopupSoon(&opened);
+    menu->showAt(QPoint(10, 10));
+    EXPECT_FALSE(menu->item(1414)->action->isVisible());
+    EXPECT_TRUE(menu->item(1415)->action->isEnabled());
+    hidden.clear();
+    closePopupSoon(&opened);
+    menu->showAt(QPoint(10, 10));
+    EXPECT_NE(menu->item(1414)->action->icon().cacheKey(), tick);
+}
+
+TEST(DynamicMenu, MenuWithOnlyItsRootDoesNotOpen)
+{
+    std::unique_ptr<ZDynamicMenu> menu(plainMenu());
+    bool opened = false;
+    closePopupSoon(&opened);
+    menu->showAt(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST(DynamicMenu, ClickRunsHandlerElseTriggerElseOneSynchronousMessage)
+{
+    int handled = 0;
+    ASSERT_TRUE(ZDynamicMenu::registerCommand(31001, [&handled] { ++handled; }));
+    EXPECT_FALSE(ZDynamicMenu::registerCommand(31001, [] {}));
+    QList<int> triggered;
+    std::unique_ptr<ZDynamicMenu> withTrigger(plainMenu({}, [&triggered](int id) { triggered << id; }));
+    withTrigger->addItem(1360, 31001, 1, QStringLiteral("registered"));
+    withTrigger->addItem(1360, 31002, 1, QStringLiteral("not registered"));
+    withTrigger->item(31001)->action->trigger();
+    withTrigger->item(31002)->action->trigger();
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(triggered, QList<int>{31002});
+
+    MessageProbe probe{1005};
+    std::unique_ptr<ZDynamicMenu> bare(plainMenu());
+    bare->addItem(1360, 1361, 0, QStringLiteral("sub"));
+    bare->addItem(1361, 31003, 1, QStringLiteral("in sub"));
+    bare->item(31003)->action->trigger();
+    // Sent at once: no event loop ran
+    ASSERT_EQ(probe.seen.size(), 1);
+    EXPECT_EQ(probe.seen[0], std::make_pair(1005, 31003));
+    ZDynamicMenu::execCommand(31001);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(probe.seen.size(), 1);
+}
+
+TEST(DynamicMenu, HandlerOfAGoneOwnerDoesNothing)
+{
+    int handled = 0;
+    auto *owner = new QObject;
+    ASSERT_TRUE(ZDynamicMenu::registerCommand(31010, owner, [&handled] { ++handled; }));
+    EXPECT_FALSE(ZDynamicMenu::registerCommand(31011, nullptr, [] {}));
+    MessageProbe probe{1005};
+    ZDynamicMenu::execCommand(31010);
+    EXPECT_EQ(handled, 1);
+    delete owner;
+    ZDynamicMenu::execCommand(31010);
+    EXPECT_EQ(handled, 1);
+    // The id stays taken: it is not sent on as a message either
+    EXPECT_TRUE(probe.seen.isEmpty());
+}
+
+// (id, text) of every entry of a menu below its root, in id order.
+QList<std::pair<int, QString>> entriesOf(ZDynamicMenu *menu)
+{
+    QList<std::pair<int, QString>> result;
+    for (int id : menu->ids()) {
+        if (id != menu->menuId())
+            result.append({id, menu->item(id)->text});
+    }
+    return result;
+}
+
+// Ids of the actions of a Qt menu in display order, separators as 0.
+QList<int> displayOrder(QMenu *menu, ZDynamicMenu *owner)
+{
+    QList<int> ids;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator()) {
+            ids << 0;
+            continue;
+        }
+        for (int id : owner->ids()) {
+            if (owner->item(id)->action == action)
+                ids << id;
+        }
+    }
+    return ids;
+}
+
+TEST(MenuManager, KindsGiveTheirMenusOrNull)
+{
+    ZMenuManager *manager = ZMenuManager::instance();
+    EXPECT_EQ(manager->createMenu(1, {}, {}, {}, {}), nullptr);
+    EXPECT_EQ(manager->createMenu(10, {}, {}, {}, {}), nullptr);
+    EXPECT_EQ(manager->createMenu(-1, {}, {}, {}, {}), nullptr);
+    const std::pair<int, int> kinds[] = {{0, 256}, {2, 1104}, {3, 2304}, {4, 1360}, {5, 512},
+                                         {6, 1536}, {7, 848}, {8, 2080}, {9, 2048}};
+    for (const auto &kind : kinds) {
+        std::unique_ptr<ZDynamicMenu> menu(manager->createMenu(kind.first, {}, {}, {}, {}));
+        ASSERT_NE(menu, nullptr) << kind.first;
+        EXPECT_EQ(menu->menuId(), kind.second);
+        EXPECT_EQ(menu->title(), "AppMenu");
+    }
+    std::unique_ptr<ZDynamicMenu> program(manager->createMenu(7, {}, {}, {}, {}));
+    bool opened = false;
+    closePopupSoon(&opened);
+    program->showAt(QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST(MenuManager, TitleBarMenusHoldTheirEntriesInOrder)
+{
+    ZMenuManager *manager = ZMenuManager::instance();
+    std::unique_ptr<ZDynamicMenu> help(manager->createMenu(9, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(help.get(), help.get()), (QList<int>{2056, 2055, 2049, 2053, 2050, 2051, 2052}));
+
+    std::unique_ptr<ZDynamicMenu> settings(manager->createMenu(8, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(settings.get(), settings.get()),
+              (QList<int>{2081, 2085, 2087, 2082, 2088, 2091, 2095, 2090, 2092, 2089, 2094}));
+    EXPECT_EQ(settings->item(2081)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(displayOrder(settings->item(2082)->action->menu(), settings.get()), (QList<int>{2083, 2084}));
+    EXPECT_TRUE(settings->item(2083)->checkable);
+
+    std::unique_ptr<ZDynamicMenu> window(manager->createMenu(5, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(window.get(), window.get()), (QList<int>{521, 522, 0, 513, 514, 515, 516, 517, 518, 524, 0}));
+
+    std::unique_ptr<ZDynamicMenu> canvas(manager->createMenu(2, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(canvas.get(), canvas.get()), (QList<int>{1107, 1026, 0, 0, 1110, 0, 1036, 1037}));
+    EXPECT_EQ(displayOrder(canvas->item(1107)->action->menu(), canvas.get()),
+              (QList<int>{1149, 1148, 1147, 1146, 1145, 1144}));
+    EXPECT_EQ(canvas->item(1149)->text, "1:32");
+
+    // Entries refused by the visible rule at build time are not there
+    std::unique_ptr<ZDynamicMenu> hosts(manager->createMenu(3, {}, [](int id) { return id != 1038; }, {}, {}));
+    EXPECT_EQ(displayOrder(hosts.get(), hosts.get()),
+              (QList<int>{2305, 2306, 2307, 2308, 2309, 2310, 1111, 1112, 1028, 1113, 1029, 1030}));
+    EXPECT_EQ(hosts->item(2336)->text, QStringLiteral("备端模式"));
+    EXPECT_EQ(hosts->item(1028)->action->shortcut(), QKeySequence(QStringLiteral("F6")));
+}
+
+TEST(MenuManager, FileMenuListsAtMostSixRecentProjects)
+{
+    QVector<st_RecentProjectStru> before;
+    ZProjectRecorder::instance()->projects(before);
+    ZMenuManager *manager = ZMenuManager::instance();
+    std::unique_ptr<ZDynamicMenu> empty(manager->createMenu(0, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(empty.get(), empty.get()), (QList<int>{259, 257, 276, 0, 269, 261, 262, 263, 0, 260, 0, 267}));
+    EXPECT_EQ(empty->item(276)->action->menu()->actions().size(), qMin(before.size(), 6));
+
+    for (int i = 0; i < 10; ++i)
+        ZProjectRecorder::instance()->addProject({QStringLiteral("p%1.Vox").arg(i), QStringLiteral("/tmp/p%1.Vox").arg(i), {}, {}});
+    std::unique_ptr<ZDynamicMenu> full(manager->createMenu(0, {}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(full->item(276)->action->menu(), full.get()), (QList<int>{277, 278, 279, 280, 281, 282}));
+    EXPECT_EQ(full->item(277)->text, "/tmp/p9.Vox");
+    EXPECT_EQ(full->item(259)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+}
+
+TEST(MenuManager, ContextMenusHoldTheirEntries)
+{
+    ZMenuManager *manager = ZMenuManager::instance();
+    std::unique_ptr<ZDynamicMenu> item(manager->buildMediaItemMenu({}, {}, {}, {}));
+    EXPECT_EQ(item->title(), "MediaItem");
+    EXPECT_EQ(item->menuId(), 4097);
+    EXPECT_EQ(displayOrder(item->item(1361)->action->menu(), item.get()),
+              (QList<int>{1362, 1363, 1376, 1365, 1375, 1379, 1438, 1364, 1395, 1396, 1397, 1378}));
+    EXPECT_EQ(displayOrder(item.get(), item.get()),
+              (QList<int>{1361, 1408, 0, 1414, 1415, 1416, 0, 1417, 1418, 1419, 1420, 0, 1386, 1407, 1431, 1434, 1387,
+                          1405, 1435, 1569, 0, 1426, 1428, 1429, 1430, 1412, 1385, 1411, 1413, 1400, 1401, 1402, 1436, 0,
+                          4129}));
+    EXPECT_EQ(item->item(1434)->text, QStringLiteral("更新节目"));
+    EXPECT_EQ(item->item(1405)->action->shortcut(), QKeySequence(QStringLiteral("F2")));
+
+    std::unique_ptr<ZDynamicMenu> stage(manager->buildStageEditMenu({}, {}, {}, {}));
+    EXPECT_NE(stage->item(1399), nullptr);
+    EXPECT_EQ(stage->item(1422), nullptr);
+    EXPECT_EQ(stage->item(1400)->text, QStringLiteral("更新播放预案"));
+    EXPECT_EQ(displayOrder(stage->item(1557)->action->menu(), stage.get()), (QList<int>{1558, 1559, 1560, 1561}));
+    EXPECT_EQ(displayOrder(stage.get(), stage.get()),
+              (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1569, 0, 1548, 1568, 1549,
+                          1542, 1544, 0, 1399, 1400}));
+    EXPECT_EQ(stage->item(1553)->text, QStringLiteral("切换到下一个预案"));
+    std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu({}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(shortMenu.get(), shortMenu.get()),
+              (QList<int>{1541, 1565, 1566, 1545, 1546, 1548, 1568, 1549, 1544}));
+    EXPECT_EQ(displayOrder(shortMenu->item(1549)->action->menu(), shortMenu.get()),
+              (QList<int>{1550, 1551, 1552, 1553, 1554, 1555, 1556}));
+    EXPECT_EQ(shortMenu->item(1553)->text, QStringLiteral("转到下一个预案"));
+    std::unique_ptr<ZDynamicMenu> monitor(manager->buildMonitorEditMenu({}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(monitor->item(1281)->action->menu(), monitor.get()),
+              (QList<int>{1282, 1283, 1284, 1285, 1286, 1287, 1288, 1293}));
+    std::unique_ptr<ZDynamicMenu> group(manager->buildMediaGroupMenu({}, {}, {}));
+    EXPECT_EQ(entriesOf(group.get()), (QList<std::pair<int, QString>>{{1381, QStringLiteral("删除")},
+                                                                      {1382, QStringLiteral("重命名")}}));
+    std::unique_ptr<ZDynamicMenu> adding(manager->buildAddMediaMenu({}, {}, {}, {}));
+    EXPECT_EQ(displayOrder(adding->item(4129)->action->menu(), adding.get()), (QList<int>{4130, 4131, 4132}));
+    EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    // Nothing in the main-KV group: no pre-plan shortcut menu
+    EXPECT_EQ(manager->buildPrePlanShortcutMenu({}, {}, {}, {}), nullptr);
+}
+
+} // namespace mainwindowtest

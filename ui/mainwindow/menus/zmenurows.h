@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class ZDynamicMenu;
+
+// One row of a menu table: a separator when id is 0. A parent of -1 stands for the menu's root.
+struct ZMenuRow
+{
+    int parent;
+    int id;
+    int isAction;
+    const char *text;
+    const char *shortcut;
+    const char *icon;
+    bool checkable;
+};
+
+// Adds the rows in order: texts translated in the context "ZMenuManager" unless plain is set,
+// bare icon names taken from the menu picture folder.
+void addMenuRows(ZDynamicMenu *menu, const ZMenuRow *rows, int count, bool plain = false);
+// One row with a text given at run time.
+bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text);
+
+// The eleven adding entries of the media menu (1362 ... 1397), top-level rows.
+void mediaAddingRows(const ZMenuRow **rows, int *count);
+// Separator, 1422 "另存为主KV" or 1399 "另存为播放预案", 1400 "更新主KV" or "更新播放预案", separator.
+void addSaveAsPrePlanRows(ZDynamicMenu *menu, bool mainKV);

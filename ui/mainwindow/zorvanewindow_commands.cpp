@@ -1,0 +1,204 @@
+// Menu commands and application-wide keys of the main window
+#include "zorvanewindow.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include "cmdaudioglobalmuteset.h"
+#include "cmdmousehiddenonoutscreen.h"
+#include "st_recentprojectstru.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zlogmsgdisplaydlg.h"
+#include "zprojectrecorder.h"
+#include "zshortcutmanager.h"
+#include "zsyssetting.h"
+#include "zusercallerimpl.h"
+
+namespace zorvanewindowcommands {
+
+void queueSetting(const QString &key, const QVariant &value)
+{
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{key, value}})));
+}
+
+bool settingBool(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+// Opens an http or https address with the desktop; anything else is refused.
+bool openWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+// A document of the application folder in the current language; empty when missing.
+QString languageDocument(const char *base)
+{
+    const QString language = ZConfiger::instance()->getConfigString(QStringLiteral("Language"));
+    const QString folder = ZConfiger::getApplicationInstallPath();
+    for (const QString &name : {QStringLiteral("%1_%2.pdf").arg(QString::fromLatin1(base), language),
+                                QStringLiteral("%1.pdf").arg(QString::fromLatin1(base))}) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace zorvanewindowcommands
+
+bool ZorvaneWindow::onMenuExec(int id)
+{
+    using namespace zorvanewindowcommands;
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    switch (id) {
+    case 257: openProject(this); break;
+    case 259: newProject(this, QString()); break;
+    case 260: user->closeProject(true); break;
+    case 261: user->saveProject(); break;
+    case 262: saveProjectAs(); break;
+    case 263: packProject(this); break;
+    case 267: onClose(); break;
+    case 269: saveAsTemplate(this); break;
+    case 277: case 278: case 279: case 280: case 281: case 282: {
+        st_RecentProjectStru recent;
+        ZProjectRecorder::instance()->recentProject(recent, id - 277);
+        if (!recent.path.isEmpty())
+            user->openProject(recent.path);
+        break;
+    }
+    case 522: toggleMouseHiddenOnOutput(); break;
+    case 1028: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
+    case 1029:
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
+        break;
+    case 1030: queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq")); break;
+    case 1038: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
+    case 2049: {
+        const QString manual = languageDocument("manual");
+        if (!manual.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+        else
+            openWebAddress(ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite")));
+        break;
+    }
+    case 2053: {
+        const QString sheet = languageDocument("hotkey");
+        if (!sheet.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
+        break;
+    }
+    case 2054: showLogPanel(); break;
+    case 2055: playStudyVideo(); break;
+    case 2056: {
+        const QString helper = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Sidekick"));
+        if (QFileInfo(helper).isExecutable())
+            QProcess::startDetached(helper, QStringList());
+        break;
+    }
+    case 2087: chooseSlaves(); break;
+    case 2306: showControlSettings(); break;
+    case 2307: showMasterSettings(); break;
+    case 2308: showSlaveSettings(); break;
+    case 2309: manageSlaves(); break;
+    case 2334: case 2335: case 2336: case 2337: switchWorkMode(id); break;
+    default: break;
+    }
+    return true;
+}
+
+bool ZorvaneWindow::cornerHit() const
+{
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    return QRect(0, height() - 20, 100, 20).contains(cursor);
+}
+
+void ZorvaneWindow::registerShortcuts()
+{
+    using namespace zorvanewindowcommands;
+    ZShortCutManager *keys = ZShortCutManager::instance();
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    const std::pair<const char *, std::function<void()>> table[] = {
+        {"Ctrl+Shift+Alt+T", [this] { if (cornerHit()) createDock(); }},
+        {"Ctrl+Shift+Alt+L", [this] { if (cornerHit()) showLogPanel(); }},
+        {"Ctrl+Alt+M", [this] { toggleMouseHiddenOnOutput(); }},
+        {"Ctrl+N", [this] { newProject(this, QString()); }},
+        {"Ctrl+O", [this] { openProject(this); }},
+        {"Ctrl+S", [user] { user->saveProject(); }},
+        {"Ctrl+T", [this] { saveAsTemplate(this); }},
+        {"Ctrl+W", [this] { onClose(); }},
+        {"Alt+9", [] {
+             const bool top = !settingBool("OutputTop");
+             ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
+             queueSetting(QStringLiteral("OutputTop"), top);
+         }},
+        {"Ctrl+K", [] {}},
+        {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
+        {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
+        {"Atl+V", [] { ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::AudioGlobalMuteSet(!settingBool("Mute")))); }},
+        {"Space", [this] { toggleStagePlay(); }},
+        {"F7", [this] { toggleLotteryDraw(); }},
+        {"Up", [this] { officePreviousPage(); }},
+        {"Down", [this] { officeNextPage(); }},
+        {"Left", [this] { officePreviousPage(); }},
+        {"Right", [this] { officeNextPage(); }},
+        {"Alt+P", [this] { toggleOfficePlay(); }},
+        {"PageUp", [this] { officePreviousPage(); }},
+        {"PageDown", [this] { officeNextPage(); }},
+        {"F6", [user] { user->startRealStage(true); }},
+        {"Alt+B", [this] { playStudyVideo(); }},
+    };
+    const bool study = ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Study");
+    for (const auto &entry : table) {
+        const QString name = QString::fromLatin1(entry.first);
+        if (study && name == QLatin1String("F6"))
+            continue;
+        const QKeySequence key(name == QLatin1String("Atl+V") ? QStringLiteral("Alt+V") : name);
+        keys->registerShortCut(name, key, entry.second, true);
+        if (name == QLatin1String("Alt+P")) {
+            if (ZShortCutHandler *handler = keys->defaultHandler())
+                handler->setEnabled(QStringList{"Up", "Down", "Left", "Right"}, settingBool("OfficeUltraTurning"), false);
+        }
+    }
+}
+
+void ZorvaneWindow::toggleMouseHiddenOnOutput()
+{
+    const bool hidden = !zorvanewindowcommands::settingBool("MouseHiddenOnOutScreen");
+    ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::MouseHiddenOnOutScreen(hidden)));
+}
+
+void ZorvaneWindow::playStudyVideo()
+{
+    const QString path = QStringLiteral("%1//%2").arg(ZConfiger::getApplicationInstallPath(), tr("study.mp4"));
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void ZorvaneWindow::showLogPanel()
+{
+    if (!m_logPanel) {
+        auto *viewer = new ZLogMsgDisPlayDlg;
+        m_logPanel = new ZFrameDialog(tr("日志面板"), viewer, ZFrameDialog::Ok, nullptr);
+    }
+    m_logPanel->show();
+}
+
+// Not available yet in this program: the stage play toggle, the office page keys and the
+// lottery draw need the stage, office and lottery services of the play page.
+void ZorvaneWindow::toggleStagePlay() {}
+void ZorvaneWindow::toggleOfficePlay() {}
+void ZorvaneWindow::officePreviousPage() {}
+void ZorvaneWindow::officeNextPage() {}
+void ZorvaneWindow::toggleLotteryDraw() {}

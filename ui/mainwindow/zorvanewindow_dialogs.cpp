@@ -1,0 +1,174 @@
+// Project file dialogs and host-role dialogs of the main window
+#include "zorvanewindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "zcommandmanager.h"
+#include "zdeviceselectionwidget.h"
+#include "zconfiger.h"
+#include "zfileinimanager.h"
+#include "zframedialog.h"
+#include "zprojectmanager.h"
+#include "zsdnetwork.h"
+#include "zsyssetting.h"
+#include "ztemplatemanager.h"
+#include "ztipdlg.h"
+#include "zusercallerimpl.h"
+
+namespace zorvanewindowdialogs {
+
+const int kTemplateNameLength = 32;
+const int kTemplateLimit = 10;
+
+} // namespace zorvanewindowdialogs
+
+QString ZorvaneWindow::templateNameOf(const QString &text)
+{
+    return text.simplified().left(zorvanewindowdialogs::kTemplateNameLength);
+}
+
+bool ZorvaneWindow::checkTemplateName(const QString &text)
+{
+    m_existingTemplate = false;
+    const QString name = templateNameOf(text);
+    const QString title = tr("提示");
+    if (name.isEmpty()) {
+        ZTipDlg::information(this, title, tr("模板名称不能为空"), ZFrameDialog::Ok);
+        return true;
+    }
+    if (name == tr("空白工程") || name == tr("三分屏")) {
+        ZTipDlg::warning(this, title, tr("与系统默认模板名称重复"), ZFrameDialog::Ok);
+        return true;
+    }
+    if (ZTemplateManager::instance()->contains(name)) {
+        m_existingTemplate = true;
+        return ZTipDlg::question(this, title, tr("已存在同名模板，是否覆盖?"),
+                                 ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No))
+            != ZFrameDialog::Yes;
+    }
+    return false;
+}
+
+bool ZorvaneWindow::saveAsTemplate(QWidget *parent)
+{
+    ZTemplateManager *templates = ZTemplateManager::instance();
+    const QString answer = ZFrameDialog::getText(parent, tr("保存模板"), tr("模板名称"), templates->uniqueName(),
+                                                 [this](const QString &text) { return checkTemplateName(text); });
+    const QString name = templateNameOf(answer);
+    if (name.isEmpty())
+        return false;
+    if (!m_existingTemplate && templates->templates().size() > zorvanewindowdialogs::kTemplateLimit - 1) {
+        ZTipDlg::critical(parent, tr("提示"),
+                          tr("已达最大模板数(限制") + QString::number(zorvanewindowdialogs::kTemplateLimit) + tr("个)"),
+                          ZFrameDialog::Ok);
+        return false;
+    }
+    return templates->saveTemplate(name);
+}
+
+bool ZorvaneWindow::newProject(QWidget *parent, const QString &templateName)
+{
+    const QString title = tr("新建工程");
+    for (;;) {
+        // The project name; the folder is the user's document folder
+        const QString name = ZFrameDialog::getText(parent, title, tr("工程名称"), QString()).trimmed();
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+            return false;
+        const QString folder = ZConfiger::getUserDocumentPath();
+        const QString path = QDir(folder).absoluteFilePath(name + QStringLiteral(".Vox"));
+        if (QFileInfo::exists(path)
+            && ZTipDlg::question(parent, title, tr("文件已存在，是否覆盖?"),
+                                 ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No), ZFrameDialog::Yes)
+                   != ZFrameDialog::Yes)
+            continue;
+        if (!QFileInfo(folder).isDir()) {
+            if (ZTipDlg::question(parent, title, tr("保存路径不存在，是否要新建?")) != ZFrameDialog::Yes)
+                return false;
+            if (!QDir().mkpath(folder)) {
+                ZTipDlg::warning(parent, title, tr("创建保存路径失败，请重新选择路径"), ZFrameDialog::Yes);
+                return false;
+            }
+        }
+        ZUserCallerImpl::instance()->newProject(path, templateName);
+        return true;
+    }
+}
+
+bool ZorvaneWindow::openProject(QWidget *parent)
+{
+    QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
+    if (folder.isEmpty())
+        folder = ZConfiger::getUserDocumentPath();
+    const QString path = QFileDialog::getOpenFileName(parent, tr("打开工程"), folder,
+                                                      tr("Projects Files (%1)").arg(QStringLiteral("*.Vox *.Pel")));
+    if (path.isEmpty())
+        return false;
+    ZUserCallerImpl::instance()->openProject(path);
+    return true;
+}
+
+bool ZorvaneWindow::saveProjectAs()
+{
+    const QString start = ZProjectManager::instance()->upgradedProjectPath().second;
+    // Slashes stay: on this system a backslash would be part of one file name
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), tr("另存为"), start,
+                                                      QStringLiteral("XML (*%1)").arg(QStringLiteral(".Vox")));
+    if (path.isEmpty())
+        return false;
+    ZUserCallerImpl::instance()->saveProjectAs(path);
+    return true;
+}
+
+bool ZorvaneWindow::packProject(QWidget *parent)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (!projects->isProjectOpen())
+        return false;
+    const QString folder = QFileDialog::getExistingDirectory(parent, tr("工程打包"), ZConfiger::getUserDocumentPath());
+    if (folder.isEmpty())
+        return false;
+    return projects->exportProject(folder, projects->projectPack());
+}
+
+void ZorvaneWindow::switchWorkMode(int id)
+{
+    static const int roles[] = {2, 1, 4, 8};
+    if (id < 2334 || id > 2337)
+        return;
+    const int role = roles[id - 2334];
+    if (ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) != role)
+        ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(
+            new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{QStringLiteral("ZorvaneDeviceRole"), role}})));
+    switch (role) {
+    case 2: showMasterSettings(); break;
+    case 1: showControlSettings(); break;
+    case 8: showSlaveSettings(); break;
+    default: break;
+    }
+}
+
+// The role settings pages belong to the settings dialogs, which this program does not have yet.
+void ZorvaneWindow::showControlSettings() {}
+void ZorvaneWindow::showMasterSettings() {}
+void ZorvaneWindow::showSlaveSettings() {}
+
+void ZorvaneWindow::manageSlaves()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->isValid())
+        return;
+    // The stored slaves start checked, so that Ok keeps what is not changed
+    auto *page = new ZDeviceSelectionWidget(8, true);
+    page->refreshDeviceList();
+    ZFrameDialog dialog(tr("从端管理"), page, ZFrameDialog::Ok, QApplication::activeWindow());
+    if (dialog.exec() == ZFrameDialog::Ok)
+        network->setConnections(8, page->checkedNames());
+}
+
+void ZorvaneWindow::chooseSlaves()
+{
+    ZDeviceSelectionWidget::chooseDevices(8, tr("从端管理"));
+}
