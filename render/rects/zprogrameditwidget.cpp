@@ -33,14 +33,11 @@
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
 #include "zstageitem.h"
+#include "zstageobjects.h"
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 
-const QString ZProgramEditWidget::RealStageId = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
-const QString ZProgramEditWidget::PreeditStageId = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
-const QString ZProgramEditWidget::ZetaRealStageId = QStringLiteral("{30ADCC20-7745-4EF4-A0C0-0EC15BFD740C}");
-const QString ZProgramEditWidget::ZetaPreeditStageId = QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33AF785F}");
 
 namespace {
 
@@ -443,7 +440,7 @@ void ZProgramEditWidget::switchWorkMode(bool real)
 void ZProgramEditWidget::updateHasFileFlg(ZStageItem *stage)
 {
     static bool s_hasFile = false;
-    if (!stage || stage->guid() != PreeditStageId)
+    if (!stage || stage->guid() != ZStageIds::PreeditStage)
         return;
     bool hasFile = false;
     for (ZProgramItem *program : stage->programList())
@@ -585,7 +582,7 @@ void ZProgramEditWidget::kvButtonClicked(int slot)
     ZPrePlanMediaItem *preplan = prePlanOfSlot(slot);
     if (!preplan)
         return;
-    ZStageItem *stage = ZStageManager::instance()->findStage(areaSetting("RealMode") ? RealStageId : PreeditStageId);
+    ZStageItem *stage = ZStageManager::instance()->findStage(areaSetting("RealMode") ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
     openPrePlanOnStage(preplan, stage, 1, false);
 }
 

@@ -41,11 +41,6 @@ public:
     // Result of a drop: handled or ignored, or refused on a locked canvas.
     enum E_DropRet { DropHandled = 0, DropLocked = 1 };
 
-    static const QString RealStageId;
-    static const QString PreeditStageId;
-    static const QString ZetaRealStageId;
-    static const QString ZetaPreeditStageId;
-
     explicit ZProgramEditWidget(QWidget *parent = nullptr);
     ~ZProgramEditWidget() override;
 

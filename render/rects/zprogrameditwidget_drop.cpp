@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QtMath>
+#include <cmath>
 
 #include "cmdbatchproducedpreplans.h"
 #include "cmdprogramfileadd.h"
@@ -169,7 +170,8 @@ void ZProgramEditWidget::dragLeaveEvent(QDragLeaveEvent *event)
 void ZProgramEditWidget::dropEvent(QDropEvent *event)
 {
     ZRenderEditWidget *view = renderEditWidget();
-    if (!view || !view->acceptDrops()) {
+    // A view that is not shown (black-out page) takes no drop
+    if (!view || m_stack->currentWidget() != view) {
         m_dropKind = DropNone;
         event->accept();
         return;

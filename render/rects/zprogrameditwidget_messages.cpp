@@ -27,6 +27,7 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
+#include "zstageobjects.h"
 #include "zstagemanager.h"
 #include "zstringdataevent.h"
 #include "zswitchdetector.h"
@@ -40,6 +41,20 @@ T anyPayload(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     return message && message->holds<T>() ? message->value<T>() : T();
+}
+
+// An object of the class, sent as its own pointer type or as a QObject pointer; null otherwise.
+template <class T>
+T *objectPayload(QEvent *event)
+{
+    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    if (!message)
+        return nullptr;
+    if (message->holds<T *>())
+        return message->value<T *>();
+    if (message->holds<QObject *>())
+        return dynamic_cast<T *>(message->value<QObject *>());
+    return nullptr;
 }
 
 bool messageSetting(const char *key)
@@ -131,7 +146,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
     }
     case 1203:
         if (m_curStage)
-            onMonitorPropertyChanged(anyPayload<ZMonitorItem *>(event));
+            onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
         break;
     case 1204: {
         auto *message = dynamic_cast<ZDataEvent *>(event);
@@ -150,20 +165,20 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         }
         break;
     case 1252: {
-        auto *program = anyPayload<ZProgramItem *>(event);
+        auto *program = objectPayload<ZProgramItem>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();
         if (!(current && current != program))
             m_curRect = nullptr;
         break;
     }
     case 1259:
-        onFileAdded(anyPayload<ZProgramFileItemBase *>(event));
+        onFileAdded(objectPayload<ZProgramFileItemBase>(event));
         break;
     case 1261:
-        onFileRemoved(anyPayload<ZProgramFileItemBase *>(event));
+        onFileRemoved(objectPayload<ZProgramFileItemBase>(event));
         break;
     case 1262:
-        if (auto *program = anyPayload<ZProgramItem *>(event))
+        if (auto *program = objectPayload<ZProgramItem>(event))
             updateHasFileFlg(program->renderStage());
         break;
     case 1275:
@@ -182,19 +197,19 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         showMenuAt(anyPayload<std::string>(event));
         break;
     case 1286:
-        onFilePlaceChanged(anyPayload<ZProgramFileItemBase *>(event));
+        onFilePlaceChanged(objectPayload<ZProgramFileItemBase>(event));
         break;
     case 1289:
-        onFileSelected(anyPayload<ZProgramFileItemBase *>(event));
+        onFileSelected(objectPayload<ZProgramFileItemBase>(event));
         break;
     case 1707:
         updateKVShortCutBtnStatus();
         break;
     case 2101:
-        createView(anyPayload<ZStageItem *>(event));
+        createView(objectPayload<ZStageItem>(event));
         break;
     case 2102:
-        removeView(anyPayload<ZStageItem *>(event));
+        removeView(objectPayload<ZStageItem>(event));
         break;
     case 2106:
         if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_curStage)
@@ -232,7 +247,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
 
 void ZProgramEditWidget::createView(ZStageItem *stage)
 {
-    static const QStringList fixed = {RealStageId, PreeditStageId, ZetaRealStageId, ZetaPreeditStageId};
+    static const QStringList fixed = {ZStageIds::OutputStage, ZStageIds::PreeditStage, ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage};
     if (!stage || !fixed.contains(stage->guid()) || m_views.value(stage))
         return;
     auto *view = new ZRenderEditWidget(this);
@@ -292,7 +307,7 @@ void ZProgramEditWidget::onBlackOutput(bool on)
     const bool blocked = m_btnBlack->blockSignals(true);
     m_btnBlack->setChecked(on);
     m_btnBlack->blockSignals(blocked);
-    ZStageItem *real = ZStageManager::instance()->findStage(RealStageId);
+    ZStageItem *real = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
     if (real)
         real->setEditLocked(messageSetting("BlackForbidEdit") && on);
     if (m_curStage && m_curStage == real && real->isEditLocked())

@@ -27,6 +27,7 @@
 #include "zsafeobjectregistry.h"
 #include "zscreenitem.h"
 #include "zstageitem.h"
+#include "zstageobjects.h"
 #include "zstagemanager.h"
 #include "zshowengine.h"
 #include "izorvaneframe.h"
@@ -48,8 +49,8 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
         return;
     const st_MonitorInfoStru &info = monitor->getInfo();
     const bool screen = monitor->isScreen();
-    const QStringList stageIds = monitor->isZeta() ? QStringList{ZetaRealStageId, ZetaPreeditStageId}
-                                                   : QStringList{PreeditStageId, RealStageId};
+    const QStringList stageIds = monitor->isZeta() ? QStringList{ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage}
+                                                   : QStringList{ZStageIds::PreeditStage, ZStageIds::OutputStage};
     IVideoPlayerCOM *engine = ZShowEngine::player();
     for (const QString &stageId : stageIds) {
         ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
