@@ -160,6 +160,7 @@ private:
 
     // Menu commands.
     ZRenderRectBase *menuTarget(bool &cursorInside) const;
+    void refreshMenuStates(QMenu *menu);
     void deleteRects(int id);
     void resetFileSize(ZProgramFileItemBase *file);
     void setRenderLevel(ZProgramFileItemBase *file, int level);

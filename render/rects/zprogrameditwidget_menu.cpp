@@ -115,21 +115,23 @@ QMenu *ZProgramEditWidget::createEditMenu()
     for (QAction *action : {save, update})
         connect(action, &QAction::triggered, this, [this, action] { menuFunc(action->data().toInt()); });
     // The states are asked again each time the menu opens
-    std::function<void(QMenu *)> refresh = [this, &refresh](QMenu *m) {
-        for (QAction *action : m->actions()) {
-            const int id = action->data().toInt();
-            if (!id)
-                continue;
-            action->setVisible(menuVisibled(id));
-            action->setEnabled(menuEnabled(id));
-            if (action->isCheckable())
-                action->setChecked(menuChecked(id));
-            if (action->menu())
-                refresh(action->menu());
-        }
-    };
-    connect(menu, &QMenu::aboutToShow, this, [menu, refresh] { refresh(menu); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshMenuStates(menu); });
     return menu;
+}
+
+void ZProgramEditWidget::refreshMenuStates(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (!id)
+            continue;
+        action->setVisible(menuVisibled(id));
+        action->setEnabled(menuEnabled(id));
+        if (action->isCheckable())
+            action->setChecked(menuChecked(id));
+        if (action->menu())
+            refreshMenuStates(action->menu());
+    }
 }
 
 ZRenderRectBase *ZProgramEditWidget::menuTarget(bool &cursorInside) const

@@ -327,7 +327,6 @@ void ZProgramEditWidget::showMenuAt(const std::string &text)
         return;
     const QPoint at(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt());
     QMenu *menu = createEditMenu();
-    menu->setProperty("shownAt", at);
     menu->exec(at);
     delete menu;
 }

@@ -420,7 +420,7 @@ TEST_F(EditArea, RemoteMenuOpensAtTheGivenPoint)
     close.setInterval(5);
     QObject::connect(&close, &QTimer::timeout, [&] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            seenAt = menu->property("shownAt").toPoint();
+            seenAt = menu->geometry().topLeft();
             ++menus;
             menu->close();
         }
