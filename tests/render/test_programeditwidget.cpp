@@ -219,6 +219,8 @@ protected:
         st_MonitorInfoStru info;
         info.name = name;
         info.position = position;
+        info.width = 320;
+        info.height = 180;
         ZMonitorItem *item = screen ? ZMonitorManager::instance()->addScreen(info) : ZMonitorManager::instance()->addMonitor(info);
         whileStepping([&] { ZMsgEngine::instance()->postData(1204, item, false); });
         return item;
