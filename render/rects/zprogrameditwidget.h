@@ -54,6 +54,8 @@ public:
     ZStageItem *currentStage() const { return m_curStage; }
     ZRenderRectBase *currentRenderRect() const { return m_curRect; }
     int dropKind() const { return m_dropKind; }
+    // Kind of the remote drop that onDrogTest judged, kept apart from local drags.
+    int remoteDropKind() const { return m_remoteDropKind; }
     bool isCanvasLocked() const { return m_canvasLocked; }
     QWidget *form() const { return m_form; }
     void setHeaderMode(bool on);
@@ -74,8 +76,8 @@ public:
     int kvSlot() const { return m_kvSlot; }
     void setKvSlot(int slot) { m_kvSlot = slot; }
 
-    // Remote drops: onDrogTest answers 0 (nothing to do), 2 (refused: not a replacement) or -1
-    // (allowed); onDropFileToCanvars then performs it.
+    // Remote drops: onDrogTest answers 0 (nothing to do, or an effect added), 2 (refused: not a
+    // replacement) or -1 (allowed); onDropFileToCanvars then performs it through commands.
     int onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint, bool onlyReplace);
     void onDropFileToCanvars(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint);
     // A drop of one item at a view point; DropLocked when the canvas refused it.
@@ -173,6 +175,7 @@ private:
     ZStageItem *m_curStage = nullptr;
     ZRenderRectBase *m_curRect = nullptr;
     int m_dropKind = DropNone;
+    int m_remoteDropKind = DropNone;
     bool m_canvasLocked = false;
     ZShortCutHandler *m_shortcuts = nullptr;
 

@@ -193,6 +193,11 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
     }
     const QPointF point = view->mapFrom(this, event->pos());
     if (formats > 1) {
+        if (m_canvasLocked) {
+            ZTipDlg::warning(this, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
+            m_dropKind = DropNone;
+            return;
+        }
         ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
         QString word = tr("预案");
         if (group && group->guid() == QLatin1String("{70A9AC15-202B-45C7-9183-E3028301B86D}"))
@@ -416,19 +421,17 @@ int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPo
     ZMediaItemBase *item = ZMediaManager::instance()->findItem(mediaId);
     if (!item)
         return 0;
-    if (m_dropKind == DropEffect) {
+    // A remote drag has no drag data: an effect item makes it an effect drop
+    if (auto *effect = dynamic_cast<ZEffectMediaItem *>(item)) {
+        m_remoteDropKind = DropEffect;
         ZRenderEditWidget *view = renderEditWidget();
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
-        if (!rect)
-            return 0;
-        auto *effect = dynamic_cast<ZEffectMediaItem *>(item);
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
-        if (effect && file)
+        if (auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr)
             file->addEffectToFile(effect->effectType(), effectValues(effect->params()));
         return 0;
     }
-    m_dropKind = dropKindAt(viewPoint);
-    if (onlyReplace && m_dropKind != DropReplace)
+    m_remoteDropKind = dropKindAt(viewPoint);
+    if (onlyReplace && m_remoteDropKind != DropReplace)
         return 2;
     return -1;
 }
@@ -439,7 +442,7 @@ void ZProgramEditWidget::onDropFileToCanvars(const QString &mediaId, const QPoin
     ZRenderEditWidget *view = renderEditWidget();
     if (!item)
         return;
-    switch (m_dropKind) {
+    switch (m_remoteDropKind) {
     case DropAdd:
         addMedia(item, canvasPoint);
         break;

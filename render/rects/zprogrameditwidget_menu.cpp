@@ -254,6 +254,11 @@ bool ZProgramEditWidget::menuChecked(int id)
 
 void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
 {
+    // Levels stay inside the layer
+    const int last = file->layer() ? file->layer()->files().size() - 1 : 0;
+    level = qBound(0, level, qMax(last, 0));
+    if (file->layer() && file->layer()->indexOf(file) == level)
+        return;
     ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetRenderLevel(file->guid(), level)));
 }
 

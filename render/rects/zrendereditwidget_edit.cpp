@@ -736,9 +736,12 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
     if (selected.isEmpty())
         return;
     ZRenderRectBase *reference = selected.last();
-    const auto shift = [](ZRenderRectBase *rect, double dx, double dy) {
-        pointRectTranslate(rect->dstRect(), float(dx), float(dy));
-        rect->update(true);
+    // The new places, applied as one edit step and committed like a drag
+    QMap<ZRenderRectBase *, PointRect> targets;
+    const auto shift = [&targets](ZRenderRectBase *rect, double dx, double dy) {
+        PointRect next = rect->dstRect();
+        pointRectTranslate(next, float(dx), float(dy));
+        targets.insert(rect, next);
     };
     switch (align) {
     case AlignLeft:
@@ -758,7 +761,7 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, 0, r.bottom() - b.bottom());
         }
-        return;
+        break;
     }
     case AlignVCenter:
     case AlignHCenter: {
@@ -771,13 +774,13 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, c.x - own.x, 0);
         }
-        return;
+        break;
     }
     case AlignScreenVCenter:
     case AlignScreenHCenter: {
         ZMonitorManager *monitors = MonitorManagerGetter();
         if (!monitors)
-            return;
+            break;
         QList<PointRect> under;
         for (ZMonitorItem *monitor : monitors->monitorList()) {
             const QList<ZRenderRectBase *> rects = monitor->getRenderRectList();
@@ -787,7 +790,7 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
                 under << monitor->getInfo().position;
         }
         if (under.isEmpty())
-            return;
+            break;
         const PointD c = pointRectCenter(pointRectBoundingRect(under));
         for (int i = selected.size() - 1; i >= 0; --i) {
             ZRenderRectBase *rect = selected.at(i);
@@ -797,7 +800,12 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, c.x - own.x, 0);
         }
+        break;
+    }
+    }
+    if (targets.isEmpty())
         return;
-    }
-    }
+    m_mergeKey = QUuid::createUuid();
+    applyStep(new _RenderEditUndo_::MultiResize(m_mergeKey, targets.keys(), targets));
+    commitMoves();
 }

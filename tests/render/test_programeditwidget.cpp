@@ -214,6 +214,14 @@ protected:
         return QPointF(mapped.pt[0].x, mapped.pt[0].y);
     }
 
+    // A drag entering the area at the point, as before every drop.
+    void drag(const QMimeData *data, const QPoint &at)
+    {
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+    }
+
     ZMonitorItem *addScreen(const QString &name, const PointRect &position, bool screen = true)
     {
         st_MonitorInfoStru info;
@@ -340,8 +348,69 @@ TEST_F(EditArea, TwoItemsOnAnEmptyPlaceMakeNoBatch)
     QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
                     Qt::NoModifier);
     Boxes boxes;
+    drag(data.get(), drop.pos());
     QCoreApplication::sendEvent(area.get(), &drop);
     EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("目标位置不支持批量替换生成预案")});
+}
+
+TEST_F(EditArea, BatchDropsRespectTheCanvasLock)
+{
+    openProgram();
+    ZConfiger::instance()->setConfigValue("RT_Locked", true);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    auto data = dragData({{"zmedia/video", makeMedia(1)->guid()}, {"zmedia/picture", makeMedia(4)->guid()}});
+    QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    Boxes boxes;
+    drag(data.get(), drop.pos());
+    QCoreApplication::sendEvent(area.get(), &drop);
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("编辑区已被锁定，请解除锁定后操作!")});
+}
+
+TEST_F(EditArea, RemoteDropsKeepTheirKindApartFromLocalDrags)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
+    ASSERT_TRUE(file && file->renderRect());
+    const QString video = makeMedia(1)->guid();
+    struct Case
+    {
+        QPointF at;
+        bool onlyReplace;
+        int answer;
+        int kind;
+    };
+    const QList<Case> cases{{onView(5000, 4000), false, -1, ZProgramEditWidget::DropReplace},
+                            {onView(40000, 20000), false, -1, ZProgramEditWidget::DropAdd},
+                            {onView(40000, 20000), true, 2, ZProgramEditWidget::DropAdd}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(area->onDrogTest(video, c.at, QPointF(), c.onlyReplace), c.answer);
+        EXPECT_EQ(area->remoteDropKind(), c.kind);
+        EXPECT_EQ(area->dropKind(), ZProgramEditWidget::DropNone) << "the local drag kind is untouched";
+    }
+    EXPECT_EQ(area->onDrogTest(QStringLiteral("{no-such-item}"), onView(5000, 4000), QPointF(), false), 0);
+}
+
+TEST_F(EditArea, LevelsStayInsideTheLayer)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *first = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *second = placeFile(program, box(6000, 1000, 4000, 3000));
+    ASSERT_TRUE(first && second);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    area->onCurRenderRectChanged(first->renderRect());
+    area->menuFunc(1560);
+    area->onCurRenderRectChanged(second->renderRect());
+    area->menuFunc(1561);
+    QCoreApplication::processEvents();
+    runFrames(2);
+    EXPECT_EQ(layer->indexOf(first), 0);
+    EXPECT_EQ(layer->indexOf(second), 1);
+    area->menuFunc(1559);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(second) == 0;
+    }, 10000));
 }
 
 TEST_F(EditArea, AnEmptyPlaceOffersOnlyTheCanvasCommands)

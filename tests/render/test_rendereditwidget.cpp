@@ -610,6 +610,28 @@ TEST_F(EditView, AlignmentToTheLastSelectedRectangle)
     expectBox(reference->dstRect(), 1000, 500, 100, 100);
 }
 
+TEST_F(EditView, EachAlignmentIsOneUndoStep)
+{
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    ZRenderRectBase *a = addRect(100, 100, 50, 50);
+    ZRenderRectBase *b = addRect(300, 300, 80, 80);
+    ZRenderRectBase *reference = addRect(1000, 500, 100, 100);
+    for (ZRenderRectBase *rect : {a, b, reference})
+        view->setRectSelected(rect, true, false);
+    view->onBtnAlign(AlignLeft);
+    view->onBtnAlign(AlignTop);
+    EXPECT_EQ(stack.count(), 2) << "two alignments, two steps";
+    expectBox(a->dstRect(), 1000, 500, 50, 50);
+    stack.undo();
+    expectBox(a->dstRect(), 1000, 100, 50, 50);
+    expectBox(b->dstRect(), 1000, 300, 80, 80);
+    stack.undo();
+    expectBox(a->dstRect(), 100, 100, 50, 50);
+    expectBox(b->dstRect(), 300, 300, 80, 80);
+    view->setUndoStack(nullptr);
+}
+
 TEST_F(EditView, AMultiMoveStopsAtTheCanvasBorder)
 {
     setZoomIndex(17);
