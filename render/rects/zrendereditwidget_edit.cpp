@@ -205,14 +205,15 @@ void ZRenderEditWidget::confineCursor(bool on)
     }
     if (m_cursorClip.isClipped())
         return;
-    // The canvas on the screen, in device pixels
+    // The canvas on the screen, in device pixels, as far as the render area shows it
     const PointRect canvas = mapCanvasToWidget(pointRectFromRect(QRectF(0, 0, m_canvasWidth, m_canvasHeight)));
-    const QPoint first = mapToGlobal(roundedPoint(canvas.pt[0].x, canvas.pt[0].y));
-    const QPoint fourth = mapToGlobal(roundedPoint(canvas.pt[3].x, canvas.pt[3].y));
-    const int left = int(first.x() * m_pixelRatio);
-    const int top = int(first.y() * m_pixelRatio);
-    const int right = int(fourth.x() * m_pixelRatio);
-    const int bottom = int(fourth.y() * m_pixelRatio);
+    const QPoint first = m_renderArea->mapToGlobal(roundedPoint(canvas.pt[0].x, canvas.pt[0].y));
+    const QPoint fourth = m_renderArea->mapToGlobal(roundedPoint(canvas.pt[3].x, canvas.pt[3].y));
+    const QRect shown = QRect(first, fourth).intersected(QRect(m_renderArea->mapToGlobal(QPoint(0, 0)), m_renderArea->size()));
+    const int left = int(shown.left() * m_pixelRatio);
+    const int top = int(shown.top() * m_pixelRatio);
+    const int right = int((shown.right() + 1) * m_pixelRatio);
+    const int bottom = int((shown.bottom() + 1) * m_pixelRatio);
     m_cursorClip.clip(QRect(left, top, right - left, bottom - top));
 }
 
