@@ -118,18 +118,29 @@ TEST(CursorClipX11, ThePointerStaysInsideUntilReleased)
     EXPECT_FALSE(clip.clip(QRect())) << "an empty rectangle confines nothing";
 }
 
-TEST(CursorClipX11, ALeftDragOnTheCanvasConfinesThePointerToTheShownCanvas)
+// A view of 640 x 480 shown on the X server, and the render area's place on the screen.
+class ViewOnX : public ::testing::Test
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(other.isOpen());
+        view.setGeometry(50, 50, 640, 480);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QWidget *area = view.renderArea();
+        shown = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+
     OtherClient other;
-    ASSERT_TRUE(other.isOpen());
-    ZRenderEditWidget view;
-    view.setGeometry(50, 50, 640, 480);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QWidget *area = view.renderArea();
-    const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
-    const QPoint inside = area->mapTo(&view, QPoint(area->width() / 2, area->height() / 2));
+    CountingView view;
+    QRect shown;
+};
+
+TEST_F(ViewOnX, ALeftDragOnTheCanvasConfinesThePointerToTheShownCanvas)
+{
+    const QPoint inside = view.mapFromGlobal(shown.center());
     other.warp(shown.center().x(), shown.center().y());
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, inside);
     QMouseEvent move(QEvent::MouseMove, inside + QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -145,21 +156,8 @@ TEST(CursorClipX11, ALeftDragOnTheCanvasConfinesThePointerToTheShownCanvas)
     EXPECT_EQ(other.where(), QPoint(5, 5));
 }
 
-} // namespace
-
-namespace {
-
-TEST(CursorClipX11, TheApplicationKeepsItsEventsDuringARealDrag)
+TEST_F(ViewOnX, TheApplicationKeepsItsEventsDuringARealDrag)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    OtherClient other;
-    ASSERT_TRUE(other.isOpen());
-    CountingView view;
-    view.setGeometry(50, 50, 640, 480);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QWidget *area = view.renderArea();
-    const QRect shown(area->mapToGlobal(QPoint(0, 0)), area->size());
     const QPoint centre = shown.center();
     other.moveTo(centre.x(), centre.y());
     other.press(true);
