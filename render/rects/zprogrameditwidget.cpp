@@ -108,6 +108,11 @@ ZProgramEditWidget::~ZProgramEditWidget()
         engine->removeReceiver(this);
     if (ZRenderRectManager *manager = ZRenderRectManager::instance())
         manager->removeRenderRectByOwner(this);
+    // The views go with the form; nothing of theirs reaches the area while it goes
+    for (ZRenderEditWidget *view : m_views) {
+        if (view)
+            disconnect(view, nullptr, this, nullptr);
+    }
     delete m_form;
     m_form = nullptr;
     m_views.clear();
