@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "benchratios.h"
 #include "zdataevent.h"
 #include "zpointrect.h"
 #include "zpointrectmapper.h"
@@ -182,27 +183,6 @@ void BM_EdgeSnapsBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_EdgeSnapsBaseline);
 
-// Keeps each benchmark's CPU time per iteration (the median when repeated), to print the ratios
-// at the end; CPU time, as the machine may be shared with other work.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            std::string name = run.benchmark_name();
-            const std::string median = "_median";
-            if (run.run_type == Run::RT_Aggregate) {
-                if (name.size() <= median.size() || name.compare(name.size() - median.size(), median.size(), median) != 0)
-                    continue;
-                name.resize(name.size() - median.size());
-            }
-            times[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -49,7 +49,8 @@ bool ZCursorClip::clip(const QRect &screenRect)
         if (barrier)
             m_barriers[m_count++] = barrier;
     }
-    XFlush(display);
+    // A round trip: the barriers hold (or are gone) when this returns
+    XSync(display, False);
     if (m_count < 4) {
         release();
         return false;
@@ -65,7 +66,8 @@ void ZCursorClip::release()
     auto *display = static_cast<Display *>(m_display);
     for (int i = 0; i < m_count; ++i)
         XFixesDestroyPointerBarrier(display, m_barriers[i]);
-    XFlush(display);
+    // A round trip: the barriers hold (or are gone) when this returns
+    XSync(display, False);
     m_count = 0;
     m_rect = QRect();
 }

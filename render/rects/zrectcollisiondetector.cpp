@@ -118,14 +118,26 @@ void ZRectCollisionDetector::setSnapFlags(int id, int flags)
         found->flags = flags;
 }
 
+void ZRectCollisionDetector::placeEdges(EdgeList &list, const QSharedPointer<ZCollisionPoint> &first,
+                                        const QSharedPointer<ZCollisionPoint> &second)
+{
+    // The others stay in order: only the two moved edges are taken out and put back in place
+    list.removeOne(first);
+    list.removeOne(second);
+    for (const QSharedPointer<ZCollisionPoint> &edge : {first, second}) {
+        const auto at = std::lower_bound(list.begin(), list.end(), edge, zrectcollisiondetector::before);
+        list.insert(int(at - list.begin()), edge);
+    }
+}
+
 void ZRectCollisionDetector::updateRect(int id, const PointRect &rect)
 {
     auto found = m_entries.find(id);
     if (found == m_entries.end())
         return;
     setPositions(*found, rect, true);
-    sortEdges(m_vertical);
-    sortEdges(m_horizontal);
+    placeEdges(m_vertical, found->edges[0], found->edges[1]);
+    placeEdges(m_horizontal, found->edges[2], found->edges[3]);
 }
 
 QList<VertexSnap> ZRectCollisionDetector::vertexSnaps(int id, bool nearestOnly) const

@@ -95,6 +95,9 @@ private:
     using EdgeList = QVector<QSharedPointer<ZCollisionPoint>>;
 
     static void sortEdges(EdgeList &list);
+    // Puts two edges of one rectangle back in their sorted places after a move.
+    static void placeEdges(EdgeList &list, const QSharedPointer<ZCollisionPoint> &first,
+                           const QSharedPointer<ZCollisionPoint> &second);
     void setPositions(CollisionEntry &entry, const PointRect &rect, bool round);
     bool searchEdge(const CollisionEntry &own, const QSharedPointer<ZCollisionPoint> &edge, const EdgeList &list,
                     int mask, int distance, EdgeSnap *snap) const;

@@ -205,14 +205,15 @@ void ZRenderEditWidget::confineCursor(bool on)
     }
     if (m_cursorClip.isClipped())
         return;
-    // The canvas on the screen, in device pixels
+    // The canvas on the screen, in device pixels, as far as the render area shows it
     const PointRect canvas = mapCanvasToWidget(pointRectFromRect(QRectF(0, 0, m_canvasWidth, m_canvasHeight)));
-    const QPoint first = mapToGlobal(roundedPoint(canvas.pt[0].x, canvas.pt[0].y));
-    const QPoint fourth = mapToGlobal(roundedPoint(canvas.pt[3].x, canvas.pt[3].y));
-    const int left = int(first.x() * m_pixelRatio);
-    const int top = int(first.y() * m_pixelRatio);
-    const int right = int(fourth.x() * m_pixelRatio);
-    const int bottom = int(fourth.y() * m_pixelRatio);
+    const QPoint first = m_renderArea->mapToGlobal(roundedPoint(canvas.pt[0].x, canvas.pt[0].y));
+    const QPoint fourth = m_renderArea->mapToGlobal(roundedPoint(canvas.pt[3].x, canvas.pt[3].y));
+    const QRect shown = QRect(first, fourth).intersected(QRect(m_renderArea->mapToGlobal(QPoint(0, 0)), m_renderArea->size()));
+    const int left = int(shown.left() * m_pixelRatio);
+    const int top = int(shown.top() * m_pixelRatio);
+    const int right = int((shown.right() + 1) * m_pixelRatio);
+    const int bottom = int((shown.bottom() + 1) * m_pixelRatio);
     m_cursorClip.clip(QRect(left, top, right - left, bottom - top));
 }
 
@@ -736,9 +737,12 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
     if (selected.isEmpty())
         return;
     ZRenderRectBase *reference = selected.last();
-    const auto shift = [](ZRenderRectBase *rect, double dx, double dy) {
-        pointRectTranslate(rect->dstRect(), float(dx), float(dy));
-        rect->update(true);
+    // The new places, applied as one edit step and committed like a drag
+    QMap<ZRenderRectBase *, PointRect> targets;
+    const auto shift = [&targets](ZRenderRectBase *rect, double dx, double dy) {
+        PointRect next = rect->dstRect();
+        pointRectTranslate(next, float(dx), float(dy));
+        targets.insert(rect, next);
     };
     switch (align) {
     case AlignLeft:
@@ -758,7 +762,7 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, 0, r.bottom() - b.bottom());
         }
-        return;
+        break;
     }
     case AlignVCenter:
     case AlignHCenter: {
@@ -771,13 +775,13 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, c.x - own.x, 0);
         }
-        return;
+        break;
     }
     case AlignScreenVCenter:
     case AlignScreenHCenter: {
         ZMonitorManager *monitors = MonitorManagerGetter();
         if (!monitors)
-            return;
+            break;
         QList<PointRect> under;
         for (ZMonitorItem *monitor : monitors->monitorList()) {
             const QList<ZRenderRectBase *> rects = monitor->getRenderRectList();
@@ -787,7 +791,7 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
                 under << monitor->getInfo().position;
         }
         if (under.isEmpty())
-            return;
+            break;
         const PointD c = pointRectCenter(pointRectBoundingRect(under));
         for (int i = selected.size() - 1; i >= 0; --i) {
             ZRenderRectBase *rect = selected.at(i);
@@ -797,7 +801,12 @@ void ZRenderEditWidget::onBtnAlign(RenderAlignMode align)
             else
                 shift(rect, c.x - own.x, 0);
         }
+        break;
+    }
+    }
+    if (targets.isEmpty())
         return;
-    }
-    }
+    m_mergeKey = QUuid::createUuid();
+    applyStep(new _RenderEditUndo_::MultiResize(m_mergeKey, targets.keys(), targets));
+    commitMoves();
 }

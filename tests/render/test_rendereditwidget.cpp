@@ -72,6 +72,16 @@ protected:
         return rect;
     }
 
+    // Two rectangles and, selected last, the reference they are aligned to.
+    void selectThreeToAlign(ZRenderRectBase *&a, ZRenderRectBase *&b, ZRenderRectBase *&reference)
+    {
+        a = addRect(100, 100, 50, 50);
+        b = addRect(300, 300, 80, 80);
+        reference = addRect(1000, 500, 100, 100);
+        for (ZRenderRectBase *rect : {a, b, reference})
+            view->setRectSelected(rect, true, false);
+    }
+
     // View point of a canvas point at the current zoom and scroll.
     QPoint onView(double x, double y) const
     {
@@ -592,11 +602,10 @@ TEST_F(EditView, AnglesAreMeasuredClockwiseFromStraightUp)
 
 TEST_F(EditView, AlignmentToTheLastSelectedRectangle)
 {
-    ZRenderRectBase *a = addRect(100, 100, 50, 50);
-    ZRenderRectBase *b = addRect(300, 300, 80, 80);
-    ZRenderRectBase *reference = addRect(1000, 500, 100, 100);
-    for (ZRenderRectBase *rect : {a, b, reference})
-        view->setRectSelected(rect, true, false);
+    ZRenderRectBase *a = nullptr;
+    ZRenderRectBase *b = nullptr;
+    ZRenderRectBase *reference = nullptr;
+    selectThreeToAlign(a, b, reference);
     view->onBtnAlign(AlignLeft);
     expectBox(a->dstRect(), 1000, 100, 50, 50);
     expectBox(b->dstRect(), 1000, 300, 80, 80);
@@ -608,6 +617,27 @@ TEST_F(EditView, AlignmentToTheLastSelectedRectangle)
     // No screen under the reference: nothing moves
     view->onBtnAlign(AlignScreenVCenter);
     expectBox(reference->dstRect(), 1000, 500, 100, 100);
+}
+
+TEST_F(EditView, EachAlignmentIsOneUndoStep)
+{
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    ZRenderRectBase *a = nullptr;
+    ZRenderRectBase *b = nullptr;
+    ZRenderRectBase *reference = nullptr;
+    selectThreeToAlign(a, b, reference);
+    view->onBtnAlign(AlignLeft);
+    view->onBtnAlign(AlignTop);
+    EXPECT_EQ(stack.count(), 2) << "two alignments, two steps";
+    expectBox(a->dstRect(), 1000, 500, 50, 50);
+    stack.undo();
+    expectBox(a->dstRect(), 1000, 100, 50, 50);
+    expectBox(b->dstRect(), 1000, 300, 80, 80);
+    stack.undo();
+    expectBox(a->dstRect(), 100, 100, 50, 50);
+    expectBox(b->dstRect(), 300, 300, 80, 80);
+    view->setUndoStack(nullptr);
 }
 
 TEST_F(EditView, AMultiMoveStopsAtTheCanvasBorder)

@@ -1,0 +1,500 @@
+// Canvas commands by id: the context menu, its states and the keyboard shortcuts.
+
+#include <QCursor>
+#include <QPushButton>
+
+#include "cmdchangerenderrect.h"
+#include "cmdclearstage.h"
+#include "cmdpreeditoutput.h"
+#include "cmdprogramfileclone.h"
+#include "cmdprogramfilelock.h"
+#include "cmdprogramfilereload.h"
+#include "cmdprogramfileremove.h"
+#include "cmdprogramfilesetmute.h"
+#include "cmdsetpreviewmode.h"
+#include "cmdsetrenderlevel.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zdynamicmenu.h"
+#include "zmediaitembase.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmonitoritem.h"
+#include "zmsgengine.h"
+#include "zprogrameditwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zrendereditwidget.h"
+#include "zrenderrectbase.h"
+#include "zrendereffectobj.h"
+#include "zsafeobjectregistry.h"
+#include "zshortcutmanager.h"
+#include "zstageitem.h"
+#include "zswitchdetector.h"
+#include "ztipdlg.h"
+
+namespace {
+
+constexpr int menuAudioType = 2;
+
+struct MenuEntry
+{
+    int id;
+    const char *text;
+    const char *key;
+    int parent;
+};
+
+// Items of the canvas menu in order; 0 is a separator.
+const MenuEntry menuEntries[] = {
+    {1026, "返回画布原点", "Ctrl+R", 0}, {0, nullptr, nullptr, 0}, {1541, "删除", "Delete", 0},
+    {1564, "删除所有画面", "Ctrl+Delete", 0}, {1567, "克隆画面", "", 0}, {1547, "设置", "", 0},
+    {1565, "属性", "", 0}, {1566, "编辑", "", 0}, {1545, "旋转复位", "", 0}, {1546, "缩放复位", "", 0},
+    {1557, "层级设置", "", 0}, {1558, "置于顶层", "Ctrl+Shift+]", 1557}, {1559, "置于底层", "Ctrl+Shift+[", 1557},
+    {1560, "下移一层", "Ctrl+[", 1557}, {1561, "上移一层", "Ctrl+]", 1557}, {1569, "重新加载", "", 0},
+    {0, nullptr, nullptr, 0}, {1548, "禁用音频", "", 0}, {1568, "保持比例", "", 0}, {1549, "播放模式", "", 0},
+    {1550, "循环播放", "", 1549}, {1551, "定格在最后一帧", "", 1549}, {1552, "停止播放", "", 1549},
+    {1553, "切换到下一个预案", "", 1549}, {1554, "切换到指定预案", "", 1549}, {1555, "播放指定时长", "", 1549},
+    {1556, "播放指定次数", "", 1549}, {1542, "定位媒体资源", "", 0}, {1544, "锁定", "", 0}};
+
+const int checkableIds[] = {1548, 1568, 1550, 1551, 1552, 1553, 1554, 1555, 1556, 1544};
+
+ZProgramFileItemBase *fileOf(ZRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
+}
+
+ZMonitorItem *monitorOf(ZRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<ZMonitorItem *>(rect->owner()) : nullptr;
+}
+
+bool isMainZvGroupCurrent()
+{
+    ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
+    return group && group->guid() == QLatin1String("{70A9AC15-202B-45C7-9183-E3028301B86D}");
+}
+
+} // namespace
+
+QMenu *ZProgramEditWidget::createEditMenu()
+{
+    auto *menu = new ZDynamicMenu(this);
+    menu->setObjectName(QStringLiteral("StageEdit"));
+    menu->setProperty("menuId", 4098);
+    QMap<int, QMenu *> submenus;
+    for (const MenuEntry &entry : menuEntries) {
+        QMenu *into = entry.parent ? submenus.value(entry.parent, menu) : menu;
+        if (!entry.id) {
+            into->addSeparator();
+            continue;
+        }
+        if (entry.id == 1557 || entry.id == 1549) {
+            QMenu *sub = into->addMenu(tr(entry.text));
+            sub->menuAction()->setData(entry.id);
+            submenus.insert(entry.id, sub);
+            continue;
+        }
+        QAction *action = into->addAction(tr(entry.text));
+        action->setData(entry.id);
+        if (*entry.key)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
+        action->setCheckable(std::find(std::begin(checkableIds), std::end(checkableIds), entry.id) != std::end(checkableIds));
+        connect(action, &QAction::triggered, this, [this, id = entry.id] { menuFunc(id); });
+    }
+    menu->addSeparator();
+    const bool mainZv = isMainZvGroupCurrent();
+    QAction *save = menu->addAction(mainZv ? tr("另存为主ZV") : tr("另存为播放预案"));
+    save->setData(mainZv ? 1422 : 1399);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    QAction *update = menu->addAction(mainZv ? tr("更新主ZV") : tr("更新播放预案"));
+    update->setData(1400);
+    update->setShortcut(QKeySequence(QStringLiteral("Shift+D")));
+    for (QAction *action : {save, update})
+        connect(action, &QAction::triggered, this, [this, action] { menuFunc(action->data().toInt()); });
+    // The states are asked again each time the menu opens
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshMenuStates(menu); });
+    return menu;
+}
+
+void ZProgramEditWidget::refreshMenuStates(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (!id)
+            continue;
+        action->setVisible(menuVisibled(id));
+        action->setEnabled(menuEnabled(id));
+        if (action->isCheckable())
+            action->setChecked(menuChecked(id));
+        if (action->menu())
+            refreshMenuStates(action->menu());
+    }
+}
+
+ZRenderRectBase *ZProgramEditWidget::menuTarget(bool &cursorInside) const
+{
+    const QPoint local = mapFromGlobal(QCursor::pos());
+    cursorInside = rect().contains(local);
+    ZRenderEditWidget *view = renderEditWidget();
+    if (cursorInside)
+        return view ? view->rectAt(view->mapFrom(this, local)) : nullptr;
+    return m_curRect;
+}
+
+bool ZProgramEditWidget::menuVisibled(int id)
+{
+    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
+    static const QList<int> lockedIds = {1399, 1422, 1427};
+    if (m_canvasLocked)
+        return lockedIds.contains(id);
+    bool inside = false;
+    ZRenderRectBase *target = menuTarget(inside);
+    if (inside && !target)
+        return alwaysIds.contains(id);
+    ZRenderEditWidget *view = renderEditWidget();
+    const int n = view ? view->selectedRects().size() : 0;
+    static const QList<int> singleIds = {1544, 1545, 1546, 1547, 1548, 1549, 1557, 1565, 1567, 1568, 1569};
+    if (n > 1 && singleIds.contains(id))
+        return false;
+    ZProgramFileItemBase *file = fileOf(target);
+    ZMonitorItem *monitor = monitorOf(target);
+    const int type = file ? file->mediaType() : 0;
+    const int caps = file ? ZMediaManager::typeFlags(type) : 0;
+    const bool unlocked = file && !file->isLocked();
+    const bool zeta = file && file->program() && file->program()->isZeta();
+    switch (id) {
+    case 1026:
+    case 1399:
+    case 1400:
+    case 1422:
+    case 1427:
+        return true;
+    case 1541:
+        return file && !(n <= 1 && file->isLocked());
+    case 1564:
+        if (file)
+            return !(n <= 1 && file->isLocked());
+        return n > 1 || !(view && m_curRect && view->isCursorOverRect(m_curRect));
+    case 1542:
+        return file && !zeta && n == 1;
+    case 1544:
+        return target != nullptr;
+    case 1545:
+        return (unlocked && !zeta && type != menuAudioType) || (monitor && !monitor->isLocked());
+    case 1546:
+        return unlocked && type != menuAudioType;
+    case 1547:
+        return unlocked && (caps & 16);
+    case 1548:
+        return unlocked && (caps & 32);
+    case 1565:
+        return file && (caps & 8);
+    case 1566:
+        return unlocked && (caps & 4);
+    case 1553:
+        return unlocked;
+    case 1555:
+        return unlocked && type != 0x400;
+    case 1556:
+        return unlocked && !(type & 0x69fcb8fc);
+    case 1557:
+    case 1558:
+    case 1559:
+    case 1560:
+    case 1561:
+    case 1567:
+        return unlocked && type != menuAudioType;
+    case 1568:
+        return unlocked && !zeta && (type & 0xfefffffd);
+    case 1569:
+        return file && (type == 0x20 || type == 0x100000);
+    default:
+        return false;
+    }
+}
+
+bool ZProgramEditWidget::menuEnabled(int id)
+{
+    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
+    if (m_canvasLocked)
+        return id == 1399 || id == 1422 || id == 1427;
+    bool inside = false;
+    ZRenderRectBase *target = menuTarget(inside);
+    if (inside && !target)
+        return alwaysIds.contains(id);
+    ZProgramFileItemBase *file = fileOf(target);
+    return !(id == 1567 && file && file->isIndependentPlay());
+}
+
+bool ZProgramEditWidget::menuChecked(int id)
+{
+    ZProgramFileItemBase *file = fileOf(m_curRect);
+    switch (id) {
+    case 1544:
+        return (file && file->isLocked()) || (monitorOf(m_curRect) && monitorOf(m_curRect)->isLocked());
+    case 1548:
+        return file && !file->isAudioEnabled();
+    case 1551:
+        return file && file->endMode() == 1;
+    case 1552:
+        return file && file->endMode() == 0;
+    case 1553:
+        return file && file->endMode() == 2;
+    case 1554:
+        return file && file->endMode() == 3;
+    case 1568:
+        return file && file->isKeepAspect();
+    default:
+        return false;
+    }
+}
+
+void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
+{
+    // Levels stay inside the layer
+    const int last = file->layer() ? file->layer()->files().size() - 1 : 0;
+    level = qBound(0, level, qMax(last, 0));
+    if (file->layer() && file->layer()->indexOf(file) == level)
+        return;
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetRenderLevel(file->guid(), level)));
+}
+
+bool ZProgramEditWidget::menuFunc(int id)
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    ZProgramFileItemBase *file = fileOf(m_curRect);
+    if (id >= 1144 && id <= 1149) {
+        for (ZRenderEditWidget *each : m_views) {
+            if (each)
+                each->setZoomFactor(1.0f / float(1 << (id - 1144)));
+        }
+        return true;
+    }
+    switch (id) {
+    case 1026:
+        for (ZRenderEditWidget *each : m_views) {
+            if (each)
+                each->onBtnBackToOrigin();
+        }
+        break;
+    case 1031:
+        (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_preMode : m_realMode)->setChecked(true);
+        break;
+    case 1033:
+    case 1034:
+    case 1035:
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - 1033)));
+        break;
+    case 1541:
+    case 1564:
+        deleteRects(id);
+        break;
+    case 1542:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{file->mediaItem()}, false);
+        break;
+    case 1544:
+        if (file)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Lock(file->guid(), !file->isLocked())));
+        else if (ZMonitorItem *monitor = monitorOf(m_curRect))
+            monitor->setLocked(!monitor->isLocked());
+        break;
+    case 1545:
+        if (file && m_curRect) {
+            PointRect corners = m_curRect->dstRect();
+            pointRectRotateAroundCenter(corners, m_curRect->angle(), 0.0f);
+            ZCMD::postCommand(ZCMD::ZCommandPtr(
+                new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}})));
+            ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+        }
+        break;
+    case 1546:
+        if (file)
+            resetFileSize(file);
+        break;
+    case 1547:
+    case 1566:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1002, file->mediaItem(), true);
+        break;
+    case 1548:
+        if (file)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetMute(file->guid(), file->isAudioEnabled())));
+        break;
+    case 1551:
+    case 1552:
+    case 1553:
+    case 1554:
+        if (file) {
+            const int modes[] = {1, 0, 2, 3};
+            file->setEndMode(modes[id - 1551], false, false, true);
+        }
+        break;
+    case 1558:
+        if (file && file->layer())
+            setRenderLevel(file, file->layer()->files().size() - 1);
+        if (m_curRect && view) {
+            view->moveRectToTop(m_curRect);
+            ZMsgEngine::instance()->postMessage(1016, ZProgramManager::instance()->currentProgram(), false);
+        }
+        break;
+    case 1559:
+        if (file && file->layer())
+            setRenderLevel(file, 0);
+        break;
+    case 1560:
+    case 1561:
+        if (file && file->layer())
+            setRenderLevel(file, file->layer()->indexOf(file) + (id == 1560 ? -1 : 1));
+        break;
+    case 1565:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1001, file->mediaItem(), true);
+        break;
+    case 1567:
+        if (file)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Clone(
+                ZSafeObjectRegistry::createGuid(), file->guid(), file->mediaItem() ? file->mediaItem()->guid() : QString(),
+                QStringLiteral("invalid"), true, QStringLiteral("invalid"))));
+        break;
+    case 1569:
+        if (file)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Reload(file->guid())));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ZProgramEditWidget::deleteRects(int id)
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    if (m_canvasLocked) {
+        ZTipDlg::warning(this, tr("删除"), tr("画布处于锁定状态，不能执行删除操作!"));
+        return;
+    }
+    if (!view)
+        return;
+    const QList<ZRenderRectBase *> list = id == 1541 ? view->selectedRects() : view->renderRects();
+    if (list.isEmpty())
+        return;
+    int locked = 0;
+    for (ZRenderRectBase *rect : list)
+        locked += rect->isLocked() ? 1 : 0;
+    if (locked == list.size()) {
+        ZTipDlg::warning(this, tr("删除"), tr("媒体被锁定，无法删除!"));
+        return;
+    }
+    if (id == 1541) {
+        QStringList ids;
+        for (ZRenderRectBase *rect : list) {
+            if (ZProgramFileItemBase *file = fileOf(rect); file && !rect->isLocked())
+                ids << file->guid();
+        }
+        for (const QString &fileId : ids)
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(fileId)));
+    } else if (m_curStage) {
+        ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::ClearStage(m_curStage->guid(), false)));
+    }
+    if (locked > 0)
+        ZTipDlg::warning(this, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
+}
+
+void ZProgramEditWidget::resetFileSize(ZProgramFileItemBase *file)
+{
+    ZRenderRectBase *rect = file->renderRect();
+    if (!rect)
+        return;
+    int width = int(file->fileInfo()->width);
+    int height = int(file->fileInfo()->height);
+    if (width == 0 && height == 0) {
+        width = 960;
+        height = 540;
+    }
+    if (ZMediaItemBase *media = file->mediaItem(); media && media->info().aspect != 0.0f)
+        height = int(std::lround(height / media->info().aspect)) & ~1;
+    const PointRect before = rect->dstRect();
+    rect->resetSize(float(width), float(height));
+    double dx = 0;
+    double dy = 0;
+    pointRectOffsetIntoBounds(rect->dstRect(), ZRenderEditWidget::DefaultCanvasWidth, ZRenderEditWidget::DefaultCanvasHeight, &dx, &dy);
+    if (dx == 0 && dy == 0) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), rect->dstRect(), rect->angle()}})));
+        ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+    } else {
+        rect->dstRect() = before;
+        rect->update(true);
+    }
+}
+
+void ZProgramEditWidget::shortCutActOnFileEffect(int type)
+{
+    ZProgramItem *program = ZProgramManager::instance()->currentProgram();
+    if (!program)
+        return;
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles();
+    auto firstOf = [type](ZProgramFileItemBase *file) -> ZRenderEffectObj * {
+        ZRenderRectBase *rect = file->renderRect();
+        return rect ? rect->renderEffectObj(type) : nullptr;
+    };
+    bool anyDisabled = false;
+    for (ZProgramFileItemBase *file : files) {
+        ZRenderEffectObj *effect = firstOf(file);
+        anyDisabled = anyDisabled || (effect && !effect->isEnabled());
+    }
+    for (ZProgramFileItemBase *file : files) {
+        ZRenderEffectObj *effect = firstOf(file);
+        if (!effect)
+            continue;
+        if (anyDisabled && !effect->isEnabled())
+            file->enableFileEffect(type, true);
+        else if (!anyDisabled)
+            file->enableFileEffect(type, false);
+    }
+}
+
+void ZProgramEditWidget::initShortcut()
+{
+    m_shortcuts = ZShortCutManager::instance()->createHandler(this);
+    const struct
+    {
+        const char *key;
+        int id;
+    } local[] = {{"Delete", 1541}, {"Ctrl+Delete", 1564}, {"Ctrl+]", 1561},
+                 {"Ctrl+[", 1560}, {"Ctrl+Shift+[", 1559}, {"Ctrl+Shift+]", 1558}};
+    for (const auto &entry : local) {
+        const QKeySequence keys(QString::fromLatin1(entry.key));
+        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+    }
+    auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
+        m_shortcuts->registerShortCut(keys.toString(), keys, callback);
+    };
+    add(QKeySequence(QStringLiteral("Ctrl+D")), [this] { menuFunc(isMainZvGroupCurrent() ? 1422 : 1399); });
+    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(1400); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
+        for (ZRenderEditWidget *view : m_views)
+            if (view)
+                view->onBtnScaleSub();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] {
+        for (ZRenderEditWidget *view : m_views)
+            if (view)
+                view->onBtnScaleAdd();
+    });
+    for (int i = 0; i < 6; ++i)
+        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(1144 + i); });
+    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(1026); });
+    add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(1031); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
+        if (ZSwitchDetector::instance()->canSwitch())
+            preeditOutput();
+    });
+    add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });
+    add(QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(21); });
+    add(QKeySequence(QStringLiteral("Alt+F")), [this] { shortCutActOnFileEffect(20); });
+}

@@ -1,0 +1,543 @@
+// The program editing area on the real engine: views per stage, drops from the media library,
+// the canvas menu, its messages and the screens' frames.
+
+#include <QApplication>
+#include <QCursor>
+#include <QDataStream>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "rectsengine.h"
+#include "showfixture.h"
+#include "testcontainer.h"
+#include "zanydataevent.h"
+#include "zdatapack.h"
+#include "zpointrect.h"
+#include "zconfiger.h"
+#include "zmediamanager.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include "zprogrameditwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zrendereditwidget.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "ztipdlg.h"
+#include "zvtestenv.h"
+
+using namespace rectstest;
+
+namespace programeditwidgettest {
+
+// Texts of the message boxes shown while a call runs; each box is answered with Ok.
+class Boxes : public QObject
+{
+public:
+    Boxes()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *box = qobject_cast<ZTipDlg *>(dialog);
+            if (!box)
+                box = dialog->findChild<ZTipDlg *>();
+            texts << (box ? box->text() : dialog->windowTitle());
+            if (box && box->button(ZFrameDialog::Ok))
+                box->button(ZFrameDialog::Ok)->click();
+            else
+                dialog->reject();
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// A file pack of a media item at a place.
+ZDataPack filePack(ZMediaItemBase *item, const PointRect &position)
+{
+    ZDataPack pack;
+    pack.setName("file");
+    pack.setValue("guid", ZSafeObjectRegistry::createGuid());
+    pack.setValue("resourceid", item->guid());
+    pack.setValue("name", item->name());
+    pack.setValue("type", item->mediaType());
+    pack.setValue("position", pointRectToString(position));
+    return pack;
+}
+
+// Drag data of the media library: one format per item holding its id.
+std::unique_ptr<QMimeData> dragData(const QList<QPair<QString, QString>> &formats)
+{
+    auto data = std::make_unique<QMimeData>();
+    for (const auto &format : formats) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << format.second;
+        data->setData(format.first, bytes);
+    }
+    return data;
+}
+
+class EditArea : public RectsEngine
+{
+protected:
+    void SetUp() override
+    {
+        RectsEngine::SetUp();
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue("RealMode", true);
+        config->setConfigValue("ShowFPS", false);
+        config->setConfigValue("RT_Locked", false);
+        config->setConfigValue("neverNotifyBatchMakePreplan", false);
+        ZProgramManager::instance()->setContainer(&programs);
+        ZMonitorManager::instance()->setMonitorSet(&monitors);
+        area = std::make_unique<ZProgramEditWidget>();
+        area->resize(1200, 800);
+        area->show();
+        whileStepping([this] { preedit = ZStageManager::instance()->createStage(ZStageIds::PreeditStage, "preedit"); });
+        ZStageManager::instance()->setCurrentStage(preedit);
+        area->changeStage(preedit);
+        QCoreApplication::processEvents();
+        picturePath = QDir(zvtest::privateRoot()).filePath("red.png");
+        QImage red(64, 36, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(picturePath));
+    }
+    void TearDown() override
+    {
+        whileStepping([this] {
+            if (preedit)
+                preedit->setRenderCanvas(nullptr);
+            programs.clear();
+            area.reset();
+            ZStageManager::instance()->setCurrentStage(nullptr);
+            if (preedit)
+                ZStageManager::instance()->removeStage(preedit);
+        });
+        ZMonitorManager::instance()->clearAll();
+        ZMonitorManager::instance()->setMonitorSet(nullptr);
+        ZMediaManager::instance()->clear();
+        QCoreApplication::sendPostedEvents();
+        ZProgramManager::instance()->setContainer(nullptr);
+        RectsEngine::TearDown();
+    }
+
+    ZRenderEditWidget *view() const { return area->renderEditWidget(); }
+
+    // Half a second of silence as 16-bit mono PCM at 48 kHz.
+    QString silencePath() const
+    {
+        const QString path = QDir(zvtest::privateRoot()).filePath("silence.wav");
+        if (QFile::exists(path))
+            return path;
+        const quint32 samples = 24000;
+        QByteArray wav;
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples * 2);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(48000) << quint32(96000) << quint16(2) << quint16(16);
+        out.writeRawData("data", 4);
+        out << quint32(samples * 2);
+        wav.append(QByteArray(int(samples * 2), '\0'));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(wav);
+        return path;
+    }
+
+    ZMediaItemBase *makeMedia(int type, int width = 640, int height = 360, float aspect = 1.0f)
+    {
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = type;
+        info->name = QStringLiteral("item%1").arg(++made);
+        info->path = type == 2 ? silencePath() : picturePath;
+        info->width = width;
+        info->height = height;
+        info->aspect = aspect;
+        auto *item = new showtest::FixtureMedia(std::move(info));
+        ZMediaManager::instance()->registerCreatedItem(item);
+        return item;
+    }
+
+    // A program open on the pre-edit stage with one layer.
+    ZProgramItem *openProgram()
+    {
+        const ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "program",
+                                                             {ZSafeObjectRegistry::createGuid()});
+        ZProgramItem *program = ZProgramManager::instance()->createProgram(pack);
+        whileStepping([&] { program->open(preedit, true); });
+        program->setCurrentLayer(program->getLayer(0));
+        // The stage shows it as its current program
+        preedit->setRenderCanvas(program->renderCanvas());
+        return program;
+    }
+
+    // A file of a picture on the program's first layer, shown in the view.
+    ZProgramFileItemBase *placeFile(ZProgramItem *program, const PointRect &at, int type = 4)
+    {
+        ZProgramFileItemBase *file = nullptr;
+        whileStepping([&] {
+            file = program->getLayer(0)->createFileItem(filePack(makeMedia(type), at), nullptr, true);
+        });
+        // As the adding commands announce a new file
+        whileStepping([&] { ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false); });
+        QCoreApplication::sendPostedEvents(area.get());
+        return file;
+    }
+
+    // The view point of a canvas point.
+    QPointF onView(double x, double y) const
+    {
+        const PointRect mapped = view()->mapCanvasToWidget(box(x, y, 0, 0));
+        return QPointF(mapped.pt[0].x, mapped.pt[0].y);
+    }
+
+    // A drag entering the area at the point, as before every drop.
+    void drag(const QMimeData *data, const QPoint &at)
+    {
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+    }
+
+    ZMonitorItem *addScreen(const QString &name, const PointRect &position, bool screen = true)
+    {
+        st_MonitorInfoStru info;
+        info.name = name;
+        info.position = position;
+        info.width = 320;
+        info.height = 180;
+        ZMonitorItem *item = screen ? ZMonitorManager::instance()->addScreen(info) : ZMonitorManager::instance()->addMonitor(info);
+        whileStepping([&] { ZMsgEngine::instance()->postData(1204, item, false); });
+        return item;
+    }
+
+    showtest::Container programs;
+    stagetest::TestContainer monitors;
+    std::unique_ptr<ZProgramEditWidget> area;
+    ZStageItem *preedit = nullptr;
+    QString picturePath;
+    int made = 0;
+};
+
+TEST_F(EditArea, ViewsAreMadeOnlyForTheFourFixedStages)
+{
+    ASSERT_NE(view(), nullptr) << "the pre-edit stage got its view";
+    EXPECT_EQ(area->currentStage(), preedit);
+    ZStageItem other(ZSafeObjectRegistry::createGuid(), "other");
+    ZMsgEngine::instance()->postMessage(2101, &other, false);
+    EXPECT_EQ(area->viewOf(&other), nullptr);
+    ZRenderEditWidget *first = view();
+    whileStepping([&] { ZMsgEngine::instance()->postMessage(2101, preedit, false); });
+    EXPECT_EQ(view(), first) << "a second 2101 makes no second view";
+    EXPECT_TRUE(first->isOutOfCanvasAllowed());
+
+    whileStepping([&] { ZMsgEngine::instance()->postMessage(2102, preedit, false); });
+    EXPECT_EQ(area->currentStage(), nullptr);
+    EXPECT_EQ(area->renderEditWidget(), nullptr);
+    EXPECT_EQ(area->viewOf(preedit), nullptr);
+}
+
+TEST_F(EditArea, DragsOfPreplansAloneAreRefusedAndEffectsMarkTheirKind)
+{
+    struct Case
+    {
+        QList<QPair<QString, QString>> formats;
+        bool accepted;
+        int kind;
+    };
+    const QList<Case> cases{{{{"zmedia/preplan", "{a}"}}, false, 0},
+                            {{{"zmedia/video", "{b}"}}, true, 0},
+                            {{{"zmedia/preplan", "{a}"}, {"zmedia/effect", "{c}"}}, true, 4},
+                            {{{"text/plain", "x"}}, false, 0}};
+    for (const Case &c : cases) {
+        auto data = dragData(c.formats);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(area.get(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted) << c.formats.first().first.toStdString();
+        EXPECT_EQ(area->dropKind(), c.kind);
+    }
+}
+
+TEST_F(EditArea, NewFilesKeepTheDisplayAspect)
+{
+    struct Case
+    {
+        int type, width, height;
+        float aspect;
+        QSize size;
+    };
+    const QList<Case> cases{{2, 1920, 1080, 1.0f, QSize(512, 512)},
+                            {1, 1920, 1080, 1.5f, QSize(1920, 720)},
+                            {1, 1920, 1080, 1.0f, QSize(1920, 1080)},
+                            {4, 0, 0, 0.0f, QSize(960, 540)}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ZProgramEditWidget::displaySizeOf(makeMedia(c.type, c.width, c.height, c.aspect)), c.size);
+}
+
+TEST_F(EditArea, DroppedAudioBecomesA512SquareFile)
+{
+    ZProgramItem *program = openProgram();
+    ZMediaItemBase *audio = makeMedia(2);
+    const int before = program->fileCount();
+    EXPECT_EQ(area->dropMediaProcess(audio, onView(20000, 10000), true), ZProgramEditWidget::DropHandled);
+    const bool added = zvtest::waitUntil([&] {
+        runFrames(1);
+        return program->fileCount() > before;
+    }, 10000);
+    ASSERT_TRUE(added);
+    ZProgramFileItemBase *file = program->getAllFiles().last();
+    const PointRect at = file->destinationRect();
+    EXPECT_DOUBLE_EQ(at.pt[1].x - at.pt[0].x, 512);
+    EXPECT_DOUBLE_EQ(at.pt[2].y - at.pt[0].y, 512);
+    EXPECT_FLOAT_EQ(file->renderRect() ? file->renderRect()->angle() : 0.0f, 0.0f);
+}
+
+TEST_F(EditArea, ALockedCanvasRefusesNewFilesButNotReplacements)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->renderRect(), nullptr);
+    ZConfiger::instance()->setConfigValue("RT_Locked", true);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    ASSERT_TRUE(area->isCanvasLocked());
+    ZMediaItemBase *video = makeMedia(1);
+    {
+        Boxes boxes;
+        EXPECT_EQ(area->dropMediaProcess(video, onView(30000, 20000), true), ZProgramEditWidget::DropLocked);
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("编辑区已被锁定，请解除锁定后操作!")});
+    }
+    {
+        Boxes boxes;
+        EXPECT_EQ(area->dropMediaProcess(video, onView(5000, 4000), true), ZProgramEditWidget::DropHandled);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << "the file under the drop is replaced";
+        EXPECT_EQ(area->getFileGuidOnPos(onView(5000, 4000)), file->guid());
+    }
+}
+
+TEST_F(EditArea, TwoItemsOnAnEmptyPlaceMakeNoBatch)
+{
+    openProgram();
+    const QString a = makeMedia(1)->guid();
+    const QString b = makeMedia(4)->guid();
+    auto data = dragData({{"zmedia/video", a}, {"zmedia/picture", b}});
+    QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    Boxes boxes;
+    drag(data.get(), drop.pos());
+    QCoreApplication::sendEvent(area.get(), &drop);
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("目标位置不支持批量替换生成预案")});
+}
+
+TEST_F(EditArea, BatchDropsRespectTheCanvasLock)
+{
+    openProgram();
+    ZConfiger::instance()->setConfigValue("RT_Locked", true);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    auto data = dragData({{"zmedia/video", makeMedia(1)->guid()}, {"zmedia/picture", makeMedia(4)->guid()}});
+    QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    Boxes boxes;
+    drag(data.get(), drop.pos());
+    QCoreApplication::sendEvent(area.get(), &drop);
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("编辑区已被锁定，请解除锁定后操作!")});
+}
+
+TEST_F(EditArea, RemoteDropsKeepTheirKindApartFromLocalDrags)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
+    ASSERT_TRUE(file && file->renderRect());
+    const QString video = makeMedia(1)->guid();
+    struct Case
+    {
+        QPointF at;
+        bool onlyReplace;
+        int answer;
+        int kind;
+    };
+    const QList<Case> cases{{onView(5000, 4000), false, -1, ZProgramEditWidget::DropReplace},
+                            {onView(40000, 20000), false, -1, ZProgramEditWidget::DropAdd},
+                            {onView(40000, 20000), true, 2, ZProgramEditWidget::DropAdd}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(area->onDrogTest(video, c.at, QPointF(), c.onlyReplace), c.answer);
+        EXPECT_EQ(area->remoteDropKind(), c.kind);
+        EXPECT_EQ(area->dropKind(), ZProgramEditWidget::DropNone) << "the local drag kind is untouched";
+    }
+    EXPECT_EQ(area->onDrogTest(QStringLiteral("{no-such-item}"), onView(5000, 4000), QPointF(), false), 0);
+}
+
+TEST_F(EditArea, LevelsStayInsideTheLayer)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *first = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *second = placeFile(program, box(6000, 1000, 4000, 3000));
+    ASSERT_TRUE(first && second);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    area->onCurRenderRectChanged(first->renderRect());
+    area->menuFunc(1560);
+    area->onCurRenderRectChanged(second->renderRect());
+    area->menuFunc(1561);
+    QCoreApplication::processEvents();
+    runFrames(2);
+    EXPECT_EQ(layer->indexOf(first), 0);
+    EXPECT_EQ(layer->indexOf(second), 1);
+    area->menuFunc(1559);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(second) == 0;
+    }, 10000));
+}
+
+TEST_F(EditArea, AnEmptyPlaceOffersOnlyTheCanvasCommands)
+{
+    openProgram();
+    QCursor::setPos(view()->mapToGlobal(onView(45000, 25000).toPoint()));
+    const QList<int> shown{1026, 1564, 1399, 1400};
+    for (int id : {1026, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1569, 1548, 1568, 1542, 1544, 1399, 1400})
+        EXPECT_EQ(area->menuVisibled(id), shown.contains(id)) << id;
+}
+
+TEST_F(EditArea, DeletingLockedFilesWarns)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(9000, 1000, 4000, 3000));
+    ZProgramFileItemBase *c = placeFile(program, box(17000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && c && a->renderRect() && b->renderRect() && c->renderRect());
+    for (ZProgramFileItemBase *file : {a, b})
+        file->renderRect()->setLocked(true);
+    view()->keepSelected({});
+    view()->setRectSelected(a->renderRect(), true, true);
+    view()->setRectSelected(b->renderRect(), true, true);
+    {
+        Boxes boxes;
+        area->menuFunc(1541);
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("媒体被锁定，无法删除!")});
+        EXPECT_EQ(program->fileCount(), 3);
+    }
+    view()->setRectSelected(c->renderRect(), true, true);
+    {
+        Boxes boxes;
+        whileStepping([&] { area->menuFunc(1541); });
+        EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8("删除完成，锁定状态媒体不支持删除!")});
+        EXPECT_EQ(program->fileCount(), 2) << "the unlocked file went";
+    }
+}
+
+TEST_F(EditArea, BringingToTheTopAsksForTheLastLevel)
+{
+    ZProgramItem *program = openProgram();
+    QList<ZProgramFileItemBase *> files;
+    for (int i = 0; i < 5; ++i)
+        files << placeFile(program, box(1000 + i * 5000, 1000, 4000, 3000));
+    ZProgramFileItemBase *first = program->getLayer(0)->files().first().data();
+    area->onCurRenderRectChanged(first->renderRect());
+    area->menuFunc(1558);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return program->getLayer(0)->indexOf(first) == 4;
+    }, 10000));
+}
+
+TEST_F(EditArea, ZoomCommandsTakeTheNearestFactor)
+{
+    area->menuFunc(1146);
+    EXPECT_FLOAT_EQ(view()->zoom(), 0.27f) << "of the listed factors, the one nearest to 0.25";
+    area->menuFunc(1149);
+    EXPECT_FLOAT_EQ(view()->zoom(), 0.03125f);
+}
+
+TEST_F(EditArea, AudioFilesAreShownBoundWithoutSizeHandles)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *audio = placeFile(program, box(1000, 1000, 512, 512), 2);
+    ZProgramFileItemBase *picture = placeFile(program, box(3000, 1000, 512, 512), 4);
+    ASSERT_TRUE(audio->renderRect() && picture->renderRect());
+    EXPECT_EQ(view()->rectFlags(audio->renderRect()), 0xfe9f);
+    EXPECT_EQ(view()->rectFlags(picture->renderRect()), 0xffff);
+    EXPECT_EQ(view()->rectCategory(audio->renderRect()), 4);
+}
+
+TEST_F(EditArea, RemoteMenuOpensAtTheGivenPoint)
+{
+    QPoint seenAt(-1, -1);
+    int menus = 0;
+    QTimer close;
+    close.setInterval(5);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            seenAt = menu->geometry().topLeft();
+            ++menus;
+            menu->close();
+        }
+    });
+    close.start();
+    ZMsgEngine::instance()->postMessage(1283, std::string("100,200"), false);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(seenAt, QPoint(100, 200));
+    ZMsgEngine::instance()->postMessage(1283, std::string("100"), false);
+    EXPECT_EQ(menus, 1) << "a text without a comma opens nothing";
+}
+
+TEST_F(EditArea, ScreenFramesAreLockedSnapTargets)
+{
+    ZMonitorItem *monitor = addScreen("Monitor1", box(0, 0, 1920, 1080), false);
+    ZMonitorItem *screen = addScreen("Screen1", box(2000, 0, 1920, 1080));
+    ZRenderRectBase *monitorFrame = monitor->findRenderRect([this](ZRenderRectBase *r) { return view()->isRectShown(r); });
+    ZRenderRectBase *screenFrame = screen->findRenderRect([this](ZRenderRectBase *r) { return view()->isRectShown(r); });
+    ASSERT_TRUE(monitorFrame && screenFrame);
+    EXPECT_EQ(view()->rectCategory(monitorFrame), 1);
+    EXPECT_EQ(view()->rectCategory(screenFrame), 2);
+    EXPECT_EQ(view()->rectFlags(screenFrame), 256);
+    EXPECT_TRUE(view()->isRectLocked(screenFrame));
+    EXPECT_EQ(screenFrame->group(), 1);
+    EXPECT_EQ(screenFrame->name(), QStringLiteral("Frame[Screen1]->Canvas[%1]").arg(preedit->backgroundCanvas()->name()));
+    // A click on the frame selects nothing
+    const QPointF inside = onView(2900, 500);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, (view()->renderArea()->pos() + inside.toPoint()));
+    EXPECT_FALSE(view()->isRectSelected(screenFrame));
+}
+
+TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
+{
+    ZProgramItem *program = openProgram();
+    addScreen("Left", box(0, 0, 1920, 1080));
+    addScreen("Right", box(1920, 0, 1920, 1080));
+    addScreen("Touching", box(0, 1080, 1920, 1080));
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 200, 2000, 879));
+    ASSERT_TRUE(file && file->renderRect());
+    view()->keepSelected({});
+    view()->setRectSelected(file->renderRect(), true, true);
+    Probe probe({1016});
+    area->onBtnAutoFillScreen();
+    EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), box(0, 0, 3840, 1080)));
+    EXPECT_TRUE(pointRectEquals(file->destinationRect(), box(0, 0, 3840, 1080))) << "stored in the file record";
+    EXPECT_TRUE(probe.waitFor(1016, 1));
+}
+
+} // namespace programeditwidgettest
