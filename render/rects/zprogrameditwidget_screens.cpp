@@ -13,6 +13,8 @@
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
+#include "zmonitoreditwidget.h"
+#include "zmonitoreditwidgetzeta.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -209,5 +211,9 @@ void ZProgramEditWidget::onDragMoveCanvas()
 
 void ZProgramEditWidget::onEditMonitor()
 {
-    // The screen editors are not part of this build yet: the button opens nothing.
+    // A Zeta device has its port editor; every other set-up the screen editor
+    if (ZConfiger::instance()->getConfigBool(QStringLiteral("ZetaMode")))
+        ZMonitorEditWidgetZeta::runDialog(this);
+    else
+        ZMonitorEditWidget::runDialog(this);
 }
