@@ -81,7 +81,9 @@ bool isMainZvGroupCurrent()
 
 QMenu *ZProgramEditWidget::createEditMenu()
 {
-    auto *menu = new ZDynamicMenu(this);
+    auto *menu = new ZDynamicMenu(
+        QString(), 4098, [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
+        [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); }, this);
     menu->setObjectName(QStringLiteral("StageEdit"));
     menu->setProperty("menuId", 4098);
     QMap<int, QMenu *> submenus;

@@ -2,12 +2,14 @@
 // and volume controls, and commands sent as ids.
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTextCodec>
 
+#include "izorvanemedia.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zdataevent.h"
@@ -21,6 +23,7 @@
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"
+#include "izorvanemedia.h"
 #include "zcanvasitem.h"
 #include "zrendereditwidget.h"
 #include "zrenderrectbase.h"

@@ -1,5 +1,6 @@
 #include "zorvanewindow.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDockWidget>
@@ -22,6 +23,7 @@
 #include "zexitwatchdog.h"
 #include "zglobalinitializer.h"
 #include "zloadingdlg.h"
+#include "ztoolbutton.h"
 #include "zlookupaddressthread.h"
 #include "zmsgengine.h"
 #include "zorvaneapplication.h"
