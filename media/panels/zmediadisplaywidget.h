@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include "zglobal.h"
@@ -59,7 +60,7 @@ public:
     // Opens the pre-plan on the working stage ("RealMode": output, else pre-edit).
     void callPreplan(bool play);
 
-    ZMediaNode *mediaNode() const { return m_node; }
+    ZMediaNode *mediaNode() const { return m_node.data(); }
     ZMediaItemBase *mediaItem() const;
     ZMediaContainerBase *container() const { return m_container; }
     bool isSelected() const { return m_selected; }
@@ -96,7 +97,7 @@ private:
     void openFileLocation();
 
     ZMediaContainerBase *m_container;
-    ZMediaNode *m_node = nullptr;
+    QPointer<ZMediaNode> m_node; // null once the node is deleted
     bool m_selected = false;
     QString m_shortCut;
 };

@@ -120,11 +120,15 @@ ZMediaListItemWidget *ZMediaListContainer::makeRow(ZMediaNode *node)
                                     ? new ZPrePlanMediaListItemWidget(QStringList(), this)
                                     : new ZMediaListItemWidget(QStringList(), this);
     row->setShow(true);
+    bool first = false;
     {
         QMutexLocker locker(&m_rowsLock);
         m_rows.append(QSharedPointer<ZMediaListItemWidget>(row));
+        first = !m_rowsOfNode.contains(node);
         m_rowsOfNode[node].append(row);
     }
+    if (first && node)
+        connect(node, &QObject::destroyed, this, [this, node] { forgetNode(node); });
     row->setMediaNode(node);
     return row;
 }
@@ -177,6 +181,27 @@ void ZMediaListContainer::switchLiveThumbnail(ZMediaNode *node, bool on)
     auto *item = qobject_cast<ZMediaItemBase *>(node);
     if (item && isSplitSource(item))
         item->enableRealThumbnail(on, LiveThumbnailMs);
+}
+
+void ZMediaListContainer::forgetNode(const ZMediaNode *node)
+{
+    QList<ZMediaListItemWidget *> rows;
+    {
+        QMutexLocker locker(&m_rowsLock);
+        rows = m_rowsOfNode.take(node);
+    }
+    for (ZMediaListItemWidget *row : qAsConst(rows)) {
+        m_selection.removeAll(row);
+        // Child rows belong to the list, not to this row
+        row->takeChildren();
+        if (QTreeWidgetItem *parent = static_cast<QTreeWidgetItem *>(row)->parent()) {
+            parent->removeChild(row);
+        } else {
+            const int index = m_tree->indexOfTopLevelItem(row);
+            if (index >= 0)
+                m_tree->takeTopLevelItem(index);
+        }
+    }
 }
 
 void ZMediaListContainer::detachAllRows()

@@ -87,6 +87,9 @@ private:
     ZMediaListItemWidget *makeRow(ZMediaNode *node);
     void deleteRow(ZMediaListItemWidget *row);
     void detachAllRows();
+    // Takes the rows of a deleted node out of the list and its lookup; the rows themselves stay
+    // owned by the list (one of them may be running the operation that deleted the node).
+    void forgetNode(const ZMediaNode *node);
     // Builds the group's placed rows below the parent row (detached) or into the top list.
     void placeSubtree(ZMediaGroup *group, QTreeWidgetItem *parentRow, QList<QTreeWidgetItem *> &topLevel);
     void applyExpansion(ZMediaGroup *group);

@@ -81,6 +81,7 @@ TEST_F(OptimizeCommands, ATargetBelowOnePixelDoesNothing)
         int width;
         int height;
     } sizes[] = {{0, 40}, {100, 0}, {-5, -5}};
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), false); // the default is on
     for (const auto &size : sizes) {
         ZCMD::executeCommand(
             ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeOneImage(picture->guid(), 1, size.width, size.height, 0)));

@@ -187,8 +187,9 @@ TEST_F(FileDrop, FoldersExpandAndTheNewItemsAreRevealedInPathOrder)
     Messages messages({1612});
     const int before = media->childCount();
     drop(view, {QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(folder.filePath("drop"))});
-    ASSERT_EQ(messages.revealed().size(), 1) << "1612 is delivered before the drop returns";
-    const QList<ZMediaItemBase *> items = messages.revealed().first();
+    // The add command announces its items, then the drop its own in path order
+    ASSERT_GE(messages.revealed().size(), 1) << "1612 is delivered before the drop returns";
+    const QList<ZMediaItemBase *> items = messages.revealed().last();
     QStringList paths;
     for (ZMediaItemBase *item : items)
         paths << QFileInfo(item->path()).absoluteFilePath();

@@ -66,6 +66,9 @@ TEST_F(ItemActions, DeleteKeepsItemsInUseAndSaysSo)
     ZMediaItemBase *watched = addClip(media, "watched.mp4", "silent", 1);
     ZMediaGroup *folder = addGroup(media, "folder", media->groupType());
     ZMediaItemBase *inFolder = addClip(folder, "inner.mp4", "silent", 1);
+    // The commands really delete what they remove
+    const QString freeGuid = free->guid();
+    const QString inFolderGuid = inFolder->guid();
     mediatest::Holder holder;
     watched->addWatcher(&holder);
     show(media);
@@ -83,8 +86,8 @@ TEST_F(ItemActions, DeleteKeepsItemsInUseAndSaysSo)
     QStringList removed;
     for (int i = 0; i < removals.count(); ++i)
         removed << removals.arg(i, 0).toString();
-    EXPECT_TRUE(removed.contains(free->guid()));
-    EXPECT_TRUE(removed.contains(inFolder->guid()));
+    EXPECT_TRUE(removed.contains(freeGuid));
+    EXPECT_TRUE(removed.contains(inFolderGuid));
     EXPECT_FALSE(removed.contains(watched->guid())) << "an item with watchers stays";
     watched->removeWatcher(&holder);
 }
@@ -103,9 +106,10 @@ TEST_F(ItemActions, DeleteWhileTestingAsksNothingAndLoadingItemsStay)
     view->rowOf(watched)->menuExec(1387);
     EXPECT_EQ(removals.count(), 0) << "a loading item whose file exists is left alone";
     loading->setSourceState(6);
+    const QString loadingGuid = loading->guid();
     view->rowOf(watched)->menuExec(1387);
     ASSERT_EQ(removals.count(), 1);
-    EXPECT_EQ(removals.arg(0, 0).toString(), loading->guid());
+    EXPECT_EQ(removals.arg(0, 0).toString(), loadingGuid);
     watched->removeWatcher(&holder);
 }
 
@@ -140,10 +144,12 @@ TEST_F(ItemActions, PrePlanDeleteAsksFirst)
 
     manager->setCurrentGroup(plans);
     answerNextBox(nullptr, ZFrameDialog::Yes);
+    const QString planGuid = plan->guid();
     view->rowOf(plan)->menuExec(1387);
     EXPECT_EQ(warned, 1);
     ASSERT_EQ(removals.count(), 1);
-    EXPECT_EQ(removals.arg(0, 0).toString(), plan->guid());
+    EXPECT_EQ(removals.arg(0, 0).toString(), planGuid);
+    EXPECT_EQ(view->rowOf(plan), nullptr) << "the deleted pre-plan's row is gone";
 }
 
 // The file browser's service on a bus of its own: records each ShowItems call.

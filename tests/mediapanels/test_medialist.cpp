@@ -251,13 +251,14 @@ TEST_F(MediaList, RenameRunsTheCommandOfTheEditedRow)
     EXPECT_EQ(renames.arg(0, 0).toString(), video->guid()) << "the edited row, not the selected one";
     EXPECT_EQ(renames.arg(0, 1).toString(), QStringLiteral("new name"));
 
-    QString same = QStringLiteral(" v.mp4 ");
+    EXPECT_EQ(video->name(), QStringLiteral("new name"));
+    QString same = QStringLiteral(" new name ");
     view->onItemTextEdit(item(video), 0, same);
     EXPECT_EQ(renames.count(), 1) << "the current name runs nothing";
     QString empty;
     item(video)->setText(0, QString());
     view->onItemTextEdit(item(video), 0, empty);
-    EXPECT_EQ(item(video)->text(0), QStringLiteral("v.mp4"));
+    EXPECT_EQ(item(video)->text(0), QStringLiteral("new name"));
     EXPECT_EQ(renames.count(), 1);
 
     QString folderName = QStringLiteral("folder");
