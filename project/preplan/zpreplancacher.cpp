@@ -254,6 +254,14 @@ bool ZPrePlanCacher::isBusy() const
 
 void ZPrePlanCacher::onTaskFinished()
 {
+    if (!m_running)
+        return;
+    finishRunningTask();
+    startNextTask();
+}
+
+void ZPrePlanCacher::finishRunningTask()
+{
     const st_PreplanCacheActionInfoStru info = m_watcher.future().result();
     {
         QMutexLocker table(&m_tableLock);
@@ -262,7 +270,6 @@ void ZPrePlanCacher::onTaskFinished()
     m_cacheLock.lock();
     handleTaskResult(info);
     m_cacheLock.unlock();
-    startNextTask();
 }
 
 void ZPrePlanCacher::dropEntry(ZPrePlanMediaItem *preplan)
@@ -386,12 +393,19 @@ void ZPrePlanCacher::removeCache(ZPrePlanMediaItem *preplan)
 void ZPrePlanCacher::clearAndRelease()
 {
     clearCache();
-    while (pendingTaskCount() > 0 || m_running) {
-        startNextTask();
-        if (m_running)
+    // The queue is run to its end here, each result taken as its task ends: the watcher's signal
+    // needs an event loop, which at exit has ended (waiting for it there never returned)
+    disconnect(&m_watcher, nullptr, this, nullptr);
+    for (;;) {
+        if (m_running) {
             m_watcher.waitForFinished();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            finishRunningTask();
+        }
+        if (pendingTaskCount() == 0)
+            break;
+        startNextTask();
     }
+    connect(&m_watcher, &QFutureWatcher<st_PreplanCacheActionInfoStru>::finished, this, &ZPrePlanCacher::onTaskFinished);
     releaseCarriedCores(nullptr, true);
     ZCoreMediaUser::releaseAllCores();
 }

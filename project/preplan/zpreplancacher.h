@@ -81,6 +81,8 @@ private:
     st_PreplanCacheActionInfoStru cacheFileGroup(ZPrePlanMediaItem *preplan, const QList<st_ProgramFileInfoStru> &group);
     void startNextTask();
     void onTaskFinished();
+    // Takes the running task's result and hands it on; main thread.
+    void finishRunningTask();
     void handleTaskResult(const st_PreplanCacheActionInfoStru &info);
     void cancelTasks(ZPrePlanMediaItem *preplan);
     void queueTask(int action, ZPrePlanMediaItem *preplan, bool flag);

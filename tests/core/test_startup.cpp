@@ -258,10 +258,8 @@ TEST(StartupProcess, DisplayInstanceHoldsBothNames)
     other.start({});
     EXPECT_FALSE(other.waitLine(QStringLiteral("ready")).isEmpty());
     first->send("quit");
-    // The display variant opens its own project at start; closing it with that project open
-    // still ends through the exit watchdog (a known fault of the close steps)
-    const int status = first->finish();
-    EXPECT_TRUE(status == 0 || status == kExitWatchdogCode) << status;
+    // The display variant opens its own project at start and still ends normally
+    EXPECT_EQ(first->finish(), 0);
 }
 
 TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
