@@ -63,7 +63,9 @@ ZPrePlanMediaItem::ZPrePlanMediaItem(const QString &guid, const ZDataPack &progr
 
 ZPrePlanMediaItem::~ZPrePlanMediaItem()
 {
-    if (ZConfiger::instance()->getConfigBool(QStringLiteral("DevelopTool"))) {
+    // At exit the library may release its items after other services are gone
+    ZConfiger *config = ZConfiger::instance();
+    if (config && config->getConfigBool(QStringLiteral("DevelopTool"))) {
         if (tryLockForWrite())
             unlock();
         else
@@ -71,13 +73,15 @@ ZPrePlanMediaItem::~ZPrePlanMediaItem()
                                      QStringLiteral("Can not delete a preplan media which is using"));
     }
     ZProjectManager *projects = ZProjectManager::instance();
-    if (projects->isProjectOpen())
+    if (projects && projects->isProjectOpen())
         projects->removeProjectImage(guid());
     if (!m_record->shortcut.isEmpty())
         unregisterPrePlanShortcut(guid());
-    ZMsgEngine::instance()->removeReceiver(this);
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->removeReceiver(this);
     // No stage marker keeps naming a destroyed pre-plan.
-    ZMediaManager::instance()->forgetPrePlan(this);
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->forgetPrePlan(this);
     ZCoreMediaUser::releaseAllCores();
 }
 
