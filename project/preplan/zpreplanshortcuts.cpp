@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include "zshortcutmanager.h"
+
 namespace zpreplanshortcuts {
 struct Entry
 {
@@ -24,12 +26,18 @@ bool registerPrePlanShortcut(const QString &name, const QKeySequence &key, const
     if (map.contains(name))
         return false;
     map.insert(name, zpreplanshortcuts::Entry{key, action, autoRepeat});
+    // The key press reaches it through the application's keys once the main window set their scope
+    if (ZShortCutManager *keys = ZShortCutManager::instance())
+        keys->registerShortCut(name, key, [name] { activatePrePlanShortcut(name); }, autoRepeat);
     return true;
 }
 
 void unregisterPrePlanShortcut(const QString &name)
 {
-    zpreplanshortcuts::entries().remove(name);
+    if (zpreplanshortcuts::entries().remove(name) == 0)
+        return;
+    if (ZShortCutManager *keys = ZShortCutManager::instance())
+        keys->unregisterShortCut(name);
 }
 
 bool isPrePlanKeyInUse(const QKeySequence &key)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "zconfiger.h"
+#include "zpreplanshortcuts.h"
 #include "zprojectmanager.h"
 #include "zshortcutmanager.h"
 
@@ -122,6 +123,19 @@ TEST_F(ShortcutTest, RegistrationEnablingAndFiringByName)
     EXPECT_TRUE(manager->unregisterShortCut(QStringLiteral("plan")));
     EXPECT_FALSE(manager->unregisterShortCut(QStringLiteral("plan")));
     EXPECT_FALSE(manager->isKeyTaken(QKeySequence(QStringLiteral("Ctrl+8"))));
+}
+
+// A pre-plan's key is one of the application's keys while it is bound, and leaves with it.
+TEST_F(ShortcutTest, PrePlanKeysAreApplicationKeysWhileBound)
+{
+    const QString name = QStringLiteral("{plan-key}");
+    ASSERT_TRUE(registerPrePlanShortcut(name, QKeySequence(QStringLiteral("Alt+2")), [this] { fired << "plan"; }, true));
+    EXPECT_TRUE(manager->isKeyTaken(QKeySequence(QStringLiteral("Alt+2"))));
+    manager->activate(name);
+    EXPECT_EQ(fired, QStringList{"plan"});
+    unregisterPrePlanShortcut(name);
+    EXPECT_FALSE(manager->isKeyTaken(QKeySequence(QStringLiteral("Alt+2"))));
+    EXPECT_EQ(manager->defaultHandler()->record(name), nullptr);
 }
 
 TEST_F(ShortcutTest, ScopedHandlersLeaveWithTheirWidgetAndAreSearchedFirst)
