@@ -18,6 +18,7 @@
 #include "zmediamanager.h"
 #include "zorvanewindow.h"
 #include "zprojectmanager.h"
+#include "zscheduledtaskwidget.h"
 #include "zshortcutmanager.h"
 #include "ztoolbutton.h"
 #include "zusbdevicemanger.h"
@@ -229,6 +230,25 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
     EXPECT_TRUE(window->onMenuExec(1029));
     EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
     EXPECT_TRUE(window->onMenuExec(99999));
+}
+
+TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
+{
+    QString title;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &title] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *list = modal ? modal->findChild<ZScheduledTaskWidget *>() : nullptr;
+        if (!list)
+            return;
+        title = modal->findChild<ZFrameDialog *>() ? modal->findChild<ZFrameDialog *>()->windowTitle()
+                                                   : modal->windowTitle();
+        timer->deleteLater();
+        list->findChild<QPushButton *>(QStringLiteral("pushButton_Exit"))->click();
+    });
+    timer->start(20);
+    EXPECT_TRUE(window->onMenuExec(268));
+    EXPECT_EQ(title, QStringLiteral("时间设定"));
 }
 
 TEST_F(WindowTest, TemplateNamesAreCutAndSystemNamesRefused)
