@@ -212,7 +212,7 @@ void ZContainerListViewWidget::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
     };
     const QRect rowRect = m_folderList->visualItemRect(item);
-    const QRect head(mapFrom(m_folderList->viewport(), rowRect.topLeft()), QSize(width(), HeadStrip));
+    const QRect head(m_folderList->viewport()->mapTo(this, rowRect.topLeft()), QSize(width(), HeadStrip));
     const bool kvRow = zprogramlib::isKVFolder(row->group());
     if (head.contains(pos)) {
         const bool programs = kvRow ? kinds.kvMedia : kinds.normalMedia;
@@ -243,7 +243,7 @@ void ZContainerListViewWidget::dragMoveEvent(QDragMoveEvent *event)
             return;
         }
         const QRect entryRect = inner->visualItemRect(entryItem);
-        const QRect strip(mapFrom(inner->viewport(), entryRect.topLeft()), QSize(width(), EntryStrip));
+        const QRect strip(inner->viewport()->mapTo(this, entryRect.topLeft()), QSize(width(), EntryStrip));
         if (!strip.contains(pos)) {
             clearDropTarget();
             hideDropIndicator();

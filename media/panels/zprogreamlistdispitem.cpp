@@ -260,6 +260,7 @@ void ZProgreamListDispItem::onKvShortCutChanged()
     if (key < -1 || key > 2)
         return;
     m_kvShortcut->setPixmap(key < 0 ? QPixmap() : QPixmap(QLatin1String(zprogreamlistdispitem::KvMarks[key])));
+    m_kvShortcut->setProperty("kvKey", key);
     m_kvShortcut->show();
 }
 

@@ -55,6 +55,8 @@ void ProgramLibTest::SetUp()
     panel = std::make_unique<ZProgramListWidget>();
     panel->resize(600, 500);
     ZMediaManager *manager = ZMediaManager::instance();
+    manager->createGroup(ZSafeObjectRegistry::createGuid(), "临时", ZMediaManager::TemporaryGroupType, manager->root(),
+                         -1, false, false);
     library = manager->createGroup(ZSafeObjectRegistry::createGuid(), "节目", ZMediaManager::ProgramGroupType,
                                    manager->root(), -1, false, true);
     ASSERT_NE(library, nullptr);

@@ -42,14 +42,14 @@ protected:
     QPoint headPoint(ZMediaGroup *folder, bool upper)
     {
         const QRect rect = page->folderList()->visualItemRect(rowOf(folder)->listItem());
-        return page->mapFrom(page->folderList()->viewport(), rect.topLeft()) + QPoint(40, upper ? 4 : 30);
+        return page->folderList()->viewport()->mapTo(page, rect.topLeft()) + QPoint(40, upper ? 4 : 30);
     }
 
     QPoint entryPoint(ZPrePlanMediaItem *program, bool upper)
     {
         ZContainerList *inner = rowOf(program->parentGroup())->innerList();
         const QRect rect = inner->visualItemRect(entryOf(program)->listItem());
-        return page->mapFrom(inner->viewport(), rect.topLeft()) + QPoint(40, upper ? 4 : 28);
+        return inner->viewport()->mapTo(page, rect.topLeft()) + QPoint(40, upper ? 4 : 28);
     }
 
     bool move(const QMimeData *data, const QPoint &at)

@@ -167,9 +167,9 @@ TEST_F(ProgramEntries, KeyMarksAndAnInvisibleProgramHidesItsEntry)
     ZProgreamListDispItem *entry = entryOf(program);
     ASSERT_NE(entry, nullptr);
     program->bindKvShortcut(1);
-    EXPECT_FALSE(entry->kvLabel()->pixmap() == nullptr || entry->kvLabel()->pixmap()->isNull());
+    EXPECT_EQ(entry->kvLabel()->property("kvKey").toInt(), 1);
     program->bindKvShortcut(-1);
-    EXPECT_TRUE(entry->kvLabel()->pixmap() == nullptr || entry->kvLabel()->pixmap()->isNull());
+    EXPECT_EQ(entry->kvLabel()->property("kvKey").toInt(), -1);
     program->setVisible(false);
     EXPECT_TRUE(entry->listItem()->isHidden());
     program->setVisible(true);

@@ -88,12 +88,7 @@ TEST_F(ProgramPage, ReturnOpensTheOneSelectedProgramOnTheRealModeStage)
         selectPrograms({a1});
         trigger("Enter");
         ZStageItem *stage = real ? output : preedit;
-        EXPECT_TRUE(waitFor([&] {
-            for (ZProgramItem *program : stage->programList())
-                if (program->fromPreplan() == a1)
-                    return true;
-            return false;
-        })) << real;
+        EXPECT_TRUE(waitFor([&] { return a1->instanceOnStage(stage, true) != nullptr; })) << real;
     }
     ZConfiger::instance()->setConfigValue("RealMode", true);
 }
@@ -109,6 +104,7 @@ TEST_F(ProgramPage, ProjectOpenMakesRowZeroCurrent)
 
 TEST_F(ProgramPage, RowsStayAtLeast395Wide)
 {
+    panel->show();
     page->resize(300, 200);
     EXPECT_EQ(rowOf(folderA)->width(), 395);
     EXPECT_EQ(page->folderList()->width(), 300);
