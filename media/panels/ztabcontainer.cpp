@@ -81,6 +81,9 @@ void ZTabContainer::addGroup(ZMediaGroup *group)
             page->addGroup(group);
         return;
     }
+    if (m_topGroups.contains(group))
+        return;
+    m_topGroups.append(group);
     auto *page = new ZContainerListViewWidget(this);
     page->hide();
     m_tabNavi->addTab(group, page);
@@ -104,6 +107,8 @@ void ZTabContainer::removeGroup(ZMediaGroup *group)
             page->removeGroup(group);
         return;
     }
+    if (!m_topGroups.removeAll(group))
+        return;
     // The navigation deletes the page; it leaves the stack first
     if (QWidget *page = m_tabNavi->pageOf(group))
         m_stacked->removeWidget(page);

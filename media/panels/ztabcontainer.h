@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include "zglobal.h"
@@ -52,4 +54,6 @@ private:
 
     ZTabNaviWidget *m_tabNavi = nullptr;
     QStackedWidget *m_stacked = nullptr;
+    // Top-level groups with a page: created groups are announced twice (created, attached)
+    QList<QPointer<ZMediaGroup>> m_topGroups;
 };

@@ -54,6 +54,8 @@ protected:
 
     bool move(const QMimeData *data, const QPoint &at)
     {
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &enter);
         QDragMoveEvent event(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(page, &event);
         return event.isAccepted();
