@@ -22,6 +22,7 @@
 
 namespace zcontainerlistviewwidget {
 constexpr int MsgProjectOpen = 1158;
+constexpr int MsgMoveEnds = 1619;
 constexpr int MinimumRowWidth = 395;
 constexpr int RowHeight = 32;
 const QString LineStyle = QStringLiteral("border:0px;background:rgba(255, 255, 255, 180);");
@@ -63,6 +64,7 @@ ZContainerListViewWidget::ZContainerListViewWidget(QWidget *parent) : ZContainer
     m_overlay->setFixedSize(m_folderList->size());
     initShortcut();
     ZMsgEngine::instance()->subscribe(this, zcontainerlistviewwidget::MsgProjectOpen);
+    ZMsgEngine::instance()->subscribe(this, zcontainerlistviewwidget::MsgMoveEnds);
 }
 
 ZContainerListViewWidget::~ZContainerListViewWidget()
@@ -154,11 +156,17 @@ void ZContainerListViewWidget::removeGroup(ZMediaGroup *folder)
         if (auto *media = qobject_cast<ZMediaItemBase *>(child))
             removeItem(media, true);
     }
+    dropRow(row);
+    renumber();
+}
+
+void ZContainerListViewWidget::dropRow(ZProgramListItemWidget *row)
+{
     {
         QMutexLocker locker(&m_mutex);
         m_rows.removeAll(row);
     }
-    if (m_currentGroup == folder)
+    if (!m_currentGroup || m_currentGroup == row->group())
         m_currentGroup = nullptr;
     QListWidgetItem *item = row->listItem();
     const bool blocked = m_folderList->blockSignals(true);
@@ -166,8 +174,8 @@ void ZContainerListViewWidget::removeGroup(ZMediaGroup *folder)
     delete item;
     m_folderList->blockSignals(blocked);
     // Later: the removal may come from inside the row's own menu
+    row->hide();
     row->deleteLater();
-    renumber();
 }
 
 void ZContainerListViewWidget::addItem(ZMediaItemBase *item)
@@ -193,6 +201,56 @@ void ZContainerListViewWidget::removeItem(ZMediaItemBase *item, bool lock)
             return;
         }
     }
+}
+
+void ZContainerListViewWidget::resync()
+{
+    ZMediaGroup *root = m_root;
+    if (!root)
+        return;
+    QList<ZMediaGroup *> folders;
+    for (ZMediaNode *child : root->children()) {
+        if (auto *folder = qobject_cast<ZMediaGroup *>(child))
+            folders.append(folder);
+    }
+    QList<ZMediaGroup *> shown;
+    for (ZProgramListItemWidget *row : rows())
+        shown.append(row->group());
+    if (shown != folders) {
+        // Rows cannot move within the list with their widgets: they are made again in order
+        QPointer<ZMediaGroup> current = m_currentGroup;
+        for (ZProgramListItemWidget *row : rows())
+            dropRow(row);
+        for (ZMediaGroup *folder : qAsConst(folders))
+            addGroup(folder);
+        if (ZProgramListItemWidget *row = rowOf(current)) {
+            const bool blocked = m_folderList->blockSignals(true);
+            m_folderList->setCurrentItem(row->listItem());
+            m_folderList->blockSignals(blocked);
+            m_currentGroup = current;
+            row->setCurrent(true);
+        }
+        return;
+    }
+    for (ZProgramListItemWidget *row : rows()) {
+        QList<ZMediaItemBase *> programs;
+        for (ZMediaNode *child : row->group()->children()) {
+            if (auto *media = qobject_cast<ZMediaItemBase *>(child))
+                programs.append(media);
+        }
+        QList<ZMediaItemBase *> listed;
+        for (int i = 0; i < row->innerList()->count(); ++i) {
+            auto *entry = qobject_cast<ZProgreamListDispItem *>(row->innerList()->itemWidget(row->innerList()->item(i)));
+            listed.append(entry ? entry->mediaItem() : nullptr);
+        }
+        if (listed == programs)
+            continue;
+        for (ZProgreamListDispItem *entry : row->entries())
+            row->removeEntry(entry->mediaItem());
+        for (ZMediaItemBase *media : qAsConst(programs))
+            row->addEntry(media);
+    }
+    renumber();
 }
 
 void ZContainerListViewWidget::renumber()
@@ -281,6 +339,10 @@ void ZContainerListViewWidget::resizeEvent(QResizeEvent *event)
 
 void ZContainerListViewWidget::customEvent(QEvent *event)
 {
+    if (int(event->type()) == zcontainerlistviewwidget::MsgMoveEnds) {
+        resync();
+        return;
+    }
     if (int(event->type()) != zcontainerlistviewwidget::MsgProjectOpen)
         return;
     QListWidgetItem *first = m_folderList->item(0);

@@ -53,6 +53,9 @@ public:
     ZContainerList *folderList() const { return m_folderList; }
     // Every row's number and its entries' numbers again.
     void renumber();
+    // Rows and entries follow the library's folders and programs again, in its order (moves of
+    // nodes announce no single changes).
+    void resync();
 
     // --- Dragging ---
     // The drag's data: the current folder's format and GUID, then one grown format per program the
@@ -90,6 +93,8 @@ private:
     ZProgramListItemWidget *rowAt(QListWidgetItem *item) const;
     void clearDropTarget();
     void renumberLocked();
+    // Takes the row out of the list (deleted later); its folder is no longer current.
+    void dropRow(ZProgramListItemWidget *row);
 
     QList<QPointer<ZProgramListItemWidget>> m_rows;
     QPointer<ZMediaGroup> m_currentGroup;

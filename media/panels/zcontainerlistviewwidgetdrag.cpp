@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <QApplication>
 #include <QDataStream>
 #include <QDrag>
@@ -297,9 +295,6 @@ void ZContainerListViewWidget::dropEvent(QDropEvent *event)
                             moving.append(guid);
                     }
                 }
-                // Each node lands right after the target: the last one first keeps their order
-                if (m_dropPosition == After)
-                    std::reverse(moving.begin(), moving.end());
                 ZPanelCommands::moveMediaNodes(moving, folder->guid(), m_dropPosition);
             }
         } else {
@@ -312,11 +307,10 @@ void ZContainerListViewWidget::dropEvent(QDropEvent *event)
                 if (moved && zprogramlib::isKVKind(moved) == kv)
                     moving.append(guid);
             }
-            if (m_dropPosition == After)
-                std::reverse(moving.begin(), moving.end());
             ZPanelCommands::moveMediaNodes(moving, preplan->guid(), m_dropPosition == Before ? Before : After);
         }
-        renumber();
+        // The move tells no rows: they follow the library here
+        resync();
     }
     ZProgramListWidget::WorkModeChanged(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
     clearDropTarget();

@@ -106,7 +106,9 @@ TEST_F(ProgramDrag, ProgramsDroppedIntoAFolderKeepTheirOrder)
     EXPECT_TRUE(page->dropTargetIsHead());
     drop(data.get(), headPoint(folderB, true));
     EXPECT_EQ(childNames(folderB), (QStringList{"乙一", "甲一", "甲二"}));
+    ASSERT_NE(entryOf(a2), nullptr);
     EXPECT_EQ(entryOf(a2)->nameLabel()->text(), QString("3.3  甲二"));
+    EXPECT_EQ(rowOf(folderA)->entries().size(), 0);
     EXPECT_TRUE(page->dropTargetGuid().isEmpty());
 }
 
@@ -122,6 +124,8 @@ TEST_F(ProgramDrag, ProgramsDroppedAfterAProgramKeepTheirOrder)
     EXPECT_EQ(page->dropTargetGuid(), b1->guid());
     drop(data.get(), entryPoint(b1, false));
     EXPECT_EQ(childNames(folderB), (QStringList{"乙一", "甲一", "甲二", "乙二"}));
+    ASSERT_NE(entryOf(a1), nullptr);
+    EXPECT_EQ(entryOf(a1)->nameLabel()->text(), QString("3.2  甲一"));
 }
 
 TEST_F(ProgramDrag, AFolderMovesBeforeAnotherButNeverBeforeTheKeyPictureFolder)
@@ -132,7 +136,9 @@ TEST_F(ProgramDrag, AFolderMovesBeforeAnotherButNeverBeforeTheKeyPictureFolder)
     EXPECT_FALSE(page->indicatorLines().at(0)->isHidden());
     drop(data.get(), headPoint(folderA, true));
     EXPECT_EQ(childNames(library), (QStringList{"主KV", "乙", "甲"}));
+    ASSERT_NE(rowOf(folderB), nullptr);
     EXPECT_EQ(rowOf(folderB)->nameLabel()->text(), QString("2  乙"));
+    EXPECT_EQ(page->rows().at(1), rowOf(folderB));
 
     // The upper half of the key-picture head refuses a folder
     data = dragOf(folderA, {});
