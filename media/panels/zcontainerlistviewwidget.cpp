@@ -142,8 +142,9 @@ void ZContainerListViewWidget::addGroup(ZMediaGroup *folder)
     row->setFixedWidth(qMax(width(), zcontainerlistviewwidget::MinimumRowWidth));
     for (ZMediaNode *child : folder->children()) {
         if (auto *media = qobject_cast<ZMediaItemBase *>(child))
-            addItem(media);
+            row->addEntry(media);
     }
+    // The folders after it moved one place: every row once
     renumber();
 }
 
@@ -186,7 +187,8 @@ void ZContainerListViewWidget::addItem(ZMediaItemBase *item)
     if (!row)
         return;
     row->addEntry(item);
-    renumber();
+    // Only the numbers of its own folder's programs change
+    row->updateEntryNames();
 }
 
 void ZContainerListViewWidget::removeItem(ZMediaItemBase *item, bool lock)
