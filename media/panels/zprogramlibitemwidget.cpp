@@ -106,9 +106,12 @@ void ZProgramLibItemWidget::menuFunc(int id)
 
 void ZProgramLibItemWidget::deleteNodes()
 {
+    // The question runs an event loop in which this widget may go
+    QPointer<ZProgramLibItemWidget> self(this);
     if (!m_isFolder) {
         if (ZTipDlg::warning(nullptr, tr("删除节目"), tr("是否确定删除节目"), ZTipDlg::Yes | ZTipDlg::No, ZTipDlg::Yes)
-            != ZTipDlg::Yes)
+                != ZTipDlg::Yes
+            || !self)
             return;
         // GUIDs first: each removal may delete widgets of the list, this one too
         QStringList guids;
@@ -129,7 +132,8 @@ void ZProgramLibItemWidget::deleteNodes()
         const QString title = programs ? tr("删除节目分组") : tr("删除子节目分组");
         const QString text = programs ? tr("删除该分组将同时删除该分组下的节\n目，是否继续删除？")
                                       : tr("删除该分组将同时删除该分组下的\n子节目，是否继续删除？");
-        if (ZTipDlg::warning(nullptr, title, text, ZTipDlg::Yes | ZTipDlg::No, ZTipDlg::Yes) != ZTipDlg::Yes)
+        if (ZTipDlg::warning(nullptr, title, text, ZTipDlg::Yes | ZTipDlg::No, ZTipDlg::Yes) != ZTipDlg::Yes || !self
+            || m_group != folder)
             return;
     }
     const QString folderGuid = folder->guid();

@@ -191,28 +191,28 @@ void ZProgreamListDispItem::commitRename()
 {
     const QString text = m_edit->text().trimmed();
     ZMediaItemBase *item = mediaItem();
-    if (text.isEmpty()) {
-        ZTipDlg::warning(nullptr, tr("节目名称不能为空"), tr("节目名称不能为空"), ZTipDlg::Ok, ZTipDlg::Ok);
-    } else if (item) {
-        bool taken = false;
-        for (ZMediaItemBase *other : ZMediaManager::instance()->itemsOfTypes(zprogreamlistdispitem::PrePlanType)) {
-            auto *preplan = qobject_cast<ZPrePlanMediaItem *>(other);
-            if (other == item || (preplan && preplan->inHiddenGroup()))
-                continue;
-            if (other->name() == text) {
-                taken = true;
-                break;
-            }
-        }
-        if (taken)
-            ZTipDlg::warning(nullptr, tr("节目名称重复"), tr("与其他节目名称相同"), ZTipDlg::Ok, ZTipDlg::Ok);
-        else if (text != item->name())
-            ZPanelCommands::rename(item->guid(), text.left(zprogreamlistdispitem::MaxNameLength));
-    }
+    // The edit ends first: a message box below runs an event loop in which the entry may go
     m_name->show();
     m_edit->hide();
     m_edit->blockSignals(false);
     setEnterEnabled(true);
+    if (text.isEmpty()) {
+        ZTipDlg::warning(nullptr, tr("节目名称不能为空"), tr("节目名称不能为空"), ZTipDlg::Ok, ZTipDlg::Ok);
+        return;
+    }
+    if (!item)
+        return;
+    for (ZMediaItemBase *other : ZMediaManager::instance()->itemsOfTypes(zprogreamlistdispitem::PrePlanType)) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(other);
+        if (other == item || (preplan && preplan->inHiddenGroup()))
+            continue;
+        if (other->name() == text) {
+            ZTipDlg::warning(nullptr, tr("节目名称重复"), tr("与其他节目名称相同"), ZTipDlg::Ok, ZTipDlg::Ok);
+            return;
+        }
+    }
+    if (text != item->name())
+        ZPanelCommands::rename(item->guid(), text.left(zprogreamlistdispitem::MaxNameLength));
 }
 
 void ZProgreamListDispItem::setEnterEnabled(bool enabled)
