@@ -70,6 +70,8 @@ void BM_ProgramPageShowLibrary(benchmark::State &state)
     programs();
     for (auto _ : state) {
         std::unique_ptr<ZContainerListViewWidget> page = showLibrary();
+        // What the event loop does after the page was filled
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(page.get());
     }
 }
@@ -85,6 +87,7 @@ void BM_PlainListWidgetFill(benchmark::State &state)
             item->setSizeHint(QSize(600, 32));
             list.setItemWidget(item, new QLabel(name));
         }
+        QCoreApplication::sendPostedEvents();
         benchmark::DoNotOptimize(&list);
     }
 }

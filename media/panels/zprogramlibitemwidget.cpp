@@ -18,6 +18,11 @@
 
 ZProgramLibItemWidget::ZProgramLibItemWidget(QWidget *container) : QFrame(container), m_container(container) {}
 
+ZProgramLibItemWidget::ZProgramLibItemWidget(QWidget *container, QWidget *parent)
+    : QFrame(parent), m_container(container)
+{
+}
+
 ZProgramLibItemWidget::~ZProgramLibItemWidget() = default;
 
 void ZProgramLibItemWidget::setMediaItem(ZMediaItemBase *item)

@@ -23,8 +23,10 @@ public:
     // Clipboard modes of the page.
     enum ClipboardMode { CutMode = 0, CopyMode = 1 };
 
-    // The container is the page, which also becomes the parent.
+    // The container is the page, which also becomes the parent unless another is given (an
+    // entry is made parentless: its inner list takes it at once).
     explicit ZProgramLibItemWidget(QWidget *container);
+    ZProgramLibItemWidget(QWidget *container, QWidget *parent);
     ~ZProgramLibItemWidget() override;
 
     // Stores the program (base: nothing else).

@@ -88,7 +88,8 @@ ZProgramListItemWidget::ZProgramListItemWidget(QListWidget *folderList, QListWid
     m_innerList->setStyleSheet(QStringLiteral(
         "QListWidget{background:#0B0B0B;border:none;outline:none;}"
         "QListWidget::item{background:#1D1D1D;height:32px;margin-bottom:1px;}"
-        "QListWidget::item:hover,QListWidget::item:selected{background:#223d5d;}"));
+        "QListWidget::item:hover,QListWidget::item:selected{background:#223d5d;}")
+        + ZProgreamListDispItem::styleSheetRules());
     layout->addWidget(m_innerList);
 
     connect(m_innerList, &QListWidget::currentRowChanged, this, &ZProgramListItemWidget::onCurrentRowChanged);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTimer>
 
 #include "cmdremoveprogram.h"
@@ -33,8 +34,6 @@ namespace zprogreamlistdispitem {
 constexpr int MsgCreatorState = 1628;
 constexpr int PrePlanType = 0x20000;
 constexpr int MaxNameLength = 128;
-const QString WhiteText = QStringLiteral("color:white;background:transparent;");
-const QString RedText = QStringLiteral("color:red;background:transparent;");
 const char *const ButtonPictures[2][3] = {
     {":/project/Resources/project/btn_chabo_dis_nor_hot_pre.png",
      ":/project/Resources/project/btn_diaoyong_dis_nor_hot_pre.png",
@@ -49,12 +48,13 @@ const char *const KvMarks[3] = {":/control/Resources/control/icon_redzhukv.png",
 } // namespace zprogreamlistdispitem
 
 ZProgreamListDispItem::ZProgreamListDispItem(QListWidgetItem *listItem, QWidget *container)
-    : ZProgramLibItemWidget(container), m_listItem(listItem)
+    : ZProgramLibItemWidget(container, nullptr), m_listItem(listItem)
 {
     setObjectName(QStringLiteral("ZProgreamListDispItem"));
     resize(608, 32);
     setFixedHeight(32);
-    setStyleSheet(QStringLiteral("background-color: transparent;"));
+    // The look comes from the inner list's sheet (ZProgreamListDispItem::styleSheetRules): one
+    // sheet per row, not four per entry
     auto *layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout_2"));
     layout->setSpacing(9);
@@ -71,7 +71,6 @@ ZProgreamListDispItem::ZProgreamListDispItem(QListWidgetItem *listItem, QWidget 
     m_edit = new ZLineEdit(this);
     m_edit->setObjectName(QStringLiteral("lineEdit"));
     m_edit->setFixedSize(145, 32);
-    m_edit->setStyleSheet(QStringLiteral("background-color: rgb(8, 8, 8);"));
     m_name = label("name", 145, 32);
     m_kvShortcut = label("kvshortcut", 18, 14);
     m_shortcut = label("shortcut", 22, 22);
@@ -333,10 +332,24 @@ bool ZProgreamListDispItem::isBroken(ZMediaItemBase *item)
 
 void ZProgreamListDispItem::setRed(bool red)
 {
-    const QString &style = red ? zprogreamlistdispitem::RedText : zprogreamlistdispitem::WhiteText;
-    m_name->setStyleSheet(style);
-    m_shortcut->setStyleSheet(style);
-    m_name->setProperty("broken", red);
+    if (m_name->property("broken").toBool() == red && m_name->property("broken").isValid())
+        return;
+    for (QLabel *label : {m_name, m_shortcut}) {
+        label->setProperty("broken", red);
+        // The sheet's property rule applies on a new polish
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+}
+
+QString ZProgreamListDispItem::styleSheetRules()
+{
+    return QStringLiteral("ZProgreamListDispItem{background-color: transparent;}"
+                          "ZProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);}"
+                          "ZProgreamListDispItem QLabel#name,ZProgreamListDispItem QLabel#shortcut"
+                          "{color:white;background:transparent;}"
+                          "ZProgreamListDispItem QLabel#name[broken=\"true\"],"
+                          "ZProgreamListDispItem QLabel#shortcut[broken=\"true\"]{color:red;background:transparent;}");
 }
 
 void ZProgreamListDispItem::customEvent(QEvent *event)

@@ -35,6 +35,10 @@ public:
     // Ends a rename: refuses blank and taken names, else renames through a command.
     void commitRename();
 
+    // Rules of the entries' look ("color:white;background:transparent;" for the name and shortcut,
+    // red while "broken"), set once on the list that holds them.
+    static QString styleSheetRules();
+
     // The form, for the panel and its tests.
     QLabel *nameLabel() const { return m_name; }
     QLabel *useLabel() const { return m_useFlag; }
