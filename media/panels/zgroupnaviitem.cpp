@@ -78,7 +78,7 @@ void ZGroupNaviItem::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ZGroupNaviItem::onNameEditFinished()
 {
-    if (!m_editor->isVisible())
+    if (m_editor->isHidden())
         return;
     m_editor->hide();
     const QString text = m_editor->text();
