@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -248,12 +249,19 @@ TEST_F(Grid, HalfTileDropsMoveTheSelectionThroughTheMoveCommand)
     CommandPacks moves(ZPanelCommands::MoveMediaNodesId);
     Messages messages({1612});
 
+    // The drag's payload: the GUIDs of the selected items (a drag from another view)
     auto dropAt = [this](ZMediaNode *target, double fraction, const QString &format) {
         ZMediaPlayerWidget *tile = grid->tileOf(target);
         const QPoint inTile(int(tile->width() * fraction), tile->height() / 2);
         const QPoint pos = grid->mapFromGlobal(tile->mapToGlobal(inTile));
         QMimeData data;
-        data.setData(format, QByteArray());
+        int n = 0;
+        for (ZMediaDisplayWidget *selectedTile : grid->selectedWidgets()) {
+            QByteArray bytes;
+            QDataStream stream(&bytes, QIODevice::WriteOnly);
+            stream << selectedTile->mediaNode()->guid();
+            data.setData(format + QStringLiteral(";%1").arg(n++), bytes);
+        }
         EXPECT_EQ(grid->tileAt(tile->mapToGlobal(inTile)), tile);
         QDragEnterEvent enter(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid.get(), &enter);
@@ -279,9 +287,30 @@ TEST_F(Grid, HalfTileDropsMoveTheSelectionThroughTheMoveCommand)
     ASSERT_EQ(moves.count(), 2);
     EXPECT_EQ(moves.arg(1, 2).toInt(), 3);
 
+    // A drag from elsewhere moves what it carries, not this grid's selection
+    grid->selectMediaItems({m[1]});
+    {
+        ZMediaPlayerWidget *tile = grid->tileOf(m[0]);
+        const QPoint pos = grid->mapFromGlobal(tile->mapToGlobal(QPoint(tile->width() / 4, tile->height() / 2)));
+        QMimeData data;
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << m[3]->guid();
+        data.setData(QStringLiteral("zmedia/video"), bytes);
+        QDragEnterEvent enter(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.get(), &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.get(), &move);
+        QDropEvent drop(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.get(), &drop);
+    }
+    ASSERT_EQ(moves.count(), 3);
+    EXPECT_EQ(moves.guidList(2, 0), QStringList{m[3]->guid()});
+    EXPECT_EQ(moves.arg(2, 1).toString(), m[0]->guid());
+
     // A pre-plan format into a media group is not an internal move
     EXPECT_EQ(dropAt(m[2], 0.25, QStringLiteral("zmedia/preplan")), 0);
-    EXPECT_EQ(moves.count(), 2);
+    EXPECT_EQ(moves.count(), 3);
 }
 
 } // namespace
