@@ -1,7 +1,6 @@
 // The grid's add tile, thumbnail size, context menus and the reordering of tiles by drag and drop.
 
 #include <QContextMenuEvent>
-#include <QDataStream>
 #include <QCursor>
 #include <QDragMoveEvent>
 #include <QGridLayout>
@@ -226,13 +225,7 @@ int ZMediaPlayContainer::playgridStep() const
 QList<ZMediaItemBase *> ZMediaPlayContainer::draggedItems(const QMimeData *data) const
 {
     QList<ZMediaItemBase *> items;
-    for (const QString &format : data->formats()) {
-        if (!format.contains(QLatin1String("zmedia")))
-            continue;
-        QByteArray bytes = data->data(format);
-        QDataStream stream(&bytes, QIODevice::ReadOnly);
-        QString guid;
-        stream >> guid;
+    for (const QString &guid : draggedMediaGuids(data)) {
         ZMediaItemBase *item = ZMediaManager::instance()->findItem(guid);
         if (item && !items.contains(item))
             items.append(item);
