@@ -76,7 +76,10 @@ public:
     bool isInternalMove(const QMimeData *data) const;
     // Runs the modifier check of the one-second timer now.
     void checkModifiers();
+    // Null restores the platform's query.
     static void setKeyStateQuery(const KeyStateQuery &query);
+    // max(1, (width - scroll bar) / (spacing + tile width)).
+    static int columnsFor(int containerWidth, int scrollBarWidth, int tileWidth);
 
 public slots:
     void onAddResourceLabelClicked();
@@ -100,6 +103,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static KeyStateQuery &keyStateQuery();
     ZMediaPlayerWidget *createTile();
     void handleNavigationKey(int key);
     QList<ZMediaPlayerWidget *> navigationTiles() const;
@@ -112,6 +116,11 @@ private:
     void sortSelection();
     void announceCurrent();
     void showAddMenu();
+    void takeAddTileOut();
+    // The items a drag carries (one GUID per media format), in on-screen order.
+    QList<ZMediaItemBase *> draggedItems(const QMimeData *data) const;
+    void showTileMenu(ZMediaPlayerWidget *tile, const QPoint &globalPos);
+    int playgridStep() const;
     void runSizeCommand(int value);
     void autoScroll(const QPoint &pos, int targetIndex, int itemCount);
     void openScheduled(const QString &guid);

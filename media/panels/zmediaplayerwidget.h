@@ -102,6 +102,8 @@ public:
 
     // The widget's rectangle in screen coordinates.
     static QRect globalRect(QWidget *widget);
+    // The picture path of the number badge's style, empty before setIndexNumber.
+    QString indexBadgePicture() const;
     // The visible-parts mask of a media type (pre-plans: createType decides 0x1000).
     static int partsOfType(int mediaType, int createType = 0);
 
@@ -134,6 +136,7 @@ public slots:
     void onPreplanStateChange();
     void onPreplanAudioDisabledChange();
     void onKvShortCutChanged() override;
+    void onPreplanUsedChanged(bool used);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -154,6 +157,7 @@ private:
     bool isBroken() const;
     void setTickerStyle(const QString &style);
     void officeStep(int previous);
+    void dragMoved(const QPoint &globalPos);
 
     bool m_prePlanPanelMode = false;
     IBasePlayer *m_player = nullptr;
