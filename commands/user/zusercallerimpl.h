@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSharedPointer>
 #include <QVariantMap>
 #include <QStringList>
 #include <functional>
@@ -15,6 +17,9 @@ struct PointRect;
 struct st_MonitorInfoStru;
 struct st_ProgramFileInfoStru;
 struct st_RectChangeStru;
+namespace ZCMD {
+class ZCommandBase;
+}
 
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
@@ -116,6 +121,41 @@ public:
     void setWorkMode(int realMode, int force);
     void sysSetting(const QVariantMap &values);
 
+    // Stage and pre-plan operations; each returns at once.
+    // Copies the output's programs onto the pre-edit stage; with the edit area locked a tip says
+    // so, while no switch may start nothing happens.
+    void copyOutputToPreedit(int ignored = 0);
+    // Puts the pre-edit stage's programs on the output under fresh GUIDs (the command refuses
+    // itself while a switch runs).
+    void preeditOutput();
+    // Queues ClearStage for a registered GUID.
+    void clearStage(const QString &stageGuid, int ignored = 0);
+    // Opens the pre-plan on the stage through the pre-plan task queue; on a pre-edit stage the
+    // transition is 0. localOnly keeps the command on a master host.
+    void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly);
+    // The same under the caller's new GUID, then the current time-code pre-plan follows.
+    void openTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
+                             int transition);
+    // Overwrites the pre-plan with what the stage shows (UpdatePrePlan, executed at once); create
+    // type 2 stores stills of playing media.
+    void capturePreplanFromStage(const QString &preplanGuid, const QString &stageGuid, int createType);
+    // Stores what the stage shows as a new pre-plan of the group (AddPreplanEx, queued).
+    void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
+                             int createType, int invokeType);
+    // Batch-produces pre-plans of the sources after the reference into the current media group,
+    // then hands them to the related hosts. Nothing without a current group.
+    void addPreplanRemote(const QStringList &sourceGuids, const QString &referenceGuid);
+    void preplanSeek(const QString &preplanGuid, qint64 position);
+    // Queues ModifyPrePlanAttr when the GUID names a pre-plan.
+    void modifyPreplanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
+                           int invokeType);
+
+    // One step of the pre-plan task queue: when a switch may start and no task runs, the newest
+    // pending task runs and the older ones are dropped.
+    void handleTask();
+    int pendingPreplanTasks() const { return m_pendingTasks.size(); }
+    bool isPreplanTaskRunning() const { return !m_runningTask.isNull(); }
+
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8
@@ -160,5 +200,16 @@ private:
     // sub-folders and files, a file an AddFile; the items made are appended.
     void importPath(const QString &path, const QString &groupGuid, int groupType, QList<ZMediaItemBase *> &items);
 
+    // The pre-plan task ends with its switch, or at once when it started none.
+    void preplanTaskRan(const QSharedPointer<ZCMD::ZCommandBase> &task);
+    void switchTypeChanged(int type);
+    void appendPreplanTask(const QSharedPointer<ZCMD::ZCommandBase> &task);
+
     QTimer *m_backupRetry = nullptr;
+    QList<QSharedPointer<ZCMD::ZCommandBase>> m_pendingTasks;
+    QSharedPointer<ZCMD::ZCommandBase> m_runningTask;
+
+protected:
+    // 1159: the project closed; the pending pre-plan tasks go.
+    void customEvent(QEvent *event) override;
 };

@@ -12,6 +12,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
+#include "zpreplancreation.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zpreplanshortcuts.h"
@@ -25,6 +26,7 @@ constexpr int MsgProgramOpened = 1253;
 constexpr int MsgRemoveTemporary = 1604;
 constexpr int MsgCreatorState = 1628;
 constexpr int MsgProgramsReplaced = 1708;
+constexpr int MsgThumbnail = 2604;
 const QString NoGuid = QStringLiteral("{nullptr_guid}");
 const QString Placeholder = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
 
@@ -171,9 +173,12 @@ void ZPrePlanMediaItem::setGuid(const QString &guid)
 
 void ZPrePlanMediaItem::refreshThumbnail()
 {
-    // The stages offer no still of what they show yet: the thumbnail stays as it is.
-    if (!ZProjectManager::instance()->isProjectOpen())
+    const QPixmap picture = takeStageThumbnail();
+    if (picture.isNull())
         return;
+    setThumbnail(picture, true);
+    ZProjectManager::instance()->setProjectImage(guid(), picture);
+    ZMsgEngine::instance()->postData(zpreplanitem::MsgThumbnail, static_cast<ZMediaItemBase *>(this), true);
 }
 
 void ZPrePlanMediaItem::watch(ZCoreMediaCreator *creator)

@@ -108,9 +108,13 @@ void ZPrePlanMediaItem::setShortcutChecked(const QString &key, bool showTip)
         return;
     }
     const QKeySequence sequence(key, QKeySequence::NativeText);
+    const QString portable = sequence.toString(QKeySequence::PortableText);
+    // Its own key is no conflict
+    if (!m_record->shortcut.isEmpty()
+        && QKeySequence(m_record->shortcut, QKeySequence::NativeText).toString(QKeySequence::PortableText) == portable)
+        return;
     if (isPrePlanKeyInUse(sequence)) {
         QString holder;
-        const QString portable = sequence.toString(QKeySequence::PortableText);
         for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x20000)) {
             auto *other = qobject_cast<ZPrePlanMediaItem *>(item);
             if (other && other != this

@@ -43,11 +43,15 @@ void unregisterPrePlanShortcut(const QString &name)
 bool isPrePlanKeyInUse(const QKeySequence &key)
 {
     const QString wanted = key.toString(QKeySequence::PortableText);
+    if (wanted.isEmpty())
+        return false;
     for (const zpreplanshortcuts::Entry &entry : zpreplanshortcuts::entries()) {
-        if (!wanted.isEmpty() && entry.key.toString(QKeySequence::PortableText) == wanted)
+        if (entry.key.toString(QKeySequence::PortableText) == wanted)
             return true;
     }
-    return false;
+    // Menu and window keys of the application count as taken too
+    ZShortCutManager *keys = ZShortCutManager::instance();
+    return keys && keys->isKeyTaken(key);
 }
 
 bool activatePrePlanShortcut(const QString &name)
