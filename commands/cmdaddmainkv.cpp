@@ -4,6 +4,7 @@
 #include <any>
 
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -27,7 +28,7 @@ AddMainKV::AddMainKV(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
     readArg(0, m_name);
     readArg(1, m_guid);
     readArg(3, m_pictureKind);
-    readArg(4, m_picture);
+    m_picture = ZCMD::pictureFromBytes(readArg(4).toByteArray());
     addObjectPrecondition(2, m_group);
 }
 

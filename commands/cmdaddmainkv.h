@@ -20,7 +20,7 @@ public:
     int type() const override { return TypeId; }
 
     // Arguments: 0 name, 1 GUID (also the picture's name), 2 group GUID, 3 kind (true: 2, false:
-    // 1), 4 picture, 5 a flag and 6 a program GUID, both carried only. The group must resolve.
+    // 1), 4 picture (PNG bytes), 5 a flag and 6 a program GUID, both carried only. The group must resolve.
     explicit AddMainKV(const ZDataPack &pack);
 
     // Nothing without a current program or with the GUID in use; 1275 for a pre-plan outside the

@@ -4,6 +4,7 @@
 
 #include "st_preplanmediastru.h"
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -28,7 +29,7 @@ AddPreplanEx::AddPreplanEx(const QString &groupGuid, const ZDataPack &record, in
         m_picture = takeStageThumbnail();
     writeArg(0, m_groupGuid);
     writeArg(1, m_index);
-    writeArg(2, m_picture);
+    writeArg(2, ZCMD::pictureBytes(m_picture));
     pack().appendChild(m_record.clone());
 }
 
@@ -36,7 +37,7 @@ AddPreplanEx::AddPreplanEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
     readArg(0, m_groupGuid);
     readArg(1, m_index);
-    readArg(2, m_picture);
+    m_picture = ZCMD::pictureFromBytes(readArg(2).toByteArray());
     if (pack.childCount() > 0)
         m_record = pack.child(0).clone();
 }

@@ -2,6 +2,7 @@
 
 #include "st_preplanmediastru.h"
 #include "zcommandfactory.h"
+#include "zcommandpacks.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
@@ -41,7 +42,7 @@ AddPreplanRemote::AddPreplanRemote(const QStringList &preplanGuids)
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
         ZDataPack entry;
         entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), it.value());
+        entry.setValue(ZDataPack::indexedKey(1), ZCMD::pictureBytes(it.value()));
         map.appendChild(entry);
     }
     writeArg(2, m_group);
@@ -60,7 +61,7 @@ AddPreplanRemote::AddPreplanRemote(const ZDataPack &pack) : ZCMD::ZCommandAction
     if (map.isValid()) {
         for (const ZDataPack &entry : map.children())
             m_pictures.insert(entry.value(ZDataPack::indexedKey(0)).toString(),
-                              entry.value(ZDataPack::indexedKey(1)).value<QPixmap>());
+                              ZCMD::pictureFromBytes(entry.value(ZDataPack::indexedKey(1)).toByteArray()));
     }
     readArg(2, m_group);
     if (hasArg(3))
