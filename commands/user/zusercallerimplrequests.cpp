@@ -69,30 +69,40 @@ const bool registered = [] {
 
 using namespace zusercallerimplrequests;
 
+namespace zusercallerimplrequests {
+using Handler = QVariant (*)(ZDataPack);
+
+// The handlers by id; the readiness checks among them also answer this host's own waits.
+const QList<QPair<int, Handler>> &handlerTable()
+{
+    static const QList<QPair<int, Handler>> table = {
+        {ZUserCallerImpl::ProgramsLoaded, &ZUserCallerImpl::areProgramsLoaded},
+        {ZUserCallerImpl::ProgramsSeeked, &ZUserCallerImpl::areProgramsSeeked},
+        {ZUserCallerImpl::FilesNotPlaying, &ZUserCallerImpl::areProgramFilesIdle},
+        {ZUserCallerImpl::FilesLoaded, &ZUserCallerImpl::areFilesLoaded},
+        {ZUserCallerImpl::FilesSeeked, &ZUserCallerImpl::areFilesSeeked},
+        {ZUserCallerImpl::SwitchAllowed, &ZUserCallerImpl::canSwitchNow},
+        {ZUserCallerImpl::SameProjectOpen, &ZUserCallerImpl::isSameProjectOpen},
+        {ZUserCallerImpl::PreplansLoaded, &ZUserCallerImpl::arePreplansLoaded},
+        {ZUserCallerImpl::PreeditLoaded, &ZUserCallerImpl::areAllProgramsLoaded},
+        {ZUserCallerImpl::DisplayOutputs, &ZUserCallerImpl::answerMonitors},
+        {ZUserCallerImpl::MonitorMarks, &ZUserCallerImpl::showMonitorMarks},
+        {ZUserCallerImpl::PreplanCacheIdle, &ZUserCallerImpl::isPreplanCacheIdle},
+        {ZUserCallerImpl::RelatedHosts, &ZUserCallerImpl::answerRelatedHosts},
+        {ZUserCallerImpl::FollowClock, &ZUserCallerImpl::followClockServer},
+        {ZUserCallerImpl::BaseTime, &ZUserCallerImpl::setEngineBaseTime},
+        {ZUserCallerImpl::PlayAlignment, &ZUserCallerImpl::applyPlayAlignment},
+        {ZUserCallerImpl::FileProgress, &ZUserCallerImpl::applyFileProgress},
+        {ZUserCallerImpl::ClearFileCache, &ZUserCallerImpl::clearFileCache},
+    };
+    return table;
+}
+} // namespace zusercallerimplrequests
+
 void ZUserCallerImpl::registerRequestHandlers()
 {
     QMap<int, OuterRequest> &handlers = ZSDNetwork::requestHandlers();
-    const QList<QPair<int, OuterRequest::Function>> table = {
-        {ProgramsLoaded, &ZUserCallerImpl::areProgramsLoaded},
-        {ProgramsSeeked, &ZUserCallerImpl::areProgramsSeeked},
-        {FilesNotPlaying, &ZUserCallerImpl::areProgramFilesIdle},
-        {FilesLoaded, &ZUserCallerImpl::areFilesLoaded},
-        {FilesSeeked, &ZUserCallerImpl::areFilesSeeked},
-        {SwitchAllowed, &ZUserCallerImpl::canSwitchNow},
-        {SameProjectOpen, &ZUserCallerImpl::isSameProjectOpen},
-        {PreplansLoaded, &ZUserCallerImpl::arePreplansLoaded},
-        {PreeditLoaded, &ZUserCallerImpl::areAllProgramsLoaded},
-        {DisplayOutputs, &ZUserCallerImpl::answerMonitors},
-        {MonitorMarks, &ZUserCallerImpl::showMonitorMarks},
-        {PreplanCacheIdle, &ZUserCallerImpl::isPreplanCacheIdle},
-        {RelatedHosts, &ZUserCallerImpl::answerRelatedHosts},
-        {FollowClock, &ZUserCallerImpl::followClockServer},
-        {BaseTime, &ZUserCallerImpl::setEngineBaseTime},
-        {PlayAlignment, &ZUserCallerImpl::applyPlayAlignment},
-        {FileProgress, &ZUserCallerImpl::applyFileProgress},
-        {ClearFileCache, &ZUserCallerImpl::clearFileCache},
-    };
-    for (const auto &entry : table)
+    for (const auto &entry : handlerTable())
         handlers.insert(entry.first, OuterRequest(entry.second));
 }
 
@@ -107,30 +117,11 @@ bool ZUserCallerImpl::answerSyncRequest(int id, const QStringList &guids)
         return false;
     ZDataPack pack;
     pack.setValue(ZDataPack::indexedKey(0), guids);
-    switch (id) {
-    case ProgramsLoaded:
-        return areProgramsLoaded(pack).toBool();
-    case ProgramsSeeked:
-        return areProgramsSeeked(pack).toBool();
-    case FilesNotPlaying:
-        return areProgramFilesIdle(pack).toBool();
-    case FilesLoaded:
-        return areFilesLoaded(pack).toBool();
-    case FilesSeeked:
-        return areFilesSeeked(pack).toBool();
-    case SwitchAllowed:
-        return canSwitchNow(pack).toBool();
-    case SameProjectOpen:
-        return isSameProjectOpen(pack).toBool();
-    case PreplansLoaded:
-        return arePreplansLoaded(pack).toBool();
-    case PreeditLoaded:
-        return areAllProgramsLoaded(pack).toBool();
-    case PreplanCacheIdle:
-        return isPreplanCacheIdle(pack).toBool();
-    default:
-        return false;
+    for (const auto &entry : handlerTable()) {
+        if (entry.first == id)
+            return entry.second(pack).toBool();
     }
+    return false;
 }
 
 QVariant ZUserCallerImpl::areProgramsLoaded(ZDataPack pack)

@@ -6,7 +6,6 @@
 #include "zanydataevent.h"
 #include "zcommandmanager.h"
 #include "cmdmodifypreplanefftime.h"
-#include "cmdopenpreplan.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -19,6 +18,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zusercallerimpl.h"
 
 namespace zpreplanitem {
 constexpr int MsgProgramClosed = 1252;
@@ -375,11 +375,9 @@ void ZPrePlanMediaItem::openOnCurrentStage()
 
 bool ZPrePlanMediaItem::openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int transition, bool flag)
 {
-    Q_UNUSED(flag)
-    // The opening command in the pre-plan's own open mode.
+    // Through the user layer's pre-plan task queue, with the GUID map of the stored programs
     if (preplan && stage)
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::OpenPreplan(
-            preplan->guid(), ZSafeObjectRegistry::createGuid(), {}, stage->guid(), transition)));
+        ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), transition, flag);
     return true;
 }
 
