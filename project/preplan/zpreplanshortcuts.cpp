@@ -71,3 +71,14 @@ QKeySequence prePlanShortcutKey(const QString &name)
 {
     return zpreplanshortcuts::entries().value(name).key;
 }
+
+QString prePlanShortcutHolder(const QKeySequence &key)
+{
+    const QString wanted = key.toString(QKeySequence::PortableText);
+    const auto &map = zpreplanshortcuts::entries();
+    for (auto it = map.cbegin(); !wanted.isEmpty() && it != map.cend(); ++it) {
+        if (it->key.toString(QKeySequence::PortableText) == wanted)
+            return it.key();
+    }
+    return QString();
+}

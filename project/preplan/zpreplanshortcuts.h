@@ -21,3 +21,5 @@ ZV_EXPORT bool isPrePlanKeyInUse(const QKeySequence &key);
 ZV_EXPORT bool activatePrePlanShortcut(const QString &name);
 // The key registered under the name; empty when none.
 ZV_EXPORT QKeySequence prePlanShortcutKey(const QString &name);
+// The name the key is registered under (a pre-plan's GUID, or a main-KV key); empty when none.
+ZV_EXPORT QString prePlanShortcutHolder(const QKeySequence &key);

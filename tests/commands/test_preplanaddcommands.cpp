@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "../project/projecttestutil.h"
 #include "cmdaddmainkv.h"
 #include "cmdaddpreplanex.h"
 #include "cmdaddpreplanremote.h"
@@ -221,6 +222,14 @@ TEST_F(PreplanAddTest, BindMainKvBindsMovesNothingTakenAndUnbinds)
     runRebuilt(BindMainKV(second, "Ctrl+F7"));
     EXPECT_TRUE(second->shortcut().isEmpty());
     EXPECT_EQ(first->shortcut(), "Ctrl+F7");
+    // Run here, the user learns who holds the key
+    {
+        first->rename(QStringLiteral("甲"), false);
+        projecttest::TipAnswerer tips;
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BindMainKV(second, "Ctrl+F7")));
+        EXPECT_EQ(tips.seen, QStringList{"提示|快捷键已被甲占用!"});
+        EXPECT_TRUE(second->shortcut().isEmpty());
+    }
     // Binding its own key again keeps it
     runRebuilt(BindMainKV(first, "Ctrl+F7"));
     EXPECT_EQ(first->shortcut(), "Ctrl+F7");

@@ -1,6 +1,7 @@
 // Stage and pre-plan operations of the user layer: what they queue, the pre-plan task queue that
 // runs only the newest opening, and stages stored as pre-plans.
 
+#include "../project/projecttestutil.h"
 #include "cmdaddpreplanex.h"
 #include "cmdclearstage.h"
 #include "cmdopenpreplan.h"
@@ -8,6 +9,7 @@
 #include "preplanfixture.h"
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
+#include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
@@ -201,6 +203,16 @@ TEST_F(StageOperationsTest, ChecksBeforeQueueing)
     EXPECT_TRUE(queued(CmdImpl::Canvas::ClearStage::TypeId).isEmpty());
     user->clearStage(preedit->guid());
     ASSERT_EQ(queued(CmdImpl::Canvas::ClearStage::TypeId).size(), 1);
+
+    // A locked edit area is refused with a tip
+    {
+        projecttest::TipAnswerer tips;
+        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), true);
+        user->copyOutputToPreedit();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
+        EXPECT_EQ(tips.seen, QStringList{"添加文件|编辑区已被锁定，请解除锁定后操作!"});
+        EXPECT_TRUE(queued(1105).isEmpty());
+    }
 
     // While a switch runs copying the output does nothing
     beginSwitch();
