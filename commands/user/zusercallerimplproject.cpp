@@ -13,6 +13,7 @@
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zmonitormanager.h"
+#include "zmsgengine.h"
 #include "zpassworddetectiondlg.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
@@ -43,9 +44,16 @@ using namespace zusercallerimplproject;
 ZUserCallerImpl::ZUserCallerImpl()
 {
     autoRelease = true;
+    if (ZSwitchDetector *detector = ZSwitchDetector::instance())
+        connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
+    ZMsgEngine::instance()->subscribe(this, 1159);
 }
 
-ZUserCallerImpl::~ZUserCallerImpl() = default;
+ZUserCallerImpl::~ZUserCallerImpl()
+{
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->unsubscribe(this, 1159);
+}
 
 int ZUserCallerImpl::pendingHostSyncs()
 {

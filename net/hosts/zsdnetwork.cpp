@@ -237,3 +237,28 @@ bool ZSDNetwork::isBoundTo(const QString &connectionName, int relationshipBits) 
         return false;
     return !node.bound || node.host == this->connectionName();
 }
+
+QMap<int, OuterRequest> &ZSDNetwork::requestHandlers()
+{
+    static QMap<int, OuterRequest> handlers;
+    return handlers;
+}
+
+QVariant ZSDNetwork::handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const
+{
+    const auto found = requestHandlers().constFind(id);
+    if (found == requestHandlers().constEnd())
+        return QVariant();
+    return (*found)(connectionName, pack);
+}
+
+bool ZSDNetwork::requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs)
+{
+    return m_commandClient && m_commandClient->requestRelatedAndWait(relationshipBits, id, pack, askSelf, timeoutMs);
+}
+
+void ZSDNetwork::sendCommand(const QStringList &names, int id, const ZDataPack &pack)
+{
+    if (m_commandClient && !names.isEmpty())
+        m_commandClient->sendCommand(names, id, pack);
+}

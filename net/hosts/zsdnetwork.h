@@ -13,6 +13,7 @@
 #include "zdatapack.h"
 #include "zglobal.h"
 #include "znetdata.h"
+#include "outerrequest.h"
 
 class QThread;
 class ZNetFuture;
@@ -111,6 +112,18 @@ public:
     // a host published (posted as 2519).
     void receiveNodeData(const QString &connectionName, const ZSDNodeData &data);
     void receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack);
+
+    // The handlers of the numbered requests and commands other hosts send, by id; filled by
+    // start-up registrations, kept to the end of the process.
+    static QMap<int, OuterRequest> &requestHandlers();
+    // Called by the client on the main thread for a request or command another host sent: the
+    // id's handler's answer; invalid for an id without a handler.
+    QVariant handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const;
+    // Asks the hosts of the relationship bits through the client and waits; false without a
+    // client. Main thread.
+    bool requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs);
+    // Sends the command to the named connections through the client; nothing without one.
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack);
 
     // Called by the client, from any thread, for a command another host sent: it reaches the
     // command manager on the main thread as event 2520.
