@@ -22,6 +22,9 @@
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
 #include "zglobalinitializer.h"
+#include "zhibernate.h"
+#include "ztoolbar.h"
+#include "projectpage.h"
 #include "zloadingdlg.h"
 #include "ztoolbutton.h"
 #include "zlookupaddressthread.h"
@@ -94,6 +97,7 @@ ZorvaneWindow::ZorvaneWindow()
         setObjectName(QStringLiteral("ZorvaneClass"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     buildForm();
+    m_ui->toolBar->setupButtons();
     setMouseTracking(true);
     ZShortCutManager::instance()->setDefaultScope(m_ui->centralWidget);
 
@@ -126,6 +130,8 @@ ZorvaneWindow::ZorvaneWindow()
     }
     connectSignals();
     registerShortcuts();
+    m_hibernate = new ZHibernate(this);
+    m_hibernate->start();
 }
 
 ZorvaneWindow::~ZorvaneWindow()
@@ -167,7 +173,7 @@ void ZorvaneWindow::buildForm()
     ui.header->setMouseTracking(true);
     column->addWidget(ui.header);
 
-    ui.toolBar = new QToolBar(ui.centralWidget);
+    ui.toolBar = new ZToolBar(ui.centralWidget);
     ui.toolBar->setObjectName(QStringLiteral("toolBar"));
     ui.toolBar->setWindowTitle(QStringLiteral("toolBar"));
     ui.toolBar->setMaximumHeight(40);
@@ -266,20 +272,25 @@ void ZorvaneWindow::setupPages()
         m_pageSwitch = [stack](int) { stack->setCurrentIndex(0); };
         return;
     }
-    ui.startPage = new QWidget(this);
-    ui.startPage->setObjectName(QStringLiteral("ProjectPage"));
+    ui.startPage = new ProjectPage(this);
     ui.stackedWidget->addWidget(ui.startPage);
+    ui.startPage->refreshTemplates();
+    ui.startPage->refreshRecentProjects();
     if (ui.playPage)
         ui.stackedWidget->addWidget(ui.playPage);
     QStackedWidget *stack = ui.stackedWidget;
     const bool hasPlayPage = ui.playPage != nullptr;
-    m_pageSwitch = [stack, hasPlayPage](int page) {
+    ProjectPage *startPage = ui.startPage;
+    m_pageSwitch = [stack, hasPlayPage, startPage](int page) {
         static int last = -1;
         if (page == last)
             return;
         last = page;
-        if (page == StartPage)
+        if (page == StartPage) {
+            startPage->refreshTemplates();
+            startPage->refreshRecentProjects();
             stack->setCurrentIndex(0);
+        }
         else if (page == PlayPage && hasPlayPage)
             stack->setCurrentIndex(1);
     };
