@@ -24,6 +24,8 @@
 #include "zglobalinitializer.h"
 #include "zhibernate.h"
 #include "ztoolbar.h"
+#include "zdisplaystatuswidget.h"
+#include "zhostcustomstatuswidget.h"
 #include "projectpage.h"
 #include "zloadingdlg.h"
 #include "ztoolbutton.h"
@@ -216,10 +218,10 @@ void ZorvaneWindow::buildForm()
     ui.label_ZetaConntStat->setMinimumWidth(100);
     ui.label_ZetaConntStat->setAlignment(Qt::AlignCenter);
     status->addWidget(ui.label_ZetaConntStat);
-    ui.widget_displayStatus = new QWidget(ui.bottom);
+    ui.widget_displayStatus = new ZDisplayStatusWidget(ui.bottom);
     ui.widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
     status->addWidget(ui.widget_displayStatus);
-    ui.widget_masterClientManage = new QWidget(ui.bottom);
+    ui.widget_masterClientManage = new ZHostCustomStatusWidget(ui.bottom);
     ui.widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
     ui.widget_masterClientManage->setFixedHeight(28);
     status->addWidget(ui.widget_masterClientManage);

@@ -13,8 +13,10 @@ class QStackedWidget;
 class ProjectPage;
 class ZToolBar;
 class ZCaptionWidget;
+class ZDisplayStatusWidget;
 class ZFrameDialog;
 class ZGlobalLockFrame;
+class ZHostCustomStatusWidget;
 class ZHibernate;
 #include "zloadingdlg.h"
 class ZLookUpAddressThread;
@@ -44,8 +46,8 @@ public:
         QFrame *bottom = nullptr;
         QLabel *label_Version = nullptr;
         QLabel *label_ZetaConntStat = nullptr;
-        QWidget *widget_displayStatus = nullptr;
-        QWidget *widget_masterClientManage = nullptr;
+        ZDisplayStatusWidget *widget_displayStatus = nullptr;
+        ZHostCustomStatusWidget *widget_masterClientManage = nullptr;
         QLabel *labelCenter = nullptr;
         QLabel *labelLinkpage = nullptr;
         QLabel *labelDispPanel = nullptr;
