@@ -14,6 +14,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "zrenderrectframe.h"
 #include "zrenderrectmanager.h"
 #include "zsdnetwork.h"
 #include "zshortcutmanager.h"
@@ -229,8 +230,8 @@ void ZToolBar::applyShowFps(QAction *action, bool checked)
     ZConfiger::instance()->setConfigValue(QStringLiteral("ShowFPS"), checked);
     action->setText(checked ? tr("隐藏帧率") : tr("显示帧率"));
     for (ZRenderRectBase *rect : rects) {
-        if (rect->renderFrame())
-            rect->setFPSVisible(checked);
+        if (ZRenderRectBase *frame = rect->renderFrame())
+            frame->setFPSVisible(checked);
     }
 }
 
