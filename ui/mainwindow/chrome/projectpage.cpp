@@ -175,6 +175,8 @@ void ProjectPage::buildForm()
     ui.scrollArea_projectitem = projectpage::scrollArea(ui.page_project, "scrollArea_projectitem");
     ui.scrollArea_projectitem->setMinimumWidth(1190);
     ui.scrollArea_projectitem->setMaximumHeight(380);
+    // One row of cards always shows
+    ui.scrollArea_projectitem->setMinimumHeight(200);
     auto *recentGrid = new QGridLayout(ui.scrollArea_projectitem->widget());
     recentGrid->setContentsMargins(0, 0, 0, 0);
     ui.gridLayout_3 = new QGridLayout;
