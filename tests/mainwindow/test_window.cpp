@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "chromefixtures.h"
 #include "mainwindowprobe.h"
 #include "zcaptionwidget.h"
 #include "zconfiger.h"
@@ -50,30 +51,7 @@ extern "C" __attribute__((visibility("default"))) QWidget *CreatePlayPage(QWidge
 
 namespace mainwindowtest {
 
-// Answers the next modal dialog with the button, from the event loop it runs.
-void answerNextDialog(ZFrameDialog::StandardButton button, QString *text = nullptr)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, button, text] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
-        if (!frame)
-            frame = modal->findChild<ZFrameDialog *>();
-        if (!frame || !frame->button(button))
-            return;
-        if (text) {
-            QStringList texts;
-            for (QLabel *label : frame->findChildren<QLabel *>())
-                texts << label->text();
-            *text = texts.join(QLatin1Char('|'));
-        }
-        timer->deleteLater();
-        frame->button(button)->click();
-    });
-    timer->start(20);
-}
+using chrometest::answerNextDialog;
 
 class WindowTest : public ::testing::Test
 {

@@ -14,6 +14,7 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "znetworkmessage.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -29,24 +30,6 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
     return label;
 }
 
-// The connection name a network message carries first.
-QString nameOf(QEvent *event)
-{
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!data)
-        return QString();
-    if (data->holds<QString>())
-        return data->value<QString>();
-    if (data->holds<std::tuple<QString, QStringList, bool>>())
-        return std::get<0>(data->value<std::tuple<QString, QStringList, bool>>());
-    if (data->holds<std::pair<QString, ZNetData>>())
-        return data->value<std::pair<QString, ZNetData>>().first;
-    if (data->holds<ZSDNodeMessage>())
-        return data->value<ZSDNodeMessage>().first;
-    if (data->holds<std::tuple<QString, ZNetData, ZNetData>>())
-        return std::get<0>(data->value<std::tuple<QString, ZNetData, ZNetData>>());
-    return QString();
-}
 
 // The role of the node a message carries (2516, 2517); -1 when it carries none.
 int roleOf(QEvent *event)
@@ -268,7 +251,7 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
     ZSDNetwork *network = ZSDNetwork::instance();
     switch (int(event->type())) {
     case 1103: {
-        const QString name = zdisplaystatus::nameOf(event);
+        const QString name = networkMessageName(event);
         if (!name.isEmpty())
             m_syncedNames.append(name);
         refresh();
@@ -305,7 +288,7 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
     case 2516:
     case 2517:
         if (zdisplaystatus::roleOf(event) == 16) {
-            m_syncedNames.removeOne(zdisplaystatus::nameOf(event));
+            m_syncedNames.removeOne(networkMessageName(event));
             refresh();
         }
         break;

@@ -10,6 +10,7 @@
 #include "zconfiger.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "znetworkmessage.h"
 #include "znetworkadatper.h"
 #include "zpushstreammanager.h"
 #include "zsdnetwork.h"
@@ -49,22 +50,6 @@ QString nodeText(const QString &format, const ZNetData &node)
     return format.arg(node.userName, node.address.toString());
 }
 
-// The connection name a message carries first: a string, or the first of a pair or tuple.
-QString nameOf(QEvent *event)
-{
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!data)
-        return QString();
-    if (data->holds<QString>())
-        return data->value<QString>();
-    if (data->holds<std::pair<QString, ZNetData>>())
-        return data->value<std::pair<QString, ZNetData>>().first;
-    if (data->holds<std::tuple<QString, QStringList, bool>>())
-        return std::get<0>(data->value<std::tuple<QString, QStringList, bool>>());
-    if (data->holds<ZSDNodeMessage>())
-        return data->value<ZSDNodeMessage>().first;
-    return QString();
-}
 } // namespace zhoststatus
 
 ZHostCustomStatusWidget::ZHostCustomStatusWidget(QWidget *parent)
@@ -337,7 +322,7 @@ void ZHostCustomStatusWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case 1103: {
-        const QString name = zhoststatus::nameOf(event);
+        const QString name = networkMessageName(event);
         if (!name.isEmpty())
             m_syncedHosts.append(name);
         refreshSlaveIcons();
@@ -353,13 +338,13 @@ void ZHostCustomStatusWidget::customEvent(QEvent *event)
     case 2515:
         if (!ZSDNetwork::instance()->isValid())
             break;
-        forgetSynced(zhoststatus::nameOf(event));
+        forgetSynced(networkMessageName(event));
         refreshSlaveIcons();
         refreshRoleView();
         break;
     case 2516:
     case 2517:
-        forgetSynced(zhoststatus::nameOf(event));
+        forgetSynced(networkMessageName(event));
         refreshSlaveIcons();
         refreshRoleView();
         break;
