@@ -20,6 +20,8 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zprogramfileitembase.h"
+#include "ztipdlg.h"
+#include "zpushstreammanager.h"
 #include "zrenderrectframe.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -322,6 +324,28 @@ TEST_F(HostStatusTest, TheNameIsCutAtTwentyAndTheButtonsPostTheirMessages)
     QCoreApplication::processEvents();
     EXPECT_EQ(probe.count(2403), 1);
     EXPECT_EQ(probe.count(2402), 1);
+}
+
+TEST_F(HostStatusTest, ThePushStateFollowsTheEngineReports)
+{
+    ZPushStreamManager *pushes = ZMonitorManager::instance()->pushStreamManager();
+    ASSERT_NE(pushes, nullptr);
+    ZHostCustomStatusWidget item;
+    EXPECT_TRUE(item.ui().frame_pushStream->isHidden());
+    const struct
+    {
+        int reported;
+        const char *text;
+        const char *style;
+    } cases[] = {{7, "推流失败", "color:#ec3535"}, {4, "重连中", "color:white"}, {5, "推流中", "color:#00ffd3"}};
+    for (const auto &c : cases) {
+        // The engine's report reaches the push-stream manager, which announces the state with 2801
+        ZMsgEngine::instance()->sendMessageTo(2802, c.reported, pushes, false);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return item.ui().label_pushState->text() == QString::fromUtf8(c.text); }, 2000))
+            << c.reported;
+        EXPECT_FALSE(item.ui().frame_pushStream->isHidden());
+        EXPECT_EQ(item.ui().label_pushState->styleSheet(), QString::fromLatin1(c.style));
+    }
 }
 
 class DisplayStatusTest : public ::testing::Test
