@@ -11,6 +11,8 @@
 #include "st_mediainfostru.h"
 #include "zconfiger.h"
 #include "zdeviceselectionwidget.h"
+#include "zglobaldisplayparamwidget.h"
+#include <QSlider>
 #include "zdisplaystatuswidget.h"
 #include "zfilemediaitem.h"
 #include "zmediatypes.h"
@@ -140,6 +142,34 @@ TEST_F(ToolBarTest, TheFrameRateButtonFollowsShowFpsAndDrivesTheProgramFileOverl
     EXPECT_FALSE(otherFrame->isFPSVisible());
     rects->removeRenderRect(fileRect);
     rects->removeRenderRect(other);
+}
+
+TEST_F(ToolBarTest, TheBrightnessButtonRunsThePanelInAFrameWithoutButtons)
+{
+    makeBar();
+    bool seen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        auto *frame = qobject_cast<ZFrameDialog *>(modal);
+        if (!frame)
+            frame = modal->findChild<ZFrameDialog *>();
+        if (!frame)
+            return;
+        closer.stop();
+        seen = frame->findChild<ZGlobalDisplayParamWidget *>() != nullptr && frame->windowTitle() == QStringLiteral("全局输出亮度/对比度");
+        for (int value : {ZFrameDialog::Ok, ZFrameDialog::Cancel})
+            EXPECT_TRUE(!frame->button(ZFrameDialog::StandardButton(value)) || frame->button(ZFrameDialog::StandardButton(value))->isHidden());
+        frame->findChild<ZGlobalDisplayParamWidget *>()->brightnessSlider()->setValue(35);
+        frame->reject();
+    });
+    closer.start(20);
+    bar->button(8)->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputBrightness")), 35);
+    config->setConfigValue(QStringLiteral("RT_OutputBrightness"), 0);
 }
 
 TEST_F(ToolBarTest, StudyDisablesTheNetworkRowsAndAutoConnectConnectsSlavesAtStart)

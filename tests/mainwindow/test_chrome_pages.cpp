@@ -264,6 +264,33 @@ TEST_F(RecentCardTest, OnlyALeftReleaseInsideOpensAndTheMenuAsksToDelete)
     EXPECT_EQ(deleted.at(1), (QList<QVariant>{2, true}));
 }
 
+TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
+{
+    clearRecentProjects();
+    QImage picture(400, 260, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    addRecentProject(zvtest::privateRoot() + QStringLiteral("/covers"), QStringLiteral("封面"),
+                     QStringLiteral("2026-01-02 10:11:12"), picture);
+    QVector<ProjectRecord> records;
+    ZProjectRecorder::instance()->projects(records);
+    ASSERT_EQ(records.size(), 1);
+    ZFileThumbItemWidget card(records.first(), 0);
+    EXPECT_FALSE(card.cover().isNull());
+    card.setFixedSize(220, 180);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    card.hide();
+    card.show();
+    const QPixmap shown = card.ui().label_image->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), card.ui().label_image->size());
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(200, 40, 40));
+    clearRecentProjects();
+}
+
 TEST_F(RecentCardTest, AMissingFileWarnsInsteadOfShowingItsFolder)
 {
     ZFileThumbItemWidget card(record, 0);
