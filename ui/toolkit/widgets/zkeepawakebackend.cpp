@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
+#include <QAtomicInt>
 #include <QDebug>
 #include <unistd.h>
 
@@ -21,17 +22,40 @@ QDBusMessage call(QDBusConnection bus, const QString &service, const QString &pa
 }
 } // namespace zkeepawake
 
-ZLogindKeepAwake::ZLogindKeepAwake() = default;
+ZLogindKeepAwake::ZLogindKeepAwake(const QString &systemAddress, const QString &sessionAddress)
+{
+    static QAtomicInt made;
+    const int number = made.fetchAndAddOrdered(1);
+    m_privateSystem = !systemAddress.isEmpty();
+    m_privateSession = !sessionAddress.isEmpty();
+    m_systemName = m_privateSystem ? QStringLiteral("zv-keepawake-system-%1").arg(number) : QString();
+    m_sessionName = m_privateSession ? QStringLiteral("zv-keepawake-session-%1").arg(number) : QString();
+    if (m_privateSystem)
+        QDBusConnection::connectToBus(systemAddress, m_systemName);
+    if (m_privateSession)
+        QDBusConnection::connectToBus(sessionAddress, m_sessionName);
+}
 
 ZLogindKeepAwake::~ZLogindKeepAwake()
 {
     release();
+    if (m_privateSystem)
+        QDBusConnection::disconnectFromBus(m_systemName);
+    if (m_privateSession)
+        QDBusConnection::disconnectFromBus(m_sessionName);
+}
+
+QDBusConnection ZLogindKeepAwake::bus(bool system) const
+{
+    if (system)
+        return m_privateSystem ? QDBusConnection(m_systemName) : QDBusConnection::systemBus();
+    return m_privateSession ? QDBusConnection(m_sessionName) : QDBusConnection::sessionBus();
 }
 
 bool ZLogindKeepAwake::request(bool displays)
 {
     release();
-    QDBusConnection system = QDBusConnection::systemBus();
+    QDBusConnection system = bus(true);
     if (!system.isConnected())
         return false;
     const QString what = displays ? QStringLiteral("sleep:idle") : QStringLiteral("sleep");
@@ -51,7 +75,7 @@ bool ZLogindKeepAwake::request(bool displays)
     if (!displays)
         return true;
 
-    QDBusConnection session = QDBusConnection::sessionBus();
+    QDBusConnection session = bus(false);
     const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
     if (session.isConnected() && session.interface() && session.interface()->isServiceRegistered(saver).value()) {
         const QDBusMessage saverReply =
@@ -70,7 +94,7 @@ bool ZLogindKeepAwake::request(bool displays)
 void ZLogindKeepAwake::release()
 {
     if (m_screenSaverHeld) {
-        QDBusConnection session = QDBusConnection::sessionBus();
+        QDBusConnection session = bus(false);
         const QString saver = QStringLiteral("org.freedesktop.ScreenSaver");
         if (session.isConnected())
             zkeepawake::call(session, saver, QStringLiteral("/org/freedesktop/ScreenSaver"), saver,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 
 #include "zglobal.h"
@@ -23,13 +24,21 @@ public:
 class ZV_EXPORT ZLogindKeepAwake : public ZKeepAwakeBackend
 {
 public:
-    ZLogindKeepAwake();
+    // Empty addresses: the system bus and the session bus.
+    explicit ZLogindKeepAwake(const QString &systemAddress = QString(), const QString &sessionAddress = QString());
     ~ZLogindKeepAwake() override;
 
     bool request(bool displays) override;
     void release() override;
 
 private:
+    // The system or the session connection in use.
+    QDBusConnection bus(bool system) const;
+
+    QString m_systemName;
+    QString m_sessionName;
+    bool m_privateSystem = false;
+    bool m_privateSession = false;
     int m_inhibitFd = -1;
     quint32 m_screenSaverCookie = 0;
     bool m_screenSaverHeld = false;
