@@ -173,6 +173,14 @@ inline void answerNextDialog(ZFrameDialog::StandardButton button, QString *text 
     timer->start(20);
 }
 
+// The settings of the full program on an unlocked master host, as the window tests start it.
+inline void setMasterWindowSettings(ZConfiger *config)
+{
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+}
+
 // A keep-awake backend that records its calls; the system refuses the displays when told to.
 class RecordingKeepAwake : public ZKeepAwakeBackend
 {

@@ -59,9 +59,7 @@ protected:
     void SetUp() override
     {
         config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("RT_Locked"), false);
+        chrometest::setMasterWindowSettings(config);
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
         header = window->ui().header;

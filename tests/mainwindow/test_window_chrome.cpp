@@ -27,9 +27,7 @@ protected:
     void SetUp() override
     {
         config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("RT_Locked"), false);
+        setMasterWindowSettings(config);
         config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
         config->setConfigValue(QStringLiteral("ShowFPS"), false);
         writeTemplate(QStringLiteral("两屏"), {QRectF(0, 0, 1920, 1080), QRectF(1920, 0, 1920, 1080)});
