@@ -218,6 +218,30 @@ ZNetData ZSDNetwork::nodeOf(const QString &connectionName) const
     return m_commandClient ? m_commandClient->netData(connectionName) : ZNetData();
 }
 
+bool ZSDNetwork::isRelationEnabled(int relationshipBits) const
+{
+    return (m_enabledRelations & relationshipBits) != 0;
+}
+
+void ZSDNetwork::enableRelation(int relationshipBits, bool on)
+{
+    for (int bit = 1; bit <= relationshipBits && bit > 0; bit <<= 1) {
+        if (!(relationshipBits & bit))
+            continue;
+        if (on)
+            m_enabledRelations |= bit;
+        else
+            m_enabledRelations &= ~bit;
+        if (m_commandClient)
+            m_commandClient->setConnections(bit, on ? configuredConnections(bit) : QStringList());
+    }
+}
+
+bool ZSDNetwork::isConnected(const QString &connectionName, int relationshipBits) const
+{
+    return connectionNames(relationshipBits).contains(connectionName);
+}
+
 ZNetData ZSDNetwork::localNode() const
 {
     return m_commandClient ? m_commandClient->localData() : ZNetData();

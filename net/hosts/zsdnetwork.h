@@ -103,6 +103,12 @@ public:
     // Reported and stored names of every bit of the bits, without duplicates.
     QStringList knownNames(int relationshipBits) const;
     ZNetData nodeOf(const QString &connectionName) const;
+    // Whether any of the relationship bits (2 controlled, 4 backup, 8 slave) is switched on here.
+    bool isRelationEnabled(int relationshipBits) const;
+    // Switches the relationships of the bits: on connects their stored connections, off breaks them.
+    void enableRelation(int relationshipBits, bool on);
+    // The client reports the connection up for the bits; false without a client.
+    bool isConnected(const QString &connectionName, int relationshipBits) const;
     ZNetData localNode() const;
     bool isOnline(const QString &connectionName) const;
     // Online, its role has one of the bits, and when bound, bound to this host.
@@ -146,5 +152,6 @@ private:
     QMap<QString, ZSDNodeData> m_nodes;
     QMap<QString, ZDataPack> m_published;
     QMap<int, QStringList> m_connections;
+    int m_enabledRelations = 0;
     mutable QMutex m_nodeLock;
 };
