@@ -83,7 +83,9 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryAndTheProgramAreaInTheFreeLayout)
     // The panels follow the window's size
     window->resize(1400, 900);
     ASSERT_TRUE(zvtest::waitUntil([&] { return layout->width() != width; }, 10000));
-    EXPECT_EQ(page->panelOf(515)->geometry().right(), layout->width() - 1);
+    const int newWidth = layout->width();
+    EXPECT_EQ(page->panelOf(515)->geometry(), QRect(int(newWidth * 0.25 + 0.5), 0, int(newWidth * 0.75 + 0.5),
+                                                    layout->height()));
 
     if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
         window->resize(1280, 800);
@@ -98,7 +100,8 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     std::unique_ptr<ZDynamicMenu> menu = windowMenu();
     menu->refresh();
     ASSERT_TRUE(menu->item(513) && menu->item(515));
-    EXPECT_TRUE(menu->item(513)->action->isChecked());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(513));
+    EXPECT_TRUE(page->isWindowMenuItemVisible(521));
     EXPECT_FALSE(menu->item(514)) << "no pre-plan panel yet";
     const QList<QAction *> actions = menu->actions();
     ASSERT_GE(actions.size(), 4);
