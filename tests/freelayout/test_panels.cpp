@@ -108,6 +108,38 @@ TEST_F(PanelTest, PlacingSnapsToNeighboursAndWallsAndLeavesDeepOverlaps)
     }
 }
 
+TEST_F(PanelTest, ADozenPanelsSnapWhenDraggedByTheirHeaders)
+{
+    window.reset();
+    makeLayout(0, QSize(1200, 900));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // A 4 x 3 grid of 250 x 250 panels, 300 pixels apart
+    QList<ZFreeLayoutItem *> grid;
+    for (int i = 0; i < 12; ++i)
+        grid << addPanel(QStringLiteral("p%1").arg(i), QRectF(25 + (i % 4) * 300, 25 + (i / 4) * 300, 250, 250));
+    struct Case
+    {
+        int panel;
+        QPoint by;
+        QRect placed;
+    };
+    const Case cases[] = {
+        // Right edge 5 pixels short of the next panel, tops 6 apart: abut and align
+        {0, QPoint(45, 6), QRect(75, 25, 250, 250)},
+        // Bottom edge 4 pixels short of the panel below: abut, left edges 3 apart align
+        {5, QPoint(-3, 46), QRect(325, 375, 250, 250)},
+        // Dragged to 7 pixels from the layout's left wall: pulled onto it
+        {4, QPoint(-18, -7), QRect(0, 318, 250, 250)},
+        // Deep into a neighbour: left as it is
+        {10, QPoint(150, 0), QRect(775, 625, 250, 250)},
+    };
+    for (const Case &c : cases) {
+        drag(grid.at(c.panel), QPoint(100, 10), c.by);
+        EXPECT_EQ(grid.at(c.panel)->geometry(), c.placed) << c.panel;
+        hover(window.get(), QPoint(5, 890));
+    }
+}
+
 TEST_F(PanelTest, AHiddenPanelIsNoObstacle)
 {
     obstacle->setVisible1(false);
