@@ -222,26 +222,7 @@ void ZFreeLayoutItem::classify(const QPoint &pos)
 
 void ZFreeLayoutItem::setEdgeCursor(int edges)
 {
-    switch (edges) {
-    case EdgeLeft:
-    case EdgeRight:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case EdgeTop:
-    case EdgeBottom:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case EdgeLeft | EdgeTop:
-    case EdgeRight | EdgeBottom:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case EdgeRight | EdgeTop:
-    case EdgeLeft | EdgeBottom:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    default:
-        break;
-    }
+    showEdgeCursor(this, edges);
 }
 
 void ZFreeLayoutItem::resizeTo(const QPoint &global, int edges)
