@@ -53,8 +53,6 @@ void MediaCommandTest::replayRecorded()
     client.sent.clear();
     ZSDNetwork::instance()->setRole(4);
     const ZCMD::ZCommandOrigin master{QStringLiteral("master"), 2, true};
-    // One at a time: a creation lets posted events run inside its redo, so a command queued behind
-    // it would run before the items it names exist.
     for (const auto &each : sent) {
         ZCMD::postCommandFromPack(each.type, each.pack.clone(), master);
         drainPosted();
