@@ -2,7 +2,14 @@
 
 #include <functional>
 
+#include "cmdaddcapdev.h"
 #include "cmdaddtimer.h"
+#include "cmddevicerefreshcore.h"
+#include "cmdexcelsetting.h"
+#include "cmdofficeplaypause.h"
+#include "cmdpptsetting.h"
+#include "cmdtimersetting.h"
+#include "cmdwordsetting.h"
 #include "cmdcancelimageoptimize.h"
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
@@ -45,7 +52,22 @@ QList<CatalogueCase> catalogue()
     st_MediaInfoStru record;
     record.interLacedMode = 2;
     record.bHdrToSdr = true;
+    ExcelPageSetting page;
+    page.m1 = 1;
+    page.m3 = 3;
+    page.pageSize = QSize(640, 480);
+    page.colour = Qt::red;
+    st_CountDownMediaStru timer;
+    timer._timingLength = 90;
+    timer._prefixStr = QStringLiteral("left ");
     return {
+        {209, 5, [] { return new AddCapDev(GuidA, GuidB, {"cam", "/dev/video0", "hw:0", "o", "p"}); }},
+        {232, 5, [page] { return new ExcelSetting(nullptr, true, 500, true, page); }},
+        {233, 5, [] { return new PptSetting(nullptr, true, 800, 2, QSize(1024, 768)); }},
+        {234, 5, [] { return new WordSetting(nullptr, false, 300, true); }},
+        {244, 0x25, [] { return new OfficePlayPause(GuidA, false); }},
+        {245, 5, [timer] { return new TimerSetting(nullptr, timer, "t"); }},
+        {261, 5, [] { return new DeviceRefreshCore(GuidA, {"a", "b", "c", "d", "e"}); }},
         {201, 5, [] { return new AddGroup(GuidA, "G", 1, GuidB, 3, true, false); }},
         {202, 5, [] { return new DeleteGroup(GuidA); }},
         {204, 5, [] { return new RenameGroup(GuidA, "n"); }},
