@@ -3,7 +3,15 @@
 #include <functional>
 
 #include "cmdaddcapdev.h"
+#include "cmdaddlottery.h"
 #include "cmdaddtimer.h"
+#include "cmdlotteryaddone.h"
+#include "cmdlotterychangeaward.h"
+#include "cmdlotteryfinishonce.h"
+#include "cmdlotterygiveup.h"
+#include "cmdlotterypick.h"
+#include "cmdlotteryreset.h"
+#include "cmdlotterysetting.h"
 #include "cmddevicerefreshcore.h"
 #include "cmdexcelsetting.h"
 #include "cmdofficeplaypause.h"
@@ -60,7 +68,18 @@ QList<CatalogueCase> catalogue()
     st_CountDownMediaStru timer;
     timer._timingLength = 90;
     timer._prefixStr = QStringLiteral("left ");
+    LotteryData draw;
+    draw.name = QStringLiteral("Draw");
+    draw.awards.append(LotteryAward{QStringLiteral("First"), 2, 0});
     return {
+        {226, 5, [] { return new AddLottery(GuidA, nullptr); }},
+        {246, 5, [draw] { return new LotterySetting(nullptr, draw); }},
+        {247, 5, [] { return new LotteryReset(nullptr); }},
+        {248, 5, [] { return new LotteryAddOne(nullptr); }},
+        {249, 5, [] { return new LotteryChangeAward(nullptr, "Second"); }},
+        {250, 5, [] { return new LotteryPick(nullptr, true); }},
+        {251, 5, [] { return new LotteryGiveup(nullptr, "Ann"); }},
+        {252, 5, [] { return new LotteryFinishOnce(nullptr, "Bob"); }},
         {209, 5, [] { return new AddCapDev(GuidA, GuidB, {"cam", "/dev/video0", "hw:0", "o", "p"}); }},
         {232, 5, [page] { return new ExcelSetting(nullptr, true, 500, true, page); }},
         {233, 5, [] { return new PptSetting(nullptr, true, 800, 2, QSize(1024, 768)); }},
