@@ -3,7 +3,14 @@
 #include <functional>
 
 #include "cmdaddcapdev.h"
+#include "cmdaddboxbody.h"
 #include "cmdaddlottery.h"
+#include "cmdaddnumclock.h"
+#include "cmdaddsimclock.h"
+#include "cmdaddweather.h"
+#include "cmdboxbodysetting.h"
+#include "cmdnumclocksetting.h"
+#include "cmdsimclocksetting.h"
 #include "cmdaddtimer.h"
 #include "cmdlotteryaddone.h"
 #include "cmdlotterychangeaward.h"
@@ -71,7 +78,20 @@ QList<CatalogueCase> catalogue()
     LotteryData draw;
     draw.name = QStringLiteral("Draw");
     draw.awards.append(LotteryAward{QStringLiteral("First"), 2, 0});
+    st_ClockMediaStru clock;
+    clock._prefixStr = QStringLiteral("Now ");
+    st_SimulateClockMediaStru::_SimulateClockInfo look;
+    look.fixedText = QStringLiteral("Hall");
+    st_BoxBodyMediaStru box;
+    box.boxRow = 3;
     return {
+        {221, 5, [] { return new AddNumClock(GuidA, nullptr); }},
+        {222, 5, [] { return new AddSimClock(GuidA, nullptr); }},
+        {224, 5, [] { return new AddWeather(GuidA, nullptr); }},
+        {225, 5, [] { return new AddBoxBody(GuidA, nullptr); }},
+        {230, 5, [clock] { return new NumClockSetting(nullptr, clock); }},
+        {231, 5, [look] { return new SimClockSetting(nullptr, look); }},
+        {236, 5, [box] { return new BoxBodySetting(nullptr, box); }},
         {226, 5, [] { return new AddLottery(GuidA, nullptr); }},
         {246, 5, [draw] { return new LotterySetting(nullptr, draw); }},
         {247, 5, [] { return new LotteryReset(nullptr); }},
