@@ -1,14 +1,11 @@
 #include "cmdaddcapdev.h"
 
-#include <any>
-
 #include "zcommandfactory.h"
 #include "zdatapack.h"
 #include "zdevicemediaitem.h"
 #include "zmediacommandtrace.h"
+#include "zmediacreation.h"
 #include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
@@ -52,18 +49,9 @@ void AddCapDev::redo()
     m_item = nullptr;
     if (!m_guid.isEmpty() && !ZSafeObjectRegistry::instance()->contains(m_guid)) {
         auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid));
-        ZDeviceMediaItem *device = ZDeviceMediaItem::create(m_guid, m_description, group);
-        if (ZMediaManager::instance()->registerCreatedItem(device)) {
-            m_item = device;
-        } else {
-            if (ZMediaNode *parent = device->parentNode())
-                parent->removeChild(device, false);
-            delete device;
-        }
+        m_item = registerMadeItem(ZDeviceMediaItem::create(m_guid, m_description, group));
     }
     setResult(QVariant::fromValue<QObject *>(m_item));
-    if (m_item)
-        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{m_item}), false);
 }
 
 void AddCapDev::undo()

@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 
 #include "cmdaddboxbody.h"
+#include "cmdaddcolorfulword.h"
+#include "cmdaddndi.h"
+#include "cmdaddnetlivestream.h"
+#include "cmdaddsubtitle.h"
+#include "cmdaddtable.h"
+#include "cmdsubtitlesetting.h"
 #include "cmdaddnumclock.h"
 #include "cmdaddsimclock.h"
 #include "cmdaddweather.h"
@@ -14,7 +20,10 @@
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zmediagroup.h"
+#include "zhttpmediaitem.h"
 #include "zmediamanager.h"
+#include "zndimediaitem.h"
+#include "zsubtitlemediaitem.h"
 #include "znumclockmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zsimulateclockmediaitem.h"
@@ -52,6 +61,11 @@ TEST_F(GeneratedItemCommands, EachAddCommandMakesItsKindInTheGroupAndAnnouncesIt
         {[](const QString &g, ZMediaGroup *p) { return new AddSimClock(g, p); }, 0x200000},
         {[](const QString &g, ZMediaGroup *p) { return new AddWeather(g, p); }, 0x100000},
         {[](const QString &g, ZMediaGroup *p) { return new AddBoxBody(g, p); }, 0x20000000},
+        {[](const QString &g, ZMediaGroup *p) { return new AddTable(g, p); }, 0x80000},
+        {[](const QString &g, ZMediaGroup *p) { return new AddColorfulWord(g, p); }, 0x8000000},
+        {[](const QString &g, ZMediaGroup *p) { return new AddSubtitle(g, p, st_SubtitleMediaStru()); }, 0x10},
+        {[](const QString &g, ZMediaGroup *p) { return new AddNDI(g, p, st_NDIConnectDataStru()); }, 0x800000},
+        {[](const QString &g, ZMediaGroup *p) { return new AddNetLiveStream(g, p->guid(), "rtsp://127.0.0.1/a"); }, 0x80},
     };
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.mediaType);
@@ -108,6 +122,57 @@ TEST_F(GeneratedItemCommands, SettingsTravelWholeAndReachTheItems)
     EXPECT_FALSE(onBox->canExecute()) << "a clock is no LED cabinet picture";
     resetLibrary();
     EXPECT_FALSE(ZCMD::createCommand(230, pack)->canExecute()) << "the clock is gone";
+}
+
+TEST_F(GeneratedItemCommands, ScrollingTextIsMadeFromItsSettingsAndTakesNewOnes)
+{
+    st_SubtitleMediaStru settings;
+    settings.text = QStringLiteral("Doors open at eight");
+    settings.scrollSpeed = 4;
+    settings.frontColor = Qt::yellow;
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    auto *text = dynamic_cast<ZSubtitleMediaItem *>(
+        run(new CmdImpl::Media::AddSubtitle(guid, media, settings)).value<QObject *>());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->settings().text, settings.text);
+    EXPECT_EQ(text->settings().scrollSpeed, 4);
+    EXPECT_EQ(text->settings().frontColor, QColor(Qt::yellow));
+
+    mediatest::Recorder recorder({1605});
+    settings.text = QStringLiteral("Doors open at nine");
+    settings.scrollDirection = 1;
+    run(new CmdImpl::Media::SubtitleSetting(text, settings));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text->settings().text, settings.text);
+    EXPECT_EQ(text->settings().scrollDirection, 1);
+    EXPECT_EQ(recorder.payloads(1605), (QList<const void *>{text}));
+}
+
+TEST_F(GeneratedItemCommands, LiveSourcesOpenTheirSourceText)
+{
+    st_NDIConnectDataStru source;
+    source._netName = QStringLiteral("STUDIO (Camera 2)");
+    source._uiName = QStringLiteral("Camera 2");
+    source._IP = QStringLiteral("192.168.1.20:5961");
+    auto *ndi = dynamic_cast<ZNdiMediaItem *>(
+        run(new CmdImpl::Media::AddNDI(ZSafeObjectRegistry::createGuid(), media, source)).value<QObject *>());
+    ASSERT_TRUE(ndi);
+    EXPECT_EQ(ndi->path(), QStringLiteral("NDI:STUDIO (Camera 2),192.168.1.20:5961"));
+    EXPECT_EQ(ndi->name(), QStringLiteral("Camera 2"));
+    EXPECT_TRUE(ndi->isKeepCoreOpen());
+
+    const QString url = QStringLiteral("rtmp://127.0.0.1/live/show");
+    auto *stream = dynamic_cast<ZHttpMediaItem *>(
+        run(new CmdImpl::Media::AddNetLiveStream(ZSafeObjectRegistry::createGuid(), media->guid(), url))
+            .value<QObject *>());
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->path(), url);
+    EXPECT_EQ(stream->parentNode(), media);
+    const QString orphan = ZSafeObjectRegistry::createGuid();
+    EXPECT_EQ(run(new CmdImpl::Media::AddNetLiveStream(orphan, QStringLiteral("{gone}"), url)).value<QObject *>(),
+              nullptr)
+        << "no live group: nothing is made";
+    EXPECT_EQ(manager->findItem(orphan), nullptr);
 }
 
 } // namespace

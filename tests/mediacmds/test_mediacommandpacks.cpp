@@ -4,6 +4,12 @@
 
 #include "cmdaddcapdev.h"
 #include "cmdaddboxbody.h"
+#include "cmdaddcolorfulword.h"
+#include "cmdaddndi.h"
+#include "cmdaddnetlivestream.h"
+#include "cmdaddsubtitle.h"
+#include "cmdaddtable.h"
+#include "cmdsubtitlesetting.h"
 #include "cmdaddlottery.h"
 #include "cmdaddnumclock.h"
 #include "cmdaddsimclock.h"
@@ -84,7 +90,20 @@ QList<CatalogueCase> catalogue()
     look.fixedText = QStringLiteral("Hall");
     st_BoxBodyMediaStru box;
     box.boxRow = 3;
+    st_SubtitleMediaStru subtitle;
+    subtitle.text = QStringLiteral("Welcome");
+    subtitle.scrollSpeed = 3;
+    st_NDIConnectDataStru ndi;
+    ndi._netName = QStringLiteral("HOST (Cam)");
+    ndi._IP = QStringLiteral("10.0.0.2:5961");
+    ndi._iWidth = 1920;
     return {
+        {210, 5, [ndi] { return new AddNDI(GuidA, nullptr, ndi); }},
+        {212, 5, [] { return new AddNetLiveStream(GuidA, GuidB, "rtsp://127.0.0.1/live"); }},
+        {218, 5, [] { return new AddTable(GuidA, nullptr); }},
+        {219, 5, [] { return new AddColorfulWord(GuidA, nullptr); }},
+        {220, 5, [subtitle] { return new AddSubtitle(GuidA, nullptr, subtitle); }},
+        {229, 5, [subtitle] { return new SubtitleSetting(nullptr, subtitle); }},
         {221, 5, [] { return new AddNumClock(GuidA, nullptr); }},
         {222, 5, [] { return new AddSimClock(GuidA, nullptr); }},
         {224, 5, [] { return new AddWeather(GuidA, nullptr); }},
