@@ -3,6 +3,7 @@
 #include "zcommandfactory.h"
 #include "zdatapack.h"
 #include "zmediacreation.h"
+#include "zmediagroup.h"
 #include "zndimediaitem.h"
 #include "zsafeobjectregistry.h"
 

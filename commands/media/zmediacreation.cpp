@@ -9,7 +9,7 @@
 namespace CmdImpl {
 namespace Media {
 
-ZMediaItemBase *registerMadeItem(ZMediaItemBase *item)
+ZMediaItemBase *registerMadeItem(ZMediaItemBase *item, bool announce)
 {
     if (!item)
         return nullptr;
@@ -19,7 +19,8 @@ ZMediaItemBase *registerMadeItem(ZMediaItemBase *item)
         delete item;
         return nullptr;
     }
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{item}), false);
+    if (announce)
+        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{item}), false);
     return item;
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "cmdaddboxbody.h"
+#include "cmdaddsoframes.h"
+#include "cmdaddspout.h"
+#include "cmdsoframessetting.h"
 #include "cmdaddcolorfulword.h"
 #include "cmdaddndi.h"
 #include "cmdaddnetlivestream.h"
@@ -27,6 +31,8 @@
 #include "znumclockmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zsimulateclockmediaitem.h"
+#include "zsoframesmediaitem.h"
+#include "zspoutmediaitem.h"
 #include "zweathermediaitem.h"
 
 namespace mediacmdtest {
@@ -62,6 +68,7 @@ TEST_F(GeneratedItemCommands, EachAddCommandMakesItsKindInTheGroupAndAnnouncesIt
         {[](const QString &g, ZMediaGroup *p) { return new AddWeather(g, p); }, 0x100000},
         {[](const QString &g, ZMediaGroup *p) { return new AddBoxBody(g, p); }, 0x20000000},
         {[](const QString &g, ZMediaGroup *p) { return new AddTable(g, p); }, 0x80000},
+        {[](const QString &g, ZMediaGroup *p) { return new AddSpout(g, p, st_SpoutSenderStru()); }, 0x40000000},
         {[](const QString &g, ZMediaGroup *p) { return new AddColorfulWord(g, p); }, 0x8000000},
         {[](const QString &g, ZMediaGroup *p) { return new AddSubtitle(g, p, st_SubtitleMediaStru()); }, 0x10},
         {[](const QString &g, ZMediaGroup *p) { return new AddNDI(g, p, st_NDIConnectDataStru()); }, 0x800000},
@@ -161,6 +168,20 @@ TEST_F(GeneratedItemCommands, LiveSourcesOpenTheirSourceText)
     EXPECT_EQ(ndi->name(), QStringLiteral("Camera 2"));
     EXPECT_TRUE(ndi->isKeepCoreOpen());
 
+    st_SpoutSenderStru sender;
+    sender.path = QStringLiteral("spout://Visuals");
+    sender.name = QStringLiteral("Visuals");
+    sender.width = 1280;
+    sender.height = 720;
+    auto *spout = dynamic_cast<ZSpoutMediaItem *>(
+        run(new CmdImpl::Media::AddSpout(ZSafeObjectRegistry::createGuid(), media, sender)).value<QObject *>());
+    ASSERT_TRUE(spout);
+    EXPECT_EQ(spout->path(), sender.path);
+    EXPECT_EQ(spout->name(), sender.name);
+    EXPECT_EQ(spout->info().width, 1280);
+    EXPECT_EQ(spout->info().height, 720);
+    EXPECT_TRUE(spout->isKeepCoreOpen());
+
     const QString url = QStringLiteral("rtmp://127.0.0.1/live/show");
     auto *stream = dynamic_cast<ZHttpMediaItem *>(
         run(new CmdImpl::Media::AddNetLiveStream(ZSafeObjectRegistry::createGuid(), media->guid(), url))
@@ -173,6 +194,32 @@ TEST_F(GeneratedItemCommands, LiveSourcesOpenTheirSourceText)
               nullptr)
         << "no live group: nothing is made";
     EXPECT_EQ(manager->findItem(orphan), nullptr);
+}
+
+TEST_F(GeneratedItemCommands, ImageSequencesAreMadeQuietlyAndKeepTheirOwnFolder)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("frames"));
+    const QString frames = folder.filePath("frames");
+    mediatest::Recorder recorder({1612});
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    const QVariant result = run(new CmdImpl::Media::AddSOFrames(guid, frames, 30, media));
+    EXPECT_FALSE(result.value<QObject *>()) << "no result";
+    auto *sequence = dynamic_cast<ZSOFramesMediaItem *>(manager->findItem(guid));
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->mediaType(), 0x10000000);
+    EXPECT_EQ(sequence->path(), frames);
+    EXPECT_EQ(sequence->fps(), 30);
+    EXPECT_EQ(sequence->parentNode(), media);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.count(1612), 0) << "no announcement";
+
+    // As another host built it: its record names that host's folder.
+    st_SOFramesMediaStru settings = sequence->settings();
+    settings.path = QStringLiteral("/elsewhere/frames");
+    settings._iFps = 60;
+    run(new CmdImpl::Media::SOFramesSetting(sequence, settings));
+    EXPECT_EQ(sequence->fps(), 60);
+    EXPECT_EQ(sequence->path(), frames) << "the folder is host-local";
 }
 
 } // namespace

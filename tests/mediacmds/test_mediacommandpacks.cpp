@@ -4,6 +4,9 @@
 
 #include "cmdaddcapdev.h"
 #include "cmdaddboxbody.h"
+#include "cmdaddsoframes.h"
+#include "cmdaddspout.h"
+#include "cmdsoframessetting.h"
 #include "cmdaddcolorfulword.h"
 #include "cmdaddndi.h"
 #include "cmdaddnetlivestream.h"
@@ -97,7 +100,16 @@ QList<CatalogueCase> catalogue()
     ndi._netName = QStringLiteral("HOST (Cam)");
     ndi._IP = QStringLiteral("10.0.0.2:5961");
     ndi._iWidth = 1920;
+    st_SpoutSenderStru sender;
+    sender.path = QStringLiteral("spout://Resolume");
+    sender.name = QStringLiteral("Resolume");
+    sender.width = 1280;
+    st_SOFramesMediaStru frames;
+    frames._iFps = 50;
     return {
+        {211, 5, [sender] { return new AddSpout(GuidA, nullptr, sender); }},
+        {216, 5, [] { return new AddSOFrames(GuidA, "/tmp/frames", 30, nullptr); }},
+        {240, 5, [frames] { return new SOFramesSetting(nullptr, frames); }},
         {210, 5, [ndi] { return new AddNDI(GuidA, nullptr, ndi); }},
         {212, 5, [] { return new AddNetLiveStream(GuidA, GuidB, "rtsp://127.0.0.1/live"); }},
         {218, 5, [] { return new AddTable(GuidA, nullptr); }},
