@@ -1,29 +1,21 @@
 #pragma once
 
-#include "zcommandaction.h"
-
-class ZLotteryMediaItem;
-class ZMediaItemBase;
+#include "zitemrecordcommand.h"
+#include "zlotterymediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
 
 // Starts (true) or stops the draw. Runs only where the item exists as a prize draw.
-class ZV_EXPORT LotteryPick : public ZCMD::ZCommandAction
+class ZV_EXPORT LotteryPick : public ItemValueCommand<ZLotteryMediaItem, bool>
 {
 public:
     static constexpr int TypeId = 250;
     int type() const override { return TypeId; }
 
-    LotteryPick(ZMediaItemBase *item, bool start);
-    bool start() const { return m_value; }
-    explicit LotteryPick(const ZDataPack &pack);
+    using ItemValueCommand::ItemValueCommand;
 
     void redo() override;
-
-protected:
-    ZLotteryMediaItem *m_item = nullptr;
-    bool m_value{};
 };
 
 } // namespace Media

@@ -1,31 +1,22 @@
 #pragma once
 
-#include "zcommandaction.h"
-#include "zlotterydata.h"
-
-class ZLotteryMediaItem;
-class ZMediaItemBase;
+#include "zlotterymediaitem.h"
+#include "zitemrecordcommand.h"
 
 namespace CmdImpl {
 namespace Media {
 
 // Replaces the draw's title, persons and awards; the item takes the title as its name. Runs only
 // where the item exists as a prize draw.
-class ZV_EXPORT LotterySetting : public ZCMD::ZCommandAction
+class ZV_EXPORT LotterySetting : public ItemRecordCommand<ZLotteryMediaItem, LotteryData>
 {
 public:
     static constexpr int TypeId = 246;
     int type() const override { return TypeId; }
 
-    LotterySetting(ZMediaItemBase *item, const LotteryData &data);
-    explicit LotterySetting(const ZDataPack &pack);
+    using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;
-    const LotteryData &data() const { return m_data; }
-
-private:
-    ZLotteryMediaItem *m_item = nullptr;
-    LotteryData m_data;
 };
 
 } // namespace Media

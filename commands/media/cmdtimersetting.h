@@ -1,17 +1,15 @@
 #pragma once
 
 #include "st_countdownmediastru.h"
-#include "zcommandaction.h"
-
-class ZCountDownMediaItem;
-class ZMediaItemBase;
+#include "zcountdownmediaitem.h"
+#include "zitemrecordcommand.h"
 
 namespace CmdImpl {
 namespace Media {
 
-// Hands the settings to a count-down item. The text travels in the pack and is not read by redo.
-// Runs only where the item exists as a count-down item.
-class ZV_EXPORT TimerSetting : public ZCMD::ZCommandAction
+// Hands the settings to a count-down item. The text travels in the pack (key 2) and is not read
+// by redo. Runs only where the item exists as a count-down item.
+class ZV_EXPORT TimerSetting : public ItemRecordCommand<ZCountDownMediaItem, st_CountDownMediaStru>
 {
 public:
     static constexpr int TypeId = 245;
@@ -21,12 +19,9 @@ public:
     explicit TimerSetting(const ZDataPack &pack);
 
     void redo() override;
-    const st_CountDownMediaStru &settings() const { return m_settings; }
     QString text() const { return m_text; }
 
 private:
-    ZCountDownMediaItem *m_item = nullptr;
-    st_CountDownMediaStru m_settings;
     QString m_text;
 };
 
