@@ -27,3 +27,13 @@ void ZSOFramesMediaItem::applySettings(const st_SOFramesMediaStru &settings)
     m_fps = settings._iFps;
     setPath(settings.path);
 }
+
+long ZSOFramesMediaItem::openCore(IZorvaneMedia *core)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    if (!file)
+        return 1;
+    const std::u16string folder = path().toStdU16String();
+    const HRESULT chosen = file->OpenSequenceFrames(folder.c_str(), m_fps);
+    return chosen < 0 ? long(chosen) : openChosenSource(file);
+}

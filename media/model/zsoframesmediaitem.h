@@ -25,7 +25,8 @@ public:
     void applySettings(const st_SOFramesMediaStru &settings);
     int fps() const { return m_fps; }
 
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), path()); }
+    // Opens the folder as a picture sequence at the frame rate.
+    long openCore(IZorvaneMedia *core) override;
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
 
 private:

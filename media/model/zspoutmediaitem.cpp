@@ -15,3 +15,13 @@ ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSend
     emit item->thumbnailChangedSignal();
     return item;
 }
+
+long ZSpoutMediaItem::openCore(IZorvaneMedia *core)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    if (!file)
+        return 1;
+    const std::u16string sender = path().toStdU16String();
+    const HRESULT chosen = file->OpenSpoutImage(sender.c_str(), info().width, info().height, 1, 0);
+    return chosen < 0 ? long(chosen) : openChosenSource(file);
+}

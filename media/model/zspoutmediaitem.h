@@ -20,6 +20,7 @@ public:
     // with the media manager.
     static ZSpoutMediaItem *create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group);
 
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), path()); }
+    // Connects to the sender of the path at the item's size.
+    long openCore(IZorvaneMedia *core) override;
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
 };

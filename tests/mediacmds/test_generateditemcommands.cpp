@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "cmdaddboxbody.h"
+#include "cmdaddscreenshots.h"
+#include "cmdscreenshotssetting.h"
 #include "cmdaddsoframes.h"
 #include "cmdaddspout.h"
 #include "cmdsoframessetting.h"
@@ -30,6 +32,7 @@
 #include "zsubtitlemediaitem.h"
 #include "znumclockmediaitem.h"
 #include "zsafeobjectregistry.h"
+#include "zscreenshotmediaitem.h"
 #include "zsimulateclockmediaitem.h"
 #include "zsoframesmediaitem.h"
 #include "zspoutmediaitem.h"
@@ -220,6 +223,34 @@ TEST_F(GeneratedItemCommands, ImageSequencesAreMadeQuietlyAndKeepTheirOwnFolder)
     run(new CmdImpl::Media::SOFramesSetting(sequence, settings));
     EXPECT_EQ(sequence->fps(), 60);
     EXPECT_EQ(sequence->path(), frames) << "the folder is host-local";
+}
+
+TEST_F(GeneratedItemCommands, ScreenCapturesTakeTheirNameAndRegionFromTheSettings)
+{
+    st_ScreenShotMediaStru settings;
+    settings.name = QStringLiteral("Operator desk");
+    settings.captureRect = QRect(100, 50, 800, 450);
+    settings.screenIndex = 1;
+    settings.fullScreen = false;
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    auto *capture = dynamic_cast<ZScreenShotMediaItem *>(
+        run(new CmdImpl::Media::AddScreenShots(guid, media, settings)).value<QObject *>());
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->mediaType(), 8);
+    EXPECT_EQ(capture->name(), settings.name);
+    EXPECT_EQ(capture->info().width, 800);
+    EXPECT_EQ(capture->settings().screenIndex, 1);
+
+    settings.name = QStringLiteral("Stage screen");
+    settings.captureRect = QRect(0, 0, 1280, 720);
+    settings.fullScreen = true;
+    run(new CmdImpl::Media::ScreenShotsSetting(guid, settings));
+    EXPECT_EQ(capture->name(), QStringLiteral("Stage screen"));
+    EXPECT_EQ(capture->settings().captureRect, QRect(0, 0, 1280, 720));
+    EXPECT_TRUE(capture->settings().fullScreen);
+    EXPECT_EQ(capture->recaptureCount(), 1);
+    run(new CmdImpl::Media::ScreenShotsSetting(media->guid(), settings));
+    EXPECT_EQ(capture->recaptureCount(), 1) << "a group's GUID changes nothing";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "cmdaddcapdev.h"
 #include "cmdaddboxbody.h"
+#include "cmdaddscreenshots.h"
+#include "cmdscreenshotssetting.h"
 #include "cmdaddsoframes.h"
 #include "cmdaddspout.h"
 #include "cmdsoframessetting.h"
@@ -106,7 +108,13 @@ QList<CatalogueCase> catalogue()
     sender.width = 1280;
     st_SOFramesMediaStru frames;
     frames._iFps = 50;
+    st_ScreenShotMediaStru capture;
+    capture.name = QStringLiteral("Desk");
+    capture.captureRect = QRect(10, 20, 640, 360);
+    capture.fullScreen = false;
     return {
+        {213, 5, [capture] { return new AddScreenShots(GuidA, nullptr, capture); }},
+        {214, 5, [capture] { return new ScreenShotsSetting(GuidA, capture); }},
         {211, 5, [sender] { return new AddSpout(GuidA, nullptr, sender); }},
         {216, 5, [] { return new AddSOFrames(GuidA, "/tmp/frames", 30, nullptr); }},
         {240, 5, [frames] { return new SOFramesSetting(nullptr, frames); }},
