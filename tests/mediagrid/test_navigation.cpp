@@ -34,6 +34,7 @@ TEST_F(Navigation, PageMakesViewsOnFirstUseAndForwards)
 {
     ZTabContainerWidget page;
     page.setGroup(media, {});
+    page.setThumbItemSize(185, 150);
     EXPECT_EQ(page.showMode(), 0);
     EXPECT_FALSE(page.currentView());
     EXPECT_TRUE(page.selectedWidgets().isEmpty());
@@ -47,6 +48,7 @@ TEST_F(Navigation, PageMakesViewsOnFirstUseAndForwards)
     EXPECT_EQ(page.currentView(), page.listView());
     EXPECT_EQ(page.view(2), page.thumbView());
     EXPECT_EQ(page.thumbView()->group(), media);
+    EXPECT_EQ(page.thumbView()->tileSize(), QSize(185, 150));
 
     ZMediaItemBase *clip = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, folder.filePath("x.mp4"));
     page.addMediaItem(clip);

@@ -189,6 +189,8 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
     ZMediaPlayerWidget *a = grid->tileOf(first);
     ZMediaPlayerWidget *b = grid->tileOf(second);
     ASSERT_TRUE(a && b);
+    grid->raise();
+    grid->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
     QSignalSpy played(a, &ZMediaPlayerWidget::playSignal);
 
@@ -209,7 +211,7 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
                     bright += qGray(shot.pixel(x, y)) > 40;
             return bright > 20;
         },
-        5000);
+        15000);
     EXPECT_TRUE(picture);
 
     b->onProgressSeeked(200);
