@@ -38,6 +38,9 @@ public:
     void stagePlay(bool onReal);
     void stagePause(bool onReal);
     void stageStop(bool onReal);
+    // Queues the copy of the output's programs to the pre-edit stage. While the edit area is locked
+    // it shows the refusal tip instead; nothing while no switch is allowed. The flag is unused.
+    void copyOutputToPreedit(bool unused);
 
     // Project operations: each posts a job to the main thread; the caller returns first.
     void newProject(const QString &path, const QString &templateName);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "cmdblackswitch.h"
+#include "cmdusercopyoutputtopreedit.h"
 #include "cmdlock.h"
 #include "cmdstageplaycontrol.h"
 #include "zcommandmanager.h"
@@ -20,6 +21,8 @@
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "zswitchdetector.h"
+#include "zguidmaps.h"
+#include "ztipdlg.h"
 
 namespace zusercallerimplproject {
 
@@ -91,6 +94,20 @@ void ZUserCallerImpl::blackSwitch(bool black, const int *effectLength)
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
     ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::BlackSwitch>::create(black, effectLength));
+}
+
+void ZUserCallerImpl::copyOutputToPreedit(bool)
+{
+    if (configBool("RT_Locked")) {
+        ZTipDlg::warning(QApplication::activeWindow(), tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"),
+                         ZFrameDialog::Ok);
+        return;
+    }
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    QMap<QString, QString> map;
+    CmdImpl::UserCommand::fillOutputGuidMap(map);
+    ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::CopyOutputToPreedit>::create(map));
 }
 
 void ZUserCallerImpl::stageControl(bool onReal, int mode)
