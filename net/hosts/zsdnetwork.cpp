@@ -185,7 +185,30 @@ void ZSDNetwork::customEvent(QEvent *event)
     const auto *received = dynamic_cast<ZSDCommandEvent *>(event);
     if (!received)
         return;
+    if (requestHandlers().contains(received->commandType())) {
+        // Sent as a command: nobody waits for the answer
+        dispatchRequest(received->commandType(), received->pack(), received->origin());
+        return;
+    }
     ZCMD::postCommandFromPack(received->commandType(), received->pack(), received->origin());
+}
+
+QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
+{
+    static QMap<int, RequestHandler> handlers;
+    return handlers;
+}
+
+bool ZSDNetwork::dispatchRequest(int id, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin,
+                                 const std::function<void(const QVariant &)> &answer)
+{
+    const RequestHandler handler = requestHandlers().value(id);
+    if (!handler || !origin.authenticated || origin.connection.isEmpty())
+        return false;
+    const QVariant value = handler(pack);
+    if (answer)
+        answer(value);
+    return true;
 }
 
 QStringList ZSDNetwork::connectionNames(int relationshipBits) const

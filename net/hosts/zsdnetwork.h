@@ -7,6 +7,8 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -113,8 +115,20 @@ public:
     void receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack);
 
     // Called by the client, from any thread, for a command another host sent: it reaches the
-    // command manager on the main thread as event 2520.
+    // command manager on the main thread as event 2520, or, when a request handler is registered
+    // for its id, that handler.
     void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
+
+    // Answers a request or command id received from another host: the received pack in, the
+    // answer out. Runs on the main thread.
+    using RequestHandler = std::function<QVariant(const ZDataPack &)>;
+    // The process-wide map of handlers by id, filled by start-up registrations.
+    static QMap<int, RequestHandler> &requestHandlers();
+    // Runs the id's handler on the main thread for an authenticated sender and hands its answer to
+    // the callback (which may be null); false, with nothing run, for an id without handler or a
+    // sender that did not authenticate. Main thread.
+    bool dispatchRequest(int id, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin,
+                         const std::function<void(const QVariant &)> &answer = nullptr);
 
 protected:
     // Event 2520: the received command goes to the command manager, which takes it only from an

@@ -1,6 +1,7 @@
 // The screen detector on the test's own X server (two screens), the display topology through a
 // recording runner, the identification panels and the debug information window.
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "zmonitormanager.h"
 #include "zmonitormarker.h"
 #include "zscreendetector.h"
+#include "zcommandmanager.h"
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "zvtestenv.h"
@@ -223,6 +225,37 @@ TEST_F(Identification, RequestActsLocallyOnly)
     EXPECT_TRUE(marker->handleShowRequest(ZDataPack()));
     EXPECT_FALSE(marker->isMarking());
     EXPECT_TRUE(client.sent.isEmpty());
+}
+
+// A 10012 another host sends reaches the marker through the network's handler on the main
+// thread; an unauthenticated sender is not heard.
+TEST_F(Identification, ReceivedRequestShowsAndClearsThePanels)
+{
+    ZSDNetwork::instance()->setRole(2);
+    ZMonitorMarker *marker = MonitorMarkerGetter();
+    ASSERT_TRUE(ZSDNetwork::requestHandlers().contains(10012)) << "registered at start-up";
+    ZCMD::ZCommandOrigin master{QStringLiteral("10.0.0.2:57000"), 2, true};
+    ZCMD::ZCommandOrigin stranger{QStringLiteral("10.0.0.9:57000"), 2, false};
+    const auto receive = [](const ZCMD::ZCommandOrigin &origin, const ZDataPack &pack) {
+        ZSDNetwork::instance()->receiveCommand(10012, pack, origin);
+        QCoreApplication::sendPostedEvents(ZSDNetwork::instance());
+    };
+    ZDataPack show;
+    show.setValue("bShow", true);
+    receive(stranger, show);
+    EXPECT_FALSE(marker->isMarking());
+    receive(master, show);
+    EXPECT_EQ(marker->marks().size(), 3);
+    receive(master, ZDataPack());
+    EXPECT_FALSE(marker->isMarking()) << "no \"bShow\" clears";
+    EXPECT_TRUE(client.sent.isEmpty()) << "never passed on";
+
+    QVariant answer;
+    EXPECT_TRUE(ZSDNetwork::instance()->dispatchRequest(10012, show, master, [&answer](const QVariant &value) {
+        answer = value;
+    }));
+    EXPECT_EQ(answer, QVariant(true));
+    EXPECT_FALSE(ZSDNetwork::instance()->dispatchRequest(10099, show, master));
 }
 
 TEST_F(Identification, DisplaysComingOrGoingRebuildShownPanels)
