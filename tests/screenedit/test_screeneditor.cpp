@@ -12,6 +12,7 @@
 
 #include "screeneditfixture.h"
 #include "zcanvasitem.h"
+#include "zdynamicmenu.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
@@ -242,8 +243,17 @@ TEST_F(ScreenEdit, MenuRulesFollowTheSelection)
     EXPECT_FALSE(editor->isMenuCommandEnabled(1291));
     canvas->setRectSelected(b->mapRect, true, true);
     EXPECT_TRUE(editor->isMenuCommandEnabled(1289)) << "two selected rects";
+    // The menu manager's "MonitorEdit" menu, its entries enabled by the editor's rule
     std::unique_ptr<QMenu> menu(editor->createContextMenu());
+    auto *dynamic = qobject_cast<ZDynamicMenu *>(menu.get());
+    ASSERT_NE(dynamic, nullptr);
+    EXPECT_EQ(dynamic->menuId(), 1280);
+    EXPECT_EQ(dynamic->ids(), (QList<int>{1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1289, 1291, 1292, 1293}));
     EXPECT_EQ(menu->actions().size(), 4);
+    for (int id : {1281, 1285, 1293, 1291})
+        EXPECT_FALSE(dynamic->item(id)->action->isEnabled()) << id;
+    for (int id : {1292, 1289})
+        EXPECT_TRUE(dynamic->item(id)->action->isEnabled()) << id;
 
     // Delete removes both selected screens: loaded ones wait for apply.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
