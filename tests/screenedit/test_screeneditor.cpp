@@ -14,6 +14,7 @@
 #include "zcanvasitem.h"
 #include "zdynamicmenu.h"
 #include "zmonitoreditwidget.h"
+#include "zmonitormarker.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
 #include "zorderlistwidget.h"
@@ -265,6 +266,26 @@ TEST_F(ScreenEdit, MenuRulesFollowTheSelection)
     EXPECT_EQ(b->state, 2);
     EXPECT_EQ(a->mapRect, nullptr);
     EXPECT_EQ(editor->form().listWidget_screen->count(), 0);
+}
+
+// The marks button shows one identification panel per display output and clears them again.
+TEST_F(ScreenEdit, MarksButtonShowsAndClearsTheIdentificationPanels)
+{
+    openEditor();
+    QAbstractButton *marks = editor->form().btnDisplayMark;
+    ZMonitorMarker *marker = MonitorMarkerGetter();
+    ASSERT_FALSE(marker->isMarking());
+    marks->toggle();
+    EXPECT_EQ(marker->marks().size(), 2);
+    EXPECT_EQ(marks->text(), QStringLiteral("关闭标识"));
+    marks->toggle();
+    EXPECT_FALSE(marker->isMarking());
+    EXPECT_EQ(marks->text(), QStringLiteral("显示标识"));
+    // Checked while panels already show (another editor showed them): the panels go
+    marker->showMarks();
+    marks->toggle();
+    EXPECT_FALSE(marker->isMarking());
+    EXPECT_EQ(marks->text(), QStringLiteral("显示标识"));
 }
 
 TEST_F(ScreenEdit, CorrectionModeChangeClearsUndoAndLeavesTheLiveScreen)
