@@ -51,6 +51,26 @@ void ZCommandManager::runCommand(const ZCommandPtr &command, bool redo)
     else
         command->undo();
     m_executing.removeLast();
+    if (m_executing.isEmpty() && !m_held.isEmpty() && !m_releasePosted) {
+        m_releasePosted = true;
+        postToMainThread([this]() { releaseHeld(); });
+    }
+}
+
+void ZCommandManager::runPosted(const std::function<void()> &call)
+{
+    if (isExecuting() || !m_held.isEmpty()) {
+        m_held.append(call);
+        return;
+    }
+    call();
+}
+
+void ZCommandManager::releaseHeld()
+{
+    m_releasePosted = false;
+    while (!m_held.isEmpty() && !isExecuting())
+        m_held.takeFirst()();
 }
 
 void ZCommandManager::forwardCommand(const ZCommandPtr &command)
@@ -144,8 +164,10 @@ void postCommand(const ZCommandPtr &command)
     }
     queue.append(command);
     postToMainThread([command]() {
-        pendingCommands().removeOne(command);
-        executeCommand(command);
+        ZCommandManager::instance()->runPosted([command]() {
+            pendingCommands().removeOne(command);
+            executeCommand(command);
+        });
     });
 }
 
@@ -167,7 +189,10 @@ void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &
         return;
     if (!ZCommandManager::acceptsFrom(command->commandAttributes(), origin, ZSDNetwork::instance()->role()))
         return;
-    postToMainThread([command, origin]() { ZCommandManager::instance()->executeReceived(command, origin); });
+    postToMainThread([command, origin]() {
+        ZCommandManager *manager = ZCommandManager::instance();
+        manager->runPosted([manager, command, origin]() { manager->executeReceived(command, origin); });
+    });
 }
 
 } // namespace ZCMD

@@ -51,8 +51,18 @@ public:
     // Whether a host may hand this host a command of these attributes.
     static bool acceptsFrom(int attributes, const ZCommandOrigin &origin, int ownRole);
 
+    // Runs a call posted to the main thread, or holds it while a command runs (a redo that lets
+    // events run would otherwise start it inside) and while earlier calls are held; held calls run
+    // in order once the outermost command has ended.
+    void runPosted(const std::function<void()> &call);
+    int heldCount() const { return m_held.size(); }
+
 private:
     ZCommandManager() = default;
+    void releaseHeld();
+
+    QList<std::function<void()>> m_held;
+    bool m_releasePosted = false;
 
     int m_cursor = 0;
     int m_limit = 20;

@@ -1,5 +1,8 @@
 #include "zcommandpacks.h"
 
+#include <QBuffer>
+#include <QPixmap>
+
 namespace ZCMD {
 
 ZDataPack appendIndexedChild(ZDataPack parent, int position)
@@ -59,6 +62,25 @@ QMap<QString, QString> readStringMap(const ZDataPack &pack, int position)
     for (const ZDataPack &entry : list.children())
         map.insert(entry.indexedValue(0).toString(), entry.indexedValue(1).toString());
     return map;
+}
+
+QByteArray pictureBytes(const QPixmap &picture)
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap pictureFromBytes(const QByteArray &bytes)
+{
+    QPixmap picture;
+    if (!bytes.isEmpty())
+        picture.loadFromData(bytes, "PNG");
+    return picture;
 }
 
 } // namespace ZCMD

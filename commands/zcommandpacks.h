@@ -6,6 +6,8 @@
 #include <QVariantList>
 
 #include "zdatapack.h"
+
+class QPixmap;
 #include "zglobal.h"
 
 namespace ZCMD {
@@ -24,5 +26,10 @@ ZV_EXPORT QStringList toStringList(const QVariantList &values);
 ZV_EXPORT void writeStringMap(ZDataPack pack, int position, const QMap<QString, QString> &map);
 // Empty when the position is missing or names no child.
 ZV_EXPORT QMap<QString, QString> readStringMap(const ZDataPack &pack, int position);
+
+// A picture as packs carry it: PNG bytes (empty for a null picture), and back (null for bytes
+// that are no picture).
+ZV_EXPORT QByteArray pictureBytes(const QPixmap &picture);
+ZV_EXPORT QPixmap pictureFromBytes(const QByteArray &bytes);
 
 } // namespace ZCMD

@@ -1,5 +1,7 @@
 #include "zstate.h"
 
+#include <QWidget>
+
 #include "zevent.h"
 #include "zstatecontainer.h"
 
@@ -82,6 +84,30 @@ StateFactory withSubMachine(StateFactory make, StateFactory subInitial)
             state->addSubMachine(subInitial);
         return state;
     };
+}
+
+void showEdgeCursor(QWidget *widget, int edges)
+{
+    switch (edges) {
+    case 1:
+    case 2:
+        widget->setCursor(Qt::SizeHorCursor);
+        break;
+    case 4:
+    case 8:
+        widget->setCursor(Qt::SizeVerCursor);
+        break;
+    case 1 | 4:
+    case 2 | 8:
+        widget->setCursor(Qt::SizeFDiagCursor);
+        break;
+    case 2 | 4:
+    case 1 | 8:
+        widget->setCursor(Qt::SizeBDiagCursor);
+        break;
+    default:
+        break;
+    }
 }
 
 QSharedPointer<State> makeEdgeState(QSharedPointer<Event> event, const EdgeStateEvents &names,

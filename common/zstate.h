@@ -11,6 +11,7 @@
 #include "ztransition.h"
 
 struct StateContainer;
+class QWidget;
 
 // One state of a machine, made anew by a factory each time it is entered.
 struct ZV_EXPORT State
@@ -47,6 +48,10 @@ ZV_EXPORT void runEventCallback(QSharedPointer<State> from, QSharedPointer<Event
 ZV_EXPORT void storeEventPayload(QSharedPointer<State> from, QSharedPointer<Event> event);
 // A factory that makes a state with make and gives it a sub-machine starting with subInitial.
 ZV_EXPORT StateFactory withSubMachine(StateFactory make, StateFactory subInitial);
+
+// Sets the resize cursor of edge bits (1 left, 2 right, 4 top, 8 bottom, corners their sums) on the
+// widget; other values leave its cursor as it is.
+ZV_EXPORT void showEdgeCursor(QWidget *widget, int edges);
 
 // Event names of a resizable frame's edge state.
 struct EdgeStateEvents

@@ -1,11 +1,8 @@
 #include "cmdaddmediawith2g.h"
 
-#include <any>
-
+#include "zmediacreation.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -25,17 +22,8 @@ AddMediaWith2G::AddMediaWith2G(const ZDataPack &pack) : ZCMD::ZCommandAction(pac
 
 void AddMediaWith2G::finishCreation(ZMediaItemBase *item)
 {
-    m_item = nullptr;
-    if (item && !ZMediaManager::instance()->registerCreatedItem(item)) {
-        if (ZMediaNode *parent = item->parentNode())
-            parent->removeChild(item, false);
-        delete item;
-        item = nullptr;
-    }
-    m_item = item;
+    m_item = registerMadeItem(item);
     setResult(QVariant::fromValue<QObject *>(m_item));
-    if (m_item)
-        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{m_item}), false);
 }
 
 } // namespace Media

@@ -26,8 +26,8 @@ OfficeChanagePage::OfficeChanagePage(const ZDataPack &pack) : ZCMD::ZCommandActi
 
 void OfficeChanagePage::redo()
 {
-    if (m_media && m_page >= 0 && m_page < m_media->pageCount())
-        m_media->setCurrentPageIndex(m_page);
+    if (m_media)
+        m_media->gotoPage(m_page);
 }
 
 } // namespace Media

@@ -29,9 +29,10 @@ void OfficePrevNext::redo()
 {
     if (!m_media)
         return;
-    const int page = m_media->currentPageIndex() + (m_previous == 1 ? -1 : 1);
-    if (page >= 0 && page < m_media->pageCount())
-        m_media->setCurrentPageIndex(page);
+    if (m_previous == 1)
+        m_media->prevPage();
+    else
+        m_media->nextPage();
 }
 
 void OfficePrevNext::turnPages(const QList<ZMediaItemBase *> &items, bool previous)

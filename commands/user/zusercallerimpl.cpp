@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "zconfiger.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -12,6 +13,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zsdnetwork.h"
 #include "zswitchdetector.h"
 
 namespace zusercallerimpl {
@@ -37,53 +39,6 @@ qint64 ZUserCallerImpl::now()
     return timer.elapsed();
 }
 
-bool ZUserCallerImpl::answer(int request, const QStringList &guids)
-{
-    if (request == SwitchAllowed)
-        return ZSwitchDetector::instance()->canSwitch();
-    if (request == PreeditLoaded) {
-        ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
-        for (ZProgramItem *program : stage ? stage->programList() : QList<ZProgramItem *>()) {
-            if (ZSafeObjectRegistry::instance()->isAlive(program) && !program->isLoaded())
-                return false;
-        }
-        return true;
-    }
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    for (const QString &guid : guids) {
-        ZSafeObject *object = registry->find(guid);
-        if (request == ProgramsLoaded) {
-            auto *program = dynamic_cast<ZProgramItem *>(object);
-            if (program && !program->isLoaded())
-                return false;
-        } else if (request == ProgramsSeeked) {
-            auto *program = dynamic_cast<ZProgramItem *>(object);
-            if (program && !program->isSeeked())
-                return false;
-        } else if (request == FilesNotPlaying) {
-            auto *program = dynamic_cast<ZProgramItem *>(object);
-            if (program && program->getOneFile([](ZProgramFileItemBase *file) { return file->playState() == PS_PLAYING; }))
-                return false;
-        } else if (request == FilesLoaded) {
-            auto *file = dynamic_cast<ZProgramFileItemBase *>(object);
-            if (file && !file->isLoaded())
-                return false;
-        } else if (request == PreplansLoaded) {
-            auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(object);
-            if (!preplan)
-                return false;
-            const QList<ZProgramItem *> programs = preplan->programs(false);
-            if (programs.isEmpty())
-                return false;
-            for (ZProgramItem *program : programs) {
-                if (!program->isLoaded())
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, int timeoutMs)
 {
     const qint64 end = now() + timeoutMs;
@@ -105,9 +60,22 @@ bool ZUserCallerImpl::syncRequestOnMainEmpty(int request, int timeoutMs)
 
 bool ZUserCallerImpl::syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs)
 {
-    Q_UNUSED(relationBits)
-    Q_UNUSED(request)
-    Q_UNUSED(guids)
-    Q_UNUSED(timeoutMs)
-    return false;
+    int bits = relationBits & ~2;
+    const bool held = isSyncRequestId(request)
+                      && !ZConfiger::instance()->getConfigBool(QStringLiteral("SyncCommandEnable"));
+    if (held)
+        bits &= ~(4 | 8);
+    bits &= ~16;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    // Without a network there is no host to ask
+    if (bits == 0 || !network->isValid())
+        return false;
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), guids);
+    return !network->requestRelatedAndWait(bits, request, pack, false, timeoutMs);
+}
+
+bool ZUserCallerImpl::syncRequestEmpty(int relationBits, int request, int timeoutMs)
+{
+    return syncRequest(relationBits, request, QStringList(), timeoutMs);
 }

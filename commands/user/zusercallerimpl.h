@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSharedPointer>
+#include <QVariant>
 #include <QVariantMap>
 #include <QStringList>
 #include <functional>
 
+#include "zdatapack.h"
 #include "zglobal.h"
 #include "zinstance.h"
 
@@ -15,6 +19,9 @@ struct PointRect;
 struct st_MonitorInfoStru;
 struct st_ProgramFileInfoStru;
 struct st_RectChangeStru;
+namespace ZCMD {
+class ZCommandBase;
+}
 
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
@@ -38,9 +45,6 @@ public:
     void stagePlay(bool onReal);
     void stagePause(bool onReal);
     void stageStop(bool onReal);
-    // Queues the copy of the output's programs to the pre-edit stage. While the edit area is locked
-    // it shows the refusal tip instead; nothing while no switch is allowed. The flag is unused.
-    void copyOutputToPreedit(bool unused);
 
     // Project operations: each posts a job to the main thread; the caller returns first.
     void newProject(const QString &path, const QString &templateName);
@@ -119,6 +123,41 @@ public:
     void setWorkMode(int realMode, int force);
     void sysSetting(const QVariantMap &values);
 
+    // Stage and pre-plan operations; each returns at once.
+    // Copies the output's programs onto the pre-edit stage; with the edit area locked a tip says
+    // so, while no switch may start nothing happens.
+    void copyOutputToPreedit(int ignored = 0);
+    // Puts the pre-edit stage's programs on the output under fresh GUIDs (the command refuses
+    // itself while a switch runs).
+    void preeditOutput();
+    // Queues ClearStage for a registered GUID.
+    void clearStage(const QString &stageGuid, int ignored = 0);
+    // Opens the pre-plan on the stage through the pre-plan task queue; on a pre-edit stage the
+    // transition is 0. localOnly keeps the command on a master host.
+    void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly);
+    // The same under the caller's new GUID, then the current time-code pre-plan follows.
+    void openTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
+                             int transition);
+    // Overwrites the pre-plan with what the stage shows (UpdatePrePlan, executed at once); create
+    // type 2 stores stills of playing media.
+    void capturePreplanFromStage(const QString &preplanGuid, const QString &stageGuid, int createType);
+    // Stores what the stage shows as a new pre-plan of the group (AddPreplanEx, queued).
+    void addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid, int dataType,
+                             int createType, int invokeType);
+    // Batch-produces pre-plans of the sources after the reference into the current media group,
+    // then hands them to the related hosts. Nothing without a current group.
+    void addPreplanRemote(const QStringList &sourceGuids, const QString &referenceGuid);
+    void preplanSeek(const QString &preplanGuid, qint64 position);
+    // Queues ModifyPrePlanAttr when the GUID names a pre-plan.
+    void modifyPreplanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
+                           int invokeType);
+
+    // One step of the pre-plan task queue: when a switch may start and no task runs, the newest
+    // pending task runs and the older ones are dropped.
+    void handleTask();
+    int pendingPreplanTasks() const { return m_pendingTasks.size(); }
+    bool isPreplanTaskRunning() const { return !m_runningTask.isNull(); }
+
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8
@@ -133,21 +172,66 @@ public:
         ProgramsLoaded = 10001, // every listed program that exists is loaded
         ProgramsSeeked = 10002, // every listed program is gone or has finished its seek
         FilesNotPlaying = 10003, // no file item of the listed programs is playing
-        FilesLoaded = 10004, // every listed file item is gone or its engine object is loaded
+        FilesLoaded = 10004, // every listed file item is gone, failed to open or is loaded
+        FilesSeeked = 10005, // every listed file item is gone or has finished its seek
         SwitchAllowed = 10006, // the switch detector allows a switch
-        PreplansLoaded = 10008, // every listed pre-plan's programs exist and are loaded
+        SameProjectOpen = 10007, // the listed project is the one open here
+        PreplansLoaded = 10008, // every listed pre-plan's programs are open and loaded
         PreeditLoaded = 10010, // every program on the pre-edit stage is loaded
+        DisplayOutputs = 10011, // this machine's outputs, as a pack's bytes
+        MonitorMarks = 10012, // show ("bShow") or clear the output marks
+        PreplanCacheIdle = 10013, // the pre-plan cacher has no task waiting
+        RelatedHosts = 10014, // the connections of relationship bits 28
+        FollowClock = 11003, // follow the clock server ("mod", "host", "port")
+        BaseTime = 11004, // the engine's base time ("basetime")
+        PlayAlignment = 11005, // "PlayAlignmentPacks" placed on the engine clock
+        FileProgress = 11006, // "AllFileProgressPacks" played or paused and seeked
+        ClearFileCache = 11007, // the received copies of the file cache go
     };
 
-    // This host's own answer to the request.
-    static bool answer(int request, const QStringList &guids);
+    // The readiness checks: the ids answerSyncRequest runs, and the ids "SyncCommandEnable" off
+    // keeps from the backup and slave hosts.
+    static bool isSyncRequestId(int id);
+    // This host's answer to a readiness check over the GUIDs; false for any other id.
+    static bool answerSyncRequest(int id, const QStringList &guids);
+    static bool answer(int request, const QStringList &guids) { return answerSyncRequest(request, guids); }
     // Waits, processing events, until this host's answer is true; true when the time ran out.
     static bool syncRequestOnMain(int request, const QStringList &guids, int timeoutMs);
     // The same for a request that names no object.
     static bool syncRequestOnMainEmpty(int request, int timeoutMs);
-    // Asks the related hosts of the bits and waits for their answers; true when the request
-    // failed. This host talks to no other host yet, so no host is asked: false.
+    // Asks the related hosts of the bits (never this host; bits 2 and 16 never; 4 and 8 not for a
+    // readiness check while "SyncCommandEnable" is off) and waits for their answers. True when the
+    // request failed; false when it succeeded or no host was left to ask (also without a network).
     static bool syncRequest(int relationBits, int request, const QStringList &guids, int timeoutMs);
+    static bool syncRequestEmpty(int relationBits, int request, int timeoutMs);
+    // A monitor pack's "address" whose host is this host's own address becomes "127.0.0.1"
+    // (the port stays); an empty one becomes "127.0.0.1".
+    static void localiseMonitorAddress(const QString &ownAddress, ZDataPack monitor);
+    // Registers the handlers of the requests and commands other hosts send (at start-up).
+    static void registerRequestHandlers();
+
+    // The handlers, main thread; each answers as its request id's comment says.
+    static QVariant areProgramsLoaded(ZDataPack pack);
+    static QVariant areProgramsSeeked(ZDataPack pack);
+    static QVariant areProgramFilesIdle(ZDataPack pack);
+    static QVariant areFilesLoaded(ZDataPack pack);
+    static QVariant areFilesSeeked(ZDataPack pack);
+    static QVariant canSwitchNow(ZDataPack pack);
+    static QVariant isSameProjectOpen(ZDataPack pack);
+    static QVariant arePreplansLoaded(ZDataPack pack);
+    static QVariant areAllProgramsLoaded(ZDataPack pack);
+    static QVariant answerMonitors(ZDataPack pack);
+    static QVariant showMonitorMarks(ZDataPack pack);
+    static QVariant isPreplanCacheIdle(ZDataPack pack);
+    static QVariant answerRelatedHosts(ZDataPack pack);
+    // False when the engine refuses the mode or its clock is not synchronised within 2 s.
+    static QVariant followClockServer(ZDataPack pack);
+    static QVariant setEngineBaseTime(ZDataPack pack);
+    static QVariant applyPlayAlignment(ZDataPack pack);
+    // Then waits for the programs to load (10 s) and passes this host's alignment on to the
+    // hosts of relationship bits 4 and 16.
+    static QVariant applyFileProgress(ZDataPack pack);
+    static QVariant clearFileCache(ZDataPack pack);
 
     // The millisecond clock of the waits; tests replace it. A null function restores the default.
     using Clock = std::function<qint64()>;
@@ -163,5 +247,16 @@ private:
     // sub-folders and files, a file an AddFile; the items made are appended.
     void importPath(const QString &path, const QString &groupGuid, int groupType, QList<ZMediaItemBase *> &items);
 
+    // The pre-plan task ends with its switch, or at once when it started none.
+    void preplanTaskRan(const QSharedPointer<ZCMD::ZCommandBase> &task);
+    void switchTypeChanged(int type);
+    void appendPreplanTask(const QSharedPointer<ZCMD::ZCommandBase> &task);
+
     QTimer *m_backupRetry = nullptr;
+    QList<QSharedPointer<ZCMD::ZCommandBase>> m_pendingTasks;
+    QSharedPointer<ZCMD::ZCommandBase> m_runningTask;
+
+protected:
+    // 1159: the project closed; the pending pre-plan tasks go.
+    void customEvent(QEvent *event) override;
 };

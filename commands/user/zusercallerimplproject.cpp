@@ -7,13 +7,13 @@
 #include <QTimer>
 
 #include "cmdblackswitch.h"
-#include "cmdusercopyoutputtopreedit.h"
 #include "cmdlock.h"
 #include "cmdstageplaycontrol.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zmonitormanager.h"
+#include "zmsgengine.h"
 #include "zpassworddetectiondlg.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
@@ -21,8 +21,6 @@
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "zswitchdetector.h"
-#include "zguidmaps.h"
-#include "ztipdlg.h"
 
 namespace zusercallerimplproject {
 
@@ -46,9 +44,16 @@ using namespace zusercallerimplproject;
 ZUserCallerImpl::ZUserCallerImpl()
 {
     autoRelease = true;
+    if (ZSwitchDetector *detector = ZSwitchDetector::instance())
+        connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
+    ZMsgEngine::instance()->subscribe(this, 1159);
 }
 
-ZUserCallerImpl::~ZUserCallerImpl() = default;
+ZUserCallerImpl::~ZUserCallerImpl()
+{
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->unsubscribe(this, 1159);
+}
 
 int ZUserCallerImpl::pendingHostSyncs()
 {
@@ -94,20 +99,6 @@ void ZUserCallerImpl::blackSwitch(bool black, const int *effectLength)
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
     ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::BlackSwitch>::create(black, effectLength));
-}
-
-void ZUserCallerImpl::copyOutputToPreedit(bool)
-{
-    if (configBool("RT_Locked")) {
-        ZTipDlg::warning(QApplication::activeWindow(), tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"),
-                         ZFrameDialog::Ok);
-        return;
-    }
-    if (!ZSwitchDetector::instance()->canSwitch())
-        return;
-    QMap<QString, QString> map;
-    CmdImpl::UserCommand::fillOutputGuidMap(map);
-    ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::CopyOutputToPreedit>::create(map));
 }
 
 void ZUserCallerImpl::stageControl(bool onReal, int mode)

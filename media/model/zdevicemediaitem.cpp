@@ -1,6 +1,7 @@
 #include "zdevicemediaitem.h"
 
 #include "izorvanemedia.h"
+#include "zmediagroup.h"
 #include "zshowengine.h"
 
 QStringList ZDeviceMediaItem::deviceNameParts() const
@@ -25,4 +26,33 @@ long ZDeviceMediaItem::openCore(IZorvaneMedia *core)
 void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
 {
     Q_UNUSED(pack)
+}
+
+ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringList &description, ZMediaGroup *group)
+{
+    auto *item = new ZDeviceMediaItem(0x20, guid, ZMediaItemBase::typeName(0x20));
+    item->m_description = description.mid(1, 4);
+    while (item->m_description.size() < 4)
+        item->m_description.append(QString());
+    if (group)
+        group->addChild(item, -1, false);
+    item->rename(description.value(0), true);
+    item->setKeepCoreOpen(true);
+    emit item->thumbnailChangedSignal();
+    return item;
+}
+
+bool ZDeviceMediaItem::refreshCore(const QStringList &description)
+{
+    if (description.size() != 5)
+        return false;
+    rename(description.first(), true);
+    const QStringList device = description.mid(1);
+    if (device == m_description)
+        return true;
+    m_description = device;
+    ++m_reopens;
+    for (IZorvaneMedia *core : cores())
+        openCore(core);
+    return true;
 }

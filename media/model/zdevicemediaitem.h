@@ -4,6 +4,8 @@
 
 #include "zcoresinglecoremediaitembase.h"
 
+class ZMediaGroup;
+
 // A capture-card input: one engine object for all holders.
 class ZV_EXPORT ZDeviceMediaItem : public ZCoreSingleCoreMediaItemBase
 {
@@ -11,6 +13,20 @@ class ZV_EXPORT ZDeviceMediaItem : public ZCoreSingleCoreMediaItemBase
 
 public:
     using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
+
+    // A capture card (0x20) under the GUID from a description of name, video path, audio path,
+    // other information and parameters (missing ones empty), named after the name with
+    // notification, its object kept open; added last to the group (null: no parent) without
+    // notification. The caller registers it with the media manager.
+    static ZDeviceMediaItem *create(const QString &guid, const QStringList &description, ZMediaGroup *group);
+    // Video path, audio path, other information and parameters.
+    QStringList deviceDescription() const { return m_description; }
+    // Only with exactly five strings (false otherwise): takes the first as its name; when any of
+    // the other four differs from the stored description, stores them and reopens the device on
+    // its object. Main thread.
+    bool refreshCore(const QStringList &description);
+    // How often the device was reopened for a changed description.
+    int reopenCount() const { return m_reopens; }
 
     // The stored device text ("vendor,device name,...") and the second stored text.
     void setDeviceText(const QString &text, const QString &second)
@@ -32,6 +48,8 @@ public:
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
+    QStringList m_description{QString(), QString(), QString(), QString()};
+    int m_reopens = 0;
     QString m_deviceText;
     QString m_secondText;
     QString m_formatText;

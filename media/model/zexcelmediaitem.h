@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include "zexcelpagesetting.h"
 #include "zofficemedia.h"
 
 // A Excel sheet shown as a picture.
@@ -15,4 +16,12 @@ public:
     {
         setMimeText(QStringLiteral("zmedia/excel"));
     }
+
+    ExcelPageSetting pageSetting() const { return m_pageSetting; }
+    // Takes the page settings; the item's size becomes the page width plus the margins m1 and
+    // m3 by the page height plus m2 and m4, and the holders follow.
+    void applyPageSetting(const ExcelPageSetting &setting);
+
+private:
+    ExcelPageSetting m_pageSetting;
 };

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "st_officemediastru.h"
 #include "zdatapack.h"
@@ -27,6 +28,54 @@ QSharedPointer<st_MediaInfoStru> newRecord()
     return QSharedPointer<st_MediaInfoStru>(new st_OfficeMediaStru);
 }
 } // namespace zofficemedia
+
+st_OfficeMediaStru *ZOfficeMedia::officeRecord() const
+{
+    return dynamic_cast<st_OfficeMediaStru *>(infoPtr().get());
+}
+
+void ZOfficeMedia::gotoPage(int page)
+{
+    if (page >= 0 && page < m_pageCount)
+        m_currentPage = page;
+}
+
+void ZOfficeMedia::setAutoTurn(bool on, int intervalMs)
+{
+    m_autoTurn = on;
+    m_turnInterval = qMax(1, intervalMs);
+    if (st_OfficeMediaStru *record = officeRecord()) {
+        record->autoPlay = on;
+        record->timeInterval = m_turnInterval;
+    }
+    if (!on) {
+        if (m_pageTimer)
+            m_pageTimer->stop();
+        return;
+    }
+    if (!m_pageTimer) {
+        m_pageTimer = new QTimer(this);
+        connect(m_pageTimer, &QTimer::timeout, this, [this]() { turnOnePage(); });
+    }
+    m_pageTimer->start(m_turnInterval);
+}
+
+void ZOfficeMedia::turnOnePage()
+{
+    if (m_pageCount <= 0)
+        return;
+    if (m_currentPage + 1 >= m_pageCount)
+        gotoPage(0);
+    else
+        nextPage();
+}
+
+void ZOfficeMedia::setInverted(bool inverted)
+{
+    m_inverted = inverted;
+    if (st_OfficeMediaStru *record = officeRecord())
+        record->inverted = inverted;
+}
 
 ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
 {
@@ -58,6 +107,11 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
         break;
     }
     pack = ZDataPack();
+    if (item) {
+        item->m_autoTurn = record->autoPlay;
+        item->m_turnInterval = record->timeInterval;
+        item->m_inverted = record->inverted;
+    }
     if (item && !extra.isEmpty())
         item->setExtraState(extra);
     return item;

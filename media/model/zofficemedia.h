@@ -6,6 +6,9 @@
 
 #include "zcorefilemediaitembase.h"
 
+class QTimer;
+struct st_OfficeMediaStru;
+
 // A PowerPoint, Word, PDF or Excel document shown page by page.
 class ZV_EXPORT ZOfficeMedia : public ZCoreFileMediaItemBase
 {
@@ -19,6 +22,20 @@ public:
     // From 0.
     int currentPageIndex() const { return m_currentPage; }
     void setCurrentPageIndex(int index) { m_currentPage = index; }
+    // Page navigation; a page outside 0..pageCount()-1 leaves the current page.
+    virtual void gotoPage(int page);
+    virtual void prevPage() { gotoPage(m_currentPage - 1); }
+    virtual void nextPage() { gotoPage(m_currentPage + 1); }
+    // Turns to the next page every intervalMs (at least 1) while on, back to the first after the
+    // last; both kept in the record.
+    void setAutoTurn(bool on, int intervalMs);
+    bool isAutoTurn() const { return m_autoTurn; }
+    int turnInterval() const { return m_turnInterval; }
+    // The record's inverted flag.
+    void setInverted(bool inverted);
+    bool isInverted() const { return m_inverted; }
+    // Plays or pauses a slide show; nothing for the other kinds.
+    virtual void setPlaying(bool playing) { Q_UNUSED(playing) }
     // How many pages a following placement runs ahead.
     int forward() const { return m_forward; }
     void setForward(int pages) { m_forward = pages; }
@@ -34,7 +51,17 @@ public:
     // another type. The caller owns it.
     static ZMediaItemBase *createFromPack(ZDataPack pack);
 
+protected:
+    // The item's office record; null when the record is of another class.
+    st_OfficeMediaStru *officeRecord() const;
+
 private:
+    void turnOnePage();
+
+    QTimer *m_pageTimer = nullptr;
+    bool m_autoTurn = false;
+    int m_turnInterval = 10000;
+    bool m_inverted = false;
     int m_pageCount = 0;
     int m_currentPage = 0;
     int m_forward = 1;

@@ -19,6 +19,22 @@ public:
     QSize outputSize() const { return m_outputSize; }
     void setOutputSize(const QSize &size) { m_outputSize = size; }
 
+    // Plays or pauses the show; kept in the record.
+    void setPlaying(bool playing) override;
+    bool isPlaying() const { return m_playing; }
+    int playMode() const { return m_playMode; }
+    // Stores mode and size when either differs; the show then starts again when the mode is 2 or
+    // differs from the mode in use, else the item takes the size.
+    void applyPlayMode(int mode, const QSize &size);
+    // How often the show started again.
+    int restartCount() const { return m_restarts; }
+
 private:
+    void restartShow();
+
     QSize m_outputSize;
+    bool m_playing = true;
+    int m_playMode = 0;
+    int m_modeInUse = 0;
+    int m_restarts = 0;
 };

@@ -1,5 +1,6 @@
 #include "zmedialistcontainer.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMutexLocker>

@@ -50,4 +50,22 @@ public:
     }
     // This host's node data.
     virtual ZNetData localData() const { return ZNetData(); }
+    // Sends request id to the hosts of the relationship bits (and this host when askSelf) and
+    // waits; true when every answer came in time. Main thread; the wait runs the event loop.
+    virtual bool requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs)
+    {
+        Q_UNUSED(relationshipBits)
+        Q_UNUSED(id)
+        Q_UNUSED(pack)
+        Q_UNUSED(askSelf)
+        Q_UNUSED(timeoutMs)
+        return false;
+    }
+    // Sends command id to the named connections; no answer is awaited.
+    virtual void sendCommand(const QStringList &names, int id, const ZDataPack &pack)
+    {
+        Q_UNUSED(names)
+        Q_UNUSED(id)
+        Q_UNUSED(pack)
+    }
 };

@@ -185,30 +185,7 @@ void ZSDNetwork::customEvent(QEvent *event)
     const auto *received = dynamic_cast<ZSDCommandEvent *>(event);
     if (!received)
         return;
-    if (requestHandlers().contains(received->commandType())) {
-        // Sent as a command: nobody waits for the answer
-        dispatchRequest(received->commandType(), received->pack(), received->origin());
-        return;
-    }
     ZCMD::postCommandFromPack(received->commandType(), received->pack(), received->origin());
-}
-
-QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
-{
-    static QMap<int, RequestHandler> handlers;
-    return handlers;
-}
-
-bool ZSDNetwork::dispatchRequest(int id, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin,
-                                 const std::function<void(const QVariant &)> &answer)
-{
-    const RequestHandler handler = requestHandlers().value(id);
-    if (!handler || !origin.authenticated || origin.connection.isEmpty())
-        return false;
-    const QVariant value = handler(pack);
-    if (answer)
-        answer(value);
-    return true;
 }
 
 QStringList ZSDNetwork::connectionNames(int relationshipBits) const
@@ -241,6 +218,30 @@ ZNetData ZSDNetwork::nodeOf(const QString &connectionName) const
     return m_commandClient ? m_commandClient->netData(connectionName) : ZNetData();
 }
 
+bool ZSDNetwork::isRelationEnabled(int relationshipBits) const
+{
+    return (m_enabledRelations & relationshipBits) != 0;
+}
+
+void ZSDNetwork::enableRelation(int relationshipBits, bool on)
+{
+    for (int bit = 1; bit <= relationshipBits && bit > 0; bit <<= 1) {
+        if (!(relationshipBits & bit))
+            continue;
+        if (on)
+            m_enabledRelations |= bit;
+        else
+            m_enabledRelations &= ~bit;
+        if (m_commandClient)
+            m_commandClient->setConnections(bit, on ? configuredConnections(bit) : QStringList());
+    }
+}
+
+bool ZSDNetwork::isConnected(const QString &connectionName, int relationshipBits) const
+{
+    return connectionNames(relationshipBits).contains(connectionName);
+}
+
 ZNetData ZSDNetwork::localNode() const
 {
     return m_commandClient ? m_commandClient->localData() : ZNetData();
@@ -259,4 +260,29 @@ bool ZSDNetwork::isBoundTo(const QString &connectionName, int relationshipBits) 
     if (!(node.role & relationshipBits))
         return false;
     return !node.bound || node.host == this->connectionName();
+}
+
+QMap<int, OuterRequest> &ZSDNetwork::requestHandlers()
+{
+    static QMap<int, OuterRequest> handlers;
+    return handlers;
+}
+
+QVariant ZSDNetwork::handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const
+{
+    const auto found = requestHandlers().constFind(id);
+    if (found == requestHandlers().constEnd())
+        return QVariant();
+    return (*found)(connectionName, pack);
+}
+
+bool ZSDNetwork::requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs)
+{
+    return m_commandClient && m_commandClient->requestRelatedAndWait(relationshipBits, id, pack, askSelf, timeoutMs);
+}
+
+void ZSDNetwork::sendCommand(const QStringList &names, int id, const ZDataPack &pack)
+{
+    if (m_commandClient && !names.isEmpty())
+        m_commandClient->sendCommand(names, id, pack);
 }

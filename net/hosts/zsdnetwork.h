@@ -7,14 +7,13 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <functional>
 #include <tuple>
 #include <utility>
 
 #include "zdatapack.h"
 #include "zglobal.h"
 #include "znetdata.h"
+#include "outerrequest.h"
 
 class QThread;
 class ZNetFuture;
@@ -104,6 +103,12 @@ public:
     // Reported and stored names of every bit of the bits, without duplicates.
     QStringList knownNames(int relationshipBits) const;
     ZNetData nodeOf(const QString &connectionName) const;
+    // Whether any of the relationship bits (2 controlled, 4 backup, 8 slave) is switched on here.
+    bool isRelationEnabled(int relationshipBits) const;
+    // Switches the relationships of the bits: on connects their stored connections, off breaks them.
+    void enableRelation(int relationshipBits, bool on);
+    // The client reports the connection up for the bits; false without a client.
+    bool isConnected(const QString &connectionName, int relationshipBits) const;
     ZNetData localNode() const;
     bool isOnline(const QString &connectionName) const;
     // Online, its role has one of the bits, and when bound, bound to this host.
@@ -114,21 +119,21 @@ public:
     void receiveNodeData(const QString &connectionName, const ZSDNodeData &data);
     void receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack);
 
-    // Called by the client, from any thread, for a command another host sent: it reaches the
-    // command manager on the main thread as event 2520, or, when a request handler is registered
-    // for its id, that handler.
-    void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
+    // The handlers of the numbered requests and commands other hosts send, by id; filled by
+    // start-up registrations, kept to the end of the process.
+    static QMap<int, OuterRequest> &requestHandlers();
+    // Called by the client on the main thread for a request or command another host sent: the
+    // id's handler's answer; invalid for an id without a handler.
+    QVariant handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const;
+    // Asks the hosts of the relationship bits through the client and waits; false without a
+    // client. Main thread.
+    bool requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs);
+    // Sends the command to the named connections through the client; nothing without one.
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack);
 
-    // Answers a request or command id received from another host: the received pack in, the
-    // answer out. Runs on the main thread.
-    using RequestHandler = std::function<QVariant(const ZDataPack &)>;
-    // The process-wide map of handlers by id, filled by start-up registrations.
-    static QMap<int, RequestHandler> &requestHandlers();
-    // Runs the id's handler on the main thread for an authenticated sender and hands its answer to
-    // the callback (which may be null); false, with nothing run, for an id without handler or a
-    // sender that did not authenticate. Main thread.
-    bool dispatchRequest(int id, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin,
-                         const std::function<void(const QVariant &)> &answer = nullptr);
+    // Called by the client, from any thread, for a command another host sent: it reaches the
+    // command manager on the main thread as event 2520.
+    void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
 
 protected:
     // Event 2520: the received command goes to the command manager, which takes it only from an
@@ -147,5 +152,6 @@ private:
     QMap<QString, ZSDNodeData> m_nodes;
     QMap<QString, ZDataPack> m_published;
     QMap<int, QStringList> m_connections;
+    int m_enabledRelations = 0;
     mutable QMutex m_nodeLock;
 };

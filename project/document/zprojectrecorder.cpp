@@ -79,9 +79,15 @@ void ZProjectRecorder::addProject(st_RecentProjectStru project)
 
 void ZProjectRecorder::removeProject(int index)
 {
+    removeProject(index, true);
+}
+
+void ZProjectRecorder::removeProject(int index, bool deleteFiles)
+{
     if (m_projects.isEmpty() || index < 0 || index >= m_projects.size())
         return;
-    ZProjectManager::deleteProjectFiles(m_projects.at(index).path);
+    if (deleteFiles)
+        ZProjectManager::deleteProjectFiles(m_projects.at(index).path);
     m_projects.remove(index);
     save();
     emit ProjectRecorderChanged();

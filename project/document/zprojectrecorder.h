@@ -22,6 +22,8 @@ public:
     // Deletes the project's files, drops the entry, saves and emits ProjectRecorderChanged; an
     // index outside the list does nothing.
     void removeProject(int index);
+    // Drops the entry, deleting the project's files first only with deleteFiles; then as above.
+    void removeProject(int index, bool deleteFiles);
     // Copies the entry at index into project; an index outside the list leaves it unchanged.
     void recentProject(st_RecentProjectStru &project, int index) const;
     // Replaces projects by a copy of the list.

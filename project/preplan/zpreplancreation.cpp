@@ -1,6 +1,9 @@
 #include "zpreplancreation.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
 #include <QHash>
 #include <QSet>
 
@@ -15,6 +18,7 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
+#include "zstagemanager.h"
 #include "zstageobjects.h"
 
 namespace zpreplancreation {
@@ -186,6 +190,49 @@ ZPrePlanMediaItem *createPrePlanFromProgram(ZProgramItem *program, const QString
     return made;
 }
 
+ZDataPack stageProgramPack(ZStageItem *stage, const QString &name, const QString &preplanGuid, int dataType,
+                           int createType)
+{
+    QList<ZProgramItem *> shown = stage ? stage->programList() : QList<ZProgramItem *>();
+    if (shown.isEmpty())
+        return ZDataPack::nullPack();
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    ZMediaManager *media = ZMediaManager::instance();
+    QHash<QString, ZMediaItemBase *> stills;
+    if (createType == 2) {
+        QHash<QString, ZMediaItemBase *> byCloneId;
+        for (ZProgramItem *program : qAsConst(shown)) {
+            if (!registry->isAlive(program))
+                continue;
+            for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+                if (!registry->isAlive(file) || !(file->mediaType() & zpreplancreation::PictureModeTypes))
+                    continue;
+                ZMediaItemBase *still = nullptr;
+                const QString cloneId = file->cloneID();
+                if (cloneId == zpreplancreation::NoClone) {
+                    still = media->saveKVPicture(file);
+                } else {
+                    still = byCloneId.value(cloneId);
+                    if (!still) {
+                        still = media->saveKVPicture(file);
+                        if (still)
+                            byCloneId.insert(cloneId, still);
+                    }
+                }
+                if (still)
+                    stills.insert(file->guid(), still);
+            }
+        }
+    }
+    ZProgramItem *first = shown.takeFirst();
+    ZDataPack merged = first->merge(shown, false, dataType == 1);
+    merged.setValue(QStringLiteral("name"), name);
+    merged.setValue(QStringLiteral("from"), preplanGuid);
+    merged.setValue(QStringLiteral("bIsZeta"), isZetaStageObject(stage));
+    zpreplancreation::freshenLayers(merged, stills);
+    return merged;
+}
+
 ZPrePlanMediaItem *createPrePlanFromStage(ZStageItem *stage, const QString &name, ZMediaGroup *group, int dataType,
                                           int createType, int openMode, const QString &guid)
 {
@@ -193,44 +240,9 @@ ZPrePlanMediaItem *createPrePlanFromStage(ZStageItem *stage, const QString &name
         return nullptr;
     st_PreplanMediaStru record = zpreplancreation::newRecord(name, guid, dataType, createType);
     record.invokeType = openMode;
-    QList<ZProgramItem *> shown = stage->programList();
-    if (!shown.isEmpty()) {
-        ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-        ZMediaManager *media = ZMediaManager::instance();
-        QHash<QString, ZMediaItemBase *> stills;
-        if (createType == 2) {
-            QHash<QString, ZMediaItemBase *> byCloneId;
-            for (ZProgramItem *program : qAsConst(shown)) {
-                if (!registry->isAlive(program))
-                    continue;
-                for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
-                    if (!registry->isAlive(file) || !(file->mediaType() & zpreplancreation::PictureModeTypes))
-                        continue;
-                    ZMediaItemBase *still = nullptr;
-                    const QString cloneId = file->cloneID();
-                    if (cloneId == zpreplancreation::NoClone) {
-                        still = media->saveKVPicture(file);
-                    } else {
-                        still = byCloneId.value(cloneId);
-                        if (!still) {
-                            still = media->saveKVPicture(file);
-                            if (still)
-                                byCloneId.insert(cloneId, still);
-                        }
-                    }
-                    if (still)
-                        stills.insert(file->guid(), still);
-                }
-            }
-        }
-        ZProgramItem *first = shown.takeFirst();
-        ZDataPack merged = first->merge(shown, false, dataType == 1);
-        merged.setValue(QStringLiteral("name"), name);
-        merged.setValue(QStringLiteral("from"), record.resourceid);
-        merged.setValue(QStringLiteral("bIsZeta"), isZetaStageObject(stage));
-        zpreplancreation::freshenLayers(merged, stills);
+    const ZDataPack merged = stageProgramPack(stage, name, record.resourceid, dataType, createType);
+    if (merged.isValid())
         record.programs.appendChild(merged);
-    }
     const int switchLength = ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen"));
     record.inDuration = switchLength;
     record.outDuration = switchLength;
@@ -252,4 +264,22 @@ QString uniquePrePlanName(int kind, bool mainKv, const QString &wanted)
     if (wanted.isEmpty() || names.contains(wanted))
         return firstFree(base, names);
     return wanted;
+}
+
+QPixmap takeStageThumbnail()
+{
+    ZProjectManager *project = ZProjectManager::instance();
+    if (!project || !project->isProjectOpen() || project->projectFolder().isEmpty())
+        return QPixmap();
+    const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    ZStageItem *stage =
+        ZStageManager::instance()->findStage(real ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+    if (!stage)
+        return QPixmap();
+    const QString path = QDir(project->projectFolder()).filePath(QStringLiteral("__prepan.jpg"));
+    QPixmap picture;
+    if (stage->snapshotToFile(path, 320, 240))
+        picture.load(path);
+    QFile::remove(path);
+    return picture;
 }

@@ -5,6 +5,7 @@
 
 #include "zglobal.h"
 
+class QPixmap;
 class ZDataPack;
 class ZMediaGroup;
 class ZPrePlanMediaItem;
@@ -39,7 +40,19 @@ ZV_EXPORT ZPrePlanMediaItem *createPrePlanFromStage(ZStageItem *stage, const QSt
                                                     int dataType, int createType, int openMode,
                                                     const QString &guid = QString());
 
+// What the stage shows merged into one program pack named after the pre-plan, its "from" the
+// pre-plan's GUID, with fresh layer and file GUIDs (clones keep one shared new clone id); in
+// picture mode (create type 2) playing media are replaced by stills. A null pack when the stage
+// shows no program.
+ZV_EXPORT ZDataPack stageProgramPack(ZStageItem *stage, const QString &name, const QString &preplanGuid, int dataType,
+                                     int createType);
+
 // A name no pre-plan of the library (outside the temporary library) carries: for kind 0 the wanted
 // name when free, else "预案" (or "主KV") and the smallest free number; for other kinds "主KV",
 // "节目" (kind 1) or "子节目" and the smallest free number.
 ZV_EXPORT QString uniquePrePlanName(int kind, bool mainKv, const QString &wanted);
+
+// A 320 × 240 still of the output stage when "RealMode" is on, else of the pre-edit stage, made
+// through "__prepan.jpg" in the project folder (removed afterwards). Null without an open project
+// or when the stage gives no still.
+ZV_EXPORT QPixmap takeStageThumbnail();

@@ -1,5 +1,6 @@
 #include "zpreplaninvoker.h"
 
+#include "cmdaddpreplanex.h"
 #include "cmdpreopen.h"
 #include "cmdupdatepreplan.h"
 #include "st_preplanmediastru.h"
@@ -123,15 +124,9 @@ QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<
 
 ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
 {
-    ZMediaGroup *group = nullptr;
-    if (!groupGuid.isEmpty()) {
-        group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(groupGuid));
-        if (!group)
-            return nullptr;
-    }
-    st_PreplanMediaStru info;
-    info.unpack(record);
-    return qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->createItemFromInfo(group, info, position));
+    auto command = QSharedPointer<CmdImpl::Preplan::AddPreplanEx>::create(groupGuid, record, position);
+    ZCMD::executeCommand(command);
+    return command->created();
 }
 
 void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs)

@@ -55,8 +55,8 @@ private:
 // host. The pre-plan used (the clone opened), or an invalid value.
 ZV_EXPORT QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<QString, QString> &guidMap,
                               ZStageItem *stage, bool unsynced = false);
-// A pre-plan item of the record pack at the position of the group (-1: at the end), registered
-// with the media manager; null when the group is gone or the GUID is in use.
+// Executes AddPreplanEx: a pre-plan item of the record pack at the position of the group (-1: at
+// the end), registered with the media manager; null when the group is gone or the GUID is in use.
 ZV_EXPORT ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position = -1);
 // UpdatePrePlan: the pre-plan stores the programs pack and takes the create type.
 ZV_EXPORT void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs);

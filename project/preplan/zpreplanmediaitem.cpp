@@ -6,18 +6,19 @@
 #include "zanydataevent.h"
 #include "zcommandmanager.h"
 #include "cmdmodifypreplanefftime.h"
-#include "cmdopenpreplan.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
+#include "zpreplancreation.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zpreplanshortcuts.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zusercallerimpl.h"
 
 namespace zpreplanitem {
 constexpr int MsgProgramClosed = 1252;
@@ -25,6 +26,7 @@ constexpr int MsgProgramOpened = 1253;
 constexpr int MsgRemoveTemporary = 1604;
 constexpr int MsgCreatorState = 1628;
 constexpr int MsgProgramsReplaced = 1708;
+constexpr int MsgThumbnail = 2604;
 const QString NoGuid = QStringLiteral("{nullptr_guid}");
 const QString Placeholder = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
 
@@ -171,9 +173,12 @@ void ZPrePlanMediaItem::setGuid(const QString &guid)
 
 void ZPrePlanMediaItem::refreshThumbnail()
 {
-    // The stages offer no still of what they show yet: the thumbnail stays as it is.
-    if (!ZProjectManager::instance()->isProjectOpen())
+    const QPixmap picture = takeStageThumbnail();
+    if (picture.isNull())
         return;
+    setThumbnail(picture, true);
+    ZProjectManager::instance()->setProjectImage(guid(), picture);
+    ZMsgEngine::instance()->postData(zpreplanitem::MsgThumbnail, static_cast<ZMediaItemBase *>(this), true);
 }
 
 void ZPrePlanMediaItem::watch(ZCoreMediaCreator *creator)
@@ -370,11 +375,9 @@ void ZPrePlanMediaItem::openOnCurrentStage()
 
 bool ZPrePlanMediaItem::openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int transition, bool flag)
 {
-    Q_UNUSED(flag)
-    // The opening command in the pre-plan's own open mode.
+    // Through the user layer's pre-plan task queue, with the GUID map of the stored programs
     if (preplan && stage)
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::OpenPreplan(
-            preplan->guid(), ZSafeObjectRegistry::createGuid(), {}, stage->guid(), transition)));
+        ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), transition, flag);
     return true;
 }
 

@@ -80,7 +80,8 @@ public:
     bool allProgramsLoaded() const;
     // Opens the pre-plan on the stage RealMode names (transition 1).
     void openOnCurrentStage();
-    // Opens the pre-plan on the stage; true in every case, nothing for a null stage.
+    // Opens the pre-plan on the stage through the user layer (ZUserCallerImpl::openPreplan, the
+    // flag as its localOnly); true in every case, nothing for a null stage.
     static bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int transition, bool flag);
 
     // --- Record members ---

@@ -108,18 +108,15 @@ void ZPrePlanMediaItem::setShortcutChecked(const QString &key, bool showTip)
         return;
     }
     const QKeySequence sequence(key, QKeySequence::NativeText);
+    const QString portable = sequence.toString(QKeySequence::PortableText);
+    // Its own key is no conflict
+    if (!m_record->shortcut.isEmpty()
+        && QKeySequence(m_record->shortcut, QKeySequence::NativeText).toString(QKeySequence::PortableText) == portable)
+        return;
     if (isPrePlanKeyInUse(sequence)) {
-        QString holder;
-        const QString portable = sequence.toString(QKeySequence::PortableText);
-        for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x20000)) {
-            auto *other = qobject_cast<ZPrePlanMediaItem *>(item);
-            if (other && other != this
-                && QKeySequence(other->shortcut(), QKeySequence::NativeText).toString(QKeySequence::PortableText)
-                       == portable) {
-                holder = other->name();
-                break;
-            }
-        }
+        // Held by another pre-plan's own key: its name; by anything else: no name
+        ZPrePlanMediaItem *other = zpreplankeys::preplanOf(prePlanShortcutHolder(sequence));
+        const QString holder = other && other != this ? other->name() : QString();
         if (showTip)
             ZTipDlg::information(nullptr, zpreplankeys::translated("提示"),
                                  zpreplankeys::translated("快捷键已被%1占用!").arg(holder), ZFrameDialog::Close,

@@ -43,11 +43,15 @@ void unregisterPrePlanShortcut(const QString &name)
 bool isPrePlanKeyInUse(const QKeySequence &key)
 {
     const QString wanted = key.toString(QKeySequence::PortableText);
+    if (wanted.isEmpty())
+        return false;
     for (const zpreplanshortcuts::Entry &entry : zpreplanshortcuts::entries()) {
-        if (!wanted.isEmpty() && entry.key.toString(QKeySequence::PortableText) == wanted)
+        if (entry.key.toString(QKeySequence::PortableText) == wanted)
             return true;
     }
-    return false;
+    // Menu and window keys of the application count as taken too
+    ZShortCutManager *keys = ZShortCutManager::instance();
+    return keys && keys->isKeyTaken(key);
 }
 
 bool activatePrePlanShortcut(const QString &name)
@@ -66,4 +70,15 @@ bool activatePrePlanShortcut(const QString &name)
 QKeySequence prePlanShortcutKey(const QString &name)
 {
     return zpreplanshortcuts::entries().value(name).key;
+}
+
+QString prePlanShortcutHolder(const QKeySequence &key)
+{
+    const QString wanted = key.toString(QKeySequence::PortableText);
+    const auto &map = zpreplanshortcuts::entries();
+    for (auto it = map.cbegin(); !wanted.isEmpty() && it != map.cend(); ++it) {
+        if (it->key.toString(QKeySequence::PortableText) == wanted)
+            return it.key();
+    }
+    return QString();
 }

@@ -1,5 +1,6 @@
 // Canvas commands by id: the context menu, its states and the keyboard shortcuts.
 
+#include <cmath>
 #include <QCursor>
 #include <QPushButton>
 

@@ -154,26 +154,7 @@ void ZSelectScreenRegion::classify(const QPoint &pos)
 
 void ZSelectScreenRegion::setEdgeCursor(int edges)
 {
-    switch (edges) {
-    case EdgeLeft:
-    case EdgeRight:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case EdgeTop:
-    case EdgeBottom:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case EdgeLeft | EdgeTop:
-    case EdgeRight | EdgeBottom:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case EdgeRight | EdgeTop:
-    case EdgeLeft | EdgeBottom:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    default:
-        break;
-    }
+    showEdgeCursor(this, edges);
 }
 
 void ZSelectScreenRegion::resizeTo(const QPoint &pos, int edges)

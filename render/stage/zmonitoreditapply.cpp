@@ -16,6 +16,8 @@
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
 #include "zmonitorcommands.h"
+#include "zmonitoritem.h"
+#include "zmonitorlabel.h"
 #include "zmonitormanager.h"
 #include "znetworkadatper.h"
 #include "zorderlistwidget.h"

@@ -17,6 +17,7 @@
 #include "zpushstreammanager.h"
 #include "zrenderrectmanager.h"
 #include "zsdnetwork.h"
+#include "ztipdlg.h"
 
 ZMonitorManager::ZMonitorManager()
     : m_pushStreams(new ZPushStreamManager(this))

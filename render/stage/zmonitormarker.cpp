@@ -6,18 +6,6 @@
 #include "zscreendetector.h"
 #include "zsdnetwork.h"
 
-namespace zmonitormarker {
-
-// Display machines show or clear their panels on the master's request
-const bool showRequestRegistered = [] {
-    ZSDNetwork::requestHandlers().insert(10012, [](const ZDataPack &pack) {
-        return QVariant(MonitorMarkerGetter()->handleShowRequest(pack));
-    });
-    return true;
-}();
-
-} // namespace zmonitormarker
-
 ZMonitorMarker::ZMonitorMarker()
 {
     autoRelease = true;

@@ -9,10 +9,10 @@
 
 #include "st_pushstreamstru.h"
 #include "zdatapack.h"
+#include "ztipdlg.h"
 
 class IZorvaneOutput;
 class ZMonitorItem;
-class ZTipDlg;
 
 // The RTMP push of one output monitor: keeps the project's setting, builds the engine output for
 // the monitor, starts and stops it one task at a time on the process-wide thread pool, follows the

@@ -1,5 +1,14 @@
 #include "zstageitem.h"
 
+#include <QFile>
+#include <QImageReader>
+#include <vector>
+
+#include "izorvanerendertarget.h"
+#include "ivideoplayercom.h"
+#include "zpointrect.h"
+#include "zshowengine.h"
+
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zmsgengine.h"
@@ -158,4 +167,28 @@ void ZStageItem::customEvent(QEvent *event)
     if (!canvas || !m_canvases.contains(canvas))
         return;
     setPlayState(payload.first);
+}
+
+bool ZStageItem::snapshotToFile(const QString &path, int width, int height) const
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (!engine || width <= 0 || height <= 0 || m_canvasSize.isEmpty())
+        return false;
+    std::vector<IZorvaneRenderObject *> objects;
+    for (ZCanvasItem *canvas : canvasList(false)) {
+        if (IZorvaneRenderTarget *target = canvas->renderTarget())
+            objects.push_back(target);
+    }
+    if (objects.empty() || objects.size() > 32)
+        return false;
+    // Every canvas is drawn over the stage's layout area
+    const PointRect area = pointRectFromRect(QRectF(QPointF(0, 0), QSizeF(m_canvasSize)));
+    std::vector<PointRect> areas(objects.size(), area);
+    QFile::remove(path);
+    const std::u16string wide = path.toStdU16String();
+    if (engine->Capture(objects.data(), areas.data(), uint32_t(objects.size()), uint32_t(width), uint32_t(height),
+                        wide.c_str())
+        < 0)
+        return false;
+    return QImageReader(path).canRead();
 }

@@ -50,6 +50,9 @@ public:
     ZCanvasItem *renderCanvas() const { return m_renderCanvas; }
     void setRenderCanvas(ZCanvasItem *canvas);
     ZProgramItem *mainProgram() const;
+    // A JPEG still of what the stage's program canvases show, scaled to the size, written by the
+    // engine to the path. False without an engine, canvas or written file. Main thread; waits.
+    bool snapshotToFile(const QString &path, int width, int height) const;
 
     ZCanvasItem *currentCanvas() const { return m_currentCanvas; }
     // Null or one of the stage's canvases: makes it current and sends message 2113 with the stage.

@@ -15,7 +15,6 @@
 #include "zmonitormanager.h"
 #include "zmonitormarker.h"
 #include "zscreendetector.h"
-#include "zcommandmanager.h"
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "zvtestenv.h"
@@ -227,35 +226,21 @@ TEST_F(Identification, RequestActsLocallyOnly)
     EXPECT_TRUE(client.sent.isEmpty());
 }
 
-// A 10012 another host sends reaches the marker through the network's handler on the main
-// thread; an unauthenticated sender is not heard.
+// A 10012 another host sends reaches the marker through the network's handler, which answers
+// true and never passes it on.
 TEST_F(Identification, ReceivedRequestShowsAndClearsThePanels)
 {
     ZSDNetwork::instance()->setRole(2);
     ZMonitorMarker *marker = MonitorMarkerGetter();
-    ASSERT_TRUE(ZSDNetwork::requestHandlers().contains(10012)) << "registered at start-up";
-    ZCMD::ZCommandOrigin master{QStringLiteral("10.0.0.2:57000"), 2, true};
-    ZCMD::ZCommandOrigin stranger{QStringLiteral("10.0.0.9:57000"), 2, false};
-    const auto receive = [](const ZCMD::ZCommandOrigin &origin, const ZDataPack &pack) {
-        ZSDNetwork::instance()->receiveCommand(10012, pack, origin);
-        QCoreApplication::sendPostedEvents(ZSDNetwork::instance());
-    };
+    ASSERT_TRUE(ZSDNetwork::requestHandlers().value(10012).isValid()) << "registered at start-up";
     ZDataPack show;
     show.setValue("bShow", true);
-    receive(stranger, show);
-    EXPECT_FALSE(marker->isMarking());
-    receive(master, show);
+    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, show), QVariant(true));
     EXPECT_EQ(marker->marks().size(), 3);
-    receive(master, ZDataPack());
+    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, ZDataPack()),
+              QVariant(true));
     EXPECT_FALSE(marker->isMarking()) << "no \"bShow\" clears";
     EXPECT_TRUE(client.sent.isEmpty()) << "never passed on";
-
-    QVariant answer;
-    EXPECT_TRUE(ZSDNetwork::instance()->dispatchRequest(10012, show, master, [&answer](const QVariant &value) {
-        answer = value;
-    }));
-    EXPECT_EQ(answer, QVariant(true));
-    EXPECT_FALSE(ZSDNetwork::instance()->dispatchRequest(10099, show, master));
 }
 
 TEST_F(Identification, DisplaysComingOrGoingRebuildShownPanels)

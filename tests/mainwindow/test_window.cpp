@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "chromefixtures.h"
 #include "mainwindowprobe.h"
 #include "zcaptionwidget.h"
 #include "zconfiger.h"
@@ -19,6 +20,7 @@
 #include "zorvanewindow.h"
 #include "zscreendetector.h"
 #include "zprojectmanager.h"
+#include "zscheduledtaskwidget.h"
 #include "zshortcutmanager.h"
 #include "ztoolbutton.h"
 #include "zusbdevicemanger.h"
@@ -51,30 +53,7 @@ extern "C" __attribute__((visibility("default"))) QWidget *CreatePlayPage(QWidge
 
 namespace mainwindowtest {
 
-// Answers the next modal dialog with the button, from the event loop it runs.
-void answerNextDialog(ZFrameDialog::StandardButton button, QString *text = nullptr)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, button, text] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
-        if (!frame)
-            frame = modal->findChild<ZFrameDialog *>();
-        if (!frame || !frame->button(button))
-            return;
-        if (text) {
-            QStringList texts;
-            for (QLabel *label : frame->findChildren<QLabel *>())
-                texts << label->text();
-            *text = texts.join(QLatin1Char('|'));
-        }
-        timer->deleteLater();
-        frame->button(button)->click();
-    });
-    timer->start(20);
-}
+using chrometest::answerNextDialog;
 
 class WindowTest : public ::testing::Test
 {
@@ -82,9 +61,7 @@ protected:
     void SetUp() override
     {
         config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("RT_Locked"), false);
+        chrometest::setMasterWindowSettings(config);
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
         header = window->ui().header;
@@ -230,6 +207,25 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
     EXPECT_TRUE(window->onMenuExec(1029));
     EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
     EXPECT_TRUE(window->onMenuExec(99999));
+}
+
+TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
+{
+    QString title;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &title] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *list = modal ? modal->findChild<ZScheduledTaskWidget *>() : nullptr;
+        if (!list)
+            return;
+        title = modal->findChild<ZFrameDialog *>() ? modal->findChild<ZFrameDialog *>()->windowTitle()
+                                                   : modal->windowTitle();
+        timer->deleteLater();
+        list->findChild<QPushButton *>(QStringLiteral("pushButton_Exit"))->click();
+    });
+    timer->start(20);
+    EXPECT_TRUE(window->onMenuExec(268));
+    EXPECT_EQ(title, QStringLiteral("时间设定"));
 }
 
 // The screen mode entries show the topology XRandR reports and switch it through xrandr.

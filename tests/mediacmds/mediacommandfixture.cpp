@@ -1,12 +1,16 @@
 #include "mediacommandfixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include "cmdmediaaddfile.h"
 
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zofficemedia.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
@@ -39,6 +43,21 @@ void MediaCommandTest::drainPosted()
     QCoreApplication::processEvents();
 }
 
+ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
+{
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("document");
+    file.close();
+    const auto items = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
+                                                media->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
+                           .value<QList<ZMediaItemBase *>>();
+    auto *office = items.isEmpty() ? nullptr : qobject_cast<ZOfficeMedia *>(items.first());
+    if (office)
+        office->setPageCount(pages);
+    return office;
+}
+
 void MediaCommandTest::resetLibrary()
 {
     manager->clear();
@@ -53,8 +72,6 @@ void MediaCommandTest::replayRecorded()
     client.sent.clear();
     ZSDNetwork::instance()->setRole(4);
     const ZCMD::ZCommandOrigin master{QStringLiteral("master"), 2, true};
-    // One at a time: a creation lets posted events run inside its redo, so a command queued behind
-    // it would run before the items it names exist.
     for (const auto &each : sent) {
         ZCMD::postCommandFromPack(each.type, each.pack.clone(), master);
         drainPosted();

@@ -5,6 +5,8 @@
 #include "commandfixture.h"
 #include "mediafixture.h"
 
+class ZOfficeMedia;
+
 namespace mediacmdtest {
 
 // The real library and engine, a recording network client (role 2, synchronisation on) and an
@@ -17,6 +19,9 @@ protected:
 
     // Runs posted calls until no posted command is left.
     void drainPosted();
+    // A document item added by command from a file of the name (its content is not read here),
+    // with the page count; null when none was made.
+    ZOfficeMedia *addDocument(const QString &name, int pages);
     // Empties the library and makes the default groups again.
     void resetLibrary();
     // Every recorded command rebuilt from its pack on a backup host and run, each before the next

@@ -21,22 +21,6 @@ namespace {
 
 class ItemCommands : public MediaCommandTest
 {
-protected:
-    // A document item added by command from a file of the name (its content is not read here).
-    ZOfficeMedia *addDocument(const QString &name, int pages)
-    {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("document");
-        file.close();
-        const auto items = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
-                                                    media->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
-                               .value<QList<ZMediaItemBase *>>();
-        auto *office = items.isEmpty() ? nullptr : qobject_cast<ZOfficeMedia *>(items.first());
-        if (office)
-            office->setPageCount(pages);
-        return office;
-    }
 };
 
 TEST_F(ItemCommands, PagesTurnWithinTheDocument)

@@ -2,7 +2,40 @@
 
 #include <functional>
 
+#include "cmdaddcapdev.h"
+#include "cmdaddboxbody.h"
+#include "cmdaddscreenshots.h"
+#include "cmdscreenshotssetting.h"
+#include "cmdaddsoframes.h"
+#include "cmdaddspout.h"
+#include "cmdsoframessetting.h"
+#include "cmdaddcolorfulword.h"
+#include "cmdaddndi.h"
+#include "cmdaddnetlivestream.h"
+#include "cmdaddsubtitle.h"
+#include "cmdaddtable.h"
+#include "cmdsubtitlesetting.h"
+#include "cmdaddlottery.h"
+#include "cmdaddnumclock.h"
+#include "cmdaddsimclock.h"
+#include "cmdaddweather.h"
+#include "cmdboxbodysetting.h"
+#include "cmdnumclocksetting.h"
+#include "cmdsimclocksetting.h"
 #include "cmdaddtimer.h"
+#include "cmdlotteryaddone.h"
+#include "cmdlotterychangeaward.h"
+#include "cmdlotteryfinishonce.h"
+#include "cmdlotterygiveup.h"
+#include "cmdlotterypick.h"
+#include "cmdlotteryreset.h"
+#include "cmdlotterysetting.h"
+#include "cmddevicerefreshcore.h"
+#include "cmdexcelsetting.h"
+#include "cmdofficeplaypause.h"
+#include "cmdpptsetting.h"
+#include "cmdtimersetting.h"
+#include "cmdwordsetting.h"
 #include "cmdcancelimageoptimize.h"
 #include "cmdmediaaddfile.h"
 #include "cmdmediaaddgroup.h"
@@ -45,7 +78,74 @@ QList<CatalogueCase> catalogue()
     st_MediaInfoStru record;
     record.interLacedMode = 2;
     record.bHdrToSdr = true;
+    ExcelPageSetting page;
+    page.m1 = 1;
+    page.m3 = 3;
+    page.pageSize = QSize(640, 480);
+    page.colour = Qt::red;
+    st_CountDownMediaStru timer;
+    timer._timingLength = 90;
+    timer._prefixStr = QStringLiteral("left ");
+    LotteryData draw;
+    draw.name = QStringLiteral("Draw");
+    draw.awards.append(LotteryAward{QStringLiteral("First"), 2, 0});
+    st_ClockMediaStru clock;
+    clock._prefixStr = QStringLiteral("Now ");
+    st_SimulateClockMediaStru::_SimulateClockInfo look;
+    look.fixedText = QStringLiteral("Hall");
+    st_BoxBodyMediaStru box;
+    box.boxRow = 3;
+    st_SubtitleMediaStru subtitle;
+    subtitle.text = QStringLiteral("Welcome");
+    subtitle.scrollSpeed = 3;
+    st_NDIConnectDataStru ndi;
+    ndi._netName = QStringLiteral("HOST (Cam)");
+    ndi._IP = QStringLiteral("10.0.0.2:5961");
+    ndi._iWidth = 1920;
+    st_SpoutSenderStru sender;
+    sender.path = QStringLiteral("spout://Resolume");
+    sender.name = QStringLiteral("Resolume");
+    sender.width = 1280;
+    st_SOFramesMediaStru frames;
+    frames._iFps = 50;
+    st_ScreenShotMediaStru capture;
+    capture.name = QStringLiteral("Desk");
+    capture.captureRect = QRect(10, 20, 640, 360);
+    capture.fullScreen = false;
     return {
+        {213, 5, [capture] { return new AddScreenShots(GuidA, nullptr, capture); }},
+        {214, 5, [capture] { return new ScreenShotsSetting(GuidA, capture); }},
+        {211, 5, [sender] { return new AddSpout(GuidA, nullptr, sender); }},
+        {216, 5, [] { return new AddSOFrames(GuidA, "/tmp/frames", 30, nullptr); }},
+        {240, 5, [frames] { return new SOFramesSetting(nullptr, frames); }},
+        {210, 5, [ndi] { return new AddNDI(GuidA, nullptr, ndi); }},
+        {212, 5, [] { return new AddNetLiveStream(GuidA, GuidB, "rtsp://127.0.0.1/live"); }},
+        {218, 5, [] { return new AddTable(GuidA, nullptr); }},
+        {219, 5, [] { return new AddColorfulWord(GuidA, nullptr); }},
+        {220, 5, [subtitle] { return new AddSubtitle(GuidA, nullptr, subtitle); }},
+        {229, 5, [subtitle] { return new SubtitleSetting(nullptr, subtitle); }},
+        {221, 5, [] { return new AddNumClock(GuidA, nullptr); }},
+        {222, 5, [] { return new AddSimClock(GuidA, nullptr); }},
+        {224, 5, [] { return new AddWeather(GuidA, nullptr); }},
+        {225, 5, [] { return new AddBoxBody(GuidA, nullptr); }},
+        {230, 5, [clock] { return new NumClockSetting(nullptr, clock); }},
+        {231, 5, [look] { return new SimClockSetting(nullptr, look); }},
+        {236, 5, [box] { return new BoxBodySetting(nullptr, box); }},
+        {226, 5, [] { return new AddLottery(GuidA, nullptr); }},
+        {246, 5, [draw] { return new LotterySetting(nullptr, draw); }},
+        {247, 5, [] { return new LotteryReset(nullptr); }},
+        {248, 5, [] { return new LotteryAddOne(nullptr); }},
+        {249, 5, [] { return new LotteryChangeAward(nullptr, "Second"); }},
+        {250, 5, [] { return new LotteryPick(nullptr, true); }},
+        {251, 5, [] { return new LotteryGiveup(nullptr, "Ann"); }},
+        {252, 5, [] { return new LotteryFinishOnce(nullptr, "Bob"); }},
+        {209, 5, [] { return new AddCapDev(GuidA, GuidB, {"cam", "/dev/video0", "hw:0", "o", "p"}); }},
+        {232, 5, [page] { return new ExcelSetting(nullptr, true, 500, true, page); }},
+        {233, 5, [] { return new PptSetting(nullptr, true, 800, 2, QSize(1024, 768)); }},
+        {234, 5, [] { return new WordSetting(nullptr, false, 300, true); }},
+        {244, 0x25, [] { return new OfficePlayPause(GuidA, false); }},
+        {245, 5, [timer] { return new TimerSetting(nullptr, timer, "t"); }},
+        {261, 5, [] { return new DeviceRefreshCore(GuidA, {"a", "b", "c", "d", "e"}); }},
         {201, 5, [] { return new AddGroup(GuidA, "G", 1, GuidB, 3, true, false); }},
         {202, 5, [] { return new DeleteGroup(GuidA); }},
         {204, 5, [] { return new RenameGroup(GuidA, "n"); }},

@@ -2,6 +2,7 @@
 // file share one loaded object, the opened pre-plan's programs load, and a project close leaves the
 // cacher holding nothing.
 
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -10,10 +11,12 @@
 #include "st_mediainfostru.h"
 #include "zmediamanager.h"
 #include "zpreplancacher.h"
+#include "zpreplancreation.h"
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zshowengine.h"
+#include "zstageitem.h"
 #include "zvideoplayerloader.h"
 #include "zvtestenv.h"
 
@@ -110,6 +113,32 @@ TEST_F(PreplanRealEngine, ClonesShareOneLoadedObjectAndTheOpenedProgramsLoad)
     cacher->clearAndRelease();
     EXPECT_EQ(preplan->cacheState(), 0);
     EXPECT_TRUE(cacher->holdings().isEmpty()) << "nothing held after a project close";
+}
+
+TEST_F(PreplanRealEngine, AStageStillShowsWhatItsProgramsDraw)
+{
+    const QString still = folder.filePath("still.jpg");
+    EXPECT_FALSE(preedit->snapshotToFile(still, 320, 240)) << "no program canvas, no still";
+    EXPECT_TRUE(takeStageThumbnail().isNull()) << "no thumbnail without an open project";
+
+    ZPrePlanMediaItem *preplan = addPreplan("A", {programWith({clip("shown")}, {})});
+    const QList<ZProgramItem *> opened = ZPreplanInvoker::instance()->preOpen(preplan, preedit);
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return opened.first()->isLoaded(); }, 20000));
+    // The engine draws the first picture on a later frame
+    QImage picture;
+    ASSERT_TRUE(waitFor([&] {
+        if (!preedit->snapshotToFile(still, 320, 240) || !picture.load(still))
+            return false;
+        for (int y = 0; y < picture.height(); y += 8) {
+            for (int x = 0; x < picture.width(); x += 8) {
+                if (qGray(picture.pixel(x, y)) > 40)
+                    return true;
+            }
+        }
+        return false;
+    }, 20000)) << "a still that is not all black";
+    EXPECT_EQ(picture.size(), QSize(320, 240));
 }
 
 } // namespace

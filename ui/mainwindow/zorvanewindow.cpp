@@ -22,6 +22,11 @@
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
 #include "zglobalinitializer.h"
+#include "zhibernate.h"
+#include "ztoolbar.h"
+#include "zdisplaystatuswidget.h"
+#include "zhostcustomstatuswidget.h"
+#include "projectpage.h"
 #include "zloadingdlg.h"
 #include "ztoolbutton.h"
 #include "zlookupaddressthread.h"
@@ -94,6 +99,7 @@ ZorvaneWindow::ZorvaneWindow()
         setObjectName(QStringLiteral("ZorvaneClass"));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     buildForm();
+    m_ui->toolBar->setupButtons();
     setMouseTracking(true);
     ZShortCutManager::instance()->setDefaultScope(m_ui->centralWidget);
 
@@ -126,6 +132,8 @@ ZorvaneWindow::ZorvaneWindow()
     }
     connectSignals();
     registerShortcuts();
+    m_hibernate = new ZHibernate(this);
+    m_hibernate->start();
 }
 
 ZorvaneWindow::~ZorvaneWindow()
@@ -167,7 +175,7 @@ void ZorvaneWindow::buildForm()
     ui.header->setMouseTracking(true);
     column->addWidget(ui.header);
 
-    ui.toolBar = new QToolBar(ui.centralWidget);
+    ui.toolBar = new ZToolBar(ui.centralWidget);
     ui.toolBar->setObjectName(QStringLiteral("toolBar"));
     ui.toolBar->setWindowTitle(QStringLiteral("toolBar"));
     ui.toolBar->setMaximumHeight(40);
@@ -210,10 +218,10 @@ void ZorvaneWindow::buildForm()
     ui.label_ZetaConntStat->setMinimumWidth(100);
     ui.label_ZetaConntStat->setAlignment(Qt::AlignCenter);
     status->addWidget(ui.label_ZetaConntStat);
-    ui.widget_displayStatus = new QWidget(ui.bottom);
+    ui.widget_displayStatus = new ZDisplayStatusWidget(ui.bottom);
     ui.widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));
     status->addWidget(ui.widget_displayStatus);
-    ui.widget_masterClientManage = new QWidget(ui.bottom);
+    ui.widget_masterClientManage = new ZHostCustomStatusWidget(ui.bottom);
     ui.widget_masterClientManage->setObjectName(QStringLiteral("widget_masterClientManage"));
     ui.widget_masterClientManage->setFixedHeight(28);
     status->addWidget(ui.widget_masterClientManage);
@@ -266,20 +274,25 @@ void ZorvaneWindow::setupPages()
         m_pageSwitch = [stack](int) { stack->setCurrentIndex(0); };
         return;
     }
-    ui.startPage = new QWidget(this);
-    ui.startPage->setObjectName(QStringLiteral("ProjectPage"));
+    ui.startPage = new ProjectPage(this);
     ui.stackedWidget->addWidget(ui.startPage);
+    ui.startPage->refreshTemplates();
+    ui.startPage->refreshRecentProjects();
     if (ui.playPage)
         ui.stackedWidget->addWidget(ui.playPage);
     QStackedWidget *stack = ui.stackedWidget;
     const bool hasPlayPage = ui.playPage != nullptr;
-    m_pageSwitch = [stack, hasPlayPage](int page) {
+    ProjectPage *startPage = ui.startPage;
+    m_pageSwitch = [stack, hasPlayPage, startPage](int page) {
         static int last = -1;
         if (page == last)
             return;
         last = page;
-        if (page == StartPage)
+        if (page == StartPage) {
+            startPage->refreshTemplates();
+            startPage->refreshRecentProjects();
             stack->setCurrentIndex(0);
+        }
         else if (page == PlayPage && hasPlayPage)
             stack->setCurrentIndex(1);
     };

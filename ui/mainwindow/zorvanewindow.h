@@ -10,10 +10,14 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QStackedWidget;
-class QToolBar;
+class ProjectPage;
+class ZToolBar;
 class ZCaptionWidget;
+class ZDisplayStatusWidget;
 class ZFrameDialog;
 class ZGlobalLockFrame;
+class ZHostCustomStatusWidget;
+class ZHibernate;
 #include "zloadingdlg.h"
 class ZLookUpAddressThread;
 class ZRcConsumptionDetector;
@@ -37,13 +41,13 @@ public:
     {
         QWidget *centralWidget = nullptr;
         ZCaptionWidget *header = nullptr;
-        QToolBar *toolBar = nullptr;
+        ZToolBar *toolBar = nullptr;
         QStackedWidget *stackedWidget = nullptr;
         QFrame *bottom = nullptr;
         QLabel *label_Version = nullptr;
         QLabel *label_ZetaConntStat = nullptr;
-        QWidget *widget_displayStatus = nullptr;
-        QWidget *widget_masterClientManage = nullptr;
+        ZDisplayStatusWidget *widget_displayStatus = nullptr;
+        ZHostCustomStatusWidget *widget_masterClientManage = nullptr;
         QLabel *labelCenter = nullptr;
         QLabel *labelLinkpage = nullptr;
         QLabel *labelDispPanel = nullptr;
@@ -53,7 +57,7 @@ public:
         QLabel *label_Memory = nullptr;
         QLabel *label_GM = nullptr;
         QLabel *label_Disk = nullptr;
-        QWidget *startPage = nullptr;
+        ProjectPage *startPage = nullptr;
         QWidget *playPage = nullptr;
     };
 
@@ -71,6 +75,8 @@ public:
     ZLoadingDlg *loadingOverlay() const { return m_loadingOverlay; }
     ZGlobalLockFrame *lockOverlay() const { return m_lockOverlay; }
     ZStandbyMask *standbyOverlay() const { return m_standbyOverlay; }
+    // The keep-awake object: started with the window, stopped when it closes.
+    ZHibernate *hibernate() const { return m_hibernate; }
 
     // Menu commands; true for every id.
     bool onMenuExec(int id);
@@ -170,6 +176,7 @@ private:
     ZFrameDialog *m_logPanel = nullptr;
     ZGlobalLockFrame *m_lockOverlay = nullptr;
     ZStandbyMask *m_standbyOverlay = nullptr;
+    ZHibernate *m_hibernate = nullptr;
     bool m_existingTemplate = false;
     bool m_closedOnce = false;
 };

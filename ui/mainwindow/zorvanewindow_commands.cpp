@@ -17,6 +17,7 @@
 #include "zframedialog.h"
 #include "zlogmsgdisplaydlg.h"
 #include "zprojectrecorder.h"
+#include "zscheduledmanager.h"
 #include "zscreendetector.h"
 #include "zshortcutmanager.h"
 #include "zsyssetting.h"
@@ -71,6 +72,7 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 262: saveProjectAs(); break;
     case 263: packProject(this); break;
     case 267: onClose(); break;
+    case 268: ZScheduledManager::instance()->showTaskDialog(); break;
     case 269: saveAsTemplate(this); break;
     case 277: case 278: case 279: case 280: case 281: case 282: {
         st_RecentProjectStru recent;

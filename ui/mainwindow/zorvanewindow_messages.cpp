@@ -1,5 +1,6 @@
 // Messages, overlays and closing of the main window
 #include "zorvanewindow.h"
+#include "zhibernate.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -312,6 +313,8 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
     }
     if (!m_closedOnce) {
         m_closedOnce = true;
+        if (m_hibernate)
+            m_hibernate->stop();
         if (auto *app = qobject_cast<ZorvaneApplication *>(QCoreApplication::instance()))
             app->closeServers();
         ZMsgEngine::instance()->postMessage(1013, 2);

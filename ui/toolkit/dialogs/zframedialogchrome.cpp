@@ -86,26 +86,7 @@ void ZFrameDialog::initStateMachine()
 
 void ZFrameDialog::setEdgeCursor(int edges)
 {
-    switch (edges) {
-    case ResizeLeft:
-    case ResizeRight:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case ResizeTop:
-    case ResizeBottom:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case ResizeLeft | ResizeTop:
-    case ResizeRight | ResizeBottom:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case ResizeRight | ResizeTop:
-    case ResizeLeft | ResizeBottom:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    default:
-        break;
-    }
+    showEdgeCursor(this, edges);
 }
 
 void ZFrameDialog::hitTest(const QPoint &pos)

@@ -1,0 +1,22 @@
+#include "cmdaddnumclock.h"
+
+#include "zcommandfactory.h"
+#include "znumclockmediaitem.h"
+#include "zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddNumClock> addnumclockRegistration(AddNumClock::TypeId);
+}
+
+void AddNumClock::redo()
+{
+    if (m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
+        return finishCreation(nullptr);
+    finishCreation(ZNumClockMediaItem::create(m_guid, m_group));
+}
+
+} // namespace Media
+} // namespace CmdImpl

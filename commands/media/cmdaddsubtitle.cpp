@@ -1,0 +1,19 @@
+#include "cmdaddsubtitle.h"
+
+#include "zcommandfactory.h"
+#include "zsubtitlemediaitem.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddSubtitle> addsubtitleRegistration(AddSubtitle::TypeId);
+}
+
+void AddSubtitle::redo()
+{
+    create([this]() { return ZSubtitleMediaItem::create(m_guid, m_record, m_group); });
+}
+
+} // namespace Media
+} // namespace CmdImpl

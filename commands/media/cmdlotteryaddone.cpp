@@ -1,0 +1,20 @@
+#include "cmdlotteryaddone.h"
+
+#include "zcommandfactory.h"
+#include "zlotterymediaitem.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<LotteryAddOne> lotteryAddOneRegistration(LotteryAddOne::TypeId);
+}
+
+void LotteryAddOne::redo()
+{
+    if (m_item)
+        m_item->addOneToCurrentAward();
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,20 @@
+#include "cmdlotterysetting.h"
+
+#include "zcommandfactory.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<LotterySetting> lotterysettingRegistration(LotterySetting::TypeId);
+}
+
+void LotterySetting::redo()
+{
+    if (!m_item)
+        return;
+    m_item->setData(m_settings);
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zcommandaction.h"
+
+class ZMediaItemBase;
+class ZWordImageMediaItem;
+
+namespace CmdImpl {
+namespace Media {
+
+// Applies automatic page turning and the inverted flag to a Word item. Runs only where the item
+// exists as a Word item.
+class ZV_EXPORT WordSetting : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 234;
+    int type() const override { return TypeId; }
+
+    WordSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted);
+    explicit WordSetting(const ZDataPack &pack);
+
+    void redo() override;
+
+private:
+    ZWordImageMediaItem *m_item = nullptr;
+    bool m_autoTurn = false;
+    int m_interval = 0;
+    bool m_inverted = false;
+};
+
+} // namespace Media
+} // namespace CmdImpl

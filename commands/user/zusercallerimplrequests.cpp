@@ -1,0 +1,310 @@
+// The handlers of the numbered requests and commands other hosts send, and the readiness checks
+// this host answers itself.
+#include "zusercallerimpl.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <any>
+
+#include "ivideoplayercom.h"
+#include "zconsttables.h"
+#include "zmd5cachemanager.h"
+#include "zmonitormanager.h"
+#include "zmonitormarker.h"
+#include "zmsgengine.h"
+#include "zpreplancacher.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "zshowengine.h"
+#include "zswitchdetector.h"
+
+namespace zusercallerimplrequests {
+constexpr int PlayingState = 9;
+constexpr int OpenFailedState = 3;
+constexpr int MsgClockSynced = 1103;
+
+QStringList guidsOf(const ZDataPack &pack)
+{
+    return pack.value(ZDataPack::indexedKey(0)).toStringList();
+}
+
+// Every listed object of the class passes the test; GUIDs of nothing or of another class are
+// skipped.
+template <class T, class Test>
+bool allListed(const ZDataPack &pack, Test test)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QString &guid : guidsOf(pack)) {
+        auto *object = dynamic_cast<T *>(registry->find(guid));
+        if (object && !test(object))
+            return false;
+    }
+    return true;
+}
+
+// The connections that a passed-on alignment reaches: backup hosts, then display hosts.
+QStringList backupAndDisplayHosts()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    return network->connectionNames(4) + network->connectionNames(16);
+}
+
+ZProgramFileItemBase *fileOf(const ZDataPack &child)
+{
+    return dynamic_cast<ZProgramFileItemBase *>(
+        ZSafeObjectRegistry::instance()->find(child.value(QStringLiteral("guid")).toString()));
+}
+
+// The handlers by id, registered before the application object exists.
+const bool registered = [] {
+    ZUserCallerImpl::registerRequestHandlers();
+    return true;
+}();
+} // namespace zusercallerimplrequests
+
+using namespace zusercallerimplrequests;
+
+namespace zusercallerimplrequests {
+using Handler = QVariant (*)(ZDataPack);
+
+// The handlers by id; the readiness checks among them also answer this host's own waits.
+const QList<QPair<int, Handler>> &handlerTable()
+{
+    static const QList<QPair<int, Handler>> table = {
+        {ZUserCallerImpl::ProgramsLoaded, &ZUserCallerImpl::areProgramsLoaded},
+        {ZUserCallerImpl::ProgramsSeeked, &ZUserCallerImpl::areProgramsSeeked},
+        {ZUserCallerImpl::FilesNotPlaying, &ZUserCallerImpl::areProgramFilesIdle},
+        {ZUserCallerImpl::FilesLoaded, &ZUserCallerImpl::areFilesLoaded},
+        {ZUserCallerImpl::FilesSeeked, &ZUserCallerImpl::areFilesSeeked},
+        {ZUserCallerImpl::SwitchAllowed, &ZUserCallerImpl::canSwitchNow},
+        {ZUserCallerImpl::SameProjectOpen, &ZUserCallerImpl::isSameProjectOpen},
+        {ZUserCallerImpl::PreplansLoaded, &ZUserCallerImpl::arePreplansLoaded},
+        {ZUserCallerImpl::PreeditLoaded, &ZUserCallerImpl::areAllProgramsLoaded},
+        {ZUserCallerImpl::DisplayOutputs, &ZUserCallerImpl::answerMonitors},
+        {ZUserCallerImpl::MonitorMarks, &ZUserCallerImpl::showMonitorMarks},
+        {ZUserCallerImpl::PreplanCacheIdle, &ZUserCallerImpl::isPreplanCacheIdle},
+        {ZUserCallerImpl::RelatedHosts, &ZUserCallerImpl::answerRelatedHosts},
+        {ZUserCallerImpl::FollowClock, &ZUserCallerImpl::followClockServer},
+        {ZUserCallerImpl::BaseTime, &ZUserCallerImpl::setEngineBaseTime},
+        {ZUserCallerImpl::PlayAlignment, &ZUserCallerImpl::applyPlayAlignment},
+        {ZUserCallerImpl::FileProgress, &ZUserCallerImpl::applyFileProgress},
+        {ZUserCallerImpl::ClearFileCache, &ZUserCallerImpl::clearFileCache},
+    };
+    return table;
+}
+} // namespace zusercallerimplrequests
+
+void ZUserCallerImpl::registerRequestHandlers()
+{
+    QMap<int, OuterRequest> &handlers = ZSDNetwork::requestHandlers();
+    for (const auto &entry : handlerTable())
+        handlers.insert(entry.first, OuterRequest(entry.second));
+}
+
+bool ZUserCallerImpl::isSyncRequestId(int id)
+{
+    return g_SyncRequestIds.contains(id);
+}
+
+bool ZUserCallerImpl::answerSyncRequest(int id, const QStringList &guids)
+{
+    if (!isSyncRequestId(id))
+        return false;
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), guids);
+    for (const auto &entry : handlerTable()) {
+        if (entry.first == id)
+            return entry.second(pack).toBool();
+    }
+    return false;
+}
+
+QVariant ZUserCallerImpl::areProgramsLoaded(ZDataPack pack)
+{
+    return allListed<ZProgramItem>(pack, [](ZProgramItem *program) { return program->isLoaded(); });
+}
+
+QVariant ZUserCallerImpl::areProgramsSeeked(ZDataPack pack)
+{
+    return allListed<ZProgramItem>(pack, [](ZProgramItem *program) { return program->isSeeked(); });
+}
+
+QVariant ZUserCallerImpl::areProgramFilesIdle(ZDataPack pack)
+{
+    return allListed<ZProgramItem>(pack, [](ZProgramItem *program) {
+        return !program->getOneFile([](ZProgramFileItemBase *file) { return file->playState() == PlayingState; });
+    });
+}
+
+QVariant ZUserCallerImpl::areFilesLoaded(ZDataPack pack)
+{
+    return allListed<ZProgramFileItemBase>(pack, [](ZProgramFileItemBase *file) {
+        return file->playState() == OpenFailedState || file->isLoaded();
+    });
+}
+
+QVariant ZUserCallerImpl::areFilesSeeked(ZDataPack pack)
+{
+    return allListed<ZProgramFileItemBase>(pack, [](ZProgramFileItemBase *file) { return file->isSeekDone(); });
+}
+
+QVariant ZUserCallerImpl::canSwitchNow(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    ZSwitchDetector *detector = ZSwitchDetector::instance();
+    return detector && detector->canSwitch();
+}
+
+QVariant ZUserCallerImpl::isSameProjectOpen(ZDataPack pack)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString open = projects->projectGuid();
+    for (const QString &text : guidsOf(pack)) {
+        if (text == open)
+            return projects->isProjectOpen();
+    }
+    return false;
+}
+
+QVariant ZUserCallerImpl::arePreplansLoaded(ZDataPack pack)
+{
+    return allListed<ZPrePlanMediaItem>(pack, [](ZPrePlanMediaItem *preplan) { return preplan->allProgramsLoaded(); });
+}
+
+QVariant ZUserCallerImpl::areAllProgramsLoaded(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (ZProgramItem *program : ZProgramManager::instance()->preeditStagePrograms()) {
+        if (registry->isAlive(program) && !program->isLoaded())
+            return false;
+    }
+    return true;
+}
+
+QVariant ZUserCallerImpl::answerMonitors(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    return ZMonitorManager::instance()->packDisplayOutputs().toByteArray();
+}
+
+QVariant ZUserCallerImpl::showMonitorMarks(ZDataPack pack)
+{
+    if (ZMonitorMarker *marker = ZMonitorMarker::instance())
+        marker->handleShowRequest(pack);
+    return true;
+}
+
+QVariant ZUserCallerImpl::isPreplanCacheIdle(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    return ZPrePlanCacher::instance()->pendingTaskCount() == 0;
+}
+
+QVariant ZUserCallerImpl::answerRelatedHosts(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    return ZSDNetwork::instance()->connectionNames(28);
+}
+
+QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
+{
+    const int mode = pack.value(QStringLiteral("mod"), -1).toInt();
+    if (mode == -1)
+        return true;
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (!engine)
+        return false;
+    const QByteArray host = pack.value(QStringLiteral("host")).toString().toUtf8();
+    const int port = pack.value(QStringLiteral("port"), 57000).toInt();
+    if (engine->SetClockRunMode(mode, host.constData(), port) < 0)
+        return false;
+    if (mode != 1)
+        return true;
+    const qint64 end = now() + 2000;
+    while (true) {
+        int32_t synced = 0;
+        engine->IsClockSynced(&synced);
+        if (synced)
+            break;
+        if (now() >= end)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QStringList masters = ZSDNetwork::instance()->connectionNames(2);
+    if (!masters.isEmpty())
+        ZMsgEngine::instance()->postMessage(MsgClockSynced, std::any(masters.first()));
+    return true;
+}
+
+QVariant ZUserCallerImpl::setEngineBaseTime(ZDataPack pack)
+{
+    if (IVideoPlayerCOM *engine = ZShowEngine::player())
+        engine->SetBaseTime(pack.value(QStringLiteral("basetime"), 0).toLongLong());
+    return true;
+}
+
+QVariant ZUserCallerImpl::applyPlayAlignment(ZDataPack pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() != QLatin1String("FilePlayAlignment"))
+            continue;
+        if (ZProgramFileItemBase *file = fileOf(child))
+            file->forceSyncInfo(child.value(QStringLiteral("llSyncClock"), 0).toLongLong(),
+                                child.value(QStringLiteral("llSyncPos"), 0).toLongLong(),
+                                child.value(QStringLiteral("iSyncPlayStatus"), 0).toInt());
+    }
+    return true;
+}
+
+QVariant ZUserCallerImpl::applyFileProgress(ZDataPack pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() != QLatin1String("FileProgress"))
+            continue;
+        ZProgramFileItemBase *file = fileOf(child);
+        if (!file)
+            continue;
+        if (child.value(QStringLiteral("playStatus"), 0).toInt() == PlayingState)
+            file->play(0);
+        else
+            file->pause(0);
+        file->seek(child.value(QStringLiteral("progress"), 0).toLongLong(), 0);
+    }
+    QStringList programs;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs())
+        programs << program->guid();
+    syncRequestOnMain(ProgramsLoaded, programs, 10000);
+    ZSDNetwork::instance()->sendCommand(backupAndDisplayHosts(), PlayAlignment,
+                                        ZProgramManager::instance()->playAlignmentPacks());
+    return true;
+}
+
+QVariant ZUserCallerImpl::clearFileCache(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    ZMD5CacheManager::instance()->clearCache(QString());
+    return true;
+}
+
+void ZUserCallerImpl::localiseMonitorAddress(const QString &ownAddress, ZDataPack monitor)
+{
+    const QString loopback = QStringLiteral("127.0.0.1");
+    QString address = monitor.value(QStringLiteral("address")).toString();
+    if (address.isEmpty()) {
+        address = loopback;
+    } else {
+        const int colon = address.indexOf(QLatin1Char(':'));
+        const QString host = colon < 0 ? address : address.left(colon);
+        if (!ownAddress.isEmpty() && host == ownAddress)
+            address = colon < 0 ? loopback : loopback + address.mid(colon);
+    }
+    monitor.setValue(QStringLiteral("address"), address);
+}

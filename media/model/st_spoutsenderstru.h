@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "zglobal.h"
+
+class ZDataPack;
+
+// A Spout sender as the sender list reports it.
+struct ZV_EXPORT st_SpoutSenderStru
+{
+    virtual ~st_SpoutSenderStru() = default;
+
+    QString path;
+    QString name;
+    int width = 0;
+    int height = 0;
+
+    // "path", "name", "width", "height".
+    virtual void pack(ZDataPack &pack) const;
+    // A missing key gives empty or 0.
+    virtual void unpack(const ZDataPack &pack);
+};

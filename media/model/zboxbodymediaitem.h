@@ -1,0 +1,35 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_boxbodymediastru.h"
+#include "zcorefilemediaitembase.h"
+
+class ZMediaGroup;
+
+// An LED cabinet picture (0x20000000), generated from its settings. Main thread.
+class ZV_EXPORT ZBoxBodyMediaItem : public ZCoreFileMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+
+    // The item under the GUID, added last to the group (null: no parent) without notification.
+    // The caller registers it with the media manager.
+    static ZBoxBodyMediaItem *create(const QString &guid, ZMediaGroup *group);
+
+    const st_BoxBodyMediaStru &settings() const { return m_settings; }
+    // Marks the picture changed, takes the settings and their width and height as its size; the
+    // holders follow.
+    void applySettings(const st_BoxBodyMediaStru &settings);
+    // Whether the picture must be drawn again.
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+    // Until the kind draws its own pictures the object plays the record's path.
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    st_BoxBodyMediaStru m_settings;
+    bool m_changed = false;
+};

@@ -1,0 +1,164 @@
+#include "zlotterymediaitem.h"
+
+#include "zevent.h"
+#include "zmediagroup.h"
+#include "zmsgengine.h"
+#include "zstate.h"
+
+namespace zlotterymediaitem {
+struct LotteryStartEvent : Event
+{
+    ZV_EVENT_NAME("LotteryStartEvent")
+};
+struct LotteryStopEvent : Event
+{
+    ZV_EVENT_NAME("LotteryStopEvent")
+};
+struct LotteryResetEvent : Event
+{
+    ZV_EVENT_NAME("LotteryResetEvent")
+};
+struct LotteryChangeAwardEvent : Event
+{
+    ZV_EVENT_NAME("LotteryChangeAwardEvent")
+};
+struct LotteryFinishOnceEvent : Event
+{
+    ZV_EVENT_NAME("LotteryFinishOnceEvent")
+};
+struct LotteryFinishOnceEvent2 : Event
+{
+    ZV_EVENT_NAME("LotteryFinishOnceEvent2")
+};
+struct LotteryDisplayEvent : Event
+{
+    ZV_EVENT_NAME("LotteryDisplayEvent")
+};
+
+constexpr int MsgAwardChanged = 1623;
+constexpr int MsgWinnersChanged = 1625;
+} // namespace zlotterymediaitem
+
+using namespace zlotterymediaitem;
+
+ZLotteryMediaItem::ZLotteryMediaItem(const QString &guid, const QString &name)
+    : ZCoreFileMediaItemBase(0x1000000, guid, name)
+{
+    setUpMachine();
+}
+
+ZLotteryMediaItem *ZLotteryMediaItem::create(const QString &guid, ZMediaGroup *group)
+{
+    auto *item = new ZLotteryMediaItem(guid, ZMediaItemBase::typeName(0x1000000));
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+void ZLotteryMediaItem::setUpMachine()
+{
+    // Every taken event is noted; the display events and award changes keep the state.
+    auto note = [this](QSharedPointer<State>, QSharedPointer<Event> event) { m_taken << QString::fromLatin1(event->name()); };
+    auto clear = [this, note](QSharedPointer<State> from, QSharedPointer<Event> event) {
+        note(from, event);
+        m_winners.clear();
+        m_awardWinners.clear();
+        for (LotteryAward &each : m_data.awards)
+            each.drawn = 0;
+    };
+    auto common = [this, note, clear](const QSharedPointer<State> &state) {
+        state->addTransition(LotteryResetEvent::Name, m_idle, clear);
+        for (const char *name : {LotteryChangeAwardEvent::Name, LotteryFinishOnceEvent::Name,
+                                 LotteryFinishOnceEvent2::Name, LotteryDisplayEvent::Name})
+            state->addTransition(name, stayInState, note);
+    };
+    m_idle = [this, note, common](QSharedPointer<State>, QSharedPointer<Event>) {
+        auto state = QSharedPointer<State>::create();
+        state->onEntry = [this]() { m_drawing = false; };
+        state->addTransition(LotteryStartEvent::Name, m_drawingState, note);
+        common(state);
+        return state;
+    };
+    m_drawingState = [this, note, common](QSharedPointer<State>, QSharedPointer<Event>) {
+        auto state = QSharedPointer<State>::create();
+        state->onEntry = [this]() { m_drawing = true; };
+        state->addTransition(LotteryStopEvent::Name, m_idle, note);
+        common(state);
+        return state;
+    };
+    init(m_idle);
+}
+
+LotteryAward *ZLotteryMediaItem::award(const QString &name)
+{
+    for (LotteryAward &each : m_data.awards) {
+        if (each.name == name)
+            return &each;
+    }
+    return nullptr;
+}
+
+void ZLotteryMediaItem::setData(const LotteryData &data)
+{
+    m_data = data;
+    m_currentAward = m_data.awards.isEmpty() ? QString() : m_data.awards.first().name;
+    rename(m_data.name, true);
+}
+
+void ZLotteryMediaItem::addOneToCurrentAward()
+{
+    LotteryAward *current = award(m_currentAward);
+    if (!current)
+        return;
+    ++current->places;
+    ZMsgEngine::instance()->postDataFrom(this, MsgAwardChanged, this, false);
+}
+
+bool ZLotteryMediaItem::changeAward(const QString &name)
+{
+    if (name == m_currentAward)
+        return false;
+    m_currentAward = name;
+    postEvent(QSharedPointer<LotteryChangeAwardEvent>::create());
+    postEvent(QSharedPointer<LotteryDisplayEvent>::create());
+    ZMsgEngine::instance()->postDataFrom(this, MsgAwardChanged, this, false);
+    return true;
+}
+
+void ZLotteryMediaItem::pick(bool start)
+{
+    if (start)
+        postEvent(QSharedPointer<LotteryStartEvent>::create());
+    else
+        postEvent(QSharedPointer<LotteryStopEvent>::create());
+}
+
+void ZLotteryMediaItem::giveUp(const QString &person)
+{
+    LotteryWinner *won = nullptr;
+    for (LotteryWinner &each : m_winners) {
+        if (each.person == person && !each.givenUp)
+            won = &each;
+    }
+    if (!won)
+        return;
+    won->givenUp = true;
+    m_awardWinners[won->award].removeAll(person);
+    postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
+    postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
+    ZMsgEngine::instance()->postDataFrom(this, MsgWinnersChanged, this, false);
+}
+
+void ZLotteryMediaItem::finishOnce(const QString &person)
+{
+    m_winners.append(LotteryWinner{person, m_currentAward, false});
+    m_awardWinners[m_currentAward].append(person);
+    ZMsgEngine::instance()->postDataFrom(this, MsgWinnersChanged, this, false);
+    postEvent(QSharedPointer<LotteryDisplayEvent>::create());
+    postEvent(QSharedPointer<LotteryDisplayEvent>::create());
+}
+
+void ZLotteryMediaItem::reset()
+{
+    postEvent(QSharedPointer<LotteryResetEvent>::create());
+}

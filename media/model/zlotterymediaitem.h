@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+#include "izorvanefile.h"
+#include "zcorefilemediaitembase.h"
+#include "zlotterydata.h"
+#include "zlotterywinner.h"
+#include "zstatemachine.h"
+
+class ZMediaGroup;
+
+// A prize draw (0x1000000): its settings, the current award and the winners, driven by a state
+// machine that is idle or drawing. Main thread.
+class ZV_EXPORT ZLotteryMediaItem : public ZCoreFileMediaItemBase, public StateMachine
+{
+    Q_OBJECT
+
+public:
+    ZLotteryMediaItem(const QString &guid, const QString &name);
+
+    // The item under the GUID, added last to the group (null: no parent) without notification.
+    // The caller registers it with the media manager.
+    static ZLotteryMediaItem *create(const QString &guid, ZMediaGroup *group);
+
+    const LotteryData &data() const { return m_data; }
+    // Replaces title, persons and awards, renames the item to the title (notifying) and makes the
+    // first award current.
+    void setData(const LotteryData &data);
+    QString currentAward() const { return m_currentAward; }
+    // One more place in the current award, then 1623; nothing without a current award.
+    void addOneToCurrentAward();
+    // When the name differs from the current award: makes it current, a change-award event and a
+    // display refresh, then 1623. False when nothing changed.
+    bool changeAward(const QString &award);
+    // Starts (true) or stops the draw.
+    void pick(bool start);
+    // Marks the person's winning withdrawn and takes it out of its award's winners, two
+    // finish-once events, then 1625. Nothing for a person who has not won.
+    void giveUp(const QString &person);
+    // Records the person as a winner of the current award, 1625 and two display events.
+    void finishOnce(const QString &person);
+    // Back to idle: winners and drawn counts cleared.
+    void reset();
+
+    bool isDrawing() const { return m_drawing; }
+    QVector<LotteryWinner> winners() const { return m_winners; }
+    // Winners of each award, in drawing order.
+    QMap<QString, QStringList> awardWinners() const { return m_awardWinners; }
+    // The names of the events the machine took, in order.
+    QStringList takenEvents() const { return m_taken; }
+
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    void setUpMachine();
+    LotteryAward *award(const QString &name);
+
+    LotteryData m_data;
+    QString m_currentAward;
+    QVector<LotteryWinner> m_winners;
+    QMap<QString, QStringList> m_awardWinners;
+    bool m_drawing = false;
+    QStringList m_taken;
+    StateFactory m_idle;
+    StateFactory m_drawingState;
+};

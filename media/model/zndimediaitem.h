@@ -1,0 +1,23 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "zcoresinglecoremediaitembase.h"
+
+class ZMediaGroup;
+
+// An NDI source (0x800000): one engine object for all holders, opened on the source text and kept
+// open. Main thread.
+class ZV_EXPORT ZNdiMediaItem : public ZCoreSingleCoreMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
+
+    // The item under the GUID for the source text (its path), added last to the group (null: no
+    // parent) without notification. The caller registers it with the media manager.
+    static ZNdiMediaItem *create(const QString &guid, const QString &source, ZMediaGroup *group);
+
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), path()); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+};

@@ -1,0 +1,37 @@
+#include "zscreenshotmediaitem.h"
+
+#include "zmediagroup.h"
+
+ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st_ScreenShotMediaStru &settings,
+                                                   ZMediaGroup *group)
+{
+    auto *item = new ZScreenShotMediaItem(8, guid, settings.name.isEmpty() ? ZMediaItemBase::typeName(8) : settings.name);
+    item->m_settings = settings;
+    item->info().width = settings.captureRect.width();
+    item->info().height = settings.captureRect.height();
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+void ZScreenShotMediaItem::applyCapture(const st_ScreenShotMediaStru &settings)
+{
+    m_settings.captureRect = settings.captureRect;
+    m_settings.screenIndex = settings.screenIndex;
+    m_settings.fullScreen = settings.fullScreen;
+    ++m_recaptures;
+    for (IZorvaneMedia *core : cores())
+        openCore(core);
+}
+
+long ZScreenShotMediaItem::openCore(IZorvaneMedia *core)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    if (!file)
+        return 1;
+    const QRect area = m_settings.fullScreen ? QRect() : m_settings.captureRect;
+    const RECT rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    const std::u16string name = guid().toStdU16String();
+    const HRESULT chosen = file->OpenScreenCapture2(name.c_str(), m_settings.screenIndex, 0, rect, 25);
+    return chosen < 0 ? long(chosen) : openChosenSource(file);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_screenshotmediastru.h"
+#include "zcoresinglecoremediaitembase.h"
+
+class ZMediaGroup;
+
+// A screen capture (8): one engine object for all holders, capturing a region of a screen or the
+// whole screen. Main thread.
+class ZV_EXPORT ZScreenShotMediaItem : public ZCoreSingleCoreMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
+
+    // The item under the GUID with the settings, named after the record's name when it has one,
+    // added last to the group (null: no parent) without notification. The caller registers it
+    // with the media manager.
+    static ZScreenShotMediaItem *create(const QString &guid, const st_ScreenShotMediaStru &settings, ZMediaGroup *group);
+
+    const st_ScreenShotMediaStru &settings() const { return m_settings; }
+    // Takes the capture region, screen index and full-screen flag and captures again on the
+    // item's object.
+    void applyCapture(const st_ScreenShotMediaStru &settings);
+    // How often the capture was applied again.
+    int recaptureCount() const { return m_recaptures; }
+
+    // Captures the region (or the whole screen) of the screen of the settings.
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    st_ScreenShotMediaStru m_settings;
+    int m_recaptures = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_simulateclockmediastru.h"
+#include "zcorefilemediaitembase.h"
+
+class ZMediaGroup;
+
+// An analogue clock (0x200000), generated from its settings. Main thread.
+class ZV_EXPORT ZSimulateClockMediaItem : public ZCoreFileMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+
+    // The item under the GUID, added last to the group (null: no parent) without notification.
+    // The caller registers it with the media manager.
+    static ZSimulateClockMediaItem *create(const QString &guid, ZMediaGroup *group);
+
+    const st_SimulateClockMediaStru::_SimulateClockInfo &settings() const { return m_settings; }
+    // Takes the clock look.
+    void applySettings(const st_SimulateClockMediaStru::_SimulateClockInfo &settings);
+
+    // Until the kind draws its own pictures the object plays the record's path.
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    st_SimulateClockMediaStru::_SimulateClockInfo m_settings;
+};

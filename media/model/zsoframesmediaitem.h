@@ -1,0 +1,34 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_soframesmediastru.h"
+#include "zcorefilemediaitembase.h"
+
+class ZMediaGroup;
+
+// An image sequence (0x10000000): the pictures of a folder played at a frame rate. Main thread.
+class ZV_EXPORT ZSOFramesMediaItem : public ZCoreFileMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+
+    // The item under the GUID for the folder at the frame rate, added last to the group (null: no
+    // parent) without notification. The caller registers it with the media manager, which
+    // initialises it at once.
+    static ZSOFramesMediaItem *create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group);
+
+    // The record with the item's folder path.
+    st_SOFramesMediaStru settings() const;
+    // Takes the frame rate and the path of the record.
+    void applySettings(const st_SOFramesMediaStru &settings);
+    int fps() const { return m_fps; }
+
+    // Opens the folder as a picture sequence at the frame rate.
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    int m_fps = 25;
+};

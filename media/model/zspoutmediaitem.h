@@ -1,0 +1,26 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_spoutsenderstru.h"
+#include "zcoresinglecoremediaitembase.h"
+
+class ZMediaGroup;
+
+// A Spout sender (0x40000000): one engine object for all holders, opened on the sender path and
+// kept open. Main thread.
+class ZV_EXPORT ZSpoutMediaItem : public ZCoreSingleCoreMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase;
+
+    // The item under the GUID with the sender's path and size, named after the sender (notifying),
+    // added last to the group (null: no parent) without notification. The caller registers it
+    // with the media manager.
+    static ZSpoutMediaItem *create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group);
+
+    // Connects to the sender of the path at the item's size.
+    long openCore(IZorvaneMedia *core) override;
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+};

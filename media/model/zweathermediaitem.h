@@ -1,0 +1,31 @@
+#pragma once
+
+#include "izorvanefile.h"
+#include "st_weathermediastru.h"
+#include "zcorefilemediaitembase.h"
+
+class ZMediaGroup;
+
+// A weather panel (0x100000), generated from its settings. Main thread.
+class ZV_EXPORT ZWeatherMediaItem : public ZCoreFileMediaItemBase
+{
+    Q_OBJECT
+
+public:
+    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+
+    // The item under the GUID, added last to the group (null: no parent) without notification.
+    // The caller registers it with the media manager.
+    static ZWeatherMediaItem *create(const QString &guid, ZMediaGroup *group);
+
+    const st_WeatherMediaStru &settings() const { return m_settings; }
+    // Takes the settings, their duration and their size; the holders follow.
+    void applySettings(const st_WeatherMediaStru &settings);
+
+    // Until the kind draws its own pictures the object plays the record's path.
+    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    st_WeatherMediaStru m_settings;
+};

@@ -1,0 +1,386 @@
+#include "zprogreamlistdispitem.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTimer>
+
+#include "cmdremoveprogram.h"
+#include "zanydataevent.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zcontainerlistviewwidget.h"
+#include "zlineedit.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpanelcommands.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
+#include "zprogramitem.h"
+#include "zprogramlibnodes.h"
+#include "zshortcutmanager.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "st_programfileinfostru.h"
+#include "ztipdlg.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
+
+namespace zprogreamlistdispitem {
+constexpr int MsgCreatorState = 1628;
+constexpr int PrePlanType = 0x20000;
+constexpr int MaxNameLength = 128;
+const char *const ButtonPictures[2][3] = {
+    {":/project/Resources/project/btn_chabo_dis_nor_hot_pre.png",
+     ":/project/Resources/project/btn_diaoyong_dis_nor_hot_pre.png",
+     ":/project/Resources/project/btn_jinzhichabo_dis_nor_hot_pre.png"},
+    {":/project/Resources/project/btn_chabo_dis_nor_hot_pre.png",
+     ":/project/Resources/project/btn_diaoyong2_dis_nor_hot_pre.png",
+     ":/project/Resources/project/btn_chexiaodiaoyong_dis_nor_hot_pre.png"},
+};
+const char *const KvMarks[3] = {":/control/Resources/control/icon_redzhukv.png",
+                                ":/control/Resources/control/icon_greenzhukv.png",
+                                ":/control/Resources/control/icon_yellowzhukv.png"};
+} // namespace zprogreamlistdispitem
+
+ZProgreamListDispItem::ZProgreamListDispItem(QListWidgetItem *listItem, QWidget *container)
+    : ZProgramLibItemWidget(container, nullptr), m_listItem(listItem)
+{
+    setObjectName(QStringLiteral("ZProgreamListDispItem"));
+    resize(608, 32);
+    setFixedHeight(32);
+    // The look comes from the inner list's sheet (ZProgreamListDispItem::styleSheetRules): one
+    // sheet per row, not four per entry
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout_2"));
+    layout->setSpacing(9);
+    layout->setContentsMargins(15, 0, 0, 0);
+    layout->addItem(new QSpacerItem(15, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto label = [this](const char *name, int width, int height) {
+        auto *made = new QLabel(this);
+        made->setObjectName(QLatin1String(name));
+        made->setFixedSize(width, height);
+        return made;
+    };
+    m_useFlag = label("useflg", 18, 15);
+    m_thumb = label("thumbl", 48, 28);
+    m_edit = new ZLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("lineEdit"));
+    m_edit->setFixedSize(145, 32);
+    m_name = label("name", 145, 32);
+    m_kvShortcut = label("kvshortcut", 18, 14);
+    m_shortcut = label("shortcut", 22, 22);
+    m_shortcut->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_useFlag);
+    layout->addWidget(m_thumb);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_name);
+    layout->addWidget(m_kvShortcut);
+    layout->addItem(new QSpacerItem(12, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    layout->addWidget(m_shortcut);
+    layout->addItem(new QSpacerItem(12, 11, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto *buttons = new QHBoxLayout(frame);
+    buttons->setObjectName(QStringLiteral("horizontalLayout"));
+    buttons->setSpacing(0);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto button = [frame, buttons](const char *name, const QString &tip) {
+        auto *made = new ZUILIB::ZToolButton(frame);
+        made->setObjectName(QLatin1String(name));
+        made->setFixedSize(22, 22);
+        made->setToolTip(tip);
+        made->hide();
+        buttons->addWidget(made);
+        return made;
+    };
+    m_insert = button("insert", tr("插播"));
+    m_push = button("push", tr("调用"));
+    m_push->setIconSize(QSize(16, 16));
+    m_revoke = button("revoke", tr("停用"));
+    layout->addWidget(frame);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_edit->hide();
+    setRed(false);
+    // Only the editor's keys concern the entry
+    m_edit->installEventFilter(this);
+}
+
+ZProgreamListDispItem::~ZProgreamListDispItem()
+{
+    delete m_listItem;
+}
+
+void ZProgreamListDispItem::setMediaItem(ZMediaItemBase *item)
+{
+    ZProgramLibItemWidget::setMediaItem(item);
+    if (!item)
+        return;
+    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item); preplan && item->mediaType() == zprogreamlistdispitem::PrePlanType) {
+        connect(preplan, &ZPrePlanMediaItem::shortCutChangedSignal, this, &ZProgreamListDispItem::onShortCutChanged);
+        connect(preplan, &ZPrePlanMediaItem::kvShortCutChangedSignal, this, &ZProgreamListDispItem::onKvShortCutChanged);
+        connect(preplan, &ZPrePlanMediaItem::usingStateChanged, this, &ZProgreamListDispItem::onUsingStateChanged);
+        connect(preplan, &ZPrePlanMediaItem::invokeTypeChanged, this, &ZProgreamListDispItem::onInvokeTypeChanged);
+        connect(m_push, &QAbstractButton::clicked, this, [this] {
+            if (ZPrePlanMediaItem *bound = program()) {
+                const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+                openPrePlanOnStage(bound, zprogramlib::workingStage(), real ? 1 : 0, false);
+            }
+        });
+        connect(m_insert, &QAbstractButton::clicked, this, [this] {
+            if (ZPrePlanMediaItem *bound = program())
+                openPrePlanOnStage(bound, zprogramlib::workingStage(), 1, false);
+        });
+        auto deferCommit = [this] {
+            m_edit->blockSignals(true);
+            QTimer::singleShot(10, this, &ZProgreamListDispItem::commitRename);
+        };
+        connect(m_edit, &QLineEdit::editingFinished, this, deferCommit);
+        connect(m_edit, &ZLineEdit::focusOut, this, deferCommit);
+        connect(m_revoke, &QAbstractButton::clicked, this, &ZProgreamListDispItem::revokeOnCurrentStage);
+        onUsingStateChanged();
+        onKvShortCutChanged();
+        m_shortcut->setText(preplan->shortcut());
+        onInvokeTypeChanged();
+        const int kind = preplan->dataType();
+        if (kind == 1 || kind == 2) {
+            ZUILIB::setButtonImageFile(m_insert, QLatin1String(zprogreamlistdispitem::ButtonPictures[kind - 1][0]));
+            ZUILIB::setButtonImageFile(m_push, QLatin1String(zprogreamlistdispitem::ButtonPictures[kind - 1][1]));
+            ZUILIB::setButtonImageFile(m_revoke, QLatin1String(zprogreamlistdispitem::ButtonPictures[kind - 1][2]));
+        }
+    }
+    connect(item, &ZMediaItemBase::thumbnailChangedSignal, this, &ZProgreamListDispItem::onItemThumbChanged,
+            Qt::QueuedConnection);
+    connect(item, &ZMediaItemBase::nameChanged, this, &ZProgreamListDispItem::mediaItemNameChanged);
+    connect(item, &ZCoreMediaCreator::initStateChangedSignal, this, &ZProgreamListDispItem::onMediaStateChanged);
+    connect(item, &ZCoreMediaCreator::sourceStateChangedSignal, this, &ZProgreamListDispItem::onMediaStateChanged);
+    connect(item, &ZMediaItemBase::visibleChanged, this, [this](bool visible) {
+        if (m_listItem)
+            m_listItem->setHidden(!visible);
+    });
+    onItemThumbChanged();
+    ZMsgEngine::instance()->subscribe(this, zprogreamlistdispitem::MsgCreatorState);
+    mediaItemNameChanged();
+}
+
+void ZProgreamListDispItem::startRename()
+{
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    setEnterEnabled(false);
+    m_name->hide();
+    m_edit->setText(item->name());
+    m_edit->show();
+    m_edit->setFocus();
+}
+
+QList<ZProgramLibItemWidget *> ZProgreamListDispItem::selectedWidgets() const
+{
+    return ZProgramLibItemWidget::selectedWidgets();
+}
+
+void ZProgreamListDispItem::commitRename()
+{
+    const QString text = m_edit->text().trimmed();
+    ZMediaItemBase *item = mediaItem();
+    // The edit ends first: a message box below runs an event loop in which the entry may go
+    m_name->show();
+    m_edit->hide();
+    m_edit->blockSignals(false);
+    setEnterEnabled(true);
+    if (text.isEmpty()) {
+        ZTipDlg::warning(nullptr, tr("节目名称不能为空"), tr("节目名称不能为空"), ZTipDlg::Ok, ZTipDlg::Ok);
+        return;
+    }
+    if (!item)
+        return;
+    for (ZMediaItemBase *other : ZMediaManager::instance()->itemsOfTypes(zprogreamlistdispitem::PrePlanType)) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(other);
+        if (other == item || (preplan && preplan->inHiddenGroup()))
+            continue;
+        if (other->name() == text) {
+            ZTipDlg::warning(nullptr, tr("节目名称重复"), tr("与其他节目名称相同"), ZTipDlg::Ok, ZTipDlg::Ok);
+            return;
+        }
+    }
+    if (text != item->name())
+        ZPanelCommands::rename(item->guid(), text.left(zprogreamlistdispitem::MaxNameLength));
+}
+
+void ZProgreamListDispItem::setEnterEnabled(bool enabled)
+{
+    auto *view = page();
+    if (view && view->shortcutHandler())
+        view->shortcutHandler()->setEnabled(QStringLiteral("Enter"), enabled);
+}
+
+void ZProgreamListDispItem::mediaItemNameChanged()
+{
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    ZMediaGroup *folder = item->parentGroup();
+    const int folderNumber = folder ? folder->indexInParent() + 1 : 0;
+    m_name->setText(QStringLiteral("%1.%2  %3").arg(folderNumber).arg(item->indexInParent() + 1).arg(item->name()));
+    m_name->setToolTip(item->name());
+}
+
+void ZProgreamListDispItem::onItemThumbChanged()
+{
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    const int init = item->initState();
+    if (item->sourceState() == 6 || init == 4 || init == 1)
+        m_thumb->setPixmap(item->displayThumbnail());
+    else if (init == 2 || init == 3)
+        m_thumb->setPixmap(
+            item->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+void ZProgreamListDispItem::onShortCutChanged(const QString &text)
+{
+    m_shortcut->setText(text);
+}
+
+void ZProgreamListDispItem::onKvShortCutChanged()
+{
+    ZPrePlanMediaItem *preplan = program();
+    if (!preplan)
+        return;
+    const int key = preplan->kvShortcut();
+    if (key < -1 || key > 2)
+        return;
+    m_kvShortcut->setPixmap(key < 0 ? QPixmap() : QPixmap(QLatin1String(zprogreamlistdispitem::KvMarks[key])));
+    m_kvShortcut->setProperty("kvKey", key);
+    m_kvShortcut->show();
+}
+
+void ZProgreamListDispItem::onMediaStateChanged() {}
+
+void ZProgreamListDispItem::onUsingStateChanged()
+{
+    ZPrePlanMediaItem *preplan = program();
+    if (!preplan)
+        return;
+    const int bits = preplan->usingState();
+    const bool output = bits & 5;
+    const bool preedit = bits & 10;
+    QString picture;
+    if (output && preedit)
+        picture = QStringLiteral(":/project/Resources/project/icon_yubianshishi.png");
+    else if (output)
+        picture = QStringLiteral(":/project/Resources/project/icon_shishi.png");
+    else if (preedit)
+        picture = QStringLiteral(":/project/Resources/project/icon_yubian.png");
+    m_useFlag->setPixmap(picture.isEmpty() ? QPixmap() : QPixmap(picture));
+    m_useFlag->setProperty("usePicture", picture);
+    onInvokeTypeChanged();
+}
+
+void ZProgreamListDispItem::onInvokeTypeChanged()
+{
+    ZPrePlanMediaItem *preplan = program();
+    if (!preplan)
+        return;
+    const bool onStage = preplan->instanceOnStage(zprogramlib::workingStage(), true) != nullptr;
+    const int d = preplan->dataType();
+    const int t = preplan->invokeType();
+    if (onStage) {
+        const bool call = t == 0 && d == 1;
+        m_push->setVisible(call);
+        m_push->setEnabled(call);
+        m_insert->setVisible(t == 1 && d == 1);
+        m_insert->setEnabled(false);
+        m_revoke->setVisible(d == 2);
+    } else {
+        m_push->setVisible(t == 0);
+        m_push->setEnabled(true);
+        m_insert->setVisible(t == 1);
+        m_insert->setEnabled(true);
+        m_revoke->setVisible(false);
+    }
+}
+
+void ZProgreamListDispItem::revokeOnCurrentStage()
+{
+    ZPrePlanMediaItem *preplan = program();
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    ZPrePlanMediaItem *source = preplan && stage ? preplan->instanceOnStage(stage, true) : nullptr;
+    if (!source)
+        return;
+    QPointer<ZPrePlanMediaItem> guard(source);
+    for (ZProgramItem *open : source->programs(false)) {
+        if (open && open->renderStage() == stage)
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::RemoveProgram(open)));
+    }
+    if (guard)
+        guard->updateUsingState();
+}
+
+bool ZProgreamListDispItem::isBroken(ZMediaItemBase *item)
+{
+    return item && (item->sourceState() == 6 || item->initState() == 4);
+}
+
+void ZProgreamListDispItem::setRed(bool red)
+{
+    if (m_name->property("broken").toBool() == red && m_name->property("broken").isValid())
+        return;
+    for (QLabel *label : {m_name, m_shortcut}) {
+        label->setProperty("broken", red);
+        // The sheet's property rule applies on a new polish
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+}
+
+QString ZProgreamListDispItem::styleSheetRules()
+{
+    return QStringLiteral("ZProgreamListDispItem{background-color: transparent;}"
+                          "ZProgreamListDispItem QLineEdit#lineEdit{background-color: rgb(8, 8, 8);}"
+                          "ZProgreamListDispItem QLabel#name,ZProgreamListDispItem QLabel#shortcut"
+                          "{color:white;background:transparent;}"
+                          "ZProgreamListDispItem QLabel#name[broken=\"true\"],"
+                          "ZProgreamListDispItem QLabel#shortcut[broken=\"true\"]{color:red;background:transparent;}");
+}
+
+void ZProgreamListDispItem::customEvent(QEvent *event)
+{
+    if (int(event->type()) != zprogreamlistdispitem::MsgCreatorState)
+        return;
+    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
+    if (!any)
+        return;
+    QObject *const *object = std::any_cast<QObject *>(&any->payload);
+    ZPrePlanMediaItem *preplan = program();
+    // Another pre-plan's report leaves this entry's colour as it is
+    if (!object || !preplan || *object != static_cast<QObject *>(preplan))
+        return;
+    bool red = false;
+    ZMediaManager *manager = ZMediaManager::instance();
+    for (const auto &info : preplan->fileInfos()) {
+        if (info && isBroken(manager->findItem(info->resourceid))) {
+            red = true;
+            break;
+        }
+    }
+    setRed(red);
+}
+
+bool ZProgreamListDispItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            event->ignore();
+    }
+    return ZProgramLibItemWidget::eventFilter(watched, event);
+}

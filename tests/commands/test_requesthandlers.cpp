@@ -1,0 +1,248 @@
+// The requests and commands other hosts send, answered through the network's handler map, and
+// the related-host requests this host sends.
+
+#include "commandfixture.h"
+#include "preplanfixture.h"
+#include "zconfiger.h"
+#include "zmediatypes.h"
+#include "zpreplancacher.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zsdnetwork.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
+
+namespace requesthandlertest {
+
+// The recording client that also answers related-host requests as told, and records commands.
+class AskingClient : public commandtest::RecordingClient
+{
+public:
+    bool requestRelatedAndWait(int bits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs) override
+    {
+        asked.append({bits, id, pack.value(ZDataPack::indexedKey(0)).toStringList(), askSelf, timeoutMs});
+        return answers;
+    }
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack) override
+    {
+        commands.append({names, id, pack});
+    }
+    QStringList connectionNames(int bits) const override { return names.value(bits); }
+
+    struct Asked
+    {
+        int bits;
+        int id;
+        QStringList guids;
+        bool askSelf;
+        int timeoutMs;
+    };
+    struct Command
+    {
+        QStringList names;
+        int id;
+        ZDataPack pack;
+    };
+    QList<Asked> asked;
+    QList<Command> commands;
+    QMap<int, QStringList> names;
+    bool answers = true;
+};
+
+class RequestHandlerTest : public commandtest::SwitchCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        SwitchCommandTest::SetUp();
+        ZSDNetwork::instance()->setCommandClient(&asking);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    }
+    void TearDown() override
+    {
+        ZSDNetwork::instance()->setCommandClient(&client);
+        SwitchCommandTest::TearDown();
+    }
+    static QVariant request(int id, const ZDataPack &pack = ZDataPack())
+    {
+        return ZSDNetwork::instance()->handleRequest(QStringLiteral("peer:5000"), id, pack);
+    }
+    static ZDataPack listed(const QStringList &guids)
+    {
+        ZDataPack pack;
+        pack.setValue(ZDataPack::indexedKey(0), guids);
+        return pack;
+    }
+
+    AskingClient asking;
+};
+
+} // namespace requesthandlertest
+
+using namespace requesthandlertest;
+
+TEST_F(RequestHandlerTest, EveryHandledIdIsInTheNetworksMap)
+{
+    const QList<int> ids = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10011,
+                            10012, 10013, 10014, 11003, 11004, 11005, 11006, 11007};
+    for (int id : ids)
+        EXPECT_TRUE(ZSDNetwork::requestHandlers().value(id).isValid()) << id;
+    EXPECT_FALSE(request(12345).isValid()) << "an id without a handler answers nothing";
+}
+
+TEST_F(RequestHandlerTest, ProgramChecksSkipWhatIsNoProgramAndStopAtTheFirstNotReady)
+{
+    ZProgramItem *loaded = openProgram("loaded", output, 1);
+    ZProgramItem *waiting = openProgram("waiting", preedit, 1);
+    ASSERT_TRUE(loaded->isLoaded());
+    ZMediaItemBase *media = makeMedia(MT_Video, "m");
+    const QStringList mixed = {loaded->guid(), ZSafeObjectRegistry::createGuid(), media->guid()};
+    EXPECT_TRUE(request(10001, listed(mixed)).toBool());
+    EXPECT_TRUE(request(10001, listed({})).toBool()) << "an empty list is ready";
+
+    programOf(waiting)->loaded = 0;
+    EXPECT_FALSE(request(10001, listed(mixed + QStringList{waiting->guid()})).toBool());
+    // 10010 counts only the pre-edit stage's programs
+    EXPECT_FALSE(request(10010).toBool());
+    programOf(waiting)->loaded = 1;
+    programOf(loaded)->loaded = 0;
+    EXPECT_TRUE(request(10010).toBool()) << "the output's program is not asked";
+    programOf(loaded)->loaded = 1;
+
+    // Files: none playing, loaded, seeked
+    ZProgramFileItemBase *file = loaded->getAllFiles(-1).first();
+    EXPECT_TRUE(request(10003, listed({loaded->guid()})).toBool());
+    EXPECT_TRUE(request(10004, listed({file->guid(), loaded->guid()})).toBool());
+    EXPECT_EQ(request(10005, listed({file->guid()})).toBool(), file->isSeekDone());
+}
+
+TEST_F(RequestHandlerTest, SwitchProjectAndCacheQuestions)
+{
+    EXPECT_TRUE(request(10006).toBool());
+    ZMsgEngine::instance()->postSignal(1701, false);
+    EXPECT_FALSE(request(10006).toBool());
+    ZMsgEngine::instance()->postSignal(1702, false);
+
+    EXPECT_FALSE(request(10007, listed({ZSafeObjectRegistry::createGuid()})).toBool()) << "no project open";
+    EXPECT_TRUE(request(10013).toBool()) << "the cacher waits for nothing";
+
+    asking.names.insert(28, {"a:1", "b:2"});
+    EXPECT_EQ(request(10014).toStringList(), (QStringList{"a:1", "b:2"}));
+    EXPECT_TRUE(request(10012).toBool());
+    EXPECT_FALSE(request(10011).toByteArray().isEmpty()) << "the outputs' pack in binary form";
+}
+
+TEST_F(RequestHandlerTest, AnsweringLocallyRunsOnlyReadinessChecks)
+{
+    for (int id : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10013})
+        EXPECT_TRUE(ZUserCallerImpl::isSyncRequestId(id)) << id;
+    EXPECT_FALSE(ZUserCallerImpl::answerSyncRequest(10014, {}));
+    EXPECT_TRUE(ZUserCallerImpl::answerSyncRequest(10001, {}));
+    // A local wait on a check already true ends at once; on another id it runs to its time-out
+    EXPECT_FALSE(ZUserCallerImpl::syncRequestOnMainEmpty(10006, 1000));
+    EXPECT_TRUE(ZUserCallerImpl::syncRequestOnMainEmpty(10014, 50));
+}
+
+TEST_F(RequestHandlerTest, RelatedHostRequestsAskOnlyBackupAndSlaveHosts)
+{
+    struct Case
+    {
+        int bits;
+        int id;
+        bool syncEnabled;
+        int askedBits; // 0: nothing sent
+    };
+    const QList<Case> cases = {{28, 10006, true, 12}, {16, 10006, true, 0}, {2, 10006, true, 0},
+                               {28, 10006, false, 0}, {28, 10014, false, 12}, {6, 10001, true, 4}};
+    for (const Case &c : cases) {
+        asking.asked.clear();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), c.syncEnabled);
+        EXPECT_FALSE(ZUserCallerImpl::syncRequest(c.bits, c.id, {"g"}, 2000)) << c.bits << "/" << c.id;
+        if (c.askedBits == 0) {
+            EXPECT_TRUE(asking.asked.isEmpty()) << c.bits << "/" << c.id;
+            continue;
+        }
+        ASSERT_EQ(asking.asked.size(), 1) << c.bits << "/" << c.id;
+        EXPECT_EQ(asking.asked.first().bits, c.askedBits);
+        EXPECT_EQ(asking.asked.first().id, c.id);
+        EXPECT_EQ(asking.asked.first().guids, QStringList{"g"});
+        EXPECT_FALSE(asking.asked.first().askSelf);
+        EXPECT_EQ(asking.asked.first().timeoutMs, 2000);
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    asking.answers = false;
+    EXPECT_TRUE(ZUserCallerImpl::syncRequest(28, 10006, {}, 2000)) << "an unanswered request failed";
+}
+
+TEST_F(RequestHandlerTest, MonitorAddressesOfThisHostBecomeLoopback)
+{
+    struct Case
+    {
+        QString address;
+        QString expected;
+    };
+    for (const Case &c : {Case{"192.168.1.5:5000", "127.0.0.1:5000"}, Case{"192.168.1.50:5000", "192.168.1.50:5000"},
+                          Case{"", "127.0.0.1"}, Case{"192.168.1.5", "127.0.0.1"}, Case{"10.0.0.1:7", "10.0.0.1:7"}}) {
+        ZDataPack monitor;
+        monitor.setValue("address", c.address);
+        ZUserCallerImpl::localiseMonitorAddress("192.168.1.5", monitor);
+        EXPECT_EQ(monitor.value("address").toString(), c.expected) << c.address.toStdString();
+    }
+}
+
+TEST_F(RequestHandlerTest, FileProgressPlaysOrPausesSeeksAndPassesTheAlignmentOn)
+{
+    ZProgramItem *program = openProgram("shown", output, 2);
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 2);
+    ZDataPack progress;
+    progress.setName("AllFileProgressPacks");
+    const QList<QPair<int, qint64>> states = {{9, 1500}, {8, 2500}};
+    for (int i = 0; i < 2; ++i) {
+        ZDataPack child;
+        child.setName("FileProgress");
+        child.setValue("guid", files.at(i)->guid());
+        child.setValue("progress", states.at(i).second);
+        child.setValue("playStatus", states.at(i).first);
+        progress.appendChild(child);
+    }
+    ZDataPack other;
+    other.setName("Other");
+    other.setValue("guid", files.first()->guid());
+    progress.appendChild(other);
+    asking.names.insert(4, {"backup:1"});
+    asking.names.insert(16, {"display:1"});
+    log.calls.clear();
+
+    EXPECT_TRUE(request(11006, progress).toBool());
+    const QStringList calls = log.calls;
+    EXPECT_FALSE(calls.filter("Play").isEmpty()) << calls.join(" ").toStdString();
+    EXPECT_FALSE(calls.filter("Pause").isEmpty());
+    EXPECT_FALSE(calls.filter("Seek").isEmpty());
+    ASSERT_EQ(asking.commands.size(), 1);
+    EXPECT_EQ(asking.commands.first().id, 11005);
+    EXPECT_EQ(asking.commands.first().names, (QStringList{"backup:1", "display:1"}));
+    EXPECT_EQ(asking.commands.first().pack.name(), "PlayAlignmentPacks");
+
+    // The alignment goes to each named file's engine object
+    log.calls.clear();
+    EXPECT_TRUE(request(11005, asking.commands.first().pack).toBool());
+    EXPECT_FALSE(log.calls.filter("SetForceSyncInfo").isEmpty()) << log.calls.join(" ").toStdString();
+}
+
+TEST_F(RequestHandlerTest, ClockRequestsReachTheEngine)
+{
+    ZDataPack none;
+    EXPECT_TRUE(request(11003, none).toBool()) << "mode -1 does nothing";
+    ZDataPack base;
+    base.setValue("basetime", Q_INT64_C(123456));
+    log.calls.clear();
+    EXPECT_TRUE(request(11004, base).toBool());
+    EXPECT_FALSE(log.calls.filter("SetBaseTime").isEmpty());
+    ZDataPack follow;
+    follow.setValue("mod", 2);
+    follow.setValue("host", "10.0.0.2");
+    EXPECT_TRUE(request(11003, follow).toBool());
+    EXPECT_FALSE(log.calls.filter("SetClockRunMode").isEmpty());
+}

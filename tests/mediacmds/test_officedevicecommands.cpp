@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "cmdaddcapdev.h"
+#include "cmdaddtimer.h"
+#include "cmddevicerefreshcore.h"
+#include "cmdexcelsetting.h"
+#include "cmdofficeplaypause.h"
+#include "cmdpptsetting.h"
+#include "cmdtimersetting.h"
+#include "cmdwordsetting.h"
+#include "mediacommandfixture.h"
+#include "st_officemediastru.h"
+#include "zcommandfactory.h"
+#include "zcommandmanager.h"
+#include "zcountdownmediaitem.h"
+#include "zdevicemediaitem.h"
+#include "zexcelmediaitem.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zpowerpointmediaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zwordimagemediaitem.h"
+
+namespace mediacmdtest {
+namespace {
+
+class OfficeDeviceCommands : public MediaCommandTest
+{
+protected:
+    static QVariant run(ZCMD::ZCommandBase *command) { return ZCMD::executeCommand(ZCMD::ZCommandPtr(command)); }
+    // The command rebuilt from its pack, as a receiving host runs it.
+    static QVariant runRebuilt(ZCMD::ZCommandBase *command)
+    {
+        ZCMD::ZCommandPtr typed(command);
+        return ZCMD::executeCommand(ZCMD::createCommand(typed->type(), typed->pack().clone()));
+    }
+};
+
+TEST_F(OfficeDeviceCommands, ExcelAndWordSettingsReachTheItemAndItsRecord)
+{
+    auto *sheet = dynamic_cast<ZExcelMediaItem *>(addDocument("sheet.xlsx", 3));
+    auto *text = dynamic_cast<ZWordImageMediaItem *>(addDocument("text.docx", 3));
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(text);
+    ExcelPageSetting page;
+    page.m1 = 10;
+    page.m2 = 20;
+    page.m3 = 30;
+    page.m4 = 40;
+    page.pageSize = QSize(800, 600);
+    runRebuilt(new CmdImpl::Media::ExcelSetting(sheet, true, 700, true, page));
+    EXPECT_TRUE(sheet->isInverted());
+    EXPECT_TRUE(sheet->isAutoTurn());
+    EXPECT_EQ(sheet->turnInterval(), 700);
+    EXPECT_EQ(sheet->pageSetting(), page);
+    EXPECT_EQ(sheet->info().width, 840) << "page width and the margins m1 and m3";
+    EXPECT_EQ(sheet->info().height, 660) << "page height and the margins m2 and m4";
+    const auto *record = dynamic_cast<const st_OfficeMediaStru *>(&sheet->info());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->autoPlay && record->inverted);
+    EXPECT_EQ(record->timeInterval, 700);
+
+    runRebuilt(new CmdImpl::Media::WordSetting(text, false, 400, true));
+    EXPECT_FALSE(text->isAutoTurn());
+    EXPECT_TRUE(text->isInverted());
+    run(new CmdImpl::Media::WordSetting(text, true, 400, false));
+    EXPECT_TRUE(text->isAutoTurn());
+    EXPECT_FALSE(text->isInverted());
+
+    ZDataPack bare = CmdImpl::Media::ExcelSetting(sheet, false, 1, false, page).pack().clone();
+    bare.setValue("_key4", 9);
+    const ExcelPageSetting defaults = CmdImpl::Media::ExcelSetting(bare).page();
+    EXPECT_EQ(defaults.pageSize, QSize(-1, -1));
+    EXPECT_EQ(defaults.m1 + defaults.m2 + defaults.m3 + defaults.m4, 0);
+    EXPECT_EQ(defaults.turnInterval, 1);
+    EXPECT_EQ(defaults.scrollSpeed, 50);
+    EXPECT_TRUE(defaults.turnPages);
+    EXPECT_EQ(defaults.colour, QColor(Qt::white));
+}
+
+TEST_F(OfficeDeviceCommands, AutomaticTurningWalksThePagesAndStops)
+{
+    ZOfficeMedia *text = addDocument("pages.docx", 3);
+    ASSERT_TRUE(text);
+    run(new CmdImpl::Media::WordSetting(text, true, 5, false));
+    QList<int> seen{text->currentPageIndex()};
+    ASSERT_TRUE(waitFor([&] {
+        QCoreApplication::processEvents();
+        if (seen.last() != text->currentPageIndex())
+            seen << text->currentPageIndex();
+        return seen.size() >= 4;
+    }));
+    EXPECT_EQ(seen.mid(0, 4), (QList<int>{0, 1, 2, 0})) << "back to the first page after the last";
+    run(new CmdImpl::Media::WordSetting(text, false, 5, false));
+    const int stopped = text->currentPageIndex();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(text->currentPageIndex(), stopped);
+}
+
+TEST_F(OfficeDeviceCommands, SlideShowModeRestartsOnlyForMode2OrAChangedMode)
+{
+    auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument("deck.pptx", 4));
+    ASSERT_TRUE(deck);
+    const struct
+    {
+        int mode;
+        QSize size;
+        int restarts;
+        int width;
+    } steps[] = {
+        {1, QSize(800, 600), 1, deck->info().width},  // a new mode starts the show again
+        {1, QSize(640, 480), 1, 640},                 // the same mode takes the size
+        {1, QSize(640, 480), 1, 640},                 // nothing differs: nothing
+        {2, QSize(640, 480), 2, 640},                 // mode 2 always starts again
+        {2, QSize(320, 240), 3, 640},
+    };
+    for (const auto &step : steps) {
+        runRebuilt(new CmdImpl::Media::PptSetting(deck, true, 900, step.mode, step.size));
+        EXPECT_EQ(deck->playMode(), step.mode);
+        EXPECT_EQ(deck->outputSize(), step.size);
+        EXPECT_EQ(deck->restartCount(), step.restarts);
+        EXPECT_EQ(deck->info().width, step.width);
+    }
+    EXPECT_TRUE(deck->isAutoTurn());
+
+    runRebuilt(new CmdImpl::Media::OfficePlayPause(deck->guid(), false));
+    EXPECT_FALSE(deck->isPlaying());
+    runRebuilt(new CmdImpl::Media::OfficePlayPause(deck->guid(), true));
+    EXPECT_TRUE(deck->isPlaying());
+    ZOfficeMedia *sheet = addDocument("other.xlsx", 2);
+    ASSERT_TRUE(sheet);
+    run(new CmdImpl::Media::OfficePlayPause(sheet->guid(), false));
+    run(new CmdImpl::Media::PptSetting(sheet, false, 1, 2, QSize(1, 1)));
+    EXPECT_FALSE(sheet->isAutoTurn()) << "a command for a deck leaves a sheet alone";
+}
+
+TEST_F(OfficeDeviceCommands, TimerSettingTravelsWholeAndReachesTheCountDown)
+{
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    run(new CmdImpl::Media::AddTimer(guid, media, true));
+    auto *timer = dynamic_cast<ZCountDownMediaItem *>(manager->findItem(guid));
+    ASSERT_TRUE(timer);
+    st_CountDownMediaStru settings = timer->settings();
+    settings._timingLength = 300;
+    settings._prefixStr = QStringLiteral("Start in ");
+    settings._bMinuteShow = true;
+    runRebuilt(new CmdImpl::Media::TimerSetting(timer, settings, QStringLiteral("05:00")));
+    EXPECT_EQ(timer->settings()._timingLength, 300);
+    EXPECT_EQ(timer->settings()._prefixStr, QStringLiteral("Start in "));
+    EXPECT_TRUE(timer->settings()._bMinuteShow);
+
+    const ZDataPack pack = CmdImpl::Media::TimerSetting(timer, settings, "x").pack().clone();
+    resetLibrary();
+    ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(245, pack);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_FALSE(rebuilt->canExecute()) << "the count-down is gone";
+}
+
+TEST_F(OfficeDeviceCommands, CaptureCardsAreMadeFromTheirDescriptionAndReopenWhenItChanges)
+{
+    mediatest::Recorder recorder({1612});
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    const QStringList description{"Cam 1", "/dev/video7", "hw:7", "info", "params"};
+    const QVariant result = runRebuilt(new CmdImpl::Media::AddCapDev(guid, media->guid(), description));
+    auto *device = dynamic_cast<ZDeviceMediaItem *>(result.value<QObject *>());
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->guid(), guid);
+    EXPECT_EQ(device->mediaType(), 0x20);
+    EXPECT_EQ(device->name(), QStringLiteral("Cam 1"));
+    EXPECT_EQ(device->parentNode(), media);
+    EXPECT_TRUE(device->isKeepCoreOpen());
+    EXPECT_EQ(device->deviceDescription(), description.mid(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.count(1612), 1);
+
+    EXPECT_FALSE(run(new CmdImpl::Media::AddCapDev(guid, media->guid(), description)).value<QObject *>())
+        << "a GUID in use makes nothing";
+    auto *loose = dynamic_cast<ZDeviceMediaItem *>(
+        run(new CmdImpl::Media::AddCapDev(ZSafeObjectRegistry::createGuid(), QStringLiteral("{no-group}"), {"Cam 2"}))
+            .value<QObject *>());
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->parentNode(), nullptr) << "no live group: made without a parent";
+    EXPECT_EQ(loose->deviceDescription(), (QStringList{"", "", "", ""}));
+    manager->removeItem(loose);
+
+    const struct
+    {
+        QStringList list;
+        QString name;
+        int reopens;
+    } refreshes[] = {
+        {{"Renamed", "/dev/video7", "hw:7", "info"}, "Cam 1", 0},            // four strings: nothing
+        {{"Renamed", "/dev/video7", "hw:7", "info", "params"}, "Renamed", 0}, // same device: a rename
+        {{"Renamed", "/dev/video8", "hw:7", "info", "params"}, "Renamed", 1}, // a new device path
+        {{"Cam", "/dev/video8", "hw:7", "info", "params", "x"}, "Renamed", 1},
+    };
+    for (const auto &each : refreshes) {
+        runRebuilt(new CmdImpl::Media::DeviceRefreshCore(guid, each.list));
+        EXPECT_EQ(device->name(), each.name);
+        EXPECT_EQ(device->reopenCount(), each.reopens);
+    }
+    EXPECT_EQ(device->deviceDescription().first(), QStringLiteral("/dev/video8"));
+}
+
+} // namespace
+} // namespace mediacmdtest

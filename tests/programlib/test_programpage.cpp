@@ -1,0 +1,159 @@
+// A program library page: selection, shortcuts, message 1158, sizes and its two dialogs.
+
+#include <QLineEdit>
+#include <QListWidgetItem>
+#include <QShortcut>
+
+#include "programlibfixture.h"
+#include "zconfiger.h"
+#include "zcontainerlist.h"
+#include "zcontainerlistviewwidget.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplaninvoker.h"
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
+#include "zprogramlistitemwidget.h"
+#include "zprogreamlistdispitem.h"
+#include "zshortcutmanager.h"
+#include "zstageitem.h"
+#include "ztabcontainer.h"
+#include "ztipdlg.h"
+
+using namespace programlibtest;
+
+namespace {
+
+class ProgramPage : public ProgramLibTest
+{
+protected:
+    void trigger(const QString &name) { emit page->shortcutHandler()->record(name)->object()->activated(); }
+};
+
+TEST_F(ProgramPage, SelectedWidgetsListCurrentRowsThenTheirPrograms)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    ZPrePlanMediaItem *b1 = addProgram("乙一", folderB);
+    ZPrePlanMediaItem *b2 = addProgram("乙二", folderB);
+    page->folderList()->setCurrentItem(rowOf(folderA)->listItem());
+    EXPECT_EQ(page->currentGroup(), folderA);
+    EXPECT_EQ(ZMediaManager::instance()->currentGroup(), folderA);
+    entryOf(b2)->listItem()->setSelected(true);
+    entryOf(b1)->listItem()->setSelected(true);
+    const QList<ZProgramLibItemWidget *> selected = page->selectedItemWidgets();
+    ASSERT_EQ(selected.size(), 3);
+    EXPECT_EQ(selected.at(0), rowOf(folderA));
+    EXPECT_EQ(selected.at(1), entryOf(b2));
+    EXPECT_EQ(selected.at(2), entryOf(b1));
+    // Another current row clears the former's flag and its programs' selection
+    entryOf(a1)->listItem()->setSelected(true);
+    page->folderList()->setCurrentItem(rowOf(folderB)->listItem());
+    EXPECT_FALSE(rowOf(folderA)->isCurrent());
+    EXPECT_FALSE(entryOf(a1)->listItem()->isSelected());
+}
+
+TEST_F(ProgramPage, ShortcutsActOnTheFirstSelectedWidget)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    ZPrePlanMediaItem *a2 = addProgram("甲二", folderA);
+    EXPECT_EQ(page->shortcutHandler()->names(),
+              (QStringList{"Ctrl+C", "Ctrl+V", "Ctrl+X", "Delete", "Enter", "F2"}));
+    selectPrograms({a1, a2});
+    trigger("F2");
+    EXPECT_TRUE(entryOf(a1)->nameEditor()->isHidden());
+    trigger("Ctrl+C");
+    EXPECT_EQ(page->clipboard().value(1), (QStringList{a1->guid(), a2->guid()}));
+    trigger("Ctrl+X");
+    EXPECT_EQ(page->clipboard().value(0), (QStringList{a1->guid(), a2->guid()}));
+    selectPrograms({a1});
+    trigger("F2");
+    EXPECT_FALSE(entryOf(a1)->nameEditor()->isHidden());
+    entryOf(a1)->nameEditor()->setText("甲一");
+    entryOf(a1)->commitRename();
+}
+
+TEST_F(ProgramPage, ReturnOpensTheOneSelectedProgramOnTheRealModeStage)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    // A folder row alone opens nothing
+    page->folderList()->setCurrentItem(rowOf(folderA)->listItem());
+    trigger("Enter");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(output->programList().isEmpty());
+    rowOf(folderA)->setCurrent(false);
+    for (bool real : {true, false}) {
+        ZConfiger::instance()->setConfigValue("RealMode", real);
+        selectPrograms({a1});
+        trigger("Enter");
+        ZStageItem *stage = real ? output : preedit;
+        EXPECT_TRUE(waitFor([&] { return a1->instanceOnStage(stage, true) != nullptr; })) << real;
+    }
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+}
+
+TEST_F(ProgramPage, ProjectOpenMakesRowZeroCurrent)
+{
+    page->folderList()->setCurrentItem(rowOf(folderB)->listItem());
+    ZMsgEngine::instance()->postSignal(1158, false);
+    EXPECT_EQ(page->folderList()->currentRow(), 0);
+    EXPECT_EQ(page->currentGroup(), kvFolder);
+    EXPECT_TRUE(rowOf(kvFolder)->isCurrent());
+}
+
+TEST_F(ProgramPage, RowsStayAtLeast395Wide)
+{
+    panel->show();
+    page->resize(300, 200);
+    EXPECT_EQ(rowOf(folderA)->width(), 395);
+    EXPECT_EQ(page->folderList()->width(), 300);
+    page->resize(700, 200);
+    EXPECT_EQ(rowOf(folderA)->width(), 700);
+}
+
+TEST_F(ProgramPage, APageForgetsItsCurrentFolderWhenItGoes)
+{
+    page->folderList()->setCurrentItem(rowOf(folderB)->listItem());
+    ASSERT_EQ(page->currentGroup(), folderB);
+    ZMediaManager::instance()->deleteGroup(folderB);
+    EXPECT_EQ(page->currentGroup(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->rows().size(), 2);
+    // Saving into a page without a current folder does nothing
+    panel->tabContainer()->saveProgram(nullptr);
+}
+
+TEST_F(ProgramPage, NewFolderTakesTheFirstFreeDefaultName)
+{
+    addFolder("节目-文件夹1");
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    const QString guid = page->newGroup(library);
+    EXPECT_TRUE(seen.contains("新建节目分组"));
+    EXPECT_TRUE(seen.contains("分组名称 :"));
+    auto *made = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), QString("节目-文件夹2"));
+    EXPECT_EQ(made->parentNode(), library);
+    EXPECT_NE(rowOf(made), nullptr);
+    answerNextDialog(nullptr, ZTipDlg::Cancel);
+    EXPECT_TRUE(page->newGroup(library).isEmpty());
+}
+
+TEST_F(ProgramPage, SaveAsProgramEndsInTheInsertFlag)
+{
+    ZPrePlanMediaItem *source = addProgram("源", folderA);
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(source, output).value(0);
+    ASSERT_NE(program, nullptr);
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    ZMediaItemBase *made = page->saveAsProgram(folderB, program);
+    EXPECT_TRUE(seen.contains("另存为节目"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parentGroup(), folderB);
+    EXPECT_EQ(qobject_cast<ZPrePlanMediaItem *>(made)->invokeType(), 0);
+    EXPECT_NE(entryOf(qobject_cast<ZPrePlanMediaItem *>(made)), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The program list panel and its tab container: which groups get pages, routing, the buttons and
+// the work-mode refresh.
+
+#include <QHoverEvent>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+#include "programlibfixture.h"
+#include "zcontainerlistviewwidget.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpreplaninvoker.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramlistitemwidget.h"
+#include "zprogramlistwidget.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "ztabcontainer.h"
+#include "ztabnaviwidget.h"
+#include "ztoolbutton.h"
+
+using namespace programlibtest;
+
+namespace {
+
+class ProgramPanel : public ProgramLibTest
+{
+protected:
+    ZMediaGroup *topGroup(const QString &name, int type)
+    {
+        ZMediaManager *manager = ZMediaManager::instance();
+        return manager->createGroup(ZSafeObjectRegistry::createGuid(), name, type, manager->root(), -1, false, true);
+    }
+};
+
+TEST_F(ProgramPanel, ProgramAndSubProgramLibrariesGetPagesTheFirstStaysShown)
+{
+    ZTabContainer *tabs = panel->tabContainer();
+    QSignalSpy shown(tabs, &ZTabContainer::currentChanged);
+    ASSERT_EQ(tabs->tabNavi()->count(), 1);
+    topGroup("媒体", 1);
+    topGroup("预案", 8);
+    EXPECT_EQ(tabs->tabNavi()->count(), 1);
+    ZMediaGroup *sub = topGroup("子节目", 4);
+    EXPECT_EQ(tabs->tabNavi()->count(), 2);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.last().at(0).toInt(), 0);
+    EXPECT_EQ(tabs->stackedWidget()->count(), 1);
+    EXPECT_EQ(tabs->stackedWidget()->widget(0), page);
+    // A folder of the sub-program library reaches its page, not a new tab
+    ZMediaGroup *folder = ZMediaManager::instance()->createGroup(ZSafeObjectRegistry::createGuid(), "子-文件夹", 4,
+                                                                 sub, -1, false, true);
+    auto *subPage = qobject_cast<ZContainerListViewWidget *>(tabs->pageOf(sub));
+    ASSERT_NE(subPage, nullptr);
+    EXPECT_NE(subPage->rowOf(folder), nullptr);
+    EXPECT_EQ(page->rowOf(folder), nullptr);
+    EXPECT_EQ(tabs->tabNavi()->count(), 2);
+
+    // Removing the top-level group takes its page; a group without a tab changes nothing
+    QPointer<ZContainerListViewWidget> guard(subPage);
+    ZMediaManager::instance()->deleteGroup(sub);
+    EXPECT_EQ(tabs->tabNavi()->count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    tabs->removeGroup(topGroup("其他", 1));
+    EXPECT_EQ(tabs->tabNavi()->count(), 1);
+}
+
+TEST_F(ProgramPanel, AddProgramButtonRunsTheSaveCommandOfTheFolderKind)
+{
+    showtest::Probe probe({1005});
+    struct Case
+    {
+        ZMediaGroup *current;
+        int command;
+    };
+    for (const Case &c : {Case{kvFolder, 1422}, Case{folderA, 1399}}) {
+        probe.clear();
+        ZMediaManager::instance()->setCurrentGroup(c.current);
+        panel->addProgramButton()->click();
+        ASSERT_EQ(probe.count(1005), 1);
+        EXPECT_EQ(probe.payload<int>(0), c.command);
+    }
+    probe.clear();
+    ZMediaManager::instance()->setCurrentGroup(nullptr);
+    panel->addProgramButton()->click();
+    EXPECT_EQ(probe.count(1005), 0);
+}
+
+TEST_F(ProgramPanel, AddProgramToolTipFollowsTheTab)
+{
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(1, 1), QPointF(-1, -1));
+    QCoreApplication::sendEvent(panel->addProgramButton(), &enter);
+    EXPECT_EQ(panel->addProgramButton()->toolTip(), QString("另存为节目"));
+    emit panel->tabContainer()->currentChanged(1);
+    QCoreApplication::sendEvent(panel->addProgramButton(), &enter);
+    EXPECT_EQ(panel->addProgramButton()->toolTip(), QString("添加子节目"));
+    QCoreApplication::sendEvent(panel->addFolderButton(), &enter);
+    EXPECT_EQ(panel->addFolderButton()->toolTip(), QString("新建分组"));
+}
+
+TEST_F(ProgramPanel, WorkModeChangedWalksStagePreplansAndTheirCloneSources)
+{
+    ZPrePlanMediaItem *root = addProgram("根", folderA);
+    ZPrePlanMediaItem *clone = root->clone();
+    QSignalSpy rootSpy(root, &ZPrePlanMediaItem::invokeTypeChanged);
+    QSignalSpy cloneSpy(clone, &ZPrePlanMediaItem::invokeTypeChanged);
+    ZProgramListWidget::WorkModeChanged(true);
+    EXPECT_EQ(rootSpy.count() + cloneSpy.count(), 0);
+    ZPreplanInvoker::instance()->preOpen(clone, preedit);
+    for (bool flag : {true, false})
+        ZProgramListWidget::WorkModeChanged(flag);
+    EXPECT_EQ(cloneSpy.count(), 2);
+    EXPECT_EQ(rootSpy.count(), 2);
+    // Through the message of a changed pre-edit mode
+    ZMsgEngine::instance()->postMessage(1107, std::any(true), false);
+    EXPECT_EQ(rootSpy.count(), 3);
+}
+
+TEST_F(ProgramPanel, MessagesFollowTheLibrary)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    ASSERT_NE(entryOf(a1), nullptr);
+    // Detached and attached again elsewhere
+    folderA->removeChild(a1);
+    EXPECT_EQ(rowOf(folderA)->entries().size(), 0);
+    folderB->addChild(a1);
+    EXPECT_NE(rowOf(folderB)->entryOf(a1), nullptr);
+    // A program of another library reaches no page
+    ZMediaGroup *media = topGroup("媒体", 1);
+    ZPrePlanMediaItem *elsewhere = addProgram("别处", media);
+    EXPECT_EQ(entryOf(elsewhere), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QEvent>
+#include <QString>
+#include <QStringList>
+#include <tuple>
+#include <utility>
+
+#include "zanydataevent.h"
+#include "znetdata.h"
+#include "zsdnetwork.h"
+
+// The connection name that a message of the multi-host network carries first: a plain name
+// (1103), (name, names, connected) (2515), (name, node) (2516, 2517) or (name, node, node) (2518).
+// Empty for another payload.
+inline QString networkMessageName(QEvent *event)
+{
+    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
+    if (!data)
+        return QString();
+    if (data->holds<QString>())
+        return data->value<QString>();
+    if (data->holds<std::tuple<QString, QStringList, bool>>())
+        return std::get<0>(data->value<std::tuple<QString, QStringList, bool>>());
+    if (data->holds<std::pair<QString, ZNetData>>())
+        return data->value<std::pair<QString, ZNetData>>().first;
+    if (data->holds<ZSDNodeMessage>())
+        return data->value<ZSDNodeMessage>().first;
+    if (data->holds<std::tuple<QString, ZNetData, ZNetData>>())
+        return std::get<0>(data->value<std::tuple<QString, ZNetData, ZNetData>>());
+    return QString();
+}
