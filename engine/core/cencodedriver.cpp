@@ -419,6 +419,9 @@ void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
                 m_scene.composer->drawCanvasItems(canvas, settings.inputSourceRects[i], true);
                 m_scene.composer->drawPrograms(canvas, &settings.inputSourceRects[i], true);
             }
+        } else if (first->Kind() == CRenderTarget::KindWindow) {
+            if (!first->swapChain() || !render->CopySwapChainToTexture(first->swapChain(), texture))
+                continue;
         } else if (first->texture()) {
             render->CopyTexture(first->texture(), texture);
         }

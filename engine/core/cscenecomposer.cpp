@@ -562,6 +562,10 @@ void CSceneComposer::captureStep(CRenderTargetCapture *capture, int64_t renderCl
             drawCanvasItems(canvas, source, true);
             drawPrograms(canvas, &source, true);
         }
+    } else if (first->Kind() == CRenderTarget::KindWindow) {
+        // The window's picture as composed this frame, fitted into the capture size
+        if (!first->swapChain() || !render->CopySwapChainToTexture(first->swapChain(), captureTexture))
+            return;
     } else if (first->texture()) {
         render->CopyTexture(first->texture(), captureTexture);
     }

@@ -10,9 +10,12 @@
 
 #include "zbrushbackgroundfilter.h"
 #include "zconfiger.h"
+#include "zdeviceselectionwidget.h"
+#include "zframedialog.h"
 #include "zintvalidator.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitormanager.h"
+#include "znetdata.h"
 #include "zscreendetector.h"
 #include "zsdnetwork.h"
 #include "ztipdlg.h"
@@ -238,11 +241,37 @@ void ZAddMonitorDialog::onNameEditFinished()
 
 void ZAddMonitorDialog::find()
 {
+    const QString address = chooseDisplayMachine(18, tr("发现显示计算机"), this);
+    if (address.isEmpty())
+        return;
+    m_addressEdit->setText(address);
+    refresh();
+}
+
+bool ZAddMonitorDialog::hidesDevice(const QString &connectionName)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const ZNetData node = network->nodeOf(connectionName);
+    if (node.role == 16)
+        return false;
+    if (node.role == 2)
+        return !(network->role() == 1 && node.host.contains(network->localNode().address.toString()));
+    return true;
+}
+
+QString ZAddMonitorDialog::chooseDisplayMachine(int kinds, const QString &title, QWidget *parent)
+{
     ZSDNetwork *network = ZSDNetwork::instance();
     if (!network || !network->isValid())
-        return;
-    // The device finder of the toolkit is not part of this program yet; the address is typed.
-    m_addressEdit->setFocus();
+        return QString();
+    auto *page = new ZDeviceSelectionWidget(kinds, false);
+    page->setDeviceFilter(&ZAddMonitorDialog::hidesDevice);
+    page->refreshDeviceList();
+    page->setRefreshVisible(true);
+    ZFrameDialog dialog(title, page, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return QString();
+    return page->selectedAddress().trimmed().section(QLatin1Char(':'), 0, 0);
 }
 
 void ZAddMonitorDialog::getParam(void *result)

@@ -43,6 +43,12 @@ public:
     QStringList existingNames() const { return m_names; }
     // Makes the local toggle checked or not, as its click does.
     void setLocal(bool local);
+    // Runs the device page for the kinds titled as given, showing display computers and, on a
+    // master, the display-role hosts that list this host; the chosen address without its ":" part,
+    // empty on Cancel, without a choice or without a network. Main thread.
+    static QString chooseDisplayMachine(int kinds, const QString &title, QWidget *parent = nullptr);
+    // The finder's filter: true hides the host of the connection name.
+    static bool hidesDevice(const QString &connectionName);
 
 public slots:
     void onNameEditFinished();

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "omnimanager.h"
+#include "zaddmonitordialog.h"
+#include "zconfiger.h"
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
 #include "zmonitorcommands.h"
@@ -264,11 +266,13 @@ void ZMonitorEditWidget::updateOmniGrid(st_MonitorEditItem *item)
 
 void ZMonitorEditWidget::chooseDisplayHost()
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
-    if (!network || !network->isValid())
+    const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    const QString address = ZAddMonitorDialog::chooseDisplayMachine(role == 1 ? 18 : 16, tr("显示端"), this);
+    if (address.isEmpty())
         return;
-    // The device finder of the toolkit is not part of this program yet; the address is typed.
-    ui.lineEdit_ip->setFocus();
+    // The edit's change runs onDisplayHostEdited
+    ui.lineEdit_ip->setText(address);
+    refreshOutputList();
 }
 
 void ZMonitorEditWidget::onLocalToggled(bool checked)

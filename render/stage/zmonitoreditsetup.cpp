@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 
 #include "zmonitorlabel.h"
+#include "zmonitormarker.h"
 #include "zorderlistwidget.h"
 #include "zrendereditwidget.h"
 #include "zscreendetector.h"
@@ -85,8 +86,14 @@ void ZMonitorEditWidget::initMapPanel()
     connect(ui.btnFind, &QAbstractButton::clicked, this, &ZMonitorEditWidget::chooseDisplayHost);
     ui.btnDisplayMark->setCheckable(true);
     connect(ui.btnDisplayMark, &QAbstractButton::toggled, this, [this](bool checked) {
-        // Identification marks come with the screen identification; the button keeps its texts.
-        ui.btnDisplayMark->setText(checked ? tr("关闭标识") : tr("显示标识"));
+        ZMonitorMarker *marker = MonitorMarkerGetter();
+        if (checked && !marker->isMarking()) {
+            ui.btnDisplayMark->setText(tr("关闭标识"));
+            marker->showMarks();
+        } else {
+            ui.btnDisplayMark->setText(tr("显示标识"));
+            marker->clearMarks();
+        }
     });
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &ZMonitorEditWidget::onScrrenCorrect);
     connect(ui.btnOmniSetting, &QAbstractButton::clicked, this, &ZMonitorEditWidget::onOmniSettings);

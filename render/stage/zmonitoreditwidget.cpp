@@ -20,6 +20,7 @@
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
 #include "zmonitorcommands.h"
+#include "zmenumanager.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -187,26 +188,13 @@ ZStageItem *ZMonitorEditWidget::createEditStage(const QString &id, const QString
 
 QMenu *ZMonitorEditWidget::createContextMenu()
 {
-    // The menu manager's "MonitorEdit" menu (root 1280) with the editor's predicate and handler.
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("MonitorEdit"));
-    auto addEntry = [this](QMenu *parent, int id, const QString &text) {
-        QAction *action = parent->addAction(text);
-        action->setData(id);
-        action->setEnabled(isMenuCommandEnabled(id));
-        connect(action, &QAction::triggered, this, [this, id] { execMenuCommand(id); });
-    };
-    QMenu *split = menu->addMenu(tr("分屏"));
-    split->menuAction()->setData(1281);
-    split->setEnabled(isMenuCommandEnabled(1281));
-    const QList<QPair<int, const char *>> splits = {{1282, "1x1"}, {1283, "1x2"}, {1284, "1x3"}, {1285, "2x2"},
-                                                    {1286, "2x4"}, {1287, "4x2"}, {1288, "4x4"}};
-    for (const auto &entry : splits)
-        addEntry(split, entry.first, QString::fromLatin1(entry.second));
-    addEntry(split, 1293, tr("自定义"));
-    addEntry(menu, 1292, tr("复制"));
-    addEntry(menu, 1291, tr("旋转复位"));
-    addEntry(menu, 1289, tr("删除"));
+    // The menu manager's "MonitorEdit" menu (root 1280), its states taken now: the canvas runs it
+    // with exec and deletes it afterwards
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildMonitorEditMenu(
+        [this](int id) { return isMenuCommandEnabled(id); }, [](int) { return true; }, ZMenuRule(),
+        [this](int id) { execMenuCommand(id); });
+    if (menu)
+        menu->refresh();
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "zprogramechocontainer.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -90,6 +91,16 @@ ZProgramEchoContainer::ZProgramEchoContainer(QWidget *parent)
     m_ctrlPane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_ctrlPane->setFixedHeight(40);
     layout->addWidget(m_ctrlPane);
+    m_switch = new ZUILIB::ZToolButton(m_ctrlPane);
+    const QImage switchStrip = picture("btn_tihuan_dis_nor_hot_press.png");
+    ZUILIB::setButtonImage(m_switch, switchStrip);
+    m_switch->setToolTip(tr("复制输出到预编"));
+    const QSize switchSize = stripButtonSize(switchStrip);
+    m_ctrlPane->addButton(m_switch, switchSize);
+    auto *separator = new QFrame(m_ctrlPane);
+    separator->setFrameShadow(QFrame::Plain);
+    separator->setStyleSheet(QStringLiteral("border:1px solid rgb(60,60,60);"));
+    m_ctrlPane->addButton(separator, QSize(1, switchSize.width() - 2));
     const auto checkable = [this](const char *unchecked, const char *checked, const QString &tip) {
         auto *button = new ZUILIB::ZToolButton(m_ctrlPane);
         button->setCheckable(true);
@@ -157,13 +168,14 @@ ZProgramEchoContainer::ZProgramEchoContainer(QWidget *parent)
         m_play->setChecked(false);
         m_pause->setChecked(false);
     });
+    connect(m_switch, &QAbstractButton::clicked, this, &ZProgramEchoContainer::onBtnSwitchClicked);
     connect(m_volume, &QAbstractButton::toggled, this, &ZProgramEchoContainer::onBtnVolumeToggled);
     connect(m_slider, &QSlider::valueChanged, this, &ZProgramEchoContainer::onVolumeChanged);
     connect(m_black, &QAbstractButton::clicked, this, &ZProgramEchoContainer::onBtnBlackScreenClicked);
     if (ZSwitchDetector *switches = ZSwitchDetector::instance())
         connect(switches, &ZSwitchDetector::switchTypeChanged, this, [this](int type) { m_black->setEnabled(type == 0); });
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1107, 2109, 2110, 2114, 1009, 1010})
+    for (int id : {1107, 2109, 2110, 2114, 1009, 1010, 1294})
         messages->subscribe(this, id);
 }
 
@@ -190,6 +202,11 @@ void ZProgramEchoContainer::onBtnPauseClicked()
 void ZProgramEchoContainer::onBtnStopClicked()
 {
     ZUserCallerImpl::instance()->stageStop(true);
+}
+
+void ZProgramEchoContainer::onBtnSwitchClicked()
+{
+    ZUserCallerImpl::instance()->copyOutputToPreedit(true);
 }
 
 void ZProgramEchoContainer::onBtnBlackScreenClicked()
@@ -251,6 +268,9 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
             m_slider->setValue(config()->getConfigInt(QStringLiteral("Volume")));
             m_volume->setChecked(config()->getConfigBool(QStringLiteral("Mute")));
         }
+        break;
+    case 1294:
+        onBtnSwitchClicked();
         break;
     case 2109: {
         if (!message || !message->holds<bool>())

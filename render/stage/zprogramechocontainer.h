@@ -15,7 +15,7 @@ class ZToolButton;
 }
 
 // The echo panel the main window embeds: the echo view, two level meters beside it and a
-// transport bar (pause, play, stop, mute, volume, black screen) under it. Its controls run the
+// transport bar (copy output to pre-edit, pause, play, stop, mute, volume, black screen) under it. Its controls run the
 // user operations; their states follow the stages, the black switch and the settings. Main thread.
 class ZV_EXPORT ZProgramEchoContainer : public QWidget
 {
@@ -29,6 +29,7 @@ public:
     void setCtrlPaneDisalbed(bool disabled);
 
     ZProgramEchoWidget *echoWidget() const { return m_echo; }
+    ZUILIB::ZToolButton *switchButton() const { return m_switch; }
     ZUILIB::ZToolButton *pauseButton() const { return m_pause; }
     ZUILIB::ZToolButton *playButton() const { return m_play; }
     ZUILIB::ZToolButton *stopButton() const { return m_stop; }
@@ -43,13 +44,16 @@ public slots:
     void onBtnPlayClicked();
     void onBtnPauseClicked();
     void onBtnStopClicked();
+    // Copies the output to the pre-edit stage (the facade refuses while the edit area is locked).
+    void onBtnSwitchClicked();
     // Only when the switch detector allows a switch now.
     void onBtnBlackScreenClicked();
     void onBtnVolumeToggled(bool mute);
     void onVolumeChanged(int volume);
 
 protected:
-    // 1009 volume, 1010 mute, 1107 working mode, 2109/2110 black switch, 2114 play state.
+    // 1009 volume, 1010 mute, 1107 working mode, 2109/2110 black switch, 2114 play state, 1294
+    // copy output to pre-edit.
     void customEvent(QEvent *event) override;
 
 private:
@@ -58,6 +62,7 @@ private:
 
     ZProgramEchoWidget *m_echo = nullptr;
     ZSimpleButtonGroup *m_ctrlPane = nullptr;
+    ZUILIB::ZToolButton *m_switch = nullptr;
     ZUILIB::ZToolButton *m_pause = nullptr;
     ZUILIB::ZToolButton *m_play = nullptr;
     ZUILIB::ZToolButton *m_stop = nullptr;

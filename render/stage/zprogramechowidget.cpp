@@ -12,6 +12,8 @@
 #include "zetamonitormanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
@@ -277,6 +279,26 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
     case 1160:
         update();
         break;
+    case 1284: {
+        // Only when the named program, or without one any program, is in use
+        QList<ZProgramItem *> programs;
+        ZProgramItem *given = nullptr;
+        if (message && message->holds<ZProgramItem *>())
+            given = std::any_cast<ZProgramItem *>(message->payload);
+        else if (message && message->payload.has_value() && !message->holds<std::nullptr_t>())
+            break;
+        if (given) {
+            programs << given;
+        } else if (ZProgramManager *manager = ZProgramManager::instance()) {
+            for (ZProgramItem *program : manager->programs()) {
+                if (program->isProgramUsing())
+                    programs << program;
+            }
+        }
+        if (!programs.isEmpty())
+            ZProgramManager::instance()->outputPreedit();
+        break;
+    }
     case 1203:
         updateMapping();
         updateEchoRects();

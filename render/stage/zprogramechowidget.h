@@ -54,6 +54,8 @@ signals:
     void sizeChanged();
 
 protected:
+    // Stage, canvas and screen messages keep the echo in step; 1284 outputs the pre-edit stage when
+    // the named program (or, without one, any program) is in use.
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -703,3 +703,32 @@ TEST_F(SceneComposeTest, CapturesQueueFramesAtTheirRateAndAtMostThreeWait)
     capture->Release();
     EXPECT_EQ(canvas->refCount(), refs);
 }
+
+// A capture whose input is an output window takes the window's composed picture; a window
+// without a surface gives no frame.
+TEST_F(SceneComposeTest, ACaptureOfAWindowCopiesItsComposedPicture)
+{
+    CRenderTarget *window = target(4, 640, 360);
+    frame();
+    ASSERT_NE(window->swapChain(), 0);
+    auto *capture = new CRenderTargetCapture(render);
+    IZorvaneRenderObject *inputs[1] = {window};
+    const PointRect whole{};
+    ASSERT_EQ(capture->SetCaptureInput(inputs, &whole, &whole, 1), S_OK);
+    capture->SetCaptureFPS(25);
+    capture->SetTargetTextureSize(320, 180);
+    capture->SetEnable(1);
+    capture->ApplyPending();
+
+    render->clear();
+    composer->captureStep(capture, 10000);
+    EXPECT_EQ(render->CallCount("CopySwapChainToTexture"), 1);
+    EXPECT_EQ(capture->QueuedFrameCount(), 1u);
+
+    window->SetVisible(0);
+    frame();
+    ASSERT_EQ(window->swapChain(), 0);
+    composer->captureStep(capture, 11000);
+    EXPECT_EQ(capture->QueuedFrameCount(), 1u) << "no frame without the window's surface";
+    capture->Release();
+}

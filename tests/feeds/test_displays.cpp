@@ -1,6 +1,7 @@
 // The screen detector on the test's own X server (two screens), the display topology through a
 // recording runner, the identification panels and the debug information window.
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -223,6 +224,23 @@ TEST_F(Identification, RequestActsLocallyOnly)
     EXPECT_TRUE(marker->handleShowRequest(ZDataPack()));
     EXPECT_FALSE(marker->isMarking());
     EXPECT_TRUE(client.sent.isEmpty());
+}
+
+// A 10012 another host sends reaches the marker through the network's handler, which answers
+// true and never passes it on.
+TEST_F(Identification, ReceivedRequestShowsAndClearsThePanels)
+{
+    ZSDNetwork::instance()->setRole(2);
+    ZMonitorMarker *marker = MonitorMarkerGetter();
+    ASSERT_TRUE(ZSDNetwork::requestHandlers().value(10012).isValid()) << "registered at start-up";
+    ZDataPack show;
+    show.setValue("bShow", true);
+    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, show), QVariant(true));
+    EXPECT_EQ(marker->marks().size(), 3);
+    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, ZDataPack()),
+              QVariant(true));
+    EXPECT_FALSE(marker->isMarking()) << "no \"bShow\" clears";
+    EXPECT_TRUE(client.sent.isEmpty()) << "never passed on";
 }
 
 TEST_F(Identification, DisplaysComingOrGoingRebuildShownPanels)

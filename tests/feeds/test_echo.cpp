@@ -2,12 +2,20 @@
 // background rects and the messages that build and show them.
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 
 #include "feedsfixture.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
+#include "cmdusercopyoutputtopreedit.h"
+#include "zcommandmanager.h"
+#include "zframedialog.h"
+#include "zprogramitem.h"
+#include "zswitchdetector.h"
+#include "../toolkit/toolkittestutil.h"
 #include "zpointrect.h"
 #include "zprogramechocontainer.h"
 #include "zprogramechowidget.h"
@@ -224,6 +232,75 @@ TEST_F(EchoPanel, VolumeAndMuteFollowTheSettingsSilently)
     EXPECT_TRUE(panel->volumeButton()->isChecked());
     // The signals were blocked: no listener ran
     EXPECT_EQ(volumeRuns, 0);
+}
+
+// The copy button and message 1294 run the facade's copy: a tip while the edit area is locked,
+// nothing while a switch runs, else one queued copy whose map names the output's programs.
+TEST_F(EchoPanel, CopyToPreeditIsRefusedWhileLockedAndQueuedOtherwise)
+{
+    ZConfiger *config = ZConfiger::instance();
+    ZCMD::pendingCommands().clear();
+    EXPECT_EQ(panel->switchButton()->toolTip(), QStringLiteral("复制输出到预编"));
+    const auto drain = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+
+    config->setConfigValue("RT_Locked", true);
+    QString title;
+    QString text;
+    toolkittest::onModal([&](QDialog *dialog) {
+        auto *frame = dialog->findChild<ZFrameDialog *>();
+        title = frame ? frame->windowTitle() : dialog->windowTitle();
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            text += label->text();
+        dialog->reject();
+    });
+    panel->switchButton()->click();
+    EXPECT_EQ(title, QStringLiteral("添加文件"));
+    EXPECT_TRUE(text.contains(QStringLiteral("编辑区已被锁定，请解除锁定后操作!"))) << text.toStdString();
+    EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
+    config->setConfigValue("RT_Locked", false);
+
+    ZMsgEngine::instance()->postSignal(1701, false);
+    ZMsgEngine::instance()->postSignal(1294, false);
+    EXPECT_TRUE(ZCMD::pendingCommands().isEmpty()) << "no copy while a switch runs";
+    ZMsgEngine::instance()->postSignal(1702, false);
+    ASSERT_TRUE(ZSwitchDetector::instance()->canSwitch());
+
+    for (const auto &copy : {std::function<void()>([this] { panel->switchButton()->click(); }),
+                             std::function<void()>([] { ZMsgEngine::instance()->postSignal(1294, false); })}) {
+        copy();
+        const QList<ZCMD::ZCommandPtr> queued = ZCMD::pendingCommands();
+        ASSERT_EQ(queued.size(), 1);
+        EXPECT_EQ(queued.first()->type(), CmdImpl::UserCommand::CopyOutputToPreedit::TypeId);
+        ZCMD::pendingCommands().clear();
+        drain();
+    }
+}
+
+// 1284 outputs the pre-edit stage when the named program, or without a name any program, is in
+// use; the output begins with 2107.
+TEST_F(EchoPanel, OutputPreeditOnlyForAProgramInUse)
+{
+    ZProgramEchoWidget *view = panel->echoWidget();
+    ASSERT_NE(view, nullptr);
+    struct Counter : QObject
+    {
+        int count = 0;
+        void customEvent(QEvent *event) override { count += int(event->type()) == 2107 ? 1 : 0; }
+    } begun;
+    ZMsgEngine::instance()->subscribe(&begun, 2107);
+    ZMsgEngine::instance()->postMessage(1284, static_cast<ZProgramItem *>(nullptr), false);
+    ZMsgEngine::instance()->postMessage(1284, QStringLiteral("program"), false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(begun.count, 0) << "no program in use, or a payload of another type";
+    ZProgramItem program(ZSafeObjectRegistry::createGuid(), QStringLiteral("program"));
+    ZMsgEngine::instance()->postMessage(1284, &program, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(begun.count, 1);
+    ZMsgEngine::instance()->postSignal(2108, false);
+    ZMsgEngine::instance()->removeReceiver(&begun);
 }
 
 } // namespace feedstest

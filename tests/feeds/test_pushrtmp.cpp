@@ -1,5 +1,6 @@
 // One monitor pushed as FLV over RTMP by the real engine into an ffmpeg listener on loopback.
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,10 @@
 
 #include "rectsengine.h"
 #include "testcontainer.h"
+#include "zanalogmonitor.h"
+#include "zconfiger.h"
+#include "zmonitoritem.h"
+#include "zrenderrectbase.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
@@ -42,6 +47,25 @@ QString probeStream(const QString &file)
     return QString::fromUtf8(probe.readAllStandardOutput());
 }
 
+// The last picture of the file averaged to one pixel (RGB), or an invalid colour.
+QColor lastFrameColour(const QString &file)
+{
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", file, "-vf", "scale=1:1", "-f", "rawvideo",
+                                            "-pix_fmt", "rgb24", "-"});
+    decode.waitForFinished(30000);
+    const QByteArray pixels = decode.readAllStandardOutput();
+    if (pixels.size() < 3)
+        return {};
+    const auto at = [&pixels](int back) { return int(quint8(pixels.at(pixels.size() - back))); };
+    return QColor(at(3), at(2), at(1));
+}
+
+bool isRed(const QColor &colour)
+{
+    return colour.isValid() && colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+}
+
 } // namespace
 
 class PushRtmp : public rectstest::RectsEngine
@@ -69,6 +93,7 @@ protected:
         st_MonitorInfoStru record;
         record.name = QStringLiteral("Monitor1");
         record.posInSrceenMangeDlg = rectstest::box(0, 0, 320, 180);
+        record.originalrect = QRect(0, 0, 320, 180);
         monitor = container.createMonitor(record);
         st_MonitorInfoStru screen = record;
         screen.name = QStringLiteral("屏幕1");
@@ -81,7 +106,10 @@ protected:
         st_PushStreamStru off;
         streams->applySetting(off);
         framesUntil([this] { return !streams->isTaskRunning() && !streams->hasQueuedSteps(); });
-        whileStepping([] { ZStageManager::instance()->clear(); });
+        whileStepping([] {
+            ZMonitorManager::instance()->clearAll();
+            ZStageManager::instance()->clear();
+        });
         program.reset();
         ZMonitorManager::instance()->setMonitorSet(nullptr);
         container.monitorItems.clear();
@@ -102,23 +130,29 @@ protected:
         return true;
     }
 
+    QString pushMonitor(const QTemporaryDir &folder);
+
     stagetest::TestContainer container;
     ZMonitorItem *monitor = nullptr;
     std::unique_ptr<ZProgramItem> program;
     ZPushStreamManager *streams = nullptr;
 };
 
-TEST_F(PushRtmp, MonitorIsPushedAsFlvAndReportsRunning)
+// Pushes the monitor at 640 x 360 into an ffmpeg listener until it has written pictures, stops,
+// and answers the written file's path (empty when a step failed; the failure is reported).
+QString PushRtmp::pushMonitor(const QTemporaryDir &folder)
 {
-    QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("out.flv"));
     const int port = unusedPort();
-    ASSERT_GT(port, 0);
+    EXPECT_GT(port, 0);
     QProcess server;
     server.start(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-listen", "1", "-f", "flv", "-i",
                                             QStringLiteral("rtmp://127.0.0.1:%1/live/key").arg(port), "-c", "copy", "-flush_packets", "1",
                                             "-y", file});
-    ASSERT_TRUE(server.waitForStarted(10000));
+    if (!server.waitForStarted(10000)) {
+        ADD_FAILURE() << "ffmpeg listener";
+        return {};
+    }
 
     QList<int> announced;
     struct Listener : QObject
@@ -141,18 +175,19 @@ TEST_F(PushRtmp, MonitorIsPushedAsFlvAndReportsRunning)
     record.videoRate = 512;
     record.enable = true;
     // The listener needs a moment before it accepts: applying the same setting again retries
-    ASSERT_TRUE(framesUntil([&] {
+    const bool running = framesUntil([&] {
         if (!streams->isTaskRunning() && !streams->hasQueuedSteps() && streams->state() != PushStreamRunning)
             streams->applySetting(record);
         return streams->state() == PushStreamRunning;
-    }));
-    ASSERT_TRUE(framesUntil([&] { return announced.contains(6); }));
+    });
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(running && framesUntil([&] { return announced.contains(6); }));
     // Pictures at the engine's clock until the listener has written some of them
-    ASSERT_TRUE(framesUntil([&] {
+    EXPECT_TRUE(running && framesUntil([&] {
         advanceClock(40);
         return QFileInfo(file).size() > 0;
     }, 60000));
-    for (int frame = 0; frame < 25; ++frame) {
+    for (int frame = 0; running && frame < 25; ++frame) {
         advanceClock(40);
         runFrames(1);
     }
@@ -160,16 +195,54 @@ TEST_F(PushRtmp, MonitorIsPushedAsFlvAndReportsRunning)
     st_PushStreamStru off = record;
     off.enable = false;
     streams->applySetting(off);
-    ASSERT_TRUE(framesUntil([this] { return !streams->isTaskRunning() && streams->state() == PushStreamOff; }));
-    ASSERT_TRUE(framesUntil([&] { return announced.last() == 0; }));
+    EXPECT_TRUE(framesUntil([this] { return !streams->isTaskRunning() && streams->state() == PushStreamOff; }));
+    EXPECT_TRUE(framesUntil([&] { return !announced.isEmpty() && announced.last() == 0; }));
     // The listener ends with the stream
-    ASSERT_TRUE(server.state() == QProcess::NotRunning || server.waitForFinished(30000));
+    if (server.state() != QProcess::NotRunning && !server.waitForFinished(30000))
+        server.kill();
     const QString errors = QString::fromUtf8(server.readAllStandardError());
     EXPECT_EQ(server.exitCode(), 0) << errors.toStdString() << " size " << QFileInfo(file).size();
+    ZMsgEngine::instance()->removeReceiver(&listener);
+    return file;
+}
+
+TEST_F(PushRtmp, MonitorIsPushedAsFlvAndReportsRunning)
+{
+    QTemporaryDir folder;
+    const QString file = pushMonitor(folder);
+    ASSERT_FALSE(file.isEmpty());
     const QString video = probeStream(file);
     EXPECT_TRUE(video.contains(QStringLiteral("codec_name=h264"))) << video.toStdString();
     EXPECT_TRUE(video.contains(QStringLiteral("width=640"))) << video.toStdString();
     EXPECT_TRUE(video.contains(QStringLiteral("height=360"))) << video.toStdString();
+    EXPECT_TRUE(isRed(lastFrameColour(file))) << "the canvas's red picture is sent";
+}
+
+// A monitor shown in an output window pushes the window's picture as the engine drew it.
+TEST_F(PushRtmp, AMonitorWithAnOutputWindowPushesTheWindowsPicture)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
+    ZAnalogMonitor *window = ZMonitorManager::instance()->takeFreeOutputWindow();
+    ASSERT_NE(window, nullptr);
+    window->bindMonitor(monitor);
+    window->updatePlayErea(true);
+    ASSERT_NE(monitor->renderWindow(), nullptr);
+    // The screen's rect draws the canvas into the window
+    bool drawn = false;
+    for (ZRenderRectBase *rect : container.screenItems.front()->getRenderRectList()) {
+        if (rect->info().dstObj.object() == monitor->renderWindow()) {
+            rect->setVisible(true, true);
+            drawn = true;
+        }
+    }
+    ASSERT_TRUE(drawn);
+
+    QTemporaryDir folder;
+    const QString file = pushMonitor(folder);
+    ASSERT_FALSE(file.isEmpty());
+    const QString video = probeStream(file);
+    EXPECT_TRUE(video.contains(QStringLiteral("width=640"))) << video.toStdString();
+    EXPECT_TRUE(isRed(lastFrameColour(file))) << "the window's picture is sent, not a black frame";
 }
 
 } // namespace feedstest

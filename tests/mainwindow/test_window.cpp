@@ -18,6 +18,7 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zorvanewindow.h"
+#include "zscreendetector.h"
 #include "zprojectmanager.h"
 #include "zscheduledtaskwidget.h"
 #include "zshortcutmanager.h"
@@ -225,6 +226,28 @@ TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
     timer->start(20);
     EXPECT_TRUE(window->onMenuExec(268));
     EXPECT_EQ(title, QStringLiteral("时间设定"));
+}
+
+// The screen mode entries show the topology XRandR reports and switch it through xrandr.
+TEST_F(WindowTest, ScreenModeEntriesFollowAndSwitchTheTopology)
+{
+    const bool clone = ZScreenDetector::getDisplayConfigType() == 2;
+    EXPECT_EQ(header->isMenuItemChecked(2083), clone);
+    EXPECT_EQ(header->isMenuItemChecked(2084), !clone);
+    QList<QStringList> started;
+    ZScreenDetector::setSwitchSettleTime(0);
+    ZScreenDetector::setProgramRunner([&started](const QString &program, const QStringList &arguments) {
+        started.append(QStringList{program} + arguments);
+        return true;
+    });
+    ZDynamicMenu::execCommand(2083);
+    ZDynamicMenu::execCommand(2084);
+    ZScreenDetector::setProgramRunner({});
+    ZScreenDetector::setSwitchSettleTime(3000);
+    ASSERT_EQ(started.size(), 2);
+    const QStringList outputs = ZScreenDetector::connectedOutputs();
+    EXPECT_EQ(started[0], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/clone", outputs));
+    EXPECT_EQ(started[1], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/extend", outputs));
 }
 
 TEST_F(WindowTest, TemplateNamesAreCutAndSystemNamesRefused)

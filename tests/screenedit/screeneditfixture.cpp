@@ -1,6 +1,7 @@
 #include "screeneditfixture.h"
 
 #include <dlfcn.h>
+#include <vector>
 
 #include "ireelboxtesthooks.h"
 #include "ivideoplayercom.h"
@@ -11,7 +12,9 @@
 #include "zmonitoreditwidget.h"
 #include "zmonitormanager.h"
 #include "zpointrect.h"
+#include "zrendereditwidget.h"
 #include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
@@ -102,14 +105,20 @@ QRectF boxOf(const PointRect &rect)
 
 void ScreenEdit::SetUpTestSuite()
 {
+    // No picture is checked here: a null renderer and engine sleeps that return at once keep
+    // the many waits for the render thread short.
+    startEngine(true);
+}
+
+void ScreenEdit::startEngine(bool nullRenderer)
+{
     void *library = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     using HooksFunc = IReelboxTestHooks *(*)();
     auto hooks = reinterpret_cast<HooksFunc>(dlsym(library, "ReelboxTestHooks"));
     ASSERT_NE(hooks, nullptr);
-    // No picture is checked here: a null renderer and engine sleeps that return at once keep
-    // the many waits for the render thread short.
-    hooks()->UseNullRenderer(1);
+    if (nullRenderer)
+        hooks()->UseNullRenderer(1);
     hooks()->UseManualClock(1700000000000LL);
     s_hooks = hooks();
     s_loader = new ZVideoPlayerLoader(QStringLiteral(REELBOX_LIBRARY));
@@ -120,6 +129,38 @@ void ScreenEdit::SetUpTestSuite()
     ASSERT_NE(probe, nullptr) << "the engine runs";
     s_loader->engine()->RemoveRenderTarget(probe);
     probe->Release();
+}
+
+QImage ScreenEdit::shownPicture(ZRenderEditWidget *canvas)
+{
+    ZRenderWindow *window = canvas ? canvas->renderWindow() : nullptr;
+    auto *target = window ? static_cast<IZorvaneRenderTarget *>(window->coreObject()) : nullptr;
+    if (!target || !s_hooks)
+        return QImage();
+    const int capacity = 4096 * 2160 * 4;
+    std::vector<uint8_t> bytes(size_t(capacity), 0);
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!s_hooks->ReadTargetPixels(target, bytes.data(), capacity, &w, &h) || w <= 0 || h <= 0)
+        return QImage();
+    // BGRA rows, top first: ARGB32 on a little-endian machine
+    return QImage(bytes.data(), w, h, w * 4, QImage::Format_ARGB32).copy();
+}
+
+bool isNear(QRgb pixel, QRgb colour)
+{
+    return qAbs(qRed(pixel) - qRed(colour)) <= 8 && qAbs(qGreen(pixel) - qGreen(colour)) <= 8
+        && qAbs(qBlue(pixel) - qBlue(colour)) <= 8;
+}
+
+int countNear(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += isNear(image.pixel(x, y), colour) ? 1 : 0;
+    }
+    return count;
 }
 
 void ScreenEdit::TearDownTestSuite()

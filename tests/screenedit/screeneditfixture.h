@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "zcommandfactory.h"
 
 class ZMonitorEditWidget;
+class ZRenderEditWidget;
 struct st_MonitorEditItem;
 class ZMonitorManager;
 class ZVideoPlayerLoader;
@@ -56,6 +58,10 @@ class ScreenEdit : public ::testing::Test
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
+    // Loads the engine on the null renderer or on software OpenGL; frames run freely.
+    static void startEngine(bool nullRenderer);
+    // The picture the edit canvas's engine window shows (ARGB32); null when it cannot be read.
+    static QImage shownPicture(ZRenderEditWidget *canvas);
     void SetUp() override;
     void TearDown() override;
 
@@ -79,5 +85,8 @@ PointRect box(double x, double y, double w, double h);
 // The editor's live item of that name (not removed), or null.
 st_MonitorEditItem *itemNamed(const ZMonitorEditWidget &editor, const QString &name);
 QRectF boxOf(const PointRect &rect);
+// Whether the pixel is within 8 per channel of the colour; the count of such pixels.
+bool isNear(QRgb pixel, QRgb colour);
+int countNear(const QImage &image, QRgb colour);
 
 } // namespace screenedittest

@@ -3,17 +3,127 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "screeneditfixture.h"
 #include "zaddmonitordialog.h"
 #include "zconfiger.h"
+#include "zdeviceselectionwidget.h"
+#include "zframedialog.h"
 #include "zintvalidator.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitormanager.h"
+#include "zsdcommandclient.h"
+#include "zsdnetwork.h"
 #include "ztoolbutton.h"
 
 using namespace screenedittest;
+
+namespace {
+
+// The group as a network client reports it: this host at 10.0.0.1 and four others.
+class HostsClient : public ZSDCommandClient
+{
+public:
+    HostsClient()
+    {
+        add(QStringLiteral("10.0.0.5"), 16, QString());
+        add(QStringLiteral("10.0.0.6:Zorvane"), 2, QStringLiteral("10.0.0.1:Zorvane"));
+        add(QStringLiteral("10.0.0.7:Zorvane"), 2, QStringLiteral("10.0.0.9:Zorvane"));
+        add(QStringLiteral("10.0.0.8:Zorvane"), 8, QString());
+    }
+    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
+    bool acceptsOutsideCommands() const override { return true; }
+    QStringList connectionNames(int) const override { return m_nodes.keys(); }
+    bool isOnline(const QString &) const override { return true; }
+    ZNetData netData(const QString &name) const override { return m_nodes.value(name); }
+    ZNetData localData() const override
+    {
+        ZNetData self;
+        self.address = QHostAddress(QStringLiteral("10.0.0.1"));
+        return self;
+    }
+
+private:
+    void add(const QString &name, int role, const QString &host)
+    {
+        ZNetData node;
+        node.address = QHostAddress(name.section(QLatin1Char(':'), 0, 0));
+        node.role = role;
+        node.host = host;
+        node.product = QStringLiteral("Zorvane");
+        node.product_version = QStringLiteral("1.0");
+        m_nodes.insert(name, node);
+    }
+    QMap<QString, ZNetData> m_nodes;
+};
+
+// Picks the row of the name on the next device page and ends it with Ok.
+void pickOnNextDevicePage(const QString &name, QStringList *offered)
+{
+    onModal([name, offered](QDialog *dialog) {
+        auto *page = dialog->findChild<ZDeviceSelectionWidget *>();
+        if (page) {
+            for (int row = 0; row < page->rowCount(); ++row)
+                offered->append(page->cellText(row, 1));
+            if (auto *table = page->findChild<QTableWidget *>())
+                table->setCurrentCell(page->rowOf(name), 1);
+        }
+        acceptNextModal();
+    });
+}
+
+} // namespace
+
+// The finder shows display computers, and on a master the display-role hosts that list it.
+TEST(DisplayMachineFinder, ShowsDisplayComputersAndOnAMasterItsOwnHosts)
+{
+    HostsClient client;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    network->setCommandClient(&client);
+    const struct
+    {
+        int role;
+        QString name;
+        bool hidden;
+    } cases[] = {
+        {1, "10.0.0.5", false}, {1, "10.0.0.6:Zorvane", false}, {1, "10.0.0.7:Zorvane", true},
+        {1, "10.0.0.8:Zorvane", true}, {2, "10.0.0.5", false}, {2, "10.0.0.6:Zorvane", true},
+    };
+    for (const auto &entry : cases) {
+        network->setRole(entry.role);
+        EXPECT_EQ(ZAddMonitorDialog::hidesDevice(entry.name), entry.hidden) << entry.role << entry.name.toStdString();
+    }
+    network->setRole(0);
+    network->setCommandClient(nullptr);
+    EXPECT_TRUE(ZAddMonitorDialog::chooseDisplayMachine(18, QStringLiteral("t")).isEmpty()) << "no network";
+}
+
+TEST_F(ScreenEdit, FindPutsTheChosenDisplayMachineIntoTheAddress)
+{
+    HostsClient client;
+    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setRole(1);
+    ZAddMonitorDialog dialog(QStringLiteral("Monitor2"), 49920, 27904);
+    dialog.setLocal(false);
+    QStringList offered;
+    pickOnNextDevicePage(QStringLiteral("10.0.0.6:Zorvane"), &offered);
+    dialog.find();
+    EXPECT_EQ(dialog.addressEdit()->text(), QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(offered.size(), 2) << offered.join(',').toStdString();
+
+    // The editor's "发现" does the same for the current output
+    ZSDNetwork::instance()->setRole(2);
+    addOutput(QStringLiteral("Monitor1"), 0, 0, 1920, 1080);
+    openEditor();
+    editor->selectItemOfLabel(itemNamed(*editor, QStringLiteral("Monitor1"))->label);
+    pickOnNextDevicePage(QStringLiteral("10.0.0.5"), &offered);
+    editor->form().btnFind->click();
+    EXPECT_EQ(editor->form().lineEdit_ip->text(), QStringLiteral("10.0.0.5"));
+    ZSDNetwork::instance()->setRole(0);
+    ZSDNetwork::instance()->setCommandClient(nullptr);
+}
 
 TEST(IntValidator, StatesOfTexts)
 {

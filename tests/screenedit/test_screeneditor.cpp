@@ -12,7 +12,9 @@
 
 #include "screeneditfixture.h"
 #include "zcanvasitem.h"
+#include "zdynamicmenu.h"
 #include "zmonitoreditwidget.h"
+#include "zmonitormarker.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
 #include "zorderlistwidget.h"
@@ -242,8 +244,17 @@ TEST_F(ScreenEdit, MenuRulesFollowTheSelection)
     EXPECT_FALSE(editor->isMenuCommandEnabled(1291));
     canvas->setRectSelected(b->mapRect, true, true);
     EXPECT_TRUE(editor->isMenuCommandEnabled(1289)) << "two selected rects";
+    // The menu manager's "MonitorEdit" menu, its entries enabled by the editor's rule
     std::unique_ptr<QMenu> menu(editor->createContextMenu());
+    auto *dynamic = qobject_cast<ZDynamicMenu *>(menu.get());
+    ASSERT_NE(dynamic, nullptr);
+    EXPECT_EQ(dynamic->menuId(), 1280);
+    EXPECT_EQ(dynamic->ids(), (QList<int>{1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1289, 1291, 1292, 1293}));
     EXPECT_EQ(menu->actions().size(), 4);
+    for (int id : {1281, 1285, 1293, 1291})
+        EXPECT_FALSE(dynamic->item(id)->action->isEnabled()) << id;
+    for (int id : {1292, 1289})
+        EXPECT_TRUE(dynamic->item(id)->action->isEnabled()) << id;
 
     // Delete removes both selected screens: loaded ones wait for apply.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -255,6 +266,26 @@ TEST_F(ScreenEdit, MenuRulesFollowTheSelection)
     EXPECT_EQ(b->state, 2);
     EXPECT_EQ(a->mapRect, nullptr);
     EXPECT_EQ(editor->form().listWidget_screen->count(), 0);
+}
+
+// The marks button shows one identification panel per display output and clears them again.
+TEST_F(ScreenEdit, MarksButtonShowsAndClearsTheIdentificationPanels)
+{
+    openEditor();
+    QAbstractButton *marks = editor->form().btnDisplayMark;
+    ZMonitorMarker *marker = MonitorMarkerGetter();
+    ASSERT_FALSE(marker->isMarking());
+    marks->toggle();
+    EXPECT_EQ(marker->marks().size(), 2);
+    EXPECT_EQ(marks->text(), QStringLiteral("关闭标识"));
+    marks->toggle();
+    EXPECT_FALSE(marker->isMarking());
+    EXPECT_EQ(marks->text(), QStringLiteral("显示标识"));
+    // Checked while panels already show (another editor showed them): the panels go
+    marker->showMarks();
+    marks->toggle();
+    EXPECT_FALSE(marker->isMarking());
+    EXPECT_EQ(marks->text(), QStringLiteral("显示标识"));
 }
 
 TEST_F(ScreenEdit, CorrectionModeChangeClearsUndoAndLeavesTheLiveScreen)

@@ -18,6 +18,7 @@
 #include "zlogmsgdisplaydlg.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
+#include "zscreendetector.h"
 #include "zshortcutmanager.h"
 #include "zsyssetting.h"
 #include "zusercallerimpl.h"
@@ -109,6 +110,8 @@ bool ZorvaneWindow::onMenuExec(int id)
             QProcess::startDetached(helper, QStringList());
         break;
     }
+    case 2083: ZScreenDetector::switchDisplayMode(QStringLiteral("/clone")); break;
+    case 2084: ZScreenDetector::switchDisplayMode(QStringLiteral("/extend")); break;
     case 2087: chooseSlaves(); break;
     case 2306: showControlSettings(); break;
     case 2307: showMasterSettings(); break;

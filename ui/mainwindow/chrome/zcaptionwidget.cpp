@@ -19,6 +19,7 @@
 #include "zmsgengine.h"
 #include "zorvanewindow.h"
 #include "zprojectmanager.h"
+#include "zscreendetector.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -299,9 +300,9 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     case 1111: return !network->connections(4).isEmpty();
     case 1112: return !network->connections(8).isEmpty();
     case 2310: return !network->connections(2).isEmpty();
-    // X11 has no clone topology of its own: the screens are extended
-    case 2083: return false;
-    case 2084: return true;
+    // Clone when every active display shows the same picture, else extend
+    case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
+    case 2084: return ZScreenDetector::getDisplayConfigType() != 2;
     case 2334: return zcaption::settingInt("ZorvaneDeviceRole") == 2;
     case 2336: return zcaption::settingInt("ZorvaneDeviceRole") == 4;
     case 2337: return zcaption::settingInt("ZorvaneDeviceRole") == 8;

@@ -29,6 +29,8 @@ public:
 
     // Fills the table from the network; nothing without a valid network.
     void refreshDeviceList();
+    // Replaces the rule that hides a host (true hides the connection name) before a refresh.
+    void setDeviceFilter(const std::function<bool(const QString &)> &filter) { m_filter = filter; }
     // Adds the row of the name (or finds it) and updates it; true.
     bool addDeviceRow(const QString &name, const ZNetData &node);
     // The names of the checked rows in row order (empty outside mode 8).
