@@ -50,6 +50,18 @@ QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
     return ZCMD::executeCommand(command);
 }
 
+bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)
+{
+    ArgumentWriter writer(typeId);
+    for (int i = 0; i < arguments.size(); ++i)
+        writer.write(i, arguments.at(i));
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(typeId, writer.pack());
+    if (!command)
+        return false;
+    ZCMD::postCommand(command);
+    return true;
+}
+
 QVariant ZPanelCommands::addFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids,
                                  int index)
 {
