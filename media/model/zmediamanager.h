@@ -230,6 +230,10 @@ public:
     // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
     // each once, in no fixed order. Main thread.
     QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
+    // The group child after which adding operations put new media (they insert at index + 1);
+    // -2: no pre-plan selected in a pre-plan group. Main thread.
+    int insertIndex() const { return m_insertIndex; }
+    void setInsertIndex(int index) { m_insertIndex = index; }
     int currentListPosition() const { return m_listPosition; }
     void setCurrentListPosition(int position) { m_listPosition = position; }
 
@@ -282,6 +286,7 @@ private:
     ZMediaGroup *m_root = nullptr;
     mutable QMutex m_coreMutex;
     QMap<const void *, std::shared_ptr<ZMediaItemBase>> m_cores;
+    int m_insertIndex = -1;
     ZMediaGroup *m_currentGroup = nullptr;
     int m_listPosition = -1;
     ZPrePlanMediaItem *m_realPrePlan = nullptr;

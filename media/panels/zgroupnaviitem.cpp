@@ -1,3 +1,190 @@
 #include "zgroupnaviitem.h"
 
-ZGroupNaviItem::ZGroupNaviItem(ZMediaNode *group, QWidget *parent) : QWidget(parent), m_group(group) {}
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDataStream>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+
+#include "zdynamicmenu.h"
+#include "zgroupnaviwidget.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmenumanager.h"
+#include "zmsgengine.h"
+#include "zpanelcommands.h"
+
+namespace navitem {
+constexpr int MsgRevealItems = 1612;
+constexpr int FileTypeMask = 0xE047;
+constexpr int MenuDelete = 1381;
+constexpr int MenuRename = 1382;
+
+// The GUID of the first media format of the drag, or empty.
+QString draggedGuid(const QMimeData *data)
+{
+    for (const QString &format : data->formats()) {
+        if (!format.contains(QLatin1String("zmedia")))
+            continue;
+        QByteArray bytes = data->data(format);
+        QDataStream stream(&bytes, QIODevice::ReadOnly);
+        QString guid;
+        stream >> guid;
+        return guid;
+    }
+    return QString();
+}
+} // namespace navitem
+
+ZGroupNaviItem::ZGroupNaviItem(ZMediaNode *group, QWidget *parent)
+    : QWidget(parent), m_group(group), m_editor(new QLineEdit(this))
+{
+    setAcceptDrops(true);
+    if (auto *named = qobject_cast<ZMediaGroup *>(group))
+        m_name = named->name();
+    m_editor->setAlignment(Qt::AlignCenter);
+    m_editor->hide();
+    connect(m_editor, &QLineEdit::editingFinished, this, &ZGroupNaviItem::onNameEditFinished);
+}
+
+void ZGroupNaviItem::setGroup(ZMediaNode *group)
+{
+    m_group = group;
+    if (auto *named = qobject_cast<ZMediaGroup *>(group))
+        m_name = named->name();
+}
+
+bool ZGroupNaviItem::groupMenuHasEntries(int groupType)
+{
+    return (groupType & ~0x5F) != 0;
+}
+
+void ZGroupNaviItem::beginRename()
+{
+    if (!m_renameEnabled)
+        return;
+    m_editor->setText(m_name);
+    m_editor->show();
+    m_editor->setFocus();
+}
+
+void ZGroupNaviItem::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event)
+    beginRename();
+}
+
+void ZGroupNaviItem::onNameEditFinished()
+{
+    if (!m_editor->isVisible())
+        return;
+    m_editor->hide();
+    const QString text = m_editor->text();
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    if (text.isEmpty() || text == m_name || !group || ZMediaManager::instance()->hasTopGroupNamed(text))
+        return;
+    ZPanelCommands::renameGroup(group->guid(), text);
+    if (group->name() != text)
+        return; // the command refused it
+    m_name = text;
+    emit editName(text);
+}
+
+void ZGroupNaviItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_editor->setGeometry(rect());
+}
+
+void ZGroupNaviItem::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    if (!m_dropHighlight)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ZGroupNaviItem::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    const bool entries = group && groupMenuHasEntries(group->groupType());
+    auto *navi = qobject_cast<ZGroupNaviWidget *>(parentWidget());
+    for (QWidget *up = parentWidget(); up && !navi; up = up->parentWidget())
+        navi = qobject_cast<ZGroupNaviWidget *>(up);
+    QPointer<ZGroupNaviItem> self(this);
+    ZMenuTrigger trigger;
+    if (navi && navi->menuExecFunc()) {
+        // The chosen entry acts on this row: it becomes current, then the panel runs it
+        trigger = [self, navi = QPointer<ZGroupNaviWidget>(navi)](int id) {
+            if (!self || !navi)
+                return;
+            navi->selectGroupByName(self->name());
+            navi->menuExecFunc()(id);
+        };
+    }
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaGroupMenu(
+        [](int) { return true; },
+        [entries](int id) { return entries && (id == navitem::MenuDelete || id == navitem::MenuRename); }, trigger);
+    menu->showAt(QCursor::pos());
+    delete menu;
+}
+
+ZMediaItemBase *ZGroupNaviItem::acceptedItem(const QMimeData *data) const
+{
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    const QString guid = navitem::draggedGuid(data);
+    if (!group || guid.isEmpty())
+        return nullptr;
+    ZMediaItemBase *item = ZMediaManager::instance()->findItem(guid);
+    if (!item || !(group->acceptTypes() & item->mediaType()))
+        return nullptr;
+    return item;
+}
+
+void ZGroupNaviItem::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!acceptedItem(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    m_dropHighlight = true;
+    update();
+    event->acceptProposedAction();
+}
+
+void ZGroupNaviItem::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropHighlight = false;
+    update();
+    QWidget::dragLeaveEvent(event);
+}
+
+void ZGroupNaviItem::dropEvent(QDropEvent *event)
+{
+    ZMediaItemBase *item = acceptedItem(event->mimeData());
+    ZMediaGroup *target = item ? ZMediaManager::instance()->topGroupByName(m_name) : nullptr;
+    if (!target) {
+        QWidget::dropEvent(event);
+        return;
+    }
+    if (item->mediaType() & navitem::FileTypeMask) {
+        for (ZMediaItemBase *held : target->collectMediaItems({}, false)) {
+            if (held != item && (held->mediaType() & navitem::FileTypeMask) && held->path() == item->path()) {
+                m_dropHighlight = false;
+                update();
+                QWidget::dropEvent(event);
+                return;
+            }
+        }
+    }
+    ZPanelCommands::moveMediaNodes({item->guid()}, target->guid(), 2);
+    ZMsgEngine::instance()->postMessage(navitem::MsgRevealItems, QList<ZMediaItemBase *>{item}, false);
+    m_dropHighlight = false;
+    update();
+    event->acceptProposedAction();
+}

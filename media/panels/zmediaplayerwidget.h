@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRunnable>
+
+#include "zmediadisplaywidget.h"
+#include "zmedianode.h"
+
+class IBasePlayer;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QFrame;
+class ZMaskWindget;
+class ZMediaPlayArea;
+class ZMediaPlayContainer;
+class ZPlayProgressBar;
+class ZTextTicker;
+namespace ZUILIB {
+class ZToolButton;
+}
+
+using LONGLONG = long long;
+
+// A thumbnail tile of the grid: the play area on top and a strip with name, duration and
+// buttons. Shows the item's state, previews files through the engine's stand-alone player and
+// reports clicks and previews to its container. GUI thread.
+class ZV_EXPORT ZMediaPlayerWidget : public ZMediaDisplayWidget, public QRunnable
+{
+    Q_OBJECT
+
+public:
+    // Visible-parts bits.
+    enum Part {
+        PartStop = 0x2,
+        PartProgress = 0x4,
+        PartName = 0x10,
+        PartDuration = 0x20,
+        PartDelete = 0x40,
+        PartEdit = 0x80,
+        PartPrevPage = 0x100,
+        PartNextPage = 0x200,
+        PartProgPush = 0x400,
+        PartLoadingState = 0x800,
+        PartKV = 0x1000,
+        PartInsert = 0x2000,
+    };
+
+    // The node is bound later by the container (setMediaNode).
+    ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container);
+    ~ZMediaPlayerWidget() override;
+
+    // QRunnable: nothing.
+    void run() override {}
+
+    // False for a node that is not alive; binds once per node otherwise.
+    bool setMediaNode(ZMediaNode *node) override;
+    void updateControls() override;
+    void setSelected(bool selected) override;
+    void refreshName() override;
+    void onItemThumbChanged() override;
+    void onMediaStateChanged() override;
+    void startRename() override;
+    // Repaints the play area, which draws the shortcut.
+    void showShortCut(const QString &text) override;
+    bool isRenaming() const override { return m_renaming; }
+    virtual bool isPlaying() const { return m_playing; }
+
+    // Pre-plan panel: stop and progress stay hidden, the strip is 30 px.
+    void setPrePlanPanelMode(bool on);
+    bool prePlanPanelMode() const { return m_prePlanPanelMode; }
+    // The pre-plan number badge.
+    void setIndexNumber(int number);
+    int indexNumber() const { return m_number; }
+    void setMaskVisible(bool visible);
+    // The mask of the parts shown, from updateControls.
+    int visibleParts() const { return m_visibleParts; }
+    void applyVisibleParts(int mask);
+    void refreshState();
+    void startDrag();
+
+    // Preview: opens the item's file into the play area when not open; true when open.
+    bool openPreview();
+    bool isPreviewOpen() const { return m_open; }
+    bool isMuted() const { return m_muted; }
+    // The progress bar's position provider.
+    qint64 previewPosition();
+    // The fitted picture quad (top-left, top-right, bottom-left, bottom-right).
+    const double *fittedQuad() const { return m_quad; }
+
+    ZMediaPlayArea *playArea() const { return m_playArea; }
+    ZPlayProgressBar *progressBar() const { return m_progress; }
+    ZTextTicker *nameTicker() const { return m_ticker; }
+    QLineEdit *nameEditor() const { return m_nameEdit; }
+    QLabel *typeLabel() const { return m_labelType; }
+    QLabel *durationLabel() const { return m_labelDuration; }
+    QLabel *kvLabel() const { return m_labelKV; }
+    QFrame *strip() const { return m_strip; }
+    // The form's widgets by object name ("btnStop", "btnDelete" ...), null when unknown.
+    QWidget *part(const QString &name) const;
+
+    // The widget's rectangle in screen coordinates.
+    static QRect globalRect(QWidget *widget);
+    // The picture path of the number badge's style, empty before setIndexNumber.
+    QString indexBadgePicture() const;
+    // The visible-parts mask of a media type (pre-plans: createType decides 0x1000).
+    static int partsOfType(int mediaType, int createType = 0);
+
+signals:
+    void playSignal();
+    void pauseSignal();
+    void stopSignal();
+    void itemMousePresseSignal();
+    void itemMouseReleaseSignal(bool leftClick);
+
+public slots:
+    void onBtnClicked_Play();
+    void onBtnClicked_Stop();
+    void onBtnClicked_Mute();
+    void onBtnClicked_Close() {}
+    void onBtnClicked_Delete();
+    void onBtnClicked_Favourite();
+    void onBtnClicked_Edit();
+    void onBtnClicked_PushSubProgram();
+    void onBtnClicked_PullSubProgram();
+    void onBtnClicked_EditSubProgram() {}
+    void onProgressSeeked(LONGLONG position);
+    void onBtnClicked_PrevPage();
+    void onBtnClicked_NextPage();
+    void onNameEditFinished();
+    void onRenameFinished();
+    void onBtnPreplanPlay();
+    void onLoadingStateChanged(int state);
+    void onPictureOptChange(bool on);
+    void onPreplanStateChange();
+    void onPreplanAudioDisabledChange();
+    void onKvShortCutChanged() override;
+    void onPreplanUsedChanged(bool used);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildForm();
+    void placeOverlayButtons();
+    void computeQuad(bool onResize);
+    bool isBroken() const;
+    void setTickerStyle(const QString &style);
+    void officeStep(int previous);
+    void dragMoved(const QPoint &globalPos);
+
+    bool m_prePlanPanelMode = false;
+    IBasePlayer *m_player = nullptr;
+    ZMediaPlayArea *m_playArea = nullptr;
+    bool m_open = false;
+    double m_quad[8] = {};
+    int m_visibleParts = 0xffff;
+    bool m_playing = false;
+    bool m_muted = true;
+    bool m_favourite = false;
+    bool m_shownOnce = false;
+    QPoint m_pressPos;
+    ZMaskWindget *m_mask = nullptr;
+    ZUILIB::ZToolButton *m_btnPrevPage = nullptr;
+    ZUILIB::ZToolButton *m_btnNextPage = nullptr;
+    ZUILIB::ZToolButton *m_btnPlayPrePlan = nullptr;
+    bool m_renaming = false;
+    QMovie *m_loadingMovie = nullptr;
+    int m_number = 0;
+    QPointer<ZMediaNode> m_bound;
+
+    QFrame *m_strip = nullptr;
+    QFrame *m_infoRow = nullptr;
+    ZPlayProgressBar *m_progress = nullptr;
+    ZTextTicker *m_ticker = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLabel *m_labelType = nullptr;
+    QLabel *m_labelDuration = nullptr;
+    QLabel *m_labelLoading = nullptr;
+    QLabel *m_labelKV = nullptr;
+    QLabel *m_labelProg = nullptr;
+};

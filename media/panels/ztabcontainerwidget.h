@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "zmediacontainerbase.h"
+#include "zmediagroup.h"
+#include "zmedialistcontainer.h"
+#include "zmediaplaycontainer.h"
+
+class QStackedWidget;
+class ZMediaLibWidget;
+class ZMediaListContainer;
+class ZMediaPlayContainer;
+
+// One page of the media library panel: the list view and the thumbnail view of one top-level
+// group in a stack, each made the first time its mode is chosen. Model changes go to both views,
+// questions and commands to the view on show. GUI thread.
+class ZV_EXPORT ZTabContainerWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ShowMode { ListMode = 1, ThumbMode = 2 };
+    using ItemFilter = ZMediaContainerBase::ItemFilter;
+    using MenuFunc = ZMediaContainerBase::MenuFunc;
+
+    explicit ZTabContainerWidget(QWidget *parent = nullptr);
+    ~ZTabContainerWidget() override;
+
+    // 1 list view, 2 thumbnail view (made on first use); other values change nothing.
+    void setShowMode(int mode);
+    // 0 before the first setShowMode.
+    int showMode() const { return m_mode; }
+    // Each existing view gets the group with the filter, or keeps its own for an empty filter.
+    void setGroup(ZMediaGroup *group, const ItemFilter &filter = {});
+    ZMediaGroup *group() const { return m_group.data(); }
+    // The panel's menuExec / menuChecked as each existing view's callbacks.
+    void setMenuCallbacks(const MenuFunc &exec, const MenuFunc &checked);
+
+    // Both views, list first; true.
+    bool addMediaItem(ZMediaNode *node);
+    bool removeMediaItem(ZMediaItemBase *item);
+    bool insertNode(ZMediaNode *node);
+    bool takeNode(ZMediaNode *node);
+    bool updateMediaItem(ZMediaNode *node);
+    void setSelectedMediaItems(const QList<ZMediaNode *> &nodes);
+    // List view only.
+    bool removeGroup(ZMediaGroup *group);
+    bool addGroupNode(ZMediaNode *node, bool select);
+    ZMediaGroup *addSubTreeNode();
+    void setSelectionMode(int mode);
+    // The view on show (none: empty, null, 0 or nothing).
+    QList<ZMediaDisplayWidget *> selectedWidgets() const;
+    ZMediaGroup *targetGroup() const;
+    int insertTreeNode();
+    void importFolder(const QString &path);
+
+    ZMediaContainerBase *currentView() const;
+    // 2: the thumbnail view, else the list view; null while not made.
+    ZMediaContainerBase *view(int mode) const;
+    ZMediaListContainer *listView() const { return m_listView; }
+    ZMediaPlayContainer *thumbView() const { return m_thumbView; }
+
+    // Thumbnail view only.
+    void setThumbItemSize(int width, int height);
+    void relayoutThumbView();
+    void setPrePlanPanelMode(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyCallbacks(ZMediaContainerBase *view);
+
+    QStackedWidget *m_stack;
+    int m_mode = 0;
+    QPointer<ZMediaGroup> m_group;
+    QPointer<ZMediaPlayContainer> m_thumbView;
+    QPointer<ZMediaListContainer> m_listView;
+    MenuFunc m_exec;
+    MenuFunc m_checked;
+    bool m_prePlanPanelMode = false;
+};
