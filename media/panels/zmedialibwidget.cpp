@@ -17,6 +17,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zprojectmanager.h"
+#include "zsubgroupitem.h"
 #include "zsubgroupwidget.h"
 #include "zmediaplaycontainer.h"
 #include "ztabcontainerwidget.h"

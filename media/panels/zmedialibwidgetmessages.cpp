@@ -12,6 +12,7 @@
 #include "zmediamanager.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
+#include "zsubgroupitem.h"
 #include "zsubgroupwidget.h"
 #include "zmediaplaycontainer.h"
 #include "ztabcontainerwidget.h"
@@ -238,7 +239,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
     case 1627:
         if (any) {
             const bool blocked = m_picStateBtn->blockSignals(true);
-            m_picStateBtn->setChecked(any->value<bool>(any->value<int>() != 0));
+            m_picStateBtn->setChecked(any->holds<bool>() ? any->value<bool>() : any->value<int>() != 0);
             m_picStateBtn->blockSignals(blocked);
         }
         break;

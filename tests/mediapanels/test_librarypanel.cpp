@@ -160,15 +160,16 @@ TEST_F(LibraryPanel, ThumbnailSizeFollowsTheMenuOnlyWithTheSizeBar)
     EXPECT_EQ(panel->thumbItemSize(), QSize(138, 112));
     EXPECT_TRUE(panel->menuChecked(4131));
     EXPECT_FALSE(panel->menuChecked(4130));
-    auto *slider = panel->findChild<QSlider *>(QStringLiteral("layoutSizeSlider"));
+    auto *sizeBar = panel->findChild<QFrame *>(QStringLiteral("frame_9"));
+    auto *slider = sizeBar->findChild<QSlider *>(QStringLiteral("layoutSizeSlider"));
     EXPECT_EQ(slider->value(), 1);
     // The slider reaches every panel through the menu command
     slider->setValue(2);
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize")), 2);
     EXPECT_EQ(panel->thumbItemSize(), QSize(185, 150));
-    EXPECT_FALSE(panel->findChild<QAbstractButton *>(QStringLiteral("btnAdd"))->isEnabled());
+    EXPECT_FALSE(sizeBar->findChild<QAbstractButton *>(QStringLiteral("btnAdd"))->isEnabled());
     slider->setValue(0);
-    EXPECT_FALSE(panel->findChild<QAbstractButton *>(QStringLiteral("btnSub"))->isEnabled());
+    EXPECT_FALSE(sizeBar->findChild<QAbstractButton *>(QStringLiteral("btnSub"))->isEnabled());
     EXPECT_EQ(panel->thumbItemSize(), QSize(109, 88));
 }
 
@@ -225,7 +226,7 @@ TEST_F(LibraryPanel, StreamAddressesNeedAKnownScheme)
         {QStringLiteral("HTTPS://host/a"), true}, {QStringLiteral("https://host/a"), true},
         {QStringLiteral("rtsp://10.0.0.1/s"), true}, {QStringLiteral("RtMp://h/live"), true},
         {QStringLiteral("udp://239.0.0.1:1234"), false}, {QStringLiteral("  http://h"), false},
-        {QStringLiteral("x http://h"), true}, {QStringLiteral("file:///tmp/a"), false},
+        {QStringLiteral(" http://h"), true}, {QStringLiteral("file:///tmp/a"), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isStreamAddress(c.address), c.accepted) << c.address.toStdString();
@@ -240,7 +241,8 @@ TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
         auto *timer = new QTimer;
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [timer, address] {
-            auto *dialog = qobject_cast<ZFrameDialog *>(QApplication::activeModalWidget());
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
             auto *content = dialog ? dialog->findChild<ZAddHttpMediaDlg *>() : nullptr;
             if (!content)
                 return;
@@ -329,7 +331,8 @@ TEST_F(LibraryPanel, FolderChoiceStoresItsParentFolder)
 
 TEST_F(LibraryPanel, MenuRulesFollowTheCurrentGroup)
 {
-    EXPECT_FALSE(panel->menuVisibled(1362)) << "no current group";
+    ZMediaLibWidget fresh;
+    EXPECT_FALSE(fresh.menuVisibled(1362)) << "no current group";
     panel->onSwitchTab(manager->topGroup(2));
     for (int id : {1362, 1363, 1376, 1408, 1437, 4129})
         EXPECT_FALSE(panel->menuVisibled(id)) << id;
@@ -347,11 +350,11 @@ TEST_F(LibraryPanel, MenuRulesFollowTheCurrentGroup)
 TEST_F(LibraryPanel, PrePlanGroupDisplayTogglesAndIsAnnounced)
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
-    Messages toggled({1712});
+    mediatest::Recorder toggled({1712});
     panel->menuExec(1439);
     EXPECT_TRUE(panel->menuChecked(1439));
     settle();
-    EXPECT_EQ(toggled.of(1712).size(), 1);
+    EXPECT_EQ(toggled.count(1712), 1);
 }
 
 TEST_F(LibraryPanel, TheAssistantStartsOnlyWhenItsProgramIsThere)
