@@ -1,7 +1,16 @@
 #include "playpagewidget.h"
 
+#include <QVBoxLayout>
+
 #include "zconfiger.h"
+#include "zfreelayoutitem.h"
+#include "zfreelayoutwidget.h"
 #include "zlauncherexports.h"
+#include "zmediagroup.h"
+#include "zmedialistcontainer.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zprogrameditwidget.h"
 #include "zshortcutmanager.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -9,6 +18,48 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PlayPageWidget"));
     setStyleSheet(QStringLiteral("QWidget#PlayPageWidget{background:#0B0B0B;}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_freeLayout = new ZFreeLayoutWidget(LayoutOptions, this);
+    column->addWidget(m_freeLayout);
+
+    // Real time: the library at the left, the canvas beside it; pre-edit gives the library more room
+    using Placement = ZFreeLayoutWidget::Placement;
+    m_mediaList = new ZMediaListContainer;
+    m_panels.insert(MediaLibraryPanel,
+                    m_freeLayout->addChild(tr("媒体库"), m_mediaList, Placement(QRectF(0, 0, 0.25, 1), true, false),
+                                           Placement(QRectF(0, 0, 0.35, 1), true, false)));
+    m_programEdit = new ZProgramEditWidget;
+    m_panels.insert(CanvasPanel, m_freeLayout->addChild(tr("画布"), m_programEdit,
+                                                        Placement(QRectF(0.25, 0, 0.75, 1), true, false),
+                                                        Placement(QRectF(0.35, 0, 0.65, 1), true, false)));
+    m_freeLayout->initialize();
+
+    ZMsgEngine::instance()->subscribe(this, 1158);
+    ZMsgEngine::instance()->subscribe(this, 1159);
+}
+
+PlayPageWidget::~PlayPageWidget()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+}
+
+void PlayPageWidget::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case 1158:
+        if (ZMediaManager *media = ZMediaManager::instance()) {
+            if (ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType))
+                m_mediaList->setGroup(library, {});
+        }
+        break;
+    case 1159:
+        m_mediaList->clearItems();
+        break;
+    default:
+        break;
+    }
 }
 
 bool PlayPageWidget::isWindowMenuItemEnabled(int id)
@@ -19,8 +70,7 @@ bool PlayPageWidget::isWindowMenuItemEnabled(int id)
 
 bool PlayPageWidget::isWindowMenuItemVisible(int id)
 {
-    Q_UNUSED(id)
-    return true;
+    return id == 521 || id == 522 || m_panels.contains(id);
 }
 
 bool PlayPageWidget::isWindowMenuItemChecked(int id)
@@ -31,9 +81,10 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
         return config->getConfigBool(QStringLiteral("OutputTop"));
     case 522:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
-    default:
-        // The panels of the page: none of them is shown yet
-        return false;
+    default: {
+        ZFreeLayoutItem *panel = panelOf(id);
+        return panel && panel->isVisible();
+    }
     }
 }
 
@@ -47,8 +98,18 @@ bool PlayPageWidget::onWindowMenuItem(int id)
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
         return true;
     default:
-        return false;
+        break;
     }
+    ZFreeLayoutItem *panel = panelOf(id);
+    if (!panel)
+        return false;
+    if (panel->isVisible()) {
+        panel->setVisible1(false);
+    } else {
+        panel->setVisible1(true);
+        m_freeLayout->setCurrentItem(panel);
+    }
+    return true;
 }
 
 bool PlayPageWidget::isTimeLineMenuItemEnabled(int id)

@@ -1,24 +1,56 @@
 #pragma once
 
+#include <QMap>
 #include <QWidget>
 
-// The page of an open project that the launcher gives the main window. Its first eight slots are
-// the rules of the Window and time-line menus, which the title bar calls by name.
+class ZFreeLayoutItem;
+class ZFreeLayoutWidget;
+class ZMediaListContainer;
+class ZProgramEditWidget;
+
+// The page of an open project that the launcher gives the main window: a free layout whose panels
+// are the media library and the program editing area. Its first eight slots are the rules of the
+// Window and time-line menus, which the title bar calls by name.
 class PlayPageWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Window-menu ids of the panels.
+    enum PanelId { MediaLibraryPanel = 513, CanvasPanel = 515 };
+    // The free layout's options: limit mouse and relative relayout.
+    static constexpr int LayoutOptions = 3;
+
     explicit PlayPageWidget(QWidget *parent = nullptr);
+    ~PlayPageWidget() override;
+
+    ZFreeLayoutWidget *freeLayout() const { return m_freeLayout; }
+    // The panel of a Window-menu id; null for ids without one.
+    ZFreeLayoutItem *panelOf(int id) const { return m_panels.value(id, nullptr); }
+    ZMediaListContainer *mediaList() const { return m_mediaList; }
+    ZProgramEditWidget *programEditArea() const { return m_programEdit; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
+    // 521 and 522, and the ids of the panels the page has.
     virtual bool isWindowMenuItemVisible(int id);
+    // 521 and 522 by their settings, a panel by its visible flag.
     virtual bool isWindowMenuItemChecked(int id);
-    // 521 and 522 fire their keys ("Alt+9", "Ctrl+Alt+M"); true when the id was handled.
+    // 521 and 522 fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id shows the panel and makes it
+    // current, or hides it. True when the id was handled.
     virtual bool onWindowMenuItem(int id);
     virtual bool isTimeLineMenuItemEnabled(int id);
     virtual bool isTimeLineMenuItemVisible(int id);
     virtual bool isTimeLineMenuItemChecked(int id);
     virtual bool onTimeLineMenuItem(int id);
+
+protected:
+    // 1158 shows the project's media library group in the list, 1159 empties it.
+    void customEvent(QEvent *event) override;
+
+private:
+    ZFreeLayoutWidget *m_freeLayout = nullptr;
+    ZMediaListContainer *m_mediaList = nullptr;
+    ZProgramEditWidget *m_programEdit = nullptr;
+    QMap<int, ZFreeLayoutItem *> m_panels;
 };

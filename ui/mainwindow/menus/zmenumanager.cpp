@@ -6,6 +6,7 @@
 #include "st_recentprojectstru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zfreelayoutwidget.h"
 #include "cmdcontroladd.h"
 #include "cmdlayeradd.h"
 #include "zmediagroup.h"
@@ -290,6 +291,9 @@ ZDynamicMenu *ZMenuManager::createMenu(int kind, const ZMenuRule &enabledFn, con
     }
     case 5:
         addMenuRows(menu, kWindowRows, rowCount(kWindowRows));
+        // The free layout's save, restore and manage entries follow the last separator
+        if (ZFreeLayoutWidget *layout = ZFreeLayoutWidget::instance())
+            layout->setupMenu(menu);
         break;
     case 6:
         buildTimeLineMenu(menu);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "playpagewidget.h"
+#include "zcaptionwidget.h"
+#include "zconfiger.h"
+#include "zdynamicmenu.h"
+#include "zentrypoints.h"
+#include "zfreelayoutitem.h"
+#include "zfreelayoutwidget.h"
+#include "zmedialistcontainer.h"
+#include "zmenumanager.h"
+#include "zorvanewindow.h"
+#include "zprogrameditwidget.h"
+#include "zvtestenv.h"
+
+namespace playpagetest {
+
+class PlayPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+        page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
+        ASSERT_NE(page, nullptr);
+    }
+    // Shows the window on its play page and waits until the free layout has its size.
+    void showPlayPage(const QSize &size)
+    {
+        window->resize(size);
+        window->show();
+        window->showPage(ZorvaneWindow::PlayPage);
+        ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
+    }
+    // Builds the Window menu with the page's rules, as the title bar does.
+    std::unique_ptr<ZDynamicMenu> windowMenu()
+    {
+        auto rule = [this](const char *name) {
+            return [this, name](int id) {
+                bool answer = false;
+                QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
+                return answer;
+            };
+        };
+        return std::unique_ptr<ZDynamicMenu>(ZMenuManager::instance()->createMenu(
+            5, rule("isWindowMenuItemEnabled"), rule("isWindowMenuItemVisible"), rule("isWindowMenuItemChecked"),
+            [this](int id) { page->onWindowMenuItem(id); }));
+    }
+
+    ZorvaneWindow *window = nullptr;
+    PlayPageWidget *page = nullptr;
+};
+
+TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryAndTheProgramAreaInTheFreeLayout)
+{
+    ZFreeLayoutWidget *layout = page->freeLayout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
+    EXPECT_TRUE(layout->limitMouse());
+    EXPECT_TRUE(layout->relativeRelayout());
+    ASSERT_EQ(layout->items().size(), 2);
+    EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
+    EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
+    EXPECT_NE(qobject_cast<ZMediaListContainer *>(layout->items().at(0)->content()), nullptr);
+    EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
+    EXPECT_EQ(page->programEditArea()->window(), window);
+
+    showPlayPage(QSize(1280, 800));
+    const int width = layout->width();
+    const int height = layout->height();
+    // The real-time placement: library at the left quarter, the area beside it
+    EXPECT_EQ(page->panelOf(513)->geometry(), QRect(0, 0, int(width * 0.25 + 0.5), height));
+    EXPECT_EQ(page->panelOf(515)->geometry().left(), int(width * 0.25 + 0.5));
+    // The panels follow the window's size
+    window->resize(1400, 900);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return layout->width() != width; }, 10000));
+    const int newWidth = layout->width();
+    EXPECT_EQ(page->panelOf(515)->geometry(), QRect(int(newWidth * 0.25 + 0.5), 0, int(newWidth * 0.75 + 0.5),
+                                                    layout->height()));
+
+    if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
+        window->resize(1280, 800);
+        QTimer::singleShot(300, [] {});
+        zvtest::waitUntil([] { return false; }, 300);
+        window->screen()->grabWindow(window->winId()).save(qEnvironmentVariable("ZV_SCREENSHOT"));
+    }
+}
+
+TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
+{
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_TRUE(menu->item(513) && menu->item(515));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(513));
+    EXPECT_TRUE(page->isWindowMenuItemVisible(521));
+    EXPECT_FALSE(menu->item(514)) << "no pre-plan panel yet";
+    const QList<QAction *> actions = menu->actions();
+    ASSERT_GE(actions.size(), 4);
+    EXPECT_TRUE(actions.at(actions.size() - 4)->isSeparator());
+    EXPECT_EQ(actions.at(actions.size() - 3)->text(), QStringLiteral("保存布局"));
+    EXPECT_EQ(actions.at(actions.size() - 2)->text(), QStringLiteral("恢复布局"));
+    EXPECT_EQ(actions.at(actions.size() - 1)->text(), QStringLiteral("管理布局"));
+
+    // A panel entry hides the panel, the next shows it again and makes it current
+    ZFreeLayoutItem *canvas = page->panelOf(515);
+    EXPECT_TRUE(page->onWindowMenuItem(515));
+    EXPECT_FALSE(canvas->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(515));
+    EXPECT_TRUE(page->onWindowMenuItem(515));
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
+    EXPECT_FALSE(page->onWindowMenuItem(518));
+}
+
+TEST_F(PlayPageTest, ASavedLayoutComesBackThroughTheSettingAndTheNextStart)
+{
+    showPlayPage(QSize(1200, 800));
+    ZFreeLayoutWidget *layout = page->freeLayout();
+    ZFreeLayoutItem *library = page->panelOf(513);
+    library->setRegion(QRect(0, 0, 500, 400), 0);
+    const QRectF placed = library->relativeGeomerty();
+    layout->updateLayout(QStringLiteral("stage"), QByteArray());
+    QCoreApplication::processEvents();
+    const QString stored = ZConfiger::instance()->getConfigString(QStringLiteral("WindowLayout"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("Lumen:1.8:")));
+    layout->useDefaultLayout();
+    EXPECT_NE(library->relativeGeomerty(), placed);
+    // The mode switch to real time with "ChangeLayout" applies the real-time defaults; the name restores
+    layout->useLayout(QStringLiteral("stage"));
+    EXPECT_EQ(library->relativeGeomerty(), placed);
+    // A new play page starts from the stored string
+    PlayPageWidget second;
+    EXPECT_EQ(second.freeLayout()->layoutNames(), QStringList{QStringLiteral("stage")});
+    EXPECT_EQ(second.panelOf(513)->relativeGeomerty(), placed);
+}
+
+} // namespace playpagetest
