@@ -254,8 +254,12 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
         ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{known}), true);
         return true;
     }
+    static const char *const keys[] = {"_name", "_videoPath", "_audioPath", "_otherInfo", "_params"};
+    QVariantMap description;
+    for (int i = 0; i < 5; ++i)
+        description.insert(QLatin1String(keys[i]), texts.at(i));
     if (ZMediaGroup *target = targetGroup())
-        ZPanelCommands::postById(AddCapDevId, {ZSafeObjectRegistry::createGuid(), target->guid(), texts});
+        ZPanelCommands::postById(AddCapDevId, {ZSafeObjectRegistry::createGuid(), target->guid(), description});
     return true;
 }
 

@@ -21,10 +21,16 @@ public:
 
     void write(int position, const QVariant &value)
     {
-        if (value.userType() == QMetaType::QStringList)
+        if (value.userType() == QMetaType::QStringList) {
             writeStringListArg(position, value.toStringList());
-        else
+        } else if (value.userType() == QMetaType::QVariantMap) {
+            ZDataPack record = writeRecordArg(position);
+            const QVariantMap fields = value.toMap();
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                record.setValue(it.key(), it.value());
+        } else {
             writeArg(position, value);
+        }
     }
 
 private:

@@ -279,6 +279,32 @@ TEST_F(LibraryPanel, CaptureWithoutDevicesIsRefused)
     EXPECT_TRUE(seen.contains(QStringLiteral("添加采集设备")));
 }
 
+TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video7***Cam 7")}; });
+    CommandPacks captures(209);
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->button(ZFrameDialog::Ok)->click();
+    });
+    timer->start();
+    EXPECT_TRUE(panel->menufun_addCaptureMedia());
+    settle();
+    ASSERT_EQ(captures.count(), 1);
+    EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
+    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7")), nullptr);
+    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
+}
+
 TEST_F(LibraryPanel, LocalFilesAreQueuedIntoTheShownGroupOnly)
 {
     ZMediaGroup *media = manager->topGroup(1);
