@@ -2,13 +2,13 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDataStream>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 
 #include "zdynamicmenu.h"
 #include "zgroupnaviwidget.h"
+#include "zmediacontainerbase.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -21,21 +21,6 @@ constexpr int MsgRevealItems = 1612;
 constexpr int FileTypeMask = 0xE047;
 constexpr int MenuDelete = 1381;
 constexpr int MenuRename = 1382;
-
-// The GUID of the first media format of the drag, or empty.
-QString draggedGuid(const QMimeData *data)
-{
-    for (const QString &format : data->formats()) {
-        if (!format.contains(QLatin1String("zmedia")))
-            continue;
-        QByteArray bytes = data->data(format);
-        QDataStream stream(&bytes, QIODevice::ReadOnly);
-        QString guid;
-        stream >> guid;
-        return guid;
-    }
-    return QString();
-}
 } // namespace navitem
 
 ZGroupNaviItem::ZGroupNaviItem(ZMediaNode *group, QWidget *parent)
@@ -78,7 +63,7 @@ void ZGroupNaviItem::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ZGroupNaviItem::onNameEditFinished()
 {
-    if (!m_editor->isVisible())
+    if (m_editor->isHidden())
         return;
     m_editor->hide();
     const QString text = m_editor->text();
@@ -137,7 +122,8 @@ void ZGroupNaviItem::contextMenuEvent(QContextMenuEvent *event)
 ZMediaItemBase *ZGroupNaviItem::acceptedItem(const QMimeData *data) const
 {
     auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
-    const QString guid = navitem::draggedGuid(data);
+    const QStringList guids = ZMediaContainerBase::draggedMediaGuids(data);
+    const QString guid = guids.isEmpty() ? QString() : guids.first();
     if (!group || guid.isEmpty())
         return nullptr;
     ZMediaItemBase *item = ZMediaManager::instance()->findItem(guid);

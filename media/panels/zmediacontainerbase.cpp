@@ -1,5 +1,7 @@
 #include "zmediacontainerbase.h"
 
+#include <QDataStream>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -157,4 +159,22 @@ void ZMediaContainerBase::addDroppedFiles(ZMediaGroup *group, const QList<QUrl> 
             added.append(item);
     }
     ZMsgEngine::instance()->postMessage(MsgRevealItems, std::any(added), false);
+}
+
+QStringList ZMediaContainerBase::draggedMediaGuids(const QMimeData *data)
+{
+    QStringList guids;
+    if (!data)
+        return guids;
+    for (const QString &format : data->formats()) {
+        if (!format.contains(QLatin1String("zmedia")))
+            continue;
+        QDataStream stream(data->data(format));
+        stream.setVersion(QDataStream::Qt_5_12);
+        QString guid;
+        stream >> guid;
+        if (stream.status() == QDataStream::Ok && !guid.isEmpty())
+            guids.append(guid);
+    }
+    return guids;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -80,6 +81,9 @@ public:
     static bool acceptsDrag(const ZMediaGroup *group, const QMimeData *data);
     // The first format that names media this group takes, or empty (the move rule of the views).
     static bool acceptsMediaFormat(const ZMediaGroup *group, const QString &format);
+    // The GUID each media format of a drag carries ("zmedia" in its name), in format order;
+    // unreadable entries are left out.
+    static QStringList draggedMediaGuids(const QMimeData *data);
     // Adds the dropped files (folders expanded) to the group with one AddFile and selects the new
     // items through 1612, delivered at once. No group, no URL or no media file: nothing.
     static void addDroppedFiles(ZMediaGroup *group, const QList<QUrl> &urls);

@@ -65,9 +65,10 @@ void ZMediaPlayArea::setCacheIndicatorColor(const QColor &color)
 
 QRect ZMediaPlayArea::centredRect(const QSize &area, const QSize &picture)
 {
-    const int dx = (area.width() - picture.width()) / 2;
-    const int dy = (area.height() - picture.height()) / 2;
-    return QRect(QPoint(0, 0), area).adjusted(dx, dy, -dx, -dy);
+    // Offsets by integer halving; the picture keeps its own size (shrinking the area by the offset
+    // on both sides would stretch it by a pixel when the difference is odd)
+    return QRect((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2, picture.width(),
+                 picture.height());
 }
 
 QRect ZMediaPlayArea::thumbnailRect(const QSize &area, const QSize &thumbnail)

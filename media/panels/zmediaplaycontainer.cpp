@@ -266,7 +266,7 @@ void ZMediaPlayContainer::relayout()
     ZMediaGroup *group = m_group;
     if (!group || group->isUpdating())
         return;
-    m_columns = columnsFor(width(), m_scrollArea->verticalScrollBar()->width(), m_tileWidth);
+    m_columns = columnsFor(width(), m_scrollArea->verticalScrollBar()->sizeHint().width(), m_tileWidth);
     const bool prePlanGroup = group->groupType() & playgrid::PrePlanGroup;
     ZMediaManager *manager = ZMediaManager::instance();
     if (prePlanGroup)

@@ -117,6 +117,8 @@ private:
     void announceCurrent();
     void showAddMenu();
     void takeAddTileOut();
+    // The items a drag carries (one GUID per media format), in on-screen order.
+    QList<ZMediaItemBase *> draggedItems(const QMimeData *data) const;
     void showTileMenu(ZMediaPlayerWidget *tile, const QPoint &globalPos);
     int playgridStep() const;
     void runSizeCommand(int value);

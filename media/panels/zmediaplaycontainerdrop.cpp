@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 
 #include "zconfiger.h"
@@ -221,6 +222,23 @@ int ZMediaPlayContainer::playgridStep() const
     return qMax(1, m_mediaLayout->spacing() + m_tileHeight);
 }
 
+QList<ZMediaItemBase *> ZMediaPlayContainer::draggedItems(const QMimeData *data) const
+{
+    QList<ZMediaItemBase *> items;
+    for (const QString &guid : draggedMediaGuids(data)) {
+        ZMediaItemBase *item = ZMediaManager::instance()->findItem(guid);
+        if (item && !items.contains(item))
+            items.append(item);
+    }
+    // In the order the tiles show them
+    std::stable_sort(items.begin(), items.end(), [](ZMediaItemBase *a, ZMediaItemBase *b) {
+        if (a->parentNode() != b->parentNode())
+            return false;
+        return a->indexInParent() < b->indexInParent();
+    });
+    return items;
+}
+
 void ZMediaPlayContainer::dragLeaveEvent(QDragLeaveEvent *event)
 {
     m_dropIndicator->hide();
@@ -236,14 +254,20 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
     if (m_dropPosition != 1 && m_dropPosition != 3)
         return;
     ZMediaItemBase *target = m_dropTarget.data();
-    QStringList guids;
+    // A drag from this grid's own tiles moves its selection; any other drag moves what it carries
     QList<ZMediaItemBase *> moved;
-    for (ZMediaDisplayWidget *tile : qAsConst(m_selection)) {
-        if (ZMediaItemBase *item = tile->mediaItem()) {
-            guids.append(item->guid());
-            moved.append(item);
+    auto *source = qobject_cast<ZMediaDisplayWidget *>(event->source());
+    if (source && m_widgets.contains(source)) {
+        for (ZMediaDisplayWidget *tile : qAsConst(m_selection)) {
+            if (ZMediaItemBase *item = tile->mediaItem())
+                moved.append(item);
         }
+    } else {
+        moved = draggedItems(event->mimeData());
     }
+    QStringList guids;
+    for (ZMediaItemBase *item : qAsConst(moved))
+        guids.append(item->guid());
     if (target && !guids.isEmpty() && !moved.contains(target)) {
         ZPanelCommands::moveMediaNodes(guids, target->guid(), m_dropPosition);
         ZMsgEngine::instance()->postMessage(griddrop::MsgRevealItems, moved, true);

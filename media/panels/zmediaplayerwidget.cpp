@@ -492,10 +492,10 @@ void ZMediaPlayerWidget::setIndexNumber(int number)
     static const char *const normal[] = {"bg_norone.png", "bg_nortwo.png", "bg_northree.png"};
     static const int widths[] = {23, 31, 40};
     const char *picture = normal[digits];
-    QString colour = QStringLiteral("rgb(238,238,238,255)");
+    QString colour = QStringLiteral("rgba(238,238,238,255)");
     if (preplan && preplan->cacheState() == 3) {
         picture = loaded[digits];
-        colour = QStringLiteral("rgb(6,82,62,255)");
+        colour = QStringLiteral("rgba(6,82,62,255)");
     } else if (preplan && preplan->used() && preplan->createType() == 0) {
         picture = over[digits];
     }
@@ -856,7 +856,7 @@ void ZMediaPlayerWidget::startRename()
 
 void ZMediaPlayerWidget::onNameEditFinished()
 {
-    if (!m_nameEdit->isVisible())
+    if (m_nameEdit->isHidden())
         return;
     m_nameEdit->hide();
     m_ticker->show();

@@ -39,6 +39,8 @@ void ZTabContainerWidget::setShowMode(int mode)
         if (!m_thumbView) {
             m_thumbView = new ZMediaPlayContainer(m_stack);
             m_thumbView->setPrePlanPanelMode(m_prePlanPanelMode);
+            if (m_tileSize.isValid())
+                m_thumbView->setTileSize(m_tileSize.width(), m_tileSize.height());
             applyCallbacks(m_thumbView);
             m_stack->addWidget(m_thumbView);
             if (m_group)
@@ -190,6 +192,7 @@ void ZTabContainerWidget::importFolder(const QString &path)
 
 void ZTabContainerWidget::setThumbItemSize(int width, int height)
 {
+    m_tileSize = QSize(width, height);
     if (!m_thumbView)
         return;
     m_thumbView->setTileSize(width, height);

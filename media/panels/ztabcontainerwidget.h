@@ -62,7 +62,7 @@ public:
     ZMediaListContainer *listView() const { return m_listView; }
     ZMediaPlayContainer *thumbView() const { return m_thumbView; }
 
-    // Thumbnail view only.
+    // Thumbnail view only (the size is also kept for a view made later).
     void setThumbItemSize(int width, int height);
     void relayoutThumbView();
     void setPrePlanPanelMode(bool on);
@@ -81,4 +81,6 @@ private:
     MenuFunc m_exec;
     MenuFunc m_checked;
     bool m_prePlanPanelMode = false;
+    // The tile size a thumbnail view made later starts with.
+    QSize m_tileSize;
 };

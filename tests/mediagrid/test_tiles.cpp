@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "panelfixture.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmediaplayarea.h"
+#include "zmediaplaycontainer.h"
+#include "zmediaplayerwidget.h"
+#include "zpanelcommands.h"
+#include "zplayprogressbar.h"
+#include "zpreplanmediaitem.h"
+
+using namespace paneltest;
+
+namespace {
+
+class Tiles : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        grid = std::make_unique<ZMediaPlayContainer>();
+        grid->setTileSize(185, 150);
+        grid->resize(800, 600);
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        LibraryTest::TearDown();
+    }
+    ZMediaPlayerWidget *tileFor(ZMediaNode *node)
+    {
+        grid->setGroup(qobject_cast<ZMediaGroup *>(node->parentNode()), {});
+        return grid->tileOf(node);
+    }
+    bool shown(ZMediaPlayerWidget *tile, const char *name)
+    {
+        return tile->part(QString::fromLatin1(name))->isVisibleTo(tile);
+    }
+
+    std::unique_ptr<ZMediaPlayContainer> grid;
+};
+
+TEST(TileParts, MaskByMediaType)
+{
+    struct Case {
+        int type;
+        int createType;
+        int mask;
+    };
+    const Case cases[] = {
+        {0x1, 0, 0x7f},         {0x2, 0, 0x7f},          {0x100, 0, 0x47f},      {0x8, 0, 0x70},
+        {0x20, 0, 0x70},        {0x80, 0, 0x70},         {0x200, 0, 0x70},       {0x400, 0, 0x70},
+        {0x800000, 0, 0x70},    {0x4000000, 0, 0x70},    {0x40000000, 0, 0x70},  {0x4, 0, 0x50},
+        {0x1000, 0, 0x50},      {0x10000000, 0, 0x50},   {0x40, 0, 0x350},       {0x2000, 0, 0x350},
+        {0x4000, 0, 0x350},     {0x8000, 0, 0x350},      {0x10, 0, 0xd0},        {0x800, 0, 0xd0},
+        {0x40000, 0, 0xd0},     {0x400000, 0, 0xd0},     {0x80000, 0, 0xd0},     {0x100000, 0, 0xd0},
+        {0x200000, 0, 0xd0},    {0x1000000, 0, 0xd0},    {0x8000000, 0, 0xd0},   {0x20000000, 0, 0xd0},
+        {0x10000, 0, 0x10},     {0x2000000, 0, 0x10},    {0x20000, 0, 0x10},     {0x20000, 2, 0x1010},
+        {0x20000, 4, 0x1010},   {0x20000, 1, 0x10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZMediaPlayerWidget::partsOfType(c.type, c.createType), c.mask) << std::hex << c.type;
+}
+
+TEST(PlayArea, ThumbnailPlacement)
+{
+    struct Case {
+        QSize area;
+        QSize thumbnail;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {{50, 80}, {60, 60}, {2, 17, 45, 45}},    // an icon in an area narrower than 60
+        {{100, 50}, {60, 60}, {27, 2, 45, 45}},   // lower than 60
+        {{100, 80}, {40, 30}, {30, 25, 40, 30}},  // smaller: unscaled, centred
+        {{100, 80}, {320, 240}, {0, 0, 100, 80}}, // larger: stretched
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZMediaPlayArea::thumbnailRect(c.area, c.thumbnail), c.drawn) << c.area.width() << "x" << c.area.height();
+}
+
+TEST_F(Tiles, VideoTileShowsItsPartsAndThePrePlanPanelHidesStopAndProgress)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("a.mp4"), QStringLiteral("video"));
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->visibleParts(), 0x7f);
+    for (const char *name : {"btnStop", "progressbar", "label_filename_2", "label_type", "label_duration", "btnDelete"})
+        EXPECT_TRUE(shown(tile, name)) << name;
+    for (const char *name : {"btnPlay", "btnVolume", "btnEdit", "btnPrevPage", "label_KV"})
+        EXPECT_FALSE(shown(tile, name)) << name;
+
+    grid->setPrePlanPanelMode(true);
+    grid->clearItems();
+    grid->relayout();
+    ZMediaPlayerWidget *panelTile = grid->tileOf(clip);
+    ASSERT_TRUE(panelTile);
+    EXPECT_FALSE(shown(panelTile, "btnStop"));
+    EXPECT_FALSE(shown(panelTile, "progressbar"));
+    EXPECT_EQ(panelTile->strip()->height(), 30);
+}
+
+TEST_F(Tiles, PrePlanBadgeFollowsDigitsAndCacheState)
+{
+    ZMediaGroup *group = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), QStringLiteral("甲"));
+    ZPrePlanMediaItem *preplan = addPrePlan(group, QStringLiteral("p"));
+    ZMediaPlayerWidget *tile = tileFor(preplan);
+    ASSERT_TRUE(tile);
+    struct Case {
+        int number;
+        const char *picture;
+        int minWidth;
+    };
+    const Case normal[] = {{9, "bg_norone.png", 23}, {10, "bg_nortwo.png", 31}, {100, "bg_northree.png", 40}};
+    for (const Case &c : normal) {
+        tile->setIndexNumber(c.number);
+        EXPECT_TRUE(tile->indexBadgePicture().endsWith(QLatin1String(c.picture))) << c.number;
+        EXPECT_EQ(tile->typeLabel()->text(), QString::number(c.number));
+        EXPECT_EQ(tile->typeLabel()->minimumWidth(), c.minWidth);
+    }
+    preplan->setUsed(true);
+    tile->setIndexNumber(5);
+    EXPECT_TRUE(tile->indexBadgePicture().endsWith(QLatin1String("bg_overone.png")));
+    preplan->setCacheState(3);
+    tile->setIndexNumber(42);
+    EXPECT_TRUE(tile->indexBadgePicture().endsWith(QLatin1String("bg_loadtwo.png")));
+    EXPECT_TRUE(tile->typeLabel()->styleSheet().contains(QLatin1String("rgba(6,82,62,255)")));
+}
+
+TEST_F(Tiles, RenameToSpacesAsksAgainAndTheSameNameStillRuns)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("b.mp4"));
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    grid->show();
+    CommandPacks renames(ZPanelCommands::RenameId);
+
+    tile->startRename();
+    EXPECT_TRUE(tile->isRenaming());
+    tile->nameEditor()->setText(QStringLiteral("   "));
+    QStringList seen;
+    answerNextBox(&seen, 0x400);
+    tile->onNameEditFinished();
+    EXPECT_TRUE(seen.join(QLatin1Char('|')).contains(QStringLiteral("预案名称为空")));
+    EXPECT_FALSE(tile->nameEditor()->isHidden());
+    EXPECT_EQ(renames.count(), 0);
+
+    tile->nameEditor()->setText(clip->name());
+    tile->onNameEditFinished();
+    EXPECT_TRUE(tile->nameEditor()->isHidden());
+    ASSERT_EQ(renames.count(), 1);
+    EXPECT_EQ(renames.arg(0, 1).toString(), clip->name());
+    EXPECT_TRUE(tile->isRenaming());
+    EXPECT_TRUE(waitFor([tile] { return !tile->isRenaming(); }, 3000));
+}
+
+TEST_F(Tiles, DeletingAnInitialisingItemDoesNothing)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("c.mp4"));
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    clip->setInitState(2);
+    ASSERT_EQ(clip->initState(), 2);
+    CommandPacks removes(ZPanelCommands::RemoveId);
+    tile->onBtnClicked_Delete();
+    EXPECT_EQ(removes.count(), 0);
+    EXPECT_TRUE(manager->findItem(clip->guid()));
+}
+
+// Previews on the engine's stand-alone player, drawn into the play area's window.
+TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
+{
+    ZMediaItemBase *first = addClip(media, QStringLiteral("p1.mp4"), QStringLiteral("video"));
+    ZMediaItemBase *second = addClip(media, QStringLiteral("p2.mp4"), QStringLiteral("video"));
+    grid->setGroup(media, {});
+    grid->show();
+    ZMediaPlayerWidget *a = grid->tileOf(first);
+    ZMediaPlayerWidget *b = grid->tileOf(second);
+    ASSERT_TRUE(a && b);
+    grid->raise();
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    QSignalSpy played(a, &ZMediaPlayerWidget::playSignal);
+
+    a->onProgressSeeked(500);
+    ASSERT_TRUE(a->isPreviewOpen());
+    EXPECT_TRUE(a->isMuted());
+    EXPECT_EQ(played.count(), 1);
+    EXPECT_FALSE(a->playArea()->updatesEnabled());
+    // The player's picture reaches the window: a bright, not black, frame
+    const bool picture = waitFor(
+        [a] {
+            QApplication::processEvents();
+            const QImage shot =
+                QGuiApplication::primaryScreen()->grabWindow(a->playArea()->winId()).toImage();
+            int bright = 0;
+            for (int y = 0; y < shot.height(); y += 4)
+                for (int x = 0; x < shot.width(); x += 4)
+                    bright += qGray(shot.pixel(x, y)) > 40;
+            return bright > 20;
+        },
+        15000);
+    EXPECT_TRUE(picture);
+
+    b->onProgressSeeked(200);
+    EXPECT_TRUE(b->isPreviewOpen());
+    EXPECT_FALSE(a->isPreviewOpen());
+    EXPECT_TRUE(a->playArea()->updatesEnabled());
+
+    b->onBtnClicked_Stop();
+    EXPECT_FALSE(b->isPreviewOpen());
+    EXPECT_EQ(b->progressBar()->positionValue(), 0);
+    EXPECT_EQ(b->previewPosition(), 0);
+}
+
+TEST_F(Tiles, FailedOpenLeavesThePreviewClosedAndTriesAgain)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("gone.mp4"), QStringLiteral("video"));
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    ASSERT_TRUE(QFile::remove(clip->path()));
+    QSignalSpy played(tile, &ZMediaPlayerWidget::playSignal);
+    tile->onProgressSeeked(100);
+    EXPECT_FALSE(tile->isPreviewOpen());
+    EXPECT_TRUE(tile->playArea()->updatesEnabled());
+    tile->onProgressSeeked(100);
+    EXPECT_FALSE(tile->isPreviewOpen());
+    EXPECT_EQ(played.count(), 0);
+    EXPECT_EQ(tile->previewPosition(), 0);
+}
+
+} // namespace
