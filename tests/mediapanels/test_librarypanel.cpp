@@ -149,6 +149,15 @@ TEST_F(LibraryPanel, SwitchingSetsButtonsByGroupType)
     EXPECT_EQ(manager->currentLibGroup(), current) << "a pre-plan group leaves it";
 }
 
+TEST_F(LibraryPanel, TheDeleteButtonWithoutSelectionSaysSo)
+{
+    panel->onSwitchTab(manager->topGroup(1));
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    panel->ctrlBtnClickFun(12);
+    EXPECT_TRUE(seen.contains(QStringLiteral("当前无选中素材！")));
+}
+
 TEST_F(LibraryPanel, ThumbnailSizeFollowsTheMenuOnlyWithTheSizeBar)
 {
     panel->menuExec(4131);
