@@ -158,7 +158,7 @@ void BM_FfmpegSeekFirstFrame(benchmark::State &state)
         clock.start();
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                     {"-v", "error", "-ss", QString::number(SeekMs / 1000.0), "-i", path, "-frames:v", "1", "-f",
+                     {"-nostdin", "-v", "error", "-ss", QString::number(SeekMs / 1000.0), "-i", path, "-frames:v", "1", "-f",
                       "null", "-"});
         ffmpeg.waitForFinished(30000);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);

@@ -186,7 +186,10 @@ bool ZMediaPlayContainer::removeMediaItem(ZMediaItemBase *item)
         leaveSelection(tile);
     const bool wasVisible = tile->isVisible();
     m_widgets.removeAll(tile);
-    delete tile;
+    // Deferred: the item may have been deleted from one of this tile's own slots
+    m_mediaLayout->removeWidget(tile);
+    tile->hide();
+    tile->deleteLater();
     if (wasVisible)
         relayout();
     return true;
@@ -207,7 +210,11 @@ void ZMediaPlayContainer::clearItems()
     m_selection.clear();
     const QList<ZMediaDisplayWidget *> all = m_widgets;
     m_widgets.clear();
-    qDeleteAll(all);
+    for (ZMediaDisplayWidget *tile : all) {
+        m_mediaLayout->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
 }
 
 bool ZMediaPlayContainer::setGroup(ZMediaGroup *group, const ItemFilter &filter)

@@ -398,9 +398,15 @@ void ZMediaPlayerWidget::setPrePlanPanelMode(bool on)
         m_strip->setFixedHeight(m_infoRow->minimumHeight() + 10);
 }
 
+void ZMediaPlayerWidget::setStyleIfChanged(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
 void ZMediaPlayerWidget::setTickerStyle(const QString &style)
 {
-    m_ticker->setStyleSheet(style);
+    setStyleIfChanged(m_ticker, style);
 }
 
 bool ZMediaPlayerWidget::isBroken() const
@@ -432,10 +438,10 @@ void ZMediaPlayerWidget::refreshState()
         return;
     if (isBroken()) {
         setTickerStyle(QString::fromLatin1(RedText));
-        m_labelDuration->setStyleSheet(QString::fromLatin1(RedText));
+        setStyleIfChanged(m_labelDuration, QString::fromLatin1(RedText));
     } else {
         setTickerStyle(QString::fromLatin1(WhiteText));
-        m_labelDuration->setStyleSheet(QString::fromLatin1(WhiteText));
+        setStyleIfChanged(m_labelDuration, QString::fromLatin1(WhiteText));
         auto *image = qobject_cast<ZImageMediaItem *>(item);
         if (image && image->isPictureOpt())
             setTickerStyle(QString::fromLatin1(OptimisedText));
@@ -501,8 +507,9 @@ void ZMediaPlayerWidget::setIndexNumber(int number)
     }
     m_labelType->setText(QString::number(number));
     m_labelType->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    m_labelType->setStyleSheet(QStringLiteral("background:transparent;image:url(%1);color:%2;")
-                                   .arg(playertile::res(picture), colour));
+    // Restyled only on a change: every relayout numbers every pre-plan again
+    setStyleIfChanged(m_labelType, QStringLiteral("background:transparent;image:url(%1);color:%2;")
+                                       .arg(playertile::res(picture), colour));
     m_labelType->setMinimumSize(widths[digits], 16);
     m_labelType->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (auto *box = qobject_cast<QHBoxLayout *>(m_infoRow->layout()))
@@ -535,11 +542,11 @@ void ZMediaPlayerWidget::onKvShortCutChanged()
                                            ":/control/Resources/control/icon_yellowzhukv.png"};
     const int key = preplan->kvShortcut();
     if (key >= 0 && key <= 2) {
-        m_labelKV->setStyleSheet(QStringLiteral("background:transparent;"));
+        setStyleIfChanged(m_labelKV, QStringLiteral("background:transparent;"));
         m_labelKV->setPixmap(QPixmap(QString::fromLatin1(pictures[key])));
         m_labelKV->setProperty("kvPicture", QString::fromLatin1(pictures[key]));
     } else {
-        m_labelKV->setStyleSheet(QStringLiteral("background:transparent;"));
+        setStyleIfChanged(m_labelKV, QStringLiteral("background:transparent;"));
         m_labelKV->clear();
         m_labelKV->setProperty("kvPicture", QString());
     }

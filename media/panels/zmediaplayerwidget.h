@@ -156,6 +156,7 @@ private:
     void computeQuad(bool onResize);
     bool isBroken() const;
     void setTickerStyle(const QString &style);
+    static void setStyleIfChanged(QWidget *widget, const QString &style);
     void officeStep(int previous);
     void dragMoved(const QPoint &globalPos);
 
