@@ -181,6 +181,8 @@ private:
     ZTabContainerWidget *homePage(ZMediaNode *node) const;
     ZMediaGroup *targetGroup() const;
     bool guardPlayList() const;
+    // Files chosen with the filter are queued into the target group; false without one.
+    bool chooseAndQueueFiles(const QString &filter);
     bool askPictureSize(const QString &title, int &width, int &height);
     void screenRegionChosen(const std::any &payload);
     void showAddMenu(const QPoint &at);

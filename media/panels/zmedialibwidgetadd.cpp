@@ -111,12 +111,9 @@ bool ZMediaLibWidget::guardPlayList() const
     return view && view->group() && view->group()->groupType() == 2;
 }
 
-bool ZMediaLibWidget::menufun_addFileMedia()
+bool ZMediaLibWidget::chooseAndQueueFiles(const QString &filter)
 {
-    const int type = m_currentGroup ? m_currentGroup->groupType() : 0;
-    if (type != 1 && type != 32)
-        return false;
-    const QStringList paths = chooser()(this, tr("选择文件"), lastOpenDir(), mediaFileFilter(), 0);
+    const QStringList paths = chooser()(this, tr("选择文件"), lastOpenDir(), filter, 0);
     ZMediaGroup *target = targetGroup();
     if (!target)
         return false;
@@ -125,17 +122,19 @@ bool ZMediaLibWidget::menufun_addFileMedia()
     return true;
 }
 
+bool ZMediaLibWidget::menufun_addFileMedia()
+{
+    const int type = m_currentGroup ? m_currentGroup->groupType() : 0;
+    if (type != 1 && type != 32)
+        return false;
+    return chooseAndQueueFiles(mediaFileFilter());
+}
+
 bool ZMediaLibWidget::menufun_addOfficeMedia()
 {
     if (guardPlayList())
         return true;
-    const QStringList paths = chooser()(this, tr("选择文件"), lastOpenDir(), officeFileFilter(), 0);
-    ZMediaGroup *target = targetGroup();
-    if (!target)
-        return false;
-    if (!paths.isEmpty())
-        queueAddFile(target->guid(), paths);
-    return true;
+    return chooseAndQueueFiles(officeFileFilter());
 }
 
 bool ZMediaLibWidget::menufun_addPDF()
