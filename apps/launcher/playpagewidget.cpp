@@ -7,9 +7,10 @@
 #include "zfreelayoutwidget.h"
 #include "zlauncherexports.h"
 #include "zmediagroup.h"
-#include "zmedialistcontainer.h"
+#include "zmedialibwidget.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zpreplangroupwidget.h"
 #include "zprogrameditwidget.h"
 #include "zshortcutmanager.h"
 
@@ -24,42 +25,28 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_freeLayout = new ZFreeLayoutWidget(LayoutOptions, this);
     column->addWidget(m_freeLayout);
 
-    // Real time: the library at the left, the canvas beside it; pre-edit gives the library more room
+    // Real time: the library at the left, the canvas beside it and the pre-plans at the right;
+    // pre-edit gives the library more room
     using Placement = ZFreeLayoutWidget::Placement;
-    m_mediaList = new ZMediaListContainer;
+    m_mediaLib = new ZMediaLibWidget;
     m_panels.insert(MediaLibraryPanel,
-                    m_freeLayout->addChild(tr("媒体库"), m_mediaList, Placement(QRectF(0, 0, 0.25, 1), true, false),
+                    m_freeLayout->addChild(tr("媒体库"), m_mediaLib, Placement(QRectF(0, 0, 0.25, 1), true, false),
                                            Placement(QRectF(0, 0, 0.35, 1), true, false)));
     m_programEdit = new ZProgramEditWidget;
     m_panels.insert(CanvasPanel, m_freeLayout->addChild(tr("画布"), m_programEdit,
-                                                        Placement(QRectF(0.25, 0, 0.75, 1), true, false),
-                                                        Placement(QRectF(0.35, 0, 0.65, 1), true, false)));
+                                                        Placement(QRectF(0.25, 0, 0.5, 1), true, false),
+                                                        Placement(QRectF(0.35, 0, 0.45, 1), true, false)));
+    m_prePlans = new ZPrePlanGroupWidget;
+    m_panels.insert(PrePlanPanel, m_freeLayout->addChild(tr("预案"), m_prePlans,
+                                                         Placement(QRectF(0.75, 0, 0.25, 1), true, false),
+                                                         Placement(QRectF(0.8, 0, 0.2, 1), true, false)));
     m_freeLayout->initialize();
 
-    ZMsgEngine::instance()->subscribe(this, 1158);
-    ZMsgEngine::instance()->subscribe(this, 1159);
 }
 
 PlayPageWidget::~PlayPageWidget()
 {
     ZMsgEngine::instance()->removeReceiver(this);
-}
-
-void PlayPageWidget::customEvent(QEvent *event)
-{
-    switch (int(event->type())) {
-    case 1158:
-        if (ZMediaManager *media = ZMediaManager::instance()) {
-            if (ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType))
-                m_mediaList->setGroup(library, {});
-        }
-        break;
-    case 1159:
-        m_mediaList->clearItems();
-        break;
-    default:
-        break;
-    }
 }
 
 bool PlayPageWidget::isWindowMenuItemEnabled(int id)

@@ -5,7 +5,8 @@
 
 class ZFreeLayoutItem;
 class ZFreeLayoutWidget;
-class ZMediaListContainer;
+class ZMediaLibWidget;
+class ZPrePlanGroupWidget;
 class ZProgramEditWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
@@ -17,7 +18,7 @@ class PlayPageWidget : public QWidget
 
 public:
     // Window-menu ids of the panels.
-    enum PanelId { MediaLibraryPanel = 513, CanvasPanel = 515 };
+    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515 };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
 
@@ -27,7 +28,8 @@ public:
     ZFreeLayoutWidget *freeLayout() const { return m_freeLayout; }
     // The panel of a Window-menu id; null for ids without one.
     ZFreeLayoutItem *panelOf(int id) const { return m_panels.value(id, nullptr); }
-    ZMediaListContainer *mediaList() const { return m_mediaList; }
+    ZMediaLibWidget *mediaLibrary() const { return m_mediaLib; }
+    ZPrePlanGroupWidget *prePlanPanel() const { return m_prePlans; }
     ZProgramEditWidget *programEditArea() const { return m_programEdit; }
 
 public slots:
@@ -44,13 +46,10 @@ public slots:
     virtual bool isTimeLineMenuItemChecked(int id);
     virtual bool onTimeLineMenuItem(int id);
 
-protected:
-    // 1158 shows the project's media library group in the list, 1159 empties it.
-    void customEvent(QEvent *event) override;
-
 private:
     ZFreeLayoutWidget *m_freeLayout = nullptr;
-    ZMediaListContainer *m_mediaList = nullptr;
+    ZMediaLibWidget *m_mediaLib = nullptr;
+    ZPrePlanGroupWidget *m_prePlans = nullptr;
     ZProgramEditWidget *m_programEdit = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

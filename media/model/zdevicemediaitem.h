@@ -34,6 +34,12 @@ public:
         m_deviceText = text;
         m_secondText = second;
     }
+    // The third part of the device text split at "***"; empty unless it has exactly three parts.
+    QString deviceTextLastPart() const
+    {
+        const QStringList parts = m_deviceText.split(QStringLiteral("***"));
+        return parts.size() == 3 ? parts.at(2) : QString();
+    }
     // The device text split at "," with the second text appended.
     QStringList deviceNameParts() const;
     // The stored format text ("input,mode,pixel format,rate" as chosen in the device settings).

@@ -84,6 +84,11 @@ public:
     // Null when the stored group is gone.
     ZMediaGroup *currentGroup() const;
     void setCurrentGroup(ZMediaGroup *group) { m_currentGroup = group; }
+    // The group the media library panel shows (never a pre-plan group); null once deleted.
+    ZMediaGroup *currentLibGroup() const;
+    void setCurrentLibGroup(ZMediaGroup *group);
+    // Clears the used mark of every pre-plan of the library; each announces its change.
+    void clearPrePlanUsedMarks();
     ZMediaGroup *keyPictureGroup();
     // One effect entry per element of the effect catalogue, with its picture.
     void fillEffectGroup(ZMediaGroup *group);
@@ -296,4 +301,6 @@ private:
     QThreadPool m_pool;
     QPointer<ZMediaItemBase> m_currentItem;
     int m_batchDepth = 0;
+    // The group the library panel shows (read through currentLibGroup).
+    ZMediaGroup *m_currentLibGroup = nullptr;
 };

@@ -335,3 +335,25 @@ QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
     }
     return found;
 }
+
+ZMediaGroup *ZMediaManager::currentLibGroup() const
+{
+    ZMediaGroup *group = m_currentLibGroup;
+    return group && ZSafeObjectRegistry::instance()->isAlive(group) ? group : nullptr;
+}
+
+void ZMediaManager::setCurrentLibGroup(ZMediaGroup *group)
+{
+    m_currentLibGroup = group;
+}
+
+void ZMediaManager::clearPrePlanUsedMarks()
+{
+    ZMediaGroup *library = topGroup(PrePlanGroupType);
+    if (!library)
+        return;
+    for (ZMediaItemBase *item : library->collectMediaItems({}, true)) {
+        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
+            preplan->setUsed(false);
+    }
+}

@@ -21,10 +21,16 @@ public:
 
     void write(int position, const QVariant &value)
     {
-        if (value.userType() == QMetaType::QStringList)
+        if (value.userType() == QMetaType::QStringList) {
             writeStringListArg(position, value.toStringList());
-        else
+        } else if (value.userType() == QMetaType::QVariantMap) {
+            ZDataPack record = writeRecordArg(position);
+            const QVariantMap fields = value.toMap();
+            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+                record.setValue(it.key(), it.value());
+        } else {
             writeArg(position, value);
+        }
     }
 
 private:
@@ -48,6 +54,18 @@ QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
     if (!command)
         return QVariant();
     return ZCMD::executeCommand(command);
+}
+
+bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)
+{
+    ArgumentWriter writer(typeId);
+    for (int i = 0; i < arguments.size(); ++i)
+        writer.write(i, arguments.at(i));
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(typeId, writer.pack());
+    if (!command)
+        return false;
+    ZCMD::postCommand(command);
+    return true;
 }
 
 QVariant ZPanelCommands::addFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids,

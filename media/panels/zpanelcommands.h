@@ -48,6 +48,8 @@ public:
     static QVariant kvShortCutBind(ZSafeObject *preplan, int key);
 
     // Builds the command of the id from positional arguments (a QStringList is written as a GUID
-    // list; objects are passed as their GUIDs) and runs it; empty when the id has no class.
+    // list, a QVariantMap as a record of its keys; objects are passed as their GUIDs) and runs it; empty when the id has no class.
     static QVariant runById(int typeId, const QVariantList &arguments);
+    // The same, queued for the main thread; false when the id has no class (nothing queued).
+    static bool postById(int typeId, const QVariantList &arguments);
 };

@@ -12,7 +12,15 @@
 #include "zentrypoints.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
-#include "zmedialistcontainer.h"
+#include <QTemporaryDir>
+
+#include "zmediagroup.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zorderlistwidget.h"
+#include "zprojectmanager.h"
+#include "ztabcontainerwidget.h"
+#include "zpreplangroupwidget.h"
 #include "zmenumanager.h"
 #include "zorvanewindow.h"
 #include "zprogrameditwidget.h"
@@ -60,17 +68,19 @@ protected:
     PlayPageWidget *page = nullptr;
 };
 
-TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryAndTheProgramAreaInTheFreeLayout)
+TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaAndThePrePlansInTheFreeLayout)
 {
     ZFreeLayoutWidget *layout = page->freeLayout();
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 2);
+    ASSERT_EQ(layout->items().size(), 3);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
-    EXPECT_NE(qobject_cast<ZMediaListContainer *>(layout->items().at(0)->content()), nullptr);
+    EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
+    EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
+    EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
     EXPECT_EQ(page->programEditArea()->window(), window);
 
@@ -84,8 +94,9 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryAndTheProgramAreaInTheFreeLayout)
     window->resize(1400, 900);
     ASSERT_TRUE(zvtest::waitUntil([&] { return layout->width() != width; }, 10000));
     const int newWidth = layout->width();
-    EXPECT_EQ(page->panelOf(515)->geometry(), QRect(int(newWidth * 0.25 + 0.5), 0, int(newWidth * 0.75 + 0.5),
+    EXPECT_EQ(page->panelOf(515)->geometry(), QRect(int(newWidth * 0.25 + 0.5), 0, int(newWidth * 0.5 + 0.5),
                                                     layout->height()));
+    EXPECT_EQ(page->panelOf(514)->geometry().left(), int(newWidth * 0.75 + 0.5));
 
     if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
         window->resize(1280, 800);
@@ -99,10 +110,10 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
 {
     std::unique_ptr<ZDynamicMenu> menu = windowMenu();
     menu->refresh();
-    ASSERT_TRUE(menu->item(513) && menu->item(515));
+    ASSERT_TRUE(menu->item(513) && menu->item(514) && menu->item(515));
     EXPECT_TRUE(page->isWindowMenuItemChecked(513));
     EXPECT_TRUE(page->isWindowMenuItemVisible(521));
-    EXPECT_FALSE(menu->item(514)) << "no pre-plan panel yet";
+    EXPECT_TRUE(page->isWindowMenuItemChecked(514));
     const QList<QAction *> actions = menu->actions();
     ASSERT_GE(actions.size(), 4);
     EXPECT_TRUE(actions.at(actions.size() - 4)->isSeparator());
@@ -141,6 +152,27 @@ TEST_F(PlayPageTest, ASavedLayoutComesBackThroughTheSettingAndTheNextStart)
     PlayPageWidget second;
     EXPECT_EQ(second.freeLayout()->layoutNames(), QStringList{QStringLiteral("stage")});
     EXPECT_EQ(second.panelOf(513)->relativeGeomerty(), placed);
+}
+
+TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
+{
+    QTemporaryDir folder;
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library) != nullptr; }, 10000));
+    EXPECT_EQ(page->mediaLibrary()->getTabContainer(media->topGroup(ZMediaManager::PrePlanGroupType)), nullptr);
+    ZMediaGroup *preplans = media->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return page->prePlanPanel()->listWidget()->count() == preplans->childCount(); },
+                                  10000));
+    EXPECT_GE(preplans->childCount(), 2);
+    EXPECT_NE(page->prePlanPanel()->getMediaLibWidget()->getTabContainer(preplans->childGroupAt(1)), nullptr);
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
 }
 
 } // namespace playpagetest

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+#include <memory>
+
+#include "panelfixture.h"
+#include "zaddhttpmediadlg.h"
+#include "zbuttongroup.h"
+#include "zcapturedevices.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zgroupnaviitem.h"
+#include "zgroupnaviwidget.h"
+#include "zhttpaddress.h"
+#include "zmediagroup.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zprojectmanager.h"
+#include "zmediaplaycontainer.h"
+#include "ztabcontainerwidget.h"
+#include "ztoolbutton.h"
+
+using namespace paneltest;
+using mediatest::childNames;
+
+namespace {
+
+class LibraryPanel : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("MediaThumbSize"), 0);
+        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        panel = std::make_unique<ZMediaLibWidget>();
+        panel->resize(900, 500);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        ZMediaLibWidget::setFileChooser({});
+        setCaptureDeviceReader({});
+        LibraryTest::TearDown();
+    }
+    ZButtonGroup *filters() const { return panel->findChild<ZButtonGroup *>(QStringLiteral("filterWidget")); }
+    QAbstractButton *filterButton(quint32 id) const
+    {
+        return qobject_cast<QAbstractButton *>(filters()->buttonById(int(id)));
+    }
+    QAbstractButton *ctrlButton(int id) const
+    {
+        auto *group = panel->findChild<ZButtonGroup *>(QStringLiteral("addAndDelete"));
+        return qobject_cast<QAbstractButton *>(group->buttonById(id));
+    }
+    void click(quint32 id, bool checked)
+    {
+        filterButton(id)->setChecked(checked);
+        panel->filterBtnClickFun(int(id));
+    }
+    QList<quint32> checkedFilters() const
+    {
+        QList<quint32> ids;
+        for (quint32 id : {0x80000000u, 1u, 2u, 4u, 0x10u, 8u, 0xE040u, 0x80u, 0x1000u, 0x20u}) {
+            if (filterButton(id)->isChecked())
+                ids << id;
+        }
+        return ids;
+    }
+    // Runs queued commands and messages.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<ZMediaLibWidget> panel;
+};
+
+TEST_F(LibraryPanel, FilterButtonsFollowTheMask)
+{
+    EXPECT_EQ(checkedFilters(), (QList<quint32>{0x80000000u}));
+    click(1, true);
+    EXPECT_EQ(panel->filterMask(), 1u);
+    EXPECT_EQ(checkedFilters(), (QList<quint32>{1u}));
+    click(0xE040, true);
+    EXPECT_EQ(panel->filterMask(), 0xE041u);
+    EXPECT_EQ(checkedFilters(), (QList<quint32>{1u, 0xE040u}));
+    click(1, false);
+    click(0xE040, false);
+    EXPECT_EQ(panel->filterMask(), 0x80000000u) << "unchecking the last type";
+    EXPECT_EQ(checkedFilters(), (QList<quint32>{0x80000000u}));
+    click(0x80000000u, false);
+    EXPECT_EQ(panel->filterMask(), 0u);
+    EXPECT_TRUE(checkedFilters().isEmpty());
+}
+
+TEST_F(LibraryPanel, PagesComeFromGroupMessagesExceptPrePlanGroups)
+{
+    for (ZMediaGroup *group : manager->topGroups()) {
+        const bool page = panel->getTabContainer(group) != nullptr;
+        EXPECT_EQ(page, group->groupType() != 8) << group->name().toStdString();
+    }
+    ZMediaGroup *user = addGroup(manager->root(), QStringLiteral("标签7"), 32);
+    EXPECT_TRUE(panel->getTabContainer(user));
+    ZMediaGroup *more = addGroup(manager->root(), QStringLiteral("更多预案"), 8);
+    EXPECT_FALSE(panel->getTabContainer(more));
+    manager->deleteGroup(user);
+    EXPECT_FALSE(panel->getTabContainer(user));
+}
+
+TEST_F(LibraryPanel, SwitchingSetsButtonsByGroupType)
+{
+    struct Case
+    {
+        int type;
+        bool add;
+        bool remove;
+        bool filters;
+    };
+    const Case cases[] = {
+        {1, true, true, true}, {2, true, true, false}, {4, false, true, false},
+        {16, false, false, false}, {32, true, true, true}, {64, false, false, false},
+    };
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    ASSERT_EQ(manager->currentLibGroup(), media);
+    for (const Case &c : cases) {
+        ZMediaGroup *group = manager->topGroup(c.type);
+        if (!group)
+            group = addGroup(manager->root(), QStringLiteral("t%1").arg(c.type), c.type);
+        panel->onSwitchTab(group);
+        EXPECT_EQ(ctrlButton(11)->isEnabled(), c.add) << c.type;
+        EXPECT_EQ(ctrlButton(12)->isEnabled(), c.remove) << c.type;
+        EXPECT_EQ(filterButton(1)->isEnabled(), c.filters) << c.type;
+        EXPECT_EQ(panel->currentGroup(), group);
+    }
+    ZMediaGroup *current = manager->currentLibGroup();
+    panel->onSwitchTab(manager->topGroup(8));
+    EXPECT_EQ(manager->currentLibGroup(), current) << "a pre-plan group leaves it";
+}
+
+TEST_F(LibraryPanel, TheDeleteButtonWithoutSelectionSaysSo)
+{
+    panel->onSwitchTab(manager->topGroup(1));
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    panel->ctrlBtnClickFun(12);
+    EXPECT_TRUE(seen.contains(QStringLiteral("当前无选中素材！")));
+}
+
+TEST_F(LibraryPanel, ThumbnailSizeFollowsTheMenuOnlyWithTheSizeBar)
+{
+    panel->menuExec(4131);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize")), 0) << "size bar hidden";
+    panel->setThumbViewSliderVisible(true);
+    panel->menuExec(4131);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize")), 1);
+    EXPECT_EQ(ZMediaLibWidget::getThumbItemSize(), QSize(138, 112));
+    EXPECT_EQ(panel->thumbItemSize(), QSize(138, 112));
+    EXPECT_TRUE(panel->menuChecked(4131));
+    EXPECT_FALSE(panel->menuChecked(4130));
+    auto *sizeBar = panel->findChild<QFrame *>(QStringLiteral("frame_9"));
+    auto *slider = sizeBar->findChild<QSlider *>(QStringLiteral("layoutSizeSlider"));
+    EXPECT_EQ(slider->value(), 1);
+    // The slider reaches every panel through the menu command
+    slider->setValue(2);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize")), 2);
+    EXPECT_EQ(panel->thumbItemSize(), QSize(185, 150));
+    EXPECT_FALSE(sizeBar->findChild<QAbstractButton *>(QStringLiteral("btnAdd"))->isEnabled());
+    slider->setValue(0);
+    EXPECT_FALSE(sizeBar->findChild<QAbstractButton *>(QStringLiteral("btnSub"))->isEnabled());
+    EXPECT_EQ(panel->thumbItemSize(), QSize(109, 88));
+}
+
+TEST_F(LibraryPanel, AutomaticOptimisationSwitchesThroughItsCommand)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), true);
+    auto *state = panel->findChild<QAbstractButton *>(QStringLiteral("picStateBtn"));
+    state->setChecked(true);
+    Messages switched({1627});
+    state->click();
+    EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("ImageOptimize")));
+    settle();
+    ASSERT_EQ(switched.of(1627).size(), 1);
+
+    // Switching on asks for the size; a cancel leaves it off
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Cancel);
+    state->click();
+    EXPECT_FALSE(state->isChecked());
+    EXPECT_TRUE(seen.contains(QStringLiteral("启动图片优化")));
+    EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("ImageOptimize")));
+}
+
+TEST_F(LibraryPanel, NewUserGroupsAreNumberedAndTopLevel)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    auto *navi = panel->findChild<ZGroupNaviWidget *>();
+    const int start = navi->count();
+    addGroup(manager->root(), QStringLiteral("标签%1").arg(start), 32);
+    EXPECT_TRUE(panel->menufun_addGroup());
+    settle();
+    ZMediaGroup *made = manager->topGroupByName(QStringLiteral("标签%1").arg(start + 1));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->groupType(), 32);
+    EXPECT_EQ(made->parentNode(), manager->root());
+
+    for (int number = navi->count(); number <= 99; ++number)
+        addGroup(manager->root(), QStringLiteral("标签%1").arg(number), 32);
+    const int groups = manager->topGroups().size();
+    panel->menufun_addGroup();
+    settle();
+    EXPECT_EQ(manager->topGroups().size(), groups) << "99 is the last number tried";
+}
+
+TEST_F(LibraryPanel, StreamAddressesNeedAKnownScheme)
+{
+    struct Case
+    {
+        QString address;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("HTTPS://host/a"), true}, {QStringLiteral("https://host/a"), true},
+        {QStringLiteral("rtsp://10.0.0.1/s"), true}, {QStringLiteral("RtMp://h/live"), true},
+        {QStringLiteral("udp://239.0.0.1:1234"), false}, {QStringLiteral("  http://h"), false},
+        {QStringLiteral(" http://h"), true}, {QStringLiteral("file:///tmp/a"), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isStreamAddress(c.address), c.accepted) << c.address.toStdString();
+}
+
+TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    CommandPacks streams(212);
+    const auto answer = [](const QString &address) {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, address] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+            auto *content = dialog ? dialog->findChild<ZAddHttpMediaDlg *>() : nullptr;
+            if (!content)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            content->addressEdit()->setText(address);
+            dialog->button(ZFrameDialog::Ok)->click();
+        });
+        timer->start();
+    };
+    answer(QStringLiteral("rtmp://127.0.0.1/live/a"));
+    EXPECT_TRUE(panel->menufun_addHttpFile());
+    settle();
+    ASSERT_EQ(streams.count(), 1);
+    EXPECT_EQ(streams.arg(0, 1).toString(), media->guid());
+    EXPECT_EQ(streams.arg(0, 2).toString(), QStringLiteral("rtmp://127.0.0.1/live/a"));
+
+    answer(QStringLiteral("udp://239.0.0.1:1234"));
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addHttpFile());
+    EXPECT_TRUE(seen.contains(QStringLiteral("格式错误")));
+    EXPECT_EQ(streams.count(), 1);
+}
+
+TEST_F(LibraryPanel, CaptureWithoutDevicesIsRefused)
+{
+    panel->onSwitchTab(manager->topGroup(1));
+    setCaptureDeviceReader([] { return QStringList(); });
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addCaptureMedia());
+    EXPECT_TRUE(seen.contains(QStringLiteral("无可用采集设备")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("添加采集设备")));
+}
+
+TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video7***Cam 7")}; });
+    CommandPacks captures(209);
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->button(ZFrameDialog::Ok)->click();
+    });
+    timer->start();
+    EXPECT_TRUE(panel->menufun_addCaptureMedia());
+    settle();
+    ASSERT_EQ(captures.count(), 1);
+    EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
+    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7")), nullptr);
+    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
+}
+
+TEST_F(LibraryPanel, LocalFilesAreQueuedIntoTheShownGroupOnly)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    const QString clip = makeClip(QStringLiteral("a.mp4"), QStringLiteral("silent"));
+    const QString picture = makeClip(QStringLiteral("b.png"), QStringLiteral("picture"));
+    QString filterSeen;
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &filter, int) {
+        filterSeen = filter;
+        return QStringList{clip, picture};
+    });
+    panel->onSwitchTab(manager->topGroup(2));
+    EXPECT_FALSE(panel->menufun_addFileMedia()) << "play lists take no files";
+    panel->onSwitchTab(media);
+    EXPECT_TRUE(panel->menufun_addFileMedia());
+    EXPECT_TRUE(filterSeen.startsWith(QStringLiteral("支持的文件( *.")));
+    EXPECT_TRUE(filterSeen.endsWith(QStringLiteral(";;所有文件(*.*)")));
+    EXPECT_TRUE(filterSeen.contains(QStringLiteral(";;视频( *.")));
+    EXPECT_EQ(media->childCount(), 0) << "queued, not run at once";
+    settle();
+    EXPECT_EQ(childNames(media), (QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.png")}));
+
+    ZMediaLibWidget::setFileChooser([](QWidget *, const QString &, const QString &, const QString &, int) {
+        return QStringList();
+    });
+    CommandPacks adds(217);
+    EXPECT_TRUE(panel->menufun_addOfficeMedia());
+    settle();
+    EXPECT_EQ(adds.count(), 0) << "nothing chosen, nothing queued";
+}
+
+TEST_F(LibraryPanel, FolderChoiceStoresItsParentFolder)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QStringLiteral("/unchanged"));
+    ZMediaLibWidget::setFileChooser([](QWidget *, const QString &, const QString &, const QString &, int mode) {
+        EXPECT_EQ(mode, 1);
+        return QStringList();
+    });
+    panel->menufun_addFolder();
+    EXPECT_EQ(ZConfiger::instance()->getConfigString(QStringLiteral("LastOpenDir")), QStringLiteral("/unchanged"));
+    QDir(folder.path()).mkpath(QStringLiteral("clips/inner"));
+    const QString chosen = folder.path() + QStringLiteral("/clips");
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        return QStringList{chosen};
+    });
+    panel->onSwitchTab(manager->topGroup(1));
+    panel->menufun_addFolder();
+    EXPECT_EQ(QDir(ZConfiger::instance()->getConfigString(QStringLiteral("LastOpenDir"))).canonicalPath(),
+              QDir(folder.path()).canonicalPath());
+}
+
+TEST_F(LibraryPanel, MenuRulesFollowTheCurrentGroup)
+{
+    ZMediaLibWidget fresh;
+    EXPECT_FALSE(fresh.menuVisibled(1362)) << "no current group";
+    panel->onSwitchTab(manager->topGroup(2));
+    for (int id : {1362, 1363, 1376, 1408, 1437, 4129})
+        EXPECT_FALSE(panel->menuVisibled(id)) << id;
+    EXPECT_TRUE(panel->menuVisibled(1395));
+    panel->onSwitchTab(manager->topGroup(8));
+    EXPECT_TRUE(panel->menuVisibled(1437));
+    EXPECT_TRUE(panel->menuVisibled(4129));
+    EXPECT_TRUE(panel->menuVisibled(1362));
+    panel->onSwitchTab(manager->topGroup(1));
+    EXPECT_FALSE(panel->menuVisibled(1437));
+    EXPECT_TRUE(panel->menuVisibled(1362));
+    EXPECT_TRUE(panel->menuExec(99999));
+}
+
+TEST_F(LibraryPanel, PrePlanGroupDisplayTogglesAndIsAnnounced)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), false);
+    mediatest::Recorder toggled({1712});
+    panel->menuExec(1439);
+    EXPECT_TRUE(panel->menuChecked(1439));
+    settle();
+    EXPECT_EQ(toggled.count(1712), 1);
+}
+
+TEST_F(LibraryPanel, TheAssistantStartsOnlyWhenItsProgramIsThere)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick");
+    QFile::remove(program);
+    EXPECT_FALSE(ZMediaLibWidget::startAssistant());
+    const QString marker = folder.path() + QStringLiteral("/started");
+    QFile stub(program);
+    ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+    stub.write(QStringLiteral("#!/bin/sh\necho \"$#\" > '%1'\n").arg(marker).toUtf8());
+    stub.close();
+    stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(ZMediaLibWidget::startAssistant());
+    EXPECT_TRUE(waitFor([&] {
+        QFile file(marker);
+        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "0";
+    }));
+    QFile::remove(program);
+}
+
+TEST_F(LibraryPanel, RevealedItemsSwitchTheNavigation)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    ZMediaGroup *user = addGroup(manager->root(), QStringLiteral("标签1"), 32);
+    ZMediaItemBase *clip = addClip(user, QStringLiteral("c.mp4"));
+    panel->onSwitchTab(media);
+    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{clip}), false);
+    EXPECT_EQ(panel->currentGroup(), media) << "user groups have no navigation entry";
+    ZMediaGroup *tools = manager->topGroup(16);
+    ASSERT_TRUE(tools);
+    ZMediaItemBase *inTools = addClip(tools, QStringLiteral("t.mp4"));
+    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{inTools}), false);
+    EXPECT_EQ(panel->currentGroup(), tools);
+}
+
+} // namespace

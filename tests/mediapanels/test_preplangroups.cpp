@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "panelfixture.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zorderlistwidget.h"
+#include "zpanelcommands.h"
+#include "zpreplangroupwidget.h"
+#include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zmediaplaycontainer.h"
+#include "ztabcontainerwidget.h"
+
+using namespace paneltest;
+using mediatest::childNames;
+
+namespace {
+
+class PrePlanGroups : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        preplans = manager->topGroup(8);
+        ASSERT_TRUE(preplans);
+        // The pre-plan groups of a new project
+        manager->addPrePlanGroupLocally(QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"), QStringLiteral("主ZV"),
+                                        preplans);
+        manager->addPrePlanGroupLocally(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案组1"), preplans);
+        ASSERT_TRUE(preplans->childGroupAt(0) && preplans->childGroupAt(0)->isKVGroup());
+        panel = std::make_unique<ZPrePlanGroupWidget>();
+        panel->resize(900, 500);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), false);
+        LibraryTest::TearDown();
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row)
+            texts << list()->item(row)->text();
+        return texts;
+    }
+    ZUILIB::ZOrderListWidget *list() const { return panel->listWidget(); }
+    void pointAtRow(int row)
+    {
+        const QRect rect = list()->visualItemRect(list()->item(row));
+        QCursor::setPos(list()->viewport()->mapToGlobal(rect.center()));
+    }
+
+    ZMediaGroup *preplans = nullptr;
+    std::unique_ptr<ZPrePlanGroupWidget> panel;
+};
+
+TEST_F(PrePlanGroups, RowsFollowTheLibraryAndEachGroupGetsAPage)
+{
+    EXPECT_EQ(rows(), (QStringList{preplans->childGroupAt(0)->name(), QStringLiteral("预案组1")}));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_TRUE(panel->getMediaLibWidget()->getTabContainer(preplans->childGroupAt(row))) << row;
+    EXPECT_EQ(panel->getMediaLibWidget()->catalogMode(), ZMediaLibWidget::TabBar);
+
+    ZMediaGroup *third = addGroup(preplans, QStringLiteral("预案组3"));
+    EXPECT_EQ(rows().last(), QStringLiteral("预案组3"));
+    EXPECT_EQ(list()->currentRow(), 2);
+    EXPECT_EQ(manager->currentGroup(), third);
+    ASSERT_TRUE(panel->getMediaLibWidget()->getTabContainer(third));
+
+    // The first free number fills the gap
+    EXPECT_EQ(panel->uniqueName(), QStringLiteral("预案组2"));
+    panel->on_addGroup_clicked();
+    EXPECT_EQ(rows(), (QStringList{preplans->childGroupAt(0)->name(), QStringLiteral("预案组1"),
+                                   QStringLiteral("预案组3"), QStringLiteral("预案组2")}));
+
+    manager->deleteGroup(third);
+    EXPECT_FALSE(rows().contains(QStringLiteral("预案组3")));
+    EXPECT_FALSE(panel->getMediaLibWidget()->getTabContainer(third));
+}
+
+TEST_F(PrePlanGroups, CompactPanelNamesEveryNewGroupAlike)
+{
+    ZPrePlanGroupWidget compact(nullptr, true);
+    compact.on_addGroup_clicked();
+    compact.on_addGroup_clicked();
+    EXPECT_EQ(childNames(preplans).mid(2), (QStringList{QStringLiteral("播放预案"), QStringLiteral("播放预案")}));
+    EXPECT_TRUE(compact.listWidget()->currentItem()->isSelected());
+}
+
+TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
+{
+    addGroup(preplans, QStringLiteral("甲"));
+    struct Case
+    {
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("甲"), QStringLiteral("甲_1")},
+        {QStringLiteral("  甲 "), QStringLiteral("甲_1")},
+        {QStringLiteral("主KV"), QStringLiteral("主KV_1")},
+        {QStringLiteral("预案组1"), QString()},
+        {QStringLiteral("   "), QString()},
+        {QStringLiteral("乙"), QStringLiteral("乙")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(panel->renamedName(c.typed, 1), c.expected) << c.typed.toStdString();
+    addGroup(preplans, QStringLiteral("甲_1"));
+    EXPECT_EQ(panel->renamedName(QStringLiteral("甲"), 1), QStringLiteral("甲_2"));
+
+    // Through the editor of the menu's rename entry
+    list()->setCurrentRow(1);
+    panel->menuExec(1382);
+    auto *editor = list()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->maxLength(), 60);
+    editor->setText(QStringLiteral("甲"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preplans->childGroupAt(1)->name(), QStringLiteral("甲_2"));
+    EXPECT_EQ(list()->item(1)->text(), QStringLiteral("甲_2"));
+
+    // The key-picture group keeps its name
+    list()->setCurrentRow(0);
+    panel->menuExec(1382);
+    EXPECT_FALSE(list()->findChild<QLineEdit *>() && list()->findChild<QLineEdit *>()->isVisible());
+}
+
+TEST_F(PrePlanGroups, MenuEntriesDependOnTheRowAndTheGroupCount)
+{
+    list()->setCurrentRow(1);
+    pointAtRow(1);
+    EXPECT_FALSE(panel->menuVisibled(1381)) << "two rows only";
+    EXPECT_TRUE(panel->menuVisibled(1382));
+    addGroup(preplans, QStringLiteral("预案组2"));
+    list()->setCurrentRow(1);
+    pointAtRow(1);
+    EXPECT_TRUE(panel->menuVisibled(1381));
+    list()->setCurrentRow(0);
+    pointAtRow(0);
+    EXPECT_FALSE(panel->menuVisibled(1381));
+    EXPECT_FALSE(panel->menuVisibled(1382));
+    QCursor::setPos(list()->viewport()->mapToGlobal(QPoint(5, list()->viewport()->height() - 2)));
+    EXPECT_FALSE(panel->menuVisibled(1382)) << "no row under the cursor";
+}
+
+TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
+{
+    ZMediaGroup *empty = addGroup(preplans, QStringLiteral("空"));
+    ZMediaGroup *full = addGroup(preplans, QStringLiteral("满"));
+    addPrePlan(full, QStringLiteral("p"));
+
+    list()->setCurrentRow(empty->indexInParent());
+    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_FALSE(rows().contains(QStringLiteral("空")));
+
+    list()->setCurrentRow(full->indexInParent());
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::No);
+    EXPECT_FALSE(panel->menuExec(1381));
+    EXPECT_TRUE(seen.contains(QStringLiteral("删除预案分组")));
+    EXPECT_TRUE(rows().contains(QStringLiteral("满")));
+    answerNextBox(nullptr, ZFrameDialog::Yes);
+    EXPECT_TRUE(panel->menuExec(1381));
+    EXPECT_FALSE(rows().contains(QStringLiteral("满")));
+}
+
+TEST_F(PrePlanGroups, TheFirstRowNeverMovesAndOtherMovesAreCommands)
+{
+    ZMediaGroup *second = addGroup(preplans, QStringLiteral("乙"));
+    const QStringList before = rows();
+    CommandPacks moves(ZPanelCommands::MoveMediaNodesId);
+    // The list has moved the row itself: it is put back
+    list()->insertItem(2, list()->takeItem(0));
+    panel->itemPosChanged(0, 2);
+    EXPECT_TRUE(waitFor([&] { return rows() == before; }, 2000));
+    EXPECT_EQ(moves.count(), 0);
+
+    panel->itemPosChanged(2, 1);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.arg(0, 2).toInt(), 1);
+    EXPECT_EQ(second->indexInParent(), 1);
+    panel->itemPosChanged(1, 2);
+    EXPECT_EQ(moves.arg(1, 2).toInt(), 3);
+    EXPECT_EQ(second->indexInParent(), 2);
+
+    // Without a network client this host has role 2: list rows stay
+    panel->moveGroup(1, 2);
+    EXPECT_EQ(rows(), childNames(preplans));
+}
+
+TEST_F(PrePlanGroups, CreateTypeFollowsTheKeyPictureGroupAndSetting)
+{
+    list()->setCurrentRow(1);
+    EXPECT_EQ(panel->getCurPrePlanType(), ZPrePlanGroupWidget::PrePlan);
+    list()->setCurrentRow(0);
+    EXPECT_EQ(panel->getCurPrePlanType(), ZPrePlanGroupWidget::MainKV);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), true);
+    EXPECT_EQ(panel->getCurPrePlanType(), ZPrePlanGroupWidget::PictureKV);
+}
+
+TEST_F(PrePlanGroups, SelectMessageOutsideTheListChangesNothing)
+{
+    list()->setCurrentRow(1);
+    ZMediaGroup *before = manager->currentGroup();
+    Messages rowsChanged({1705});
+    ZMsgEngine::instance()->postMessage(1704, std::any(7), false);
+    EXPECT_EQ(list()->currentRow(), -1);
+    EXPECT_EQ(manager->currentGroup(), before);
+    ZMsgEngine::instance()->postMessage(1704, std::any(0), false);
+    EXPECT_EQ(manager->currentGroup(), preplans->childGroupAt(0));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(rowsChanged.of(1705).isEmpty());
+    EXPECT_EQ(std::any_cast<int>(rowsChanged.of(1705).last()), 0);
+}
+
+TEST_F(PrePlanGroups, NamesAndIndicesCoverEveryGroupDepthFirst)
+{
+    ZMediaGroup *outer = addGroup(preplans, QStringLiteral("外"));
+    addGroup(outer, QStringLiteral("内"));
+    EXPECT_EQ(panel->getGroupIndex(QStringLiteral("内")), 3);
+    EXPECT_EQ(panel->getGroupName(3), QStringLiteral("内"));
+    EXPECT_EQ(panel->getGroupIndex(QStringLiteral("无")), -1);
+    EXPECT_EQ(panel->getGroupName(-1), QString());
+    EXPECT_EQ(panel->getGroupName(99), QString());
+}
+
+TEST_F(PrePlanGroups, MovingPrePlansByGroupNameRunsTheMoveCommand)
+{
+    ZMediaGroup *source = preplans->childGroupAt(1);
+    ZPrePlanMediaItem *first = addPrePlan(source, QStringLiteral("a"));
+    ZPrePlanMediaItem *second = addPrePlan(source, QStringLiteral("b"));
+    ZMediaGroup *target = addGroup(preplans, QStringLiteral("目标"));
+    CommandPacks moves(ZPanelCommands::MoveMediaNodesId);
+    mediatest::Recorder moved({1706});
+    panel->movePrePlanToGroup(first, {first, second}, QStringLiteral("目标"));
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(childNames(target), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(moved.count(1706), 1);
+    panel->movePrePlanToGroup(first, {first}, QStringLiteral("无此组"));
+    EXPECT_EQ(moves.count(), 1);
+}
+
+TEST_F(PrePlanGroups, RowTextIsCutAtSixtyBytesOnCharacterBoundaries)
+{
+    struct Case
+    {
+        QString text;
+        int kept;
+    };
+    const QString wide = QString(31, QChar(0x4E2D));
+    const QString emoji = QString(14, QChar('a')) + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(12);
+    const Case cases[] = {
+        {QString(70, QChar('x')), 60},
+        {wide, 30},
+        {QStringLiteral("x") + wide, 1 + 29},
+        {emoji, 14 + 2 * 11},
+        {QStringLiteral("短"), 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZPrePlanGroupWidget::cutRowText(c.text).size(), c.kept) << c.text.toStdString();
+}
+
+} // namespace
