@@ -12,6 +12,30 @@
 namespace {
 std::mutex glFontConfigLock;
 
+// The Windows faces the product's texts name, mapped onto the faces this system ships
+// ("fonts-noto-cjk", "fonts-liberation"). Without them a Chinese face name falls back to a Latin
+// face, and its text is drawn as empty boxes.
+const char glFontAliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>微软雅黑</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>
+  <alias binding="same"><family>Microsoft YaHei</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>
+  <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
+</fontconfig>
+)";
+
+// Adds the aliases to the process's font configuration once. Caller holds glFontConfigLock.
+void glFontInstallAliases()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    FcConfig *config = FcConfigGetCurrent();
+    if (config)
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(glFontAliases), FcTrue);
+}
+
 // Decodes UTF-16 into code points (unpaired surrogates become U+FFFD).
 std::vector<uint32_t> glFontCodePoints(const std::u16string &text)
 {
@@ -51,6 +75,7 @@ bool CGLFont::load()
         std::lock_guard<std::mutex> guard(glFontConfigLock);
         if (!FcInit())
             return false;
+        glFontInstallAliases();
         FcPattern *pattern = FcPatternCreate();
         if (!pattern)
             return false;

@@ -1,6 +1,7 @@
 #include "renderfixture.h"
 
 #include "cengineflags.h"
+#include "cglfont.h"
 #include "effectparammap.h"
 
 #include <QImage>
@@ -612,4 +613,23 @@ TEST_F(DrawTest, TexturesAreSavedAsBmpAndJpeg)
     EXPECT_FALSE(render()->SaveTextureToFile(picture, 0, nullptr, "/nonexistent-folder/x.bmp"));
     const PointRect empty = rect(5, 5, 5, 9);
     EXPECT_FALSE(render()->SaveTextureToFile(picture, 0, &empty, bmp.c_str()));
+}
+
+// The Windows face names of the product's texts reach faces that hold their glyphs.
+TEST(GLFontFaces, WindowsFaceNamesResolveToTheSystemsFaces)
+{
+    const struct
+    {
+        std::u16string face;
+        const char *file;
+    } cases[] = {
+        {u"微软雅黑", "NotoSansCJK"},
+        {u"Microsoft YaHei", "NotoSansCJK"},
+        {u"Arial", "LiberationSans"},
+    };
+    for (const auto &c : cases) {
+        CGLFont font(c.face, 24);
+        ASSERT_TRUE(font.load());
+        EXPECT_NE(font.file().find(c.file), std::string::npos) << font.file();
+    }
 }
