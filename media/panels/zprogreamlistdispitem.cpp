@@ -264,9 +264,13 @@ void ZProgreamListDispItem::onItemThumbChanged()
     const int init = item->initState();
     if (item->sourceState() == 6 || init == 4 || init == 1)
         m_thumb->setPixmap(item->displayThumbnail());
-    else if (init == 2 || init == 3)
-        m_thumb->setPixmap(
-            item->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    else if (init == 2 || init == 3) {
+        // No picture yet: nothing to scale
+        const QPixmap thumbnail = item->displayThumbnail();
+        m_thumb->setPixmap(thumbnail.isNull()
+                               ? thumbnail
+                               : thumbnail.scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 }
 
 void ZProgreamListDispItem::onShortCutChanged(const QString &text)
