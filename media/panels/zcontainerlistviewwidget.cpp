@@ -140,12 +140,19 @@ void ZContainerListViewWidget::addGroup(ZMediaGroup *folder)
     item->setSizeHint(QSize(width(), zcontainerlistviewwidget::RowHeight));
     item->setHidden(!folder->isVisible());
     row->setFixedWidth(qMax(width(), zcontainerlistviewwidget::MinimumRowWidth));
+    QList<ZMediaItemBase *> programs;
     for (ZMediaNode *child : folder->children()) {
         if (auto *media = qobject_cast<ZMediaItemBase *>(child))
-            row->addEntry(media);
+            programs.append(media);
     }
-    // The folders after it moved one place: every row once
-    renumber();
+    row->addEntries(programs);
+    // The new row is numbered already; only the folders after it moved one place
+    for (int i = m_folderList->row(item) + 1; i < m_folderList->count(); ++i) {
+        if (ZProgramListItemWidget *later = rowAt(m_folderList->item(i))) {
+            later->updateName();
+            later->updateEntryNames();
+        }
+    }
 }
 
 void ZContainerListViewWidget::removeGroup(ZMediaGroup *folder)
@@ -249,8 +256,7 @@ void ZContainerListViewWidget::resync()
             continue;
         for (ZProgreamListDispItem *entry : row->entries())
             row->removeEntry(entry->mediaItem());
-        for (ZMediaItemBase *media : qAsConst(programs))
-            row->addEntry(media);
+        row->addEntries(programs);
     }
     renumber();
 }

@@ -198,27 +198,43 @@ void ZProgramListItemWidget::setCurrent(bool current)
 
 void ZProgramListItemWidget::addEntry(ZMediaItemBase *item)
 {
-    if (!item)
-        return;
-    {
-        QMutexLocker locker(&m_mutex);
-        for (const QPointer<ZProgreamListDispItem> &entry : qAsConst(m_entries)) {
-            if (entry && entry->nodeGuid() == item->guid())
-                return;
+    addEntries({item});
+}
+
+void ZProgramListItemWidget::addEntries(const QList<ZMediaItemBase *> &items)
+{
+    bool added = false;
+    for (ZMediaItemBase *item : items) {
+        if (!item)
+            continue;
+        {
+            QMutexLocker locker(&m_mutex);
+            bool listed = false;
+            for (const QPointer<ZProgreamListDispItem> &entry : qAsConst(m_entries)) {
+                if (entry && entry->nodeGuid() == item->guid()) {
+                    listed = true;
+                    break;
+                }
+            }
+            if (listed)
+                continue;
         }
+        auto *listItem = new QListWidgetItem();
+        auto *entry = new ZProgreamListDispItem(listItem, container());
+        const int index = item->indexInParent();
+        listItem->setSizeHint(QSize(width(), zprogramlistitemwidget::EntryHeight));
+        entry->setFixedSize(width(), zprogramlistitemwidget::EntryHeight);
+        m_innerList->insertItem(index, listItem);
+        m_innerList->setItemWidget(listItem, entry);
+        entry->setMediaItem(item);
+        {
+            QMutexLocker locker(&m_mutex);
+            m_entries.append(entry);
+        }
+        added = true;
     }
-    auto *listItem = new QListWidgetItem();
-    auto *entry = new ZProgreamListDispItem(listItem, container());
-    const int index = item->indexInParent();
-    listItem->setSizeHint(QSize(width(), zprogramlistitemwidget::EntryHeight));
-    entry->setFixedSize(width(), zprogramlistitemwidget::EntryHeight);
-    m_innerList->insertItem(index, listItem);
-    m_innerList->setItemWidget(listItem, entry);
-    entry->setMediaItem(item);
-    {
-        QMutexLocker locker(&m_mutex);
-        m_entries.append(entry);
-    }
+    if (!added)
+        return;
     setExpanded(true);
     m_expand->setChecked(true);
     m_expand->setEnabled(m_innerList->count() > 0);

@@ -39,6 +39,8 @@ public:
 
     // An entry for the program at its index in the folder; expands the row. Nothing when it has one.
     void addEntry(ZMediaItemBase *item);
+    // The same for several programs, with one expand at the end.
+    void addEntries(const QList<ZMediaItemBase *> &items);
     // Drops the program's entry; nothing when it has none.
     void removeEntry(ZMediaItemBase *item);
     void setExpanded(bool expanded);

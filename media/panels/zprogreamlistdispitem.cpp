@@ -68,16 +68,12 @@ ZProgreamListDispItem::ZProgreamListDispItem(QListWidgetItem *listItem, QWidget 
     };
     m_useFlag = label("useflg", 18, 15);
     m_thumb = label("thumbl", 48, 28);
-    m_edit = new ZLineEdit(this);
-    m_edit->setObjectName(QStringLiteral("lineEdit"));
-    m_edit->setFixedSize(145, 32);
     m_name = label("name", 145, 32);
     m_kvShortcut = label("kvshortcut", 18, 14);
     m_shortcut = label("shortcut", 22, 22);
     m_shortcut->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_useFlag);
     layout->addWidget(m_thumb);
-    layout->addWidget(m_edit);
     layout->addWidget(m_name);
     layout->addWidget(m_kvShortcut);
     layout->addItem(new QSpacerItem(12, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
@@ -106,10 +102,39 @@ ZProgreamListDispItem::ZProgreamListDispItem(QListWidgetItem *listItem, QWidget 
     m_revoke = button("revoke", tr("停用"));
     layout->addWidget(frame);
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_edit->hide();
-    setRed(false);
+    // Nothing is polished yet: the property alone is enough
+    for (QLabel *colored : {m_name, m_shortcut})
+        colored->setProperty("broken", false);
+}
+
+ZLineEdit *ZProgreamListDispItem::nameEditor() const
+{
+    if (m_edit)
+        return m_edit;
+    // Made on first use: most entries are never renamed
+    auto *self = const_cast<ZProgreamListDispItem *>(this);
+    auto *edit = new ZLineEdit(self);
+    edit->setObjectName(QStringLiteral("lineEdit"));
+    edit->setFixedSize(145, 32);
+    edit->hide();
+    if (auto *box = qobject_cast<QBoxLayout *>(self->layout()))
+        box->insertWidget(box->indexOf(m_name), edit);
     // Only the editor's keys concern the entry
-    m_edit->installEventFilter(this);
+    edit->installEventFilter(self);
+    self->m_edit = edit;
+    if (m_commitsRename)
+        self->connectEditor();
+    return edit;
+}
+
+void ZProgreamListDispItem::connectEditor()
+{
+    auto deferCommit = [this] {
+        m_edit->blockSignals(true);
+        QTimer::singleShot(10, this, &ZProgreamListDispItem::commitRename);
+    };
+    connect(m_edit, &QLineEdit::editingFinished, this, deferCommit);
+    connect(m_edit, &ZLineEdit::focusOut, this, deferCommit);
 }
 
 ZProgreamListDispItem::~ZProgreamListDispItem()
@@ -137,12 +162,9 @@ void ZProgreamListDispItem::setMediaItem(ZMediaItemBase *item)
             if (ZPrePlanMediaItem *bound = program())
                 openPrePlanOnStage(bound, zprogramlib::workingStage(), 1, false);
         });
-        auto deferCommit = [this] {
-            m_edit->blockSignals(true);
-            QTimer::singleShot(10, this, &ZProgreamListDispItem::commitRename);
-        };
-        connect(m_edit, &QLineEdit::editingFinished, this, deferCommit);
-        connect(m_edit, &ZLineEdit::focusOut, this, deferCommit);
+        m_commitsRename = true;
+        if (m_edit)
+            connectEditor();
         connect(m_revoke, &QAbstractButton::clicked, this, &ZProgreamListDispItem::revokeOnCurrentStage);
         onUsingStateChanged();
         onKvShortCutChanged();
@@ -176,9 +198,10 @@ void ZProgreamListDispItem::startRename()
         return;
     setEnterEnabled(false);
     m_name->hide();
-    m_edit->setText(item->name());
-    m_edit->show();
-    m_edit->setFocus();
+    ZLineEdit *edit = nameEditor();
+    edit->setText(item->name());
+    edit->show();
+    edit->setFocus();
 }
 
 QList<ZProgramLibItemWidget *> ZProgreamListDispItem::selectedWidgets() const
@@ -188,12 +211,13 @@ QList<ZProgramLibItemWidget *> ZProgreamListDispItem::selectedWidgets() const
 
 void ZProgreamListDispItem::commitRename()
 {
-    const QString text = m_edit->text().trimmed();
+    ZLineEdit *edit = nameEditor();
+    const QString text = edit->text().trimmed();
     ZMediaItemBase *item = mediaItem();
     // The edit ends first: a message box below runs an event loop in which the entry may go
     m_name->show();
-    m_edit->hide();
-    m_edit->blockSignals(false);
+    edit->hide();
+    edit->blockSignals(false);
     setEnterEnabled(true);
     if (text.isEmpty()) {
         ZTipDlg::warning(nullptr, tr("节目名称不能为空"), tr("节目名称不能为空"), ZTipDlg::Ok, ZTipDlg::Ok);
@@ -240,9 +264,13 @@ void ZProgreamListDispItem::onItemThumbChanged()
     const int init = item->initState();
     if (item->sourceState() == 6 || init == 4 || init == 1)
         m_thumb->setPixmap(item->displayThumbnail());
-    else if (init == 2 || init == 3)
-        m_thumb->setPixmap(
-            item->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    else if (init == 2 || init == 3) {
+        // No picture yet: nothing to scale
+        const QPixmap thumbnail = item->displayThumbnail();
+        m_thumb->setPixmap(thumbnail.isNull()
+                               ? thumbnail
+                               : thumbnail.scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 }
 
 void ZProgreamListDispItem::onShortCutChanged(const QString &text)
@@ -377,7 +405,7 @@ void ZProgreamListDispItem::customEvent(QEvent *event)
 
 bool ZProgreamListDispItem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+    if (m_edit && watched == m_edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             event->ignore();

@@ -45,7 +45,8 @@ public:
     QLabel *kvLabel() const { return m_kvShortcut; }
     QLabel *shortcutLabel() const { return m_shortcut; }
     QLabel *thumbLabel() const { return m_thumb; }
-    ZLineEdit *nameEditor() const { return m_edit; }
+    // The name editor, made on first use.
+    ZLineEdit *nameEditor() const;
     ZUILIB::ZToolButton *insertButton() const { return m_insert; }
     ZUILIB::ZToolButton *pushButton() const { return m_push; }
     ZUILIB::ZToolButton *revokeButton() const { return m_revoke; }
@@ -69,11 +70,14 @@ private:
     void setRed(bool red);
     void setEnterEnabled(bool enabled);
     static bool isBroken(ZMediaItemBase *item);
+    // Renames commit on the editor's end (pre-plans only).
+    void connectEditor();
 
     QListWidgetItem *m_listItem = nullptr;
     QLabel *m_useFlag = nullptr;
     QLabel *m_thumb = nullptr;
     ZLineEdit *m_edit = nullptr;
+    bool m_commitsRename = false;
     QLabel *m_name = nullptr;
     QLabel *m_kvShortcut = nullptr;
     QLabel *m_shortcut = nullptr;

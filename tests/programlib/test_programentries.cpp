@@ -1,5 +1,7 @@
 // Program entries and folder rows: numbers, pictures, buttons by stage state, renaming and menus.
 
+#include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidgetItem>
 
@@ -208,6 +210,24 @@ TEST_F(ProgramEntries, RenameRefusesBlankAndTakenNamesAndAlwaysReenablesEnter)
         EXPECT_TRUE(entry->nameEditor()->isHidden());
     }
     EXPECT_EQ(entry->nameLabel()->text(), QString("2.1  新名"));
+}
+
+TEST_F(ProgramEntries, TheNameEditorSitsBeforeTheNameAndCommitsOnReturn)
+{
+    ZPrePlanMediaItem *program = addProgram("原名", folderA);
+    ZProgreamListDispItem *entry = entryOf(program);
+    entry->startRename();
+    auto *box = qobject_cast<QBoxLayout *>(entry->layout());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->indexOf(entry->thumbLabel()) + 1, box->indexOf(entry->nameEditor()));
+    EXPECT_EQ(box->indexOf(entry->nameEditor()) + 1, box->indexOf(entry->nameLabel()));
+    EXPECT_EQ(entry->findChildren<ZLineEdit *>().size(), 1);
+    entry->nameEditor()->setText("回车名");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(entry->nameEditor(), &press);
+    EXPECT_TRUE(waitFor([&] { return program->name() == QString("回车名"); }));
+    EXPECT_TRUE(entry->nameEditor()->isHidden());
+    EXPECT_FALSE(entry->nameLabel()->isHidden());
 }
 
 TEST_F(ProgramEntries, AnotherPreplansReportLeavesTheColourAlone)
