@@ -104,7 +104,7 @@ protected:
 TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
 {
     // Start: the window on its start page
-    window->resize(1280, 800);
+    window->resize(1600, 900);
     window->show();
     window->showPage(ZorvaneWindow::StartPage);
     ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
