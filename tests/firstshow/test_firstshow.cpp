@@ -146,6 +146,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !projects->isProjectOpen(); }, 10000));
+    EXPECT_TRUE(!library() || !itemNamed(library(), QStringLiteral("blue.mp4"))) << "closing empties the library";
     ASSERT_TRUE(projects->openProject(projectPath));
     ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && library() != nullptr; }, 10000));
     ASSERT_TRUE(zvtest::waitUntil([&] { return itemNamed(library(), QStringLiteral("blue.mp4")) != nullptr; }, 10000))
