@@ -1,0 +1,165 @@
+// The first show, as an operator walks it: the main window starts, a new project opens the play
+// page, a clip made by ffmpeg goes into the library through the panel's add path, the project is
+// saved, closed and opened again.
+// With ZV_SCREENSHOT_DIR set, each step leaves a window grab there (firstshow-N-step.png).
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "playpagewidget.h"
+#include "zconfiger.h"
+#include "zentrypoints.h"
+#include "zfreelayoutwidget.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zorvanewindow.h"
+#include "zprojectmanager.h"
+#include "zvtestenv.h"
+
+namespace firstshowtest {
+
+// A two-second blue clip made by the ffmpeg program; empty when it could not be made.
+QString makeBlueClip(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("blue.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=2"), QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"), path});
+    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0;
+    return made ? path : QString();
+}
+
+// The library items (not folders) of a group, by name.
+QStringList itemNames(ZMediaGroup *group)
+{
+    QStringList names;
+    for (ZMediaNode *node : group->children()) {
+        if (auto *item = qobject_cast<ZMediaItemBase *>(node))
+            names << item->name();
+    }
+    return names;
+}
+
+ZMediaItemBase *itemNamed(ZMediaGroup *group, const QString &name)
+{
+    for (ZMediaNode *node : group->children()) {
+        auto *item = qobject_cast<ZMediaItemBase *>(node);
+        if (item && item->name() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+class FirstShow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+        page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        ZMediaLibWidget::setFileChooser({});
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->closeWithoutAsking();
+        projects->setProjectState(ZProjectManager::NoProject);
+    }
+    // A grab of the main window as the next numbered step, when screenshots are asked for.
+    void shot(const char *step)
+    {
+        const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            return;
+        QDir().mkpath(target);
+        QCoreApplication::processEvents();
+        window->repaint();
+        const QString name = QStringLiteral("firstshow-%1-%2.png").arg(++shots).arg(QLatin1String(step));
+        EXPECT_TRUE(window->grab().save(QDir(target).filePath(name))) << name.toStdString();
+    }
+    ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
+
+    QTemporaryDir folder;
+    ZorvaneWindow *window = nullptr;
+    PlayPageWidget *page = nullptr;
+    int shots = 0;
+};
+
+TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
+{
+    // Start: the window on its start page
+    window->resize(1600, 900);
+    window->show();
+    window->showPage(ZorvaneWindow::StartPage);
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    shot("start");
+
+    // A new project opens the play page with the library, the canvas and the pre-plans
+    const QString projectPath = folder.filePath(QStringLiteral("first.Vox"));
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(projectPath, QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    window->showPage(ZorvaneWindow::PlayPage);
+    ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
+    ASSERT_NE(library(), nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library()) != nullptr; }, 10000));
+    shot("new-project");
+
+    // Add a clip: the panel's own add path with the chosen file
+    const QString clip = makeBlueClip(folder.path());
+    ASSERT_FALSE(clip.isEmpty()) << "ffmpeg made no clip";
+    ZMediaLibWidget::setFileChooser(
+        [&](QWidget *, const QString &, const QString &, const QString &, int) { return QStringList{clip}; });
+    ZMediaLibWidget *panel = page->mediaLibrary();
+    panel->onSwitchTab(library());
+    ASSERT_TRUE(panel->menufun_addFileMedia());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return itemNamed(library(), QStringLiteral("blue.mp4")) != nullptr; }, 10000));
+    ZMediaItemBase *added = itemNamed(library(), QStringLiteral("blue.mp4"));
+    EXPECT_EQ(added->path(), clip);
+    EXPECT_EQ(added->mimeText(), QStringLiteral("zmedia/video"));
+    // The probe of the file fills in its size and length
+    ASSERT_TRUE(zvtest::waitUntil([&] { return added->info().width == 320 && added->info().duration == 2000; }, 20000))
+        << added->info().width << "x" << added->info().height << " " << added->info().duration;
+    shot("clip-added");
+
+    // Save, close and open again: the clip is back in the library
+    const QString guid = added->guid();
+    ASSERT_TRUE(projects->saveProject());
+    EXPECT_FALSE(projects->hasUnsavedChanges());
+    shot("saved");
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !projects->isProjectOpen(); }, 10000));
+    EXPECT_TRUE(!library() || !itemNamed(library(), QStringLiteral("blue.mp4"))) << "closing empties the library";
+    ASSERT_TRUE(projects->openProject(projectPath));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && library() != nullptr; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return itemNamed(library(), QStringLiteral("blue.mp4")) != nullptr; }, 10000))
+        << itemNames(library()).join(QLatin1Char(',')).toStdString();
+    ZMediaItemBase *back = itemNamed(library(), QStringLiteral("blue.mp4"));
+    EXPECT_EQ(back->path(), clip);
+    EXPECT_EQ(back->guid(), guid);
+    EXPECT_EQ(back->info().width, 320);
+    EXPECT_EQ(back->info().height, 180);
+    EXPECT_EQ(back->info().duration, 2000);
+    window->showPage(ZorvaneWindow::PlayPage);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library()) != nullptr; }, 10000));
+    shot("reopened");
+}
+
+} // namespace firstshowtest
