@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include "zconfiger.h"
 #include "zdeviceselectionwidget.h"
@@ -18,6 +20,7 @@
 #include "zrenderrectmanager.h"
 #include "zsdnetwork.h"
 #include "zshortcutmanager.h"
+#include "zstartuphooks.h"
 #include "zusercallerimpl.h"
 #include "zutility.h"
 
@@ -34,6 +37,21 @@ std::function<void(QAction *)> shortcut(const QString &key)
 {
     return [key](QAction *) { ZShortCutManager::instance()->activate(key); };
 }
+
+// The bars alive, for the exit hook
+QList<QPointer<ZToolBar>> &liveToolBars()
+{
+    static QList<QPointer<ZToolBar>> bars;
+    return bars;
+}
+
+[[maybe_unused]] const bool exitHookRegistered = registerExitHook([] {
+    const QList<QPointer<ZToolBar>> bars = liveToolBars();
+    for (const QPointer<ZToolBar> &bar : bars) {
+        if (bar)
+            bar->releaseButtons();
+    }
+});
 
 bool isStudy()
 {
@@ -94,13 +112,28 @@ ZToolBar::ZToolBar(QWidget *parent)
     setWindowTitle(tr("ZToolBar"));
     QMetaObject::connectSlotsByName(this);
     ZMsgEngine::instance()->subscribe(this, 2514);
+    ztoolbar::liveToolBars().append(this);
     m_slaveUpdater = [](const QStringList &names) { ZUserCallerImpl::instance()->syncProjectToHosts(names, false); };
 }
 
 ZToolBar::~ZToolBar()
 {
+    ztoolbar::liveToolBars().removeAll(this);
+    ztoolbar::liveToolBars().removeAll(nullptr);
     ZMsgEngine::instance()->removeReceiver(this);
     messageHandlers.clear();
+}
+
+void ZToolBar::releaseButtons()
+{
+    const QList<QAction *> list = actions();
+    for (QAction *action : list) {
+        if (auto *holder = qobject_cast<QWidgetAction *>(action)) {
+            removeAction(holder);
+            delete holder;
+        }
+    }
+    m_buttons.clear();
 }
 
 void ZToolBar::keep(QAction *action, QToolButton *button)

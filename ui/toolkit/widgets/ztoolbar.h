@@ -35,6 +35,10 @@ public:
     // Replaces what the slave update does with the names (the project synchronisation).
     void setSlaveUpdater(const std::function<void(const QStringList &)> &updater) { m_slaveUpdater = updater; }
 
+    // Takes the picture buttons off the bar and deletes them; run by the application's exit, while
+    // the application object still exists (a bar deleted after it cannot release its buttons).
+    void releaseButtons();
+
 protected:
     void customEvent(QEvent *event) override;
 
