@@ -72,6 +72,19 @@ public:
     void setProjectImage(const QString &name, const QPixmap &picture);
     void removeProjectImage(const QString &name);
 
+    // A fresh sync pack of the open document; an empty pack without one.
+    ZDataPack syncPack() const;
+    // Opens a project another host sent (command 11002); with allowReload the one already open is
+    // reloaded in place. False (nothing changed) for a pack whose "guid" is no GUID.
+    bool openFromPeer(const ZDataPack &syncPack, bool allowReload);
+    // Send paths of the open document's files this host lacks; empty without a document.
+    QStringList missingFiles() const;
+    // Run-time "syncid" of the loaded pack; without a document or one, a new GUID each call.
+    QString syncId() const;
+    // File packs' "path" becomes the local cached copy of its content record; "send_path" keeps
+    // the sender's path.
+    static void mapPathsToCache(const ZDataPack &projectPack);
+
     // Lets the event loop run until a switch may start, at most 20 s.
     static void waitForOutputSwitches();
     // True for a GUID in its text form, with or without braces; such a text is safe as a folder name.
