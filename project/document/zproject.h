@@ -79,7 +79,8 @@ public:
     ZDataPack buildSyncPack();
     // Monitors under "MonitorLayout" with an empty or loopback "address" get the address.
     static void pointMonitorsAtHost(const ZDataPack &projectPack, const QString &address);
-    // The picture table as an argument pack and back; names that are no plain file name are dropped.
+    // The picture table as an argument pack (pictures as PNG bytes) and back; names that are no
+    // plain file name are dropped.
     static ZDataPack packImageTable(const QMap<QString, QPixmap> &images);
     static QMap<QString, QPixmap> readImageTable(const ZDataPack &pack);
     // A received project: the reload in place for the one already open, else a full load.

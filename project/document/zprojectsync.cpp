@@ -2,6 +2,7 @@
 // files a received project still lacks.
 #include "zproject.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -28,6 +29,18 @@ const QString kSendPath = QStringLiteral("send_path");
 bool flagValue(const QVariant &value)
 {
     return value.toString() == QLatin1String("true") || value.toBool();
+}
+
+// The pack's binary form carries bytes, not pictures.
+QByteArray pictureBytes(const QPixmap &picture)
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace zprojectsync
@@ -83,7 +96,7 @@ ZDataPack ZProject::packImageTable(const QMap<QString, QPixmap> &images)
     for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
         ZDataPack entry;
         entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), it.value());
+        entry.setValue(ZDataPack::indexedKey(1), pictureBytes(it.value()));
         entries.appendChild(entry);
     }
     table.appendChild(entries);
@@ -101,7 +114,9 @@ QMap<QString, QPixmap> ZProject::readImageTable(const ZDataPack &pack)
         // The name becomes a file name in the data folder
         if (!ZProjectFile::isPlainFileName(name))
             continue;
-        images.insert(name, entry.value(ZDataPack::indexedKey(1)).value<QPixmap>());
+        QPixmap picture;
+        picture.loadFromData(entry.value(ZDataPack::indexedKey(1)).toByteArray(), "PNG");
+        images.insert(name, picture);
     }
     return images;
 }
