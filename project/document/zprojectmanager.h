@@ -72,6 +72,12 @@ public:
     void setProjectImage(const QString &name, const QPixmap &picture);
     void removeProjectImage(const QString &name);
 
+    // Hands the open project to the hosts: the sync pack, their confirmation (120 s, else a
+    // warning and no files), the play alignment, the settings and the files each host lacks.
+    // Nothing without an open project, without hosts or while a synchronisation runs. Main thread.
+    void syncProjectToHosts(const QStringList &hosts);
+    // Whether a synchronisation runs now.
+    static bool isSynchronising();
     // A fresh sync pack of the open document; an empty pack without one.
     ZDataPack syncPack() const;
     // Opens a project another host sent (command 11002); with allowReload the one already open is

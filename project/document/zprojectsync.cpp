@@ -15,10 +15,12 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpreplancacher.h"
+#include "zprogrammanager.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
+#include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
 namespace zprojectsync {
@@ -41,6 +43,32 @@ QByteArray pictureBytes(const QPixmap &picture)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return bytes;
+}
+
+bool synchronising = false;
+
+// The paths of the project's media files.
+QStringList ownFiles(const ZDataPack &project)
+{
+    QStringList paths;
+    ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [&paths](ZDataPack file) {
+        paths << file.value(QStringLiteral("path")).toString();
+    });
+    return paths;
+}
+
+// The settings the hosts take over from the master, with their types.
+QVariantMap pushedSettings()
+{
+    ZConfiger *config = ZConfiger::instance();
+    QVariantMap values;
+    for (const char *key : {"OutputSlogan"})
+        values.insert(QLatin1String(key), config->getConfigString(QLatin1String(key)));
+    for (const char *key : {"AudioMode", "FPS", "SyncFPS", "YUV", "CanvasPreviewMode", "SwitchEffLen"})
+        values.insert(QLatin1String(key), config->getConfigInt(QLatin1String(key)));
+    for (const char *key : {"enableRym", "FPSFixed", "enableZAR", "PPTImageMode", "OutputTop", "AutoCachePreplan"})
+        values.insert(QLatin1String(key), config->getConfigBool(QLatin1String(key)));
+    return values;
 }
 
 } // namespace zprojectsync
@@ -221,4 +249,57 @@ bool ZProjectManager::openFromPeer(const ZDataPack &syncPack, bool allowReload)
     m_project->writeFile(project);
     m_project->addToRecentList();
     return true;
+}
+
+bool ZProjectManager::isSynchronising()
+{
+    return synchronising;
+}
+
+void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
+{
+    if (!isProjectOpen() || synchronising || hosts.isEmpty())
+        return;
+    synchronising = true;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (const QString &host : hosts)
+        network->abortTransfer(host);
+    messages->postMessage(2502, std::any(), false);
+
+    const ZDataPack pack = syncPack();
+    ZDataPack syncIdPack;
+    syncIdPack.setValue(ZDataPack::indexedKey(0), pack.child(0).runtimeValue(kSyncId).toString());
+    network->sendCommand(hosts, ZUserCallerImpl::PushedProject, pack);
+    const bool confirmed = network->requestAllAndWait(hosts, ZUserCallerImpl::SameSyncIdOpen, syncIdPack, 120000);
+
+    ZProgramManager *programs = ZProgramManager::instance();
+    if (network->role() == 1)
+        network->sendCommand(hosts, ZUserCallerImpl::FileProgress, programs->fileProgressPacks());
+    else
+        network->sendCommand(hosts, ZUserCallerImpl::PlayAlignment, programs->playAlignmentPacks());
+    messages->postMessage(2503, std::any(), false);
+
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
+    user->sysSetting(pushedSettings());
+
+    if (!confirmed) {
+        ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
+    } else {
+        messages->postMessage(2527, std::any(), false);
+        const QStringList own = ownFiles(pack.child(0));
+        for (const QString &host : hosts) {
+            const QStringList files =
+                network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), 10000).toStringList();
+            // Only the open project's own files leave this host, whatever was asked for
+            QStringList allowed;
+            for (const QString &file : files) {
+                if (own.contains(file) && !allowed.contains(file))
+                    allowed << file;
+            }
+            network->sendFiles(host, allowed);
+        }
+    }
+    synchronising = false;
 }

@@ -20,6 +20,7 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
+#include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "zusercallerimpl.h"
 
@@ -264,4 +265,121 @@ TEST_F(ProjectSync, APackWhoseGuidIsNoGuidChangesNothing)
     projects->setProjectState(ZProjectManager::Opening);
     EXPECT_FALSE(request(11002, pack).toBool()) << "busy opening";
     projects->setProjectState(ZProjectManager::Opened);
+}
+
+namespace projectsynctest {
+
+// The other hosts as the master sees them: records what it sends and answers as told.
+class ScriptedHosts : public ZSDCommandClient
+{
+public:
+    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
+    bool acceptsOutsideCommands() const override { return true; }
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack) override
+    {
+        log << QStringLiteral("command %1 %2").arg(id).arg(names.join(QLatin1Char(',')));
+        commands.insert(id, pack);
+    }
+    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs) override
+    {
+        log << QStringLiteral("all %1 %2 %3").arg(id).arg(names.join(QLatin1Char(','))).arg(timeoutMs);
+        askedSyncId = pack.value(ZDataPack::indexedKey(0)).toString();
+        if (duringWait)
+            duringWait();
+        return confirm;
+    }
+    QVariant requestAndWait(const QString &name, int id, const ZDataPack &, int timeoutMs) override
+    {
+        log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(timeoutMs);
+        return missing.value(name);
+    }
+    void sendFiles(const QString &name, const QStringList &paths) override { sentFiles.insert(name, paths); }
+    void abortTransfer(const QString &name) override { log << QStringLiteral("abort ") + name; }
+
+    QStringList log;
+    QMap<int, ZDataPack> commands;
+    QString askedSyncId;
+    bool confirm = true;
+    std::function<void()> duringWait;
+    QMap<QString, QVariant> missing;
+    QMap<QString, QStringList> sentFiles;
+};
+
+class MasterSync : public ProjectSync
+{
+protected:
+    void SetUp() override
+    {
+        ProjectSync::SetUp();
+        former = network->commandClient();
+        formerRole = network->role();
+        network->setCommandClient(&hosts);
+    }
+    void TearDown() override
+    {
+        network->setCommandClient(former);
+        network->setRole(formerRole);
+        ProjectSync::TearDown();
+    }
+
+    ZSDNetwork *network = ZSDNetwork::instance();
+    ZSDCommandClient *former = nullptr;
+    int formerRole = 0;
+    ScriptedHosts hosts;
+    const QStringList names{QStringLiteral("b:5000"), QStringLiteral("c:5000")};
+};
+
+} // namespace projectsynctest
+
+using namespace projectsynctest;
+
+TEST_F(MasterSync, NothingHappensWithoutAProjectOrHosts)
+{
+    projects->syncProjectToHosts(names);
+    masterProject();
+    projects->syncProjectToHosts({});
+    EXPECT_TRUE(hosts.log.isEmpty());
+}
+
+TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
+{
+    const QString clip = masterProject();
+    network->setRole(1);
+    hosts.missing.insert(names.at(0), QStringList{clip, QStringLiteral("/etc/passwd"), clip});
+    hosts.missing.insert(names.at(1), QStringList());
+    projecttest::MessageLog messages({2502, 2503, 2527});
+    projects->syncProjectToHosts(names);
+
+    EXPECT_EQ(hosts.log, (QStringList{"abort b:5000", "abort c:5000", "command 11002 b:5000,c:5000",
+                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000",
+                                      "ask 10009 b:5000 10000", "ask 10009 c:5000 10000"}));
+    EXPECT_EQ(hosts.askedSyncId, hosts.commands.value(11002).child(0).runtimeValue("syncid").toString());
+    EXPECT_EQ(hosts.commands.value(11002).child(0).value("guid").toString(), projects->projectGuid());
+    EXPECT_EQ(hosts.sentFiles.value(names.at(0)), QStringList{clip}) << "only the project's own files leave";
+    EXPECT_FALSE(hosts.sentFiles.contains(names.at(1)));
+    EXPECT_EQ(messages.ids, (QList<int>{2502, 2503, 2527}));
+    EXPECT_FALSE(ZProjectManager::isSynchronising());
+}
+
+TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
+{
+    const QString clip = masterProject();
+    network->setRole(2);
+    hosts.confirm = false;
+    hosts.missing.insert(names.at(0), QStringList{clip});
+    int nested = 0;
+    hosts.duringWait = [&] {
+        EXPECT_TRUE(ZProjectManager::isSynchronising());
+        projects->syncProjectToHosts(names);
+        ++nested;
+    };
+    projecttest::TipAnswerer tips;
+    projects->syncProjectToHosts(names);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")).size(), 1) << "the second call did nothing";
+    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11005 b:5000,c:5000"))) << "not the master";
+    EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask")).isEmpty());
+    EXPECT_TRUE(hosts.sentFiles.isEmpty());
+    EXPECT_EQ(tips.seen, QStringList{QStringLiteral("警告|同步工程超时，请重试")});
+    EXPECT_FALSE(ZProjectManager::isSynchronising());
 }
