@@ -2,7 +2,6 @@
 // files a received project still lacks.
 #include "zproject.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -10,6 +9,7 @@
 #include "cmdsetmute.h"
 #include "cmdsetvolume.h"
 #include "zcommandmanager.h"
+#include "zcommandpacks.h"
 #include "zconfiger.h"
 #include "zmd5cachemanager.h"
 #include "zmonitormanager.h"
@@ -31,18 +31,6 @@ const QString kSendPath = QStringLiteral("send_path");
 bool flagValue(const QVariant &value)
 {
     return value.toString() == QLatin1String("true") || value.toBool();
-}
-
-// The pack's binary form carries bytes, not pictures.
-QByteArray pictureBytes(const QPixmap &picture)
-{
-    QByteArray bytes;
-    if (picture.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 bool synchronising = false;
@@ -124,7 +112,7 @@ ZDataPack ZProject::packImageTable(const QMap<QString, QPixmap> &images)
     for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
         ZDataPack entry;
         entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), pictureBytes(it.value()));
+        entry.setValue(ZDataPack::indexedKey(1), ZCMD::pictureBytes(it.value()));
         entries.appendChild(entry);
     }
     table.appendChild(entries);
@@ -142,9 +130,7 @@ QMap<QString, QPixmap> ZProject::readImageTable(const ZDataPack &pack)
         // The name becomes a file name in the data folder
         if (!ZProjectFile::isPlainFileName(name))
             continue;
-        QPixmap picture;
-        picture.loadFromData(entry.value(ZDataPack::indexedKey(1)).toByteArray(), "PNG");
-        images.insert(name, picture);
+        images.insert(name, ZCMD::pictureFromBytes(entry.value(ZDataPack::indexedKey(1)).toByteArray()));
     }
     return images;
 }
