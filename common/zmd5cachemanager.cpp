@@ -390,8 +390,9 @@ QString ZMD5CacheManager::cacheFilePath(const QString &path, const QByteArray &k
         return nativePath(path);
     {
         QMutexLocker locker(&mutex);
+        // An indexed source that has since gone is no copy
         for (auto it = index.constBegin(); it != index.constEnd(); ++it)
-            if (it->md5 == key)
+            if (it->md5 == key && QFileInfo::exists(it.key()))
                 return it.key();
     }
     const QString folder = receivedCopiesFolder();

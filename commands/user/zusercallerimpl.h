@@ -177,11 +177,14 @@ public:
         SwitchAllowed = 10006, // the switch detector allows a switch
         SameProjectOpen = 10007, // the listed project is the one open here
         PreplansLoaded = 10008, // every listed pre-plan's programs are open and loaded
+        MissingFiles = 10009, // the send paths of the open project's files this host lacks
         PreeditLoaded = 10010, // every program on the pre-edit stage is loaded
         DisplayOutputs = 10011, // this machine's outputs, as a pack's bytes
         MonitorMarks = 10012, // show ("bShow") or clear the output marks
         PreplanCacheIdle = 10013, // the pre-plan cacher has no task waiting
         RelatedHosts = 10014, // the connections of relationship bits 28
+        SameSyncIdOpen = 10015, // the open project is the one of the sync id (argument 0)
+        PushedProject = 11002, // open the project of the sync pack; false while busy
         FollowClock = 11003, // follow the clock server ("mod", "host", "port")
         BaseTime = 11004, // the engine's base time ("basetime")
         PlayAlignment = 11005, // "PlayAlignmentPacks" placed on the engine clock
@@ -232,6 +235,10 @@ public:
     // hosts of relationship bits 4 and 16.
     static QVariant applyFileProgress(ZDataPack pack);
     static QVariant clearFileCache(ZDataPack pack);
+    static QVariant answerMissingFiles(ZDataPack pack);
+    static QVariant isSameSyncIdOpen(ZDataPack pack);
+    // Also false while an earlier pushed project is still being opened.
+    static QVariant openPushedProject(ZDataPack pack);
 
     // The millisecond clock of the waits; tests replace it. A null function restores the default.
     using Clock = std::function<qint64()>;

@@ -199,9 +199,7 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
         ZConfiger *config = ZConfiger::instance();
         const QVariant former = config->configVariant(QStringLiteral("SyncCommandEnable"));
         config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-        // The hand-over of the project to the hosts belongs to the project synchronisation, which
-        // is not built yet: the hosts are chosen but nothing is sent to them.
-        Q_UNUSED(hosts)
+        ZProjectManager::instance()->syncProjectToHosts(hosts);
         if (start) {
             const int mode = config->getConfigBool(QStringLiteral("RealAutoPlay"))
                                  ? CmdImpl::UserCommand::StagePlayControl::Play

@@ -12,6 +12,7 @@
 #include "zmonitormanager.h"
 #include "zmonitormarker.h"
 #include "zmsgengine.h"
+#include "znetworkadatper.h"
 #include "zpreplancacher.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -94,6 +95,9 @@ const QList<QPair<int, Handler>> &handlerTable()
         {ZUserCallerImpl::PlayAlignment, &ZUserCallerImpl::applyPlayAlignment},
         {ZUserCallerImpl::FileProgress, &ZUserCallerImpl::applyFileProgress},
         {ZUserCallerImpl::ClearFileCache, &ZUserCallerImpl::clearFileCache},
+        {ZUserCallerImpl::MissingFiles, &ZUserCallerImpl::answerMissingFiles},
+        {ZUserCallerImpl::SameSyncIdOpen, &ZUserCallerImpl::isSameSyncIdOpen},
+        {ZUserCallerImpl::PushedProject, &ZUserCallerImpl::openPushedProject},
     };
     return table;
 }
@@ -292,6 +296,68 @@ QVariant ZUserCallerImpl::clearFileCache(ZDataPack pack)
     Q_UNUSED(pack)
     ZMD5CacheManager::instance()->clearCache(QString());
     return true;
+}
+
+QVariant ZUserCallerImpl::answerMissingFiles(ZDataPack pack)
+{
+    Q_UNUSED(pack)
+    return ZProjectManager::instance()->missingFiles();
+}
+
+QVariant ZUserCallerImpl::isSameSyncIdOpen(ZDataPack pack)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    return pack.value(ZDataPack::indexedKey(0)).toString() == projects->syncId() && projects->isProjectOpen();
+}
+
+QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
+{
+    // The waits below run further requests; a second push meanwhile is refused
+    static bool opening = false;
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (opening || projects->isProjectBusy())
+        return false;
+    opening = true;
+    syncRequestOnMainEmpty(SwitchAllowed, 30000);
+
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const int role = network->role();
+    QString address;
+    if (role & (2 | 16)) {
+        address = ZNetworkAdatper::instance()->localAddress();
+    } else if (role & (4 | 8)) {
+        const QStringList masters = network->connectionNames(2);
+        if (!masters.isEmpty())
+            address = network->connectionData(masters.first()).address.toString();
+    }
+    if (!address.isEmpty()) {
+        for (const ZDataPack &top : pack.child(0).children()) {
+            for (const ZDataPack &window : top.children()) {
+                if (window.name() != QLatin1String("Zorvane"))
+                    continue;
+                for (const ZDataPack &list : window.children()) {
+                    if (list.name() != QLatin1String("Monitors"))
+                        continue;
+                    for (const ZDataPack &monitor : list.children())
+                        localiseMonitorAddress(address, monitor);
+                }
+            }
+        }
+    }
+
+    const bool opened = projects->openFromPeer(pack, true);
+    if (opened && network->isValid() && role == 2) {
+        const QStringList names = backupAndDisplayHosts();
+        if (!names.isEmpty()) {
+            ZDataPack guids;
+            guids.setValue(ZDataPack::indexedKey(0), QStringList{projects->projectGuid()});
+            network->requestRelatedAndWait(4 | 16, SameProjectOpen, guids, false, 50000);
+            network->sendCommand(names, PlayAlignment, ZProgramManager::instance()->playAlignmentPacks());
+        }
+    }
+    ZMsgEngine::instance()->postMessage(2503, std::any());
+    opening = false;
+    return opened;
 }
 
 void ZUserCallerImpl::localiseMonitorAddress(const QString &ownAddress, ZDataPack monitor)

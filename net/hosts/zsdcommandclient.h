@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "zglobal.h"
 #include "znetdata.h"
@@ -61,6 +62,33 @@ public:
         Q_UNUSED(timeoutMs)
         return false;
     }
+    // Sends request id to the named connections and waits; true when every answer came in time
+    // and was true. Main thread; the wait runs the event loop.
+    virtual bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs)
+    {
+        Q_UNUSED(names)
+        Q_UNUSED(id)
+        Q_UNUSED(pack)
+        Q_UNUSED(timeoutMs)
+        return false;
+    }
+    // Sends request id to one connection and waits for its answer; invalid when none came in time.
+    virtual QVariant requestAndWait(const QString &name, int id, const ZDataPack &pack, int timeoutMs)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(id)
+        Q_UNUSED(pack)
+        Q_UNUSED(timeoutMs)
+        return QVariant();
+    }
+    // Starts sending the files to the connection in the client's own threads.
+    virtual void sendFiles(const QString &name, const QStringList &paths)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(paths)
+    }
+    // Stops the file transfers to the connection; nothing when none runs.
+    virtual void abortTransfer(const QString &name) { Q_UNUSED(name) }
     // Sends command id to the named connections; no answer is awaited.
     virtual void sendCommand(const QStringList &names, int id, const ZDataPack &pack)
     {

@@ -286,3 +286,25 @@ void ZSDNetwork::sendCommand(const QStringList &names, int id, const ZDataPack &
     if (m_commandClient && !names.isEmpty())
         m_commandClient->sendCommand(names, id, pack);
 }
+
+bool ZSDNetwork::requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs)
+{
+    return m_commandClient && m_commandClient->requestAllAndWait(names, id, pack, timeoutMs);
+}
+
+QVariant ZSDNetwork::requestAndWait(const QString &name, int id, const ZDataPack &pack, int timeoutMs)
+{
+    return m_commandClient ? m_commandClient->requestAndWait(name, id, pack, timeoutMs) : QVariant();
+}
+
+void ZSDNetwork::sendFiles(const QString &name, const QStringList &paths)
+{
+    if (m_commandClient && !paths.isEmpty())
+        m_commandClient->sendFiles(name, paths);
+}
+
+void ZSDNetwork::abortTransfer(const QString &name)
+{
+    if (m_commandClient)
+        m_commandClient->abortTransfer(name);
+}

@@ -128,6 +128,14 @@ public:
     // Asks the hosts of the relationship bits through the client and waits; false without a
     // client. Main thread.
     bool requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs);
+    // Asks the named connections and waits; true when every answer came in time and was true;
+    // false without a client. Main thread.
+    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs);
+    // One connection's answer; invalid without a client or when none came in time. Main thread.
+    QVariant requestAndWait(const QString &name, int id, const ZDataPack &pack, int timeoutMs);
+    // File transfers to a connection, in the client's threads; nothing without a client.
+    void sendFiles(const QString &name, const QStringList &paths);
+    void abortTransfer(const QString &name);
     // Sends the command to the named connections through the client; nothing without one.
     void sendCommand(const QStringList &names, int id, const ZDataPack &pack);
 

@@ -74,6 +74,22 @@ public:
     // "Project.Vox" in the folder. False when nothing was written.
     bool writeFile(const ZDataPack &pack, const QString &folder = QString(), const QString &file = QString());
 
+    // The pack sent to other hosts: the project pack with run-time "syncid" and content records,
+    // the picture table and the pre-plan cache state.
+    ZDataPack buildSyncPack();
+    // Monitors under "MonitorLayout" with an empty or loopback "address" get the address.
+    static void pointMonitorsAtHost(const ZDataPack &projectPack, const QString &address);
+    // The picture table as an argument pack (pictures as PNG bytes) and back; names that are no
+    // plain file name are dropped.
+    static ZDataPack packImageTable(const QMap<QString, QPixmap> &images);
+    static QMap<QString, QPixmap> readImageTable(const ZDataPack &pack);
+    // A received project: the reload in place for the one already open, else a full load.
+    void loadFromPeer(const ZDataPack &pack, const QMap<QString, QPixmap> &images, bool sameProject);
+    // Keeps the show running: no close sequence, no 1159 or 1160.
+    void reloadFromPeer(const ZDataPack &pack);
+    // Run-time "send_path" of every file whose "path" does not exist here, in visiting order.
+    QStringList missingFiles() const;
+
     // Life cycle steps (see ZProjectManager).
     void createFromTemplate(const QString &templateName);
     void askRecovery();

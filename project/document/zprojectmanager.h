@@ -72,6 +72,25 @@ public:
     void setProjectImage(const QString &name, const QPixmap &picture);
     void removeProjectImage(const QString &name);
 
+    // Hands the open project to the hosts: the sync pack, their confirmation (120 s, else a
+    // warning and no files), the play alignment, the settings and the files each host lacks.
+    // Nothing without an open project, without hosts or while a synchronisation runs. Main thread.
+    void syncProjectToHosts(const QStringList &hosts);
+    // Whether a synchronisation runs now.
+    static bool isSynchronising();
+    // A fresh sync pack of the open document; an empty pack without one.
+    ZDataPack syncPack() const;
+    // Opens a project another host sent (command 11002); with allowReload the one already open is
+    // reloaded in place. False (nothing changed) for a pack whose "guid" is no GUID.
+    bool openFromPeer(const ZDataPack &syncPack, bool allowReload);
+    // Send paths of the open document's files this host lacks; empty without a document.
+    QStringList missingFiles() const;
+    // Run-time "syncid" of the loaded pack; without a document or one, a new GUID each call.
+    QString syncId() const;
+    // File packs' "path" becomes the local cached copy of its content record; "send_path" keeps
+    // the sender's path.
+    static void mapPathsToCache(const ZDataPack &projectPack);
+
     // Lets the event loop run until a switch may start, at most 20 s.
     static void waitForOutputSwitches();
     // True for a GUID in its text form, with or without braces; such a text is safe as a folder name.

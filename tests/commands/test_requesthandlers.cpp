@@ -84,8 +84,8 @@ using namespace requesthandlertest;
 
 TEST_F(RequestHandlerTest, EveryHandledIdIsInTheNetworksMap)
 {
-    const QList<int> ids = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10010, 10011,
-                            10012, 10013, 10014, 11003, 11004, 11005, 11006, 11007};
+    const QList<int> ids = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011,
+                            10012, 10013, 10014, 10015, 11002, 11003, 11004, 11005, 11006, 11007};
     for (int id : ids)
         EXPECT_TRUE(ZSDNetwork::requestHandlers().value(id).isValid()) << id;
     EXPECT_FALSE(request(12345).isValid()) << "an id without a handler answers nothing";

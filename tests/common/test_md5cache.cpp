@@ -285,6 +285,10 @@ TEST_F(Md5CacheTest, CacheFilePathFindsALocalCopyOrNamesOne)
     // Names from other hosts stay inside the folder
     EXPECT_TRUE(cache->cacheFilePath(path, unknown, QStringLiteral("x/../../../etc/passwd")).isEmpty());
     EXPECT_TRUE(cache->cacheFilePath(path, QByteArray(), QStringLiteral("mp4")).isEmpty());
+    // An indexed source that has gone is not offered as the copy
+    ASSERT_TRUE(QFile::remove(other));
+    EXPECT_EQ(cache->cacheFilePath(path, b.md5, QStringLiteral("mp4")),
+              received + QLatin1Char('/') + ZMD5CacheManager::keyToName(b.md5) + QStringLiteral(".mp4"));
     ZConfiger::instance()->setConfigValue(QStringLiteral("CachePath"), QString());
     EXPECT_EQ(cache->receivedCopiesFolder(), dataPath + QStringLiteral("/CacheFiles"));
 }

@@ -1,0 +1,291 @@
+// Handing the open project to other hosts: the sync pack, opening a received project and the
+// files a received project still lacks.
+#include "zproject.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+#include "cmdsetimageautooptimize.h"
+#include "cmdsetmute.h"
+#include "cmdsetvolume.h"
+#include "zcommandmanager.h"
+#include "zcommandpacks.h"
+#include "zconfiger.h"
+#include "zmd5cachemanager.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include "zpreplancacher.h"
+#include "zprogrammanager.h"
+#include "zprojectfile.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "ztipdlg.h"
+#include "zusercallerimpl.h"
+
+namespace zprojectsync {
+
+const QString kSyncId = QStringLiteral("syncid");
+const QString kSendPath = QStringLiteral("send_path");
+
+bool flagValue(const QVariant &value)
+{
+    return value.toString() == QLatin1String("true") || value.toBool();
+}
+
+bool synchronising = false;
+
+// The paths of the project's media files.
+QStringList ownFiles(const ZDataPack &project)
+{
+    QStringList paths;
+    ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [&paths](ZDataPack file) {
+        paths << file.value(QStringLiteral("path")).toString();
+    });
+    return paths;
+}
+
+// The settings the hosts take over from the master, with their types.
+QVariantMap pushedSettings()
+{
+    ZConfiger *config = ZConfiger::instance();
+    QVariantMap values;
+    for (const char *key : {"OutputSlogan"})
+        values.insert(QLatin1String(key), config->getConfigString(QLatin1String(key)));
+    for (const char *key : {"AudioMode", "FPS", "SyncFPS", "YUV", "CanvasPreviewMode", "SwitchEffLen"})
+        values.insert(QLatin1String(key), config->getConfigInt(QLatin1String(key)));
+    for (const char *key : {"enableRym", "FPSFixed", "enableZAR", "PPTImageMode", "OutputTop", "AutoCachePreplan"})
+        values.insert(QLatin1String(key), config->getConfigBool(QLatin1String(key)));
+    return values;
+}
+
+} // namespace zprojectsync
+
+using namespace zprojectsync;
+
+ZDataPack ZProject::buildSyncPack()
+{
+    ZDataPack project = buildPack();
+    project.setRuntimeValue(kSyncId, ZSafeObjectRegistry::createGuid());
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [cache](ZDataPack file) {
+        st_FileCacheInfoStru info;
+        if (!cache->refreshEntry(file.value(QStringLiteral("path")).toString(), info))
+            return;
+        file.setRuntimeValue(QStringLiteral("md5"), info.md5);
+        file.setRuntimeValue(QStringLiteral("size"), qint64(info.size));
+        file.setRuntimeValue(QStringLiteral("lastModified"), info.lastModified);
+        file.setRuntimeValue(QStringLiteral("suffix"), info.suffix);
+    });
+    pointMonitorsAtHost(project, ZSDNetwork::instance()->selfNode().address.toString());
+
+    ZDataPack sync;
+    sync.appendChild(project);
+    sync.appendChild(packImageTable(m_images));
+    sync.appendChild(ZPrePlanCacher::instance()->packRuntimeCaches());
+    return sync;
+}
+
+void ZProject::pointMonitorsAtHost(const ZDataPack &projectPack, const QString &address)
+{
+    const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &node) {
+        for (ZDataPack child : node.children()) {
+            if (child.name() == QLatin1String("monitor")) {
+                const QString current = child.value(QStringLiteral("address")).toString().trimmed();
+                if (current.isEmpty() || current.contains(QLatin1String("127.0.0.1")))
+                    child.setValue(QStringLiteral("address"), address);
+            }
+            visit(child);
+        }
+    };
+    for (const ZDataPack &child : projectPack.children()) {
+        if (child.name() == QLatin1String("MonitorLayout"))
+            visit(child);
+    }
+}
+
+ZDataPack ZProject::packImageTable(const QMap<QString, QPixmap> &images)
+{
+    ZDataPack table;
+    table.setValue(ZDataPack::indexedKey(0), 0);
+    ZDataPack entries;
+    for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
+        ZDataPack entry;
+        entry.setValue(ZDataPack::indexedKey(0), it.key());
+        entry.setValue(ZDataPack::indexedKey(1), ZCMD::pictureBytes(it.value()));
+        entries.appendChild(entry);
+    }
+    table.appendChild(entries);
+    return table;
+}
+
+QMap<QString, QPixmap> ZProject::readImageTable(const ZDataPack &pack)
+{
+    QMap<QString, QPixmap> images;
+    const int index = pack.value(ZDataPack::indexedKey(0), -1).toInt();
+    if (index < 0 || index >= pack.childCount())
+        return images;
+    for (const ZDataPack &entry : pack.child(index).children()) {
+        const QString name = entry.value(ZDataPack::indexedKey(0)).toString();
+        // The name becomes a file name in the data folder
+        if (!ZProjectFile::isPlainFileName(name))
+            continue;
+        images.insert(name, ZCMD::pictureFromBytes(entry.value(ZDataPack::indexedKey(1)).toByteArray()));
+    }
+    return images;
+}
+
+void ZProject::loadFromPeer(const ZDataPack &pack, const QMap<QString, QPixmap> &images, bool sameProject)
+{
+    m_loadedPack = pack;
+    m_images = images;
+    if (sameProject)
+        reloadFromPeer(pack);
+    else
+        load(pack, true);
+}
+
+void ZProject::reloadFromPeer(const ZDataPack &pack)
+{
+    m_backupTimer->stop();
+    ZMsgEngine::instance()->postMessageFrom(this, Loading, std::any(), false);
+    setState(Opening);
+    ZMonitorManager::instance()->syncLayout(pack);
+    ZMsgEngine::instance()->postMessageFrom(
+        this, RestoreSerialization,
+        ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
+
+    auto volume = QSharedPointer<CmdImpl::GlobalCtrl::SetVolume>::create(pack.value(QStringLiteral("volume")).toInt());
+    volume->setFlags(0);
+    ZCMD::executeCommand(volume);
+    auto mute = QSharedPointer<CmdImpl::GlobalCtrl::SetMute>::create(flagValue(pack.value(QStringLiteral("mute"))));
+    mute->setFlags(0);
+    ZCMD::executeCommand(mute);
+    ZUserCallerImpl::instance()->blackSwitch(flagValue(pack.value(QStringLiteral("black"))));
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Media::SetImageAutoOptimize>::create(
+        flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))), pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
+        pack.runtimeValue(QStringLiteral("optHeight")).toInt()));
+
+    setState(Open);
+    ZMsgEngine::instance()->postMessageFrom(this, Opened, std::any(), false);
+    startBackupTimer();
+}
+
+QStringList ZProject::missingFiles() const
+{
+    QStringList missing;
+    ZProjectFile::forEachFilePack(m_loadedPack, ZProjectFile::FileMediaTypes, [&missing](ZDataPack file) {
+        const QString path = file.value(QStringLiteral("path")).toString();
+        if (QFileInfo::exists(path))
+            return;
+        const QString sent = file.runtimeValue(kSendPath).toString();
+        if (!missing.contains(sent))
+            missing << sent;
+    });
+    return missing;
+}
+
+ZDataPack ZProjectManager::syncPack() const
+{
+    return m_project ? m_project->buildSyncPack() : ZDataPack();
+}
+
+QStringList ZProjectManager::missingFiles() const
+{
+    return m_project ? m_project->missingFiles() : QStringList();
+}
+
+QString ZProjectManager::syncId() const
+{
+    const QString id = m_project ? m_project->loadedPack().runtimeValue(kSyncId).toString() : QString();
+    return id.isEmpty() ? ZSafeObjectRegistry::createGuid() : id;
+}
+
+void ZProjectManager::mapPathsToCache(const ZDataPack &projectPack)
+{
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    ZProjectFile::forEachFilePack(projectPack, ZProjectFile::FileMediaTypes, [cache](ZDataPack file) {
+        const QString sent = file.value(QStringLiteral("path")).toString();
+        file.setRuntimeValue(kSendPath, sent);
+        file.setValue(QStringLiteral("path"),
+                      cache->cacheFilePath(sent, file.runtimeValue(QStringLiteral("md5")).toByteArray(),
+                                           file.runtimeValue(QStringLiteral("suffix")).toString()));
+    });
+}
+
+bool ZProjectManager::openFromPeer(const ZDataPack &syncPack, bool allowReload)
+{
+    const ZDataPack project = syncPack.child(0);
+    const QString guid = project.value(QStringLiteral("guid")).toString();
+    // The GUID names the data folder
+    if (!isProjectGuid(guid))
+        return false;
+    const bool same = allowReload && m_project && m_project->guid() == guid;
+    saveProject();
+    if (m_project && !same)
+        m_project->close();
+    // The same project is released without its close sequence, so the show keeps running
+    dropProject();
+
+    mapPathsToCache(project);
+    const QMap<QString, QPixmap> images = ZProject::readImageTable(syncPack.child(1));
+    const QString folder = dataFolderFor(guid);
+    m_project = new ZProject(guid, folder + QStringLiteral("/Project.Vox"), folder, 0, this);
+    m_project->loadFromPeer(project, images, same);
+    m_project->writeFile(project);
+    m_project->addToRecentList();
+    return true;
+}
+
+bool ZProjectManager::isSynchronising()
+{
+    return synchronising;
+}
+
+void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
+{
+    if (!isProjectOpen() || synchronising || hosts.isEmpty())
+        return;
+    synchronising = true;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (const QString &host : hosts)
+        network->abortTransfer(host);
+    messages->postMessage(2502, std::any(), false);
+
+    const ZDataPack pack = syncPack();
+    ZDataPack syncIdPack;
+    syncIdPack.setValue(ZDataPack::indexedKey(0), pack.child(0).runtimeValue(kSyncId).toString());
+    network->sendCommand(hosts, ZUserCallerImpl::PushedProject, pack);
+    const bool confirmed = network->requestAllAndWait(hosts, ZUserCallerImpl::SameSyncIdOpen, syncIdPack, 120000);
+
+    ZProgramManager *programs = ZProgramManager::instance();
+    if (network->role() == 1)
+        network->sendCommand(hosts, ZUserCallerImpl::FileProgress, programs->fileProgressPacks());
+    else
+        network->sendCommand(hosts, ZUserCallerImpl::PlayAlignment, programs->playAlignmentPacks());
+    messages->postMessage(2503, std::any(), false);
+
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
+    user->sysSetting(pushedSettings());
+
+    if (!confirmed) {
+        ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
+    } else {
+        messages->postMessage(2527, std::any(), false);
+        const QStringList own = ownFiles(pack.child(0));
+        for (const QString &host : hosts) {
+            const QStringList files =
+                network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), 10000).toStringList();
+            // Only the open project's own files leave this host, whatever was asked for
+            QStringList allowed;
+            for (const QString &file : files) {
+                if (own.contains(file) && !allowed.contains(file))
+                    allowed << file;
+            }
+            network->sendFiles(host, allowed);
+        }
+    }
+    synchronising = false;
+}

@@ -1,0 +1,385 @@
+// Handing a project to another host: the sync pack, the receiving host's handlers 11002, 10015
+// and 10009, and the reload in place. Two folders stand for the two hosts: the master's show
+// folder with its media, and the receiver's folder of received copies.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "projecttestutil.h"
+#include "zconfiger.h"
+#include "zmd5cachemanager.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmediatypes.h"
+#include "zproject.h"
+#include "zprojectfile.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdcommandclient.h"
+#include "zsdnetwork.h"
+#include "zusercallerimpl.h"
+
+class ProjectSync : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(master.isValid());
+        ASSERT_TRUE(receiver.isValid());
+        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
+            config->setConfigValue(QLatin1String(key), false);
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        config->setConfigValue(QStringLiteral("CachePath"), receiver.path());
+    }
+    void TearDown() override
+    {
+        projects->closeWithoutAsking();
+        projects->setProjectState(ZProjectManager::NoProject);
+        config->setConfigValue(QStringLiteral("CachePath"), QString());
+    }
+
+    // The master's project with one picture from its show folder and one picture in its table.
+    QString masterProject()
+    {
+        projects->newProject(master.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+        const QString clip = master.filePath(QStringLiteral("clip.png"));
+        QImage image(64, 36, QImage::Format_RGB32);
+        // Contents of its own, so that no other test's file has the same key
+        image.fill(QColor::fromRgb(quint32(QRandomGenerator::global()->generate())));
+        image.setText(QStringLiteral("id"), ZSafeObjectRegistry::createGuid());
+        EXPECT_TRUE(image.save(clip));
+        ZMediaGroup *group = ZMediaManager::instance()->topGroup(1);
+        EXPECT_NE(group, nullptr);
+        if (group)
+            EXPECT_NE(ZMediaManager::instance()->createFileItem(group, ZSafeObjectRegistry::createGuid(), MT_Picture, clip),
+                      nullptr);
+        QPixmap cover(8, 8);
+        cover.fill(Qt::red);
+        projects->setProjectImage(QStringLiteral("cover"), cover);
+        return clip;
+    }
+
+    static QVariant request(int id, const ZDataPack &pack = ZDataPack())
+    {
+        return ZSDNetwork::instance()->handleRequest(QStringLiteral("master:5000"), id, pack);
+    }
+    static ZDataPack syncIdPack(const QString &id)
+    {
+        ZDataPack pack;
+        pack.setValue(ZDataPack::indexedKey(0), id);
+        return pack;
+    }
+    // The pack as it travels: its binary form.
+    static ZDataPack sent(const ZDataPack &pack)
+    {
+        bool ok = false;
+        ZDataPack received = ZDataPack::fromByteArray(pack.toByteArray(), &ok);
+        EXPECT_TRUE(ok);
+        return received;
+    }
+    static QList<ZDataPack> filePacks(const ZDataPack &project)
+    {
+        QList<ZDataPack> files;
+        ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [&files](ZDataPack file) { files << file; });
+        return files;
+    }
+
+    QTemporaryDir master;
+    QTemporaryDir receiver;
+    ZConfiger *config = ZConfiger::instance();
+    ZProjectManager *projects = ZProjectManager::instance();
+};
+
+TEST_F(ProjectSync, TheThreeHandlersAreInTheNetworksMap)
+{
+    for (int id : {10009, 10015, 11002})
+        EXPECT_TRUE(ZSDNetwork::requestHandlers().value(id).isValid()) << id;
+}
+
+TEST_F(ProjectSync, WithoutAProjectNothingIsMissingAndEverySyncIdIsNew)
+{
+    EXPECT_TRUE(projects->syncPack().isEmpty());
+    EXPECT_TRUE(request(10009).toStringList().isEmpty());
+    const QString first = projects->syncId();
+    EXPECT_TRUE(ZProjectManager::isProjectGuid(first));
+    EXPECT_NE(first, projects->syncId());
+    EXPECT_FALSE(request(10015, syncIdPack(first)).toBool());
+}
+
+TEST_F(ProjectSync, TheSyncPackCarriesContentRecordsPicturesAndCacheState)
+{
+    const QString clip = masterProject();
+    const ZDataPack pack = sent(projects->syncPack());
+    ASSERT_EQ(pack.childCount(), 3);
+    const ZDataPack project = pack.child(0);
+    EXPECT_EQ(project.value(QStringLiteral("guid")).toString(), projects->projectGuid());
+    EXPECT_TRUE(ZProjectManager::isProjectGuid(project.runtimeValue(QStringLiteral("syncid")).toString()));
+    EXPECT_NE(project.runtimeValue(QStringLiteral("syncid")), sent(projects->syncPack()).child(0).runtimeValue("syncid"))
+        << "every pack has its own sync id";
+
+    const QList<ZDataPack> files = filePacks(project);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().value(QStringLiteral("path")).toString(), clip);
+    EXPECT_EQ(files.first().runtimeValue(QStringLiteral("md5")).toByteArray().size(), 16);
+    EXPECT_EQ(files.first().runtimeValue(QStringLiteral("size")).toLongLong(), QFileInfo(clip).size());
+    EXPECT_EQ(files.first().runtimeValue(QStringLiteral("suffix")).toString(), QStringLiteral("png"));
+    EXPECT_TRUE(files.first().runtimeValue(QStringLiteral("lastModified")).toDateTime().isValid());
+
+    const QMap<QString, QPixmap> images = ZProject::readImageTable(pack.child(1));
+    ASSERT_EQ(images.keys(), QStringList{QStringLiteral("cover")});
+    EXPECT_EQ(images.first().size(), QSize(8, 8));
+    EXPECT_TRUE(pack.child(2).isValid());
+}
+
+TEST_F(ProjectSync, PictureTableKeepsOnlyPlainNamesAndToleratesAnEntryWithoutPicture)
+{
+    QMap<QString, QPixmap> images;
+    images.insert(QStringLiteral("a"), QPixmap(2, 2));
+    images.insert(QStringLiteral("../escape"), QPixmap(2, 2));
+    ZDataPack table = ZProject::packImageTable(images);
+    ZDataPack bare;
+    bare.setValue(ZDataPack::indexedKey(0), QStringLiteral("b"));
+    table.child(0).appendChild(bare);
+    const QMap<QString, QPixmap> read = ZProject::readImageTable(sent(table));
+    EXPECT_EQ(read.keys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(read.value(QStringLiteral("b")).isNull());
+    EXPECT_TRUE(ZProject::readImageTable(ZDataPack()).isEmpty());
+}
+
+TEST_F(ProjectSync, LoopbackMonitorsPointAtTheMaster)
+{
+    struct Case
+    {
+        QString address;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {QString(), QStringLiteral("10.1.2.3")},
+        {QStringLiteral("127.0.0.1"), QStringLiteral("10.1.2.3")},
+        {QStringLiteral(" 127.0.0.1:5000 "), QStringLiteral("10.1.2.3")},
+        {QStringLiteral("10.9.9.9:5000"), QStringLiteral("10.9.9.9:5000")},
+    };
+    ZDataPack project;
+    ZDataPack layout = projecttest::childOf(project, QStringLiteral("MonitorLayout"));
+    ZDataPack monitors = projecttest::childOf(projecttest::childOf(layout, QStringLiteral("Zorvane")), "Monitors");
+    ZDataPack elsewhere = projecttest::childOf(projecttest::childOf(project, QStringLiteral("Programs")), "monitor");
+    QList<ZDataPack> packs;
+    for (const Case &c : cases) {
+        packs << projecttest::childOf(monitors, QStringLiteral("monitor"));
+        packs.last().setValue(QStringLiteral("address"), c.address);
+    }
+    ZProject::pointMonitorsAtHost(project, QStringLiteral("10.1.2.3"));
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(packs.at(i).value(QStringLiteral("address")).toString(), cases.at(i).expected) << i;
+    EXPECT_FALSE(elsewhere.contains(QStringLiteral("address"))) << "only the monitor layout is visited";
+}
+
+TEST_F(ProjectSync, AReceivedProjectOpensFromTheCacheIsWrittenAndListsWhatItLacks)
+{
+    const QString clip = masterProject();
+    const QString guid = projects->projectGuid();
+    const ZDataPack pack = sent(projects->syncPack());
+    const QString syncId = pack.child(0).runtimeValue(QStringLiteral("syncid")).toString();
+    projects->closeWithoutAsking();
+    // The receiving host does not have the master's file
+    const QString away = master.filePath(QStringLiteral("away.png"));
+    ASSERT_TRUE(QFile::rename(clip, away));
+
+    projecttest::MessageLog log({1158, 1159, 1160});
+    ASSERT_TRUE(request(11002, pack).toBool());
+    ASSERT_TRUE(projects->isProjectOpen());
+    EXPECT_EQ(projects->projectGuid(), guid);
+    const QString file = ZProjectManager::dataFolderFor(guid) + QStringLiteral("/Project.Vox");
+    EXPECT_EQ(projects->projectPath(), file);
+    EXPECT_TRUE(log.ids.contains(1158));
+
+    // Written at once, without the run-time attributes
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray xml = written.readAll();
+    for (const char *runtime : {"syncid", "send_path", "md5", "lastModified"})
+        EXPECT_FALSE(xml.contains(runtime)) << runtime;
+    EXPECT_TRUE(QFileInfo::exists(ZProjectManager::dataFolderFor(guid) + QStringLiteral("/thumbnail/cover.jpg")));
+
+    EXPECT_TRUE(request(10015, syncIdPack(syncId)).toBool());
+    EXPECT_FALSE(request(10015, syncIdPack(ZSafeObjectRegistry::createGuid())).toBool());
+    EXPECT_EQ(projects->syncId(), syncId);
+
+    EXPECT_EQ(request(10009).toStringList(), QStringList{clip}) << "the master's path is asked for";
+    const QList<ZDataPack> files = filePacks(projects->currentProject()->loadedPack());
+    ASSERT_EQ(files.size(), 1);
+    const QString local = files.first().value(QStringLiteral("path")).toString();
+    EXPECT_EQ(QFileInfo(local).absolutePath(), QDir(receiver.path()).absolutePath()) << "a received copy";
+    EXPECT_EQ(files.first().runtimeValue(QStringLiteral("send_path")).toString(), clip);
+    // The transfer delivers the file where the cache expects it
+    ASSERT_TRUE(QFile::copy(away, local)) << local.toStdString();
+    EXPECT_TRUE(request(10009).toStringList().isEmpty());
+}
+
+TEST_F(ProjectSync, TheOpenProjectReloadsInPlaceAndAnotherIsClosedFirst)
+{
+    masterProject();
+    const ZDataPack pack = sent(projects->syncPack());
+    ASSERT_TRUE(request(11002, pack).toBool());
+    const int items = ZMediaManager::instance()->itemCount();
+    ASSERT_GT(items, 0);
+
+    {
+        projecttest::MessageLog log({1153, 1158, 1159, 1160});
+        const ZDataPack again = sent(projects->syncPack());
+        ASSERT_TRUE(request(11002, again).toBool());
+        EXPECT_EQ(log.ids, (QList<int>{1153, 1158})) << "no close sequence";
+        EXPECT_EQ(ZMediaManager::instance()->itemCount(), items) << "the library is kept";
+        EXPECT_EQ(projects->syncId(), again.child(0).runtimeValue(QStringLiteral("syncid")).toString());
+        EXPECT_TRUE(projects->isProjectOpen());
+        EXPECT_EQ(ZProject::liveCount(), 1);
+    }
+    {
+        // Another project's pack closes this one first
+        ZDataPack other = sent(projects->syncPack());
+        other.child(0).setValue(QStringLiteral("guid"), ZSafeObjectRegistry::createGuid().toUpper());
+        projecttest::MessageLog log({1159, 1160});
+        ASSERT_TRUE(request(11002, other).toBool());
+        EXPECT_EQ(log.ids, (QList<int>{1159, 1160}));
+        EXPECT_EQ(projects->projectGuid(), other.child(0).value(QStringLiteral("guid")).toString());
+    }
+}
+
+TEST_F(ProjectSync, APackWhoseGuidIsNoGuidChangesNothing)
+{
+    masterProject();
+    const QString guid = projects->projectGuid();
+    ZDataPack pack = sent(projects->syncPack());
+    for (const QString &bad : {QStringLiteral("../../etc"), QString()}) {
+        pack.child(0).setValue(QStringLiteral("guid"), bad);
+        EXPECT_FALSE(request(11002, pack).toBool()) << bad.toStdString();
+        EXPECT_EQ(projects->projectGuid(), guid);
+        EXPECT_TRUE(projects->isProjectOpen());
+    }
+    pack.child(0).setValue(QStringLiteral("guid"), guid);
+    projects->setProjectState(ZProjectManager::Opening);
+    EXPECT_FALSE(request(11002, pack).toBool()) << "busy opening";
+    projects->setProjectState(ZProjectManager::Opened);
+}
+
+namespace projectsynctest {
+
+// The other hosts as the master sees them: records what it sends and answers as told.
+class ScriptedHosts : public ZSDCommandClient
+{
+public:
+    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
+    bool acceptsOutsideCommands() const override { return true; }
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack) override
+    {
+        log << QStringLiteral("command %1 %2").arg(id).arg(names.join(QLatin1Char(',')));
+        commands.insert(id, pack);
+    }
+    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs) override
+    {
+        log << QStringLiteral("all %1 %2 %3").arg(id).arg(names.join(QLatin1Char(','))).arg(timeoutMs);
+        askedSyncId = pack.value(ZDataPack::indexedKey(0)).toString();
+        if (duringWait)
+            duringWait();
+        return confirm;
+    }
+    QVariant requestAndWait(const QString &name, int id, const ZDataPack &, int timeoutMs) override
+    {
+        log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(timeoutMs);
+        return missing.value(name);
+    }
+    void sendFiles(const QString &name, const QStringList &paths) override { sentFiles.insert(name, paths); }
+    void abortTransfer(const QString &name) override { log << QStringLiteral("abort ") + name; }
+
+    QStringList log;
+    QMap<int, ZDataPack> commands;
+    QString askedSyncId;
+    bool confirm = true;
+    std::function<void()> duringWait;
+    QMap<QString, QVariant> missing;
+    QMap<QString, QStringList> sentFiles;
+};
+
+class MasterSync : public ProjectSync
+{
+protected:
+    void SetUp() override
+    {
+        ProjectSync::SetUp();
+        former = network->commandClient();
+        formerRole = network->role();
+        network->setCommandClient(&hosts);
+    }
+    void TearDown() override
+    {
+        network->setCommandClient(former);
+        network->setRole(formerRole);
+        ProjectSync::TearDown();
+    }
+
+    ZSDNetwork *network = ZSDNetwork::instance();
+    ZSDCommandClient *former = nullptr;
+    int formerRole = 0;
+    ScriptedHosts hosts;
+    const QStringList names{QStringLiteral("b:5000"), QStringLiteral("c:5000")};
+};
+
+} // namespace projectsynctest
+
+using namespace projectsynctest;
+
+TEST_F(MasterSync, NothingHappensWithoutAProjectOrHosts)
+{
+    projects->syncProjectToHosts(names);
+    masterProject();
+    projects->syncProjectToHosts({});
+    EXPECT_TRUE(hosts.log.isEmpty());
+}
+
+TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
+{
+    const QString clip = masterProject();
+    network->setRole(1);
+    hosts.missing.insert(names.at(0), QStringList{clip, QStringLiteral("/etc/passwd"), clip});
+    hosts.missing.insert(names.at(1), QStringList());
+    projecttest::MessageLog messages({2502, 2503, 2527});
+    projects->syncProjectToHosts(names);
+
+    EXPECT_EQ(hosts.log, (QStringList{"abort b:5000", "abort c:5000", "command 11002 b:5000,c:5000",
+                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000",
+                                      "ask 10009 b:5000 10000", "ask 10009 c:5000 10000"}));
+    EXPECT_EQ(hosts.askedSyncId, hosts.commands.value(11002).child(0).runtimeValue("syncid").toString());
+    EXPECT_EQ(hosts.commands.value(11002).child(0).value("guid").toString(), projects->projectGuid());
+    EXPECT_EQ(hosts.sentFiles.value(names.at(0)), QStringList{clip}) << "only the project's own files leave";
+    EXPECT_FALSE(hosts.sentFiles.contains(names.at(1)));
+    EXPECT_EQ(messages.ids, (QList<int>{2502, 2503, 2527}));
+    EXPECT_FALSE(ZProjectManager::isSynchronising());
+}
+
+TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
+{
+    const QString clip = masterProject();
+    network->setRole(2);
+    hosts.confirm = false;
+    hosts.missing.insert(names.at(0), QStringList{clip});
+    int nested = 0;
+    hosts.duringWait = [&] {
+        EXPECT_TRUE(ZProjectManager::isSynchronising());
+        projects->syncProjectToHosts(names);
+        ++nested;
+    };
+    projecttest::TipAnswerer tips;
+    projects->syncProjectToHosts(names);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")).size(), 1) << "the second call did nothing";
+    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11005 b:5000,c:5000"))) << "not the master";
+    EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask")).isEmpty());
+    EXPECT_TRUE(hosts.sentFiles.isEmpty());
+    EXPECT_EQ(tips.seen, QStringList{QStringLiteral("警告|同步工程超时，请重试")});
+    EXPECT_FALSE(ZProjectManager::isSynchronising());
+}
