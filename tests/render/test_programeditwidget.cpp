@@ -550,6 +550,7 @@ TEST_F(EditArea, UpdatingWritesTheStageIntoThePrePlanItCameFrom)
     // A pre-plan saved empty, then the stage's program made from it gets a file: the update stores it
     media->setCurrentGroup(group);
     ZProgramManager::instance()->setCurrentProgram(program);
+    config->setConfigValue("NoSavePrePlanConfirmationTip", true);
     area->menuFunc(1399);
     ASSERT_EQ(group->childCount(), 1);
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(group->children().first());
@@ -558,6 +559,16 @@ TEST_F(EditArea, UpdatingWritesTheStageIntoThePrePlanItCameFrom)
     placeFile(program, box(1000, 1000, 8000, 6000));
     EXPECT_EQ(preplan->fileCount(), 0);
     area->menuFunc(1400);
+    EXPECT_EQ(preplan->fileCount(), 1);
+    // With the question on, a refusal leaves the pre-plan as it was
+    config->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
+    placeFile(program, box(10000, 1000, 8000, 6000));
+    {
+        Boxes boxes;
+        area->menuFunc(1400);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts.first().contains(preplan->name()));
+    }
     EXPECT_EQ(preplan->fileCount(), 1);
     media->setCurrentGroup(nullptr);
 }
