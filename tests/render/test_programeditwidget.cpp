@@ -2,6 +2,7 @@
 // the canvas menu, its messages and the screens' frames.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDataStream>
 #include <QDialog>
@@ -478,6 +479,29 @@ TEST_F(EditArea, TheMainZvMenuBindsAndUnbindsTheSlotsKey)
     EXPECT_EQ(second->kvShortcut(), 2);
     area->setKvSlot(0);
     EXPECT_FALSE(area->menuKVChecked(21763));
+
+    // A right click on the green button opens the menu of its slot
+    QStringList texts;
+    QTimer close;
+    close.setInterval(5);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto *popup = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget())) {
+            EXPECT_EQ(popup->objectName(), QStringLiteral("ZVPrePlanShortCutSet"));
+            for (QAction *action : popup->actions())
+                texts << action->text();
+            popup->close();
+        }
+    });
+    close.start();
+    auto *green = area->findChild<QWidget *>(QStringLiteral("btnKVGreen"));
+    ASSERT_NE(green, nullptr);
+    second->bindKvShortcut(1);
+    area->setKvSlot(0);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), green->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(green, &click);
+    EXPECT_EQ(area->kvSlot(), 1);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_TRUE(area->menuKVChecked(21763));
 }
 
 TEST_F(EditArea, SavingTheCanvasMakesAPrePlanOfTheCurrentGroup)
