@@ -11,6 +11,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zpreplangroupwidget.h"
+#include "zprogramechocontainer.h"
 #include "zprogrameditwidget.h"
 #include "zshortcutmanager.h"
 
@@ -25,8 +26,8 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_freeLayout = new ZFreeLayoutWidget(LayoutOptions, this);
     column->addWidget(m_freeLayout);
 
-    // Real time: the library at the left, the canvas beside it and the pre-plans at the right;
-    // pre-edit gives the library more room
+    // Real time: the library at the left, the canvas beside it, the output's echo at the top right
+    // over the pre-plans; pre-edit gives the library more room
     using Placement = ZFreeLayoutWidget::Placement;
     m_mediaLib = new ZMediaLibWidget;
     m_panels.insert(MediaLibraryPanel,
@@ -38,10 +39,13 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
                                                         Placement(QRectF(0.35, 0, 0.45, 1), true, false)));
     m_prePlans = new ZPrePlanGroupWidget;
     m_panels.insert(PrePlanPanel, m_freeLayout->addChild(tr("预案"), m_prePlans,
-                                                         Placement(QRectF(0.75, 0, 0.25, 1), true, false),
-                                                         Placement(QRectF(0.8, 0, 0.2, 1), true, false)));
+                                                         Placement(QRectF(0.75, 0.4, 0.25, 0.6), true, false),
+                                                         Placement(QRectF(0.8, 0.4, 0.2, 0.6), true, false)));
+    m_echo = new ZProgramEchoContainer;
+    m_panels.insert(OutputPanel, m_freeLayout->addChild(tr("输出"), m_echo,
+                                                        Placement(QRectF(0.75, 0, 0.25, 0.4), true, false),
+                                                        Placement(QRectF(0.8, 0, 0.2, 0.4), true, false)));
     m_freeLayout->initialize();
-
 }
 
 PlayPageWidget::~PlayPageWidget()

@@ -7,10 +7,11 @@ class ZFreeLayoutItem;
 class ZFreeLayoutWidget;
 class ZMediaLibWidget;
 class ZPrePlanGroupWidget;
+class ZProgramEchoContainer;
 class ZProgramEditWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
-// are the media library and the program editing area. Its first eight slots are the rules of the
+// are the media library, the program editing area, the pre-plans and the echo of the output. Its first eight slots are the rules of the
 // Window and time-line menus, which the title bar calls by name.
 class PlayPageWidget : public QWidget
 {
@@ -18,7 +19,7 @@ class PlayPageWidget : public QWidget
 
 public:
     // Window-menu ids of the panels.
-    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515 };
+    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515, OutputPanel = 517 };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
 
@@ -31,6 +32,7 @@ public:
     ZMediaLibWidget *mediaLibrary() const { return m_mediaLib; }
     ZPrePlanGroupWidget *prePlanPanel() const { return m_prePlans; }
     ZProgramEditWidget *programEditArea() const { return m_programEdit; }
+    ZProgramEchoContainer *echoPanel() const { return m_echo; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -51,5 +53,6 @@ private:
     ZMediaLibWidget *m_mediaLib = nullptr;
     ZPrePlanGroupWidget *m_prePlans = nullptr;
     ZProgramEditWidget *m_programEdit = nullptr;
+    ZProgramEchoContainer *m_echo = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

@@ -599,6 +599,8 @@ bool ZProgramEditWidget::eventFilter(QObject *watched, QEvent *event)
         const QString key = QStringLiteral("Alt+%1").arg(slot + 1);
         if (event->type() == QEvent::ContextMenu) {
             m_kvSlot = slot;
+            ZVPrePlanShortChutSettingMenu();
+            return true;
         } else if (event->type() == QEvent::Enter) {
             ZPrePlanMediaItem *preplan = prePlanOfSlot(slot);
             m_kv[slot]->setToolTip(preplan ? tr("调用%1%2").arg(preplan->name(), QStringLiteral("[%1]").arg(key))

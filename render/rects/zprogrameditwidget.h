@@ -76,6 +76,19 @@ public:
     int kvSlot() const { return m_kvSlot; }
     void setKvSlot(int slot) { m_kvSlot = slot; }
 
+    // Main-ZV keys. The pre-plans of the main-ZV group in library order.
+    static QList<class ZPrePlanMediaItem *> mainZvPrePlans();
+    // The "ZVPrePlanShortCutSet" menu (id 21761, item 21762 + i per main-ZV pre-plan); null when
+    // there is none. The caller owns it.
+    class ZDynamicMenu *createKVMenu();
+    // Runs the main-ZV menu of the current slot at the cursor; always true.
+    bool ZVPrePlanShortChutSettingMenu();
+    // Binds the item's pre-plan to the current slot, or unbinds it when it holds the slot already;
+    // ids out of range do nothing. Always true.
+    bool menuKVExec(int id);
+    // Whether the item is the pre-plan bound to the current slot.
+    bool menuKVChecked(int id);
+
     // Remote drops: onDrogTest answers 0 (nothing to do, or an effect added), 2 (refused: not a
     // replacement) or -1 (allowed); onDropFileToCanvars then performs it through commands.
     int onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint, bool onlyReplace);
@@ -166,6 +179,11 @@ private:
     void deleteRects(int id);
     void resetFileSize(ZProgramFileItemBase *file);
     void setRenderLevel(ZProgramFileItemBase *file, int level);
+    // Saves what the current stage shows as a pre-plan of the library's current group, through the
+    // save dialog unless "NoSavePrePlanConfirmationTip" is on. Null when nothing was saved.
+    class ZPrePlanMediaItem *addPrePlanMedia(ZMediaItemBase *item);
+    // Writes the current stage back into the pre-plan its main program came from.
+    void updateStagePrePlan();
 
     int m_kvSlot = 0;
     QWidget *m_form = nullptr;
@@ -209,3 +227,8 @@ private:
     QLabel *m_tcHead = nullptr;
     QLabel *m_tcString = nullptr;
 };
+
+// Overwrites the pre-plan with what the current stage shows (UpdatePrePlan, keeping its create
+// type), after asking unless "NoUpdatePrePlanConfirmationTip" is on. Kind 0 pre-plan, 1 main ZV,
+// 2 picture ZV names it in the question. True when the update ran. Main thread.
+ZV_EXPORT bool confirmUpdatePrePlan(class ZPrePlanMediaItem *preplan, int kind, QWidget *parent = nullptr);

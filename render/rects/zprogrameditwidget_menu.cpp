@@ -1,11 +1,16 @@
 // Canvas commands by id: the context menu, its states and the keyboard shortcuts.
 
 #include <cmath>
+#include <memory>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 
 #include "cmdchangerenderrect.h"
 #include "cmdclearstage.h"
+#include "cmdkvshortcutbind2.h"
 #include "cmdpreeditoutput.h"
 #include "cmdprogramfileclone.h"
 #include "cmdprogramfilelock.h"
@@ -14,25 +19,35 @@
 #include "cmdprogramfilesetmute.h"
 #include "cmdsetpreviewmode.h"
 #include "cmdsetrenderlevel.h"
+#include "cmdupdatepreplan.h"
+#include "zaddpreplandlg.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
+#include "zdatapack.h"
 #include "zdynamicmenu.h"
-#include "zmediaitembase.h"
+#include "zframedialog.h"
 #include "zmediagroup.h"
+#include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmedianode.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
+#include "zpreplancreation.h"
+#include "zpreplanmediaitem.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
+#include "zprojectmanager.h"
 #include "zrendereditwidget.h"
-#include "zrenderrectbase.h"
 #include "zrendereffectobj.h"
+#include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zshortcutmanager.h"
 #include "zstageitem.h"
+#include "zstagemanager.h"
 #include "zswitchdetector.h"
 #include "ztipdlg.h"
 
@@ -277,6 +292,15 @@ bool ZProgramEditWidget::menuFunc(int id)
         return true;
     }
     switch (id) {
+    case 1399:
+    case 1421:
+    case 1422:
+    case 1427:
+        addPrePlanMedia(nullptr);
+        break;
+    case 1400:
+        updateStagePrePlan();
+        break;
     case 1026:
         for (ZRenderEditWidget *each : m_views) {
             if (each)
@@ -500,4 +524,150 @@ void ZProgramEditWidget::initShortcut()
     add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });
     add(QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(21); });
     add(QKeySequence(QStringLiteral("Alt+F")), [this] { shortCutActOnFileEffect(20); });
+}
+
+namespace {
+
+// The main-ZV group below the node, or null.
+ZMediaNode *mainZvGroupUnder(ZMediaNode *node)
+{
+    if (!node)
+        return nullptr;
+    if (node->guid() == KV_GROUP_ID)
+        return node;
+    for (ZMediaNode *child : node->children()) {
+        if (ZMediaNode *found = mainZvGroupUnder(child))
+            return found;
+    }
+    return nullptr;
+}
+
+constexpr int kvMenuId = 21761;
+constexpr int kvFirstItemId = 21762;
+
+} // namespace
+
+QList<ZPrePlanMediaItem *> ZProgramEditWidget::mainZvPrePlans()
+{
+    QList<ZPrePlanMediaItem *> list;
+    ZMediaNode *group = mainZvGroupUnder(ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType));
+    if (!group)
+        return list;
+    for (ZMediaNode *child : group->children()) {
+        if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(child))
+            list << preplan;
+    }
+    return list;
+}
+
+ZDynamicMenu *ZProgramEditWidget::createKVMenu()
+{
+    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
+    if (preplans.isEmpty())
+        return nullptr;
+    auto *menu = new ZDynamicMenu(
+        QString(), kvMenuId, [](int) { return true; }, [](int) { return true; },
+        [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, this);
+    menu->setObjectName(QStringLiteral("ZVPrePlanShortCutSet"));
+    for (int i = 0; i < preplans.size(); ++i)
+        menu->addItem(kvMenuId, kvFirstItemId + i, 1, preplans.at(i)->name(), QString(),
+                      QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png"), true);
+    return menu;
+}
+
+bool ZProgramEditWidget::ZVPrePlanShortChutSettingMenu()
+{
+    std::unique_ptr<ZDynamicMenu> menu(createKVMenu());
+    if (menu)
+        menu->showAt(QCursor::pos());
+    return true;
+}
+
+bool ZProgramEditWidget::menuKVExec(int id)
+{
+    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
+    const int index = id - kvFirstItemId;
+    if (index < 0 || index >= preplans.size())
+        return true;
+    ZPrePlanMediaItem *preplan = preplans.at(index);
+    const int slot = preplan->kvShortcut() == m_kvSlot ? -1 : m_kvSlot;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind2(preplan, slot)));
+    return true;
+}
+
+bool ZProgramEditWidget::menuKVChecked(int id)
+{
+    ZPrePlanMediaItem *bound = m_kvSlot >= 0 ? prePlanOfSlot(m_kvSlot) : nullptr;
+    return bound && mainZvPrePlans().indexOf(bound) == id - kvFirstItemId;
+}
+
+ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
+{
+    Q_UNUSED(item)
+    ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
+    if (!ZProgramManager::instance()->currentProgram() || !ZSwitchDetector::instance()->canSwitch() || !group)
+        return nullptr;
+    const bool mainZv = group->guid() == KV_GROUP_ID;
+    const bool program = !mainZv && group->groupType() == 256;
+    const QString title = mainZv ? tr("另存为主ZV") : program ? tr("另存为节目") : tr("另存为播放预案");
+    const QString label = mainZv ? tr("主ZV名称 :") : program ? tr("节目名称 :") : tr("预案名称 :");
+    const int kind = (group->groupType() & 8) ? 0 : (group->groupType() & 256) ? 1 : 2;
+    const QString projectName = QFileInfo(ZProjectManager::instance()->projectPath()).completeBaseName();
+    ZAddPrePlanDlg::Result result;
+    result.name = uniquePrePlanName(kind, mainZv, projectName);
+    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoSavePrePlanConfirmationTip"))) {
+        QPointer<ZMediaGroup> guard(group);
+        auto *content = new ZAddPrePlanDlg;
+        content->setLabelText(label);
+        ZFrameDialog dialog(title, content, ZFrameDialog::Ok | ZFrameDialog::Cancel, window(), false);
+        QString proposed = result.name;
+        dialog.initDialog(&proposed);
+        if (dialog.exec() != ZFrameDialog::Ok || !guard)
+            return nullptr;
+        dialog.getResult(&result);
+    }
+    return createPrePlanFromStage(ZStageManager::instance()->currentStage(), result.name, group, kind,
+                                  ZMediaManager::instance()->kvPictureOption(), result.insert ? 1 : 0, QString());
+}
+
+void ZProgramEditWidget::updateStagePrePlan()
+{
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
+    ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+    if (preplan && preplan->cloneSource(true))
+        preplan = preplan->cloneSource(true);
+    ZMediaGroup *group = preplan ? preplan->parentGroup() : nullptr;
+    if (preplan && group && group->isVisible()) {
+        confirmUpdatePrePlan(preplan, preplan->createType(), window());
+        ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{preplan}, false);
+        return;
+    }
+    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))
+        ZTipDlg::critical(this, tr("更新预案"), tr("当前无关联的预案，无法快捷更新"));
+}
+
+bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
+{
+    if (!preplan)
+        return false;
+    const auto text = [](const char *source) { return QCoreApplication::translate("ZProgramEditWidget", source); };
+    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip"))) {
+        const QString word = kind == 1 ? text("主ZV") : kind == 2 ? text("画面ZV") : text("预案");
+        const QString question = text("是否用当前配置覆盖%1\"%2\"?").arg(word, preplan->name());
+        if (ZTipDlg::question(parent, text("更新预案"), question) != ZFrameDialog::Yes)
+            return false;
+    }
+    const ZDataPack program = stageProgramPack(ZStageManager::instance()->currentStage(), preplan->name(),
+                                               preplan->guid(), preplan->dataType(), preplan->createType());
+    if (!program.isValid())
+        return false;
+    ZDataPack programs;
+    programs.setName(QStringLiteral("Programs"));
+    programs.appendChild(program);
+    ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(preplan->guid(), preplan->createType(), programs)));
+    return true;
 }

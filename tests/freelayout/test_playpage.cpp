@@ -23,7 +23,13 @@
 #include "zpreplangroupwidget.h"
 #include "zmenumanager.h"
 #include "zorvanewindow.h"
+#include "zprogramechocontainer.h"
+#include "zprogramechowidget.h"
 #include "zprogrameditwidget.h"
+#include "zrenderwindow.h"
+#include "zstageitem.h"
+#include "zmsgengine.h"
+#include "zstageobjects.h"
 #include "zvtestenv.h"
 
 namespace playpagetest {
@@ -68,17 +74,20 @@ protected:
     PlayPageWidget *page = nullptr;
 };
 
-TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaAndThePrePlansInTheFreeLayout)
+TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOutputInTheFreeLayout)
 {
     ZFreeLayoutWidget *layout = page->freeLayout();
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 3);
+    ASSERT_EQ(layout->items().size(), 4);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
+    EXPECT_EQ(layout->items().at(3)->title(), QStringLiteral("输出"));
+    EXPECT_EQ(layout->items().at(3)->content(), page->echoPanel());
+    EXPECT_EQ(page->panelOf(517), layout->items().at(3));
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -97,6 +106,12 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaAndThePrePlansInThe
     EXPECT_EQ(page->panelOf(515)->geometry(), QRect(int(newWidth * 0.25 + 0.5), 0, int(newWidth * 0.5 + 0.5),
                                                     layout->height()));
     EXPECT_EQ(page->panelOf(514)->geometry().left(), int(newWidth * 0.75 + 0.5));
+    // The output's echo sits over the pre-plans in the right column
+    const QRect output = page->panelOf(517)->geometry();
+    EXPECT_EQ(output.left(), int(newWidth * 0.75 + 0.5));
+    EXPECT_EQ(output.top(), 0);
+    EXPECT_EQ(page->panelOf(514)->geometry().top(), int(layout->height() * 0.4 + 0.5));
+    EXPECT_TRUE(page->echoPanel()->echoWidget()->isVisible());
 
     if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
         window->resize(1280, 800);
@@ -130,6 +145,46 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
     EXPECT_FALSE(page->onWindowMenuItem(518));
+}
+
+TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
+{
+    showPlayPage(QSize(1280, 800));
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_NE(menu->item(517), nullptr);
+    EXPECT_TRUE(page->isWindowMenuItemVisible(517));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(517));
+
+    // The echo follows the real stage once it is there
+    ZProgramEchoWidget *echo = page->echoPanel()->echoWidget();
+    ZStageItem *stage = echo->stage();
+    std::unique_ptr<ZStageItem> own;
+    if (!stage) {
+        own = std::make_unique<ZStageItem>(ZStageIds::OutputStage, QStringLiteral("output"));
+        stage = own.get();
+        ZMsgEngine::instance()->postMessage(2101, stage, false);
+    }
+    ASSERT_TRUE(zvtest::waitUntil([&] { return echo->stage() == stage; }, 10000));
+    ASSERT_NE(echo->echoWindow(), nullptr);
+    EXPECT_TRUE(echo->echoWindow()->isVisible());
+
+    // Hiding the panel hides the echo window with it; showing it brings both back
+    ZFreeLayoutItem *output = page->panelOf(517);
+    EXPECT_TRUE(page->onWindowMenuItem(517));
+    EXPECT_FALSE(output->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(517));
+    EXPECT_FALSE(echo->isVisible());
+    EXPECT_FALSE(echo->echoWindow()->isVisible());
+    EXPECT_TRUE(page->onWindowMenuItem(517));
+    EXPECT_TRUE(output->isVisible());
+    EXPECT_TRUE(echo->isVisible());
+    EXPECT_TRUE(echo->echoWindow()->isVisible());
+    EXPECT_EQ(page->freeLayout()->currentItem(), output);
+    if (own) {
+        ZMsgEngine::instance()->postMessage(2102, stage, false);
+        EXPECT_EQ(echo->stage(), nullptr);
+    }
 }
 
 TEST_F(PlayPageTest, ASavedLayoutComesBackThroughTheSettingAndTheNextStart)

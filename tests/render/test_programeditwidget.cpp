@@ -2,6 +2,7 @@
 // the canvas menu, its messages and the screens' frames.
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDataStream>
 #include <QDialog>
@@ -21,6 +22,11 @@
 #include "zdatapack.h"
 #include "zpointrect.h"
 #include "zconfiger.h"
+#include "zconsttables.h"
+#include "zdynamicmenu.h"
+#include "zmediagroup.h"
+#include "zpreplancreation.h"
+#include "zpreplanmediaitem.h"
 #include "zmediamanager.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
@@ -420,6 +426,175 @@ TEST_F(EditArea, AnEmptyPlaceOffersOnlyTheCanvasCommands)
     const QList<int> shown{1026, 1564, 1399, 1400};
     for (int id : {1026, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1569, 1548, 1568, 1542, 1544, 1399, 1400})
         EXPECT_EQ(area->menuVisibled(id), shown.contains(id)) << id;
+}
+
+TEST_F(EditArea, TheMainZvMenuBindsAndUnbindsTheSlotsKey)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    media->createDefaultGroups(false);
+    ZMediaGroup *library = media->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    // Without a main-ZV pre-plan there is no menu
+    EXPECT_EQ(std::unique_ptr<ZDynamicMenu>(area->createKVMenu()), nullptr);
+    ZMediaGroup *mainZv = media->createGroup(KV_GROUP_ID, "主ZV", 8, library, -1, false, true);
+    ZMediaGroup *other = media->createGroup(ZSafeObjectRegistry::createGuid(), "预案组1", 8, library, -1, false, true);
+    ASSERT_TRUE(mainZv && other);
+    auto make = [media](const QString &name, ZMediaGroup *group) {
+        ZPrePlanMediaItem *made = createMainKvPrePlan(ZSafeObjectRegistry::createGuid(), {}, name, group, 0);
+        media->registerCreatedItem(made);
+        return made;
+    };
+    ZPrePlanMediaItem *first = make("甲", mainZv);
+    ZPrePlanMediaItem *second = make("乙", mainZv);
+    make("丙", other);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(ZProgramEditWidget::mainZvPrePlans(), (QList<ZPrePlanMediaItem *>{first, second}));
+
+    std::unique_ptr<ZDynamicMenu> menu(area->createKVMenu());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("ZVPrePlanShortCutSet"));
+    EXPECT_EQ(menu->ids(), (QList<int>{21761, 21762, 21763}));
+    ASSERT_NE(menu->item(21763), nullptr);
+
+    // The second item on slot 1 (Alt+2): bound through the command, checked in the menu
+    area->setKvSlot(1);
+    EXPECT_TRUE(area->menuKVExec(21763));
+    EXPECT_EQ(second->kvShortcut(), 1);
+    EXPECT_TRUE(area->menuKVChecked(21763));
+    EXPECT_FALSE(area->menuKVChecked(21762));
+    // The first takes the slot over
+    area->menuKVExec(21762);
+    EXPECT_EQ(first->kvShortcut(), 1);
+    EXPECT_EQ(second->kvShortcut(), -1);
+    EXPECT_TRUE(area->menuKVChecked(21762));
+    // Again on the slot it holds: unbound
+    area->menuKVExec(21762);
+    EXPECT_EQ(first->kvShortcut(), -1);
+    EXPECT_FALSE(area->menuKVChecked(21762));
+    // Out of range does nothing; another slot leaves the first one alone
+    area->menuKVExec(21764);
+    area->menuKVExec(21761);
+    area->setKvSlot(2);
+    area->menuKVExec(21763);
+    EXPECT_EQ(second->kvShortcut(), 2);
+    area->setKvSlot(0);
+    EXPECT_FALSE(area->menuKVChecked(21763));
+
+    // A right click on the green button opens the menu of its slot
+    QStringList texts;
+    QTimer close;
+    close.setInterval(5);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto *popup = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget())) {
+            EXPECT_EQ(popup->objectName(), QStringLiteral("ZVPrePlanShortCutSet"));
+            for (QAction *action : popup->actions())
+                texts << action->text();
+            popup->close();
+        }
+    });
+    close.start();
+    auto *green = area->findChild<QWidget *>(QStringLiteral("btnKVGreen"));
+    ASSERT_NE(green, nullptr);
+    second->bindKvShortcut(1);
+    area->setKvSlot(0);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), green->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(green, &click);
+    EXPECT_EQ(area->kvSlot(), 1);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+    EXPECT_TRUE(area->menuKVChecked(21763));
+}
+
+TEST_F(EditArea, SavingTheCanvasMakesAPrePlanOfTheCurrentGroup)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    media->createDefaultGroups(false);
+    ZMediaGroup *group = media->createGroup(ZSafeObjectRegistry::createGuid(), "预案组1", 8,
+                                            media->topGroup(ZMediaManager::PrePlanGroupType), -1, false, true);
+    ASSERT_NE(group, nullptr);
+    ZConfiger *config = ZConfiger::instance();
+    // Without a current program nothing is saved
+    media->setCurrentGroup(group);
+    config->setConfigValue("NoSavePrePlanConfirmationTip", true);
+    ZProgramManager::instance()->setCurrentProgram(nullptr);
+    area->menuFunc(1399);
+    EXPECT_EQ(group->childCount(), 0);
+
+    ZProgramItem *program = openProgram();
+    placeFile(program, box(1000, 1000, 8000, 6000));
+    ZProgramManager::instance()->setCurrentProgram(program);
+    // The save dialog cancelled: nothing
+    config->setConfigValue("NoSavePrePlanConfirmationTip", false);
+    {
+        Boxes boxes;
+        area->menuFunc(1399);
+        EXPECT_FALSE(boxes.texts.isEmpty());
+    }
+    EXPECT_EQ(group->childCount(), 0);
+    // Without the dialog the stage is stored under the proposed name, its file kept
+    config->setConfigValue("NoSavePrePlanConfirmationTip", true);
+    area->menuFunc(1399);
+    ASSERT_EQ(group->childCount(), 1);
+    auto *saved = dynamic_cast<ZPrePlanMediaItem *>(group->children().first());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FALSE(saved->name().isEmpty());
+    EXPECT_EQ(saved->dataType(), 0);
+    EXPECT_EQ(saved->createType(), 0);
+    EXPECT_EQ(saved->fileCount(), 1);
+    // Ctrl+D's id for the main-ZV group saves there
+    ZMediaGroup *mainZv = media->createGroup(KV_GROUP_ID, "主ZV", 8, media->topGroup(ZMediaManager::PrePlanGroupType),
+                                             -1, false, true);
+    media->setCurrentGroup(mainZv);
+    area->menuFunc(1422);
+    EXPECT_EQ(ZProgramEditWidget::mainZvPrePlans().size(), 1);
+    media->setCurrentGroup(nullptr);
+}
+
+TEST_F(EditArea, UpdatingWritesTheStageIntoThePrePlanItCameFrom)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    media->createDefaultGroups(false);
+    ZMediaGroup *group = media->createGroup(ZSafeObjectRegistry::createGuid(), "预案组1", 8,
+                                            media->topGroup(ZMediaManager::PrePlanGroupType), -1, false, true);
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
+    ZProgramItem *program = openProgram();
+    // No pre-plan behind the stage's program: the error box
+    {
+        Boxes boxes;
+        area->menuFunc(1400);
+        EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("当前无关联的预案，无法快捷更新")});
+    }
+    config->setConfigValue("NoUpdatePrePlanConfirmationTip", true);
+    {
+        Boxes boxes;
+        area->menuFunc(1400);
+        EXPECT_TRUE(boxes.texts.isEmpty());
+    }
+
+    // A pre-plan saved empty, then the stage's program made from it gets a file: the update stores it
+    media->setCurrentGroup(group);
+    ZProgramManager::instance()->setCurrentProgram(program);
+    config->setConfigValue("NoSavePrePlanConfirmationTip", true);
+    area->menuFunc(1399);
+    ASSERT_EQ(group->childCount(), 1);
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(group->children().first());
+    ASSERT_NE(preplan, nullptr);
+    program->setFromPreplan(preplan);
+    placeFile(program, box(1000, 1000, 8000, 6000));
+    EXPECT_EQ(preplan->fileCount(), 0);
+    area->menuFunc(1400);
+    EXPECT_EQ(preplan->fileCount(), 1);
+    // With the question on, a refusal leaves the pre-plan as it was
+    config->setConfigValue("NoUpdatePrePlanConfirmationTip", false);
+    placeFile(program, box(10000, 1000, 8000, 6000));
+    {
+        Boxes boxes;
+        area->menuFunc(1400);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts.first().contains(preplan->name()));
+    }
+    EXPECT_EQ(preplan->fileCount(), 1);
+    media->setCurrentGroup(nullptr);
 }
 
 TEST_F(EditArea, DeletingLockedFilesWarns)
