@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -220,6 +221,31 @@ TEST_F(LibrarySources, SpoutSendersAreAddedOnOkOnly)
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first()->path(), QStringLiteral("Resolume"));
     EXPECT_EQ(added.first()->name(), QStringLiteral("Resolume"));
+}
+
+TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
+{
+    panel->onSwitchTab(manager->topGroup(2));
+    int opened = 0;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&opened] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++opened;
+            modal->reject();
+        }
+    });
+    timer.start();
+    const std::function<bool()> adds[] = {
+        [this] { return panel->menufun_addSubtitleMedia(); },
+        [this] { return panel->menufun_addScreenShoot(-1, QString(), QString(), true); },
+        [this] { return panel->menufun_addNDIFile(); },
+        [this] { return panel->menufun_addSpoutFile(); },
+    };
+    for (const auto &add : adds)
+        EXPECT_TRUE(add());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(manager->itemsOfTypes(0x10 | 0x8 | 0x800000 | 0x40000000).size(), 0);
 }
 
 } // namespace
