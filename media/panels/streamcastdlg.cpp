@@ -2,7 +2,8 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QSpinBox>
+
+#include "zsourcesizefields.h"
 
 StreamcastDlg::StreamcastDlg(QWidget *parent) : ZDialogContentBase(parent)
 {
@@ -10,17 +11,11 @@ StreamcastDlg::StreamcastDlg(QWidget *parent) : ZDialogContentBase(parent)
     m_netName = new QLineEdit(this);
     m_uiName = new QLineEdit(this);
     m_address = new QLineEdit(this);
-    m_width = new QSpinBox(this);
-    m_height = new QSpinBox(this);
-    for (QSpinBox *box : {m_width, m_height})
-        box->setRange(0, 16384);
-    m_width->setValue(1920);
-    m_height->setValue(1080);
+    m_size = new ZSourceSizeFields(this);
     form->addRow(tr("网络名称:"), m_netName);
     form->addRow(tr("显示名称:"), m_uiName);
     form->addRow(tr("地址:"), m_address);
-    form->addRow(tr("宽:"), m_width);
-    form->addRow(tr("高:"), m_height);
+    form->addRow(tr("尺寸:"), m_size);
     setFixedSize(420, 180);
 }
 
@@ -32,6 +27,6 @@ void StreamcastDlg::getParam(void *result)
     source->_netName = m_netName->text().trimmed();
     source->_uiName = m_uiName->text().trimmed();
     source->_IP = m_address->text().trimmed();
-    source->_iWidth = m_width->value();
-    source->_iHeight = m_height->value();
+    source->_iWidth = m_size->sourceWidth();
+    source->_iHeight = m_size->sourceHeight();
 }

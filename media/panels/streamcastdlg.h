@@ -4,7 +4,7 @@
 #include "zdialogcontentbase.h"
 
 class QLineEdit;
-class QSpinBox;
+class ZSourceSizeFields;
 
 // Dialog content naming an NDI source to add: network name, display name, address and size.
 // The result record is an st_NDIConnectDataStru.
@@ -19,13 +19,11 @@ public:
     QLineEdit *networkNameEdit() const { return m_netName; }
     QLineEdit *displayNameEdit() const { return m_uiName; }
     QLineEdit *addressEdit() const { return m_address; }
-    QSpinBox *widthBox() const { return m_width; }
-    QSpinBox *heightBox() const { return m_height; }
+    ZSourceSizeFields *sizeFields() const { return m_size; }
 
 private:
     QLineEdit *m_netName;
     QLineEdit *m_uiName;
     QLineEdit *m_address;
-    QSpinBox *m_width;
-    QSpinBox *m_height;
+    ZSourceSizeFields *m_size;
 };

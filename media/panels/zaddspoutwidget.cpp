@@ -2,23 +2,18 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QSpinBox>
+
+#include "zsourcesizefields.h"
 
 ZAddSpoutWidget::ZAddSpoutWidget(QWidget *parent) : QWidget(parent)
 {
     auto *form = new QFormLayout(this);
     m_sender = new QLineEdit(this);
     m_name = new QLineEdit(this);
-    m_width = new QSpinBox(this);
-    m_height = new QSpinBox(this);
-    for (QSpinBox *box : {m_width, m_height})
-        box->setRange(0, 16384);
-    m_width->setValue(1920);
-    m_height->setValue(1080);
+    m_size = new ZSourceSizeFields(this);
     form->addRow(tr("发送端:"), m_sender);
     form->addRow(tr("显示名称:"), m_name);
-    form->addRow(tr("宽:"), m_width);
-    form->addRow(tr("高:"), m_height);
+    form->addRow(tr("尺寸:"), m_size);
 }
 
 st_SpoutSenderStru ZAddSpoutWidget::selectedSource() const
@@ -30,7 +25,7 @@ st_SpoutSenderStru ZAddSpoutWidget::selectedSource() const
     source.name = m_name->text().trimmed();
     if (source.name.isEmpty())
         source.name = source.path;
-    source.width = m_width->value();
-    source.height = m_height->value();
+    source.width = m_size->sourceWidth();
+    source.height = m_size->sourceHeight();
     return source;
 }

@@ -6,7 +6,7 @@
 #include "zglobal.h"
 
 class QLineEdit;
-class QSpinBox;
+class ZSourceSizeFields;
 
 // The Spout sender to add: sender name, display name and size.
 class ZV_EXPORT ZAddSpoutWidget : public QWidget
@@ -20,12 +20,10 @@ public:
     st_SpoutSenderStru selectedSource() const;
     QLineEdit *senderEdit() const { return m_sender; }
     QLineEdit *nameEdit() const { return m_name; }
-    QSpinBox *widthBox() const { return m_width; }
-    QSpinBox *heightBox() const { return m_height; }
+    ZSourceSizeFields *sizeFields() const { return m_size; }
 
 private:
     QLineEdit *m_sender;
     QLineEdit *m_name;
-    QSpinBox *m_width;
-    QSpinBox *m_height;
+    ZSourceSizeFields *m_size;
 };

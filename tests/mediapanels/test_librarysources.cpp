@@ -55,26 +55,19 @@ void answerSourceDialog(QTimer *timer, std::function<void(Content *)> fill, ZFra
     timer->start();
 }
 
-class LibrarySources : public mediatest::LibraryTest
+class LibrarySources : public paneltest::LibraryPanelTest
 {
 protected:
     void SetUp() override
     {
-        LibraryTest::SetUp();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("MediaThumbSize"), 0);
-        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-        panel = std::make_unique<ZMediaLibWidget>();
-        panel->resize(900, 500);
-        panel->show();
-        QCoreApplication::processEvents();
+        LibraryPanelTest::SetUp();
         media = manager->topGroup(1);
         panel->onSwitchTab(media);
     }
     void TearDown() override
     {
         timer.stop();
-        panel.reset();
-        LibraryTest::TearDown();
+        LibraryPanelTest::TearDown();
     }
     // The items of the media group of the class, once queued commands have run.
     template <class Item>
@@ -91,7 +84,6 @@ protected:
     }
 
     QTimer timer;
-    std::unique_ptr<ZMediaLibWidget> panel;
     ZMediaGroup *media = nullptr;
 };
 
