@@ -315,38 +315,3 @@ bool ZMediaLibWidget::menufun_replaceMedia()
     }
     return true;
 }
-
-// The kinds whose settings dialogs the library does not hold yet: nothing is asked or added.
-bool ZMediaLibWidget::menufun_addSubtitleMedia()
-{
-    return !guardPlayList() ? false : true;
-}
-
-bool ZMediaLibWidget::menufun_addScreenShoot(int, const QString &, const QString &, bool)
-{
-    return guardPlayList();
-}
-
-bool ZMediaLibWidget::menufun_addNDIFile()
-{
-    return false;
-}
-
-bool ZMediaLibWidget::menufun_addPlayList()
-{
-    return false;
-}
-
-bool ZMediaLibWidget::menufun_addSOFrames()
-{
-    return false;
-}
-
-bool ZMediaLibWidget::menufun_addSpoutFile()
-{
-    return false;
-}
-
-void ZMediaLibWidget::screenRegionChosen(const std::any &)
-{
-}

@@ -10,6 +10,9 @@
 #include "ztipdlg.h"
 #include "zdatapack.h"
 #include "zmsgengine.h"
+#include "zconfiger.h"
+#include "zmedialibwidget.h"
+#include "zprojectmanager.h"
 #include "zcommandaction.h"
 
 namespace paneltest {
@@ -120,6 +123,23 @@ CommandPacks::~CommandPacks()
         factories.insert(m_type, m_previous);
     else
         factories.remove(m_type);
+}
+
+void LibraryPanelTest::SetUp()
+{
+    LibraryTest::SetUp();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MediaThumbSize"), 0);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    panel = std::make_unique<ZMediaLibWidget>();
+    panel->resize(900, 500);
+    panel->show();
+    QCoreApplication::processEvents();
+}
+
+void LibraryPanelTest::TearDown()
+{
+    panel.reset();
+    LibraryTest::TearDown();
 }
 
 } // namespace paneltest

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <any>
+#include <memory>
 
 #include "../media/mediafixture.h"
 #include "zcommandfactory.h"
@@ -11,6 +12,7 @@
 #include "zmediacontainerbase.h"
 
 class ZMediaItemBase;
+class ZMediaLibWidget;
 
 namespace paneltest {
 
@@ -75,6 +77,16 @@ public:
     }
     bool removeGroup(ZMediaGroup *) override { return false; }
     void moveMediaItem(ZMediaNode *, int) override {}
+};
+
+// The library panel shown on the real library, a project open, thumbnails of the first size.
+class LibraryPanelTest : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<ZMediaLibWidget> panel;
 };
 
 } // namespace paneltest

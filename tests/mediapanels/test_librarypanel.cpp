@@ -32,25 +32,15 @@ using mediatest::childNames;
 
 namespace {
 
-class LibraryPanel : public mediatest::LibraryTest
+class LibraryPanel : public LibraryPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("MediaThumbSize"), 0);
-        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-        panel = std::make_unique<ZMediaLibWidget>();
-        panel->resize(900, 500);
-        panel->show();
-        QCoreApplication::processEvents();
-    }
     void TearDown() override
     {
         panel.reset();
         ZMediaLibWidget::setFileChooser({});
         setCaptureDeviceReader({});
-        LibraryTest::TearDown();
+        LibraryPanelTest::TearDown();
     }
     ZButtonGroup *filters() const { return panel->findChild<ZButtonGroup *>(QStringLiteral("filterWidget")); }
     QAbstractButton *filterButton(quint32 id) const
@@ -82,8 +72,6 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<ZMediaLibWidget> panel;
 };
 
 TEST_F(LibraryPanel, FilterButtonsFollowTheMask)

@@ -9,9 +9,11 @@
 
 #include "panelfixture.h"
 #include "zconfiger.h"
+#include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
+#include "zmsgengine.h"
 #include "zorderlistwidget.h"
 #include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"

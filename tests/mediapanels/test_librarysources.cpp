@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "panelfixture.h"
+#include "streamcastdlg.h"
+#include "zaddspoutwidget.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zmediagroup.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zndimediaitem.h"
+#include "zprojectmanager.h"
+#include "zscreencapaturewidget.h"
+#include "zscreenshotmediaitem.h"
+#include "zselectscreenregion.h"
+#include "zspoutmediaitem.h"
+#include "zsubtitle.h"
+#include "zsubtitlemediaitem.h"
+
+namespace {
+
+// Once a frame dialog holding a Content is up: fill lets the test set its fields, then the
+// button ends the dialog. The timer belongs to the test, so a dialog that never opens leaves
+// nothing running.
+template <class Content>
+void answerSourceDialog(QTimer *timer, std::function<void(Content *)> fill, ZFrameDialog::StandardButton button)
+{
+    timer->disconnect();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill, button] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        if (!dialog && modal)
+            dialog = qobject_cast<ZFrameDialog *>(modal);
+        auto *content = dialog ? dialog->findChild<Content *>() : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        if (fill)
+            fill(content);
+        dialog->button(button)->click();
+    });
+    timer->start();
+}
+
+class LibrarySources : public paneltest::LibraryPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryPanelTest::SetUp();
+        media = manager->topGroup(1);
+        panel->onSwitchTab(media);
+    }
+    void TearDown() override
+    {
+        timer.stop();
+        LibraryPanelTest::TearDown();
+    }
+    // The items of the media group of the class, once queued commands have run.
+    template <class Item>
+    QList<Item *> itemsOf()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QList<Item *> found;
+        for (ZMediaNode *node : media->children()) {
+            if (auto *item = dynamic_cast<Item *>(node))
+                found << item;
+        }
+        return found;
+    }
+
+    QTimer timer;
+    ZMediaGroup *media = nullptr;
+};
+
+TEST_F(LibrarySources, SubtitlesAreAddedUnderTheProposedIdUnlessEmptiedOrCancelled)
+{
+    QString proposed;
+    answerSourceDialog<ZSubtitle>(&timer, [&proposed](ZSubtitle *content) {
+        st_SubtitleMediaStru record;
+        content->getParam(&record);
+        proposed = record.resourceid;
+        content->textEdit()->setPlainText(QStringLiteral("Welcome"));
+    }, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addSubtitleMedia());
+    QList<ZSubtitleMediaItem *> added = itemsOf<ZSubtitleMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_FALSE(proposed.isEmpty());
+    EXPECT_EQ(added.first()->guid(), proposed);
+    EXPECT_EQ(added.first()->settings().text, QStringLiteral("Welcome"));
+    EXPECT_EQ(added.first()->settings().font.pointSize(), 40);
+
+    answerSourceDialog<ZSubtitle>(&timer, [](ZSubtitle *content) { content->textEdit()->clear(); }, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addSubtitleMedia());
+    answerSourceDialog<ZSubtitle>(&timer, {}, ZFrameDialog::Cancel);
+    EXPECT_FALSE(panel->menufun_addSubtitleMedia());
+    EXPECT_EQ(itemsOf<ZSubtitleMediaItem>().size(), 1);
+}
+
+TEST_F(LibrarySources, CaptureRegionsParseFourIntegersOrNothing)
+{
+    struct Case
+    {
+        QString text;
+        QList<int> values;
+    };
+    const Case cases[] = {
+        {QStringLiteral("10,20,110,220"), {10, 20, 110, 220}},
+        {QStringLiteral(" 1, 2 ,3,4"), {1, 2, 3, 4}},
+        {QStringLiteral("1,2,3"), {0, 0, 0, 0}},
+        {QStringLiteral("1,2,3,4,5"), {0, 0, 0, 0}},
+        {QStringLiteral("a,2,3,4"), {0, 0, 0, 0}},
+        {QString(), {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseCaptureRegion(c.text), c.values) << c.text.toStdString();
+}
+
+TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
+{
+    int mode = -1;
+    QString target;
+    st_ScreenShotMediaStru shown;
+    answerSourceDialog<ZScreenCapatureWidget>(&timer, [&](ZScreenCapatureWidget *content) {
+        mode = content->editMode();
+        target = content->editGuid();
+        shown = content->toRecord();
+        EXPECT_NE(content->frameDialog(), nullptr);
+    }, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addScreenShoot(0, QStringLiteral("Left half"), QStringLiteral("10,20,110,220"), false));
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(target, QStringLiteral("NULL"));
+    EXPECT_EQ(shown.captureRect, QRect(10, 20, 100, 200));
+    EXPECT_FALSE(shown.fullScreen);
+    QList<ZScreenShotMediaItem *> added = itemsOf<ZScreenShotMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    ZScreenShotMediaItem *capture = added.first();
+    EXPECT_EQ(capture->settings().captureRect, QRect(10, 20, 100, 200));
+    EXPECT_EQ(capture->settings().name, QStringLiteral("Left half"));
+
+    // An edit region names the item: its settings change at once, no item is added
+    answerSourceDialog<ZScreenCapatureWidget>(&timer, [&](ZScreenCapatureWidget *content) {
+        mode = content->editMode();
+        target = content->editGuid();
+    }, ZFrameDialog::Ok);
+    ZMsgEngine::instance()->postMessage(
+        1631,
+        std::any(ZSelectScreenRegionResult(0, QStringLiteral("Top"), QStringLiteral("0,0,64,48"), 1, capture->guid(),
+                                           false)),
+        true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(target, capture->guid());
+    EXPECT_EQ(capture->settings().captureRect, QRect(0, 0, 64, 48));
+    EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().size(), 1);
+
+    // An add region runs the add; Cancel adds nothing
+    answerSourceDialog<ZScreenCapatureWidget>(&timer, {}, ZFrameDialog::Cancel);
+    ZMsgEngine::instance()->postMessage(
+        1631, std::any(ZSelectScreenRegionResult(0, QString(), QStringLiteral("1,2"), 0, QString(), true)), true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().size(), 1);
+}
+
+TEST_F(LibrarySources, NdiSourcesNeedANetworkName)
+{
+    answerSourceDialog<StreamcastDlg>(&timer, [](StreamcastDlg *content) {
+        content->networkNameEdit()->setText(QStringLiteral("STUDIO (Cam 1)"));
+        content->displayNameEdit()->setText(QStringLiteral("Cam 1"));
+        content->addressEdit()->setText(QStringLiteral("127.0.0.1:5961"));
+    }, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addNDIFile());
+    QList<ZNdiMediaItem *> added = itemsOf<ZNdiMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first()->path(), QStringLiteral("NDI:STUDIO (Cam 1),127.0.0.1:5961"));
+
+    answerSourceDialog<StreamcastDlg>(&timer, [](StreamcastDlg *content) {
+        content->addressEdit()->setText(QStringLiteral("127.0.0.1:5962"));
+    }, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addNDIFile());
+    EXPECT_EQ(itemsOf<ZNdiMediaItem>().size(), 1);
+}
+
+TEST_F(LibrarySources, SpoutSendersAreAddedOnOkOnly)
+{
+    const auto name = [](ZAddSpoutWidget *content) { content->senderEdit()->setText(QStringLiteral("Resolume")); };
+    answerSourceDialog<ZAddSpoutWidget>(&timer, name, ZFrameDialog::Cancel);
+    EXPECT_FALSE(panel->menufun_addSpoutFile());
+    EXPECT_TRUE(itemsOf<ZSpoutMediaItem>().isEmpty());
+
+    answerSourceDialog<ZAddSpoutWidget>(&timer, {}, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addSpoutFile());
+    EXPECT_TRUE(itemsOf<ZSpoutMediaItem>().isEmpty());
+
+    answerSourceDialog<ZAddSpoutWidget>(&timer, name, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addSpoutFile());
+    QList<ZSpoutMediaItem *> added = itemsOf<ZSpoutMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first()->path(), QStringLiteral("Resolume"));
+    EXPECT_EQ(added.first()->name(), QStringLiteral("Resolume"));
+}
+
+TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
+{
+    panel->onSwitchTab(manager->topGroup(2));
+    int opened = 0;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&opened] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++opened;
+            modal->reject();
+        }
+    });
+    timer.start();
+    const std::function<bool()> adds[] = {
+        [this] { return panel->menufun_addSubtitleMedia(); },
+        [this] { return panel->menufun_addScreenShoot(-1, QString(), QString(), true); },
+        [this] { return panel->menufun_addNDIFile(); },
+        [this] { return panel->menufun_addSpoutFile(); },
+    };
+    for (const auto &add : adds)
+        EXPECT_TRUE(add());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(manager->itemsOfTypes(0x10 | 0x8 | 0x800000 | 0x40000000).size(), 0);
+}
+
+} // namespace
