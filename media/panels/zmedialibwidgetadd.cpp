@@ -226,9 +226,9 @@ bool ZMediaLibWidget::menufun_addHttpFile()
 
 bool ZMediaLibWidget::menufun_addBrowser()
 {
-    if (ZMediaGroup *target = targetGroup())
-        ZPanelCommands::postById(WebBrowserId, {ZSafeObjectRegistry::createGuid(), target->guid()});
-    return true;
+    // False while no web-page command is registered: nothing would be made
+    ZMediaGroup *target = targetGroup();
+    return target && ZPanelCommands::postById(WebBrowserId, {ZSafeObjectRegistry::createGuid(), target->guid()});
 }
 
 bool ZMediaLibWidget::menufun_addCaptureMedia()

@@ -240,4 +240,12 @@ TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
     EXPECT_EQ(manager->itemsOfTypes(0x10 | 0x8 | 0x800000 | 0x40000000).size(), 0);
 }
 
+TEST_F(LibrarySources, AWebPageIsNotReportedAsAddedWhileNothingCanMakeIt)
+{
+    const int before = media->children().size();
+    EXPECT_FALSE(panel->menufun_addBrowser());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(media->children().size(), before);
+}
+
 } // namespace
