@@ -65,6 +65,7 @@ private:
     void initButton();
     void initTable();
     void showLottery(QObject *selected);
+    void pointAwardsAt(ZLotteryMediaItem *item);
     void refillWinners();
     void forgetLottery();
     void showDisplayMode();

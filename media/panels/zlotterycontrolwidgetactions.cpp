@@ -106,7 +106,7 @@ void ZLotteryControlWidget::forgetLottery()
 {
     m_programItem = nullptr;
     m_lotteryItem = nullptr;
-    m_awardModel->setLotteryItem(nullptr);
+    pointAwardsAt(nullptr);
     m_winnerModel->setLotteryItem(nullptr);
     refresh(false);
 }
@@ -124,11 +124,11 @@ void ZLotteryControlWidget::showLottery(QObject *selected)
     refresh(false);
     m_table->setCurrentIndex(QModelIndex());
     if (!m_lotteryItem) {
-        m_awardModel->setLotteryItem(nullptr);
+        pointAwardsAt(nullptr);
         m_winnerModel->setLotteryItem(nullptr);
         return;
     }
-    m_awardModel->setLotteryItem(m_lotteryItem);
+    pointAwardsAt(m_lotteryItem);
     m_awards->setCurrentIndex(m_lotteryItem->currentAwardIndex());
     refillWinners();
     refreshState();
@@ -141,6 +141,13 @@ void ZLotteryControlWidget::showLottery(QObject *selected)
             break;
         }
     }
+}
+
+void ZLotteryControlWidget::pointAwardsAt(ZLotteryMediaItem *item)
+{
+    // The reset moves the box's row; only the row chosen afterwards may change the award.
+    const QSignalBlocker quiet(m_awards);
+    m_awardModel->setLotteryItem(item);
 }
 
 void ZLotteryControlWidget::refillWinners()
@@ -214,7 +221,7 @@ void ZLotteryControlWidget::onAwardListChanged()
 {
     if (!m_lotteryItem)
         return;
-    m_awardModel->setLotteryItem(m_lotteryItem);
+    pointAwardsAt(m_lotteryItem);
     m_awards->update();
     const QString current = m_lotteryItem->currentAward();
     int row = 0;
@@ -224,7 +231,11 @@ void ZLotteryControlWidget::onAwardListChanged()
             break;
         }
     }
+    const int before = m_awards->currentIndex();
     m_awards->setCurrentIndex(m_awardModel->rowCount() > 0 ? row : -1);
+    // A row the box already showed gives no signal, but a missing award still becomes row 0's.
+    if (m_awards->currentIndex() == before)
+        on_awards_currentIndexChanged(before);
     onAwardChanage();
 }
 
