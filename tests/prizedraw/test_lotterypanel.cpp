@@ -298,6 +298,36 @@ TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
     EXPECT_FALSE(panel->isEnabled());
 }
 
+TEST_F(LotteryPanelTest, AnAwardMissingFromTheListMakesTheFirstOneCurrent)
+{
+    QComboBox *awards = child<QComboBox>("awards");
+    awards->setCurrentIndex(1);
+    ASSERT_EQ(draw->currentAward(), QStringLiteral("一等奖"));
+    run(new CmdImpl::Media::LotteryChangeAward(draw, QStringLiteral("不存在")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(awards->currentIndex(), 0);
+    EXPECT_EQ(draw->currentAward(), QStringLiteral("特等奖"));
+
+    ASSERT_EQ(awards->currentIndex(), 0);
+    run(new CmdImpl::Media::LotteryChangeAward(draw, QStringLiteral("不存在")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(draw->currentAward(), QStringLiteral("特等奖")) << "also when the box already showed row 0";
+}
+
+TEST_F(LotteryPanelTest, TheDisplayModeRunsItsCommandAndFollowsTheItem)
+{
+    QComboBox *showType = child<QComboBox>("showType");
+    showType->setCurrentIndex(2);
+    EXPECT_EQ(program->lotteryDisplayMode(), 2);
+    QCoreApplication::processEvents(); // 1624 arrives queued
+    EXPECT_EQ(showType->currentIndex(), 2);
+
+    program->fileInfo()->lotteryDisplayMode = 1;
+    select(program.get());
+    EXPECT_EQ(showType->currentIndex(), 1) << "the same lottery again shows the item's mode";
+    EXPECT_EQ(panel->lotteryItem(), draw);
+}
+
 TEST_F(LotteryPanelTest, TheGiveUpButtonIsWiderInEnglish)
 {
     win(QStringLiteral("特等奖"), {"甲.png"});
