@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 #include "cmdaddlottery.h"
@@ -30,36 +28,12 @@
 #include "ztablewidget.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
+#include "zvdialoganswer.h"
 
 namespace prizedrawtest {
 namespace {
 
-// Answers the next modal dialog with the button once it is up, keeping its title and texts.
-void answerNextDialog(QStringList *seen, int button)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        auto *frame = dialog->findChild<ZFrameDialog *>();
-        if (!frame)
-            frame = qobject_cast<ZFrameDialog *>(dialog);
-        if (seen) {
-            seen->append(dialog->windowTitle());
-            for (QLabel *label : dialog->findChildren<QLabel *>())
-                seen->append(label->text());
-        }
-        if (frame && frame->button(ZFrameDialog::StandardButton(button)))
-            frame->button(ZFrameDialog::StandardButton(button))->click();
-        else
-            dialog->reject();
-    });
-    timer->start();
-}
+using zvtest::answerNextDialog;
 
 void run(ZCMD::ZCommandBase *command)
 {
