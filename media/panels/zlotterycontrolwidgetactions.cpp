@@ -106,8 +106,8 @@ void ZLotteryControlWidget::forgetLottery()
 {
     m_programItem = nullptr;
     m_lotteryItem = nullptr;
+    // The winner table keeps its rows (a copy); the give-up button finds no draw any more.
     pointAwardsAt(nullptr);
-    m_winnerModel->setLotteryItem(nullptr);
     refresh(false);
 }
 

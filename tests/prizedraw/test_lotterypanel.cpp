@@ -256,7 +256,11 @@ TEST_F(LotteryPanelTest, ARecordThatCannotBeWrittenIsReported)
 
 TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
 {
+    win(QStringLiteral("特等奖"), {"甲.png"});
     ZMsgEngine::instance()->postMessage(1159, QStringLiteral("{project}"), false);
+    EXPECT_EQ(panel->winnerModel()->rowCount(), 1) << "the winner table keeps its rows";
+    panel->giveUpWinner(0); // asks nothing without a draw
+    EXPECT_FALSE(draw->winnerList(true).first().givenUp);
     EXPECT_EQ(panel->lotteryItem(), nullptr);
     EXPECT_EQ(panel->programItem(), nullptr);
     EXPECT_EQ(child<QComboBox>("awards")->count(), 0);
