@@ -1,5 +1,9 @@
 #include "zlotterymediaitem.h"
 
+#include <algorithm>
+
+#include "cmdlotterypick.h"
+#include "zcommandmanager.h"
 #include "zevent.h"
 #include "zmediagroup.h"
 #include "zmsgengine.h"
@@ -35,6 +39,7 @@ struct LotteryDisplayEvent : Event
     ZV_EVENT_NAME("LotteryDisplayEvent")
 };
 
+constexpr int MsgDrawStateChanged = 1622;
 constexpr int MsgAwardChanged = 1623;
 constexpr int MsgWinnersChanged = 1625;
 } // namespace zlotterymediaitem
@@ -74,14 +79,14 @@ void ZLotteryMediaItem::setUpMachine()
     };
     m_idle = [this, note, common](QSharedPointer<State>, QSharedPointer<Event>) {
         auto state = QSharedPointer<State>::create();
-        state->onEntry = [this]() { m_drawing = false; };
+        state->onEntry = [this]() { setDrawing(false); };
         state->addTransition(LotteryStartEvent::Name, m_drawingState, note);
         common(state);
         return state;
     };
     m_drawingState = [this, note, common](QSharedPointer<State>, QSharedPointer<Event>) {
         auto state = QSharedPointer<State>::create();
-        state->onEntry = [this]() { m_drawing = true; };
+        state->onEntry = [this]() { setDrawing(true); };
         state->addTransition(LotteryStopEvent::Name, m_idle, note);
         common(state);
         return state;
@@ -161,4 +166,70 @@ void ZLotteryMediaItem::finishOnce(const QString &person)
 void ZLotteryMediaItem::reset()
 {
     postEvent(QSharedPointer<LotteryResetEvent>::create());
+}
+
+void ZLotteryMediaItem::setDrawing(bool drawing)
+{
+    if (m_drawing == drawing)
+        return;
+    m_drawing = drawing;
+    ZMsgEngine::instance()->postDataFrom(this, MsgDrawStateChanged, this, true);
+}
+
+const QVector<LotteryAward> *ZLotteryMediaItem::awardList(bool countRunning)
+{
+    for (LotteryAward &each : m_data.awards) {
+        each.drawn = 0;
+        for (const LotteryWinner &winner : qAsConst(m_winners)) {
+            if (!winner.givenUp && winner.award == each.name)
+                ++each.drawn;
+        }
+        if (countRunning && m_drawing && each.name == m_currentAward)
+            ++each.drawn;
+    }
+    return &m_data.awards;
+}
+
+int ZLotteryMediaItem::currentAwardIndex() const
+{
+    for (int i = 0; i < m_data.awards.size(); ++i) {
+        if (m_data.awards.at(i).name == m_currentAward)
+            return i;
+    }
+    return 0;
+}
+
+bool ZLotteryMediaItem::hasCandidates() const
+{
+    for (const QString &person : m_data.persons.keys()) {
+        const bool drawn = std::any_of(m_winners.cbegin(), m_winners.cend(),
+                                       [&person](const LotteryWinner &winner) { return winner.person == person; });
+        if (!drawn)
+            return true;
+    }
+    return false;
+}
+
+int ZLotteryMediaItem::toggleDraw()
+{
+    if (!hasCandidates())
+        return 4;
+    awardList(false);
+    const LotteryAward *current = award(m_currentAward);
+    if (!m_drawing && (!current || current->drawn >= current->places))
+        return 5;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::LotteryPick(this, !m_drawing)));
+    return -2;
+}
+
+QVector<LotteryWinner> ZLotteryMediaItem::winnerList(bool includeGivenUp) const
+{
+    QVector<LotteryWinner> list;
+    for (const LotteryAward &each : m_data.awards) {
+        for (const LotteryWinner &winner : m_winners) {
+            if (winner.award == each.name && (includeGivenUp || !winner.givenUp))
+                list.append(winner);
+        }
+    }
+    return list;
 }

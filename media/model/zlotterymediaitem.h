@@ -46,6 +46,22 @@ public:
     void reset();
 
     bool isDrawing() const { return m_drawing; }
+    // 0 idle or 2 drawing (this item has no run-up or slow-down states); each change posts 1622
+    // queued with the item.
+    int drawState() const { return m_drawing ? 2 : 0; }
+    // The awards after recounting the drawn places from the winners not given up, plus one for
+    // the current award while a draw runs when countRunning. The list lives as long as the item.
+    const QVector<LotteryAward> *awardList(bool countRunning);
+    // Index of the current award in the list; 0 when it is not there.
+    int currentAwardIndex() const;
+    // True while some person has never been drawn.
+    bool hasCandidates() const;
+    // 4 with no candidate, 5 when the current award is full, else starts an idle draw or stops a
+    // running one through the pick command and answers -2.
+    int toggleDraw();
+    // Copies of the winners (given-up ones only when includeGivenUp), ordered by the position of
+    // their award in the award list.
+    QVector<LotteryWinner> winnerList(bool includeGivenUp) const;
     QVector<LotteryWinner> winners() const { return m_winners; }
     // Winners of each award, in drawing order.
     QMap<QString, QStringList> awardWinners() const { return m_awardWinners; }
@@ -57,6 +73,7 @@ public:
 
 private:
     void setUpMachine();
+    void setDrawing(bool drawing);
     LotteryAward *award(const QString &name);
 
     LotteryData m_data;

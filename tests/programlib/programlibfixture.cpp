@@ -24,31 +24,6 @@
 
 namespace programlibtest {
 
-void answerNextDialog(QStringList *seen, int button)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        auto *frame = dialog->findChild<ZFrameDialog *>();
-        if (seen) {
-            if (frame)
-                seen->append(frame->windowTitle());
-            for (QLabel *label : dialog->findChildren<QLabel *>())
-                seen->append(label->text());
-        }
-        if (frame && frame->button(ZFrameDialog::StandardButton(button)))
-            frame->button(ZFrameDialog::StandardButton(button))->click();
-        else
-            dialog->reject();
-    });
-    timer->start();
-}
-
 void ProgramLibTest::SetUp()
 {
     ShowTest::SetUp();

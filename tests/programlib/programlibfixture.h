@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "showfixture.h"
+#include "zvdialoganswer.h"
 
 class ZContainerListViewWidget;
 class ZMediaGroup;
@@ -15,8 +16,7 @@ class ZProgreamListDispItem;
 
 namespace programlibtest {
 
-// Answers the next modal dialog with the button once it is up, keeping its title and label texts.
-void answerNextDialog(QStringList *seen, int button);
+using zvtest::answerNextDialog;
 
 // A program list panel following the media model: the program library "节目" with the key-picture
 // folder and two normal folders, each a row of the library's page, on the recording engine's stages.

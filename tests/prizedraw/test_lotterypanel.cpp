@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "cmdaddlottery.h"
+#include "cmdlotterychangeaward.h"
+#include "cmdlotteryfinishonce.h"
+#include "cmdlotterysetting.h"
+#include "mediacommandfixture.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zlotterycomboboxmodel.h"
+#include "zlotterycontrolwidget.h"
+#include "zlotterymediaitem.h"
+#include "zlotterywinnermodel.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zprogramlotteryitem.h"
+#include "zsafeobjectregistry.h"
+#include "ztablewidget.h"
+#include "ztipdlg.h"
+#include "ztoolbutton.h"
+#include "zvdialoganswer.h"
+
+namespace prizedrawtest {
+namespace {
+
+using zvtest::answerNextDialog;
+
+void run(ZCMD::ZCommandBase *command)
+{
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(command));
+}
+
+// A prize draw "年终抽奖" with awards 特等奖 (1 place) and 一等奖 (3 places) and four persons,
+// a program item showing it, and the panel with that item selected.
+class LotteryPanelTest : public mediacmdtest::MediaCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        MediaCommandTest::SetUp();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString());
+        const QVariant made = ZCMD::executeCommand(
+            ZCMD::ZCommandPtr(new CmdImpl::Media::AddLottery(ZSafeObjectRegistry::createGuid(), media)));
+        draw = dynamic_cast<ZLotteryMediaItem *>(made.value<QObject *>());
+        ASSERT_TRUE(draw);
+        LotteryData data;
+        data.name = QStringLiteral("年终抽奖");
+        data.personFolder = folder.path();
+        data.setPersonFiles({"甲.png", "乙.png", "丙.png", "丁.png"});
+        data.awards = {LotteryAward{QStringLiteral("特等奖"), 1, 0}, LotteryAward{QStringLiteral("一等奖"), 3, 0}};
+        run(new CmdImpl::Media::LotterySetting(draw, data));
+        program.reset(new ZProgramLotteryItem(ZSafeObjectRegistry::createGuid(), draw));
+        panel.reset(new ZLotteryControlWidget);
+        select(program.get());
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        program.reset();
+        MediaCommandTest::TearDown();
+    }
+
+    static void select(ZProgramFileItemBase *item)
+    {
+        ZMsgEngine::instance()->postMessage(1003, item, false);
+        QCoreApplication::processEvents();
+    }
+    // Winners drawn for the award, through the commands the playback runs.
+    void win(const QString &award, const QStringList &persons)
+    {
+        run(new CmdImpl::Media::LotteryChangeAward(draw, award));
+        for (const QString &person : persons)
+            run(new CmdImpl::Media::LotteryFinishOnce(draw, person));
+        QCoreApplication::processEvents();
+    }
+    template <class T>
+    T *child(const char *name) const
+    {
+        return panel->findChild<T *>(QString::fromLatin1(name));
+    }
+    QStringList tableRows() const
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = panel->winnerModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows << model->index(r, 0).data().toString() + "/" + model->index(r, 1).data().toString();
+        return rows;
+    }
+
+    ZLotteryMediaItem *draw = nullptr;
+    std::unique_ptr<ZProgramLotteryItem> program;
+    std::unique_ptr<ZLotteryControlWidget> panel;
+};
+
+TEST_F(LotteryPanelTest, SelectingALotteryFillsThePanelAndAnythingElseEmptiesIt)
+{
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->lotteryItem(), draw);
+    QComboBox *awards = child<QComboBox>("awards");
+    ASSERT_EQ(awards->count(), 2);
+    EXPECT_EQ(awards->itemText(0), QStringLiteral("特等奖[剩余1名]"));
+    EXPECT_EQ(awards->itemData(1, ZLotteryComboBoxModel::NameRole).toString(), QStringLiteral("一等奖"));
+    EXPECT_EQ(awards->itemData(1, ZLotteryComboBoxModel::RemainingRole).toInt(), 3);
+    EXPECT_EQ(awards->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>("showType")->count(), 3);
+
+    select(nullptr);
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_EQ(awards->count(), 0);
+    EXPECT_EQ(panel->winnerModel()->rowCount(), 0);
+
+    select(program.get());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(awards->count(), 2);
+}
+
+TEST_F(LotteryPanelTest, WinnersShowNewestFirstAndRowZeroGivesUpTheLastRecord)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    win(QStringLiteral("一等奖"), {"乙.png", "丙.png"});
+    EXPECT_EQ(tableRows(), QStringList({"一等奖/丙", "一等奖/乙", "特等奖/甲"}));
+    EXPECT_EQ(panel->winnerModel()->index(0, 0).data(ZLotteryWinnerModel::PictureRole).toString(), "甲.png")
+        << "role 256 counts in storage order";
+    EXPECT_EQ(panel->winnerModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("姓名"));
+    EXPECT_EQ(child<ZTableWidget>("tableView")->currentIndex().row(), 0);
+
+    mediatest::Recorder recorder({1622});
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Yes);
+    panel->giveUpWinner(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seen.join("\n").contains(QStringLiteral("弃奖后")));
+    EXPECT_EQ(tableRows(), QStringList({"一等奖/乙", "特等奖/甲"}));
+    EXPECT_TRUE(draw->winnerList(true).last().givenUp);
+    EXPECT_EQ(draw->winnerList(true).last().person, QStringLiteral("丙.png"));
+    ASSERT_EQ(recorder.count(1622), 1);
+    EXPECT_EQ(recorder.payloads(1622).first(), nullptr);
+
+    answerNextDialog(nullptr, ZTipDlg::No);
+    panel->giveUpWinner(0);
+    EXPECT_EQ(tableRows().size(), 2) << "a No gives nothing up";
+}
+
+TEST_F(LotteryPanelTest, PickButtonFollowsTheDrawState)
+{
+    auto *pick = child<ZUILIB::ZToolButton>("pick");
+    QComboBox *awards = child<QComboBox>("awards");
+    EXPECT_TRUE(pick->isEnabled());
+    EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
+
+    pick->click();
+    ASSERT_TRUE(draw->isDrawing());
+    QCoreApplication::processEvents(); // 1622 arrives queued
+    EXPECT_EQ(pick->text(), QStringLiteral("停止(F7)"));
+    EXPECT_TRUE(pick->isEnabled());
+    EXPECT_FALSE(awards->isEnabled());
+
+    pick->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
+    EXPECT_TRUE(awards->isEnabled());
+}
+
+TEST_F(LotteryPanelTest, AFullAwardOrNoCandidateStopsThePick)
+{
+    auto *pick = child<ZUILIB::ZToolButton>("pick");
+    auto *info = child<QLabel>("info");
+    EXPECT_TRUE(info->isHidden());
+
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    QComboBox *awards = child<QComboBox>("awards");
+    awards->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(awards->itemText(0), QStringLiteral("特等奖[剩余0名]"));
+    EXPECT_FALSE(pick->isEnabled());
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(info->text(), QStringLiteral("该奖项已全部抽完"));
+    EXPECT_EQ(draw->toggleDraw(), 5);
+
+    win(QStringLiteral("一等奖"), {"乙.png", "丙.png", "丁.png"});
+    awards->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(info->text(), QStringLiteral("无可参与人员"));
+    EXPECT_FALSE(pick->isEnabled());
+    EXPECT_EQ(draw->toggleDraw(), 4);
+}
+
+TEST_F(LotteryPanelTest, AddOneAndResetRunTheirCommands)
+{
+    QComboBox *awards = child<QComboBox>("awards");
+    child<ZUILIB::ZToolButton>("addOne")->click();
+    EXPECT_EQ(awards->itemText(0), QStringLiteral("特等奖[剩余2名]"));
+
+    win(QStringLiteral("一等奖"), {"乙.png"});
+    EXPECT_EQ(awards->currentIndex(), 1) << "the current award follows 1623";
+    const struct
+    {
+        int answer;
+        int winnersLeft;
+    } answers[] = {{ZTipDlg::No, 1}, {ZTipDlg::Yes, 0}};
+    for (const auto &each : answers) {
+        QStringList seen;
+        answerNextDialog(&seen, each.answer);
+        child<ZUILIB::ZToolButton>("reset")->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen.join("\n").contains(QStringLiteral("重置后所有抽奖纪录作废")));
+        EXPECT_EQ(draw->winnerList(true).size(), each.winnersLeft);
+    }
+}
+
+TEST_F(LotteryPanelTest, TheDrawRecordReadsBackByteForByte)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    win(QStringLiteral("一等奖"), {"乙.png", "丙.png"});
+    answerNextDialog(nullptr, ZTipDlg::Yes);
+    panel->giveUpWinner(1); // the second row shows 乙
+    QCoreApplication::processEvents();
+
+    QTemporaryDir out;
+    const QString path = panel->writeDrawRecord(out.path());
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^抽奖纪录\\d\\d-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.txt$"))
+                    .match(QFileInfo(path).fileName())
+                    .hasMatch());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray hyphens(26, '-');
+    const QByteArray expected = QStringLiteral("特等奖\r\n").toUtf8() + hyphens + "\r\n" + QStringLiteral("甲\r\n").toUtf8()
+        + "\r\n\r\n" + QStringLiteral("一等奖\r\n").toUtf8() + hyphens + "\r\n"
+        + QStringLiteral("乙(已放弃)\r\n丙\r\n").toUtf8();
+    EXPECT_EQ(file.readAll(), expected);
+}
+
+TEST_F(LotteryPanelTest, ARecordThatCannotBeWrittenIsReported)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    EXPECT_TRUE(panel->writeDrawRecord(folder.filePath(QStringLiteral("missing/folder"))).isEmpty());
+    EXPECT_TRUE(seen.join("\n").contains(QStringLiteral("抽奖纪录无法写入")));
+
+    select(nullptr);
+    EXPECT_TRUE(panel->writeDrawRecord(folder.path()).isEmpty()) << "nothing without a program item";
+}
+
+TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    ZMsgEngine::instance()->postMessage(1159, QStringLiteral("{project}"), false);
+    EXPECT_EQ(panel->winnerModel()->rowCount(), 1) << "the winner table keeps its rows";
+    panel->giveUpWinner(0); // asks nothing without a draw
+    EXPECT_FALSE(draw->winnerList(true).first().givenUp);
+    EXPECT_EQ(panel->lotteryItem(), nullptr);
+    EXPECT_EQ(panel->programItem(), nullptr);
+    EXPECT_EQ(child<QComboBox>("awards")->count(), 0);
+    panel->on_pick_clicked();
+    panel->on_addOne_clicked();
+    EXPECT_FALSE(draw->isDrawing());
+
+    select(program.get());
+    ASSERT_EQ(panel->lotteryItem(), draw);
+    ZMsgEngine::instance()->postDataFrom(draw, 1602, static_cast<ZMediaItemBase *>(draw), false);
+    EXPECT_EQ(panel->lotteryItem(), nullptr);
+    EXPECT_EQ(panel->awardModel()->rowCount(), 0);
+    EXPECT_FALSE(panel->isEnabled());
+}
+
+TEST_F(LotteryPanelTest, AnAwardMissingFromTheListMakesTheFirstOneCurrent)
+{
+    QComboBox *awards = child<QComboBox>("awards");
+    awards->setCurrentIndex(1);
+    ASSERT_EQ(draw->currentAward(), QStringLiteral("一等奖"));
+    run(new CmdImpl::Media::LotteryChangeAward(draw, QStringLiteral("不存在")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(awards->currentIndex(), 0);
+    EXPECT_EQ(draw->currentAward(), QStringLiteral("特等奖"));
+
+    ASSERT_EQ(awards->currentIndex(), 0);
+    run(new CmdImpl::Media::LotteryChangeAward(draw, QStringLiteral("不存在")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(draw->currentAward(), QStringLiteral("特等奖")) << "also when the box already showed row 0";
+}
+
+TEST_F(LotteryPanelTest, TheDisplayModeRunsItsCommandAndFollowsTheItem)
+{
+    QComboBox *showType = child<QComboBox>("showType");
+    showType->setCurrentIndex(2);
+    EXPECT_EQ(program->lotteryDisplayMode(), 2);
+    QCoreApplication::processEvents(); // 1624 arrives queued
+    EXPECT_EQ(showType->currentIndex(), 2);
+
+    program->fileInfo()->lotteryDisplayMode = 1;
+    select(program.get());
+    EXPECT_EQ(showType->currentIndex(), 1) << "the same lottery again shows the item's mode";
+    EXPECT_EQ(panel->lotteryItem(), draw);
+}
+
+TEST_F(LotteryPanelTest, TheGiveUpButtonIsWiderInEnglish)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    auto *table = child<ZTableWidget>("tableView");
+    for (const auto &[language, width] : {std::pair<const char *, int>{"zh_cn", 30}, {"en", 40}}) {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString::fromLatin1(language));
+        table->setCurrentIndex(QModelIndex());
+        table->setCurrentIndex(panel->winnerModel()->index(0, 0));
+        QWidget *cell = table->indexWidget(panel->winnerModel()->index(0, 2));
+        ASSERT_TRUE(cell) << language;
+        auto *giveUp = cell->findChild<ZUILIB::ZToolButton *>(QStringLiteral("giveUp"));
+        ASSERT_TRUE(giveUp) << language;
+        EXPECT_EQ(giveUp->text(), QStringLiteral("放弃"));
+        EXPECT_EQ(giveUp->width(), width) << language;
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString());
+}
+
+} // namespace
+} // namespace prizedrawtest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+
+#include "zframedialog.h"
+
+namespace zvtest {
+
+// Answers the next modal dialog with the button once it is up, keeping its title and label
+// texts; a dialog without that button is rejected. For suites that link the product library.
+inline void answerNextDialog(QStringList *seen, int button)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        auto *frame = qobject_cast<ZFrameDialog *>(dialog);
+        if (!frame)
+            frame = dialog->findChild<ZFrameDialog *>();
+        if (seen) {
+            seen->append(frame ? frame->windowTitle() : dialog->windowTitle());
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                seen->append(label->text());
+        }
+        if (frame && frame->button(ZFrameDialog::StandardButton(button)))
+            frame->button(ZFrameDialog::StandardButton(button))->click();
+        else
+            dialog->reject();
+    });
+    timer->start();
+}
+
+} // namespace zvtest
