@@ -1,5 +1,7 @@
 #include "zlotterymediaitem.h"
 
+#include "zmediamanager.h"
+
 #include <algorithm>
 
 #include "cmdlotterypick.h"
@@ -232,4 +234,13 @@ QVector<LotteryWinner> ZLotteryMediaItem::winnerList(bool includeGivenUp) const
         }
     }
     return list;
+}
+
+void ZLotteryMediaItem::toggleDrawsOnStage()
+{
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x1000000)) {
+        auto *lottery = dynamic_cast<ZLotteryMediaItem *>(item);
+        if (lottery && lottery->hasCore())
+            lottery->toggleDraw();
+    }
 }

@@ -59,6 +59,9 @@ public:
     // 4 with no candidate, 5 when the current award is full, else starts an idle draw or stops a
     // running one through the pick command and answers -2.
     int toggleDraw();
+    // The draw key: every prize draw of the library outside the temporary library that has its
+    // engine object starts or stops its draw.
+    static void toggleDrawsOnStage();
     // Copies of the winners (given-up ones only when includeGivenUp), ordered by the position of
     // their award in the award list.
     QVector<LotteryWinner> winnerList(bool includeGivenUp) const;

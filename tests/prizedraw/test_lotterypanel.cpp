@@ -325,4 +325,16 @@ TEST_F(LotteryPanelTest, TheGiveUpButtonIsWiderInEnglish)
 }
 
 } // namespace
+TEST_F(LotteryPanelTest, TheDrawKeyTogglesOnlyDrawsThatHaveTheirEngineObject)
+{
+    ZLotteryMediaItem::toggleDrawsOnStage();
+    EXPECT_FALSE(draw->isDrawing()) << "no engine object yet";
+    program->createCore(draw, program->previewMode());
+    ASSERT_TRUE(draw->hasCore());
+    ZLotteryMediaItem::toggleDrawsOnStage();
+    EXPECT_TRUE(draw->isDrawing());
+    ZLotteryMediaItem::toggleDrawsOnStage();
+    EXPECT_FALSE(draw->isDrawing());
+}
+
 } // namespace prizedrawtest

@@ -16,6 +16,7 @@
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zlogmsgdisplaydlg.h"
+#include "zlotterymediaitem.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zscreendetector.h"
@@ -200,10 +201,14 @@ void ZorvaneWindow::showLogPanel()
     m_logPanel->show();
 }
 
-// Not available yet in this program: the stage play toggle, the office page keys and the
-// lottery draw need the stage, office and lottery services of the play page.
+// Not available yet in this program: the stage play toggle and the office page keys need the stage
+// and office services of the play page.
 void ZorvaneWindow::toggleStagePlay() {}
 void ZorvaneWindow::toggleOfficePlay() {}
 void ZorvaneWindow::officePreviousPage() {}
 void ZorvaneWindow::officeNextPage() {}
-void ZorvaneWindow::toggleLotteryDraw() {}
+
+void ZorvaneWindow::toggleLotteryDraw()
+{
+    ZLotteryMediaItem::toggleDrawsOnStage();
+}
