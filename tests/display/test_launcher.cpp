@@ -59,7 +59,9 @@ long windowPid(Display *display, Window window)
 
 // A viewable window of that title that belongs to the process, searched from the root; 0 when
 // there is none. Other tests may show windows on the same server at the same time.
-Window findWindow(Display *display, Window parent, const QString &title, long pid)
+// recurse false: only the top-level windows (no window manager: the root's children), not the
+// native child windows inside the program's windows, which carry its name too.
+Window findWindow(Display *display, Window parent, const QString &title, long pid, bool recurse = true)
 {
     Window root = 0, parentOut = 0;
     Window *children = nullptr;
@@ -72,7 +74,7 @@ Window findWindow(Display *display, Window parent, const QString &title, long pi
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
             && windowName(display, children[i]) == title && windowPid(display, children[i]) == pid)
             found = children[i];
-        if (!found)
+        if (!found && recurse)
             found = findWindow(display, children[i], title, pid);
     }
     if (children)
@@ -239,7 +241,7 @@ TEST_F(LauncherTest, SecondStartHandsItsProjectToTheRunningProgram)
     clock.restart();
     while (!box && clock.elapsed() < kWaitMs) {
         // The box's own window carries the program's name
-        box = findWindow(display, DefaultRootWindow(display), QStringLiteral("zorvane"), long(first.processId()));
+        box = findWindow(display, DefaultRootWindow(display), QStringLiteral("zorvane"), long(first.processId()), false);
         first.waitForFinished(50);
     }
     ASSERT_NE(box, 0u);
