@@ -9,9 +9,12 @@
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zlaunchermonitorcontainer.h"
+#include "zlauncherprogramcontainer.h"
 #include "zetamonitormanager.h"
 #include "zmonitormanager.h"
 #include "zoutputplatform.h"
+#include "zprogrammanager.h"
+#include "zstagemanager.h"
 
 namespace {
 
@@ -83,6 +86,11 @@ int main(int argc, char **argv)
         entries.releaseZorvane();
         return 1;
     }
+    // The show's stages, the real one current, and the container that owns the programs
+    StageManagerGetter()->createDefaultStages();
+    auto *programs = new ZLauncherProgramContainer;
+    ZProgramManager::instance()->setContainer(programs);
+
     // The window's start-up step shows it and opens the start project
     QMetaObject::invokeMethod(window, "initAfterShow");
 
@@ -101,6 +109,8 @@ int main(int argc, char **argv)
     MonitorManagerGetter()->clearAll();
     MonitorManagerGetter()->setMonitorSet(nullptr);
     delete outputs;
+    ZProgramManager::instance()->setContainer(nullptr);
+    delete programs;
     delete app;
     entries.releaseZorvane();
     return status;

@@ -13,7 +13,9 @@
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectupgrade.h"
+#include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
+#include "zstagemanager.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
@@ -34,6 +36,25 @@ bool isDisplayProgram()
 ZProjectManager::ZProjectManager()
 {
     autoRelease = true;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (int id : {int(ZProject::Creating), int(ZProject::Loading), int(ZProject::ManagersCleared)})
+        messages->subscribe(this, id);
+}
+
+void ZProjectManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case ZProject::Creating:
+    case ZProject::Loading:
+        // The real stage becomes current as it is made
+        StageManagerGetter()->createDefaultStages();
+        break;
+    case ZProject::ManagersCleared:
+        StageManagerGetter()->clear();
+        break;
+    default:
+        break;
+    }
 }
 
 ZProjectManager::~ZProjectManager() = default;

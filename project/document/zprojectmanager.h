@@ -115,6 +115,10 @@ public:
     // The ".dat" picture store named by the hash of the project path.
     static QString legacyDataFileByHash(const QString &path);
 
+protected:
+    // 1151 and 1153: the default stages are made; 1160: the stages are cleared.
+    void customEvent(QEvent *event) override;
+
 private:
     ZProjectManager();
     void dropProject();

@@ -74,8 +74,6 @@ void ZStageItem::removeCanvas(ZCanvasItem *canvas)
         return;
     if (m_currentCanvas == canvas)
         m_currentCanvas = nullptr;
-    if (m_renderCanvas == canvas)
-        m_renderCanvas = nullptr;
     m_canvases.removeOne(canvas);
     ZMsgEngine::instance()->postMessageFrom(this, 2105, canvas, false);
     delete canvas;
@@ -105,15 +103,9 @@ ZProgramItem *ZStageItem::firstProgram() const
     return programs.isEmpty() ? nullptr : programs.first();
 }
 
-void ZStageItem::setRenderCanvas(ZCanvasItem *canvas)
-{
-    if (!canvas || m_canvases.contains(canvas))
-        m_renderCanvas = canvas;
-}
-
 ZProgramItem *ZStageItem::mainProgram() const
 {
-    return m_renderCanvas ? m_renderCanvas->program() : nullptr;
+    return m_currentCanvas ? m_currentCanvas->program() : nullptr;
 }
 
 void ZStageItem::setCurrentCanvas(ZCanvasItem *canvas)

@@ -46,9 +46,10 @@ public:
     // The programs that own canvases of the stage, in canvas order.
     QList<ZProgramItem *> programList() const;
     ZProgramItem *firstProgram() const;
-    // The canvas that shows the stage's main program, and that program.
-    ZCanvasItem *renderCanvas() const { return m_renderCanvas; }
-    void setRenderCanvas(ZCanvasItem *canvas);
+    // The canvas that shows the stage's main program (the current canvas), and that program.
+    ZCanvasItem *renderCanvas() const { return m_currentCanvas; }
+    // Same as setCurrentCanvas.
+    void setRenderCanvas(ZCanvasItem *canvas) { setCurrentCanvas(canvas); }
     ZProgramItem *mainProgram() const;
     // A JPEG still of what the stage's program canvases show, scaled to the size, written by the
     // engine to the path. False without an engine, canvas or written file. Main thread; waits.
@@ -109,7 +110,6 @@ private:
     QSize m_canvasSize{1920, 1080};
     QList<ZCanvasItem *> m_canvases;
     ZCanvasItem *m_background = nullptr;
-    ZCanvasItem *m_renderCanvas = nullptr;
     ZCanvasItem *m_currentCanvas = nullptr;
     int m_playState = 1;
     bool m_editLocked = false;

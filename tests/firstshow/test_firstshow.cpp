@@ -8,18 +8,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QDataStream>
+#include <memory>
 
 #include "playpagewidget.h"
+#include "st_programfileinfostru.h"
 #include "zconfiger.h"
+#include "zlauncherprogramcontainer.h"
 #include "zentrypoints.h"
 #include "zfreelayoutwidget.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
+#include "zmediaplayerwidget.h"
 #include "zorvanewindow.h"
+#include "zprogrameditwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
 #include "zprojectmanager.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
 #include "zvtestenv.h"
 
 namespace firstshowtest {
@@ -70,6 +83,9 @@ protected:
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
+        // What the launcher installs after the window is made
+        StageManagerGetter()->createDefaultStages();
+        ZProgramManager::instance()->setContainer(&programs);
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(folder.isValid());
@@ -80,6 +96,7 @@ protected:
         ZProjectManager *projects = ZProjectManager::instance();
         projects->closeWithoutAsking();
         projects->setProjectState(ZProjectManager::NoProject);
+        ZProgramManager::instance()->setContainer(nullptr);
     }
     // A grab of the main window as the next numbered step, when screenshots are asked for.
     void shot(const char *step)
@@ -96,6 +113,7 @@ protected:
     ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
 
     QTemporaryDir folder;
+    ZLauncherProgramContainer programs;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
     int shots = 0;
@@ -119,6 +137,14 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
     ASSERT_NE(library(), nullptr);
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library()) != nullptr; }, 10000));
+    // The real stage is current; the project's programs come from the launcher's container
+    ZStageItem *realStage = StageManagerGetter()->findStage(QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}"));
+    ASSERT_NE(realStage, nullptr);
+    EXPECT_EQ(StageManagerGetter()->currentStage(), realStage);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !realStage->programList().isEmpty(); }, 10000));
+    EXPECT_TRUE(programs.programs().contains(realStage->programList().first()));
+    ZProgramEditWidget *canvas = page->programEditArea();
+    ASSERT_NE(canvas, nullptr);
     shot("new-project");
 
     // Add a clip: the panel's own add path with the chosen file
@@ -137,6 +163,40 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ASSERT_TRUE(zvtest::waitUntil([&] { return added->info().width == 320 && added->info().duration == 2000; }, 20000))
         << added->info().width << "x" << added->info().height << " " << added->info().duration;
     shot("clip-added");
+
+    // Drag the clip from the library onto the canvas: a file item of the clip joins the program
+    // The drag data is what the clip's tile in the library carries: its kind's format and its GUID
+    bool tileShown = false;
+    for (ZMediaPlayerWidget *tile : panel->findChildren<ZMediaPlayerWidget *>())
+        tileShown = tileShown || tile->mediaItem() == added;
+    EXPECT_TRUE(tileShown) << "the library shows no tile of the clip";
+    auto mime = std::make_unique<QMimeData>();
+    QByteArray guidBytes;
+    {
+        QDataStream stream(&guidBytes, QIODevice::WriteOnly);
+        stream << added->guid();
+    }
+    mime->setData(added->mimeText(), guidBytes);
+    EXPECT_TRUE(mime->formats().contains(QStringLiteral("zmedia/video")));
+    // Nothing in the start-up yet makes the stage's program the current one: pick it as the
+    // program list does
+    ZProgramManager::instance()->setCurrentProgram(realStage->programList().first());
+    ASSERT_NE(ZProgramManager::instance()->currentProgram(), nullptr);
+    const QPoint centre = canvas->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &enter);
+    QDragMoveEvent move(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    QDropEvent drop(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ZProgramManager *manager = ZProgramManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->totalFileCount() == 1; }, 10000)) << manager->totalFileCount();
+    ZProgramFileItemBase *placed = manager->fileItemAt(0);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->fileInfo(), nullptr);
+    EXPECT_EQ(placed->fileInfo()->resourceid, added->guid());
+    shot("clip-on-canvas");
 
     // Save, close and open again: the clip is back in the library
     const QString guid = added->guid();
