@@ -79,6 +79,9 @@ int main(int argc, char **argv)
         splash->show();
         QCoreApplication::processEvents();
     }
+    // The show's stages, the real one current; made before the window, so that they are released
+    // after it (its canvases and echo views use them to the end)
+    StageManagerGetter()->createDefaultStages();
     QMainWindow *window = entries.createZorvane(kZorvaneStartupKey);
     entries.releaseSplash();
     if (!window) {
@@ -86,8 +89,7 @@ int main(int argc, char **argv)
         entries.releaseZorvane();
         return 1;
     }
-    // The show's stages, the real one current, and the container that owns the programs
-    StageManagerGetter()->createDefaultStages();
+    // The container that owns the programs
     auto *programs = new ZLauncherProgramContainer;
     ZProgramManager::instance()->setContainer(programs);
 
