@@ -50,8 +50,10 @@ TEST_F(ProgramOperations, ReusingMediaClonesAHolderOfTheSameProgramUnlessShiftIs
     ZMediaItemBase *clip = makeMedia(MT_Video, "clip");
     ZProgramFileItemBase *holder = place(program->getLayer(0), clip);
     ZProgramItem *other = makeProgram(QStringLiteral("other"), 1);
+    other->createProgCoreObj();
+    other->open(output, false);
     ZMediaItemBase *elsewhere = makeMedia(MT_Video, "elsewhere");
-    place(other->getLayer(0), elsewhere);
+    ASSERT_NE(place(other->getLayer(0), elsewhere), nullptr);
     const QString layer = program->getLayer(1)->guid();
 
     caller->addMediaToLayer(clip->guid(), layer, rectAt(0, 0, 10, 10), 0, true);

@@ -69,9 +69,11 @@ TEST_F(PostedCommands, HeldCallsKeepTheirOrderAndOutsideACommandRunAtOnce)
         int type() const override { return 99001; }
         void redo() override
         {
+            // The held calls run after the command is gone: they keep the log, not the command
+            QStringList *log = &m_log;
             for (const char *name : {"first", "second"}) {
-                ZCMD::postToMainThread([this, name] {
-                    ZCMD::ZCommandManager::instance()->runPosted([this, name] { m_log << name; });
+                ZCMD::postToMainThread([log, name] {
+                    ZCMD::ZCommandManager::instance()->runPosted([log, name] { *log << name; });
                 });
             }
             QCoreApplication::processEvents();
