@@ -1,6 +1,7 @@
 // The time-code sequences and the background-music play list travel with the project: written
 // from the live managers when saved, read back into them when opened.
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
+#include "ztimecodetoolbox.h"
+#include "ztimecodewidget.h"
 
 namespace livesectionstest {
 
@@ -187,6 +190,31 @@ TEST_F(ProjectLiveSections, InMemoryThePlayingEntryAndTheSequenceInUseSurvive)
     EXPECT_EQ(audio->globalVolume(), 70);
     EXPECT_FALSE(audio->globalMute());
     EXPECT_EQ(audio->saveToPack().runtimeValue("runtime_llCurPos").toInt(), 500);
+}
+
+TEST_F(ProjectLiveSections, AnOpenPanelShowsTheLoadedSequencesAndTheOneInUse)
+{
+    ZTimecodeWidget panel;
+    timeCode->addOrder(order);
+    TimeCodePreplansOrder__ second = order;
+    second.name = QStringLiteral("预案序列2");
+    second.guid = ZSafeObjectRegistry::createGuid();
+    timeCode->addOrder(second);
+    timeCode->setCurrentOrderIndex(1);
+    const ZDataPack pack = timeCode->packTimeCodePreplans();
+    EXPECT_EQ(pack.runtimeValue("runtime_curUseOrderGuid").toString(), second.guid);
+    timeCode->addOrder(order);
+    ASSERT_EQ(panel.toolBox()->count(), 3);
+
+    QSignalSpy loaded(timeCode, &ZTimeCodeManager::timeCodePrreplansLoaded);
+    timeCode->loadTimeCodePreplans(pack);
+    EXPECT_EQ(loaded.count(), 1);
+    ASSERT_EQ(panel.toolBox()->count(), 2) << "the pages are rebuilt";
+    EXPECT_EQ(panel.toolBox()->itemText(1), QStringLiteral("预案序列2"));
+    EXPECT_EQ(panel.toolBox()->usefulItemIndex(), 1);
+    EXPECT_EQ(panel.toolBox()->currentIndex(), 1);
+    EXPECT_EQ(timeCode->currentOrderIndex(), 1) << "the panel passes the index in use on";
+    timeCode->clear();
 }
 
 TEST_F(ProjectLiveSections, OtherNodesAndTheDisplayProgramLeaveTheManagersAlone)
