@@ -305,7 +305,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     std::unique_ptr<ZFrameDialog> dialog;
     if (network->role() == 1 || toDisplay) {
         auto *page = new ZFileTransferPage(22, nullptr);
-        dialog.reset(new ZFrameDialog(tr("更新"), page, ZFrameDialog::Cancel, QApplication::activeWindow()));
+        dialog.reset(new ZFrameDialog(tr("更新"), page, ZFrameDialog::Cancel, nullptr));
         dialog->setFixedWidth(600);
         QAbstractButton *button = dialog->button(ZFrameDialog::Cancel);
         connect(page, &ZFileTransferPage::transferCompleteSignal, button,
@@ -339,7 +339,8 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
 
     if (!dialog)
         return;
-    if (dialog->exec() == ZFrameDialog::Cancel) {
+    // Owned here, shown over the window active at that moment
+    if (dialog->exec(QApplication::activeWindow()) == ZFrameDialog::Cancel) {
         for (const QString &host : hosts)
             network->abortTransfer(host);
     }

@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
-            config->setConfigValue(QLatin1String(key), false);
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        projecttest::plainProgramSettings(config);
         file = folder.filePath(QStringLiteral("show.Vox"));
         song = folder.filePath(QStringLiteral("song.mp3"));
         QFile audio(song);

@@ -38,9 +38,7 @@ protected:
     {
         ASSERT_TRUE(master.isValid());
         ASSERT_TRUE(receiver.isValid());
-        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
-            config->setConfigValue(QLatin1String(key), false);
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        projecttest::plainProgramSettings(config);
         config->setConfigValue(QStringLiteral("CachePath"), receiver.path());
     }
     void TearDown() override
