@@ -1,8 +1,7 @@
 #include "zfiletransferpage.h"
 
-#include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zorvanecategory.h"
 #include "zsdnetwork.h"
 
 namespace zfiletransferpage {
@@ -194,7 +194,7 @@ QTreeWidgetItem *ZFileTransferPage::findFileRow(const QString &file, QTreeWidget
 QTreeWidgetItem *ZFileTransferPage::addChildItem(const TransferFileInfoPtr &info, QTreeWidgetItem *hostRow)
 {
     if (!hostRow) {
-        qDebug() << "ZFileTransferPage::addChildItem" << 350 << "parentWidgetItem is nullptr.";
+        qCDebug(zorvaneCategory) << "ZFileTransferPage::addChildItem" << 350 << "parentWidgetItem is nullptr.";
         return nullptr;
     }
     if (QTreeWidgetItem *existing = findFileRow(info->name, hostRow))
@@ -241,7 +241,7 @@ void ZFileTransferPage::updateProgressValue(const QString &host, const QString &
     const TransferFileInfoPtr info = fileInfo(host, file);
     if (!info)
         return;
-    qDebug() << "ZFileTransferPage::updateProgressValue" << 243 << "\t progress===" << progress << "\t speed==="
+    qCDebug(zorvaneCategory) << "ZFileTransferPage::updateProgressValue" << 243 << "\t progress===" << progress << "\t speed==="
              << speed;
     info->progress = progress;
     info->speed = speed;
