@@ -21,7 +21,10 @@ void AudioPlayItem__::unpack(const ZDataPack &pack)
     guid = pack.stringValue(QStringLiteral("guid"));
     name = pack.stringValue(QStringLiteral("name"));
     path = pack.stringValue(QStringLiteral("path"));
-    duration = pack.value(QStringLiteral("duration"), 0).toLongLong();
+    // An unsigned 32-bit length; -1 when absent or no such number
+    bool known = false;
+    const qlonglong length = pack.value(QStringLiteral("duration")).toString().toLongLong(&known);
+    duration = known && length >= 0 && length <= 0xFFFFFFFFLL ? length : -1;
     volume = pack.value(QStringLiteral("volume"), 0).toInt();
     shortCut = QChar(ushort(pack.value(QStringLiteral("shortCut"), 0).toUInt()));
     mode = pack.value(QStringLiteral("mode"), -1).toInt();

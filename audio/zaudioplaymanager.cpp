@@ -244,3 +244,54 @@ void ZAudioPlayManager::onFileChanged(const QString &path)
         }
     }
 }
+
+ZDataPack ZAudioPlayManager::saveToPack() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("AudioPlay"));
+    for (const AudioPlayItem__ &item : m_list) {
+        ZDataPack child;
+        item.pack(child);
+        pack.appendChild(child);
+    }
+    const bool playing = isValid(m_playing);
+    pack.setRuntimeValue(QStringLiteral("runtime_curPlayGuid"),
+                         playing ? m_list.at(m_playing).guid : QStringLiteral("{nullptr_guid}"));
+    pack.setRuntimeValue(QStringLiteral("runtime_bPlay"), playing && m_player.state == Playing);
+    pack.setRuntimeValue(QStringLiteral("runtime_llCurPos"), qMax(0, m_progress));
+    pack.setRuntimeValue(QStringLiteral("runtime_bMute"), m_globalMute);
+    pack.setRuntimeValue(QStringLiteral("runtime_iVolume"), m_globalVolume);
+    return pack;
+}
+
+void ZAudioPlayManager::loadFromPack(const ZDataPack &pack)
+{
+    if (pack.name() != QLatin1String("AudioPlay"))
+        return;
+    clear();
+    setGlobalVolume(100);
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() != QLatin1String("playlistItem"))
+            continue;
+        AudioPlayItem__ item;
+        item.unpack(child);
+        item.fileMissing = !QFileInfo::exists(item.path);
+        m_list.append(item);
+        if (!item.fileMissing)
+            m_watcher.addPath(item.path);
+    }
+    const QString playing =
+        pack.runtimeValue(QStringLiteral("runtime_curPlayGuid"), QStringLiteral("{nullptr_guid}")).toString();
+    const int position = playing == QLatin1String("{nullptr_guid}") ? -1 : positionOf(playing);
+    if (position >= 0) {
+        playAudio(position);
+        if (pack.runtimeValue(QStringLiteral("runtime_bPlay"), false).toBool())
+            play();
+        else
+            m_player.state = Paused;
+        seekProgress(pack.runtimeValue(QStringLiteral("runtime_llCurPos"), 0).toInt());
+    }
+    setGlobalVolume(pack.runtimeValue(QStringLiteral("runtime_iVolume"), 100).toInt());
+    setGlobalMute(pack.runtimeValue(QStringLiteral("runtime_bMute"), false).toBool());
+    emit playListChanged();
+}

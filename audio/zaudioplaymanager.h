@@ -61,6 +61,12 @@ public:
     void resetPlayedState();
     // Empties the list and the player (project closed).
     void clear();
+    // The project's "AudioPlay" pack: one "playlistItem" per entry and, as run-time values, the
+    // playing entry, play state, progress, global mute and volume.
+    ZDataPack saveToPack() const;
+    // Rebuilds the list from an "AudioPlay" pack and restores the playing entry, its progress and
+    // state, the global volume and mute; a pack of another name changes nothing.
+    void loadFromPack(const ZDataPack &pack);
 
 signals:
     void playListChanged();

@@ -13,6 +13,7 @@
 #include "zmonitormarker.h"
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
+#include "zorvanewindow.h"
 #include "zpreplancacher.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -22,6 +23,7 @@
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "zshowengine.h"
+#include "zsingletonregistry.h"
 #include "zswitchdetector.h"
 
 namespace zusercallerimplrequests {
@@ -345,6 +347,12 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
         }
     }
 
+    // The window's loading overlay stays up through the opening until 2503
+    ZorvaneWindow *window = nullptr;
+    if (ZSingletonRegistry::state(ZorvaneWindow::singletonTypeName()) == ZSingletonRegistry::Created)
+        window = ZorvaneWindow::instance();
+    if (window)
+        window->setOverlayHideEnabled(false);
     const bool opened = projects->openFromPeer(pack, true);
     if (opened && network->isValid() && role == 2) {
         const QStringList names = backupAndDisplayHosts();
@@ -355,6 +363,8 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
             network->sendCommand(names, PlayAlignment, ZProgramManager::instance()->playAlignmentPacks());
         }
     }
+    if (window)
+        window->setOverlayHideEnabled(true);
     ZMsgEngine::instance()->postMessage(2503, std::any());
     opening = false;
     return opened;

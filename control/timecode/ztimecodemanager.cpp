@@ -6,6 +6,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
 
 // Out of line: the panel's class is complete only here.
@@ -80,4 +81,64 @@ void ZTimeCodeManager::clear()
     m_current = -1;
     m_preplan = nullptr;
     m_programs.clear();
+}
+
+ZDataPack ZTimeCodeManager::packTimeCodePreplans() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("TimeCode"));
+    for (const TimeCodePreplansOrder__ &order : m_orders) {
+        ZDataPack child;
+        order.kpack(child);
+        pack.appendChild(child);
+    }
+    const bool inUse = m_current >= 0 && m_current < m_orders.size();
+    pack.setRuntimeValue(QStringLiteral("runtime_curUseOrderGuid"),
+                         inUse ? m_orders.at(m_current).guid : QStringLiteral("{nullptr_guid}"));
+    return pack;
+}
+
+void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
+{
+    if (pack.name() != QLatin1String("TimeCode")) {
+        qDebug() << "ZTimeCodeManager::loadTimeCodePreplans -> invalid xml node: " << pack.name();
+        return;
+    }
+    m_orders.clear();
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() != QLatin1String("PrePlansOrder"))
+            continue;
+        TimeCodePreplansOrder__ order;
+        order.kunpack(child);
+        if (order.guid.isEmpty())
+            order.guid = ZSafeObjectRegistry::createGuid();
+        order.sortByMoment();
+        m_orders.append(order);
+    }
+    if (m_panel) {
+        ZTimecodeToolBox *box = m_panel->toolBox();
+        while (box->count() > 0)
+            box->removeItem(box->count() - 1);
+        for (const TimeCodePreplansOrder__ &order : qAsConst(m_orders))
+            m_panel->addToolBoxItem(order);
+    }
+    emit timeCodePrreplansLoaded();
+
+    const QString inUse =
+        pack.runtimeValue(QStringLiteral("runtime_curUseOrderGuid"), QStringLiteral("{nullptr_guid}")).toString();
+    if (inUse == QLatin1String("{nullptr_guid}"))
+        return;
+    int index = -1;
+    for (int i = 0; i < m_orders.size(); ++i) {
+        if (m_orders.at(i).guid == inUse)
+            index = i;
+    }
+    if (!m_panel) {
+        m_current = index;
+        return;
+    }
+    // The panel's tool box passes the index in use on to the manager
+    m_panel->toolBox()->setUsefulItemIndex(index);
+    if (index != -1)
+        m_panel->toolBox()->setCurrentIndex(index);
 }

@@ -40,8 +40,15 @@ public:
     QList<ZProgramItem *> currentPrograms() const { return m_programs; }
     // Empties the sequences (project closed).
     void clear();
+    // The project's "TimeCode" node: one "PrePlansOrder" child per sequence and, as run-time
+    // value "runtime_curUseOrderGuid", the GUID of the sequence in use ("{nullptr_guid}": none).
+    ZDataPack packTimeCodePreplans() const;
+    // Replaces the sequences by those of a "TimeCode" node (each sorted by moment, a missing GUID
+    // made new) and selects the one its run-time value names; another node changes nothing.
+    void loadTimeCodePreplans(const ZDataPack &pack);
 
 signals:
+    void timeCodePrreplansLoaded();
     void currentTimeCodePreplanChanged(int orderIndex, int row);
 
 private:

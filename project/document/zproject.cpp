@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "zanydataevent.h"
+#include "zaudioplaymanager.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -18,6 +19,8 @@
 #include "zprojectupgrade.h"
 #include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
+#include "zsdnetwork.h"
+#include "ztimecodemanager.h"
 #include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
 
@@ -99,16 +102,6 @@ int ZProject::backupInterval() const
     return m_backupTimer->interval();
 }
 
-ZDataPack ZProject::keptSection(int index, const QString &name) const
-{
-    const ZDataPack loaded = m_loadedPack.child(index);
-    if (loaded.isValid() && loaded.name() == name)
-        return loaded.clone();
-    ZDataPack empty;
-    empty.setName(name);
-    return empty;
-}
-
 ZDataPack ZProject::section(const ZDataPack &pack, int index)
 {
     const ZDataPack child = pack.child(index);
@@ -117,6 +110,20 @@ ZDataPack ZProject::section(const ZDataPack &pack, int index)
     ZDataPack empty;
     empty.setName(zproject::kSections.at(index));
     return empty;
+}
+
+int ZProject::ownRole()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    return network->isValid() ? network->selfNode().role : 2;
+}
+
+void ZProject::loadTimeCodeAndAudio(const ZDataPack &pack)
+{
+    if (ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Display"))
+        ZTimeCodeManager::instance()->loadTimeCodePreplans(section(pack, 9));
+    if (ownRole() & (2 | 4 | 8))
+        ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
 }
 
 ZDataPack ZProject::buildPack()
@@ -155,11 +162,10 @@ ZDataPack ZProject::buildPack()
     root.appendChild(media->writePrePlanLib());
     root.appendChild(media->writeProgramLib());
     root.appendChild(media->writeSubProgramLib());
-    // The time code and the background audio are carried as read until their owners write them.
     root.appendChild(ZScheduledManager::instance()->pack());
     root.appendChild(ZVideoRecordManager::instance()->writePack());
-    root.appendChild(keptSection(9, zproject::kSections.at(9)));
-    root.appendChild(keptSection(10, zproject::kSections.at(10)));
+    root.appendChild(ZTimeCodeManager::instance()->packTimeCodePreplans());
+    root.appendChild(ZAudioPlayManager::instance()->saveToPack());
 
     QVariantMap map;
     ZMsgEngine::instance()->postMessageFrom(this, GatherSerialization, &map, false);

@@ -115,9 +115,11 @@ private:
     void onSettingsChanged(const QStringList &keys);
     void startBackupTimer();
     void dropBackup();
-    // The loaded child at the position, or an empty pack of the name (sections whose owners do
-    // not write them yet are written back as they were read).
-    ZDataPack keptSection(int index, const QString &name) const;
+    // The time-code sequences (not on the display program) and the background audio (on a host
+    // whose own role has bit 2, 4 or 8) take their children of the pack.
+    static void loadTimeCodeAndAudio(const ZDataPack &pack);
+    // The role bits of this host's own node record; 2 without a network client.
+    static int ownRole();
     // The child at the index when it is the named section there, else an empty one of that name.
     static ZDataPack section(const ZDataPack &pack, int index);
 

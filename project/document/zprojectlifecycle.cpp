@@ -125,6 +125,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);
     send(this, RestoreSerialization,
          ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()));
+    loadTimeCodeAndAudio(pack);
 
     const QString volumeText = pack.value(QStringLiteral("volume")).toString();
     const bool mute = pack.value(QStringLiteral("mute")).toString() == QLatin1String("true")

@@ -2,16 +2,25 @@
 // files a received project still lacks.
 #include "zproject.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <memory>
 #include <QTimer>
 
 #include "cmdsetimageautooptimize.h"
 #include "cmdsetmute.h"
+#include "zaudioplaymanager.h"
 #include "cmdsetvolume.h"
 #include "zcommandmanager.h"
 #include "zcommandpacks.h"
 #include "zconfiger.h"
+#include "zfiletransferpage.h"
+#include "zframedialog.h"
 #include "zmd5cachemanager.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpreplancacher.h"
@@ -151,6 +160,17 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     ZMsgEngine::instance()->postMessageFrom(this, Loading, std::any(), false);
     setState(Opening);
     ZMonitorManager::instance()->syncLayout(pack);
+    // The programs and the library keep what did not change
+    ZProgramManager *programs = ZProgramManager::instance();
+    programs->reconcileStages(pack);
+    ZMediaManager *media = ZMediaManager::instance();
+    media->readMediaLibs(section(pack, 2), true);
+    media->readPrePlanLib(section(pack, 4), true);
+    media->readTmpLib(section(pack, 3));
+    programs->reapplyStagePrograms(pack);
+    ZAudioPlayManager::instance()->clear();
+    if (ownRole() & (2 | 4 | 8))
+        ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
     ZMsgEngine::instance()->postMessageFrom(
         this, RestoreSerialization,
         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
@@ -173,10 +193,19 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
 
 QStringList ZProject::missingFiles() const
 {
+    // The display program asks only for what its own monitors show
+    const bool display = ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display");
+    QStringList shown;
+    if (display) {
+        for (ZMediaItemBase *item : ZMediaManager::instance()->mediaOfLocalPrePlans()) {
+            if (item->mediaType() & ZProjectFile::FileMediaTypes)
+                shown << QString(item->path()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        }
+    }
     QStringList missing;
-    ZProjectFile::forEachFilePack(m_loadedPack, ZProjectFile::FileMediaTypes, [&missing](ZDataPack file) {
+    ZProjectFile::forEachFilePack(m_loadedPack, ZProjectFile::FileMediaTypes, [&](ZDataPack file) {
         const QString path = file.value(QStringLiteral("path")).toString();
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path) || (display && !shown.contains(path)))
             return;
         const QString sent = file.runtimeValue(kSendPath).toString();
         if (!missing.contains(sent))
@@ -270,11 +299,25 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
     user->sysSetting(pushedSettings());
 
+    // The master, or a host that updates a display host, follows the transfers in a dialog
+    const bool toDisplay = std::any_of(hosts.cbegin(), hosts.cend(),
+                                       [network](const QString &host) { return network->connectionData(host).role == 8; });
+    std::unique_ptr<ZFrameDialog> dialog;
+    if (network->role() == 1 || toDisplay) {
+        auto *page = new ZFileTransferPage(22, nullptr);
+        dialog.reset(new ZFrameDialog(tr("更新"), page, ZFrameDialog::Cancel, nullptr));
+        dialog->setFixedWidth(600);
+        QAbstractButton *button = dialog->button(ZFrameDialog::Cancel);
+        connect(page, &ZFileTransferPage::transferCompleteSignal, button,
+                [button] { button->setText(tr("完成")); });
+    }
+
     if (!confirmed) {
         ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
     } else {
         messages->postMessage(2527, std::any(), false);
         const QStringList own = ownFiles(pack.child(0));
+        bool anySent = false;
         for (const QString &host : hosts) {
             const QStringList files =
                 network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), 10000).toStringList();
@@ -284,8 +327,21 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
                 if (own.contains(file) && !allowed.contains(file))
                     allowed << file;
             }
+            if (allowed.isEmpty())
+                continue;
             network->sendFiles(host, allowed);
+            anySent = true;
         }
+        if (!anySent)
+            dialog.reset();
     }
     synchronising = false;
+
+    if (!dialog)
+        return;
+    // Owned here, shown over the window active at that moment
+    if (dialog->exec(QApplication::activeWindow()) == ZFrameDialog::Cancel) {
+        for (const QString &host : hosts)
+            network->abortTransfer(host);
+    }
 }

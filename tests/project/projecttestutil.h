@@ -9,11 +9,20 @@
 #include <functional>
 
 #include "zanydataevent.h"
+#include "zconfiger.h"
 #include "zdatapack.h"
 #include "zmsgengine.h"
 #include "ztipdlg.h"
 
 namespace projecttest {
+
+// The ordinary program with no backup, no black output, no mute, and questions answered.
+inline void plainProgramSettings(ZConfiger *config)
+{
+    for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
+        config->setConfigValue(QLatin1String(key), false);
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+}
 
 // Answers every tip box that comes up while it lives: records "title|text" and presses the next
 // queued button (Ok, or the box's own default when the queue is empty and Ok is absent).

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include "zconfiger.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 
@@ -192,3 +194,35 @@ TEST_F(ProjectFile, UnreadableFilesGiveEmptyPacks)
 }
 
 } // namespace
+
+TEST(ProjectFileDeletion, OnlyAProjectKeptInItsDataFolderTakesTheFolderWithIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        const char *type;
+        QString guid;
+        bool fileGoes;
+        bool folderGoes;
+    };
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const QList<Case> cases = {{"0", guid, true, true},
+                               {"1", guid, false, false},
+                               {"0", QStringLiteral("../Project"), true, false}};
+    for (const Case &c : cases) {
+        const QString dataFolder = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + c.guid;
+        ASSERT_TRUE(QDir().mkpath(dataFolder));
+        const QString path = folder.filePath(QStringLiteral("show.Vox"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\"?><Project guid=\"%1\" project_type=\"%2\"/>")
+                       .arg(c.guid, QLatin1String(c.type))
+                       .toUtf8());
+        file.close();
+        ZProjectManager::deleteProjectFiles(path);
+        EXPECT_EQ(!QFileInfo::exists(path), c.fileGoes) << c.type << " " << c.guid.toStdString();
+        EXPECT_EQ(!QFileInfo::exists(dataFolder), c.folderGoes) << c.type << " " << c.guid.toStdString();
+        QFile::remove(path);
+    }
+}

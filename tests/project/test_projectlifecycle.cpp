@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
-            config->setConfigValue(QLatin1String(key), false);
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        projecttest::plainProgramSettings(config);
         config->setConfigValue(QStringLiteral("AutoBackupInterval"), 5);
     }
     void TearDown() override

@@ -3,14 +3,19 @@
 // folder with its media, and the receiver's folder of received copies.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
+#include "zaudioplaymanager.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zfiletransferpage.h"
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -22,6 +27,8 @@
 #include "zsafeobjectregistry.h"
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
+#include "zsyssetting.h"
+#include "ztimecodemanager.h"
 #include "zusercallerimpl.h"
 
 class ProjectSync : public ::testing::Test
@@ -31,9 +38,7 @@ protected:
     {
         ASSERT_TRUE(master.isValid());
         ASSERT_TRUE(receiver.isValid());
-        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput", "Mute"})
-            config->setConfigValue(QLatin1String(key), false);
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+        projecttest::plainProgramSettings(config);
         config->setConfigValue(QStringLiteral("CachePath"), receiver.path());
     }
     void TearDown() override
@@ -250,6 +255,59 @@ TEST_F(ProjectSync, TheOpenProjectReloadsInPlaceAndAnotherIsClosedFirst)
     }
 }
 
+TEST_F(ProjectSync, AReloadKeepsUnchangedMediaFollowsTheLibraryAndTakesTheMusicAgain)
+{
+    const QString clip = masterProject();
+    ZMediaManager *media = ZMediaManager::instance();
+    ZAudioPlayManager *audio = ZAudioPlayManager::instance();
+    ZTimeCodeManager *timeCode = ZTimeCodeManager::instance();
+    const QString song = master.filePath(QStringLiteral("song.mp3"));
+    const QString songGuid = ZSafeObjectRegistry::createGuid();
+    audio->addAudioItem(songGuid, song);
+    ASSERT_TRUE(request(11002, sent(projects->syncPack())).toBool());
+    ZMediaItemBase *kept = media->findItemByPath(clip);
+    ASSERT_NE(kept, nullptr);
+    const ZDataPack pack = sent(projects->syncPack());
+
+    // Meanwhile this host changed: another picture, other music, a time-code sequence
+    const QString extra = master.filePath(QStringLiteral("extra.png"));
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(extra));
+    ASSERT_NE(media->createFileItem(media->topGroup(1), ZSafeObjectRegistry::createGuid(), MT_Picture, extra), nullptr);
+    audio->clear();
+    audio->addAudioItem(ZSafeObjectRegistry::createGuid(), master.filePath(QStringLiteral("other.mp3")));
+    TimeCodePreplansOrder__ sequence;
+    sequence.name = QStringLiteral("预案序列1");
+    sequence.guid = ZSafeObjectRegistry::createGuid();
+    timeCode->addOrder(sequence);
+
+    projecttest::MessageLog log({1153, 1158, 1159, 1160});
+    ASSERT_TRUE(request(11002, pack).toBool());
+    EXPECT_EQ(log.ids, (QList<int>{1153, 1158}));
+    EXPECT_EQ(media->findItemByPath(clip), kept) << "an unchanged item is the same object";
+    EXPECT_EQ(media->findItemByPath(extra), nullptr) << "the library follows the received project";
+    ASSERT_EQ(audio->playList().size(), 1);
+    EXPECT_EQ(audio->playList().first().guid, songGuid);
+    ASSERT_EQ(timeCode->orders().size(), 1) << "the time code is not reloaded";
+    EXPECT_EQ(timeCode->orders().first().guid, sequence.guid);
+    timeCode->clear();
+    audio->clear();
+}
+
+TEST_F(ProjectSync, TheDisplayProgramAsksOnlyForWhatItsOwnMonitorsShow)
+{
+    const QString clip = masterProject();
+    const ZDataPack pack = sent(projects->syncPack());
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(QFile::rename(clip, master.filePath(QStringLiteral("away.png"))));
+    ASSERT_TRUE(request(11002, pack).toBool());
+    EXPECT_EQ(request(10009).toStringList(), QStringList{clip});
+    // No pre-plan puts the picture on a monitor of this host
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    EXPECT_TRUE(ZMediaManager::instance()->mediaOfLocalPrePlans().isEmpty());
+    EXPECT_TRUE(request(10009).toStringList().isEmpty());
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
+}
+
 TEST_F(ProjectSync, APackWhoseGuidIsNoGuidChangesNothing)
 {
     masterProject();
@@ -291,9 +349,51 @@ public:
     QVariant requestAndWait(const QString &name, int id, const ZDataPack &, int timeoutMs) override
     {
         log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(timeoutMs);
+        // The settings for the hosts are queued by now
+        for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+            if (auto *setting = dynamic_cast<CmdImpl::GlobalCtrl::SysSetting *>(command.data()))
+                queuedSettings = setting->values();
+        }
         return missing.value(name);
     }
-    void sendFiles(const QString &name, const QStringList &paths) override { sentFiles.insert(name, paths); }
+    void sendFiles(const QString &name, const QStringList &paths) override
+    {
+        sentFiles.insert(name, paths);
+        if (!transferTo.isEmpty())
+            transfers.emplace_back([this, name, paths] { copyFiles(name, paths); });
+    }
+    ~ScriptedHosts() override { joinTransfers(); }
+    void joinTransfers()
+    {
+        for (std::thread &transfer : transfers)
+            transfer.join();
+        transfers.clear();
+    }
+    // Copies the files into the folder in quarters, reporting as a transfer channel does.
+    void copyFiles(const QString &name, const QStringList &paths)
+    {
+        ZMsgEngine *messages = ZMsgEngine::instance();
+        messages->postMessage(2522, ZFileTransferPage::FilesAdded(name, paths));
+        for (const QString &path : paths) {
+            messages->postMessage(2523, std::pair<QString, QString>(name, path));
+            QFile source(path);
+            QFile target(QDir(transferTo).filePath(QFileInfo(path).fileName()));
+            const bool opened = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
+            const qint64 size = source.size();
+            const qint64 chunk = qMax<qint64>(1, size / 4);
+            qint64 done = 0;
+            while (opened && done < size) {
+                const QByteArray bytes = source.read(chunk);
+                if (bytes.isEmpty() || target.write(bytes) != bytes.size())
+                    break;
+                done += bytes.size();
+                messages->postMessage(2526, ZFileTransferPage::FileProgress(name, path, done * 100 / size, bytes.size()));
+            }
+            target.close();
+            messages->postMessage(2524, ZFileTransferPage::FileFinished(name, path, opened && done == size, 0));
+        }
+        messages->postMessage(2525, ZFileTransferPage::HostFinished(name));
+    }
     void abortTransfer(const QString &name) override { log << QStringLiteral("abort ") + name; }
 
     QStringList log;
@@ -303,6 +403,9 @@ public:
     std::function<void()> duringWait;
     QMap<QString, QVariant> missing;
     QMap<QString, QStringList> sentFiles;
+    QString transferTo;
+    QVariantMap queuedSettings;
+    std::vector<std::thread> transfers;
 };
 
 class MasterSync : public ProjectSync
@@ -348,11 +451,32 @@ TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
     hosts.missing.insert(names.at(0), QStringList{clip, QStringLiteral("/etc/passwd"), clip});
     hosts.missing.insert(names.at(1), QStringList());
     projecttest::MessageLog messages({2502, 2503, 2527});
+    // The master follows the transfers in a dialog; Cancel aborts them
+    projecttest::TipAnswerer answerer;
+    QString dialogTitle;
+    answerer.onOtherDialog = [&](QDialog *dialog) {
+        auto *frame = dialog->findChild<ZFrameDialog *>();
+        if (!frame || !frame->findChild<ZFileTransferPage *>())
+            return;
+        dialogTitle = frame->windowTitle();
+        EXPECT_EQ(frame->width(), 600);
+        frame->button(ZFrameDialog::Cancel)->click();
+    };
     projects->syncProjectToHosts(names);
 
     EXPECT_EQ(hosts.log, (QStringList{"abort b:5000", "abort c:5000", "command 11002 b:5000,c:5000",
                                       "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000",
-                                      "ask 10009 b:5000 10000", "ask 10009 c:5000 10000"}));
+                                      "ask 10009 b:5000 10000", "ask 10009 c:5000 10000", "abort b:5000",
+                                      "abort c:5000"}));
+    EXPECT_EQ(dialogTitle, QStringLiteral("更新"));
+    // The hosts take over thirteen settings, queued as one settings command
+    const QVariantMap pushed = hosts.queuedSettings;
+    EXPECT_EQ(pushed.keys(), (QStringList{"AudioMode", "AutoCachePreplan", "CanvasPreviewMode", "FPS", "FPSFixed",
+                                          "OutputSlogan", "OutputTop", "PPTImageMode", "SwitchEffLen", "SyncFPS",
+                                          "YUV", "enableRym", "enableZAR"}));
+    EXPECT_EQ(pushed.value("OutputSlogan").type(), QVariant::String);
+    EXPECT_EQ(pushed.value("FPS").type(), QVariant::Int);
+    EXPECT_EQ(pushed.value("OutputTop").type(), QVariant::Bool);
     EXPECT_EQ(hosts.askedSyncId, hosts.commands.value(11002).child(0).runtimeValue("syncid").toString());
     EXPECT_EQ(hosts.commands.value(11002).child(0).value("guid").toString(), projects->projectGuid());
     EXPECT_EQ(hosts.sentFiles.value(names.at(0)), QStringList{clip}) << "only the project's own files leave";
@@ -382,4 +506,73 @@ TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
     EXPECT_TRUE(hosts.sentFiles.isEmpty());
     EXPECT_EQ(tips.seen, QStringList{QStringLiteral("警告|同步工程超时，请重试")});
     EXPECT_FALSE(ZProjectManager::isSynchronising());
+}
+
+TEST_F(MasterSync, TheDialogFollowsTheTransferUntilItCompletes)
+{
+    const QString clip = masterProject();
+    QTemporaryDir peer;
+    ASSERT_TRUE(peer.isValid());
+    network->setRole(1);
+    hosts.transferTo = peer.path();
+    hosts.missing.insert(names.at(0), QStringList{clip});
+    projecttest::MessageLog progress({2526});
+    projecttest::TipAnswerer answerer;
+    TransferFileInfoPtr shown;
+    int hostState = -1;
+    answerer.onOtherDialog = [&](QDialog *dialog) {
+        auto *frame = dialog->findChild<ZFrameDialog *>();
+        auto *page = frame ? frame->findChild<ZFileTransferPage *>() : nullptr;
+        if (!page || frame->button(ZFrameDialog::Cancel)->text() != QStringLiteral("完成"))
+            return;
+        shown = page->fileInfo(names.at(0), clip);
+        hostState = page->hostState(names.at(0));
+        frame->button(ZFrameDialog::Cancel)->click();
+    };
+    projects->syncProjectToHosts(names);
+    hosts.joinTransfers();
+
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->progress, 100);
+    EXPECT_EQ(shown->state, 1);
+    EXPECT_FALSE(shown->failed);
+    EXPECT_EQ(hostState, 1);
+    EXPECT_GE(progress.ids.size(), 4) << "the progress came in steps";
+    QFile source(clip);
+    QFile copy(QDir(peer.path()).filePath(QFileInfo(clip).fileName()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), source.readAll());
+    EXPECT_EQ(hosts.log.mid(hosts.log.size() - 2), (QStringList{"abort b:5000", "abort c:5000"}))
+        << "the finished dialog's button still aborts";
+}
+
+TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
+{
+    const QString clip = masterProject();
+    network->setRole(2);
+    const QStringList display{QStringLiteral("display-host:5000")};
+    ZSDNodeData node;
+    node.role = 8;
+    network->updateNode(display.first(), node);
+    int dialogs = 0;
+    projecttest::TipAnswerer answerer;
+    answerer.onOtherDialog = [&](QDialog *dialog) {
+        if (auto *frame = dialog->findChild<ZFrameDialog *>()) {
+            ++dialogs;
+            frame->button(ZFrameDialog::Cancel)->click();
+        }
+    };
+    hosts.missing.insert(names.at(0), QStringList{clip});
+    projects->syncProjectToHosts(names);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(hosts.sentFiles.value(names.at(0)), QStringList{clip});
+
+    hosts.missing.insert(display.first(), QStringList{clip});
+    projects->syncProjectToHosts(display);
+    EXPECT_EQ(dialogs, 1);
+    // Nobody lacks a file: no dialog even for the master
+    network->setRole(1);
+    hosts.missing.clear();
+    projects->syncProjectToHosts(names);
+    EXPECT_EQ(dialogs, 1);
 }

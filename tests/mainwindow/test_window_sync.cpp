@@ -1,0 +1,78 @@
+// A project pushed by another host keeps the window's loading overlay up until the
+// synchronisation has ended, not just until the project has opened.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "chromefixtures.h"
+#include "zanydataevent.h"
+#include "zconfiger.h"
+#include "zentrypoints.h"
+#include "zloadingdlg.h"
+#include "zmsgengine.h"
+#include "zorvanewindow.h"
+#include "zprojectmanager.h"
+#include "zsdnetwork.h"
+#include "zvtestenv.h"
+
+namespace windowsynctest {
+
+// Looks at the overlay when the project reports it has opened (after the window did).
+class OpenedProbe : public QObject
+{
+public:
+    explicit OpenedProbe(ZorvaneWindow *window) : window(window) { ZMsgEngine::instance()->subscribe(this, 1158); }
+    ~OpenedProbe() override { ZMsgEngine::instance()->removeReceiver(this); }
+
+    ZorvaneWindow *window;
+    int opened = 0;
+    bool overlayUp = false;
+    bool hideEnabled = true;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) != 1158)
+            return;
+        ++opened;
+        overlayUp = window->loadingOverlay()->isVisible();
+        hideEnabled = window->overlayHideEnabled();
+    }
+};
+
+TEST(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
+{
+    ZConfiger *config = ZConfiger::instance();
+    chrometest::setMasterWindowSettings(config);
+    for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput"})
+        config->setConfigValue(QLatin1String(key), false);
+    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+    ASSERT_NE(window, nullptr);
+    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    window->initAfterShow();
+    ASSERT_TRUE(zvtest::waitUntil([window] { return window->isVisible(); }, 10000));
+    ASSERT_NE(window->loadingOverlay(), nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    const ZDataPack pack = ZDataPack::fromByteArray(projects->syncPack().toByteArray());
+    projects->closeWithoutAsking();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window->loadingOverlay()->isVisible());
+
+    OpenedProbe probe(window);
+    ASSERT_TRUE(ZSDNetwork::instance()->handleRequest(QStringLiteral("master:5000"), 11002, pack).toBool());
+    EXPECT_EQ(probe.opened, 1);
+    EXPECT_TRUE(probe.overlayUp) << "opening leaves the overlay up";
+    EXPECT_FALSE(probe.hideEnabled);
+    EXPECT_TRUE(window->overlayHideEnabled()) << "switched back on before the end is posted";
+    // The end of the synchronisation is posted and takes the overlay down
+    for (int i = 0; i < 20 && window->loadingOverlay()->isVisible(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(window->loadingOverlay()->isVisible());
+    projects->closeWithoutAsking();
+}
+
+} // namespace windowsynctest

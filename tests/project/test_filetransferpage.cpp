@@ -1,0 +1,108 @@
+// The file-transfer page shows what the transfer channels report, host by host and file by file.
+#include <QCoreApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "zfiletransferpage.h"
+#include "zfiletransferprogressitem.h"
+#include "zmsgengine.h"
+
+namespace filetransferpagetest {
+
+using Page = ZFileTransferPage;
+
+class FileTransferPage : public ::testing::Test
+{
+protected:
+    static void send(int id, const std::any &payload) { ZMsgEngine::instance()->postMessage(id, payload, false); }
+    void addFiles(const QStringList &files) { send(Page::AddFiles, Page::FilesAdded(host, files)); }
+    void finish(const QString &file, bool succeeded, int error)
+    {
+        send(Page::FileDone, Page::FileFinished(host, file, succeeded, error));
+    }
+
+    Page page{22};
+    const QString host = QStringLiteral("10.1.2.3:5000");
+};
+
+TEST_F(FileTransferPage, RowsFollowTheReportsOfOneHost)
+{
+    addFiles({"/show/a.mp4", "/show/b.png", "/show/a.mp4"});
+    ASSERT_EQ(page.tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(page.tree()->topLevelItem(0)->childCount(), 2) << "one row per file";
+    EXPECT_EQ(page.hostState(host), 0);
+    send(Page::Progress, Page::FileProgress(host, "/show/a.mp4", 40, 1000));
+    EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 40);
+    EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->speed, 1000);
+    // Reports of another kind, host or file change nothing
+    send(Page::Progress, QString("/show/a.mp4"));
+    send(Page::Progress, Page::FileProgress("other:5000", "/show/a.mp4", 90, 0));
+    send(Page::Progress, Page::FileProgress(host, "/show/c.mp4", 90, 0));
+    EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 40);
+
+    QSignalSpy complete(&page, &Page::transferCompleteSignal);
+    finish("/show/a.mp4", true, 0);
+    finish("/show/b.png", true, 0);
+    send(Page::HostDone, host);
+    EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 100);
+    EXPECT_EQ(page.fileInfo(host, "/show/b.png")->state, 1);
+    EXPECT_EQ(page.hostState(host), 1);
+    EXPECT_EQ(complete.count(), 1);
+
+    // A new synchronisation starts from an empty page
+    send(Page::SyncStarted, std::any());
+    EXPECT_EQ(page.tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(page.fileInfo(host, "/show/a.mp4"));
+}
+
+TEST_F(FileTransferPage, FailuresShowTheirReasonAndMarkTheHost)
+{
+    struct Case
+    {
+        int error;
+        int fileState;
+        int hostState;
+    };
+    const QList<Case> cases = {{0, 2, 2}, {1, 3, 3}, {2, 5, 2}, {3, 6, 2}, {9, 0, 2}};
+    for (const Case &c : cases) {
+        send(Page::ProjectClosed, std::any());
+        addFiles({"/show/a.mp4", "/show/b.png"});
+        finish("/show/a.mp4", true, 0);
+        finish("/show/b.png", false, c.error);
+        send(Page::HostDone, host);
+        const TransferFileInfoPtr failed = page.fileInfo(host, "/show/b.png");
+        ASSERT_TRUE(failed);
+        EXPECT_TRUE(failed->failed) << c.error;
+        EXPECT_EQ(failed->state, c.fileState) << c.error;
+        EXPECT_EQ(page.hostState(host), c.hostState) << c.error;
+    }
+    EXPECT_EQ(Page::transferStateText(3), QStringLiteral("空间不足"));
+    EXPECT_EQ(Page::transferStateText(6), QStringLiteral("请求超时"));
+    EXPECT_TRUE(Page::transferStateText(7).isEmpty());
+    // A later file list for the host puts it back in transfer
+    addFiles({"/show/c.mp4"});
+    EXPECT_EQ(page.hostState(host), 0);
+}
+
+TEST_F(FileTransferPage, ARowIsPaintedForEveryState)
+{
+    addFiles({"/show/a-very-long-file-name-that-does-not-fit.mp4", "/show/b.png"});
+    send(Page::Progress, Page::FileProgress(host, "/show/b.png", 50, 0));
+    finish("/show/a-very-long-file-name-that-does-not-fit.mp4", false, 1);
+    page.resize(600, 200);
+    page.show();
+    QCoreApplication::processEvents();
+    const TransferFileInfoPtr half = page.fileInfo(host, "/show/b.png");
+    ASSERT_TRUE(half && half->progressWidget);
+    QImage picture(half->progressWidget->size(), QImage::Format_ARGB32);
+    half->progressWidget->render(&picture);
+    EXPECT_EQ(half->percentText, QStringLiteral("50%"));
+    EXPECT_EQ(half->progressWidget->toolTip(), QStringLiteral("/show/b.png"));
+    // The bar fills the left half
+    EXPECT_EQ(picture.pixelColor(2, picture.height() - 2), QColor(0x44, 0x73, 0xAE));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0x21, 0x27, 0x33));
+}
+
+} // namespace filetransferpagetest
