@@ -1,5 +1,10 @@
 #include "omnimanager.h"
 
+#include "zdynamicmenu.h"
+#include "zframedialog.h"
+#include "zmonitormanager.h"
+#include "zomnicfgdlg.h"
+
 namespace {
 
 QList<OmniRegion> wholeDisplay(const QSize &s)
@@ -44,6 +49,15 @@ OmniManager::OmniManager()
         {[](const QSize &s) { return s.height() <= 1200; }, fourStrips},
         {[](const QSize &s) { return s.height() > 1200; }, fourQuadrants},
     };
+    ZDynamicMenu::registerCommand(2090, this, [this] { showOmniCfgDlg(); });
+}
+
+void OmniManager::showOmniCfgDlg()
+{
+    QWidget *parent = ZMonitorManager::dialogParent();
+    ZFrameDialog dialog(tr("Omni配置"), new ZOmniCfgDlg, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
+    dialog.setMargin(19, 19, 19, 10);
+    dialog.exec(parent);
 }
 
 QList<OmniRegion> OmniManager::splitRegions(const QSize &size) const

@@ -23,7 +23,8 @@ struct OmniSplitRule
     std::function<QList<OmniRegion>(const QSize &)> split;
 };
 
-// The manager of the Omni devices: holds the split rules, tried in order. Main thread.
+// The manager of the Omni devices: holds the split rules, tried in order, and opens the
+// configuration dialog. Main thread.
 class ZV_EXPORT OmniManager : public QObject, public Instance<OmniManager>
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
     static QString omniEdidName(const unsigned char *edid, int length);
     // 0 for a plain Omni, the larger of (device digit - 1) and 1 for a PSOmni; -1 for no Omni block.
     static int omniEdidIndex(const unsigned char *edid, int length);
+
+    // Runs the Omni configuration dialog modally in a frame titled "Omni配置" with a Close button,
+    // over the main window. Menu command 2090 and the screen editor's Omni button. GUI thread.
+    void showOmniCfgDlg();
 
 private:
     OmniManager();

@@ -1,5 +1,7 @@
 #include "zmonitoreditwidget.h"
 
+#include "omnimanager.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -289,7 +291,7 @@ void ZMonitorEditWidget::onRestoreFromLeft()
 
 void ZMonitorEditWidget::onOmniSettings()
 {
-    // The Omni manager's settings dialog comes with the device control; the list is read again.
+    OmniManager::instance()->showOmniCfgDlg();
     refreshOutputList();
 }
 

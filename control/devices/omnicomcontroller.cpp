@@ -1,0 +1,177 @@
+#include "omnicomcontroller.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QThread>
+#include <algorithm>
+
+#include "zorvanecategory.h"
+
+OmniComController::OmniComController()
+{
+    autoRelease = true;
+    m_resolutions = QStringList{QStringLiteral("3840*2160"), QStringLiteral("3840*1080"),
+                                QStringLiteral("1920*1080"), QStringLiteral("7680*1080")};
+}
+
+QString OmniComController::nameOf(int devNo, int width, int height)
+{
+    if (devNo == 255)
+        return QStringLiteral("Omni_%1*%2").arg(width).arg(height);
+    return QStringLiteral("PSOmni_") + QString::number(devNo);
+}
+
+void OmniComController::sortDevices()
+{
+    std::stable_sort(m_devices.begin(), m_devices.end(),
+                     [](const QSharedPointer<st_OmniDevInfoStru> &a, const QSharedPointer<st_OmniDevInfoStru> &b) {
+                         return a->devNo < b->devNo;
+                     });
+}
+
+void OmniComController::OmniDevAdd(int devNo, int width, int height, QString devId, bool isOn)
+{
+    auto record = QSharedPointer<st_OmniDevInfoStru>::create();
+    record->devNo = devNo;
+    record->width = width;
+    record->height = height;
+    record->devId = devId;
+    record->isOn = isOn;
+    record->name = nameOf(devNo, width, height);
+    auto port = m_ports.find(devId);
+    if (port != m_ports.end() && port->device) {
+        record->comName = port->text;
+        port->name = record->name;
+    }
+    m_devices.append(record);
+    qCDebug(zorvaneCategory()) << "OmniDevAdd" << devNo;
+    sortDevices();
+    emit OmniDevsChanged(devNo != 255);
+}
+
+void OmniComController::OmniDevUpdate(int devNo, int width, int height, QString devId, bool isOn)
+{
+    for (const QSharedPointer<st_OmniDevInfoStru> &record : qAsConst(m_devices)) {
+        if (record->devId != devId)
+            continue;
+        if (record->width == width && record->height == height && record->isOn == isOn)
+            continue;
+        record->width = width;
+        record->height = height;
+        record->isOn = isOn;
+        const QString name = nameOf(devNo, width, height);
+        if (name != record->name) {
+            record->name = name;
+            auto port = m_ports.find(devId);
+            if (port != m_ports.end() && port->device)
+                port->name = name;
+        }
+        if (devNo == record->devNo)
+            emit OmniDevResolutionRatioChanged(record->devNo != 255, devId);
+        return;
+    }
+}
+
+void OmniComController::OmniDevRemove(QString devId)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, devId] { OmniDevRemove(devId); }, Qt::QueuedConnection);
+        return;
+    }
+    for (int i = 0; i < m_devices.size(); ++i) {
+        if (m_devices.at(i)->devId != devId)
+            continue;
+        const int number = m_devices.at(i)->devNo;
+        m_devices.removeAt(i);
+        sortDevices();
+        emit OmniDevsChanged(number != 255);
+        return;
+    }
+    emit OmniDevsChanged(true);
+}
+
+QByteArray OmniComController::commandFrame(quint8 code, quint8 argument)
+{
+    QByteArray frame(10, '\0');
+    frame[0] = char(0x14);
+    frame[1] = char(0xFF);
+    frame[2] = char(code);
+    frame[3] = char(0x0A);
+    frame[5] = char(argument);
+    quint8 sum = 0;
+    for (int i = 0; i < 7; ++i)
+        sum = quint8(sum + quint8(frame.at(i)));
+    frame[7] = char(sum);
+    frame[8] = '\r';
+    frame[9] = '\n';
+    return frame;
+}
+
+QByteArray OmniComController::switchFrame(bool isOn)
+{
+    return commandFrame(0xF1, isOn ? 0xAA : 0x00);
+}
+
+QByteArray OmniComController::resolutionFrame(int index)
+{
+    return commandFrame(0xF3, quint8(index));
+}
+
+bool OmniComController::send(const QString &devId, const QByteArray &frame)
+{
+    const Port port = m_ports.value(devId);
+    if (!port.device || !port.device->isOpen() || !port.device->isWritable())
+        return false;
+    return port.device->write(frame) == frame.size();
+}
+
+bool OmniComController::switchInsideOmniDev(QString devId, bool isOn)
+{
+    return send(devId, switchFrame(isOn));
+}
+
+bool OmniComController::setOmniDevResolutionRatio(QString devId, int index)
+{
+    if (index < 0 || index >= m_resolutions.size())
+        return false;
+    return send(devId, resolutionFrame(index));
+}
+
+QSharedPointer<st_OmniDevInfoStru> OmniComController::findOmniDev(QString devId) const
+{
+    for (const QSharedPointer<st_OmniDevInfoStru> &record : m_devices) {
+        if (record->devId == devId)
+            return record;
+    }
+    return {};
+}
+
+QList<QSharedPointer<st_OmniDevInfoStru>> OmniComController::insideOmniDevs() const
+{
+    QList<QSharedPointer<st_OmniDevInfoStru>> list;
+    for (const QSharedPointer<st_OmniDevInfoStru> &record : m_devices) {
+        if (record->devNo != 255)
+            list.append(record);
+    }
+    return list;
+}
+
+QList<QSharedPointer<st_OmniDevInfoStru>> OmniComController::outsideOmniDevs() const
+{
+    QList<QSharedPointer<st_OmniDevInfoStru>> list;
+    for (const QSharedPointer<st_OmniDevInfoStru> &record : m_devices) {
+        if (record->devNo == 255)
+            list.append(record);
+    }
+    return list;
+}
+
+void OmniComController::attachPort(const QString &devId, QIODevice *port, const QString &portText)
+{
+    m_ports.insert(devId, Port{port, portText, QString()});
+}
+
+void OmniComController::detachPort(const QString &devId)
+{
+    m_ports.remove(devId);
+}
