@@ -143,6 +143,8 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     EXPECT_EQ(StageManagerGetter()->currentStage(), realStage);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !realStage->programList().isEmpty(); }, 10000));
     EXPECT_TRUE(programs.programs().contains(realStage->programList().first()));
+    // The program the new project opened on the real stage is the current one: a drop goes into it
+    EXPECT_EQ(ZProgramManager::instance()->currentProgram(), realStage->programList().last());
     ZProgramEditWidget *canvas = page->programEditArea();
     ASSERT_NE(canvas, nullptr);
     shot("new-project");
@@ -178,10 +180,6 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     }
     mime->setData(added->mimeText(), guidBytes);
     EXPECT_TRUE(mime->formats().contains(QStringLiteral("zmedia/video")));
-    // Nothing in the start-up yet makes the stage's program the current one: pick it as the
-    // program list does
-    ZProgramManager::instance()->setCurrentProgram(realStage->programList().first());
-    ASSERT_NE(ZProgramManager::instance()->currentProgram(), nullptr);
     const QPoint centre = canvas->rect().center();
     QDragEnterEvent enter(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
