@@ -17,6 +17,21 @@
 
 namespace stagetest {
 
+// A canvas drawn into an engine window of its own, as a switch path finds them.
+struct CanvasOnWindow
+{
+    CanvasOnWindow(const char *canvasGuid, unsigned long long windowId)
+        : canvas(canvasGuid, "c", QSize(320, 180), nullptr), window(windowId)
+    {
+        window.setName("out");
+        window.resize(320, 180);
+    }
+    ~CanvasOnWindow() { window.releaseCore(); }
+
+    ZCanvasItem canvas;
+    ZRenderWindow window;
+};
+
 class WarpBlend : public ::testing::Test
 {
 protected:
@@ -143,11 +158,10 @@ TEST_F(WarpBlend, AWarpedScreenHandsItsMapsToItsOutputRects)
 
 TEST_F(WarpBlend, ASwitchPathCopyOfAWarpedScreenWarpsToo)
 {
-    ZCanvasItem canvas("{6C1D0000-0000-4000-8000-0000000000B4}", "c", QSize(320, 180), nullptr);
+    CanvasOnWindow target("{6C1D0000-0000-4000-8000-0000000000B4}", 0x7600042ull);
+    ZCanvasItem &canvas = target.canvas;
+    ZRenderWindow &window = target.window;
     ASSERT_TRUE(canvas.renderTarget());
-    ZRenderWindow window(0x7600042ull);
-    window.setName("out");
-    window.resize(320, 180);
     ZScreenItem warped("{6C1D0000-0000-4000-8000-0000000000B5}");
     ZScreenItem plain("{6C1D0000-0000-4000-8000-0000000000B6}");
     st_MonitorInfoStru info = warped.getInfo();
@@ -163,16 +177,14 @@ TEST_F(WarpBlend, ASwitchPathCopyOfAWarpedScreenWarpsToo)
     EXPECT_EQ(calls.count("SetDeforMapImage"), 1);
     EXPECT_EQ(calls.count("SetMergeMapImage"), 0) << "no blend map";
     endWindowRenderPath(&canvas, &window, true);
-    window.releaseCore();
 }
 
 TEST_F(WarpBlend, AnLedShapedScreenHandsItsMapToItsOutputRectsAndSwitchCopies)
 {
-    ZCanvasItem canvas("{6C1D0000-0000-4000-8000-0000000000C1}", "c", QSize(320, 180), nullptr);
+    CanvasOnWindow target("{6C1D0000-0000-4000-8000-0000000000C1}", 0x7600043ull);
+    ZCanvasItem &canvas = target.canvas;
+    ZRenderWindow &window = target.window;
     ASSERT_TRUE(canvas.renderTarget());
-    ZRenderWindow window(0x7600043ull);
-    window.setName("out");
-    window.resize(320, 180);
     ZScreenItem led("{6C1D0000-0000-4000-8000-0000000000C2}");
     led.setWdith(4);
     led.setHeight(2);
@@ -211,7 +223,6 @@ TEST_F(WarpBlend, AnLedShapedScreenHandsItsMapToItsOutputRectsAndSwitchCopies)
     EXPECT_TRUE(allCalls().contains("SetSpecialShapedEnable(0)"));
     led.setLEDSpecialData({band});
     EXPECT_FALSE(allCalls().contains("SetSpecialShapedMapImage"));
-    window.releaseCore();
 }
 
 } // namespace stagetest
