@@ -50,6 +50,7 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     std::vector<double> worstPhase;
     std::vector<double> periods;
+    std::vector<double> callTimes;
     ZProgramItem *shown = nullptr;
     for (int i = 0; i < switches; ++i) {
         // The entering program's canvas shows the other colour across the window
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
         engine->GetClockTime(&now);
         const qint64 startNs = steadyNs();
         ZStageItem::switchPrograms(stage, 0, 0, now, true);
+        callTimes.push_back((steadyNs() - startNs) / 1e6);
         Frame frame;
         Frame previous = before;
         for (int k = 0; k < 120; ++k) {
@@ -125,6 +127,8 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
+    std::printf("switchPrograms returns after: median %.2f ms max %.2f ms\n", percentile(callTimes, 0.5),
+                percentile(callTimes, 1.0));
     std::printf("switch at the start of a frame: latency median %.2f ms\n", percentile(worstPhase, 0.5));
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
                 period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);

@@ -93,9 +93,6 @@ int main(int argc, char **argv)
     auto *programs = new ZLauncherProgramContainer;
     ZProgramManager::instance()->setContainer(programs);
 
-    // The window's start-up step shows it and opens the start project
-    QMetaObject::invokeMethod(window, "initAfterShow");
-
     // The project's monitors and screens live here; the manager reaches them through it
     // The Zeta device's screens live in a container of their own. Both managers publish this
     // machine's displays: the show's manager last, so its names stand
@@ -103,6 +100,10 @@ int main(int argc, char **argv)
     ZetaMonitorManager::instance()->setMonitorSet(zetaOutputs);
     auto *outputs = new ZLauncherMonitorContainer;
     MonitorManagerGetter()->setMonitorSet(outputs);
+
+    // The window's start-up step shows it and opens the start project; the containers are in
+    // place first, so that a project opened there gets its monitors and output windows
+    QMetaObject::invokeMethod(window, "initAfterShow");
 
     const int status = app->exec();
     ZetaMonitorManager::instance()->clearAll();

@@ -5,6 +5,7 @@
 #include "zetaprogramitem.h"
 #include "zglobalinitializer.h"
 #include "zmediaitembase.h"
+#include "zmsgengine.h"
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -114,12 +115,15 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItemFromRecord(const 
         delete file;
         return nullptr;
     }
+    if (place)
+        announceFile(file);
     return file;
 }
 
 ZProgramFileItemBase *ZLauncherProgramContainer::createFileItem(const QString &guid, ZMediaItemBase *media,
                                                                 IZorvaneMedia *core, ZProgramLayerItem *layer,
-                                                                const PointRect &position, int, bool, bool)
+                                                                const PointRect &position, int, bool visible,
+                                                                bool complete)
 {
     if (!media || !layer || !layer->program())
         return nullptr;
@@ -131,9 +135,16 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItem(const QString &g
     pack.setValue("type", media->mediaType());
     pack.setValue("position", pointRectToString(position));
     ZProgramFileItemBase *file = makeFileItem(guid, media, core, &pack);
-    if (!layer->program()->addProgFile(layer, file, false)) {
+    if (!layer->program()->addProgFile(layer, file, visible)) {
         delete file;
         return nullptr;
     }
+    if (complete)
+        announceFile(file);
     return file;
+}
+
+void ZLauncherProgramContainer::announceFile(ZProgramFileItemBase *file)
+{
+    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false);
 }

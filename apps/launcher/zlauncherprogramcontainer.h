@@ -28,15 +28,19 @@ public:
     // Null when the record's media is not registered or the program is null.
     ZProgramFileItemBase *createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program,
                                                    IZorvaneMedia *core) override;
+    // A file placed in the layer is announced (1259, sent) for the views that show the program.
     ZProgramFileItemBase *createFileItemFromRecord(const ZDataPack &pack, const st_ProgramFileInfoStru &record,
                                                    IZorvaneMedia *core, ZProgramLayerItem *layer, bool flag,
                                                    bool place) override;
-    // Null when the media or the layer's program is missing, or the program refuses the file.
+    // Null when the media or the layer's program is missing, or the program refuses the file. The
+    // first flag shows the file's rectangle at once; with the second the file is complete and is
+    // announced (1259, sent), without it the caller finishes the file and announces it.
     ZProgramFileItemBase *createFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
                                          ZProgramLayerItem *layer, const PointRect &position, int value, bool flag1,
                                          bool flag2) override;
 
 private:
+    static void announceFile(ZProgramFileItemBase *file);
     // The kind's own file item, sharing the engine object when one is given, else with its own.
     static ZProgramFileItemBase *makeFileItem(const QString &guid, ZMediaItemBase *media, IZorvaneMedia *core,
                                               const ZDataPack *pack);

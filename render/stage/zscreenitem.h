@@ -54,7 +54,7 @@ public:
     // into the record's "spcialShaped".
     void setLEDSpecialData(const QList<SpecialLayerData> &layers);
     void setLEDSpecialData(QList<SpecialLayerData> &&layers);
-    // With transform 3: the map (rebuilt) is handed to each rect; otherwise nothing.
+    // With transform 3: each rect draws through the map (rebuilt and handed over); otherwise nothing.
     void applyLEDSpecialData(const QList<ZRenderRectBase *> &rects);
     // Rebuilds the map: W × H texels of (u, v) floats; none without a shape or above the size limit.
     void updateLEDSpcialMap();

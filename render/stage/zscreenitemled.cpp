@@ -113,8 +113,11 @@ void ZScreenItem::applyLEDSpecialData(const QList<ZRenderRectBase *> &rects)
     image.width = m_map.isEmpty() ? 0 : m_mapSize.width();
     image.height = m_map.isEmpty() ? 0 : m_mapSize.height();
     image.rowSize = image.width * 8;
-    for (ZRenderRectBase *rect : rects)
+    // The rects draw through the map (rects made after the shape was switched on included)
+    for (ZRenderRectBase *rect : rects) {
+        rect->setSpecialShapedEnable(true);
         rect->setSpecialShapedMapImage(image);
+    }
 }
 
 void ZScreenItem::updateLEDSpcialMap()

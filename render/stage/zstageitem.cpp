@@ -65,6 +65,8 @@ ZCanvasItem *ZStageItem::createCanvas(const QString &guid, const QString &name)
 {
     auto *canvas = new ZCanvasItem(guid, name, this);
     insertCanvas(canvas, -1);
+    // The program shown last is the stage's main program until another is made current
+    setCurrentCanvas(canvas);
     return canvas;
 }
 

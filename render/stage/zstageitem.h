@@ -33,7 +33,8 @@ public:
     // A new stage-sized canvas inserted at index (> 0) or appended; sends 2104 (sender the stage)
     // and makes it current.
     ZCanvasItem *addCanvas(const QString &guid, const QString &name, int index = -1);
-    // A new canvas of the stage's layout size appended after the others; sends 2104.
+    // A new canvas of the stage's layout size appended after the others; sends 2104 and makes it
+    // current (2113), as addCanvas does.
     ZCanvasItem *createCanvas(const QString &guid, const QString &name);
     // For one of the stage's canvases other than the background: leaves no current canvas when it
     // was current (no 2113), sends 2105 (sender the stage), then deletes it.

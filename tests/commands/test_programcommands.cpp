@@ -193,6 +193,8 @@ TEST_F(ProgramCommands, GroupSeekPausesSeeksAndResumesOnlyWhatPlayed)
 TEST_F(ProgramCommands, GroupSeekWithoutAMainProgramOnlyOpensItsPoint)
 {
     openProgram("not shown", preedit);
+    // An opened program is its stage's main program until another canvas is made current
+    preedit->setRenderCanvas(nullptr);
     log.clear();
     ScriptedAgreement group;
     ZCMD::executeCommand(ZCommandPtr(new GroupSeek(false, 10)));

@@ -1,6 +1,6 @@
 // The first show, as an operator walks it: the main window starts, a new project opens the play
-// page, a clip made by ffmpeg goes into the library through the panel's add path, the project is
-// saved, closed and opened again.
+// page, a clip made by ffmpeg goes into the library through the panel's add path, is dropped on
+// the canvas and played to the output window, and the project is saved, closed and opened again.
 // With ZV_SCREENSHOT_DIR set, each step leaves a window grab there (firstshow-N-step.png).
 
 #include <gtest/gtest.h>
@@ -24,6 +24,14 @@
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
+#include "zanalogmonitor.h"
+#include "zlaunchermonitorcontainer.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zpointrect.h"
+#include "zrenderrectbase.h"
+#include "zrendereditwidget.h"
+#include "zusercallerimpl.h"
 #include "zmediaplayerwidget.h"
 #include "zorvanewindow.h"
 #include "zprogrameditwidget.h"
@@ -33,11 +41,12 @@
 #include "zprojectmanager.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "xwindowimage.h"
 #include "zvtestenv.h"
 
 namespace firstshowtest {
 
-// A two-second blue clip made by the ffmpeg program; empty when it could not be made.
+// A ten-second blue clip made by the ffmpeg program; empty when it could not be made.
 QString makeBlueClip(const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("blue.mp4"));
@@ -45,7 +54,7 @@ QString makeBlueClip(const QString &folder)
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                   QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=2"), QStringLiteral("-pix_fmt"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=10"), QStringLiteral("-pix_fmt"),
                   QStringLiteral("yuv420p"), path});
     const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
         && ffmpeg.exitCode() == 0;
@@ -81,11 +90,15 @@ protected:
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        // The engine's test lines and figures off: the output window shows the picture alone
+        config->setConfigValue(QStringLiteral("DrawLine"), false);
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
         // What the launcher installs after the window is made
         StageManagerGetter()->createDefaultStages();
         ZProgramManager::instance()->setContainer(&programs);
+        outputs = std::make_unique<ZLauncherMonitorContainer>();
+        ZMonitorManager::instance()->setMonitorSet(outputs.get());
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(folder.isValid());
@@ -97,6 +110,9 @@ protected:
         projects->closeWithoutAsking();
         projects->setProjectState(ZProjectManager::NoProject);
         ZProgramManager::instance()->setContainer(nullptr);
+        ZMonitorManager::instance()->clearAll();
+        ZMonitorManager::instance()->setMonitorSet(nullptr);
+        outputs.reset();
     }
     // A grab of the main window as the next numbered step, when screenshots are asked for.
     void shot(const char *step)
@@ -110,10 +126,20 @@ protected:
         const QString name = QStringLiteral("firstshow-%1-%2.png").arg(++shots).arg(QLatin1String(step));
         EXPECT_TRUE(window->grab().save(QDir(target).filePath(name))) << name.toStdString();
     }
+    // A picture read back from an output window, named as the next numbered step.
+    void shotOf(const QImage &picture, const char *step)
+    {
+        const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+        if (target.isEmpty())
+            return;
+        const QString name = QStringLiteral("firstshow-%1-%2.png").arg(++shots).arg(QLatin1String(step));
+        EXPECT_TRUE(picture.save(QDir(target).filePath(name))) << name.toStdString();
+    }
     ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
 
     QTemporaryDir folder;
     ZLauncherProgramContainer programs;
+    std::unique_ptr<ZLauncherMonitorContainer> outputs;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
     int shots = 0;
@@ -143,6 +169,8 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     EXPECT_EQ(StageManagerGetter()->currentStage(), realStage);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !realStage->programList().isEmpty(); }, 10000));
     EXPECT_TRUE(programs.programs().contains(realStage->programList().first()));
+    // The program the new project opened on the real stage is the current one: a drop goes into it
+    EXPECT_EQ(ZProgramManager::instance()->currentProgram(), realStage->programList().last());
     ZProgramEditWidget *canvas = page->programEditArea();
     ASSERT_NE(canvas, nullptr);
     shot("new-project");
@@ -160,7 +188,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     EXPECT_EQ(added->path(), clip);
     EXPECT_EQ(added->mimeText(), QStringLiteral("zmedia/video"));
     // The probe of the file fills in its size and length
-    ASSERT_TRUE(zvtest::waitUntil([&] { return added->info().width == 320 && added->info().duration == 2000; }, 20000))
+    ASSERT_TRUE(zvtest::waitUntil([&] { return added->info().width == 320 && added->info().duration == 10000; }, 20000))
         << added->info().width << "x" << added->info().height << " " << added->info().duration;
     shot("clip-added");
 
@@ -178,11 +206,14 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     }
     mime->setData(added->mimeText(), guidBytes);
     EXPECT_TRUE(mime->formats().contains(QStringLiteral("zmedia/video")));
-    // Nothing in the start-up yet makes the stage's program the current one: pick it as the
-    // program list does
-    ZProgramManager::instance()->setCurrentProgram(realStage->programList().first());
-    ASSERT_NE(ZProgramManager::instance()->currentProgram(), nullptr);
-    const QPoint centre = canvas->rect().center();
+    // The drop goes on the screen the new project made for the display output: the clip fills it
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    ASSERT_FALSE(monitors->screenList().isEmpty());
+    ZMonitorItem *screen = monitors->screenList().first();
+    ZRenderEditWidget *view = canvas->renderEditWidget();
+    ASSERT_NE(view, nullptr);
+    const PointD screenCentre = pointRectCenter(view->mapCanvasToWidget(screen->getInfo().position));
+    const QPoint centre = view->mapTo(canvas, QPointF(screenCentre.x, screenCentre.y).toPoint());
     QDragEnterEvent enter(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &enter);
     QDragMoveEvent move(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
@@ -196,7 +227,45 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ASSERT_NE(placed, nullptr);
     ASSERT_NE(placed->fileInfo(), nullptr);
     EXPECT_EQ(placed->fileInfo()->resourceid, added->guid());
+    // The canvas shows the clip where it was dropped
+    ASSERT_NE(placed->renderRect(), nullptr);
+    EXPECT_EQ(view->rectAt(view->mapFrom(canvas, centre)), placed->renderRect());
+
+    // Play to the output: the new project made a monitor for the display output with its output
+    // window; the stage's play button plays the clip, and the window shows it where the screen has it
+    ASSERT_FALSE(monitors->monitorList().isEmpty());
+    ZMonitorItem *monitor = monitors->monitorList().first();
+    ZAnalogMonitor *output = monitor->bindedAnalog();
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return output->isVisible() && output->playArea()->isVisible(); }, 10000));
+    ZUserCallerImpl::instance()->stagePlay(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return placed->playState() == 9; }, 10000)) << placed->playState();
+    // The clip's centre and a point off it, from the canvas into the window's pixels
+    const QRectF monitorArea = pointRectToRectF(monitor->getInfo().position);
+    const QRectF clipArea = pointRectToRectF(placed->renderRect()->dstRect());
+    const QSize areaSize = output->playArea()->size() * output->devicePixelRatioF();
+    const auto toWindow = [&](const QPointF &onCanvas) {
+        return QPointF((onCanvas.x() - monitorArea.x()) * areaSize.width() / monitorArea.width(),
+                       (onCanvas.y() - monitorArea.y()) * areaSize.height() / monitorArea.height())
+            .toPoint();
+    };
+    const QPoint onClip = toWindow(clipArea.center());
+    const QPoint offClip = toWindow(clipArea.topLeft() - QPointF(40, 40));
+    const auto isBlue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+    QImage shown;
+    const bool showsTheClip = zvtest::waitUntil(
+        [&] {
+            shown = stagetest::xWindowImage(output->playArea()->winId());
+            return shown.rect().contains(onClip) && isBlue(shown.pixel(onClip));
+        },
+        20000);
+    EXPECT_TRUE(showsTheClip) << "output window " << shown.width() << "x" << shown.height() << " at "
+                              << onClip.x() << "," << onClip.y() << ": " << std::hex
+                              << (shown.isNull() ? 0u : shown.pixel(onClip));
+    ASSERT_TRUE(shown.rect().contains(offClip));
+    EXPECT_FALSE(isBlue(shown.pixel(offClip))) << "the clip covers only its own place";
     shot("clip-on-canvas");
+    shotOf(shown, "output");
 
     // Save, close and open again: the clip is back in the library
     const QString guid = added->guid();
@@ -216,7 +285,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     EXPECT_EQ(back->guid(), guid);
     EXPECT_EQ(back->info().width, 320);
     EXPECT_EQ(back->info().height, 180);
-    EXPECT_EQ(back->info().duration, 2000);
+    EXPECT_EQ(back->info().duration, 10000);
     window->showPage(ZorvaneWindow::PlayPage);
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library()) != nullptr; }, 10000));
     shot("reopened");

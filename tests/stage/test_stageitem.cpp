@@ -5,7 +5,10 @@
 #include "stageprobe.h"
 #include "zcanvasitem.h"
 #include "zmsgengine.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
 #include "zstageitem.h"
+#include "zstagemanager.h"
 
 using stagetest::Probe;
 
@@ -68,6 +71,45 @@ TEST(StageItem, AddCanvasInsertsOrAppendsAndMakesCurrent)
         EXPECT_EQ(probe.ids(), (QList<int>{2104, 2113}));
     }
     EXPECT_EQ(stage.canvasList(true).first(), stage.backgroundCanvas());
+}
+
+TEST(StageItem, ProgramCanvasesAreAppendedAndMadeCurrent)
+{
+    ZStageItem stage(StageId, "s");
+    stage.setCanvasSize(QSize(640, 360));
+    for (const char *name : {"a", "b"}) {
+        Probe probe{2104, 2113};
+        ZCanvasItem *canvas = stage.createCanvas(QStringLiteral("{7B0C1D2E-0000-4000-8000-0000000000E%1}").arg(name), name);
+        EXPECT_EQ(canvas->size(), QSize(640, 360));
+        EXPECT_EQ(stage.canvasList().last(), canvas);
+        EXPECT_EQ(stage.currentCanvas(), canvas) << name;
+        EXPECT_EQ(probe.ids(), (QList<int>{2104, 2113}));
+    }
+    EXPECT_EQ(namesOf(stage.canvasList()), (QStringList{"a", "b"}));
+}
+
+TEST(StageItem, AProgramOpenedOnTheCurrentStageIsTheCurrentProgram)
+{
+    ZStageManager *stages = ZStageManager::instance();
+    ZStageItem *previous = stages->currentStage();
+    ZStageItem stage(StageId, "s");
+    stages->setCurrentStage(&stage);
+    EXPECT_EQ(ZProgramManager::instance()->currentProgram(), nullptr);
+    const QString guids[] = {"{7B0C1D2E-0000-4000-8000-0000000000F1}", "{7B0C1D2E-0000-4000-8000-0000000000F2}"};
+    std::vector<std::unique_ptr<ZProgramItem>> programs;
+    for (const QString &guid : guids) {
+        programs.emplace_back(new ZProgramItem(guid, guid));
+        programs.back()->bind(ZProgramItem::makeProgramPack(guid, guid, {}));
+        programs.back()->open(&stage, false);
+        // The program opened last is the stage's main program, as for an operator's drop
+        EXPECT_EQ(stage.mainProgram(), programs.back().get());
+        EXPECT_EQ(ZProgramManager::instance()->currentProgram(), programs.back().get());
+    }
+    ZProgramManager::instance()->setCurrentProgram(programs.front().get());
+    EXPECT_EQ(ZProgramManager::instance()->currentProgram(), programs.front().get());
+    for (auto &program : programs)
+        program->close();
+    stages->setCurrentStage(previous);
 }
 
 TEST(StageItem, RemovingTheCurrentCanvasLeavesNoneAndSends2105Only)

@@ -1,6 +1,6 @@
 // Warp and blend data of screens: watched from the record's texts, handed to the screen's output
-// rects and to the copies a switch path makes of them, dropped with the screen; on the recording
-// engine.
+// rects and to the copies a switch path makes of them, dropped with the screen; LED-shaped
+// screens' maps handed the same way; on the recording engine.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,21 @@
 #include "zwindowrenderpath.h"
 
 namespace stagetest {
+
+// A canvas drawn into an engine window of its own, as a switch path finds them.
+struct CanvasOnWindow
+{
+    CanvasOnWindow(const char *canvasGuid, unsigned long long windowId)
+        : canvas(canvasGuid, "c", QSize(320, 180), nullptr), window(windowId)
+    {
+        window.setName("out");
+        window.resize(320, 180);
+    }
+    ~CanvasOnWindow() { window.releaseCore(); }
+
+    ZCanvasItem canvas;
+    ZRenderWindow window;
+};
 
 class WarpBlend : public ::testing::Test
 {
@@ -143,11 +158,10 @@ TEST_F(WarpBlend, AWarpedScreenHandsItsMapsToItsOutputRects)
 
 TEST_F(WarpBlend, ASwitchPathCopyOfAWarpedScreenWarpsToo)
 {
-    ZCanvasItem canvas("{6C1D0000-0000-4000-8000-0000000000B4}", "c", QSize(320, 180), nullptr);
+    CanvasOnWindow target("{6C1D0000-0000-4000-8000-0000000000B4}", 0x7600042ull);
+    ZCanvasItem &canvas = target.canvas;
+    ZRenderWindow &window = target.window;
     ASSERT_TRUE(canvas.renderTarget());
-    ZRenderWindow window(0x7600042ull);
-    window.setName("out");
-    window.resize(320, 180);
     ZScreenItem warped("{6C1D0000-0000-4000-8000-0000000000B5}");
     ZScreenItem plain("{6C1D0000-0000-4000-8000-0000000000B6}");
     st_MonitorInfoStru info = warped.getInfo();
@@ -163,7 +177,52 @@ TEST_F(WarpBlend, ASwitchPathCopyOfAWarpedScreenWarpsToo)
     EXPECT_EQ(calls.count("SetDeforMapImage"), 1);
     EXPECT_EQ(calls.count("SetMergeMapImage"), 0) << "no blend map";
     endWindowRenderPath(&canvas, &window, true);
-    window.releaseCore();
+}
+
+TEST_F(WarpBlend, AnLedShapedScreenHandsItsMapToItsOutputRectsAndSwitchCopies)
+{
+    CanvasOnWindow target("{6C1D0000-0000-4000-8000-0000000000C1}", 0x7600043ull);
+    ZCanvasItem &canvas = target.canvas;
+    ZRenderWindow &window = target.window;
+    ASSERT_TRUE(canvas.renderTarget());
+    ZScreenItem led("{6C1D0000-0000-4000-8000-0000000000C2}");
+    led.setWdith(4);
+    led.setHeight(2);
+    SpecialLayerData band;
+    band.repeatCount = 1;
+    band.rowCount = 2;
+    band.rowWidths = {4, 2};
+    led.setLEDSpecialData({band});
+    ZRenderRectBase *rect = outputRect(&led, canvas.renderTarget(), &window);
+    ASSERT_TRUE(rect);
+
+    // Switched on: the rect draws through the map
+    log.clear();
+    led.setTransform(ScreenTransformLEDShaped);
+    EXPECT_TRUE(allCalls().contains("SetSpecialShapedEnable(1)")) << allCalls().toStdString();
+    EXPECT_EQ(allCalls().count("SetSpecialShapedMapImage"), 1);
+    EXPECT_EQ(led.specialMapSize(), QSize(4, 2));
+
+    // New layers reach the rect at once
+    log.clear();
+    band.rowWidths = {3, 3};
+    led.setLEDSpecialData({band});
+    EXPECT_EQ(allCalls().count("SetSpecialShapedMapImage"), 1) << allCalls().toStdString();
+
+    // A switch copy of the shaped screen's rect is shaped as it is made
+    log.clear();
+    ASSERT_TRUE(buildWindowRenderPath(&canvas, &window, true));
+    EXPECT_EQ(allCalls().count("SetSpecialShapedEnable(1)"), 1) << "the copy of the shaped screen's rect: "
+                                                                << allCalls().toStdString();
+    EXPECT_EQ(allCalls().count("SetSpecialShapedMapImage"), 1);
+    endWindowRenderPath(&canvas, &window, true);
+
+    // Plain again: shape off, and new layers are not handed over
+    log.clear();
+    led.setTransform(ScreenTransformNone);
+    EXPECT_TRUE(allCalls().contains("SetSpecialShapedEnable(0)"));
+    led.setLEDSpecialData({band});
+    EXPECT_FALSE(allCalls().contains("SetSpecialShapedMapImage"));
 }
 
 } // namespace stagetest

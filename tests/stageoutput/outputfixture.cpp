@@ -18,6 +18,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "framestepping.h"
+#include "xwindowimage.h"
 #include "izorvanerendertarget.h"
 #include "zvtestenv.h"
 
@@ -142,33 +143,18 @@ ZCanvasItem *OutputFixture::redCanvas(const QString &name, double x, double y)
 
 QImage OutputFixture::shownOnScreen(ZAnalogMonitor *window, const QPoint &probe, QRgb expected)
 {
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return QImage();
-    const Window area = Window(window->playArea()->winId());
+    const unsigned long area = window->playArea()->winId();
     QImage image;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 20000) {
         runFrames(1);
         QCoreApplication::processEvents();
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, area, &attributes) && attributes.map_state == IsViewable) {
-            XImage *shot = XGetImage(display, area, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                                     AllPlanes, ZPixmap);
-            if (shot) {
-                image = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
-                for (int y = 0; y < attributes.height; ++y)
-                    for (int x = 0; x < attributes.width; ++x)
-                        image.setPixel(x, y, QRgb(XGetPixel(shot, x, y)) | 0xff000000u);
-                XDestroyImage(shot);
-                if (image.rect().contains(probe) && (image.pixel(probe) & 0xffffffu) == (expected & 0xffffffu))
-                    break;
-            }
-        }
+        image = stagetest::xWindowImage(area);
+        if (image.rect().contains(probe) && (image.pixel(probe) & 0xffffffu) == (expected & 0xffffffu))
+            break;
         QThread::msleep(5);
     }
-    XCloseDisplay(display);
     return image;
 }
 
@@ -241,20 +227,10 @@ ForeignVisualWindow::~ForeignVisualWindow()
 
 QImage ForeignVisualWindow::shown() const
 {
-    auto *display = static_cast<Display *>(m_display);
-    XWindowAttributes attributes;
-    if (!display || !m_window || !XGetWindowAttributes(display, m_window, &attributes))
+    if (!m_display || !m_window)
         return QImage();
-    XImage *shot = XGetImage(display, m_window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                             AllPlanes, ZPixmap);
-    if (!shot)
-        return QImage();
-    QImage image(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            image.setPixel(x, y, QRgb(XGetPixel(shot, x, y)) | 0xff000000u);
-    XDestroyImage(shot);
-    return image;
+    XSync(static_cast<Display *>(m_display), False);
+    return stagetest::xWindowImage(m_window);
 }
 
 } // namespace outputtest
