@@ -310,8 +310,8 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             } else if (expected == PS_PLAYING) {
                 if (m_bEncoding && m_pAudioQueue) {
                     const int64_t remaining = end - position;
-                    m_audioRender->SetPlayWindow(property.llInPoint,
-                                                 property.llInPoint + std::min(m_loopEnd - m_loopStart, remaining));
+                    const int64_t pass = m_bSeekLoop ? std::min(m_loopEnd - m_loopStart, remaining) : remaining;
+                    m_audioRender->SetPlayWindow(property.llInPoint, property.llInPoint + pass);
                 }
                 doPlay(position, m_execTime);
             } else {
@@ -892,13 +892,15 @@ void CFileRender::BeginEncode(int32_t mode, int64_t duration)
     m_encodeMode = mode;
     m_bEncoding = true;
     const PLAY_PROPERTY &p = m_playProperty;
-    if (p.bUseInOut)
+    // A range looped by seeking plays one pass between seeks; one the source loops runs on from
+    // its in point as a whole file does from 0
+    if (p.bUseInOut && m_bSeekLoop)
         duration = p.llOutPoint - p.llInPoint;
     if (p.iPlayTimeType == 1 && p.llDuration < duration)
         duration = p.llDuration;
     m_audioRender->SetCatchUp(false);
     if (!isLive())
-        m_audioRender->SetPlayWindow(p.llInPoint, p.llInPoint + duration);
+        m_audioRender->SetPlayWindow(p.llInPoint, duration < 0 ? -1 : p.llInPoint + duration);
 }
 
 void CFileRender::EndEncode()

@@ -305,7 +305,8 @@ TEST_F(SeamlessLoop, InAndOutPointsLoopShowingEveryPictureOfTheRangeOnce)
             // The frame that completed the play may still show the last picture
             while (seen.size() > 1 && seen.back().number == seen[seen.size() - 2].number)
                 seen.pop_back();
-            EXPECT_EQ(static_cast<int>(seen.size()), passes * count - 1) << numbers;
+            // A read served late covers more than one frame: the frames count the pictures
+            EXPECT_EQ(seen.back().frame - seen.front().frame + 1, passes * count - 1) << numbers;
             EXPECT_EQ(seen.back().number, first + count - 1) << numbers;
         }
         EXPECT_EQ(seamFaults(seen, count, first), "") << numbers;
