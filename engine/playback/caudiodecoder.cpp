@@ -7,6 +7,7 @@
 #include <SDL2/SDL_mutex.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -184,9 +185,14 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
             return;
         const int rate = frame->sample_rate > 0 ? frame->sample_rate : 1;
         const AVRational tb{1, rate};
-        if (frame->pts != AV_NOPTS_VALUE)
+        if (frame->pts != AV_NOPTS_VALUE) {
             frame->pts = av_rescale_q(frame->pts - startTime, m_codec->pkt_timebase, tb);
-        else if (m_nextPts != AV_NOPTS_VALUE)
+            // Containers that stamp in whole milliseconds place a frame up to half of one off its
+            // samples: within a millisecond of where the sound before ends, it follows on exactly
+            if (m_nextPts != AV_NOPTS_VALUE && av_cmp_q(m_nextPtsTb, tb) == 0 &&
+                std::llabs(frame->pts - m_nextPts) <= rate / 1000)
+                frame->pts = m_nextPts;
+        } else if (m_nextPts != AV_NOPTS_VALUE)
             frame->pts = av_rescale_q(m_nextPts, m_nextPtsTb, tb);
         int64_t ptsMs = INT64_MIN;
         const int64_t target = m_seekTarget;
