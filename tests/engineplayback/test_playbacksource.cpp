@@ -42,6 +42,18 @@ struct SourceSeen
     bool frame = false;
 };
 
+// The next sample of a queue, waiting up to the deadline; null when none came.
+CMediaSample *sourceNext(CQueue *queue, std::chrono::steady_clock::time_point deadline)
+{
+    while (std::chrono::steady_clock::now() < deadline) {
+        CMediaSample *sample = nullptr;
+        if (queue->tryPop(&sample))
+            return sample;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return nullptr;
+}
+
 // Takes samples from a render queue until the number of end-of-stream markers is reached or the
 // bounded wait runs out.
 std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeoutMs = 30000)
@@ -49,12 +61,10 @@ std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeout
     std::vector<SourceSeen> seen;
     int ends = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (ends < endMarkers && std::chrono::steady_clock::now() < deadline) {
-        CMediaSample *sample = nullptr;
-        if (!queue->tryPop(&sample)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
+    while (ends < endMarkers) {
+        CMediaSample *sample = sourceNext(queue, deadline);
+        if (!sample)
+            break;
         SourceSeen s;
         s.endOfStream = sample->isEndOfStream();
         s.flush = sample->isFlush(&s.flushValue);
@@ -676,12 +686,7 @@ std::vector<SourcePass> sourcePasses(CQueue *queue)
 {
     std::vector<SourcePass> passes(1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        CMediaSample *sample = nullptr;
-        if (!queue->tryPop(&sample)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
+    while (CMediaSample *sample = sourceNext(queue, deadline)) {
         int32_t value = 0;
         const bool end = sample->isEndOfStream();
         if (sample->isFlush(&value) && value != 0) {
