@@ -297,12 +297,15 @@ struct SeamResult
     double largestShiftMs = 0;
 };
 
-SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
+// A clip looping by itself, recorded: the whole clip of 5 pictures, or (first > 0) pictures first
+// to first + 4 of a clip of first + 8 between in and out points.
+SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops, int first = 0)
 {
     constexpr int pictures = 5;
-    constexpr int step = 40;
+    // Grey steps as large as the clip's number of pictures allows
+    const int step = first > 0 ? 18 : 40;
     SeamResult result;
-    const std::string clip = seamClip(folder, pictures, step);
+    const std::string clip = seamClip(folder, first > 0 ? first + pictures + 3 : pictures, step);
     if (clip.empty())
         return result;
     IVideoPlayerCOM *com = engine.com;
@@ -313,6 +316,11 @@ SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
     PLAY_PROPERTY property{};
     property.llDuration = -1;
     property.bLoop = 1;
+    if (first > 0) {
+        property.bUseInOut = 1;
+        property.llInPoint = first * kSeamFrameMs;
+        property.llOutPoint = (first + pictures) * kSeamFrameMs;
+    }
     engine.showOnCanvas(file, property);
     auto status = [file] {
         int32_t value = -1;
@@ -329,12 +337,13 @@ SeamResult seamLoops(SeamEngine &engine, const std::string &folder, int loops)
     engine.mixer->InputBindOutputStream(file, -1, weights);
     const int64_t runMs = kSeamLeadMs + static_cast<int64_t>(loops) * pictures * kSeamFrameMs;
     const std::string recording =
-        engine.record(engine.canvas, runMs, folder + "/loops.mp4", [file] { file->Play(0); });
+        engine.record(engine.canvas, runMs, folder + (first > 0 ? "/range.mp4" : "/loops.mp4"), [file] { file->Play(0); });
     if (!recording.empty()) {
         const std::vector<double> lumas = seamLumas(recording);
         std::vector<int> numbers;
+        // Numbered within the range
         for (double luma : lumas)
-            numbers.push_back(static_cast<int>(std::lround(luma * 219.0 / 255.0 / step)) - 1);
+            numbers.push_back(static_cast<int>(std::lround(luma * 219.0 / 255.0 / step)) - 1 - first);
         // From the first frame that shows the second picture on
         size_t at = 0;
         while (at < numbers.size() && numbers[at] != 1)
@@ -470,6 +479,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const SeamResult looped = seamLoops(engine, folder, loops);
+    // Pictures 3 to 7 of 11: 200 ms from 120 ms, whole periods of the tone from one of them on
+    const SeamResult ranged = seamLoops(engine, folder, loops, 3);
     const SeamResult switched = seamSwitches(engine, folder, switches);
     engine.stop();
     std::error_code ignored;
@@ -479,10 +490,10 @@ int main(int argc, char **argv)
         std::filesystem::remove_all(folder, ignored);
     std::printf("engine at %d fps, frame-stepped, recorded offline\n", kSeamFps);
     std::printf("%-10s %6s %34s %32s\n", "run", "seams", "pictures missed or repeated/seam", "largest tone shift (ms)");
-    const SeamResult *results[2] = {&looped, &switched};
-    const char *names[2] = {"loops", "switches"};
+    const SeamResult *results[3] = {&looped, &ranged, &switched};
+    const char *names[3] = {"loops", "in-out", "switches"};
     int failed = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         if (!results[i]->measured) {
             std::printf("%-10s not measured\n", names[i]);
             ++failed;

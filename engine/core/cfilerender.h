@@ -238,6 +238,10 @@ private:
     int64_t playLength(const PLAY_PROPERTY &property);
     void applyDuration(int64_t duration);
     void decideSeekLoop();
+    // True when a play by count or length counts the passes the source loops by itself.
+    bool passesCounted(const PLAY_PROPERTY &property) const;
+    // Length (ms) of one pass: the in-out range when in force, else the media's duration.
+    int64_t passLengthOf(const PLAY_PROPERTY &property) const;
     void refreshPositions();
     // Without decoding only the clocks start or pause; inside the play window with no source yet
     // the file opens first. True when that was all doPlay or doPause had to do.

@@ -166,9 +166,10 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     // Completion by count
     if (!isLive() && property.iPlayTimeType != 0 && (current == PS_PLAYING || current == PS_BUFFERING) &&
         !m_bCompleted) {
-        const bool wholeFile = m_programTime < 0 && !property.bUseInOut;
-        if (property.iPlayTimeType == 1 && wholeFile && m_mediaDuration > 0 && length % m_mediaDuration == 0) {
-            if (bothDone && m_loopIndex >= length / m_mediaDuration - 1) {
+        const bool wholeFile = passesCounted(property);
+        const int64_t pass = passLengthOf(property);
+        if (property.iPlayTimeType == 1 && wholeFile && pass > 0 && length % pass == 0) {
+            if (bothDone && m_loopIndex >= length / pass - 1) {
                 playComplete();
                 return false;
             }
@@ -309,8 +310,8 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             } else if (expected == PS_PLAYING) {
                 if (m_bEncoding && m_pAudioQueue) {
                     const int64_t remaining = end - position;
-                    m_audioRender->SetPlayWindow(property.llInPoint,
-                                                 property.llInPoint + std::min(m_loopEnd - m_loopStart, remaining));
+                    const int64_t pass = m_bSeekLoop ? std::min(m_loopEnd - m_loopStart, remaining) : remaining;
+                    m_audioRender->SetPlayWindow(property.llInPoint, property.llInPoint + pass);
                 }
                 doPlay(position, m_execTime);
             } else {
@@ -351,10 +352,22 @@ bool CFileRender::reachesEndNow()
 
 bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
 {
-    const bool wholeFile = m_programTime < 0 && !property.bUseInOut;
-    return wholeFile && ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
-                         (property.iPlayTimeType == 1 && m_mediaDuration > 0 && length % m_mediaDuration == 0 &&
-                          m_loopIndex + 1 >= length / m_mediaDuration));
+    const int64_t pass = passLengthOf(property);
+    return passesCounted(property) &&
+           ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
+            (property.iPlayTimeType == 1 && pass > 0 && length % pass == 0 && m_loopIndex + 1 >= length / pass));
+}
+
+bool CFileRender::passesCounted(const PLAY_PROPERTY &property) const
+{
+    // Without a program the play counts the source's passes: the whole file, or in and out points
+    // that the source loops by itself
+    return m_programTime < 0 && (!property.bUseInOut || !m_bSeekLoop);
+}
+
+int64_t CFileRender::passLengthOf(const PLAY_PROPERTY &property) const
+{
+    return property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration;
 }
 
 int64_t CFileRender::passLimitMs()
@@ -387,7 +400,7 @@ bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
     const int64_t passMs = boundMs - passBaseMs();
     m_passBaseUs = bound;
     m_ptsPos -= passMs;
-    if (m_trueDuration == -1 && passMs > 0)
+    if (m_trueDuration == -1 && passMs > 0 && !property.bUseInOut)
         setTrueDuration(passMs);
     if (!property.bUseInOut) {
         m_loopStart = 0;
@@ -879,13 +892,15 @@ void CFileRender::BeginEncode(int32_t mode, int64_t duration)
     m_encodeMode = mode;
     m_bEncoding = true;
     const PLAY_PROPERTY &p = m_playProperty;
-    if (p.bUseInOut)
+    // A range looped by seeking plays one pass between seeks; one the source loops runs on from
+    // its in point as a whole file does from 0
+    if (p.bUseInOut && m_bSeekLoop)
         duration = p.llOutPoint - p.llInPoint;
     if (p.iPlayTimeType == 1 && p.llDuration < duration)
         duration = p.llDuration;
     m_audioRender->SetCatchUp(false);
     if (!isLive())
-        m_audioRender->SetPlayWindow(p.llInPoint, p.llInPoint + duration);
+        m_audioRender->SetPlayWindow(p.llInPoint, duration < 0 ? -1 : p.llInPoint + duration);
 }
 
 void CFileRender::EndEncode()

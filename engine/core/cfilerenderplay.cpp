@@ -721,11 +721,17 @@ void CFileRender::applyDuration(int64_t duration)
 void CFileRender::decideSeekLoop()
 {
     const PLAY_PROPERTY &p = m_playProperty;
-    m_bSeekLoop = ((p.bUseInOut && m_mediaDuration != p.llOutPoint - p.llInPoint) || inPreviewMode()) ? 1 : 0;
+    // In and out points loop by the source as the whole file does: it reads the range again
+    // ahead of the out point; preview modes and a range that is not one seek
+    const bool range = p.bUseInOut && p.llInPoint >= 0 && p.llOutPoint > p.llInPoint;
+    m_bSeekLoop = ((p.bUseInOut && !range) || inPreviewMode()) ? 1 : 0;
     // The reader goes on into a next pass only where the play has one: a play that ends within
     // its first pass gets the end of the stream, not the pictures and sound of another pass
-    if (m_pSource)
+    if (m_pSource) {
+        const bool sourceRange = range && !m_bSeekLoop;
+        m_pSource->SetPassRange(sourceRange ? p.llInPoint : 0, sourceRange ? p.llOutPoint : 0);
         m_pSource->SetSourceFlag(m_bSeekLoop || endsInFirstPass(p) ? 1 : 0);
+    }
 }
 
 bool CFileRender::endsInFirstPass(const PLAY_PROPERTY &property) const

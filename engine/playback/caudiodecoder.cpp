@@ -6,14 +6,52 @@
 
 #include <SDL2/SDL_mutex.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
 #include <libavutil/samplefmt.h>
 }
+
+namespace {
+// Keeps only the samples of the frame (its pts in samples) inside [from, to): false when none is
+// left. The kept samples are copied into a frame of their own.
+bool audioDecoderKeepSpan(AVFrame *frame, int64_t from, int64_t to)
+{
+    const int64_t first = frame->pts;
+    const int64_t end = first + frame->nb_samples;
+    const int64_t keepFrom = std::max(first, from);
+    const int64_t keepTo = std::min(end, to);
+    if (keepTo <= keepFrom)
+        return false;
+    if (keepFrom == first && keepTo == end)
+        return true;
+    AVFrame *cut = av_frame_alloc();
+    if (!cut)
+        return true;
+    cut->format = frame->format;
+    cut->sample_rate = frame->sample_rate;
+    cut->nb_samples = static_cast<int>(keepTo - keepFrom);
+    if (av_channel_layout_copy(&cut->ch_layout, &frame->ch_layout) < 0 || av_frame_get_buffer(cut, 0) < 0 ||
+        av_frame_copy_props(cut, frame) < 0) {
+        av_frame_free(&cut);
+        return true;
+    }
+    av_samples_copy(cut->extended_data, frame->extended_data, 0, static_cast<int>(keepFrom - first), cut->nb_samples,
+                    frame->ch_layout.nb_channels, static_cast<AVSampleFormat>(frame->format));
+    cut->pts = keepFrom;
+    av_frame_unref(frame);
+    av_frame_move_ref(frame, cut);
+    av_frame_free(&cut);
+    return true;
+}
+} // namespace
 
 CAudioDecoder::CAudioDecoder()
     : CStreamDecoder("CAudioDecoder")
@@ -147,20 +185,34 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
             return;
         const int rate = frame->sample_rate > 0 ? frame->sample_rate : 1;
         const AVRational tb{1, rate};
-        if (frame->pts != AV_NOPTS_VALUE)
+        if (frame->pts != AV_NOPTS_VALUE) {
             frame->pts = av_rescale_q(frame->pts - startTime, m_codec->pkt_timebase, tb);
-        else if (m_nextPts != AV_NOPTS_VALUE)
+            // Containers that stamp in whole milliseconds place a frame up to half of one off its
+            // samples: within a millisecond of where the sound before ends, it follows on exactly
+            if (m_nextPts != AV_NOPTS_VALUE && av_cmp_q(m_nextPtsTb, tb) == 0 &&
+                std::llabs(frame->pts - m_nextPts) <= rate / 1000)
+                frame->pts = m_nextPts;
+        } else if (m_nextPts != AV_NOPTS_VALUE)
             frame->pts = av_rescale_q(m_nextPts, m_nextPtsTb, tb);
         int64_t ptsMs = INT64_MIN;
+        const int64_t target = m_seekTarget;
+        bool inSpan = true;
         if (frame->pts != AV_NOPTS_VALUE) {
             m_nextPts = frame->pts + frame->nb_samples;
             m_nextPtsTb = tb;
+            const int64_t outMs = passEndMs();
+            if (outMs != INT64_MAX) {
+                // A pass of a range holds exactly its samples: from the in point (after a loop
+                // restart or seek) up to the out point
+                const int64_t from = target == kNoTarget ? INT64_MIN : target * rate / 1000;
+                inSpan = audioDecoderKeepSpan(frame, from, outMs * rate / 1000);
+            }
             ptsMs = frame->pts * 1000 / rate;
             m_position = ptsMs;
         }
         const int64_t durationMs = static_cast<int64_t>(frame->nb_samples) * 1000 / rate;
-        const int64_t target = m_seekTarget;
-        const bool keep = ptsMs == INT64_MIN || target == kNoTarget || ptsMs + durationMs >= target;
+        const bool keep =
+            inSpan && (ptsMs == INT64_MIN || target == kNoTarget || ptsMs + durationMs >= target);
         if (m_outputQueue && !m_discarding && keep) {
             auto *sample = new CMediaSample(frame, CMediaSample::KindAudio);
             sample->setDuration(durationMs);
@@ -213,7 +265,7 @@ int CAudioDecoder::ThreadProc()
                     m_outputQueue->push(sample);
                     continue;
                 } else {
-                    m_seekTarget = kNoTarget;
+                    m_seekTarget = passStartTarget();
                     if (m_codec && avcodec_send_packet(m_codec, nullptr) >= 0) {
                         // A loop restart: what the codec still holds comes out first
                         m_drainingPass = true;

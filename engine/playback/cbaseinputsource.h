@@ -81,6 +81,9 @@ public:
     virtual void OnDeviceReset() {}
     // Loop count of a decoded source: 1 once, 0 endless, n times.
     virtual void SetSourceFlag(int32_t /*flag*/) {}
+    // The part of the media (ms) each pass of a decoded source reads and plays, so that it loops
+    // from the out point back to the in point by itself; out <= in: the whole media.
+    virtual void SetPassRange(int64_t /*inMs*/, int64_t /*outMs*/) {}
     // The last sample of the input was delivered.
     virtual bool IsEndOfStream() { return m_endOfStream; }
     // The source is waiting for data (a stream to rebuffer).

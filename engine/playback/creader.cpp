@@ -90,6 +90,9 @@ void CReader::reset()
     m_endOfInput = false;
     m_loopCount = 1;
     m_passEndUs = 0;
+    m_rangeInUs = 0;
+    m_rangeOutUs = 0;
+    clearRangeEnds();
     m_byteBudget = 0xA00000;
     m_timeout = 5;
     m_audioSwitchRequest = false;
@@ -545,6 +548,66 @@ void CReader::notePacketEnd(const AVPacket *packet, const AVStream *stream)
     m_passEndUs = std::max(m_passEndUs, end);
 }
 
+void CReader::setPassRange(int64_t inUs, int64_t outUs)
+{
+    if (outUs <= inUs || inUs < 0 || m_seekByBytes > 0) {
+        inUs = 0;
+        outUs = 0;
+    }
+    m_rangeInUs = inUs;
+    m_rangeOutUs = outUs;
+}
+
+void CReader::clearRangeEnds()
+{
+    m_videoPastOut = false;
+    m_audioPastOut = false;
+    m_rangeRead = false;
+}
+
+bool CReader::pastRangeEnd(const AVPacket *packet, const AVStream *stream) const
+{
+    const int64_t out = m_rangeOutUs;
+    if (out <= m_rangeInUs.load() || !packet || !stream)
+        return false;
+    // A frame shown before the out point is decoded before it too: the decode time decides
+    const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+    if (ts == AV_NOPTS_VALUE)
+        return false;
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    return av_rescale_q(ts - start, stream->time_base, AVRational{1, AV_TIME_BASE}) >= out;
+}
+
+int CReader::seekToPassStart()
+{
+    const int64_t in = m_rangeOutUs.load() > m_rangeInUs.load() ? m_rangeInUs.load() : 0;
+    startTimer();
+    int sought = 0;
+    if (in > 0) {
+        const int64_t target = in + (m_input->start_time != AV_NOPTS_VALUE ? m_input->start_time : 0);
+        // A key frame at or before the in point, so its first picture can be decoded
+        sought = avformat_seek_file(m_input, -1, INT64_MIN, target, target, 0);
+        if (sought < 0)
+            sought = avformat_seek_file(m_input, -1, INT64_MIN, target, INT64_MAX, 0);
+    } else {
+        sought = avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
+    }
+    stopTimer();
+    clearRangeEnds();
+    return sought;
+}
+
+int64_t CReader::endingPassUs(bool atOutPoint) const
+{
+    const int64_t in = m_rangeInUs;
+    const int64_t out = m_rangeOutUs;
+    if (out <= in)
+        return m_passEndUs;
+    if (atOutPoint)
+        return out - in;
+    return std::max<int64_t>(std::min(m_passEndUs, out) - in, 0);
+}
+
 int CReader::ThreadProc()
 {
     AVPacket *packet = av_packet_alloc();
@@ -582,6 +645,7 @@ int CReader::ThreadProc()
             m_seekRequest = false;
             m_endOfInput = false;
             m_passEndUs = 0;
+            clearRangeEnds();
         }
 
         const uint32_t buffered = static_cast<uint32_t>(m_videoQueue ? m_videoQueue->byteSize() : 0) +
@@ -591,34 +655,46 @@ int CReader::ThreadProc()
             continue;
         }
 
-        startTimer();
-        const int result = av_read_frame(m_input, packet);
-        stopTimer();
+        // A pass whose every stream reached the out point reads nothing more until it loops
+        int result = AVERROR_EOF;
+        if (!m_rangeRead) {
+            startTimer();
+            result = av_read_frame(m_input, packet);
+            stopTimer();
+        }
         if (result >= 0) {
             m_endOfInput = false;
-            if (packet->stream_index == m_videoIndex && m_videoQueue) {
+            const bool video = packet->stream_index == m_videoIndex && m_videoQueue;
+            const bool audio = packet->stream_index == m_audioIndex && m_audioQueue;
+            if ((video || audio) && pastRangeEnd(packet, video ? m_videoStream : m_audioStream)) {
+                (video ? m_videoPastOut : m_audioPastOut) = true;
+                m_rangeRead = (m_videoIndex < 0 || !m_videoQueue || m_videoPastOut) &&
+                              (m_audioIndex < 0 || !m_audioQueue || m_audioPastOut);
+            } else if (video) {
                 notePacketEnd(packet, m_videoStream);
                 m_videoQueue->push(new CMediaSample(packet, CMediaSample::KindVideo));
-            } else if (packet->stream_index == m_audioIndex && m_audioQueue) {
+            } else if (audio) {
                 notePacketEnd(packet, m_audioStream);
                 m_audioQueue->push(new CMediaSample(packet, CMediaSample::KindAudio));
             }
             av_packet_unref(packet);
-            continue;
+            if (!m_rangeRead)
+                continue;
+            result = AVERROR_EOF;
         }
 
-        const bool atEnd = result == AVERROR_EOF || (m_input->pb && avio_feof(m_input->pb)) || result == AVERROR(EIO);
+        const bool atOutPoint = m_rangeRead;
+        const bool atEnd = atOutPoint || result == AVERROR_EOF || (m_input->pb && avio_feof(m_input->pb)) ||
+                           result == AVERROR(EIO);
         // A looping input goes straight on with the next pass: no end marker, the restart marker
         // tells the decoders to drain and the renderers how long the pass was
         const int loops = m_loopCount;
         if (atEnd && !m_endOfInput && loops != 1 && result != AVERROR(EIO)) {
             if (loops > 1)
                 m_loopCount = loops - 1;
-            startTimer();
-            const int sought = avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
-            stopTimer();
-            if (sought >= 0) {
-                pushLoopFlush(m_passEndUs);
+            const int64_t pass = endingPassUs(atOutPoint);
+            if (seekToPassStart() >= 0) {
+                pushLoopFlush(pass);
                 m_passEndUs = 0;
                 continue;
             }
@@ -631,10 +707,9 @@ int CReader::ThreadProc()
             // Asked to loop after the end was already sent: the next pass follows that end
             if (m_loopCount > 1)
                 m_loopCount = m_loopCount - 1;
-            startTimer();
-            avformat_seek_file(m_input, -1, INT64_MIN, 0, INT64_MAX, m_seekFlags);
-            stopTimer();
-            pushLoopFlush(m_passEndUs);
+            const int64_t pass = endingPassUs(atOutPoint);
+            seekToPassStart();
+            pushLoopFlush(pass);
             m_passEndUs = 0;
             m_endOfInput = false;
         }

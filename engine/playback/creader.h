@@ -54,6 +54,11 @@ public:
     AVFormatContext *input() const { return m_input; }
 
     void setLoopCount(int count) { m_loopCount = count; }
+    // The part of the media each pass reads, in us from the stream's start: packets from the out
+    // point on are left out and a looping input goes back to the in point. out <= in: the whole
+    // input. Not for inputs that seek by bytes.
+    void setPassRange(int64_t inUs, int64_t outUs);
+    bool hasPassRange() const { return m_rangeOutUs.load() > m_rangeInUs.load(); }
     int loopCount() const { return m_loopCount; }
     int64_t byteBudget() const { return m_byteBudget; }
     // Time-out of the last Open's blocking calls (seconds).
@@ -83,6 +88,13 @@ private:
     void pushLoopFlush(int64_t passLengthUs);
     // Keeps the end (us from the stream's start) of the furthest packet of this pass.
     void notePacketEnd(const AVPacket *packet, const AVStream *stream);
+    // True when the packet lies at or past the out point of the pass range (by its decode time).
+    bool pastRangeEnd(const AVPacket *packet, const AVStream *stream) const;
+    // Back to where a pass starts: the in point of the range, else the input's start.
+    int seekToPassStart();
+    // Length of the pass that ends now (us); at the out point when it was reached.
+    int64_t endingPassUs(bool atOutPoint) const;
+    void clearRangeEnds();
     void waitForContinue();
     static int readerInterrupt(void *opaque);
 
@@ -112,6 +124,12 @@ private:
     std::atomic<int> m_loopCount{1};
     // End of the furthest packet read since the last loop restart or seek (us)
     int64_t m_passEndUs = 0;
+    std::atomic<int64_t> m_rangeInUs{0};
+    std::atomic<int64_t> m_rangeOutUs{0};
+    // Streams whose packets reached the out point in this pass; all of them: the pass is read
+    bool m_videoPastOut = false;
+    bool m_audioPastOut = false;
+    bool m_rangeRead = false;
     int64_t m_byteBudget = 0xA00000;
     int m_timeout = 5;
     std::atomic<bool> m_audioSwitchRequest{false};

@@ -50,6 +50,28 @@ void CStreamDecoder::Seek(int64_t ms)
     m_discarding = true;
 }
 
+void CStreamDecoder::SetPassRange(int64_t inMs, int64_t outMs)
+{
+    if (outMs <= inMs || inMs < 0) {
+        inMs = 0;
+        outMs = 0;
+    }
+    m_rangeInMs = inMs;
+    m_rangeOutMs = outMs;
+}
+
+int64_t CStreamDecoder::passStartTarget() const
+{
+    const int64_t in = m_rangeInMs;
+    return m_rangeOutMs.load() > in ? in : kNoTarget;
+}
+
+int64_t CStreamDecoder::passEndMs() const
+{
+    const int64_t out = m_rangeOutMs;
+    return out > m_rangeInMs.load() ? out : INT64_MAX;
+}
+
 void CStreamDecoder::Pause()
 {
     m_paused = true;

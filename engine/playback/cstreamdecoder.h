@@ -29,6 +29,10 @@ public:
     // Until the next flush marker nothing is output; then what ends before the target is dropped.
     void Seek(int64_t ms);
     void Pause();
+    // The part of the media each pass plays (ms from the stream's start): what ends before the in
+    // point after a loop restart, and what begins at or after the out point, is not output.
+    // out <= in: no range. Any thread.
+    void SetPassRange(int64_t inMs, int64_t outMs);
     CQueue *GetInputQueue() { return m_packetQueue; }
     CQueue *GetOutputQueue() { return m_outputQueue; }
     int64_t GetCurrentPosition() const { return m_position; }
@@ -65,6 +69,10 @@ protected:
     static bool openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options);
     // Inputs that cannot seek start their time stamps at the stream's start.
     void applyStartPtsRule(const AVFormatContext *input, const AVStream *stream);
+    // Where output starts again after a loop restart: the in point of the range, else anywhere.
+    int64_t passStartTarget() const;
+    // The out point of the range; INT64_MAX without one.
+    int64_t passEndMs() const;
     // Pushes an end-of-stream marker to the output queue.
     void pushEndOfStream();
 
@@ -85,6 +93,8 @@ protected:
     std::atomic<int64_t> m_position{0};
     std::atomic<bool> m_discarding{false};
     std::atomic<int64_t> m_seekTarget{kNoTarget};
+    std::atomic<int64_t> m_rangeInMs{0};
+    std::atomic<int64_t> m_rangeOutMs{0};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_opened{false};

@@ -277,7 +277,7 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                     if (m_discarding) {
                         m_outputQueue->push(marker);
                     } else {
-                        m_seekTarget = kNoTarget;
+                        m_seekTarget = passStartTarget();
                         pushFlushMarker(marker);
                     }
                     return 0;
@@ -316,7 +316,7 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
                         m_wrapMarker = sample;
                         continue;
                     }
-                    m_seekTarget = kNoTarget;
+                    m_seekTarget = passStartTarget();
                 }
                 pushFlushMarker(sample);
                 continue;
@@ -410,7 +410,9 @@ int CVideoDecoder::ThreadProc()
         const bool early = hasPts && target != kNoTarget &&
                            (frameMs > 0.0 ? static_cast<double>(target) >= static_cast<double>(position) + frameMs
                                           : target > position);
-        if (!m_discarding && !early) {
+        // Pictures from the out point on belong to no pass
+        const bool late = hasPts && position >= passEndMs();
+        if (!m_discarding && !early && !late) {
             auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
             sample->setDuration(static_cast<int64_t>(frameMs + (ptsMs - static_cast<double>(position))));
             sample->setPts(position);

@@ -217,6 +217,17 @@ void FFPlayer::SetSourceFlag(int32_t flag)
     m_reader->setLoopCount(flag);
 }
 
+void FFPlayer::SetPassRange(int64_t inMs, int64_t outMs)
+{
+    addTaggedLine("FFPlayer::SetPassRange", "%" PRId64 " %" PRId64, inMs, outMs);
+    m_reader->setPassRange(inMs * 1000, outMs * 1000);
+    // An input that cannot hold the range plays whole passes
+    if (!m_reader->hasPassRange())
+        inMs = outMs = 0;
+    m_videoDecoder->SetPassRange(inMs, outMs);
+    m_audioDecoder->SetPassRange(inMs, outMs);
+}
+
 bool FFPlayer::IsEndOfStream()
 {
     return m_reader->IsEndOfStream();

@@ -45,6 +45,7 @@ public:
     void OnDeviceReset() override;
     // The loop count: 1 once, 0 endless, n times.
     void SetSourceFlag(int32_t flag) override;
+    void SetPassRange(int64_t inMs, int64_t outMs) override;
     bool IsEndOfStream() override;
     bool IsStarving() override;
     int32_t SetStream(int32_t videoIndex, int32_t audioIndex) override;

@@ -485,16 +485,23 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     EXPECT_NEAR(offlineFrequency(samples, rate, secondFrom, secondTo), 1000.0, 30.0);
 }
 
-// A file that loops by itself, recorded frame by frame: its sound on the mixed output (the
-// recording's sound track) runs on across every seam as one unbroken tone, with nothing left out,
-// doubled or inserted.
-TEST_F(OfflineEncode, ALoopingFilesSoundRunsOnAcrossEverySeamOfTheMixedOutput)
+// A file that loops by itself (whole, or between in and out points), recorded frame by frame: its
+// sound on the mixed output (the recording's sound track) runs on across every seam as one
+// unbroken tone, with nothing left out, doubled or inserted. The pass holds whole periods of the
+// tone and begins at one, so the passes join into one unbroken tone.
+class OfflineLoopTone : public OfflineEncode
 {
-    constexpr int64_t clipMs = 80;
+protected:
+    void recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t outMs);
+};
+
+void OfflineLoopTone::recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t outMs)
+{
     constexpr int loops = 100;
-    // Whole periods of the tone in one pass, so the passes join into one unbroken tone
     constexpr int tone = 100;
-    constexpr int64_t runMs = kOfflineLeadMs + clipMs * loops;
+    const bool inOut = outMs > inMs;
+    const int64_t passMs = inOut ? outMs - inMs : clipMs;
+    const int64_t runMs = kOfflineLeadMs + passMs * loops;
     const std::string clip = tempPath("loop.mkv");
     const QString seconds = QString::number(static_cast<double>(clipMs) / 1000.0, 'f', 3);
     ASSERT_TRUE(offlineRun(
@@ -519,6 +526,9 @@ TEST_F(OfflineEncode, ALoopingFilesSoundRunsOnAcrossEverySeamOfTheMixedOutput)
     property.llDuration = -1;
     property.bLoop = 1;
     property.iPlayTimeType = 0;
+    property.bUseInOut = inOut ? 1 : 0;
+    property.llInPoint = inOut ? inMs : 0;
+    property.llOutPoint = inOut ? outMs : 0;
     item->SetPlayProperty(&property);
     auto status = [this] {
         int32_t value = -1;
@@ -561,9 +571,20 @@ TEST_F(OfflineEncode, ALoopingFilesSoundRunsOnAcrossEverySeamOfTheMixedOutput)
     ASSERT_GE(soundFrom, 0) << "the tone was never heard";
     const int64_t from = soundFrom + 200;
     const int64_t to = runMs - 200;
-    ASSERT_GT(to - from, clipMs * (loops - 10)) << "the sound started at " << soundFrom << " ms";
+    ASSERT_GT(to - from, passMs * (loops - 10)) << "the sound started at " << soundFrom << " ms";
     const OfflineToneShift shift = offlineToneShift(samples, rate, tone, from, to);
     EXPECT_LT(std::abs(shift.largestMs), 1.0) << "the tone moved by " << shift.largestMs << " ms at " << shift.atMs
                                               << " ms of the recording";
     EXPECT_GT(shift.weakest, 0.9) << "a window of the tone lost its level";
+}
+
+TEST_F(OfflineLoopTone, AWholeFileLoopsSoundRunsOnAcrossEverySeamOfTheMixedOutput)
+{
+    recordLoopingTone(80, 0, 0);
+}
+
+TEST_F(OfflineLoopTone, InAndOutPointsLoopWithTheirSoundRunningOnAcrossEverySeam)
+{
+    // Pictures 1 and 2 of 5, eight periods of the tone from the fourth on
+    recordLoopingTone(200, 40, 120);
 }

@@ -364,7 +364,7 @@ TEST_F(MediaFileStates, PlayCountRepeatsTheMediaThenPausesAndCompletesAtItsEnd)
         ASSERT_TRUE(loaded(file));
         CFileRender *object = objectOf(file);
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(object->seekLoop(), trimmed) << "a whole file loops inside its source, a trimmed one by seeking";
+        EXPECT_FALSE(object->seekLoop()) << "a whole file and one trimmed by in and out points loop inside the source";
 
         file->Play(0);
         ASSERT_TRUE(framesUntil([file] { return statusOf(file) == PS_PLAYING; }));

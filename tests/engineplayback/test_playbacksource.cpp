@@ -42,6 +42,18 @@ struct SourceSeen
     bool frame = false;
 };
 
+// The next sample of a queue, waiting up to the deadline; null when none came.
+CMediaSample *sourceNext(CQueue *queue, std::chrono::steady_clock::time_point deadline)
+{
+    while (std::chrono::steady_clock::now() < deadline) {
+        CMediaSample *sample = nullptr;
+        if (queue->tryPop(&sample))
+            return sample;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return nullptr;
+}
+
 // Takes samples from a render queue until the number of end-of-stream markers is reached or the
 // bounded wait runs out.
 std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeoutMs = 30000)
@@ -49,12 +61,10 @@ std::vector<SourceSeen> sourceCollect(CQueue *queue, int endMarkers, int timeout
     std::vector<SourceSeen> seen;
     int ends = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (ends < endMarkers && std::chrono::steady_clock::now() < deadline) {
-        CMediaSample *sample = nullptr;
-        if (!queue->tryPop(&sample)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
+    while (ends < endMarkers) {
+        CMediaSample *sample = sourceNext(queue, deadline);
+        if (!sample)
+            break;
         SourceSeen s;
         s.endOfStream = sample->isEndOfStream();
         s.flush = sample->isFlush(&s.flushValue);
@@ -654,4 +664,82 @@ TEST(PlaybackNetwork, LiveStreamFromFfmpegOnLoopback)
     EXPECT_TRUE(pictures.back().endOfStream);
     source.Close();
     server.waitForFinished(5000);
+}
+
+namespace {
+
+// One pass of a range as the render queues carry it.
+struct SourcePass
+{
+    int pictures = 0;
+    int64_t firstPicture = -1;
+    int64_t lastPicture = -1;
+    int64_t firstSample = -1; // sample numbers at the stream's rate
+    int64_t endSample = -1;
+    int64_t samples = 0;
+    int64_t restartLength = -1; // the restart marker that ended the pass (us), -1 for the end
+};
+
+// Splits a render queue's samples into passes at the restart markers, up to the end marker; the
+// seek's own flush at the start is passed over.
+std::vector<SourcePass> sourcePasses(CQueue *queue)
+{
+    std::vector<SourcePass> passes(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (CMediaSample *sample = sourceNext(queue, deadline)) {
+        int32_t value = 0;
+        const bool end = sample->isEndOfStream();
+        if (sample->isFlush(&value) && value != 0) {
+            passes.back().restartLength = sample->flushPosition();
+            passes.emplace_back();
+        } else if (const AVFrame *frame = sample->frame()) {
+            SourcePass &pass = passes.back();
+            if (sample->mediaKind() == CMediaSample::KindVideo) {
+                if (pass.pictures++ == 0)
+                    pass.firstPicture = sample->pts();
+                pass.lastPicture = sample->pts();
+            } else {
+                if (pass.firstSample < 0)
+                    pass.firstSample = frame->pts;
+                pass.endSample = frame->pts + frame->nb_samples;
+                pass.samples += frame->nb_samples;
+            }
+        }
+        delete sample;
+        if (end)
+            break;
+    }
+    return passes;
+}
+
+} // namespace
+
+TEST_F(PlaybackSource, ARangeLoopsFromItsOutPointToItsInPointWithExactlyItsPicturesAndSamples)
+{
+    // 25 fps with B-frames and a key frame a second, AAC in frames of 1024 samples: neither point
+    // falls on a key frame or a sound frame's edge
+    ASSERT_NE(open(playbackmedia::h264Aac()), nullptr);
+    player->SetPassRange(440, 1240);
+    ASSERT_TRUE(player->reader()->hasPassRange());
+    player->SetSourceFlag(3);
+    player->Seek(440);
+    player->Play();
+    std::vector<SourcePass> sound;
+    std::thread audioSide([&] { sound = sourcePasses(player->GetAudioQueue()); });
+    const std::vector<SourcePass> pictures = sourcePasses(player->GetVideoQueue());
+    audioSide.join();
+    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_EQ(sound.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pictures[i].pictures, 20);
+        EXPECT_EQ(pictures[i].firstPicture, 440);
+        EXPECT_EQ(pictures[i].lastPicture, 1200);
+        EXPECT_EQ(sound[i].firstSample, 440 * 48);
+        EXPECT_EQ(sound[i].endSample, 1240 * 48);
+        EXPECT_EQ(sound[i].samples, 800 * 48) << "no sample missing or doubled inside the pass";
+        const int64_t restart = i < 2 ? 800000 : -1;
+        EXPECT_EQ(pictures[i].restartLength, restart);
+        EXPECT_EQ(sound[i].restartLength, restart);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "../engine/enginehost.h"
 #include "caudiorender.h"
+#include "cbaseinputsource.h"
 #include "cfilerender.h"
 #include "cplaylist.h"
 #include "cmediasample.h"
@@ -150,9 +151,14 @@ protected:
     // so a frame never finds the renderer waiting for the decoder.
     void waitForDecoded()
     {
-        CVideoRender *video = static_cast<CFileRender *>(file)->videoRender();
+        auto *object = static_cast<CFileRender *>(file);
+        CVideoRender *video = object->videoRender();
+        // A picture, not only a restart marker (after which the decoder may still be decoding up
+        // to the in point)
+        CQueue *decoded = object->source() ? object->source()->GetVideoQueue() : nullptr;
+        auto ready = [&] { return video->HasFrame(false) && (!decoded || decoded->dataCount() > 0); };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+        while (!ready() && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -197,15 +203,16 @@ protected:
         return seen;
     }
 
-    // Plays and reads count frames, from the first frame that shows the second picture.
-    std::vector<Seen> playAndRead(int count)
+    // Plays and reads count frames, from the first frame that shows a picture after the first one
+    // (numbered first).
+    std::vector<Seen> playAndRead(int count, int first = 0)
     {
         std::vector<Seen> seen;
         file->Play(0);
         // The picture shown at the start stays until the play begins
         for (int i = 0; i < 200 && seen.empty(); ++i) {
             const Seen s = stepAndRead();
-            if (s.number > 0 && playStatus() == PS_PLAYING)
+            if (s.number > first && playStatus() == PS_PLAYING)
                 seen.push_back(s);
         }
         while (!seen.empty() && static_cast<int>(seen.size()) < count)
@@ -232,14 +239,14 @@ protected:
 
 namespace {
 
-// Describes where a run of pictures leaves the cycle 0, 1, ..., frames - 1, 0, 1, ... (one
-// picture per engine frame); empty when it never does.
-std::string seamFaults(const std::vector<SeamlessLoopSeen> &seen, int frames)
+// Describes where a run of pictures leaves the cycle first, first + 1, ..., first + frames - 1,
+// first, ... (one picture per engine frame); empty when it never does.
+std::string seamFaults(const std::vector<SeamlessLoopSeen> &seen, int frames, int first = 0)
 {
     std::string faults;
     for (size_t i = 1; i < seen.size(); ++i) {
         const int64_t step = seen[i].frame - seen[i - 1].frame;
-        if (seen[i].number != static_cast<int>((seen[i - 1].number + step) % frames))
+        if (seen[i].number != first + static_cast<int>((seen[i - 1].number - first + step) % frames))
             faults += " " + std::to_string(seen[i - 1].number) + "->" + std::to_string(seen[i].number) + "@frame" +
                       std::to_string(seen[i].frame);
     }
@@ -265,6 +272,59 @@ TEST_F(SeamlessLoop, AWholeFileLoopShowsEveryPictureOfEachPassOnce)
     file->GetCurrentPosition(&position);
     EXPECT_GE(position, 0);
     EXPECT_LT(position, frames * 1000 / kSeamFps);
+}
+
+TEST_F(SeamlessLoop, InAndOutPointsLoopShowingEveryPictureOfTheRangeOnce)
+{
+    // Pictures 7 to 14 of 20; the clip has a key frame every fifth picture, so each pass starts
+    // decoding two pictures before its in point
+    constexpr int frames = 20, first = 7, count = 8;
+    struct Case
+    {
+        const char *name;
+        int32_t type;
+        int64_t plays;
+    };
+    for (const Case &c : {Case{"endless", 0, 0}, Case{"play count 3", 2, 3}}) {
+        SCOPED_TRACE(c.name);
+        PLAY_PROPERTY property{};
+        property.llDuration = -1;
+        property.bUseInOut = 1;
+        property.llInPoint = first * 1000 / kSeamFps;
+        property.llOutPoint = (first + count) * 1000 / kSeamFps;
+        property.iPlayTimeType = c.type;
+        property.llPlayCount = c.plays;
+        property.bHoldLastFrame = 1;
+        showFile(seamClip(dir.path(), frames), property);
+        ASSERT_TRUE(openedAndLoaded());
+        std::vector<Seen> seen = playAndRead(1, first);
+        ASSERT_EQ(seen.size(), 1u);
+        const int passes = c.plays > 0 ? static_cast<int>(c.plays) : 4;
+        for (int i = 0; i < passes * count + 5 && playStatus() != PS_PLAY_COMPLETE; ++i)
+            seen.push_back(stepAndRead());
+        std::string numbers;
+        for (const Seen &s : seen)
+            numbers += " " + std::to_string(s.number);
+        // (which picture the play's first frame shows is the start's business, not the seams')
+        if (c.plays > 0) {
+            ASSERT_EQ(playStatus(), PS_PLAY_COMPLETE) << numbers;
+            // The frame that completed the play may still show the last picture
+            while (seen.size() > 1 && seen.back().number == seen[seen.size() - 2].number)
+                seen.pop_back();
+            // A read served late covers more than one frame: the frames count the pictures
+            EXPECT_EQ(seen.back().frame - seen.front().frame + 1, passes * count - (seen.front().number - first))
+                << numbers;
+            EXPECT_EQ(seen.back().number, first + count - 1) << numbers;
+        }
+        EXPECT_EQ(seamFaults(seen, count, first), "") << numbers;
+        // The removals wait for the stepped render thread
+        callWithFrames([&] { return com->RemoveRenderItem(item); });
+        item->Release();
+        item = nullptr;
+        callWithFrames([&] { return com->RemoveFile(file); });
+        file->Release();
+        file = nullptr;
+    }
 }
 
 TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
