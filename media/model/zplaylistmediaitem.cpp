@@ -1,6 +1,9 @@
 #include "zplaylistmediaitem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QFileInfo>
 #include <QTimer>
 #include <limits>
@@ -21,6 +24,8 @@
 namespace zplaylistmediaitem {
 constexpr int CoverAttempts = 30;
 constexpr int CoverWaitMs = 100;
+// A member whose load never ends does not hold the list up forever.
+constexpr qint64 MemberLoadLimitMs = 30000;
 
 ZMediaItemBase *memberOf(const QString &guid)
 {
@@ -122,6 +127,17 @@ bool ZPlayListMediaItem::addItem(const PlayItem &item)
 {
     ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
     if (!member || member == this)
+        return false;
+    // A member still loading has no length yet: wait for its load, found again by GUID each time.
+    QElapsedTimer waited;
+    waited.start();
+    while (member && member->initState() == 2 && member->sourceState() != 6
+           && waited.elapsed() < zplaylistmediaitem::MemberLoadLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+        member = zplaylistmediaitem::memberOf(item.resourceid);
+    }
+    if (!member)
         return false;
     const qint64 time = zplaylistmediaitem::playTime(item, member);
     st_MediaInfoStru &record = info();
