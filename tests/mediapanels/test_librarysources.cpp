@@ -33,6 +33,7 @@
 #include "zspoutmediaitem.h"
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
+#include "zvdialoganswer.h"
 
 namespace {
 
@@ -321,6 +322,36 @@ TEST_F(LibrarySources, ImageSequencesAreAskedForAFolderOfPicturesAndAdded)
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first()->path(), frames);
     EXPECT_EQ(added.first()->fps(), 12);
+}
+
+TEST_F(LibrarySources, AnImageSequenceFolderMustExistAndHoldPictures)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("empty"));
+    const QStringList tries{QString(), folder.filePath("absent"), folder.filePath("empty")};
+    QStringList seen;
+    int step = 0;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *frame = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        auto *rate = frame ? frame->findChild<QSpinBox *>("spinBox_fps") : nullptr;
+        if (!rate)
+            return;
+        if (step == tries.size()) {
+            timer.stop();
+            frame->button(ZFrameDialog::Cancel)->click();
+            return;
+        }
+        rate->parentWidget()->findChild<QLineEdit *>("lineEdit_folder")->setText(tries.at(step++));
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    timer.start();
+    EXPECT_TRUE(panel->menufun_addSOFrames());
+    EXPECT_EQ(step, 3) << "each refusal keeps the dialog open";
+    for (const QString &refusal : {"路径不能为空", "路径不存在或者路径非目录", "目录中没有图片资源"})
+        EXPECT_TRUE(seen.contains(refusal)) << refusal.toStdString();
+    EXPECT_TRUE(itemsOf<ZSOFramesMediaItem>().isEmpty());
 }
 
 } // namespace
