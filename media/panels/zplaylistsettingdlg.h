@@ -27,8 +27,8 @@ class ZV_EXPORT ZPlayListSettingDlg : public ZDialogContentBase
 public:
     explicit ZPlayListSettingDlg(QWidget *parent = nullptr);
 
-    // Fills the library tree; a ZPlayListMediaItem (may be null: a new list) gives the name, the
-    // flag and the entries whose items still exist.
+    // Fills the library tree; a play list passed as a ZMediaItemBase* (null: a new list) gives
+    // the name, the flag and the entries whose items still exist.
     void setParam(void *param) override;
     // Appends one entry per play row to the st_PlayListParam given, and sets its name (the next
     // free list name when the field is empty) and flag.

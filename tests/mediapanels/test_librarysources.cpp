@@ -291,7 +291,7 @@ TEST_F(LibrarySources, PlayListsAreComposedInTheirDialogAndAddedToThePlayListLib
 
     // Editing the list opens the dialog on its entries.
     ZPlayListSettingDlg again;
-    again.setParam(list);
+    again.setParam(static_cast<ZMediaItemBase *>(list));
     EXPECT_EQ(again.playTree()->topLevelItemCount(), 1);
     EXPECT_EQ(again.findChild<QLineEdit *>("lineEdit_name")->text(), "lobby");
     st_PlayListParam record;
