@@ -92,6 +92,10 @@ public:
     void setRealThumbnailSize(int width, int height);
     void enableRealThumbnail(bool on, int intervalMs);
 
+    // Where the item's preview last stood (ms); 0 until a preview reports one. Main thread.
+    qint64 lastPreviewPosition() const { return m_lastPreviewPosition; }
+    void setLastPreviewPosition(qint64 ms) { m_lastPreviewPosition = ms; }
+
     // Copied into each new placement.
     ZPlayProperty defaultPlayProperty() const { return m_playProperty; }
     void setDefaultPlayProperty(const ZPlayProperty &property) { m_playProperty = property; }
@@ -135,4 +139,5 @@ private:
     int m_liveHeight = 0;
     QByteArray m_liveBuffer;
     bool m_splitChild = false;
+    qint64 m_lastPreviewPosition = 0;
 };

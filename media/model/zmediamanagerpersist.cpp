@@ -262,36 +262,30 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
 void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems,
                                      ZMediaNode *parent)
 {
+    st_PlayListParam record;
+    record.unpack(child);
     const QString guid = child.value(QStringLiteral("resourceid")).toString();
     auto *known = qobject_cast<ZPlayListMediaItem *>(guid.isEmpty() ? nullptr : findItem(guid));
     if (merge && known) {
-        known->updateFromPack(child);
+        known->updateFromParam(record);
         moveToEnd(known, parent);
         keptItems.append(known);
     } else if (!known) {
         // Entries whose items are missing come into the media library under their saved GUIDs.
         ZMediaGroup *media = topGroup(MediaGroupType);
-        QStringList entries;
-        for (const ZDataPack &entry : child.children()) {
-            if (entry.name() != QLatin1String("file"))
-                continue;
-            const QString entryGuid = entry.value(QStringLiteral("resourceid")).toString();
-            const QString path = entry.value(QStringLiteral("path")).toString();
-            entries << entryGuid;
-            if (media && !entryGuid.isEmpty() && !path.isEmpty() && !findItem(entryGuid))
-                addFileByCommand(media->guid(), path, entryGuid);
+        for (const st_PlayListParam::_PlayItemInfo &entry : qAsConst(record.file)) {
+            if (media && !entry.resourceid.isEmpty() && !entry.path.isEmpty() && !findItem(entry.resourceid))
+                addFileByCommand(media->guid(), entry.path, entry.resourceid);
         }
         ZMediaGroup *playlists = topGroup(PlaylistGroupType);
         if (playlists && !guid.isEmpty() && !guidInUse(guid)) {
-            auto *made = new ZPlayListMediaItem(guid, child.value(QStringLiteral("name")).toString());
-            made->setEntryGuids(entries);
-            playlists->addChild(made, -1, false);
+            ZPlayListMediaItem *made = ZPlayListMediaItem::create(guid, record, playlists);
             if (registerCreatedItem(made))
                 known = made;
         }
     }
     if (known)
-        known->setMatchingSystemTime(child.value(QStringLiteral("matchingSystemTime")).toBool());
+        known->setMatchingSystemTime(record.matchingSystemTime);
 }
 
 void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)

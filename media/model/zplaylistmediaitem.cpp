@@ -1,10 +1,48 @@
 #include "zplaylistmediaitem.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QFileInfo>
+#include <QTimer>
+#include <limits>
+
+#include "cmdplaylistsetting.h"
 #include "ivideoplayercom.h"
 #include "izorvaneplaylist.h"
+#include "zcommandmanager.h"
+#include "zdatapack.h"
+#include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zshowengine.h"
+#include "zthumbnailmanager.h"
+
+namespace zplaylistmediaitem {
+constexpr int CoverAttempts = 30;
+constexpr int CoverWaitMs = 100;
+// A member whose load never ends does not hold the list up forever.
+constexpr qint64 MemberLoadLimitMs = 30000;
+
+ZMediaItemBase *memberOf(const QString &guid)
+{
+    return guid.isEmpty() ? nullptr : dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+// The play time of an entry; saturates instead of overflowing.
+qint64 playTime(const st_PlayListParam::_PlayItemInfo &item, const ZMediaItemBase *member)
+{
+    if (item.playTimeType != 0)
+        return qMax<qint64>(0, item.llPlayDuration);
+    qint64 total = 0;
+    if (__builtin_mul_overflow(qint64(qMax(0, item.times)), qMax<qint64>(0, member->duration()), &total))
+        return std::numeric_limits<qint64>::max();
+    return total;
+}
+} // namespace zplaylistmediaitem
 
 ZPlayListMediaItem::ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent)
     : ZMediaItemBase(MT_Playlist, guid, name, parent)
@@ -24,6 +62,53 @@ ZPlayListMediaItem::~ZPlayListMediaItem()
         ZCoreMediaCreator::releaseAllCores();
 }
 
+ZPlayListMediaItem *ZPlayListMediaItem::create(const QString &guid, const st_PlayListParam &record, ZMediaGroup *group)
+{
+    auto *playlist = new ZPlayListMediaItem(guid, record.name);
+    playlist->setMatchingSystemTime(record.matchingSystemTime);
+    playlist->info().width = 0;
+    playlist->info().height = 0;
+    playlist->info().duration = 0;
+    for (const PlayItem &item : record.file)
+        playlist->addItem(item);
+    const QPixmap cover = ZProjectManager::instance()->projectImage(guid);
+    if (!cover.isNull())
+        playlist->setThumbnail(cover, false);
+    if (group)
+        group->addChild(playlist, -1, false);
+    return playlist;
+}
+
+QPixmap ZPlayListMediaItem::overviewOf(const st_PlayListParam &record)
+{
+    // Members are found again on every attempt: one may go while the loop waits.
+    QStringList members;
+    for (const PlayItem &item : record.file) {
+        if (zplaylistmediaitem::memberOf(item.resourceid))
+            members.append(item.resourceid);
+    }
+    if (members.isEmpty())
+        return {};
+    QVector<QImage> pictures;
+    for (int attempt = 1; attempt <= zplaylistmediaitem::CoverAttempts; ++attempt) {
+        pictures.clear();
+        for (const QString &guid : qAsConst(members)) {
+            QImage picture;
+            const ZMediaItemBase *member = zplaylistmediaitem::memberOf(guid);
+            if (member && ZThumbnailManager::loadCachedThumbnail(QFileInfo(member->path()).absoluteFilePath(), picture))
+                pictures.append(picture);
+        }
+        if (pictures.size() == members.size() || attempt == zplaylistmediaitem::CoverAttempts)
+            break;
+        QEventLoop wait;
+        QTimer::singleShot(zplaylistmediaitem::CoverWaitMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    if (pictures.isEmpty())
+        return {};
+    return QPixmap::fromImage(ZThumbnailManager::makeOverviewImage(pictures, 0));
+}
+
 void ZPlayListMediaItem::addEntry(const Entry &entry)
 {
     m_entries.append(entry);
@@ -31,6 +116,105 @@ void ZPlayListMediaItem::addEntry(const Entry &entry)
     ZMediaManager *manager = ZMediaManager::instance();
     const ZMediaItemBase *item = manager && !entry.path.isEmpty() ? manager->findItemByPath(entry.path) : nullptr;
     m_entryGuids.append(item ? item->guid() : QString());
+    PlayItem record;
+    record.resourceid = m_entryGuids.last();
+    record.path = entry.path;
+    record.llPlayDuration = entry.property.length;
+    m_items.append(record);
+}
+
+bool ZPlayListMediaItem::addItem(const PlayItem &item)
+{
+    ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
+    if (!member || member == this)
+        return false;
+    // A member still loading has no length yet: wait for its load, found again by GUID each time.
+    QElapsedTimer waited;
+    waited.start();
+    while (member && member->initState() == 2 && member->sourceState() != 6
+           && waited.elapsed() < zplaylistmediaitem::MemberLoadLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+        member = zplaylistmediaitem::memberOf(item.resourceid);
+    }
+    if (!member)
+        return false;
+    const qint64 time = zplaylistmediaitem::playTime(item, member);
+    st_MediaInfoStru &record = info();
+    if (__builtin_add_overflow(record.duration, time, &record.duration))
+        record.duration = std::numeric_limits<qint64>::max();
+    if (record.width == 0)
+        record.width = member->info().width;
+    if (record.height == 0)
+        record.height = member->info().height;
+    watch(member);
+    Entry entry;
+    entry.path = member->path();
+    entry.name = member->name();
+    entry.property.length = time;
+    m_entries.append(entry);
+    m_lengths.append(time);
+    m_entryGuids.append(member->guid());
+    PlayItem kept = item;
+    kept.path = member->path();
+    m_items.append(kept);
+    return true;
+}
+
+st_PlayListParam ZPlayListMediaItem::param() const
+{
+    st_PlayListParam record;
+    static_cast<st_MediaInfoStru &>(record) = info();
+    record.matchingSystemTime = m_matchingSystemTime;
+    record.file = m_items;
+    return record;
+}
+
+void ZPlayListMediaItem::updateFromParam(const st_PlayListParam &record)
+{
+    for (const QString &guid : qAsConst(m_entryGuids)) {
+        if (ZMediaItemBase *member = zplaylistmediaitem::memberOf(guid))
+            unwatch(member);
+    }
+    m_entries.clear();
+    m_lengths.clear();
+    m_entryGuids.clear();
+    m_items.clear();
+    info().duration = 0;
+    if (!record.name.isEmpty())
+        rename(record.name, true);
+    m_matchingSystemTime = record.matchingSystemTime;
+    info().width = 0;
+    info().height = 0;
+    for (const PlayItem &item : record.file)
+        addItem(item);
+    const QPixmap cover = ZProjectManager::instance()->projectImage(guid());
+    if (!cover.isNull())
+        setThumbnail(cover, true);
+    emit durationChangedSignal();
+}
+
+void ZPlayListMediaItem::runSettingCommand(const QString &guid, const st_PlayListParam &record)
+{
+    ZCMD::ZCommandPtr command(new CmdImpl::Media::PlaylistSetting(guid, record));
+    command->setFlags(0);
+    ZCMD::executeCommand(command);
+}
+
+void ZPlayListMediaItem::writePack(ZDataPack &pack)
+{
+    pack.setName(QStringLiteral("playlist"));
+    pack.setValue(QStringLiteral("name"), name());
+    pack.setValue(QStringLiteral("resourceid"), guid());
+    pack.setValue(QStringLiteral("width"), info().width);
+    pack.setValue(QStringLiteral("height"), info().height);
+    pack.setValue(QStringLiteral("playtime"), info().duration);
+    pack.setValue(QStringLiteral("matchingSystemTime"), m_matchingSystemTime);
+    for (const PlayItem &item : qAsConst(m_items)) {
+        ZDataPack child;
+        item.pack(child);
+        pack.appendChild(child);
+    }
 }
 
 int ZPlayListMediaItem::entryAt(qint64 time) const
@@ -86,7 +270,13 @@ bool ZPlayListMediaItem::deleteCoreMedia(IZorvaneMedia *core)
 
 void ZPlayListMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    (void)pack;
+    ZDataPack own;
+    writePack(own);
+    if (own == pack)
+        return;
+    st_PlayListParam record;
+    record.unpack(pack);
+    runSettingCommand(guid(), record);
 }
 
 void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem)
@@ -97,6 +287,12 @@ void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *n
     for (QString &guid : m_entryGuids) {
         if (guid == oldItem->guid())
             guid = newItem->guid();
+    }
+    for (PlayItem &item : m_items) {
+        if (item.resourceid == oldItem->guid()) {
+            item.resourceid = newItem->guid();
+            item.path = newItem->path();
+        }
     }
     watch(newItem);
     qint64 total = 0;

@@ -3,10 +3,12 @@
 #include <QList>
 #include <QStringList>
 
+#include "st_playlistparam.h"
 #include "zmediaitembase.h"
 #include "zplayproperty.h"
 
 class IZorvanePlaylist;
+class ZMediaGroup;
 
 // One file of a playlist: its path, name and play settings.
 struct ZPlayListEntry
@@ -24,10 +26,19 @@ class ZV_EXPORT ZPlayListMediaItem : public ZMediaItemBase
 
 public:
     using Entry = ZPlayListEntry;
+    using PlayItem = st_PlayListParam::_PlayItemInfo;
 
     ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent = nullptr);
     explicit ZPlayListMediaItem(std::shared_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
     ~ZPlayListMediaItem() override;
+
+    // The list under the GUID named after the record, with the record's entries and flag, added
+    // last to the group (null: no parent) without notification. The caller registers it.
+    static ZPlayListMediaItem *create(const QString &guid, const st_PlayListParam &record, ZMediaGroup *group);
+    // The cover of the record's entries: the collage of their members' cached thumbnails, tried
+    // up to 30 times 100 ms apart while some are not cached yet; null for a record without
+    // members. Main thread (runs a local event loop while it waits).
+    static QPixmap overviewOf(const st_PlayListParam &record);
 
     bool matchingSystemTime() const { return m_matchingSystemTime; }
     void setMatchingSystemTime(bool match) { m_matchingSystemTime = match; }
@@ -41,6 +52,18 @@ public:
     // the path (empty when none). Main thread.
     void addEntry(const Entry &entry);
     QList<Entry> entries() const { return m_entries; }
+    // Appends the entry of a member found by GUID: its play time joins the duration, the list
+    // takes the first member size and watches the member. False (nothing added) without a member.
+    bool addItem(const PlayItem &item);
+    // The entries as their records, in play order.
+    QList<PlayItem> playItems() const { return m_items; }
+    // The list as the settings dialog and the commands carry it.
+    st_PlayListParam param() const;
+    // Rebuilds the list from the record: the members are given back, the name (announced), flag
+    // and entries are the record's, the picture the project's under the GUID. Main thread.
+    void updateFromParam(const st_PlayListParam &record);
+    // Runs the settings command for the record on this host only.
+    static void runSettingCommand(const QString &guid, const st_PlayListParam &record);
     // Entries of the old item play the new one; the playlist watches the new item instead.
     void replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
     // The index of the entry holding the playlist time (ms); -1 outside the list.
@@ -52,7 +75,10 @@ public:
     IZorvaneMedia *createCoreMedia(int previewMode) override;
     long openCore(IZorvaneMedia *core) override;
     bool deleteCoreMedia(IZorvaneMedia *core) override;
-    // The playlist's settings are read by its own reader.
+    // "playlist": "name", "resourceid", "width", "height", "playtime", "matchingSystemTime", then
+    // one "file" child per entry.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the list's own runs the settings command with its record.
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
@@ -60,4 +86,5 @@ private:
     QList<qint64> m_lengths;
     QStringList m_entryGuids;
     QList<Entry> m_entries;
+    QList<PlayItem> m_items;
 };

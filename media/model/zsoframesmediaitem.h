@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "izorvanefile.h"
 #include "st_soframesmediastru.h"
 #include "zcorefilemediaitembase.h"
@@ -18,6 +20,12 @@ public:
     // parent) without notification. The caller registers it with the media manager, which
     // initialises it at once.
     static ZSOFramesMediaItem *create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group);
+
+    // Asks for a folder of pictures and a frame rate (1 to 60) over the active window; Ok keeps
+    // the dialog open with a tip while the folder is empty, missing or holds no picture. After Ok
+    // the callback gets the folder and the rate. Main thread.
+    static void folderDialog(const QString &title, const QString &folder, int fps,
+                             const std::function<void(const QString &, int)> &callback);
 
     // The record with the item's folder path.
     st_SOFramesMediaStru settings() const;

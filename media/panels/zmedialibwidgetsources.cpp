@@ -3,6 +3,8 @@
 #include <tuple>
 
 #include "cmdaddndi.h"
+#include "cmdaddplaylist.h"
+#include "cmdaddsoframes.h"
 #include "cmdaddscreenshots.h"
 #include "cmdaddspout.h"
 #include "cmdaddsubtitle.h"
@@ -13,10 +15,12 @@
 #include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
+#include "zplaylistsettingdlg.h"
 #include "zsafeobjectregistry.h"
 #include "zscreencapaturewidget.h"
 #include "zscreenshotmediaitem.h"
 #include "zselectscreenregion.h"
+#include "zsoframesmediaitem.h"
 #include "zsubtitle.h"
 
 namespace {
@@ -162,13 +166,30 @@ bool ZMediaLibWidget::menufun_addSpoutFile()
     return false;
 }
 
-// The play-list settings and image-sequence dialogs do not exist yet: nothing is asked or added.
 bool ZMediaLibWidget::menufun_addPlayList()
 {
-    return false;
+    auto *content = new ZPlayListSettingDlg(this);
+    ZFrameDialog dialog(tr("添加播放列表"), content,
+                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
+    dialog.initDialog(nullptr);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return true;
+    st_PlayListParam record;
+    dialog.getResult(&record);
+    if (!record.file.isEmpty())
+        ZCMD::postCommand(
+            ZCMD::ZCommandPtr(new CmdImpl::Media::AddPlaylist(ZSafeObjectRegistry::createGuid(), record)));
+    return true;
 }
 
 bool ZMediaLibWidget::menufun_addSOFrames()
 {
-    return false;
+    QPointer<ZMediaLibWidget> panel(this);
+    ZSOFramesMediaItem::folderDialog(tr("添加序列帧"), QString(), 30, [panel](const QString &folder, int fps) {
+        ZMediaGroup *target = panel ? panel->targetGroup() : nullptr;
+        if (target)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(
+                new CmdImpl::Media::AddSOFrames(ZSafeObjectRegistry::createGuid(), folder, fps, target)));
+    });
+    return true;
 }

@@ -70,7 +70,7 @@ void ZMediaPlayerWidget::onProgressSeeked(LONGLONG position)
         return;
     m_player->Seek(position);
     if (ZMediaItemBase *item = mediaItem())
-        item->setProperty("lastPreviewPosition", m_player->GetCurrentPosition());
+        item->setLastPreviewPosition(m_player->GetCurrentPosition());
     qCDebug(zorvaneCategory()) << QStringLiteral("CorePlayer->Seek():%1").arg(position);
 }
 
@@ -80,7 +80,7 @@ qint64 ZMediaPlayerWidget::previewPosition()
     if (!item || !m_open || !m_player)
         return 0;
     const qint64 position = m_player->GetCurrentPosition();
-    item->setProperty("lastPreviewPosition", position);
+    item->setLastPreviewPosition(position);
     return position;
 }
 

@@ -11,6 +11,8 @@
 #include "cmdsoframessetting.h"
 #include "cmdaddcolorfulword.h"
 #include "cmdaddndi.h"
+#include "cmdaddplaylist.h"
+#include "cmdplaylistsetting.h"
 #include "cmdaddnetlivestream.h"
 #include "cmdaddsubtitle.h"
 #include "cmdaddtable.h"
@@ -112,10 +114,16 @@ QList<CatalogueCase> catalogue()
     capture.name = QStringLiteral("Desk");
     capture.captureRect = QRect(10, 20, 640, 360);
     capture.fullScreen = false;
+    st_PlayListParam playlist;
+    playlist.name = QStringLiteral("evening");
+    playlist.matchingSystemTime = true;
+    playlist.file.append(st_PlayListParam::_PlayItemInfo{GuidB, QString(), 0, 2, 0});
     return {
         {213, 5, [capture] { return new AddScreenShots(GuidA, nullptr, capture); }},
         {214, 5, [capture] { return new ScreenShotsSetting(GuidA, capture); }},
         {211, 5, [sender] { return new AddSpout(GuidA, nullptr, sender); }},
+        {228, 5, [playlist] { return new AddPlaylist(GuidA, playlist); }},
+        {253, 5, [playlist] { return new PlaylistSetting(GuidA, playlist); }},
         {216, 5, [] { return new AddSOFrames(GuidA, "/tmp/frames", 30, nullptr); }},
         {240, 5, [frames] { return new SOFramesSetting(nullptr, frames); }},
         {210, 5, [ndi] { return new AddNDI(GuidA, nullptr, ndi); }},

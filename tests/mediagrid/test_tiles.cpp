@@ -213,6 +213,8 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
         },
         15000);
     EXPECT_TRUE(picture);
+    const qint64 polled = a->previewPosition();
+    EXPECT_EQ(first->lastPreviewPosition(), polled) << "the item keeps where its preview stood";
 
     b->onProgressSeeked(200);
     EXPECT_TRUE(b->isPreviewOpen());
@@ -223,6 +225,7 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
     EXPECT_FALSE(b->isPreviewOpen());
     EXPECT_EQ(b->progressBar()->positionValue(), 0);
     EXPECT_EQ(b->previewPosition(), 0);
+    EXPECT_EQ(first->lastPreviewPosition(), polled) << "another tile's preview leaves it";
 }
 
 TEST_F(Tiles, FailedOpenLeavesThePreviewClosedAndTriesAgain)

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -21,13 +23,17 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zndimediaitem.h"
+#include "zplaylistmediaitem.h"
+#include "zplaylistsettingdlg.h"
 #include "zprojectmanager.h"
 #include "zscreencapaturewidget.h"
 #include "zscreenshotmediaitem.h"
+#include "zsoframesmediaitem.h"
 #include "zselectscreenregion.h"
 #include "zspoutmediaitem.h"
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
+#include "zvdialoganswer.h"
 
 namespace {
 
@@ -246,6 +252,106 @@ TEST_F(LibrarySources, AWebPageIsNotReportedAsAddedWhileNothingCanMakeIt)
     EXPECT_FALSE(panel->menufun_addBrowser());
     QCoreApplication::processEvents();
     EXPECT_EQ(media->children().size(), before);
+}
+
+TEST_F(LibrarySources, PlayListsAreComposedInTheirDialogAndAddedToThePlayListLibrary)
+{
+    ZMediaItemBase *picture = addClip(media, "still.png", "picture", 4);
+    ASSERT_TRUE(picture);
+    ZMediaGroup *playlists = manager->topGroup(2);
+    panel->onSwitchTab(playlists);
+    const auto compose = [picture](ZPlayListSettingDlg *content) {
+        QTreeWidget *library = content->mediaTree();
+        for (int i = 0; i < library->topLevelItemCount(); ++i) {
+            if (library->topLevelItem(i)->data(0, Qt::UserRole).toString() == picture->guid())
+                library->topLevelItem(i)->setSelected(true);
+        }
+        content->onMoveToRight();
+        content->findChild<QLineEdit *>("lineEdit_name")->setText("lobby");
+        content->findChild<QCheckBox *>("chkMatchingSystemTime")->setChecked(true);
+    };
+
+    answerSourceDialog<ZPlayListSettingDlg>(&timer, compose, ZFrameDialog::Cancel);
+    EXPECT_TRUE(panel->menufun_addPlayList());
+    answerSourceDialog<ZPlayListSettingDlg>(&timer, {}, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addPlayList());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(playlists->children().isEmpty()) << "cancelled, then empty: nothing is added";
+
+    answerSourceDialog<ZPlayListSettingDlg>(&timer, compose, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addPlayList());
+    ASSERT_TRUE(waitFor([playlists] { return playlists->children().size() == 1; }));
+    auto *list = qobject_cast<ZPlayListMediaItem *>(playlists->children().first());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->name(), "lobby");
+    EXPECT_TRUE(list->matchingSystemTime());
+    EXPECT_EQ(list->entryGuids(), QStringList{picture->guid()});
+    EXPECT_EQ(list->duration(), picture->duration() < 1 ? 60000 : picture->duration()) << "the entry's default time";
+
+    // Editing the list opens the dialog on its entries.
+    ZPlayListSettingDlg again;
+    again.setParam(static_cast<ZMediaItemBase *>(list));
+    EXPECT_EQ(again.playTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(again.findChild<QLineEdit *>("lineEdit_name")->text(), "lobby");
+    st_PlayListParam record;
+    again.getParam(&record);
+    ASSERT_EQ(record.file.size(), 1);
+    EXPECT_EQ(record.file.first().resourceid, picture->guid());
+    EXPECT_TRUE(record.matchingSystemTime);
+}
+
+TEST_F(LibrarySources, ImageSequencesAreAskedForAFolderOfPicturesAndAdded)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("frames"));
+    const QString frames = folder.filePath("frames");
+    ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=64x64", "-frames:v", "3",
+                           QDir(frames).filePath("f%03d.png")}));
+    const auto choose = [frames](QSpinBox *rate) {
+        EXPECT_EQ(rate->value(), 30);
+        rate->setValue(12);
+        rate->parentWidget()->findChild<QLineEdit *>("lineEdit_folder")->setText(frames);
+    };
+    answerSourceDialog<QSpinBox>(&timer, choose, ZFrameDialog::Cancel);
+    EXPECT_TRUE(panel->menufun_addSOFrames());
+    EXPECT_TRUE(itemsOf<ZSOFramesMediaItem>().isEmpty());
+
+    answerSourceDialog<QSpinBox>(&timer, choose, ZFrameDialog::Ok);
+    EXPECT_TRUE(panel->menufun_addSOFrames());
+    const QList<ZSOFramesMediaItem *> added = itemsOf<ZSOFramesMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first()->path(), frames);
+    EXPECT_EQ(added.first()->fps(), 12);
+}
+
+TEST_F(LibrarySources, AnImageSequenceFolderMustExistAndHoldPictures)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("empty"));
+    const QStringList tries{QString(), folder.filePath("absent"), folder.filePath("empty")};
+    QStringList seen;
+    int step = 0;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *frame = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        auto *rate = frame ? frame->findChild<QSpinBox *>("spinBox_fps") : nullptr;
+        if (!rate)
+            return;
+        if (step == tries.size()) {
+            timer.stop();
+            frame->button(ZFrameDialog::Cancel)->click();
+            return;
+        }
+        rate->parentWidget()->findChild<QLineEdit *>("lineEdit_folder")->setText(tries.at(step++));
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    timer.start();
+    EXPECT_TRUE(panel->menufun_addSOFrames());
+    EXPECT_EQ(step, 3) << "each refusal keeps the dialog open";
+    for (const QString &refusal : {"路径不能为空", "路径不存在或者路径非目录", "目录中没有图片资源"})
+        EXPECT_TRUE(seen.contains(refusal)) << refusal.toStdString();
+    EXPECT_TRUE(itemsOf<ZSOFramesMediaItem>().isEmpty());
 }
 
 } // namespace
