@@ -9,6 +9,9 @@
 #include "zcommandmanager.h"
 #include "zdeviceselectionwidget.h"
 #include "zconfiger.h"
+#include "zcontrolsetdlg.h"
+#include "zhostsetdlg.h"
+#include "zslavesetdlg.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
 #include "zprojectmanager.h"
@@ -150,10 +153,35 @@ void ZorvaneWindow::switchWorkMode(int id)
     }
 }
 
-// The role settings pages belong to the settings dialogs, which this program does not have yet.
-void ZorvaneWindow::showControlSettings() {}
-void ZorvaneWindow::showMasterSettings() {}
-void ZorvaneWindow::showSlaveSettings() {}
+void ZorvaneWindow::showControlSettings()
+{
+    ZFrameDialog dialog(tr("控制端设置"), new ZControlSetDlg, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
+    dialog.setMargin(25, 25, 25, 15);
+    dialog.exec();
+}
+
+// Runs a role page; on Ok the changed settings it reports are applied at once.
+void ZorvaneWindow::runRolePage(ZDialogContentBase *page, const QString &title, const QMargins &margins)
+{
+    ZFrameDialog dialog(title, page, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
+    dialog.setMargin(margins.left(), margins.top(), margins.right(), margins.bottom());
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    QVariantMap settings;
+    dialog.getResult(&settings);
+    if (!settings.isEmpty())
+        ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(settings)));
+}
+
+void ZorvaneWindow::showMasterSettings()
+{
+    runRolePage(new ZHostSetDlg(this), tr("主端设置"), QMargins(22, 22, 22, 12));
+}
+
+void ZorvaneWindow::showSlaveSettings()
+{
+    runRolePage(new ZSlaveSetDlg, tr("从端设置"), QMargins(25, 25, 25, 15));
+}
 
 void ZorvaneWindow::manageSlaves()
 {

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+
+#include "chromefixtures.h"
+#include "cmdstageplaycontrol.h"
+#include "zaboutdialog.h"
+#include "zcommandaction.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zcontactdialog.h"
+#include "zdynamicmenu.h"
+#include "zentrypoints.h"
+#include "zetafuncsim.h"
+#include "zetamanager.h"
+#include "zexternalkeyeditbase.h"
+#include "zfeedback.h"
+#include "zframedialog.h"
+#include "zhostsetdlg.h"
+#include "zmsgengine.h"
+#include "znetworkadatper.h"
+#include "zorvanewindow.h"
+#include "zpeeraddressrow.h"
+#include "zprojectmanager.h"
+#include "zsdnetwork.h"
+#include "zusercallerimpl.h"
+#include "zvtestenv.h"
+
+namespace mainwindowdialogtest {
+
+// Handles the next modal frame dialog from its own event loop: act sees the frame, then the frame
+// ends with the button (a reject when the button is 0 or the frame has none).
+void onNextFrame(const std::function<void(ZFrameDialog *)> &act, ZFrameDialog::StandardButton button)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act, button] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
+        if (!frame && modal)
+            frame = modal->findChild<ZFrameDialog *>();
+        if (!frame || !frame->isVisible())
+            return;
+        timer->deleteLater();
+        act(frame);
+        if (button && frame->button(button))
+            frame->button(button)->click();
+        else
+            frame->reject();
+    });
+    timer->start(20);
+}
+
+// The first widget of the frame whose class is or derives from the name.
+QWidget *pageOf(ZFrameDialog *frame, const char *className)
+{
+    for (QWidget *widget : frame->findChildren<QWidget *>()) {
+        if (widget->inherits(className))
+            return widget;
+    }
+    return nullptr;
+}
+
+class WindowDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        chrometest::setMasterWindowSettings(config);
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+        client.local.product = QStringLiteral("Vox");
+    }
+
+    ZConfiger *config = nullptr;
+    ZorvaneWindow *window = nullptr;
+    chrometest::ScriptedClient client;
+};
+
+TEST_F(WindowDialogTest, EachDialogEntryOpensItsPageInAFrameTitledAfterTheEntry)
+{
+    chrometest::NetworkScope scope(&client, 2);
+    const struct
+    {
+        int id;
+        const char *title;
+        const char *page;
+    } entries[] = {
+        {2050, "联系我们", "ZContactDialog"},     {2051, "关于产品", "ZAboutDialog"},
+        {2052, "问题反馈", "ZFeedback"},          {2085, "设备联动", "ZLinkageDeviceWidget"},
+        {2088, "MIDI映射", "ZMidiKeyEditWidget"}, {2091, "DMX映射", "ZDmxKeyEditWidget"},
+        {2095, "OSC映射", "ZOscKeyEditWidget"},   {2306, "控制端设置", "ZControlSetDlg"},
+        {2307, "主端设置", "ZHostSetDlg"},        {2308, "从端设置", "ZSlaveSetDlg"},
+    };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.id);
+        QString title;
+        bool hasPage = false;
+        onNextFrame(
+            [&](ZFrameDialog *frame) {
+                title = frame->windowTitle();
+                hasPage = pageOf(frame, entry.page) != nullptr;
+            },
+            ZFrameDialog::StandardButton(0));
+        ZDynamicMenu::execCommand(entry.id);
+        EXPECT_EQ(title, QString::fromUtf8(entry.title));
+        EXPECT_TRUE(hasPage) << entry.page;
+    }
+    EXPECT_TRUE(client.madeConnections.isEmpty()) << "closing the role pages applies nothing";
+}
+
+TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
+{
+    // The about page ends itself with its confirm button and shows the window's version
+    QString version;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            version = frame->findChild<QLabel *>(QStringLiteral("label_version"))->text();
+            EXPECT_TRUE(frame->buttonRow().isEmpty());
+            frame->findChild<QPushButton *>(QStringLiteral("btnConfirm"))->click();
+        },
+        ZFrameDialog::StandardButton(0));
+    window->onMenuExec(2051);
+    EXPECT_EQ(version, QStringLiteral("版本：") + ZorvaneWindow::versionText());
+
+    // The web-site pages link http and https addresses only
+    const std::pair<const char *, const char *> sites[] = {
+        {"https://example.org/help", "<a href=\"https://example.org/help\">https://example.org/help</a>"},
+        {"javascript:alert(1)", "未设置网址"},
+        {"", "未设置网址"},
+    };
+    for (const auto &[site, shown] : sites) {
+        config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
+        ZFeedback feedback;
+        ZContactDialog contact;
+        EXPECT_EQ(feedback.addressLabel()->text(), QString::fromUtf8(shown)) << site;
+        EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
+    }
+
+    // The mapping editors have no actions to show and say why
+    QString note;
+    int rows = -1;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZExternalKeyEditBase *>(pageOf(frame, "ZExternalKeyEditBase"));
+            note = page->note()->text();
+            rows = page->table()->rowCount();
+        },
+        ZFrameDialog::StandardButton(0));
+    window->onMenuExec(2088);
+    EXPECT_TRUE(note.contains(QStringLiteral("MIDI"))) << qPrintable(note);
+    EXPECT_EQ(rows, 0);
+}
+
+TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
+{
+    chrometest::NetworkScope scope(&client, 2);
+    ZSDNetwork::instance()->setConnections(8, {QStringLiteral("10.0.0.20:Vox")});
+    client.madeConnections.clear();
+    config->setConfigValue(QStringLiteral("0SlaveAutoConnect"), false);
+    config->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
+
+    // Master: the stand-by address and the auto-connect box; Cancel first, then Ok
+    for (const auto button : {ZFrameDialog::Cancel, ZFrameDialog::Ok}) {
+        onNextFrame(
+            [](ZFrameDialog *frame) {
+                auto *page = static_cast<ZHostSetDlg *>(pageOf(frame, "ZHostSetDlg"));
+                page->standbyRow()->addressBox()->setText(QStringLiteral("10.0.0.7"));
+                page->autoConnectBox()->setChecked(true);
+            },
+            button);
+        window->onMenuExec(2307);
+    }
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("0SlaveAutoConnect")));
+    EXPECT_EQ(client.madeConnections.value(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
+    EXPECT_EQ(client.madeConnections.value(8), QStringList{QStringLiteral("10.0.0.20:Vox")});
+
+    // Control: typing a partial address names it as typed; an empty box breaks the connection
+    for (const char *typed : {"10.0.1", ""}) {
+        onNextFrame(
+            [typed](ZFrameDialog *frame) {
+                pageOf(frame, "ZPeerAddressRow")->findChild<QLineEdit *>()->setText(QString::fromLatin1(typed));
+            },
+            ZFrameDialog::Ok);
+        window->onMenuExec(2306);
+        EXPECT_EQ(client.madeConnections.value(2),
+                  *typed ? QStringList{QStringLiteral("10.0.1:Vox")} : QStringList()) << typed;
+    }
+
+    // Slave: the pre-plan match by name
+    onNextFrame([](ZFrameDialog *frame) { pageOf(frame, "QComboBox")->setProperty("currentIndex", 1); },
+                ZFrameDialog::Ok);
+    window->onMenuExec(2308);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("PrePlanSysnMode")), 1);
+
+    // The work-mode switch to slave writes the role, then opens the slave page
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    QString title;
+    onNextFrame([&](ZFrameDialog *frame) { title = frame->windowTitle(); }, ZFrameDialog::Cancel);
+    window->onMenuExec(2337);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")), 8);
+    EXPECT_EQ(title, QStringLiteral("从端设置"));
+}
+
+TEST_F(WindowDialogTest, ConnectToTheControlledHostTogglesRelationTwo)
+{
+    chrometest::NetworkScope scope(&client, 1);
+    ZSDNetwork *network = ZSDNetwork::instance();
+    network->setConnections(2, {QStringLiteral("10.0.0.9:Vox")});
+    ASSERT_FALSE(network->isRelationEnabled(2));
+    ZDynamicMenu::execCommand(2310);
+    EXPECT_TRUE(network->isRelationEnabled(2));
+    EXPECT_EQ(client.madeConnections.value(2), QStringList{QStringLiteral("10.0.0.9:Vox")});
+    ZDynamicMenu::execCommand(2310);
+    EXPECT_FALSE(network->isRelationEnabled(2));
+    EXPECT_EQ(client.madeConnections.value(2), QStringList());
+}
+
+// The Zeta connection of message 1109 on the simulated device: serial by the port name's trailing
+// number, network by the adapter's IPv4 address and the device's "address:port".
+TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
+{
+    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
+    ASSERT_NE(device, nullptr);
+    QString mac;
+    QString local;
+    for (const ZNetworkAdapterInfo &adapter : ZNetworkAdatper::systemAdapters()) {
+        local = adapterIpv4Address(adapter.hardwareAddress);
+        if (!local.isEmpty()) {
+            mac = adapter.hardwareAddress;
+            break;
+        }
+    }
+    ASSERT_FALSE(local.isEmpty()) << "no adapter with an IPv4 address";
+    const struct
+    {
+        int mode;
+        const char *port;
+        const char *target;
+        const char *call;
+    } cases[] = {
+        {1, "ttyUSB3", "", "connectSerial(3,9600)"},
+        {1, "COM12", "", "connectSerial(12,9600)"},
+        {1, "无", "", nullptr},
+        {1, "COM", "", nullptr},
+        {0, "", "192.168.5.6:5000", "connectNetwork(192,168,5,6,5000)"},
+        {0, "", "192.168.5:5000", nullptr},
+        {0, "", "192.168.5.6", nullptr},
+        {2, "COM4", "192.168.5.6:5000", nullptr},
+    };
+    config->setConfigValue(QStringLiteral("LyraBaudRateWithZeta"), 9600);
+    config->setConfigValue(QStringLiteral("LyraAdapterMacAddressWithZeta"), mac);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.target);
+        config->setConfigValue(QStringLiteral("LyraConnectModeWithZeta"), c.mode);
+        config->setConfigValue(QStringLiteral("LyraCOMNameWithZeta"), QString::fromUtf8(c.port));
+        config->setConfigValue(QStringLiteral("ZetaOfIpAddressSplitPort"), QString::fromLatin1(c.target));
+        ASSERT_TRUE(device->waitIdle(5000));
+        const size_t before = device->state().calls.size();
+        ZMsgEngine::instance()->postMessage(1109, std::any(), false);
+        ASSERT_TRUE(device->waitIdle(5000));
+        const std::vector<std::string> calls = device->state().calls;
+        if (c.call) {
+            ASSERT_EQ(calls.size(), before + 1);
+            EXPECT_EQ(calls.back(), c.call);
+        } else {
+            EXPECT_EQ(calls.size(), before);
+        }
+    }
+}
+
+// A bus daemon of the test's own, made the system bus before the window first uses it.
+class SystemBus
+{
+public:
+    SystemBus()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
+            return;
+        address = QString::fromLatin1(daemon.readLine()).trimmed();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toLocal8Bit());
+    }
+    ~SystemBus()
+    {
+        QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+    // Sends logind's PrepareForSleep under logind's name.
+    bool announceSleep(bool start)
+    {
+        QDBusConnection logind = QDBusConnection::connectToBus(address, QStringLiteral("logind"));
+        if (!logind.isConnected())
+            return false;
+        if (!registered)
+            registered = logind.registerService(QStringLiteral("org.freedesktop.login1"));
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                                         QStringLiteral("PrepareForSleep"));
+        signal << start;
+        return registered && logind.send(signal);
+    }
+
+    QProcess daemon;
+    QString address;
+    bool registered = false;
+};
+
+// Stage pauses queued so far, by side (true the real stage).
+QList<bool> queuedPauses()
+{
+    QList<bool> sides;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        auto control = command.dynamicCast<CmdImpl::UserCommand::StagePlayControl>();
+        if (control && control->mode() == CmdImpl::UserCommand::StagePlayControl::Pause)
+            sides << (control->stages() == ZUserCallerImpl::sideStages(true));
+    }
+    return sides;
+}
+
+// A command that runs the body as its redo: while it runs, posted commands are held in the queue.
+class HoldingCommand : public ZCMD::ZCommandAction
+{
+public:
+    explicit HoldingCommand(std::function<void()> body) : m_body(std::move(body)) {}
+    int type() const override { return 99037; }
+    void redo() override { m_body(); }
+
+private:
+    std::function<void()> m_body;
+};
+
+// Counts logind's announcements as they reach the main thread.
+class SleepCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<bool> seen;
+
+public slots:
+    void onPrepareForSleep(bool start) { seen << start; }
+};
+
+TEST(SuspendTest, PrepareForSleepPausesBothStagesOfAnOpenProject)
+{
+    SystemBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    ZConfiger *config = ZConfiger::instance();
+    chrometest::setMasterWindowSettings(config);
+    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+    ASSERT_NE(window, nullptr);
+    // Subscribed after the window, so it hears each announcement after the window did
+    SleepCounter counter;
+    ASSERT_TRUE(QDBusConnection::systemBus().connect(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), &counter,
+        SLOT(onPrepareForSleep(bool))));
+    ZProjectManager *projects = ZProjectManager::instance();
+
+    // Every announcement is handled while the queue is held, so what the window queued stays there
+    QList<QList<bool>> pauses;
+    auto announce = [&](bool start) {
+        ASSERT_TRUE(bus.announceSleep(start));
+        const int count = counter.seen.size() + 1;
+        ASSERT_TRUE(zvtest::waitUntil([&] { return counter.seen.size() == count; }, 10000));
+        // The window may hear it after the counter: one more turn of the loop for it
+        QCoreApplication::processEvents();
+        pauses << queuedPauses();
+    };
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new HoldingCommand([&] {
+        // Without a project, and when the machine wakes, nothing is paused
+        announce(true);
+        projects->setProjectState(ZProjectManager::Opened);
+        announce(false);
+        // Before a suspend both sides pause, the real stage first
+        announce(true);
+    })));
+    EXPECT_EQ(counter.seen, (QList<bool>{true, false, true}));
+    EXPECT_EQ(pauses, (QList<QList<bool>>{{}, {}, {true, false}}));
+    projects->setProjectState(ZProjectManager::NoProject);
+}
+
+} // namespace mainwindowdialogtest
+
+#include "test_window_dialogs.moc"
