@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include "zpeeraddressrow.h"
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
+#include "ztemplatemanager.h"
 #include "zusercallerimpl.h"
 #include "zvtestenv.h"
 
@@ -70,6 +73,44 @@ QWidget *pageOf(ZFrameDialog *frame, const char *className)
     }
     return nullptr;
 }
+
+// Answers every modal frame dialog while it lives: a text input gets the text and Ok, a question
+// Yes, anything else Ok; the label texts of each frame are kept in order.
+class FrameAnswerer
+{
+public:
+    explicit FrameAnswerer(const QString &input)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, input] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
+            if (!frame && modal)
+                frame = modal->findChild<ZFrameDialog *>();
+            if (!frame || !frame->isVisible())
+                return;
+            QStringList texts;
+            for (QLabel *label : frame->findChildren<QLabel *>())
+                texts << label->text();
+            seen << texts.join(QLatin1Char('|'));
+            if (auto *edit = frame->findChild<QLineEdit *>())
+                edit->setText(input);
+            QAbstractButton *answer = nullptr;
+            for (QAbstractButton *button : frame->buttonRow()) {
+                const ZFrameDialog::StandardButton which = ZFrameDialog::standardButton(button);
+                if (which == ZFrameDialog::Yes || (which == ZFrameDialog::Ok && !answer))
+                    answer = button;
+            }
+            if (answer)
+                answer->click();
+            else
+                frame->reject();
+        });
+        timer.start(20);
+    }
+
+    QTimer timer;
+    QStringList seen;
+};
 
 class WindowDialogTest : public ::testing::Test
 {
@@ -277,6 +318,72 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         } else {
             EXPECT_EQ(calls.size(), before);
         }
+    }
+}
+
+TEST_F(WindowDialogTest, TemplateLimitHoldsUnlessANameIsOverwritten)
+{
+    ZTemplateManager *templates = ZTemplateManager::instance();
+    for (int i = 0; templates->templates().size() < 10; ++i) {
+        chrometest::writeTemplate(QStringLiteral("模板%1").arg(i), {QRectF(0, 0, 100, 100)});
+        templates->loadTemplates();
+    }
+    ASSERT_EQ(templates->templates().size(), 10);
+    const QString existing = templates->templates().last().name;
+    {
+        FrameAnswerer answers(QStringLiteral("新的模板"));
+        EXPECT_FALSE(window->saveAsTemplate(window));
+        ASSERT_EQ(answers.seen.size(), 2) << qPrintable(answers.seen.join("\n"));
+        EXPECT_TRUE(answers.seen.at(1).contains(QStringLiteral("已达最大模板数(限制10个)"))) << qPrintable(answers.seen.at(1));
+        EXPECT_FALSE(templates->contains(QStringLiteral("新的模板")));
+    }
+    {
+        FrameAnswerer answers(existing);
+        window->saveAsTemplate(window);
+        ASSERT_EQ(answers.seen.size(), 2) << qPrintable(answers.seen.join("\n"));
+        EXPECT_TRUE(answers.seen.at(1).contains(QStringLiteral("已存在同名模板，是否覆盖?"))) << qPrintable(answers.seen.at(1));
+        EXPECT_EQ(templates->templates().size(), 10);
+    }
+}
+
+// The manual falls back to the web site of "HelpWebSite", http and https only.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
+{
+    UrlCatcher catcher;
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    const std::pair<const char *, bool> sites[] = {
+        {"https://example.org/manual", true}, {"http://example.org/", true},
+        {"file:///etc/passwd", false},        {"javascript:alert(1)", false}, {"", false}};
+    for (const auto &[site, opens] : sites) {
+        catcher.opened.clear();
+        config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
+        window->onMenuExec(2049);
+        EXPECT_EQ(catcher.opened, opens ? QList<QUrl>{QUrl(QString::fromLatin1(site))} : QList<QUrl>()) << site;
+    }
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// Log-off goes through the session manager's fallback, which closes the window (and so asks the
+// save question) unless the host runs unattended.
+TEST_F(WindowDialogTest, UnattendedHostsLetTheSessionEndWithoutClosingTheWindow)
+{
+    for (const bool unattended : {true, false}) {
+        config->setConfigValue(QStringLiteral("Unattended"), unattended);
+        ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Unattended")}, false);
+        EXPECT_EQ(QGuiApplication::isFallbackSessionManagementEnabled(), !unattended);
     }
 }
 
