@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -86,7 +87,7 @@ public:
             ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
             if (!frame && modal)
                 frame = modal->findChild<ZFrameDialog *>();
-            if (!frame || !frame->isVisible())
+            if (!frame || !frame->isVisible() || handled.contains(frame))
                 return;
             QStringList texts;
             for (QLabel *label : frame->findChildren<QLabel *>())
@@ -100,16 +101,20 @@ public:
                 if (which == ZFrameDialog::Yes || (which == ZFrameDialog::Ok && !answer))
                     answer = button;
             }
+            // Clicked from the loop, so that a question the click opens is answered too
             if (answer)
-                answer->click();
+                QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
             else
-                frame->reject();
+                QMetaObject::invokeMethod(frame, &ZFrameDialog::reject, Qt::QueuedConnection);
+            handled << frame;
         });
         timer.start(20);
     }
 
     QTimer timer;
     QStringList seen;
+    // Frames answered and still alive (a gone frame's entry turns null).
+    QList<QPointer<ZFrameDialog>> handled;
 };
 
 class WindowDialogTest : public ::testing::Test
@@ -329,7 +334,8 @@ TEST_F(WindowDialogTest, TemplateLimitHoldsUnlessANameIsOverwritten)
         templates->loadTemplates();
     }
     ASSERT_EQ(templates->templates().size(), 10);
-    const QString existing = templates->templates().last().name;
+    const QString existing = QStringLiteral("模板0");
+    ASSERT_TRUE(templates->contains(existing));
     {
         FrameAnswerer answers(QStringLiteral("新的模板"));
         EXPECT_FALSE(window->saveAsTemplate(window));
