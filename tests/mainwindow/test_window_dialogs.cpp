@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +31,8 @@
 #include "zexternalkeyeditbase.h"
 #include "zfeedback.h"
 #include "zframedialog.h"
+#include "zglobalconnectsetting.h"
+#include "zglobalsettingnewdlg.h"
 #include "zhostsetdlg.h"
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
@@ -37,6 +40,7 @@
 #include "zpeeraddressrow.h"
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
+#include "zshortcutmanager.h"
 #include "ztemplatemanager.h"
 #include "zusercallerimpl.h"
 #include "zvtestenv.h"
@@ -55,6 +59,8 @@ void onNextFrame(const std::function<void(ZFrameDialog *)> &act, ZFrameDialog::S
             frame = modal->findChild<ZFrameDialog *>();
         if (!frame || !frame->isVisible())
             return;
+        // Stopped now: a deletion asked for inside a dialog's loop waits for the outer loop
+        timer->stop();
         timer->deleteLater();
         act(frame);
         if (button && frame->button(button))
@@ -148,6 +154,7 @@ TEST_F(WindowDialogTest, EachDialogEntryOpensItsPageInAFrameTitledAfterTheEntry)
         {2088, "MIDI映射", "ZMidiKeyEditWidget"}, {2091, "DMX映射", "ZDmxKeyEditWidget"},
         {2095, "OSC映射", "ZOscKeyEditWidget"},   {2306, "控制端设置", "ZControlSetDlg"},
         {2307, "主端设置", "ZHostSetDlg"},        {2308, "从端设置", "ZSlaveSetDlg"},
+        {2081, "系统设置", "ZGlobalSettingNewDlg"},
     };
     for (const auto &entry : entries) {
         SCOPED_TRACE(entry.id);
@@ -207,6 +214,45 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
     window->onMenuExec(2088);
     EXPECT_TRUE(note.contains(QStringLiteral("MIDI"))) << qPrintable(note);
     EXPECT_EQ(rows, 0);
+}
+
+TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)
+{
+    config->setConfigValue(QStringLiteral("defaultEnableZAR"), false);
+    config->setConfigValue(QStringLiteral("ControlAddress"), QString());
+    // The key opens the general page; Cancel applies nothing
+    int page = -1;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            page = settings->curPage();
+            settings->connectPage()->tiqBox()->setChecked(true);
+        },
+        ZFrameDialog::Cancel);
+    ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+K"));
+    EXPECT_EQ(page, 0);
+    // 2402 opens the connection page; Ok applies the Tiq default by command and stores the address
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            page = settings->curPage();
+            EXPECT_EQ(settings->pageList()->currentItem()->text(), QStringLiteral("连接设置"));
+            settings->connectPage()->tiqBox()->setChecked(true);
+            settings->connectPage()->addressBox()->setText(QStringLiteral("10.1.2.3"));
+        },
+        ZFrameDialog::Ok);
+    ZMsgEngine::instance()->postMessage(2402, std::any(), false);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("defaultEnableZAR")); }, 10000));
+    // A text that is no address leaves the stored one
+    ZGlobalConnectSetting connection;
+    connection.addressBox()->setValidator(nullptr);
+    connection.addressBox()->setText(QStringLiteral("10.1.2"));
+    QVariantMap changed;
+    connection.getChangedSettings(changed);
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
 }
 
 TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)

@@ -97,6 +97,8 @@ public:
     // The template name as it is stored: simplified and cut to 32 characters.
     static QString templateNameOf(const QString &text);
 
+    // The system settings on the page (0 general, 2 connection); Ok applies the changed settings.
+    void showSystemSettings(int page);
     // Host roles.
     void showControlSettings();
     void showMasterSettings();

@@ -122,6 +122,7 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 2050: showHelpPage(new ZContactDialog, tr("联系我们")); break;
     case 2051: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
     case 2052: showHelpPage(new ZFeedback, tr("问题反馈")); break;
+    case 2081: showSystemSettings(0); break;
     case 2083: ZScreenDetector::switchDisplayMode(QStringLiteral("/clone")); break;
     case 2084: ZScreenDetector::switchDisplayMode(QStringLiteral("/extend")); break;
     case 2085: {
@@ -191,7 +192,7 @@ void ZorvaneWindow::registerShortcuts()
              ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
              queueSetting(QStringLiteral("OutputTop"), top);
          }},
-        {"Ctrl+K", [] {}},
+        {"Ctrl+K", [this] { showSystemSettings(0); }},
         {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
         {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
         {"Atl+V", [] { ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::AudioGlobalMuteSet(!settingBool("Mute")))); }},

@@ -10,6 +10,7 @@
 #include "zdeviceselectionwidget.h"
 #include "zconfiger.h"
 #include "zcontrolsetdlg.h"
+#include "zglobalsettingnewdlg.h"
 #include "zhostsetdlg.h"
 #include "zslavesetdlg.h"
 #include "zfileinimanager.h"
@@ -151,6 +152,19 @@ void ZorvaneWindow::switchWorkMode(int id)
     case 8: showSlaveSettings(); break;
     default: break;
     }
+}
+
+void ZorvaneWindow::showSystemSettings(int page)
+{
+    auto *settings = new ZGlobalSettingNewDlg;
+    settings->setCurPage(page);
+    ZFrameDialog dialog(tr("系统设置"), settings, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
+    dialog.setMargin(20, 20, 18, 15);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    QVariantMap changed;
+    dialog.getResult(&changed);
+    ZUserCallerImpl::instance()->sysSetting(changed);
 }
 
 void ZorvaneWindow::showControlSettings()

@@ -220,6 +220,7 @@ void ZorvaneWindow::customEvent(QEvent *event)
         hideBusy();
         break;
     case 2402:
+        showSystemSettings(2);
         break;
     case 2403:
         chooseSlaves();
