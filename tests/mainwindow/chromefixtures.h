@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMutex>
+#include <QProcess>
 #include <QThread>
 #include <QRectF>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
+#include "zvtestenv.h"
 
 namespace chrometest {
 
@@ -64,6 +66,27 @@ public:
     QMap<int, QStringList> reported;
     QMap<int, QStringList> madeConnections;
     ZNetData local;
+};
+
+// A dbus-daemon of the test's own; address is empty when it did not start.
+class BusDaemon
+{
+public:
+    BusDaemon()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
+            return;
+        address = QString::fromLatin1(daemon.readLine()).trimmed();
+    }
+    ~BusDaemon()
+    {
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+
+    QProcess daemon;
+    QString address;
 };
 
 // Puts the client in the network for the test's time, with this host's role.

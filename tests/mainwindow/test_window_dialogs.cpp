@@ -43,6 +43,7 @@
 #include "zshortcutmanager.h"
 #include "ztemplatemanager.h"
 #include "zusercallerimpl.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 namespace mainwindowdialogtest {
@@ -53,11 +54,8 @@ void onNextFrame(const std::function<void(ZFrameDialog *)> &act, ZFrameDialog::S
 {
     auto *timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, act, button] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
-        if (!frame && modal)
-            frame = modal->findChild<ZFrameDialog *>();
-        if (!frame || !frame->isVisible())
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        if (!frame)
             return;
         // Stopped now: a deletion asked for inside a dialog's loop waits for the outer loop
         timer->stop();
@@ -89,11 +87,8 @@ public:
     explicit FrameAnswerer(const QString &input)
     {
         QObject::connect(&timer, &QTimer::timeout, [this, input] {
-            QWidget *modal = QApplication::activeModalWidget();
-            ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
-            if (!frame && modal)
-                frame = modal->findChild<ZFrameDialog *>();
-            if (!frame || !frame->isVisible() || handled.contains(frame))
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            if (!frame || handled.contains(frame))
                 return;
             QStringList texts;
             for (QLabel *label : frame->findChildren<QLabel *>())
@@ -439,24 +434,16 @@ TEST_F(WindowDialogTest, UnattendedHostsLetTheSessionEndWithoutClosingTheWindow)
     }
 }
 
-// A bus daemon of the test's own, made the system bus before the window first uses it.
-class SystemBus
+// The test's own bus daemon, made the system bus before the window first uses it.
+class SystemBus : public chrometest::BusDaemon
 {
 public:
     SystemBus()
     {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
-            return;
-        address = QString::fromLatin1(daemon.readLine()).trimmed();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toLocal8Bit());
+        if (!address.isEmpty())
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toLocal8Bit());
     }
-    ~SystemBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
+    ~SystemBus() { QDBusConnection::disconnectFromBus(QStringLiteral("logind")); }
     // Sends logind's PrepareForSleep under logind's name.
     bool announceSleep(bool start)
     {
@@ -472,8 +459,6 @@ public:
         return registered && logind.send(signal);
     }
 
-    QProcess daemon;
-    QString address;
     bool registered = false;
 };
 

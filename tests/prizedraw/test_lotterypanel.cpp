@@ -205,11 +205,8 @@ TEST_F(LotteryPanelTest, ResetDefaultsToNoAndGivingUpToYes)
     auto watch = [&which] {
         auto *timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [timer, &which] {
-            QWidget *modal = QApplication::activeModalWidget();
-            ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
-            if (!frame && modal)
-                frame = modal->findChild<ZFrameDialog *>();
-            if (!frame || !frame->isVisible())
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            if (!frame)
                 return;
             timer->stop();
             timer->deleteLater();
