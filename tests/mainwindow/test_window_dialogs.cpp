@@ -12,6 +12,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -34,6 +38,8 @@
 #include "zglobalconnectsetting.h"
 #include "zglobalsettingnewdlg.h"
 #include "zhostsetdlg.h"
+#include "zprojectnamedialog.h"
+#include "zfileinimanager.h"
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
 #include "zorvanewindow.h"
@@ -209,6 +215,108 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
     window->onMenuExec(2088);
     EXPECT_TRUE(note.contains(QStringLiteral("MIDI"))) << qPrintable(note);
     EXPECT_EQ(rows, 0);
+}
+
+TEST_F(WindowDialogTest, TheProjectNamePageGivesFolderFileAndPath)
+{
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+    ZProjectNameDialog page;
+    EXPECT_EQ(page.folderBox()->text(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EXPECT_TRUE(page.nameBox()->text().startsWith(QStringLiteral("工程-")));
+    // Characters a file name cannot hold are not taken, nor a 33rd character
+    page.nameBox()->clear();
+    page.nameBox()->insert(QStringLiteral("a/b"));
+    EXPECT_FALSE(page.nameBox()->text().contains(QLatin1Char('/')));
+    page.nameBox()->setText(QString(40, QLatin1Char('x')));
+    EXPECT_EQ(page.nameBox()->text().size(), 32);
+    page.nameBox()->setText(QStringLiteral("  秀  "));
+    page.folderBox()->setText(QStringLiteral("/tmp/shows"));
+    QStringList result;
+    page.getParam(&result);
+    EXPECT_EQ(result, (QStringList{"/tmp/shows", "秀.Vox", "/tmp/shows/秀.Vox"}));
+    // Blank names and folders are refused with a warning
+    const std::pair<const char *, const char *> blanks[] = {{"   ", "工程名不能为空."}, {"秀", "工程路径不能为空."}};
+    for (const auto &[name, told] : blanks) {
+        page.nameBox()->setText(QString::fromUtf8(name));
+        page.folderBox()->setText(*name == ' ' ? QStringLiteral("/tmp") : QStringLiteral("  "));
+        QString text;
+        chrometest::answerNextDialog(ZFrameDialog::Ok, &text);
+        EXPECT_FALSE(page.onOk());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << qPrintable(text);
+    }
+}
+
+TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
+{
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(QStringLiteral("show.Vox")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    auto fill = [](ZFrameDialog *frame, const QString &name, const QString &where) {
+        auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+        ASSERT_NE(page, nullptr);
+        page->nameBox()->setText(name);
+        page->folderBox()->setText(where);
+    };
+    auto labels = [](ZFrameDialog *frame) {
+        QStringList texts;
+        for (QLabel *label : frame->findChildren<QLabel *>())
+            texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    };
+
+    // An existing file: No shows a fresh page, which is cancelled
+    QString question;
+    bool freshPage = false;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            fill(frame, QStringLiteral("show"), folder.path());
+            onNextFrame(
+                [&](ZFrameDialog *box) {
+                    question = labels(box);
+                    onNextFrame(
+                        [&](ZFrameDialog *again) {
+                            auto *page = static_cast<ZProjectNameDialog *>(pageOf(again, "ZProjectNameDialog"));
+                            freshPage = page && page->nameBox()->text().startsWith(QStringLiteral("工程-"));
+                        },
+                        ZFrameDialog::Cancel);
+                },
+                ZFrameDialog::No);
+        },
+        ZFrameDialog::Ok);
+    EXPECT_FALSE(window->newProject(window, QString()));
+    EXPECT_TRUE(question.contains(QStringLiteral("文件已存在，是否覆盖?"))) << qPrintable(question);
+    EXPECT_TRUE(freshPage);
+
+    // A missing folder: No makes nothing; a folder whose parent is missing cannot be made
+    const struct
+    {
+        QString where;
+        ZFrameDialog::StandardButton answer;
+        const char *told;
+    } folders[] = {{folder.filePath(QStringLiteral("new")), ZFrameDialog::No, nullptr},
+                   {folder.filePath(QStringLiteral("no/such")), ZFrameDialog::Yes, "创建保存路径失败，请重新选择路径"}};
+    for (const auto &f : folders) {
+        QString asked;
+        QString told;
+        onNextFrame(
+            [&](ZFrameDialog *frame) {
+                fill(frame, QStringLiteral("秀"), f.where);
+                onNextFrame(
+                    [&](ZFrameDialog *box) {
+                        asked = labels(box);
+                        if (f.told)
+                            onNextFrame([&](ZFrameDialog *warning) { told = labels(warning); }, ZFrameDialog::Yes);
+                    },
+                    f.answer);
+            },
+            ZFrameDialog::Ok);
+        EXPECT_FALSE(window->newProject(window, QString()));
+        EXPECT_TRUE(asked.contains(QStringLiteral("保存路径不存在，是否要新建?"))) << qPrintable(asked);
+        if (f.told)
+            EXPECT_TRUE(told.contains(QString::fromUtf8(f.told))) << qPrintable(told);
+        EXPECT_FALSE(QFileInfo::exists(f.where));
+    }
 }
 
 TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)

@@ -12,6 +12,7 @@
 #include "zcontrolsetdlg.h"
 #include "zglobalsettingnewdlg.h"
 #include "zhostsetdlg.h"
+#include "zprojectnamedialog.h"
 #include "zslavesetdlg.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
@@ -76,29 +77,35 @@ bool ZorvaneWindow::saveAsTemplate(QWidget *parent)
 bool ZorvaneWindow::newProject(QWidget *parent, const QString &templateName)
 {
     const QString title = tr("新建工程");
+    QStringList target;
     for (;;) {
-        // The project name; the folder is the user's document folder
-        const QString name = ZFrameDialog::getText(parent, title, tr("工程名称"), QString()).trimmed();
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        ZFrameDialog dialog(title, new ZProjectNameDialog, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
+        if (dialog.exec() != ZFrameDialog::Ok)
             return false;
-        const QString folder = ZConfiger::getUserDocumentPath();
-        const QString path = QDir(folder).absoluteFilePath(name + QStringLiteral(".Vox"));
-        if (QFileInfo::exists(path)
+        dialog.getResult(&target);
+        if (target.size() != 3)
+            return false;
+        if (QFileInfo::exists(target.at(2))
             && ZTipDlg::question(parent, title, tr("文件已存在，是否覆盖?"),
                                  ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No), ZFrameDialog::Yes)
                    != ZFrameDialog::Yes)
             continue;
-        if (!QFileInfo(folder).isDir()) {
-            if (ZTipDlg::question(parent, title, tr("保存路径不存在，是否要新建?")) != ZFrameDialog::Yes)
-                return false;
-            if (!QDir().mkpath(folder)) {
-                ZTipDlg::warning(parent, title, tr("创建保存路径失败，请重新选择路径"), ZFrameDialog::Yes);
-                return false;
-            }
-        }
-        ZUserCallerImpl::instance()->newProject(path, templateName);
-        return true;
+        break;
     }
+    const QString folder = target.at(0);
+    if (!QFileInfo(folder).isDir()) {
+        if (ZTipDlg::question(parent, title, tr("保存路径不存在，是否要新建?")) != ZFrameDialog::Yes)
+            return false;
+        // The last level only: its parent must be there
+        if (!QDir().mkdir(folder)) {
+            ZTipDlg::warning(parent, title, tr("创建保存路径失败，请重新选择路径"), ZFrameDialog::Yes);
+            return false;
+        }
+    }
+    if (target.at(2).isEmpty())
+        return false;
+    ZUserCallerImpl::instance()->newProject(target.at(2), templateName);
+    return true;
 }
 
 bool ZorvaneWindow::openProject(QWidget *parent)
