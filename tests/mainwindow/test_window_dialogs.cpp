@@ -531,6 +531,29 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
+// The assistant is the program "Sidekick" beside the running one, started by its absolute path.
+TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
+{
+    QTemporaryDir marks;
+    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick");
+    ASSERT_FALSE(QFileInfo::exists(helper));
+    const QString mark = marks.filePath(QStringLiteral("started"));
+    QFile script(helper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$0\" > '%1'\n").arg(mark).toUtf8());
+    script.close();
+    // Not executable: nothing starts
+    window->onMenuExec(2056);
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    window->onMenuExec(2056);
+    const bool started = zvtest::waitUntil([&] { return QFileInfo(mark).size() > 0; }, 10000);
+    QFile::remove(helper);
+    ASSERT_TRUE(started);
+    QFile told(mark);
+    ASSERT_TRUE(told.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(told.readAll()).trimmed(), helper);
+}
+
 // Log-off goes through the session manager's fallback, which closes the window (and so asks the
 // save question) unless the host runs unattended.
 TEST_F(WindowDialogTest, UnattendedHostsLetTheSessionEndWithoutClosingTheWindow)
