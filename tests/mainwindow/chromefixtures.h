@@ -13,13 +13,16 @@
 #include <QTimer>
 #include <QUuid>
 #include <QImage>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "st_monitorinfostru.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
+#include "zentrypoints.h"
 #include "zframedialog.h"
 #include "zkeepawakebackend.h"
+#include "zorvanewindow.h"
 #include "zpointrect.h"
 #include "zprojectfile.h"
 #include "zprojectrecorder.h"
@@ -203,6 +206,22 @@ inline void setMasterWindowSettings(ZConfiger *config)
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     config->setConfigValue(QStringLiteral("RT_Locked"), false);
 }
+
+// The main window of the full program on an unlocked master host.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        setMasterWindowSettings(config);
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+    }
+
+    ZConfiger *config = nullptr;
+    ZorvaneWindow *window = nullptr;
+};
 
 // A keep-awake backend that records its calls; the system refuses the displays when told to.
 class RecordingKeepAwake : public ZKeepAwakeBackend

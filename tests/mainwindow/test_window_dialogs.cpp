@@ -124,20 +124,15 @@ public:
     QList<QPointer<ZFrameDialog>> handled;
 };
 
-class WindowDialogTest : public ::testing::Test
+class WindowDialogTest : public chrometest::MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        config = ZConfiger::instance();
-        chrometest::setMasterWindowSettings(config);
-        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
-        ASSERT_NE(window, nullptr);
+        MainWindowTest::SetUp();
         client.local.product = QStringLiteral("Vox");
     }
 
-    ZConfiger *config = nullptr;
-    ZorvaneWindow *window = nullptr;
     chrometest::ScriptedClient client;
 };
 
