@@ -6,6 +6,7 @@
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
 #include "zlauncherexports.h"
+#include "zlotterycontrolwidget.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -45,6 +46,11 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_panels.insert(OutputPanel, m_freeLayout->addChild(tr("输出"), m_echo,
                                                         Placement(QRectF(0.75, 0, 0.25, 0.4), true, false),
                                                         Placement(QRectF(0.8, 0, 0.2, 0.4), true, false)));
+    // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
+    m_lottery = new ZLotteryControlWidget;
+    m_panels.insert(LotteryPanel, m_freeLayout->addChild(tr("抽奖"), m_lottery,
+                                                         Placement(QRectF(0.75, 0.4, 0.25, 0.6), false, false),
+                                                         Placement(QRectF(0.8, 0.4, 0.2, 0.6), false, false)));
     m_freeLayout->initialize();
 }
 

@@ -5,13 +5,15 @@
 
 class ZFreeLayoutItem;
 class ZFreeLayoutWidget;
+class ZLotteryControlWidget;
 class ZMediaLibWidget;
 class ZPrePlanGroupWidget;
 class ZProgramEchoContainer;
 class ZProgramEditWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
-// are the media library, the program editing area, the pre-plans and the echo of the output. Its first eight slots are the rules of the
+// are the media library, the program editing area, the pre-plans, the echo of the output and the
+// prize-draw controls. Its first eight slots are the rules of the
 // Window and time-line menus, which the title bar calls by name.
 class PlayPageWidget : public QWidget
 {
@@ -19,7 +21,7 @@ class PlayPageWidget : public QWidget
 
 public:
     // Window-menu ids of the panels.
-    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515, OutputPanel = 517 };
+    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515, OutputPanel = 517, LotteryPanel = 518 };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
 
@@ -33,6 +35,7 @@ public:
     ZPrePlanGroupWidget *prePlanPanel() const { return m_prePlans; }
     ZProgramEditWidget *programEditArea() const { return m_programEdit; }
     ZProgramEchoContainer *echoPanel() const { return m_echo; }
+    ZLotteryControlWidget *lotteryPanel() const { return m_lottery; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -54,5 +57,6 @@ private:
     ZPrePlanGroupWidget *m_prePlans = nullptr;
     ZProgramEditWidget *m_programEdit = nullptr;
     ZProgramEchoContainer *m_echo = nullptr;
+    ZLotteryControlWidget *m_lottery = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

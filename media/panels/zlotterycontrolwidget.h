@@ -4,14 +4,15 @@
 #include <QWidget>
 
 #include "zglobal.h"
+// Complete types for the guarded pointers' accessors
+#include "zlotterymediaitem.h"
+#include "zprogramlotteryitem.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class ZLotteryComboBoxModel;
-class ZLotteryMediaItem;
 class ZLotteryWinnerModel;
-class ZProgramLotteryItem;
 class ZTableWidget;
 
 namespace ZUILIB {

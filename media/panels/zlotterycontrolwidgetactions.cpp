@@ -135,7 +135,7 @@ void ZLotteryControlWidget::showLottery(QObject *selected)
     onAwardChanage();
     for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
         if (auto *frame = qobject_cast<ZFreeLayoutItem *>(up)) {
-            frame->setVisible(true);
+            frame->setVisible1(true);
             if (ZFreeLayoutWidget *layout = frame->freeLayoutWidget())
                 layout->setCurrentItem(frame);
             break;

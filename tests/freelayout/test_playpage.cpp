@@ -7,6 +7,9 @@
 
 #include "playpagewidget.h"
 #include "zcaptionwidget.h"
+#include "cmdaddlottery.h"
+#include "cmdlotterysetting.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdynamicmenu.h"
 #include "zentrypoints.h"
@@ -14,6 +17,8 @@
 #include "zfreelayoutwidget.h"
 #include <QTemporaryDir>
 
+#include "zlotterycontrolwidget.h"
+#include "zlotterymediaitem.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -26,6 +31,11 @@
 #include "zprogramechocontainer.h"
 #include "zprogramechowidget.h"
 #include "zprogrameditwidget.h"
+#include "zprogramlotteryitem.h"
+#include "zsafeobjectregistry.h"
+#include "zshortcutmanager.h"
+#include "zshowengine.h"
+#include "ztoolbutton.h"
 #include "zrenderwindow.h"
 #include "zstageitem.h"
 #include "zmsgengine.h"
@@ -81,13 +91,16 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 4);
+    ASSERT_EQ(layout->items().size(), 5);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
     EXPECT_EQ(layout->items().at(3)->title(), QStringLiteral("输出"));
     EXPECT_EQ(layout->items().at(3)->content(), page->echoPanel());
     EXPECT_EQ(page->panelOf(517), layout->items().at(3));
+    EXPECT_EQ(layout->items().at(4)->title(), QStringLiteral("抽奖"));
+    EXPECT_EQ(layout->items().at(4)->content(), page->lotteryPanel());
+    EXPECT_EQ(page->panelOf(518), layout->items().at(4));
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -112,6 +125,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(output.top(), 0);
     EXPECT_EQ(page->panelOf(514)->geometry().top(), int(layout->height() * 0.4 + 0.5));
     EXPECT_TRUE(page->echoPanel()->echoWidget()->isVisible());
+    EXPECT_FALSE(page->panelOf(518)->isVisible()) << "the prize-draw controls wait for a draw";
 
     if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
         window->resize(1280, 800);
@@ -144,7 +158,7 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(515));
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
-    EXPECT_FALSE(page->onWindowMenuItem(518));
+    EXPECT_FALSE(page->onWindowMenuItem(519));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
@@ -226,6 +240,74 @@ TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
                                   10000));
     EXPECT_GE(preplans->childCount(), 2);
     EXPECT_NE(page->prePlanPanel()->getMediaLibWidget()->getTabContainer(preplans->childGroupAt(1)), nullptr);
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+}
+
+TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheSelectedItem)
+{
+    QTemporaryDir folder;
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("draw.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    showPlayPage(QSize(1280, 800));
+    ASSERT_NE(ZShowEngine::player(), nullptr);
+
+    // A draw of the library with two awards and three persons, on a program item with its engine object
+    ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_NE(library, nullptr);
+    const QVariant made = ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::Media::AddLottery(ZSafeObjectRegistry::createGuid(), library)));
+    auto *draw = dynamic_cast<ZLotteryMediaItem *>(made.value<QObject *>());
+    ASSERT_NE(draw, nullptr);
+    LotteryData data;
+    data.name = QStringLiteral("年会");
+    data.personFolder = folder.path();
+    data.setPersonFiles({"甲.png", "乙.png", "丙.png"});
+    data.awards = {LotteryAward{QStringLiteral("一等奖"), 1, 0}, LotteryAward{QStringLiteral("二等奖"), 2, 0}};
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(draw, data)));
+    auto program = std::make_unique<ZProgramLotteryItem>(ZSafeObjectRegistry::createGuid(), draw);
+    program->createCore(draw, program->previewMode());
+    ASSERT_TRUE(draw->hasCore());
+
+    // Selecting the item brings the hidden panel up as the current one
+    ZFreeLayoutItem *panel = page->panelOf(518);
+    ZLotteryControlWidget *controls = page->lotteryPanel();
+    ASSERT_FALSE(panel->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(518));
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(program.get()), false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls->lotteryItem(), draw);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(page->freeLayout()->currentItem(), panel);
+
+    // The Window menu's entry hides it and shows it again
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_NE(menu->item(518), nullptr);
+    EXPECT_TRUE(page->isWindowMenuItemVisible(518));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(518));
+    EXPECT_TRUE(page->onWindowMenuItem(518));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(518));
+    EXPECT_TRUE(page->onWindowMenuItem(518));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(controls->isVisible());
+    EXPECT_EQ(page->freeLayout()->currentItem(), panel);
+
+    // F7 starts and stops the draw, and the panel's pick button follows
+    auto *pick = controls->findChild<ZUILIB::ZToolButton *>(QStringLiteral("pick"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
+    ZShortCutManager::instance()->activate(QStringLiteral("F7"));
+    EXPECT_TRUE(draw->isDrawing());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return pick->text() == QStringLiteral("停止(F7)"); }, 10000));
+    ZShortCutManager::instance()->activate(QStringLiteral("F7"));
+    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return pick->text() == QStringLiteral("抽奖(F7)"); }, 10000));
+
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    program.reset();
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
 }

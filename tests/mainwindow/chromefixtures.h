@@ -7,24 +7,29 @@
 #include <QLabel>
 #include <QMap>
 #include <QMutex>
+#include <QProcess>
 #include <QThread>
 #include <QRectF>
 #include <QTimer>
 #include <QUuid>
 #include <QImage>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "st_monitorinfostru.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
+#include "zentrypoints.h"
 #include "zframedialog.h"
 #include "zkeepawakebackend.h"
+#include "zorvanewindow.h"
 #include "zpointrect.h"
 #include "zprojectfile.h"
 #include "zprojectrecorder.h"
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
+#include "zvtestenv.h"
 
 namespace chrometest {
 
@@ -64,6 +69,27 @@ public:
     QMap<int, QStringList> reported;
     QMap<int, QStringList> madeConnections;
     ZNetData local;
+};
+
+// A dbus-daemon of the test's own; address is empty when it did not start.
+class BusDaemon
+{
+public:
+    BusDaemon()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
+            return;
+        address = QString::fromLatin1(daemon.readLine()).trimmed();
+    }
+    ~BusDaemon()
+    {
+        daemon.terminate();
+        daemon.waitForFinished(5000);
+    }
+
+    QProcess daemon;
+    QString address;
 };
 
 // Puts the client in the network for the test's time, with this host's role.
@@ -180,6 +206,22 @@ inline void setMasterWindowSettings(ZConfiger *config)
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     config->setConfigValue(QStringLiteral("RT_Locked"), false);
 }
+
+// The main window of the full program on an unlocked master host.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        setMasterWindowSettings(config);
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+    }
+
+    ZConfiger *config = nullptr;
+    ZorvaneWindow *window = nullptr;
+};
 
 // A keep-awake backend that records its calls; the system refuses the displays when told to.
 class RecordingKeepAwake : public ZKeepAwakeBackend

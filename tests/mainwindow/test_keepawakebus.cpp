@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "chromefixtures.h"
 #include "zhibernate.h"
 #include "zkeepawakebackend.h"
 #include "zvtestenv.h"
@@ -68,22 +69,10 @@ public slots:
 };
 
 // A bus daemon of the test's own standing in for the system and the session bus.
-class PrivateBus
+class PrivateBus : public BusDaemon
 {
 public:
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
-            return;
-        address = QString::fromLatin1(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus(QStringLiteral("services"));
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
+    ~PrivateBus() { QDBusConnection::disconnectFromBus(QStringLiteral("services")); }
     // Offers logind and, when asked, the screen saver from this thread.
     bool offer(FakeLogind *logind, FakeScreenSaver *saver)
     {
@@ -97,9 +86,6 @@ public:
                       && services.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
         return offered;
     }
-
-    QProcess daemon;
-    QString address;
 };
 
 // Whether the write end of the pipe is still held somewhere.

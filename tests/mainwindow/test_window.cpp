@@ -55,21 +55,17 @@ namespace mainwindowtest {
 
 using chrometest::answerNextDialog;
 
-class WindowTest : public ::testing::Test
+class WindowTest : public chrometest::MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        config = ZConfiger::instance();
-        chrometest::setMasterWindowSettings(config);
-        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        MainWindowTest::SetUp();
         ASSERT_NE(window, nullptr);
         header = window->ui().header;
     }
     QStackedWidget *stack() const { return window->ui().stackedWidget; }
 
-    ZConfiger *config = nullptr;
-    ZorvaneWindow *window = nullptr;
     ZCaptionWidget *header = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -194,6 +196,36 @@ TEST_F(LotteryPanelTest, AFullAwardOrNoCandidateStopsThePick)
     EXPECT_EQ(info->text(), QStringLiteral("无可参与人员"));
     EXPECT_FALSE(pick->isEnabled());
     EXPECT_EQ(draw->toggleDraw(), 4);
+}
+
+TEST_F(LotteryPanelTest, ResetDefaultsToNoAndGivingUpToYes)
+{
+    win(QStringLiteral("特等奖"), {"甲.png"});
+    QString which;
+    auto watch = [&which] {
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, &which] {
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            if (!frame)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            QAbstractButton *chosen = frame->defaultButtonValue();
+            which = chosen == frame->button(ZFrameDialog::Yes) ? QStringLiteral("Yes")
+                    : chosen == frame->button(ZFrameDialog::No) ? QStringLiteral("No")
+                                                                : QStringLiteral("other");
+            frame->button(ZFrameDialog::No)->click();
+        });
+        timer->start(5);
+    };
+    watch();
+    child<ZUILIB::ZToolButton>("reset")->click();
+    EXPECT_EQ(which, QStringLiteral("No"));
+    watch();
+    panel->giveUpWinner(0);
+    EXPECT_EQ(which, QStringLiteral("Yes"));
+    EXPECT_EQ(draw->winnerList(true).size(), 1) << "No keeps the record";
+    EXPECT_FALSE(draw->winnerList(true).first().givenUp);
 }
 
 TEST_F(LotteryPanelTest, AddOneAndResetRunTheirCommands)

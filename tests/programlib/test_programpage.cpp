@@ -146,14 +146,19 @@ TEST_F(ProgramPage, SaveAsProgramEndsInTheInsertFlag)
     ZPrePlanMediaItem *source = addProgram("源", folderA);
     ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(source, output).value(0);
     ASSERT_NE(program, nullptr);
-    QStringList seen;
-    answerNextDialog(&seen, ZTipDlg::Ok);
-    ZMediaItemBase *made = page->saveAsProgram(folderB, program);
-    EXPECT_TRUE(seen.contains("另存为节目"));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->parentGroup(), folderB);
-    EXPECT_EQ(qobject_cast<ZPrePlanMediaItem *>(made)->invokeType(), 0);
-    EXPECT_NE(entryOf(qobject_cast<ZPrePlanMediaItem *>(made)), nullptr);
+    // The key-picture folder asks for a key picture's name, any other for a program's
+    const std::pair<ZMediaGroup *, const char *> targets[] = {{folderB, "另存为节目"}, {kvFolder, "另存为主KV"}};
+    for (const auto &[folder, title] : targets) {
+        SCOPED_TRACE(title);
+        QStringList seen;
+        answerNextDialog(&seen, ZTipDlg::Ok);
+        ZMediaItemBase *made = page->saveAsProgram(folder, program);
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(title)));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->parentGroup(), folder);
+        EXPECT_EQ(qobject_cast<ZPrePlanMediaItem *>(made)->invokeType(), 0);
+        EXPECT_NE(entryOf(qobject_cast<ZPrePlanMediaItem *>(made)), nullptr);
+    }
 }
 
 } // namespace

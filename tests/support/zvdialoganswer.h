@@ -10,6 +10,16 @@
 
 namespace zvtest {
 
+// The frame dialog of the active modal window while it is shown; null otherwise.
+inline ZFrameDialog *activeFrameDialog()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    ZFrameDialog *frame = qobject_cast<ZFrameDialog *>(modal);
+    if (!frame && modal)
+        frame = modal->findChild<ZFrameDialog *>();
+    return frame && frame->isVisible() ? frame : nullptr;
+}
+
 // Answers the next modal dialog with the button once it is up, keeping its title and label
 // texts; a dialog without that button is rejected. For suites that link the product library.
 inline void answerNextDialog(QStringList *seen, int button)

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDockWidget>
 #include <QFrame>
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ ZorvaneWindow::ZorvaneWindow()
     setMouseTracking(true);
     ZShortCutManager::instance()->setDefaultScope(m_ui->centralWidget);
 
-    m_ui->label_Version->setText(tr("版本：") + QStringLiteral("4.8.0.19560"));
+    m_ui->label_Version->setText(tr("版本：") + versionText());
     m_ui->labelDispPanel->hide();
     m_ui->label_ZetaConntStat->hide();
     m_ui->label_GM->hide();
@@ -329,9 +330,12 @@ void ZorvaneWindow::connectSignals()
     zorvanewindow::scaleFactor() = float(ratio);
     ZMsgEngine::instance()->postMessage(1101, int(ratio));
     // Suspend: logind announces it on the system bus
-    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                                         QStringLiteral("org.freedesktop.login1.Manager"),
-                                         QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
+    if (!QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                              QStringLiteral("/org/freedesktop/login1"),
+                                              QStringLiteral("org.freedesktop.login1.Manager"),
+                                              QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool))))
+        qCWarning(zorvaneCategory) << "no suspend notice from logind:"
+                                   << QDBusConnection::systemBus().lastError().message();
     // The device watcher: a volume that comes or goes has the media library re-check its files
     ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
     qApp->installNativeEventFilter(devices);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <functional>
 
@@ -14,6 +15,8 @@ class ProjectPage;
 class ZToolBar;
 class ZCaptionWidget;
 class ZDisplayStatusWidget;
+class ZDialogContentBase;
+class ZExternalKeyEditBase;
 class ZFrameDialog;
 class ZGlobalLockFrame;
 class ZHostCustomStatusWidget;
@@ -94,6 +97,8 @@ public:
     // The template name as it is stored: simplified and cut to 32 characters.
     static QString templateNameOf(const QString &text);
 
+    // The system settings on the page (0 general, 2 connection); Ok applies the changed settings.
+    void showSystemSettings(int page);
     // Host roles.
     void showControlSettings();
     void showMasterSettings();
@@ -114,6 +119,8 @@ public:
     static int zetaPortNumber(const QString &name);
     // The busy text of message 1709 for the batch's target group.
     static QString batchBusyText(QObject *group);
+    // The program's version as the window shows it.
+    static QString versionText() { return QStringLiteral("4.8.0.19560"); }
     // The normal geometry of the window in a screen rectangle.
     static QRect normalGeometryIn(const QRect &screen);
 
@@ -164,7 +171,11 @@ private:
     void onSettingsChanged(const QStringList &keys);
     void onProjectClosed();
     bool cornerHit() const;
-    void runMappingEditor(const char *className, const QString &title);
+    void runRolePage(ZDialogContentBase *page, const QString &title, const QMargins &margins);
+    // Runs a mapping editor page in a frame without standard buttons.
+    void runMappingEditor(ZExternalKeyEditBase *page, const QString &title);
+    // Runs a Help page in a modal frame; the about page ends itself.
+    void showHelpPage(ZDialogContentBase *page, const QString &title);
 
     Ui *m_ui;
     std::function<void(int)> m_pageSwitch;

@@ -12,7 +12,15 @@
 #include "cmdaudioglobalmuteset.h"
 #include "cmdmousehiddenonoutscreen.h"
 #include "st_recentprojectstru.h"
+#include "zaboutdialog.h"
 #include "zcommandmanager.h"
+#include "zcontactdialog.h"
+#include "zdmxkeyeditwidget.h"
+#include "zfeedback.h"
+#include "zlinkagedevicewidget.h"
+#include "zmidikeyeditwidget.h"
+#include "zosckeyeditwidget.h"
+#include "zsdnetwork.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zlogmsgdisplaydlg.h"
@@ -111,17 +119,52 @@ bool ZorvaneWindow::onMenuExec(int id)
             QProcess::startDetached(helper, QStringList());
         break;
     }
+    case 2050: showHelpPage(new ZContactDialog, tr("联系我们")); break;
+    case 2051: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
+    case 2052: showHelpPage(new ZFeedback, tr("问题反馈")); break;
+    case 2081: showSystemSettings(0); break;
     case 2083: ZScreenDetector::switchDisplayMode(QStringLiteral("/clone")); break;
     case 2084: ZScreenDetector::switchDisplayMode(QStringLiteral("/extend")); break;
+    case 2085: {
+        ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
+                            ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
+        dialog.exec();
+        break;
+    }
     case 2087: chooseSlaves(); break;
+    case 2088: runMappingEditor(new ZMidiKeyEditWidget(this), QStringLiteral("MIDI映射")); break;
+    case 2091: runMappingEditor(new ZDmxKeyEditWidget(this), QStringLiteral("DMX映射")); break;
+    case 2095: runMappingEditor(new ZOscKeyEditWidget(this), QStringLiteral("OSC映射")); break;
     case 2306: showControlSettings(); break;
     case 2307: showMasterSettings(); break;
     case 2308: showSlaveSettings(); break;
     case 2309: manageSlaves(); break;
+    case 2310: {
+        ZSDNetwork *network = ZSDNetwork::instance();
+        network->enableRelation(2, !network->isRelationEnabled(2));
+        break;
+    }
     case 2334: case 2335: case 2336: case 2337: switchWorkMode(id); break;
     default: break;
     }
     return true;
+}
+
+void ZorvaneWindow::runMappingEditor(ZExternalKeyEditBase *page, const QString &title)
+{
+    page->fillActions(0);
+    ZFrameDialog dialog(title, page, ZFrameDialog::StandardButtons(), this);
+    dialog.setMargin(25, 25, 25, 20);
+    dialog.exec();
+}
+
+void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
+{
+    const bool about = qobject_cast<ZAboutDialog *>(page);
+    ZFrameDialog dialog(title, page, about ? ZFrameDialog::StandardButtons() : ZFrameDialog::Ok, this);
+    if (about)
+        dialog.setMargin(0, 0, 0, 0);
+    dialog.exec();
 }
 
 bool ZorvaneWindow::cornerHit() const
@@ -149,7 +192,7 @@ void ZorvaneWindow::registerShortcuts()
              ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
              queueSetting(QStringLiteral("OutputTop"), top);
          }},
-        {"Ctrl+K", [] {}},
+        {"Ctrl+K", [this] { showSystemSettings(0); }},
         {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
         {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
         {"Atl+V", [] { ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::AudioGlobalMuteSet(!settingBool("Mute")))); }},

@@ -9,6 +9,11 @@
 #include "zcommandmanager.h"
 #include "zdeviceselectionwidget.h"
 #include "zconfiger.h"
+#include "zcontrolsetdlg.h"
+#include "zglobalsettingnewdlg.h"
+#include "zhostsetdlg.h"
+#include "zprojectnamedialog.h"
+#include "zslavesetdlg.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
 #include "zprojectmanager.h"
@@ -72,29 +77,35 @@ bool ZorvaneWindow::saveAsTemplate(QWidget *parent)
 bool ZorvaneWindow::newProject(QWidget *parent, const QString &templateName)
 {
     const QString title = tr("新建工程");
+    QStringList target;
     for (;;) {
-        // The project name; the folder is the user's document folder
-        const QString name = ZFrameDialog::getText(parent, title, tr("工程名称"), QString()).trimmed();
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String("."))
+        ZFrameDialog dialog(title, new ZProjectNameDialog, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
+        if (dialog.exec() != ZFrameDialog::Ok)
             return false;
-        const QString folder = ZConfiger::getUserDocumentPath();
-        const QString path = QDir(folder).absoluteFilePath(name + QStringLiteral(".Vox"));
-        if (QFileInfo::exists(path)
+        dialog.getResult(&target);
+        if (target.size() != 3)
+            return false;
+        if (QFileInfo::exists(target.at(2))
             && ZTipDlg::question(parent, title, tr("文件已存在，是否覆盖?"),
                                  ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No), ZFrameDialog::Yes)
                    != ZFrameDialog::Yes)
             continue;
-        if (!QFileInfo(folder).isDir()) {
-            if (ZTipDlg::question(parent, title, tr("保存路径不存在，是否要新建?")) != ZFrameDialog::Yes)
-                return false;
-            if (!QDir().mkpath(folder)) {
-                ZTipDlg::warning(parent, title, tr("创建保存路径失败，请重新选择路径"), ZFrameDialog::Yes);
-                return false;
-            }
-        }
-        ZUserCallerImpl::instance()->newProject(path, templateName);
-        return true;
+        break;
     }
+    const QString folder = target.at(0);
+    if (!QFileInfo(folder).isDir()) {
+        if (ZTipDlg::question(parent, title, tr("保存路径不存在，是否要新建?")) != ZFrameDialog::Yes)
+            return false;
+        // The last level only: its parent must be there
+        if (!QDir().mkdir(folder)) {
+            ZTipDlg::warning(parent, title, tr("创建保存路径失败，请重新选择路径"), ZFrameDialog::Yes);
+            return false;
+        }
+    }
+    if (target.at(2).isEmpty())
+        return false;
+    ZUserCallerImpl::instance()->newProject(target.at(2), templateName);
+    return true;
 }
 
 bool ZorvaneWindow::openProject(QWidget *parent)
@@ -150,10 +161,48 @@ void ZorvaneWindow::switchWorkMode(int id)
     }
 }
 
-// The role settings pages belong to the settings dialogs, which this program does not have yet.
-void ZorvaneWindow::showControlSettings() {}
-void ZorvaneWindow::showMasterSettings() {}
-void ZorvaneWindow::showSlaveSettings() {}
+void ZorvaneWindow::showSystemSettings(int page)
+{
+    auto *settings = new ZGlobalSettingNewDlg;
+    settings->setCurPage(page);
+    ZFrameDialog dialog(tr("系统设置"), settings, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
+    dialog.setMargin(20, 20, 18, 15);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    QVariantMap changed;
+    dialog.getResult(&changed);
+    ZUserCallerImpl::instance()->sysSetting(changed);
+}
+
+void ZorvaneWindow::showControlSettings()
+{
+    ZFrameDialog dialog(tr("控制端设置"), new ZControlSetDlg, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
+    dialog.setMargin(25, 25, 25, 15);
+    dialog.exec();
+}
+
+// Runs a role page; on Ok the changed settings it reports are applied at once.
+void ZorvaneWindow::runRolePage(ZDialogContentBase *page, const QString &title, const QMargins &margins)
+{
+    ZFrameDialog dialog(title, page, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
+    dialog.setMargin(margins.left(), margins.top(), margins.right(), margins.bottom());
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    QVariantMap settings;
+    dialog.getResult(&settings);
+    if (!settings.isEmpty())
+        ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(settings)));
+}
+
+void ZorvaneWindow::showMasterSettings()
+{
+    runRolePage(new ZHostSetDlg(this), tr("主端设置"), QMargins(22, 22, 22, 12));
+}
+
+void ZorvaneWindow::showSlaveSettings()
+{
+    runRolePage(new ZSlaveSetDlg, tr("从端设置"), QMargins(25, 25, 25, 15));
+}
 
 void ZorvaneWindow::manageSlaves()
 {

@@ -13,6 +13,9 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zcoverframe.h"
+#include "zetafunc.h"
+#include "zetamanager.h"
+#include "znetworkadatper.h"
 #include "zdataevent.h"
 #include "zloadingdlg.h"
 #include "zmediagroup.h"
@@ -44,6 +47,21 @@ QString textOf(QEvent *event)
         return data->value<QString>();
     }
     return QString();
+}
+
+// Four dot-separated numbers; false for anything else.
+bool dottedQuad(const QString &text, int32_t numbers[4])
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 } // namespace zorvanewindowmessages
@@ -202,6 +220,7 @@ void ZorvaneWindow::customEvent(QEvent *event)
         hideBusy();
         break;
     case 2402:
+        showSystemSettings(2);
         break;
     case 2403:
         chooseSlaves();
@@ -290,7 +309,32 @@ int ZorvaneWindow::zetaPortNumber(const QString &name)
 
 void ZorvaneWindow::connectZetaFromSettings()
 {
-    // No Zeta device functions in this program yet: nothing to connect
+    IZetaFunc *device = ZetaManager::instance()->zetaFunc();
+    if (!device)
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    const int mode = config->getConfigInt(QStringLiteral("LyraConnectModeWithZeta"));
+    if (mode == 1) {
+        const int port = zetaPortNumber(config->getConfigString(QStringLiteral("LyraCOMNameWithZeta")));
+        if (port >= 0)
+            device->connectSerial(port, config->getConfigInt(QStringLiteral("LyraBaudRateWithZeta")));
+        return;
+    }
+    if (mode != 0)
+        return;
+    const QString local = adapterIpv4Address(config->getConfigString(QStringLiteral("LyraAdapterMacAddressWithZeta")));
+    const QString target = config->getConfigString(QStringLiteral("ZetaOfIpAddressSplitPort"));
+    const int colon = target.indexOf(QLatin1Char(':'));
+    if (local.isEmpty() || colon < 0)
+        return;
+    int32_t deviceAddress[4];
+    int32_t localAddress[4];
+    bool portOk = false;
+    const int port = target.mid(colon + 1).toInt(&portOk);
+    if (!portOk || !zorvanewindowmessages::dottedQuad(target.left(colon), deviceAddress)
+        || !zorvanewindowmessages::dottedQuad(local, localAddress))
+        return;
+    device->connectNetwork(deviceAddress, localAddress, port);
 }
 
 void ZorvaneWindow::onClose()

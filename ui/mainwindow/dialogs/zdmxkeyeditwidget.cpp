@@ -1,0 +1,7 @@
+#include "zdmxkeyeditwidget.h"
+
+ZDmxKeyEditWidget::ZDmxKeyEditWidget(QWidget *parent)
+    : ZExternalKeyEditBase(QStringLiteral("DMX"), parent)
+{
+    setObjectName(QStringLiteral("ZDmxKeyEditWidget"));
+}

@@ -1,0 +1,61 @@
+#include "zglobalsettingnewdlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+
+#include "zglobalconnectsetting.h"
+
+ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
+    : m_list(new QListWidget(this))
+    , m_stack(new QStackedWidget(this))
+    , m_connect(new ZGlobalConnectSetting(m_stack))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_list->setFixedWidth(160);
+    row->addWidget(m_list);
+    row->addWidget(m_stack, 1);
+    const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
+                           tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
+                           QStringLiteral("DMX"), QStringLiteral("OSC")};
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *item = new QListWidgetItem(rows.at(i), m_list);
+        item->setSizeHint(QSize(160, 30));
+        if (i == 2) {
+            m_stack->addWidget(m_connect);
+        } else {
+            auto *missing = new QLabel(tr("此页尚未提供"), m_stack);
+            missing->setAlignment(Qt::AlignCenter);
+            m_stack->addWidget(missing);
+        }
+    }
+    m_list->setCurrentRow(0);
+    m_stack->setCurrentIndex(0);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &ZGlobalSettingNewDlg::onSelectPageChanged);
+    setFixedSize(836, 528);
+}
+
+void ZGlobalSettingNewDlg::setCurPage(int page)
+{
+    m_list->setCurrentRow(page);
+}
+
+int ZGlobalSettingNewDlg::curPage() const
+{
+    return m_stack->currentIndex();
+}
+
+void ZGlobalSettingNewDlg::onSelectPageChanged()
+{
+    const int row = m_list->currentRow();
+    m_list->setCurrentRow(row);
+    m_stack->setCurrentIndex(row);
+}
+
+void ZGlobalSettingNewDlg::getParam(void *result)
+{
+    if (auto *settings = static_cast<QVariantMap *>(result))
+        m_connect->getChangedSettings(*settings);
+}

@@ -1,0 +1,7 @@
+#include "zosckeyeditwidget.h"
+
+ZOscKeyEditWidget::ZOscKeyEditWidget(QWidget *parent)
+    : ZExternalKeyEditBase(QStringLiteral("OSC"), parent)
+{
+    setObjectName(QStringLiteral("ZOscKeyEditWidget"));
+}

@@ -1,0 +1,66 @@
+#include "zpeeraddressrow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "zdeviceselectionwidget.h"
+#include "zframedialog.h"
+#include "zsdnetwork.h"
+
+ZPeerAddressRow::ZPeerAddressRow(int relationship, const QString &label, const QSize &boxSize, QWidget *parent)
+    : QWidget(parent)
+    , m_relationship(relationship)
+    , m_label(new QLabel(label, this))
+    , m_box(new QLineEdit(this))
+    , m_find(new QPushButton(tr("发现"), this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_label);
+    row->addWidget(m_box);
+    row->addWidget(m_find);
+    m_box->setObjectName(QStringLiteral("lineEdit_ip"));
+    m_box->setFixedSize(boxSize);
+    m_find->setObjectName(QStringLiteral("btnFindDevice"));
+    m_find->setFixedSize(72, boxSize.height());
+    m_box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)")),
+        m_box));
+    connect(m_find, &QPushButton::clicked, this, &ZPeerAddressRow::onFindClicked);
+    connect(m_box, &QLineEdit::textChanged, this, &ZPeerAddressRow::rebuildConnections);
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const QStringList stored = network->configuredConnections(relationship);
+    if (!stored.isEmpty())
+        m_box->setText(network->nodeOf(stored.first()).address.toString());
+    rebuildConnections();
+}
+
+void ZPeerAddressRow::rebuildConnections()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->isValid())
+        return;
+    if (m_box->text().isEmpty())
+        m_connections.clear();
+    else
+        m_connections = QStringList{m_box->text() + QLatin1Char(':') + network->localNode().product};
+}
+
+void ZPeerAddressRow::onFindClicked()
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->isValid())
+        return;
+    auto *page = new ZDeviceSelectionWidget(m_relationship, false);
+    page->refreshDeviceList();
+    ZFrameDialog dialog(tr("发现设备"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
+    dialog.updateButtonMask(ZFrameDialog::Ok);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    const QString name = page->selectedAddress();
+    m_box->setText(name.isEmpty() ? QString() : network->nodeOf(name).address.toString());
+}

@@ -1,0 +1,87 @@
+#include "zprojectnamedialog.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardPaths>
+
+#include "zfileinimanager.h"
+#include "ztipdlg.h"
+
+ZProjectNameDialog::ZProjectNameDialog()
+    : m_name(new QLineEdit(this))
+    , m_folder(new QLineEdit(this))
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(tr("工程名称:"), this), 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(new QLabel(tr("存储路径:"), this), 1, 0);
+    grid->addWidget(m_folder, 1, 1);
+    auto *select = new QPushButton(tr("选择路径"), this);
+    select->setObjectName(QStringLiteral("button_SelectPath"));
+    select->setFixedWidth(60);
+    grid->addWidget(select, 1, 2);
+    m_name->setObjectName(QStringLiteral("lineEdit_ProjectName"));
+    m_name->setFixedWidth(200);
+    m_name->setMaxLength(32);
+    // None of the characters a file name cannot hold on any host of the group
+    m_name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[^\\\\/:*?\"<>|]{0,32}$")), m_name));
+    m_name->setToolTip(tr("文件名称不能包含特殊字符") + QStringLiteral("\\/:*?\"<>|"));
+    m_folder->setObjectName(QStringLiteral("lineEdit_ProjectPath"));
+    m_folder->setFixedWidth(200);
+    connect(select, &QPushButton::clicked, this, &ZProjectNameDialog::openPath);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    m_name->setText(tr("工程-") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
+                    + now.toString(QStringLiteral("hh-mm-ss")));
+    QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    m_folder->setText(folder);
+    m_folder->setCursorPosition(0);
+}
+
+void ZProjectNameDialog::openPath()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(this, tr(" 请选择文件夹"), m_folder->text(),
+                                                             QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return;
+    m_folder->setText(chosen);
+    m_folder->setCursorPosition(0);
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), chosen);
+}
+
+bool ZProjectNameDialog::onOk()
+{
+    const QString title = tr("新建工程");
+    if (m_name->text().trimmed().isEmpty()) {
+        ZTipDlg::warning(this, title, tr("工程名不能为空."), ZFrameDialog::Ok);
+        m_name->setFocus();
+        return false;
+    }
+    if (m_folder->text().trimmed().isEmpty()) {
+        ZTipDlg::warning(this, title, tr("工程路径不能为空."), ZFrameDialog::Ok);
+        m_folder->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ZProjectNameDialog::getParam(void *result)
+{
+    auto *texts = static_cast<QStringList *>(result);
+    if (!texts)
+        return;
+    const QString name = m_name->text().trimmed();
+    const QString file = (name.isEmpty() ? QStringLiteral("Zprogram") : name) + QStringLiteral(".Vox");
+    const QString folder = m_folder->text();
+    // One "/" joins them: a backslash would be part of a file name here
+    *texts = QStringList{folder, file, folder + QLatin1Char('/') + file};
+}
