@@ -60,7 +60,7 @@ QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
 {
     if (!built)
         return QVariant();
-    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->packRef());
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->pack().clone());
     return ZCMD::executeCommand(command ? command : built);
 }
 

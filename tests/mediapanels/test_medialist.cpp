@@ -400,14 +400,15 @@ TEST_F(MediaList, DroppedFilesGoToTheRowsFolder)
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(clip)});
     sendDrop(files, pointOver(inside, 16));
-    ASSERT_EQ(folder->childCount(), 2);
+    ASSERT_TRUE(waitFor([folder] { return folder->childCount() == 2; }));
     EXPECT_EQ(qobject_cast<ZMediaItemBase *>(folder->children().last())->path(), clip);
 
     const QString second = makeClip("second.mp4", "silent");
     files.setUrls({QUrl::fromLocalFile(second)});
     const int before = media->childCount();
     sendDrop(files, pointOver(top, 16));
-    EXPECT_EQ(media->childCount(), before + 1) << "a top-level row's files go to the shown group";
+    EXPECT_TRUE(waitFor([this, before] { return media->childCount() == before + 1; }))
+        << "a top-level row's files go to the shown group";
 }
 
 TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
