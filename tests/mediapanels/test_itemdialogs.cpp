@@ -407,7 +407,7 @@ TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
 
 // Runs the view's context menu at the point and gives the entry ids it offered (empty when no
 // menu opened).
-QList<int> menuAt(ZMediaListContainer *view, const QPoint &pos)
+QList<int> menuAt(QWidget *view, const QPoint &pos)
 {
     QList<int> ids;
     bool opened = false;
@@ -448,6 +448,17 @@ TEST_F(ItemDialogs, TheListShowsTheItemMenuOverRowsAndTheAddMenuElsewhere)
 
     view->setGroup(manager->topGroup(ZMediaManager::ToolsGroupType), {});
     EXPECT_TRUE(menuAt(view.get(), blank).isEmpty()) << "no menu over empty space in the tools group";
+}
+
+TEST_F(ItemDialogs, TheItemWidgetOffersItsMenuOutsideToolsAndEffects)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaItemBase *tool = addClip(manager->topGroup(ZMediaManager::ToolsGroupType), "t.mp4", "silent", 1);
+    ZMediaListItemWidget *row = rowOf(video);
+    const QList<int> entries = menuAt(row, QPoint(1, 1));
+    for (int id : {1385, 1386, 1387, 1405})
+        EXPECT_TRUE(entries.contains(id)) << id;
+    EXPECT_TRUE(menuAt(rowOf(tool), QPoint(1, 1)).isEmpty());
 }
 
 TEST_F(ItemDialogs, DroppedFoldersBecomeGroupsOfTheDestination)

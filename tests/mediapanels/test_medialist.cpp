@@ -23,6 +23,9 @@
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
+#include "zsafeobjectregistry.h"
+#include "st_officemediastru.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zpreplanmedialistitemwidget.h"
@@ -424,6 +427,26 @@ TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
     EXPECT_EQ(pages.count(), 0);
     EXPECT_EQ(tree->verticalScrollBar()->value(), scroll);
     EXPECT_EQ(tree->currentItem(), item(video));
+
+    // A document turns back with Page Up (1) and on with Page Down (0)
+    st_OfficeMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("doc");
+    record.type = 0x4000;
+    record.path = makeClip("doc.png", "picture");
+    ZDataPack pack;
+    record.pack(pack);
+    auto *doc = qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
+    ASSERT_TRUE(doc);
+    view->addMediaItem(doc);
+    tree->setCurrentItem(item(doc));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree, &up);
+    QCoreApplication::sendEvent(tree, &down);
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.arg(0, 0).toString(), doc->guid());
+    EXPECT_EQ(pages.arg(0, 1).toInt(), 1);
+    EXPECT_EQ(pages.arg(1, 1).toInt(), 0);
 }
 
 TEST_F(MediaList, ItemMenuEntriesBySelectionTypeAndGroup)
