@@ -16,12 +16,16 @@
 #include <memory>
 
 #include "cmdaddboxbody.h"
+#include "cmdaddcapdev.h"
+#include "cmdaddscreenshots.h"
 #include "cmdaddlottery.h"
 #include "cmdaddnumclock.h"
 #include "cmdaddsimclock.h"
 #include "cmdaddtimer.h"
 #include "panelfixture.h"
+#include "zaddcapturemediadlg.h"
 #include "zavpropertydlg.h"
+#include <QComboBox>
 #include "zboxbodymediaitem.h"
 #include "zboxbodysetter.h"
 #include "zcommandmanager.h"
@@ -354,6 +358,50 @@ TEST_F(ItemDialogs, AcceptedEditorsRunTheirOneCommand)
         EXPECT_EQ(commands.count(), 2);
         EXPECT_EQ(commands.arg(0, 0).toString(), item->guid());
     }
+}
+
+TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
+{
+    auto *screen = added<ZMediaItemBase, CmdImpl::Media::AddScreenShots>(st_ScreenShotMediaStru());
+    const QString deviceGuid = ZSafeObjectRegistry::createGuid();
+    const QString device = QStringLiteral("Normal***/dev/video7***Cam 1");
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(
+        new CmdImpl::Media::AddCapDev(deviceGuid, media->guid(), {"Cam 1", device, "hw:7", "info", "params"})));
+    ZMediaItemBase *card = manager->findItem(deviceGuid);
+    ASSERT_TRUE(screen && card);
+    CommandPacks screens(214), cards(261);
+    QString chosen;
+    FrameAnswerer answer([&chosen](ZFrameDialog *frame) {
+        if (auto *content = qobject_cast<ZAddCaptureMediaDlg *>(frame->centralWidgetValue())) {
+            chosen = content->deviceBox()->currentData().toString();
+            content->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Cam 2"));
+        }
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(screen)->menuExec(1386);
+    rowOf(card)->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("本地截屏"));
+    EXPECT_EQ(answer.frames.at(1).title, QStringLiteral("采集卡设备"));
+    EXPECT_EQ(screens.count(), 1);
+    EXPECT_EQ(chosen, device) << "the item's device is chosen";
+    ASSERT_EQ(cards.count(), 1);
+    EXPECT_EQ(cards.arg(0, 0).toString(), deviceGuid);
+    EXPECT_EQ(card->name(), QStringLiteral("Cam 2"));
+}
+
+TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    ASSERT_TRUE(plan);
+    ZMediaListItemWidget *row = rowOf(plan);
+    ASSERT_FALSE(plan->used());
+    row->menuExec(1436);
+    EXPECT_TRUE(plan->used());
+    EXPECT_TRUE(row->menuChecked(1436));
+    row->menuExec(1436);
+    EXPECT_FALSE(plan->used());
 }
 
 TEST_F(ItemDialogs, APrizeDrawNeedsANameBeforeItIsSet)
