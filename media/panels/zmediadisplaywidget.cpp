@@ -13,6 +13,7 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
@@ -311,7 +312,8 @@ bool ZMediaDisplayWidget::menuExec(int id)
         break;
     }
     case 1569:
-        // Reloading belongs to the office kinds, which cannot reopen a document yet
+        if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
+            office->reload();
         break;
     default: {
         const auto exec = m_container ? m_container->menuExecFunc() : ZMediaContainerBase::MenuFunc();

@@ -42,6 +42,8 @@
 #include "zmedialistitemwidget.h"
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
+#include "zofficemedia.h"
+#include "st_officemediastru.h"
 #include "zpanelcommands.h"
 #include "zplaylistmediaitem.h"
 #include "zplaylistpropertywidget.h"
@@ -402,6 +404,32 @@ TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
     EXPECT_TRUE(row->menuChecked(1436));
     row->menuExec(1436);
     EXPECT_FALSE(plan->used());
+}
+
+TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
+{
+    st_OfficeMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("doc");
+    record.type = 0x4000;
+    record.path = makeClip("doc.png", "picture");
+    ZDataPack pack;
+    record.pack(pack);
+    auto *doc = qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    const int opened = doc->initState();
+    ZMediaListItemWidget *row = rowOf(doc);
+    QList<int> states;
+    QObject probe;
+    QObject::connect(doc, &ZCoreMediaCreator::initStateChangedSignal, &probe,
+                     [&states, doc] { states << doc->initState(); });
+    EXPECT_TRUE(row->menuVisibled(1569));
+    row->menuExec(1569);
+    ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.first(), 2) << "opening again";
+    EXPECT_EQ(doc->initState(), opened);
 }
 
 TEST_F(ItemDialogs, APrizeDrawNeedsANameBeforeItIsSet)
