@@ -50,6 +50,7 @@
 #include "zpositivetime.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
+#include "zswitchdetector.h"
 
 using namespace paneltest;
 
@@ -430,6 +431,39 @@ TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.first(), 2) << "opening again";
     EXPECT_EQ(doc->initState(), opened);
+}
+
+TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    ASSERT_TRUE(plan);
+    ZMediaListItemWidget *row = rowOf(plan);
+    ZSwitchDetector *detector = ZSwitchDetector::instance();
+    QEvent begin(QEvent::Type(1701));
+    QCoreApplication::sendEvent(detector, &begin);
+    ASSERT_FALSE(detector->canSwitch());
+    {
+        FrameAnswerer none;
+        row->menuExec(1400);
+        EXPECT_TRUE(none.frames.isEmpty()) << "dropped while a switch runs";
+    }
+    QEvent end(QEvent::Type(1702));
+    QCoreApplication::sendEvent(detector, &end);
+    ASSERT_TRUE(detector->canSwitch());
+
+    const struct
+    {
+        int entry;
+        QString word;
+    } kinds[] = {{1400, QStringLiteral("预案")}, {1417, QStringLiteral("主ZV")}, {1418, QStringLiteral("画面ZV")}};
+    for (const auto &kind : kinds) {
+        QStringList seen;
+        answerNextBox(&seen, ZFrameDialog::No);
+        row->menuExec(kind.entry);
+        EXPECT_TRUE(seen.contains(QStringLiteral("是否用当前配置覆盖%1\"plan\"?").arg(kind.word)))
+            << kind.entry << seen.join('|').toStdString();
+    }
 }
 
 TEST_F(ItemDialogs, APrizeDrawNeedsANameBeforeItIsSet)
