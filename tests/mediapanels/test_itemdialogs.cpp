@@ -29,6 +29,7 @@
 #include "zboxbodymediaitem.h"
 #include "zboxbodysetter.h"
 #include "zcommandmanager.h"
+#include "zconfiger.h"
 #include "zcountdownmediaitem.h"
 #include "zdynamicmenu.h"
 #include "zframedialog.h"
@@ -558,6 +559,39 @@ TEST_F(ItemDialogs, TheListShowsTheItemMenuOverRowsAndTheAddMenuElsewhere)
 
     view->setGroup(manager->topGroup(ZMediaManager::ToolsGroupType), {});
     EXPECT_TRUE(menuAt(view.get(), blank).isEmpty()) << "no menu over empty space in the tools group";
+}
+
+TEST_F(ItemDialogs, ADeletionWhileTheRowMenuIsOpenEndsTheMenu)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaListItemWidget *row = rowOf(video);
+    view->show();
+    ZMediaTreeWidget *tree = view->getMediaTreeWidget();
+    const QPoint overRow = tree->viewport()->mapTo(view.get(), tree->visualItemRect(row).center());
+    QPointer<QWidget> menu;
+    bool found = false;
+    bool stillShown = true;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *open = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget());
+        if (!open || menu)
+            return;
+        menu = open;
+        found = true;
+        // The delete button of the panel acts on the same selection
+        row->menuExec(1387);
+        stillShown = menu && menu->isVisible();
+    });
+    timer.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, overRow, view->mapToGlobal(overRow));
+    QCoreApplication::sendEvent(view.get(), &event);
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(stillShown);
+    EXPECT_TRUE(waitFor([&menu] { return !menu; })) << "the menu is deleted";
+    EXPECT_FALSE(manager->findItem(video->guid()));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
 }
 
 TEST_F(ItemDialogs, TheItemWidgetOffersItsMenuOutsideToolsAndEffects)
