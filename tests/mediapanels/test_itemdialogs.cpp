@@ -559,6 +559,12 @@ TEST_F(ItemDialogs, TheListShowsTheItemMenuOverRowsAndTheAddMenuElsewhere)
 
     view->setGroup(manager->topGroup(ZMediaManager::ToolsGroupType), {});
     EXPECT_TRUE(menuAt(view.get(), blank).isEmpty()) << "no menu over empty space in the tools group";
+
+    view->setGroup(addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8), {});
+    const QList<int> preplanEntries = menuAt(view.get(), blank);
+    EXPECT_TRUE(preplanEntries.contains(1439));
+    for (int id : {4129, 4130, 4131, 4132, 1362})
+        EXPECT_FALSE(preplanEntries.contains(id)) << id;
 }
 
 TEST_F(ItemDialogs, ADeletionWhileTheRowMenuIsOpenEndsTheMenu)
