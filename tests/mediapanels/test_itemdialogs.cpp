@@ -571,6 +571,7 @@ TEST_F(ItemDialogs, ADeletionWhileTheRowMenuIsOpenEndsTheMenu)
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
     ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    const QString guid = video->guid();
     ZMediaListItemWidget *row = rowOf(video);
     view->show();
     ZMediaTreeWidget *tree = view->getMediaTreeWidget();
@@ -596,7 +597,7 @@ TEST_F(ItemDialogs, ADeletionWhileTheRowMenuIsOpenEndsTheMenu)
     ASSERT_TRUE(found);
     EXPECT_FALSE(stillShown);
     EXPECT_TRUE(waitFor([&menu] { return !menu; })) << "the menu is deleted";
-    EXPECT_FALSE(manager->findItem(video->guid()));
+    EXPECT_FALSE(manager->findItem(guid));
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
 }
 
