@@ -7,6 +7,7 @@
 #include "zglobal.h"
 
 class QDBusConnection;
+class ZDynamicMenu;
 class ZMediaContainerBase;
 class ZMediaItemBase;
 class ZMediaNode;
@@ -43,6 +44,9 @@ public:
     virtual void showShortCut(const QString &text) { Q_UNUSED(text) }
     // True while an in-place rename runs; false here.
     virtual bool isRenaming() const { return false; }
+    // The item menu with this widget's rules (menuEnabled as the enabled rule when withEnabled);
+    // the rules do nothing once the widget is gone. The caller deletes the menu.
+    ZDynamicMenu *buildItemMenu(bool withEnabled);
     // Whether the entry of the item menu exists and is shown.
     virtual bool menuVisibled(int id);
     // Runs the entry; always true.

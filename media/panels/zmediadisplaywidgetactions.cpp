@@ -146,6 +146,21 @@ void ZMediaDisplayWidget::updatePreplan(int kind)
     confirmUpdatePrePlan(preplan, kind, nullptr);
 }
 
+ZDynamicMenu *ZMediaDisplayWidget::buildItemMenu(bool withEnabled)
+{
+    QPointer<ZMediaDisplayWidget> guard(this);
+    ZMenuRule enabled;
+    if (withEnabled)
+        enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    return ZMenuManager::instance()->buildMediaItemMenu(
+        enabled, [guard](int id) { return guard && guard->menuVisibled(id); },
+        [guard](int id) {
+            if (guard)
+                guard->menuExec(id);
+        },
+        [guard](int id) { return guard && guard->menuChecked(id); });
+}
+
 void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
@@ -153,14 +168,7 @@ void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
     ZMediaGroup *group = item ? item->parentGroup() : nullptr;
     if (!item || (group && (group->groupType() == 16 || group->groupType() == 64)))
         return;
-    QPointer<ZMediaDisplayWidget> guard(this);
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaItemMenu(
-        ZMenuRule(), [guard](int id) { return guard && guard->menuVisibled(id); },
-        [guard](int id) {
-            if (guard)
-                guard->menuExec(id);
-        },
-        [guard](int id) { return guard && guard->menuChecked(id); });
+    ZDynamicMenu *menu = buildItemMenu(false);
     menu->showAt(QCursor::pos());
     delete menu;
 }

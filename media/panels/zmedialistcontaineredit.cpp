@@ -186,14 +186,7 @@ void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
 void ZMediaListContainer::showRowMenu(ZMediaListItemWidget *row, const QPoint &globalPos)
 {
     QPointer<ZMediaDisplayWidget> guard(row);
-    QPointer<ZDynamicMenu> menu = ZMenuManager::instance()->buildMediaItemMenu(
-        [guard](int id) { return guard && guard->menuEnabled(id); },
-        [guard](int id) { return guard && guard->menuVisibled(id); },
-        [guard](int id) {
-            if (guard)
-                guard->menuExec(id);
-        },
-        [guard](int id) { return guard && guard->menuChecked(id); });
+    QPointer<ZDynamicMenu> menu = row->buildItemMenu(true);
     // A deletion started elsewhere while the menu is open ends the menu
     const QMetaObject::Connection closing = connect(row, &ZMediaDisplayWidget::willDelete, menu.data(), [menu] {
         if (menu) {

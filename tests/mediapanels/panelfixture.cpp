@@ -12,6 +12,7 @@
 #include "zmsgengine.h"
 #include "zconfiger.h"
 #include "zmedialibwidget.h"
+#include "zmedialistcontainer.h"
 #include "zprojectmanager.h"
 #include "zcommandaction.h"
 
@@ -43,6 +44,21 @@ void answerNextBox(QStringList *seen, int button)
             dialog->reject();
     });
     timer->start();
+}
+
+void ListViewTest::SetUp()
+{
+    LibraryTest::SetUp();
+    view = std::make_unique<ZMediaListContainer>();
+    view->resize(800, 600);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void ListViewTest::TearDown()
+{
+    view.reset();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+    LibraryTest::TearDown();
 }
 
 Messages::Messages(std::initializer_list<int> ids)

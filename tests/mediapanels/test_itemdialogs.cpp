@@ -128,21 +128,9 @@ private:
     QPointer<ZFrameDialog> m_last;
 };
 
-class ItemDialogs : public mediatest::LibraryTest
+class ItemDialogs : public ListViewTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        view = std::make_unique<ZMediaListContainer>();
-        view->resize(800, 600);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    }
-    void TearDown() override
-    {
-        view.reset();
-        LibraryTest::TearDown();
-    }
     // The row of the item in the shown media group, selected alone.
     ZMediaListItemWidget *rowOf(ZMediaItemBase *item)
     {
@@ -162,7 +150,6 @@ protected:
         return dynamic_cast<Item *>(manager->findItem(guid));
     }
 
-    std::unique_ptr<ZMediaListContainer> view;
 };
 
 TEST_F(ItemDialogs, FailedItemsShowTheErrorViewFromBothEntries)

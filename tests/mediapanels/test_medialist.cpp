@@ -44,22 +44,9 @@ QString guidIn(const QByteArray &bytes)
     return guid;
 }
 
-class MediaList : public mediatest::LibraryTest
+class MediaList : public ListViewTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        view = std::make_unique<ZMediaListContainer>();
-        view->resize(800, 600);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    }
-    void TearDown() override
-    {
-        view.reset();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
-        LibraryTest::TearDown();
-    }
     // Rows for every node below the group, as the tab container makes them from the model's messages.
     void fill(ZMediaGroup *group)
     {
@@ -114,7 +101,6 @@ protected:
         return tree->viewport()->mapTo(view.get(), QPoint(rect.x() + 20, rect.top() + dy));
     }
 
-    std::unique_ptr<ZMediaListContainer> view;
 };
 
 TEST_F(MediaList, RowsShowTextsAndStateColours)
