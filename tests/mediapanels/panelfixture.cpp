@@ -13,6 +13,10 @@
 #include "zconfiger.h"
 #include "zmedialibwidget.h"
 #include "zmedialistcontainer.h"
+#include "zmediamanager.h"
+#include "zofficemedia.h"
+#include "zsafeobjectregistry.h"
+#include "st_officemediastru.h"
 #include "zprojectmanager.h"
 #include "zcommandaction.h"
 
@@ -59,6 +63,18 @@ void ListViewTest::TearDown()
     view.reset();
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
     LibraryTest::TearDown();
+}
+
+ZOfficeMedia *ListViewTest::addPdf(const QString &name)
+{
+    st_OfficeMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = name;
+    record.type = 0x4000;
+    record.path = makeClip(name, QStringLiteral("picture"));
+    ZDataPack pack;
+    record.pack(pack);
+    return qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
 }
 
 Messages::Messages(std::initializer_list<int> ids)

@@ -14,6 +14,7 @@
 class ZMediaItemBase;
 class ZMediaLibWidget;
 class ZMediaListContainer;
+class ZOfficeMedia;
 
 namespace paneltest {
 
@@ -63,6 +64,8 @@ class ListViewTest : public mediatest::LibraryTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A PDF item of a picture made by ffmpeg, in the media group.
+    ZOfficeMedia *addPdf(const QString &name);
 
     std::unique_ptr<ZMediaListContainer> view;
 };

@@ -397,14 +397,7 @@ TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
 
 TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
 {
-    st_OfficeMediaStru record;
-    record.resourceid = ZSafeObjectRegistry::createGuid();
-    record.name = QStringLiteral("doc");
-    record.type = 0x4000;
-    record.path = makeClip("doc.png", "picture");
-    ZDataPack pack;
-    record.pack(pack);
-    auto *doc = qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
+    ZOfficeMedia *doc = addPdf("doc.png");
     ASSERT_TRUE(doc);
     ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
     const int opened = doc->initState();

@@ -415,14 +415,7 @@ TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
     EXPECT_EQ(tree->currentItem(), item(video));
 
     // A document turns back with Page Up (1) and on with Page Down (0)
-    st_OfficeMediaStru record;
-    record.resourceid = ZSafeObjectRegistry::createGuid();
-    record.name = QStringLiteral("doc");
-    record.type = 0x4000;
-    record.path = makeClip("doc.png", "picture");
-    ZDataPack pack;
-    record.pack(pack);
-    auto *doc = qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
+    ZOfficeMedia *doc = addPdf("doc.png");
     ASSERT_TRUE(doc);
     view->addMediaItem(doc);
     tree->setCurrentItem(item(doc));
