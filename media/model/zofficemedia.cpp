@@ -8,6 +8,7 @@
 #include "zdatapack.h"
 #include "zexcelmediaitem.h"
 #include "zglobalinitializer.h"
+#include "zmediamanager.h"
 #include "zpdfmediaitem.h"
 #include "zpowerpointmediaitem.h"
 #include "zwordimagemediaitem.h"
@@ -58,6 +59,14 @@ void ZOfficeMedia::setAutoTurn(bool on, int intervalMs)
         connect(m_pageTimer, &QTimer::timeout, this, [this]() { turnOnePage(); });
     }
     m_pageTimer->start(m_turnInterval);
+}
+
+void ZOfficeMedia::reload()
+{
+    if (initState() == 2)
+        return;
+    setInitState(2);
+    ZMediaManager::instance()->startInit(this);
 }
 
 void ZOfficeMedia::turnOnePage()

@@ -39,6 +39,9 @@ public:
     // How many pages a following placement runs ahead.
     int forward() const { return m_forward; }
     void setForward(int pages) { m_forward = pages; }
+    // Opens the document again: initialisation state 2, then the library's initialisation job;
+    // nothing while it is still opening. Main thread.
+    void reload();
     // Until the document bridge draws the pages the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }

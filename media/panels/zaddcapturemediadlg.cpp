@@ -22,6 +22,21 @@ ZAddCaptureMediaDlg::ZAddCaptureMediaDlg(QWidget *parent) : ZDialogContentBase(p
     setFixedSize(420, 90);
 }
 
+void ZAddCaptureMediaDlg::setParam(void *param)
+{
+    const auto *edit = static_cast<const EditParam *>(param);
+    if (!edit || edit->mode != 1)
+        return;
+    int index = m_devices->findData(edit->deviceText);
+    if (index < 0 && !edit->deviceText.isEmpty()) {
+        m_devices->addItem(edit->deviceText.section(QStringLiteral("***"), 2), edit->deviceText);
+        index = m_devices->count() - 1;
+    }
+    if (index >= 0)
+        m_devices->setCurrentIndex(index);
+    m_name->setText(edit->name);
+}
+
 void ZAddCaptureMediaDlg::getParam(void *result)
 {
     if (auto *texts = static_cast<QStringList *>(result))

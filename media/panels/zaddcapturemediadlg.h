@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "zdialogcontentbase.h"
 
 class QComboBox;
@@ -13,7 +15,20 @@ class ZV_EXPORT ZAddCaptureMediaDlg : public ZDialogContentBase
     Q_OBJECT
 
 public:
+    // The record of an edit: mode 1 edits an existing item, its device text, its name and the
+    // parts of its device name.
+    struct EditParam
+    {
+        int mode = 0;
+        QString deviceText;
+        QString name;
+        QStringList nameParts;
+    };
+
     explicit ZAddCaptureMediaDlg(QWidget *parent = nullptr);
+    // EditParam in: the item's device is chosen (listed when it is not among the devices found)
+    // and its name shown.
+    void setParam(void *param) override;
     // QStringList out: the five texts.
     void getParam(void *result) override;
     QComboBox *deviceBox() const { return m_devices; }

@@ -13,8 +13,10 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
 
 namespace {
 constexpr int MsgNameChanged = 1605;
@@ -285,15 +287,33 @@ bool ZMediaDisplayWidget::menuExec(int id)
     case 1411:
         openFileLocation();
         break;
-    case 1385:
-    case 1386:
-    case 1407:
-    case 1400:
     case 1417:
+        updatePreplan(1);
+        break;
     case 1418:
+        updatePreplan(2);
+        break;
+    case 1400:
+        updatePreplan(0);
+        break;
     case 1436:
+        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
+            preplan->setUsed(!preplan->used());
+        break;
+    case 1385:
+        showProperties();
+        break;
+    case 1386:
+    case 1407: {
+        const QString guid = m_node ? m_node->guid() : QString();
+        openSettingDialog();
+        if (!guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid) && inherits("ZMediaListItemWidget"))
+            onMediaStateChanged();
+        break;
+    }
     case 1569:
-        // Their dialogs and pre-plan operations belong to the item kinds and are not here yet
+        if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
+            office->reload();
         break;
     default: {
         const auto exec = m_container ? m_container->menuExecFunc() : ZMediaContainerBase::MenuFunc();

@@ -7,6 +7,7 @@
 #include "zglobal.h"
 
 class QDBusConnection;
+class ZDynamicMenu;
 class ZMediaContainerBase;
 class ZMediaItemBase;
 class ZMediaNode;
@@ -43,6 +44,9 @@ public:
     virtual void showShortCut(const QString &text) { Q_UNUSED(text) }
     // True while an in-place rename runs; false here.
     virtual bool isRenaming() const { return false; }
+    // The item menu with this widget's rules (menuEnabled as the enabled rule when withEnabled);
+    // the rules do nothing once the widget is gone. The caller deletes the menu.
+    ZDynamicMenu *buildItemMenu(bool withEnabled);
     // Whether the entry of the item menu exists and is shown.
     virtual bool menuVisibled(int id);
     // Runs the entry; always true.
@@ -59,6 +63,14 @@ public:
     bool deleteMediaNode(ZMediaNode *node);
     // Opens the pre-plan on the working stage ("RealMode": output, else pre-edit).
     void callPreplan(bool play);
+    // Overwrites the pre-plan (kind 0), its main key visual (1) or its picture-style key visual
+    // (2) with the current stage after asking; nothing while no switch is allowed.
+    void updatePreplan(int kind);
+    // Entry 1385: the error view of a failed item, else the file view or the playlist; modal.
+    void showProperties();
+    // Entries 1386 and 1407: the settings dialog of the item's type; an accepted dialog runs the
+    // one setting command of that type (the LED cabinet's also on each Apply). Modal.
+    void openSettingDialog();
 
     ZMediaNode *mediaNode() const { return m_node.data(); }
     ZMediaItemBase *mediaItem() const;
@@ -86,6 +98,8 @@ public slots:
 
 protected:
     void customEvent(QEvent *event) override;
+    // The item menu at the cursor, for items outside tools and effects groups.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     bool groupMenuVisible(int id) const;
@@ -95,6 +109,15 @@ private:
     void toggleKeepOpen();
     void togglePictureOptimisation();
     void openFileLocation();
+    void showErrorDialog(ZMediaItemBase *item);
+    void openPlayListDialog(ZMediaItemBase *item);
+    void editDigitalClock(ZMediaItemBase *item);
+    void editTimer(ZMediaItemBase *item, int form, const QString &title);
+    void editAnalogueClock(ZMediaItemBase *item);
+    void editLottery(ZMediaItemBase *item);
+    void editBoxBody(ZMediaItemBase *item);
+    void editScreenCapture(ZMediaItemBase *item);
+    void editCaptureDevice(ZMediaItemBase *item);
 
     ZMediaContainerBase *m_container;
     QPointer<ZMediaNode> m_node; // null once the node is deleted

@@ -1,11 +1,21 @@
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 #include "zconfiger.h"
+#include "zdynamicmenu.h"
+#include "zframedialog.h"
+#include "zmenumanager.h"
+#include "zpictureopt.h"
+#include "zpictureoptimize.h"
+#include "zprogrameditwidget.h"
+#include "zswitchdetector.h"
 #include "zcoremediacreator.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zimagemediaitem.h"
@@ -107,9 +117,60 @@ void ZMediaDisplayWidget::togglePictureOptimisation()
     auto *image = qobject_cast<ZImageMediaItem *>(m_node);
     if (!image)
         return;
-    // Switching on asks for the size in the optimisation dialog, which is not here yet
-    if (image->isPictureOpt() && QFileInfo::exists(image->path()))
-        ZPanelCommands::optimizeOneImage(image->guid(), false, 0, 0, true);
+    if (image->isPictureOpt()) {
+        if (QFileInfo::exists(image->path()))
+            ZPanelCommands::optimizeOneImage(image->guid(), false, 0, 0, true);
+        return;
+    }
+    auto *content = new ZPictureOpt;
+    content->setOnePicture(true);
+    ZFrameDialog frame(tr("启动图片优化"), content,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
+    QSize size(3840, 2160);
+    frame.initDialog(&size);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    frame.getResult(&size);
+    QPointer<ZImageMediaItem> still(image);
+    const QStringList copy =
+        ZPictureOptimize::instance()->optimizeImage(image->path(), image->guid(), size.width(), size.height());
+    if (still && !copy.isEmpty())
+        ZPanelCommands::optimizeOneImage(still->guid(), true, size.width(), size.height(), true);
+}
+
+void ZMediaDisplayWidget::updatePreplan(int kind)
+{
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
+    if (!preplan || !ZSwitchDetector::instance()->canSwitch())
+        return;
+    confirmUpdatePrePlan(preplan, kind, nullptr);
+}
+
+ZDynamicMenu *ZMediaDisplayWidget::buildItemMenu(bool withEnabled)
+{
+    QPointer<ZMediaDisplayWidget> guard(this);
+    ZMenuRule enabled;
+    if (withEnabled)
+        enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    return ZMenuManager::instance()->buildMediaItemMenu(
+        enabled, [guard](int id) { return guard && guard->menuVisibled(id); },
+        [guard](int id) {
+            if (guard)
+                guard->menuExec(id);
+        },
+        [guard](int id) { return guard && guard->menuChecked(id); });
+}
+
+void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    ZMediaItemBase *item = mediaItem();
+    ZMediaGroup *group = item ? item->parentGroup() : nullptr;
+    if (!item || (group && (group->groupType() == 16 || group->groupType() == 64)))
+        return;
+    ZDynamicMenu *menu = buildItemMenu(false);
+    menu->showAt(QCursor::pos());
+    delete menu;
 }
 
 void ZMediaDisplayWidget::openFileLocation()

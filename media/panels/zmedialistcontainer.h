@@ -8,6 +8,7 @@
 #include "zmediacontainerbase.h"
 
 class QLabel;
+class ZDynamicMenu;
 class QTreeWidgetItem;
 class ZMediaListItemWidget;
 class ZMediaTreeWidget;
@@ -45,7 +46,8 @@ public:
     int insertTreeNode() override;
     void importFolder(const QString &path) override;
     ZMediaGroup *targetGroup() const override;
-    void closeContextMenu() override {}
+    // Ends the blank-area menu when one is open.
+    void closeContextMenu() override;
 
     // A row for a new sub-group (select: make it current, as while a project is open).
     bool addGroupNode(ZMediaNode *node, bool select);
@@ -79,6 +81,8 @@ protected:
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The item menu over a row, the add-media menu over empty space (by the group's type).
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -107,6 +111,8 @@ private:
     ZMediaGroup *groupOfRow(QTreeWidgetItem *item) const;
     void switchLiveThumbnail(ZMediaNode *node, bool on);
 
+    void showRowMenu(ZMediaListItemWidget *row, const QPoint &globalPos);
+
     ZMediaTreeWidget *m_tree;
     QLabel *m_dropLineTop;
     QLabel *m_dropLineBottom;
@@ -116,6 +122,7 @@ private:
     QList<QSharedPointer<ZMediaListItemWidget>> m_rows;
     // The rows of each node, in the order of m_rows.
     QHash<const ZMediaNode *, QList<ZMediaListItemWidget *>> m_rowsOfNode;
+    QPointer<ZDynamicMenu> m_contextMenu;
     bool m_firstShow = true;
     int m_dragScrollValue = 0;
     int m_treeWidgetType = MediaList;

@@ -14,6 +14,7 @@
 #include "zmedialistitemwidget.h"
 #include "zmediatreewidget.h"
 #include "zpanelcommands.h"
+#include "zusercallerimpl.h"
 
 namespace {
 constexpr int ReselectDelayMs = 10;
@@ -185,5 +186,9 @@ void ZMediaListContainer::importDroppedFiles(QDropEvent *event)
             destination = group;
     }
     event->acceptProposedAction();
-    addDroppedFiles(destination, urls);
+    // Folders become groups of the destination, files its items
+    if (!destination)
+        return;
+    for (const QUrl &url : urls)
+        ZUserCallerImpl::instance()->importIntoMediaGroup(url.toLocalFile(), destination->guid());
 }

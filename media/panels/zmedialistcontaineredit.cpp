@@ -1,14 +1,16 @@
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 #include "zconfiger.h"
+#include "zdynamicmenu.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialistcontainer.h"
 #include "zmedialistitemwidget.h"
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
+#include "zmenumanager.h"
 #include "zmsgengine.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
@@ -17,6 +19,7 @@
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 
 namespace {
 constexpr int ListPrePlanType = 0x20000;
@@ -152,5 +155,56 @@ void ZMediaListContainer::importFolder(const QString &path)
         destination = targetGroup();
     if (!destination)
         destination = m_group;
-    addDroppedFiles(destination, {QUrl::fromLocalFile(path)});
+    if (destination)
+        ZUserCallerImpl::instance()->importIntoMediaGroup(path, destination->guid());
+}
+
+void ZMediaListContainer::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    const int type = m_group ? m_group->groupType() : 0;
+    if (auto *row = dynamic_cast<ZMediaListItemWidget *>(itemAtViewPoint(event->pos()))) {
+        if (type != 128)
+            showRowMenu(row, event->globalPos());
+        return;
+    }
+    if (type == 16 || type == 128)
+        return;
+    QPointer<ZMediaListContainer> guard(this);
+    const MenuFunc exec = menuExecFunc();
+    m_contextMenu = ZMenuManager::instance()->buildAddMediaMenu(
+        ZMenuRule(), [guard](int id) { return guard && guard->menuVisibled(id); }, ZMenuRule(),
+        [exec](int id) {
+            if (exec)
+                exec(id);
+        });
+    QPointer<ZDynamicMenu> menu = m_contextMenu;
+    menu->showAt(event->globalPos());
+    delete menu.data();
+}
+
+void ZMediaListContainer::showRowMenu(ZMediaListItemWidget *row, const QPoint &globalPos)
+{
+    QPointer<ZMediaDisplayWidget> guard(row);
+    QPointer<ZDynamicMenu> menu = row->buildItemMenu(true);
+    // A deletion started elsewhere while the menu is open ends the menu
+    const QMetaObject::Connection closing = connect(row, &ZMediaDisplayWidget::willDelete, menu.data(), [menu] {
+        if (menu) {
+            menu->hide();
+            menu->deleteLater();
+        }
+    });
+    menu->showAt(globalPos);
+    if (guard)
+        disconnect(closing);
+    if (menu)
+        menu->deleteLater();
+}
+
+void ZMediaListContainer::closeContextMenu()
+{
+    if (m_contextMenu) {
+        m_contextMenu->hide();
+        m_contextMenu->deleteLater();
+    }
 }

@@ -52,15 +52,9 @@ void ZMediaPlayContainer::showAddMenu()
 
 void ZMediaPlayContainer::showTileMenu(ZMediaPlayerWidget *tile, const QPoint &globalPos)
 {
-    QPointer<ZMediaPlayerWidget> guard(tile);
-    ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaItemMenu(
-        [guard](int id) { return guard && guard->menuEnabled(id); },
-        [guard](int id) { return guard && guard->menuVisibled(id); },
-        [guard](int id) {
-            if (guard)
-                guard->menuExec(id);
-        },
-        [guard](int id) { return guard && guard->menuChecked(id); });
+    if (!tile)
+        return;
+    ZDynamicMenu *menu = tile->buildItemMenu(true);
     menu->showAt(globalPos);
     delete menu;
 }

@@ -56,6 +56,14 @@ QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
     return ZCMD::executeCommand(command);
 }
 
+QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
+{
+    if (!built)
+        return QVariant();
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->pack().clone());
+    return ZCMD::executeCommand(command ? command : built);
+}
+
 bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)
 {
     ArgumentWriter writer(typeId);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "zcommandbase.h"
 #include "zglobal.h"
 
 class ZMediaGroup;
@@ -46,6 +47,10 @@ public:
     static QVariant optimizeOneImage(const QString &itemGuid, bool optimise, int width, int height, bool ask);
     // Key: -1 none, 0 red, 1 green, 2 yellow.
     static QVariant kvShortCutBind(ZSafeObject *preplan, int key);
+
+    // Runs a command made of its class as it is rebuilt from its argument pack, the way every host
+    // runs it (the command itself when its id has no factory). Result: the command's.
+    static QVariant runRebuilt(const ZCMD::ZCommandPtr &built);
 
     // Builds the command of the id from positional arguments (a QStringList is written as a GUID
     // list, a QVariantMap as a record of its keys; objects are passed as their GUIDs) and runs it; empty when the id has no class.

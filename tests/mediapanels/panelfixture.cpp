@@ -12,6 +12,11 @@
 #include "zmsgengine.h"
 #include "zconfiger.h"
 #include "zmedialibwidget.h"
+#include "zmedialistcontainer.h"
+#include "zmediamanager.h"
+#include "zofficemedia.h"
+#include "zsafeobjectregistry.h"
+#include "st_officemediastru.h"
 #include "zprojectmanager.h"
 #include "zcommandaction.h"
 
@@ -43,6 +48,33 @@ void answerNextBox(QStringList *seen, int button)
             dialog->reject();
     });
     timer->start();
+}
+
+void ListViewTest::SetUp()
+{
+    LibraryTest::SetUp();
+    view = std::make_unique<ZMediaListContainer>();
+    view->resize(800, 600);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void ListViewTest::TearDown()
+{
+    view.reset();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+    LibraryTest::TearDown();
+}
+
+ZOfficeMedia *ListViewTest::addPdf(const QString &name)
+{
+    st_OfficeMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = name;
+    record.type = 0x4000;
+    record.path = makeClip(name, QStringLiteral("picture"));
+    ZDataPack pack;
+    record.pack(pack);
+    return qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
 }
 
 Messages::Messages(std::initializer_list<int> ids)

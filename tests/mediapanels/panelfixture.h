@@ -13,6 +13,8 @@
 
 class ZMediaItemBase;
 class ZMediaLibWidget;
+class ZMediaListContainer;
+class ZOfficeMedia;
 
 namespace paneltest {
 
@@ -54,6 +56,18 @@ private:
     ZCMD::CommandFactory m_previous;
     bool m_hadPrevious;
     QList<ZDataPack> m_packs;
+};
+
+// The library of LibraryTest with a list view of 800 x 600 in extended selection.
+class ListViewTest : public mediatest::LibraryTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A PDF item of a picture made by ffmpeg, in the media group.
+    ZOfficeMedia *addPdf(const QString &name);
+
+    std::unique_ptr<ZMediaListContainer> view;
 };
 
 // A view of a group without items of its own: the base's rules alone.

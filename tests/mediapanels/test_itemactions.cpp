@@ -23,21 +23,9 @@ using namespace paneltest;
 
 namespace {
 
-class ItemActions : public mediatest::LibraryTest
+class ItemActions : public ListViewTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        view = std::make_unique<ZMediaListContainer>();
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    }
-    void TearDown() override
-    {
-        view.reset();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
-        LibraryTest::TearDown();
-    }
     void show(ZMediaGroup *group)
     {
         view->setGroup(group, {});
@@ -57,7 +45,6 @@ protected:
         for (ZMediaNode *node : nodes)
             static_cast<QTreeWidgetItem *>(view->rowOf(node))->setSelected(true);
     }
-    std::unique_ptr<ZMediaListContainer> view;
 };
 
 TEST_F(ItemActions, DeleteKeepsItemsInUseAndSaysSo)

@@ -23,6 +23,9 @@
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
+#include "zsafeobjectregistry.h"
+#include "st_officemediastru.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zpreplanmedialistitemwidget.h"
@@ -41,22 +44,9 @@ QString guidIn(const QByteArray &bytes)
     return guid;
 }
 
-class MediaList : public mediatest::LibraryTest
+class MediaList : public ListViewTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        view = std::make_unique<ZMediaListContainer>();
-        view->resize(800, 600);
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    }
-    void TearDown() override
-    {
-        view.reset();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
-        LibraryTest::TearDown();
-    }
     // Rows for every node below the group, as the tab container makes them from the model's messages.
     void fill(ZMediaGroup *group)
     {
@@ -111,7 +101,6 @@ protected:
         return tree->viewport()->mapTo(view.get(), QPoint(rect.x() + 20, rect.top() + dy));
     }
 
-    std::unique_ptr<ZMediaListContainer> view;
 };
 
 TEST_F(MediaList, RowsShowTextsAndStateColours)
@@ -400,14 +389,15 @@ TEST_F(MediaList, DroppedFilesGoToTheRowsFolder)
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(clip)});
     sendDrop(files, pointOver(inside, 16));
-    ASSERT_EQ(folder->childCount(), 2);
+    ASSERT_TRUE(waitFor([folder] { return folder->childCount() == 2; }));
     EXPECT_EQ(qobject_cast<ZMediaItemBase *>(folder->children().last())->path(), clip);
 
     const QString second = makeClip("second.mp4", "silent");
     files.setUrls({QUrl::fromLocalFile(second)});
     const int before = media->childCount();
     sendDrop(files, pointOver(top, 16));
-    EXPECT_EQ(media->childCount(), before + 1) << "a top-level row's files go to the shown group";
+    EXPECT_TRUE(waitFor([this, before] { return media->childCount() == before + 1; }))
+        << "a top-level row's files go to the shown group";
 }
 
 TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
@@ -423,6 +413,19 @@ TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
     EXPECT_EQ(pages.count(), 0);
     EXPECT_EQ(tree->verticalScrollBar()->value(), scroll);
     EXPECT_EQ(tree->currentItem(), item(video));
+
+    // A document turns back with Page Up (1) and on with Page Down (0)
+    ZOfficeMedia *doc = addPdf("doc.png");
+    ASSERT_TRUE(doc);
+    view->addMediaItem(doc);
+    tree->setCurrentItem(item(doc));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree, &up);
+    QCoreApplication::sendEvent(tree, &down);
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.arg(0, 0).toString(), doc->guid());
+    EXPECT_EQ(pages.arg(0, 1).toInt(), 1);
+    EXPECT_EQ(pages.arg(1, 1).toInt(), 0);
 }
 
 TEST_F(MediaList, ItemMenuEntriesBySelectionTypeAndGroup)

@@ -1,0 +1,270 @@
+#include <QMargins>
+#include <QPointer>
+
+#include "cmddevicerefreshcore.h"
+#include "cmdboxbodysetting.h"
+#include "cmdlotterysetting.h"
+#include "cmdmediasetting.h"
+#include "cmdnumclocksetting.h"
+#include "cmdscreenshotssetting.h"
+#include "cmdsimclocksetting.h"
+#include "cmdtimersetting.h"
+#include "zaddcapturemediadlg.h"
+#include "zavpropertydlg.h"
+#include "zboxbodymediaitem.h"
+#include "zboxbodysetter.h"
+#include "zclockmediaitem.h"
+#include "zclocksettingdlg.h"
+#include "zclockwidget.h"
+#include "zcountdownmediaitem.h"
+#include "zdevicemediaitem.h"
+#include "zframedialog.h"
+#include "zlotterymediaitem.h"
+#include "zlotterywidget.h"
+#include "zmediadisplaywidget.h"
+#include "zmediaerrordialog.h"
+#include "zmediaitembase.h"
+#include "zpanelcommands.h"
+#include "zplaylistmediaitem.h"
+#include "zplaylistpropertywidget.h"
+#include "zpositivetime.h"
+#include "zscreencapaturewidget.h"
+#include "zscreenshotmediaitem.h"
+#include "zsimulateclockmediaitem.h"
+#include "zvideosetwidget.h"
+
+namespace {
+constexpr int FailedState = 4;
+constexpr int PowerPointType = 0x40;
+constexpr int PlayListType = 0x400;
+// Items whose properties are the file view: none, video, audio, picture and the office kinds
+constexpr int FileViewTypes = 1 | 2 | 4 | 0x40 | 0x2000 | 0x4000 | 0x8000;
+
+using Buttons = ZFrameDialog::StandardButtons;
+const Buttons OkOnly(ZFrameDialog::Ok);
+const Buttons OkCancel(ZFrameDialog::Ok | ZFrameDialog::Cancel);
+const Buttons OkCancelApply(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply);
+const QMargins WidgetFormMargins(20, 26, 20, 10);
+
+// Runs a content-form frame given the item; true when it ended with Ok.
+bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param)
+{
+    ZFrameDialog frame(title, content, buttons, parent, false);
+    frame.initDialog(param);
+    return frame.exec() == ZFrameDialog::Ok;
+}
+} // namespace
+
+void ZMediaDisplayWidget::showErrorDialog(ZMediaItemBase *item)
+{
+    runContent(tr("属性"), new ZMediaErrorDialog, OkOnly, this, item);
+}
+
+void ZMediaDisplayWidget::showProperties()
+{
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    if (item->initState() == FailedState) {
+        showErrorDialog(item);
+        return;
+    }
+    const int type = menuMediaType();
+    if (type == PlayListType) {
+        openPlayListDialog(item);
+        return;
+    }
+    // PDF items show the file view too, as the other office kinds do
+    if (type == 0 || (type & ~FileViewTypes) == 0)
+        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
+}
+
+void ZMediaDisplayWidget::openPlayListDialog(ZMediaItemBase *item)
+{
+    auto *playlist = qobject_cast<ZPlayListMediaItem *>(item);
+    if (!playlist)
+        return;
+    // A playlist a program plays is shown read-only; editing one waits for the playlist editor
+    if (playlist->hasCore())
+        runContent(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, this, playlist);
+}
+
+void ZMediaDisplayWidget::openSettingDialog()
+{
+    ZMediaItemBase *item = mediaItem();
+    if (!item)
+        return;
+    const int type = menuMediaType();
+    if (item->initState() == FailedState && type != PowerPointType) {
+        showErrorDialog(item);
+        return;
+    }
+    const QString guid = item->guid();
+    switch (type) {
+    case 0:
+    case 2:
+    case 4:
+        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
+        break;
+    case 1: {
+        auto *content = new ZVideoSetWidget;
+        ZFrameDialog frame(tr("设置"), content, OkCancel, this, false);
+        frame.initDialog(item);
+        if (frame.exec() != ZFrameDialog::Ok)
+            break;
+        st_MediaInfoStru record;
+        frame.getResult(&record);
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(guid, record)));
+        break;
+    }
+    case 8:
+        editScreenCapture(item);
+        break;
+    case 0x20:
+        editCaptureDevice(item);
+        break;
+    case PlayListType:
+        openPlayListDialog(item);
+        break;
+    case 0x800:
+        editDigitalClock(item);
+        break;
+    case 0x40000:
+        editTimer(item, 1, tr("倒计时"));
+        break;
+    case 0x400000:
+        editTimer(item, 0, tr("正计时"));
+        break;
+    case 0x200000:
+        editAnalogueClock(item);
+        break;
+    case 0x1000000:
+        editLottery(item);
+        break;
+    case 0x20000000:
+        editBoxBody(item);
+        break;
+    default:
+        // Subtitles, office documents, web pages, art text and image sequences open their own
+        // editors, which their kinds do not offer yet; the other kinds have no settings here
+        break;
+    }
+}
+
+void ZMediaDisplayWidget::editDigitalClock(ZMediaItemBase *item)
+{
+    auto *clock = qobject_cast<ZClockMediaItem *>(item);
+    if (!clock)
+        return;
+    st_ClockMediaStru record = clock->settings();
+    ZFrameDialog frame(tr("数字时钟"), new ZClockSettingDlg, OkCancel, this, false);
+    frame.initDialog(&record);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    frame.getResult(&record);
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::NumClockSetting(item, record)));
+}
+
+void ZMediaDisplayWidget::editTimer(ZMediaItemBase *item, int form, const QString &title)
+{
+    auto *timer = qobject_cast<ZCountDownMediaItem *>(item);
+    if (!timer)
+        return;
+    // The command carries the name from before the dialog; the record the edited one
+    const QString nameBefore = item->name();
+    st_CountDownMediaStru record = timer->settings();
+    record.name = nameBefore;
+    auto *content = new ZPositiveTime(form);
+    ZFrameDialog frame(title, content, OkCancel, this, false);
+    frame.setMargin(20, 18, 20, 0);
+    frame.initDialog(&record);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    frame.getResult(&record);
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::TimerSetting(item, record, nameBefore)));
+}
+
+void ZMediaDisplayWidget::editAnalogueClock(ZMediaItemBase *item)
+{
+    auto *clock = qobject_cast<ZSimulateClockMediaItem *>(item);
+    if (!clock)
+        return;
+    auto *content = new ZClockWidget(clock->settings());
+    ZFrameDialog frame(tr("模拟时钟"), content, OkCancel, this, false);
+    frame.setDefaultButton(ZFrameDialog::Ok);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, content->result())));
+}
+
+void ZMediaDisplayWidget::editLottery(ZMediaItemBase *item)
+{
+    auto *lottery = qobject_cast<ZLotteryMediaItem *>(item);
+    if (!lottery)
+        return;
+    LotteryData data = lottery->data();
+    data.name = item->name();
+    auto *editor = new ZLotteryWidget(lottery, data);
+    ZFrameDialog frame(tr("抽奖"), editor, this, OkCancel, ZFrameDialog::Ok, ZFrameDialog::ResizeFlags(10), true,
+                       WidgetFormMargins);
+    frame.setGuardian([editor](QAbstractButton *button) {
+        return ZFrameDialog::standardButton(button) == ZFrameDialog::Ok && editor->checkName();
+    });
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(item, editor->result())));
+}
+
+void ZMediaDisplayWidget::editBoxBody(ZMediaItemBase *item)
+{
+    auto *box = qobject_cast<ZBoxBodyMediaItem *>(item);
+    if (!box)
+        return;
+    auto *setter = new ZBoxBodySetter;
+    setter->setRecord(box->settings());
+    ZFrameDialog frame(tr("箱体图"), setter, this, OkCancelApply, ZFrameDialog::NoButton, ZFrameDialog::ResizeFlags(),
+                       true, WidgetFormMargins);
+    // Ok and Apply each apply the setter's record; only Apply keeps the dialog open
+    QPointer<ZMediaItemBase> target(item);
+    frame.setStandardGuardian([setter, target](ZFrameDialog::StandardButton which) {
+        if (which != ZFrameDialog::Ok && which != ZFrameDialog::Apply)
+            return false;
+        if (target)
+            ZPanelCommands::runRebuilt(
+                ZCMD::ZCommandPtr(new CmdImpl::Media::BoxBodySetting(target.data(), setter->record())));
+        return which == ZFrameDialog::Apply;
+    });
+    frame.exec();
+}
+
+void ZMediaDisplayWidget::editScreenCapture(ZMediaItemBase *item)
+{
+    auto *capture = qobject_cast<ZScreenShotMediaItem *>(item);
+    if (!capture)
+        return;
+    auto *editor = new ZScreenCapatureWidget;
+    editor->setEditTarget(1, item->guid());
+    ZFrameDialog frame(tr("本地截屏"), editor, this, OkCancel, ZFrameDialog::NoButton, ZFrameDialog::ResizeFlags(),
+                       false, WidgetFormMargins);
+    editor->setFrameDialog(&frame);
+    editor->setRecord(capture->settings());
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    ZPanelCommands::runRebuilt(
+        ZCMD::ZCommandPtr(new CmdImpl::Media::ScreenShotsSetting(item->guid(), editor->toRecord())));
+}
+
+void ZMediaDisplayWidget::editCaptureDevice(ZMediaItemBase *item)
+{
+    auto *device = qobject_cast<ZDeviceMediaItem *>(item);
+    if (!device)
+        return;
+    ZAddCaptureMediaDlg::EditParam param{1, device->deviceDescription().value(0), item->name(), device->deviceNameParts()};
+    ZFrameDialog frame(tr("采集卡设备"), new ZAddCaptureMediaDlg, OkCancel, this, false);
+    frame.initDialog(&param);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    QStringList texts = {QString(), QString(), QString(), QString(), QString()};
+    frame.getResult(&texts);
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::DeviceRefreshCore(item->guid(), texts)));
+}

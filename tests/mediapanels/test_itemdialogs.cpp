@@ -1,0 +1,614 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "cmdaddboxbody.h"
+#include "cmdaddcapdev.h"
+#include "cmdaddscreenshots.h"
+#include "cmdaddlottery.h"
+#include "cmdaddnumclock.h"
+#include "cmdaddsimclock.h"
+#include "cmdaddtimer.h"
+#include "panelfixture.h"
+#include "zaddcapturemediadlg.h"
+#include "zavpropertydlg.h"
+#include <QComboBox>
+#include "zboxbodymediaitem.h"
+#include "zboxbodysetter.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zcountdownmediaitem.h"
+#include "zdynamicmenu.h"
+#include "zframedialog.h"
+#include "zimagemediaitem.h"
+#include "zlotterymediaitem.h"
+#include "zlotterywidget.h"
+#include "zmediaerrordialog.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmedialistcontainer.h"
+#include "zmedialistitemwidget.h"
+#include "zmediamanager.h"
+#include "zmediatreewidget.h"
+#include "zofficemedia.h"
+#include "st_officemediastru.h"
+#include "zpanelcommands.h"
+#include "zplaylistmediaitem.h"
+#include "zplaylistpropertywidget.h"
+#include "zpositivetime.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zswitchdetector.h"
+
+using namespace paneltest;
+
+namespace {
+
+// What a modal frame showed.
+struct FrameSeen
+{
+    QString title;
+    QString content;
+    QList<int> buttons;
+};
+
+// The frame that runs modally now, or null.
+ZFrameDialog *modalFrame()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return nullptr;
+    auto *frame = qobject_cast<ZFrameDialog *>(modal);
+    return frame ? frame : modal->findChild<ZFrameDialog *>();
+}
+
+// Ends the frame's modal run without a button.
+void closeFrame()
+{
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
+}
+
+QAbstractButton *buttonOf(ZFrameDialog *frame, ZFrameDialog::StandardButton which)
+{
+    for (QAbstractButton *button : frame->buttonRow()) {
+        if (ZFrameDialog::standardButton(button) == which)
+            return button;
+    }
+    return nullptr;
+}
+
+// Answers every modal frame that comes up while it lives: notes what it showed, then acts
+// (clicks its buttons); without an action the frame is closed.
+class FrameAnswerer
+{
+public:
+    using Act = std::function<void(ZFrameDialog *)>;
+    explicit FrameAnswerer(Act act = {}) : m_act(std::move(act))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            ZFrameDialog *frame = modalFrame();
+            if (!frame || frame == m_last)
+                return;
+            m_last = frame;
+            FrameSeen seen{frame->windowTitle(), QString(), {}};
+            if (QWidget *content = frame->centralWidgetValue())
+                seen.content = QString::fromLatin1(content->metaObject()->className());
+            for (QAbstractButton *button : frame->buttonRow()) {
+                if (!button->isHidden())
+                    seen.buttons << int(ZFrameDialog::standardButton(button));
+            }
+            frames << seen;
+            if (m_act)
+                m_act(frame);
+            else
+                closeFrame();
+        });
+        m_timer.start();
+    }
+    QList<FrameSeen> frames;
+
+private:
+    Act m_act;
+    QTimer m_timer;
+    QPointer<ZFrameDialog> m_last;
+};
+
+class ItemDialogs : public ListViewTest
+{
+protected:
+    // The row of the item in the shown media group, selected alone.
+    ZMediaListItemWidget *rowOf(ZMediaItemBase *item)
+    {
+        view->setGroup(item->parentGroup(), {});
+        if (!view->rowOf(item))
+            view->addMediaItem(item);
+        ZMediaListItemWidget *row = view->rowOf(item);
+        view->getMediaTreeWidget()->clearSelection();
+        static_cast<QTreeWidgetItem *>(row)->setSelected(true);
+        return row;
+    }
+    template <class Item, class Command, class... Args>
+    Item *added(Args... args)
+    {
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
+        return dynamic_cast<Item *>(manager->findItem(guid));
+    }
+
+};
+
+TEST_F(ItemDialogs, FailedItemsShowTheErrorViewFromBothEntries)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    video->info().excp = QStringLiteral("内核打开失败");
+    video->setInitState(4);
+    ZMediaListItemWidget *row = rowOf(video);
+    QString shown;
+    FrameAnswerer answer([&shown](ZFrameDialog *frame) {
+        if (auto *error = qobject_cast<ZMediaErrorDialog *>(frame->centralWidgetValue()))
+            shown = error->errorText();
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    row->menuExec(1385);
+    row->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 2);
+    for (const FrameSeen &seen : answer.frames) {
+        EXPECT_EQ(seen.title, QStringLiteral("属性"));
+        EXPECT_EQ(seen.content, QStringLiteral("ZMediaErrorDialog"));
+        EXPECT_EQ(seen.buttons, QList<int>({ZFrameDialog::Ok}));
+    }
+    EXPECT_EQ(shown, QStringLiteral("内核打开失败"));
+}
+
+TEST_F(ItemDialogs, PropertiesShowTheFileViewForFilesAndPdfOnly)
+{
+    ZMediaItemBase *video = addClip(media, "clip.mp4", "silent", 1);
+    ZMediaItemBase *pdf = addClip(media, "doc.png", "picture", 0x4000);
+    pdf->setInitState(3);
+    ZMediaItemBase *stream = addClip(media, "s.mp4", "silent", 0x80);
+    stream->setInitState(3);
+    QStringList values;
+    FrameAnswerer answer([&values](ZFrameDialog *frame) {
+        if (auto *view = qobject_cast<ZAVPropertyDlg *>(frame->centralWidgetValue()))
+            values = view->values();
+        closeFrame();
+    });
+    rowOf(video)->menuExec(1385);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("属性"));
+    EXPECT_EQ(answer.frames.at(0).content, QStringLiteral("ZAVPropertyDlg"));
+    EXPECT_TRUE(answer.frames.at(0).buttons.isEmpty()) << "a view without buttons";
+    EXPECT_TRUE(values.contains(video->name()));
+    EXPECT_TRUE(values.contains(video->path()));
+    EXPECT_TRUE(values.contains(QStringLiteral("%1x%2").arg(video->info().width).arg(video->info().height)));
+
+    rowOf(pdf)->menuExec(1385);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(1).content, QStringLiteral("ZAVPropertyDlg")) << "PDF as the other documents";
+
+    rowOf(stream)->menuExec(1385);
+    rowOf(stream)->menuExec(1386);
+    EXPECT_EQ(answer.frames.size(), 2) << "a network stream opens nothing";
+}
+
+TEST_F(ItemDialogs, APlaylistInUseOpensReadOnlyFromBothEntries)
+{
+    ZMediaItemBase *clip = addClip(media, "a.mp4", "silent", 1);
+    ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
+    ZPlayListEntry entry{clip->path(), QStringLiteral("a"), {}};
+    entry.property.length = 1000;
+    ZMediaItemBase *playlist =
+        manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
+    ASSERT_TRUE(playlist);
+    ASSERT_TRUE(waitFor([playlist] { return playlist->initState() == 3; }));
+    mediatest::Holder program;
+    IZorvaneMedia *core = program.createCore(playlist, 0);
+    ASSERT_TRUE(playlist->hasCore());
+    int entries = -1;
+    FrameAnswerer answer([&entries](ZFrameDialog *frame) {
+        if (auto *list = qobject_cast<ZPlayListPropertyWidget *>(frame->centralWidgetValue()))
+            entries = list->entryList()->count();
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(playlist);
+    row->menuExec(1385);
+    row->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 2);
+    for (const FrameSeen &seen : answer.frames) {
+        EXPECT_EQ(seen.title, QStringLiteral("播放列表 [引用中]"));
+        EXPECT_EQ(seen.content, QStringLiteral("ZPlayListPropertyWidget"));
+        EXPECT_EQ(seen.buttons, QList<int>({ZFrameDialog::Ok}));
+    }
+    EXPECT_EQ(entries, 1);
+    program.releaseCore(playlist, core);
+}
+
+TEST_F(ItemDialogs, EachLedCabinetApplyRunsOneSettingAndStays)
+{
+    auto *box = added<ZBoxBodyMediaItem, CmdImpl::Media::AddBoxBody>();
+    ASSERT_TRUE(box);
+    ZMediaListItemWidget *row = rowOf(box);
+    CommandPacks settings(236);
+    QList<int> widthsAfter;
+    bool openAfterApply = false;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue());
+        ASSERT_TRUE(setter);
+        setter->widthBox()->setValue(640);
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        widthsAfter << box->settings().boxWidth;
+        setter->widthBox()->setValue(800);
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        widthsAfter << box->settings().boxWidth;
+        openAfterApply = frame->isVisible();
+        setter->widthBox()->setValue(1024);
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    row->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("箱体图"));
+    EXPECT_EQ(answer.frames.at(0).buttons.size(), 3);
+    EXPECT_EQ(widthsAfter, QList<int>({640, 800}));
+    EXPECT_TRUE(openAfterApply);
+    EXPECT_EQ(settings.count(), 3) << "one per Apply, a third for Ok";
+    EXPECT_EQ(box->settings().boxWidth, 1024);
+    EXPECT_EQ(settings.arg(0, 0).toString(), box->guid());
+}
+
+TEST_F(ItemDialogs, CancelledDialogsRunNothing)
+{
+    auto *box = added<ZBoxBodyMediaItem, CmdImpl::Media::AddBoxBody>();
+    auto *timer = added<ZCountDownMediaItem, CmdImpl::Media::AddTimer>(true);
+    auto *clock = added<ZMediaItemBase, CmdImpl::Media::AddNumClock>();
+    ASSERT_TRUE(box && timer && clock);
+    CommandPacks boxes(236), timers(245), clocks(230);
+    FrameAnswerer answer([](ZFrameDialog *frame) {
+        if (auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue()))
+            setter->widthBox()->setValue(77);
+        buttonOf(frame, ZFrameDialog::Cancel)->click();
+    });
+    for (ZMediaItemBase *item : QList<ZMediaItemBase *>{box, timer, clock})
+        rowOf(item)->menuExec(1407);
+    EXPECT_EQ(answer.frames.size(), 3);
+    EXPECT_EQ(boxes.count() + timers.count() + clocks.count(), 0);
+    EXPECT_NE(box->settings().boxWidth, 77);
+}
+
+TEST_F(ItemDialogs, TimersCarryTheNameFromBeforeTheDialog)
+{
+    const struct
+    {
+        bool countDown;
+        int type;
+        QString title;
+    } cases[] = {{true, 0x40000, QStringLiteral("倒计时")}, {false, 0x400000, QStringLiteral("正计时")}};
+    for (const auto &kind : cases) {
+        SCOPED_TRACE(kind.title.toStdString());
+        auto *timer = added<ZCountDownMediaItem, CmdImpl::Media::AddTimer>(kind.countDown);
+        ASSERT_TRUE(timer);
+        ASSERT_EQ(timer->mediaType(), kind.type);
+        const QString before = timer->name();
+        CommandPacks settings(245);
+        QString preset;
+        FrameAnswerer answer([&preset](ZFrameDialog *frame) {
+            auto *content = qobject_cast<ZPositiveTime *>(frame->centralWidgetValue());
+            ASSERT_TRUE(content);
+            preset = content->nameEdit()->text();
+            content->nameEdit()->setText(QStringLiteral("开场"));
+            buttonOf(frame, ZFrameDialog::Ok)->click();
+        });
+        rowOf(timer)->menuExec(1407);
+        ASSERT_EQ(answer.frames.size(), 1);
+        EXPECT_EQ(answer.frames.at(0).title, kind.title);
+        EXPECT_EQ(preset, before) << "the dialog starts from the item's name";
+        ASSERT_EQ(settings.count(), 1);
+        EXPECT_EQ(settings.arg(0, 0).toString(), timer->guid());
+        EXPECT_EQ(settings.arg(0, 2).toString(), before);
+        EXPECT_EQ(timer->settings()._bCountDown, kind.countDown);
+    }
+}
+
+TEST_F(ItemDialogs, AcceptedEditorsRunTheirOneCommand)
+{
+    const struct
+    {
+        std::function<ZMediaItemBase *()> make;
+        QString title;
+        int command;
+    } cases[] = {
+        {[this] { return addClip(media, "v.mp4", "silent", 1); }, QStringLiteral("设置"), 262},
+        {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddNumClock>(); }, QStringLiteral("数字时钟"), 230},
+        {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddSimClock>(); }, QStringLiteral("模拟时钟"), 231},
+    };
+    for (const auto &kind : cases) {
+        SCOPED_TRACE(kind.title.toStdString());
+        ZMediaItemBase *item = kind.make();
+        ASSERT_TRUE(item);
+        CommandPacks commands(kind.command);
+        FrameAnswerer answer([](ZFrameDialog *frame) { buttonOf(frame, ZFrameDialog::Ok)->click(); });
+        rowOf(item)->menuExec(1386);
+        rowOf(item)->menuExec(1407);
+        ASSERT_EQ(answer.frames.size(), 2);
+        EXPECT_EQ(answer.frames.at(0).title, kind.title);
+        EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
+        EXPECT_EQ(commands.count(), 2);
+        EXPECT_EQ(commands.arg(0, 0).toString(), item->guid());
+    }
+}
+
+TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
+{
+    auto *screen = added<ZMediaItemBase, CmdImpl::Media::AddScreenShots>(st_ScreenShotMediaStru());
+    const QString deviceGuid = ZSafeObjectRegistry::createGuid();
+    const QString device = QStringLiteral("Normal***/dev/video7***Cam 1");
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(
+        new CmdImpl::Media::AddCapDev(deviceGuid, media->guid(), {"Cam 1", device, "hw:7", "info", "params"})));
+    ZMediaItemBase *card = manager->findItem(deviceGuid);
+    ASSERT_TRUE(screen && card);
+    CommandPacks screens(214), cards(261);
+    QString chosen;
+    FrameAnswerer answer([&chosen](ZFrameDialog *frame) {
+        if (auto *content = qobject_cast<ZAddCaptureMediaDlg *>(frame->centralWidgetValue())) {
+            chosen = content->deviceBox()->currentData().toString();
+            content->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Cam 2"));
+        }
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(screen)->menuExec(1386);
+    rowOf(card)->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("本地截屏"));
+    EXPECT_EQ(answer.frames.at(1).title, QStringLiteral("采集卡设备"));
+    EXPECT_EQ(screens.count(), 1);
+    EXPECT_EQ(chosen, device) << "the item's device is chosen";
+    ASSERT_EQ(cards.count(), 1);
+    EXPECT_EQ(cards.arg(0, 0).toString(), deviceGuid);
+    EXPECT_EQ(card->name(), QStringLiteral("Cam 2"));
+}
+
+TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    ASSERT_TRUE(plan);
+    ZMediaListItemWidget *row = rowOf(plan);
+    ASSERT_FALSE(plan->used());
+    row->menuExec(1436);
+    EXPECT_TRUE(plan->used());
+    EXPECT_TRUE(row->menuChecked(1436));
+    row->menuExec(1436);
+    EXPECT_FALSE(plan->used());
+}
+
+TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
+{
+    ZOfficeMedia *doc = addPdf("doc.png");
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    const int opened = doc->initState();
+    ZMediaListItemWidget *row = rowOf(doc);
+    QList<int> states;
+    QObject probe;
+    QObject::connect(doc, &ZCoreMediaCreator::initStateChangedSignal, &probe,
+                     [&states, doc] { states << doc->initState(); });
+    EXPECT_TRUE(row->menuVisibled(1569));
+    row->menuExec(1569);
+    ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.first(), 2) << "opening again";
+    EXPECT_EQ(doc->initState(), opened);
+}
+
+TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    ASSERT_TRUE(plan);
+    ZMediaListItemWidget *row = rowOf(plan);
+    ZSwitchDetector *detector = ZSwitchDetector::instance();
+    QEvent begin(QEvent::Type(1701));
+    QCoreApplication::sendEvent(detector, &begin);
+    ASSERT_FALSE(detector->canSwitch());
+    {
+        FrameAnswerer none;
+        row->menuExec(1400);
+        EXPECT_TRUE(none.frames.isEmpty()) << "dropped while a switch runs";
+    }
+    QEvent end(QEvent::Type(1702));
+    QCoreApplication::sendEvent(detector, &end);
+    ASSERT_TRUE(detector->canSwitch());
+
+    const struct
+    {
+        int entry;
+        QString word;
+    } kinds[] = {{1400, QStringLiteral("预案")}, {1417, QStringLiteral("主ZV")}, {1418, QStringLiteral("画面ZV")}};
+    for (const auto &kind : kinds) {
+        QStringList seen;
+        answerNextBox(&seen, ZFrameDialog::No);
+        row->menuExec(kind.entry);
+        EXPECT_TRUE(seen.contains(QStringLiteral("是否用当前配置覆盖%1\"plan\"?").arg(kind.word)))
+            << kind.entry << seen.join('|').toStdString();
+    }
+}
+
+TEST_F(ItemDialogs, APrizeDrawNeedsANameBeforeItIsSet)
+{
+    auto *lottery = added<ZLotteryMediaItem, CmdImpl::Media::AddLottery>();
+    ASSERT_TRUE(lottery);
+    CommandPacks settings(246);
+    QStringList told;
+    bool stayed = false;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *editor = qobject_cast<ZLotteryWidget *>(frame->centralWidgetValue());
+        ASSERT_TRUE(editor);
+        editor->nameEdit()->clear();
+        answerNextBox(&told, ZFrameDialog::Ok);
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+        stayed = frame->isVisible();
+        editor->nameEdit()->setText(QStringLiteral("年会抽奖"));
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(lottery)->menuExec(1407);
+    ASSERT_GE(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("抽奖"));
+    EXPECT_TRUE(told.contains(QStringLiteral("名称不能为空!"))) << told.join('|').toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(settings.count(), 1);
+    EXPECT_EQ(lottery->name(), QStringLiteral("年会抽奖")) << "the draw takes its title as its name";
+}
+
+TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
+{
+    ZMediaItemBase *picture = addClip(media, "p.png", "picture", 4);
+    auto *image = qobject_cast<ZImageMediaItem *>(picture);
+    ASSERT_TRUE(image);
+    ASSERT_FALSE(image->isPictureOpt());
+    CommandPacks optimise(ZPanelCommands::OptimizeOneImageId);
+    FrameAnswerer answer([](ZFrameDialog *frame) {
+        auto boxes = frame->centralWidgetValue()->findChildren<QSpinBox *>();
+        ASSERT_EQ(boxes.size(), 2);
+        boxes.at(0)->setValue(32);
+        boxes.at(1)->setValue(24);
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(picture)->menuExec(1413);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("启动图片优化"));
+    ASSERT_EQ(optimise.count(), 1);
+    EXPECT_TRUE(optimise.arg(0, 1).toBool());
+    EXPECT_EQ(optimise.arg(0, 2).toInt(), 32);
+    EXPECT_EQ(optimise.arg(0, 3).toInt(), 24);
+}
+
+// Runs the view's context menu at the point and gives the entry ids it offered (empty when no
+// menu opened).
+QList<int> menuAt(QWidget *view, const QPoint &pos)
+{
+    QList<int> ids;
+    bool opened = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        ids = menu->ids();
+        menu->hide();
+    });
+    timer.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->mapToGlobal(pos));
+    QCoreApplication::sendEvent(view, &event);
+    ids.removeAll(0);
+    return opened ? ids : QList<int>();
+}
+
+TEST_F(ItemDialogs, TheListShowsTheItemMenuOverRowsAndTheAddMenuElsewhere)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaListItemWidget *row = rowOf(video);
+    view->show();
+    ZMediaTreeWidget *tree = view->getMediaTreeWidget();
+    const QRect rect = tree->visualItemRect(row);
+    const QPoint overRow = tree->viewport()->mapTo(view.get(), rect.center());
+    const QList<int> itemEntries = menuAt(view.get(), overRow);
+    for (int id : {1385, 1386, 1387, 1405, 1411})
+        EXPECT_TRUE(itemEntries.contains(id)) << id;
+    EXPECT_FALSE(itemEntries.contains(1413));
+
+    const QPoint blank = tree->viewport()->mapTo(view.get(), QPoint(20, tree->viewport()->height() - 10));
+    const QList<int> addEntries = menuAt(view.get(), blank);
+    EXPECT_TRUE(addEntries.contains(1362)) << "the add entries of a media group";
+    EXPECT_FALSE(addEntries.contains(1385));
+
+    view->setGroup(manager->topGroup(ZMediaManager::ToolsGroupType), {});
+    EXPECT_TRUE(menuAt(view.get(), blank).isEmpty()) << "no menu over empty space in the tools group";
+
+    view->setGroup(addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8), {});
+    const QList<int> preplanEntries = menuAt(view.get(), blank);
+    EXPECT_TRUE(preplanEntries.contains(1439));
+    for (int id : {4129, 4130, 4131, 4132, 1362})
+        EXPECT_FALSE(preplanEntries.contains(id)) << id;
+}
+
+TEST_F(ItemDialogs, ADeletionWhileTheRowMenuIsOpenEndsTheMenu)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    const QString guid = video->guid();
+    ZMediaListItemWidget *row = rowOf(video);
+    view->show();
+    ZMediaTreeWidget *tree = view->getMediaTreeWidget();
+    const QPoint overRow = tree->viewport()->mapTo(view.get(), tree->visualItemRect(row).center());
+    QPointer<QWidget> menu;
+    bool found = false;
+    bool stillShown = true;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *open = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget());
+        if (!open || menu)
+            return;
+        menu = open;
+        found = true;
+        // The delete button of the panel acts on the same selection
+        row->menuExec(1387);
+        stillShown = menu && menu->isVisible();
+    });
+    timer.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, overRow, view->mapToGlobal(overRow));
+    QCoreApplication::sendEvent(view.get(), &event);
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(stillShown);
+    EXPECT_TRUE(waitFor([&menu] { return !menu; })) << "the menu is deleted";
+    EXPECT_FALSE(manager->findItem(guid));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
+}
+
+TEST_F(ItemDialogs, TheItemWidgetOffersItsMenuOutsideToolsAndEffects)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaItemBase *tool = addClip(manager->topGroup(ZMediaManager::ToolsGroupType), "t.mp4", "silent", 1);
+    ZMediaListItemWidget *row = rowOf(video);
+    const QList<int> entries = menuAt(row, QPoint(1, 1));
+    for (int id : {1385, 1386, 1387, 1405})
+        EXPECT_TRUE(entries.contains(id)) << id;
+    EXPECT_TRUE(menuAt(rowOf(tool), QPoint(1, 1)).isEmpty());
+}
+
+TEST_F(ItemDialogs, DroppedFoldersBecomeGroupsOfTheDestination)
+{
+    QDir root(folder.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("show/intro")));
+    ASSERT_TRUE(QFile::rename(makeClip("a.mp4", "silent"), root.filePath(QStringLiteral("show/a.mp4"))));
+    ASSERT_TRUE(QFile::rename(makeClip("b.mp4", "silent"), root.filePath(QStringLiteral("show/intro/b.mp4"))));
+    view->setGroup(media, {});
+    view->show();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(root.filePath(QStringLiteral("show")))});
+    QDropEvent drop(QPointF(20, view->height() - 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject &>(*view).event(&drop);
+    ASSERT_TRUE(waitFor([this] { return media->childCount() == 1; }));
+    auto *show = qobject_cast<ZMediaGroup *>(media->children().first());
+    ASSERT_TRUE(show) << "the folder became a group";
+    ASSERT_TRUE(waitFor([show] { return show->childCount() == 2; }));
+    EXPECT_TRUE(mediatest::childNames(show).contains(QStringLiteral("intro")));
+}
+
+} // namespace
