@@ -6,6 +6,7 @@
 #include "cmdlotterysetting.h"
 #include "cmdmediasetting.h"
 #include "cmdnumclocksetting.h"
+#include "cmdplaylistsetting.h"
 #include "cmdscreenshotssetting.h"
 #include "cmdsimclocksetting.h"
 #include "cmdtimersetting.h"
@@ -27,6 +28,8 @@
 #include "zpanelcommands.h"
 #include "zplaylistmediaitem.h"
 #include "zplaylistpropertywidget.h"
+#include "zplaylistsettingdlg.h"
+#include "st_playlistparam.h"
 #include "zpositivetime.h"
 #include "zscreencapaturewidget.h"
 #include "zscreenshotmediaitem.h"
@@ -84,9 +87,20 @@ void ZMediaDisplayWidget::openPlayListDialog(ZMediaItemBase *item)
     auto *playlist = qobject_cast<ZPlayListMediaItem *>(item);
     if (!playlist)
         return;
-    // A playlist a program plays is shown read-only; editing one waits for the playlist editor
-    if (playlist->hasCore())
+    // A playlist a program plays is shown read-only; any other is edited
+    if (playlist->hasCore()) {
         runContent(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, this, playlist);
+        return;
+    }
+    const QString guid = playlist->guid();
+    ZFrameDialog frame(tr("播放列表"), new ZPlayListSettingDlg(this), OkCancel, this, false);
+    frame.initDialog(playlist);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    st_PlayListParam record;
+    frame.getResult(&record);
+    if (!record.file.isEmpty())
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::PlaylistSetting(guid, record)));
 }
 
 void ZMediaDisplayWidget::openSettingDialog()

@@ -238,6 +238,40 @@ TEST_F(ItemDialogs, APlaylistInUseOpensReadOnlyFromBothEntries)
     program.releaseCore(playlist, core);
 }
 
+TEST_F(ItemDialogs, APlaylistNotInUseIsEditedAndOkRunsOneSetting)
+{
+    ZMediaItemBase *clip = addClip(media, "a.mp4", "silent", 1);
+    ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
+    ZPlayListEntry entry{clip->path(), QStringLiteral("a"), {}};
+    entry.property.length = 1000;
+    ZMediaItemBase *playlist =
+        manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
+    ASSERT_TRUE(playlist);
+    ASSERT_TRUE(waitFor([playlist] { return playlist->initState() == 3; }));
+    ASSERT_FALSE(playlist->hasCore());
+    CommandPacks settings(253);
+    bool accept = false;
+    FrameAnswerer answer([&accept](ZFrameDialog *frame) {
+        buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(playlist);
+    row->menuExec(1386);
+    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    accept = true;
+    row->menuExec(1385);
+    ASSERT_EQ(answer.frames.size(), 2);
+    for (const FrameSeen &seen : answer.frames) {
+        EXPECT_EQ(seen.title, QStringLiteral("播放列表"));
+        EXPECT_EQ(seen.content, QStringLiteral("ZPlayListSettingDlg"));
+        EXPECT_EQ(seen.buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
+    }
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), playlist->guid());
+    auto *list = qobject_cast<ZPlayListMediaItem *>(playlist);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->playItems().size(), 1) << "the entry the dialog was given comes back";
+}
+
 TEST_F(ItemDialogs, EachLedCabinetApplyRunsOneSettingAndStays)
 {
     auto *box = added<ZBoxBodyMediaItem, CmdImpl::Media::AddBoxBody>();
