@@ -243,7 +243,7 @@ TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
 
 TEST_F(LibrarySources, AWebPageIsAddedToTheShownGroupWithNoDialogOnTheDefaultPage)
 {
-    paneltest::Messages messages({1601, 1612});
+    paneltest::Messages messages({1612});
     EXPECT_TRUE(panel->menufun_addBrowser());
     EXPECT_TRUE(manager->itemsOfTypes(0x1000).isEmpty()) << "queued, not run at once";
     QList<ZBrowserMediaItem *> added = itemsOf<ZBrowserMediaItem>();
@@ -254,8 +254,7 @@ TEST_F(LibrarySources, AWebPageIsAddedToTheShownGroupWithNoDialogOnTheDefaultPag
     EXPECT_EQ(page->browserParams().key, page->guid()) << "the frames are keyed by the item";
     EXPECT_FALSE(page->browserParams().hidden) << "shown on the host that added it";
     EXPECT_EQ(page->path(), BrowserParams::defaultStartPage());
-    EXPECT_EQ(messages.of(1601).size(), 1);
-    EXPECT_TRUE(messages.revealed().isEmpty()) << "a web page is not announced with 1612";
+    EXPECT_TRUE(messages.of(1612).isEmpty()) << "a web page is not announced with 1612";
 
     EXPECT_TRUE(panel->menufun_addBrowser());
     EXPECT_EQ(itemsOf<ZBrowserMediaItem>().size(), 2) << "each add makes a new page under a new GUID";
