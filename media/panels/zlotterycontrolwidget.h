@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "zglobal.h"
+#include "zprogramlotteryitem.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +12,6 @@ class QPushButton;
 class ZLotteryComboBoxModel;
 class ZLotteryMediaItem;
 class ZLotteryWinnerModel;
-class ZProgramLotteryItem;
 class ZTableWidget;
 
 namespace ZUILIB {
