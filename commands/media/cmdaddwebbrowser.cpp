@@ -3,7 +3,6 @@
 #include "zbrowsermediaitem.h"
 #include "zcommandfactory.h"
 #include "zmediacreation.h"
-#include "zmediagroup.h"
 #include "zsafeobjectregistry.h"
 
 namespace CmdImpl {
@@ -11,19 +10,6 @@ namespace Media {
 
 namespace {
 const ZCMD::ZCommandRegistration<AddWebBrowser> addWebBrowserRegistration(AddWebBrowser::TypeId);
-}
-
-AddWebBrowser::AddWebBrowser(const QString &guid, ZMediaGroup *group) : m_guid(guid), m_group(group)
-{
-    writeArg(0, m_guid);
-    writeObjectArg(1, group);
-    addObjectPrecondition(1, m_group);
-}
-
-AddWebBrowser::AddWebBrowser(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
-{
-    readArg(0, m_guid);
-    addObjectPrecondition(1, m_group);
 }
 
 void AddWebBrowser::redo()

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "browserparams.h"
-#include "zcommandaction.h"
-
-class ZBrowserMediaItem;
-class ZMediaItemBase;
+#include "zbrowsermediaitem.h"
+#include "zitemrecordcommand.h"
 
 namespace CmdImpl {
 namespace Media {
 
-// Hands web page settings to a web page item: the item (key 0, its GUID, resolved by a
-// precondition), the record's stream form (key 1, a byte array) and the apply-locally flag
+// Hands web page settings (in their stream form) to a web page item, with the apply-locally flag
 // (key 2). With the flag 0 the first run on the building host leaves the item alone (it already
 // shows the settings); every other run applies the record where it differs from the item's.
-class ZV_EXPORT BrowserSetting : public ZCMD::ZCommandAction
+// Runs only where the item exists as a web page.
+class ZV_EXPORT BrowserSetting : public ItemStreamCommand<ZBrowserMediaItem, BrowserParams>
 {
 public:
     static constexpr int TypeId = 239;
@@ -24,12 +21,10 @@ public:
 
     void redo() override;
 
-    const BrowserParams &params() const { return m_params; }
+    const BrowserParams &params() const { return m_settings; }
     bool applyLocally() const { return m_applyLocally; }
 
 private:
-    ZBrowserMediaItem *m_item = nullptr;
-    BrowserParams m_params;
     bool m_applyLocally = false;
     // Built from typed arguments and not run yet.
     bool m_firstLocalRun = false;
