@@ -322,6 +322,11 @@ QString oldWebPageStream(bool fullScreen, const QRect &window, const QStringList
 TEST_F(ProjectUpgrade, Format32RewritesWebPageSettingsInTheNewForm)
 {
     ZDataPack root = project(QStringLiteral("3.2"), kTwelve.mid(0, 10));
+    // The 3.2 layout: more than one program, two temporary libraries.
+    for (int i = 0; i < 2; ++i) {
+        childOf(root.child(1), QStringLiteral("Program"));
+        childOf(root.child(3), QStringLiteral("Medialib"));
+    }
     const struct
     {
         const char *guid;
