@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDataStream>
 #include <QVariant>
 
 #include "zcommandaction.h"
@@ -55,6 +56,38 @@ public:
         const ZDataPack record = readRecordArg(1);
         if (record.isValid())
             unpackRecord(m_settings, record);
+        addObjectPrecondition(0, m_item);
+    }
+
+    const Record &settings() const { return m_settings; }
+
+protected:
+    Item *m_item = nullptr;
+    Record m_settings;
+};
+
+// A command on one item of the class Item (key 0, its GUID, resolved by a precondition) that
+// carries a record in its data-stream form (key 1, a byte array; a missing one reads from an empty
+// array). The redo of a derived command runs only where the item exists as an Item.
+template <class Item, class Record>
+class ItemStreamCommand : public ZCMD::ZCommandAction
+{
+public:
+    ItemStreamCommand(ZMediaItemBase *item, const Record &settings)
+        : m_item(dynamic_cast<Item *>(item)), m_settings(settings)
+    {
+        writeObjectArg(0, item);
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << m_settings;
+        writeArg(1, bytes);
+        addObjectPrecondition(0, m_item);
+    }
+    explicit ItemStreamCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+    {
+        const QByteArray bytes = readArg(1).toByteArray();
+        QDataStream stream(bytes);
+        stream >> m_settings;
         addObjectPrecondition(0, m_item);
     }
 

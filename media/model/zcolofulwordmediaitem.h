@@ -1,11 +1,12 @@
 #pragma once
 
 #include "izorvanefile.h"
+#include "zcolorfulwordparam.h"
 #include "zcorefilemediaitembase.h"
 
 class ZMediaGroup;
 
-// Art text drawn as a picture (0x8000000). Main thread.
+// Art text drawn as a picture (0x8000000). Its size and name follow its settings. Main thread.
 class ZV_EXPORT ZColofulWordMediaItem : public ZCoreFileMediaItemBase
 {
     Q_OBJECT
@@ -13,11 +14,24 @@ class ZV_EXPORT ZColofulWordMediaItem : public ZCoreFileMediaItemBase
 public:
     using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
 
-    // The item under the GUID, added last to the group (null: no parent) without notification.
-    // The caller registers it with the media manager.
+    // The item under the GUID with the default settings, added last to the group (null: no
+    // parent) without notification. The caller registers it with the media manager.
     static ZColofulWordMediaItem *create(const QString &guid, ZMediaGroup *group);
+
+    const ColorfulWord::ZColorfulWordParam &settings() const { return m_settings; }
+    // Takes every value; width and height from the size, the name from the text (not announced);
+    // marks the settings changed.
+    void applySettings(const ColorfulWord::ZColorfulWordParam &settings);
+    // Set by applySettings; the renderer clears it when it takes the settings.
+    bool settingsChanged() const { return m_settingsChanged; }
 
     // Until the kind draws its own pictures the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+
+private:
+    void deriveFromSettings();
+
+    ColorfulWord::ZColorfulWordParam m_settings;
+    bool m_settingsChanged = false;
 };

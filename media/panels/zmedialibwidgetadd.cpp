@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
 #include "zaddcapturemediadlg.h"
 #include "zaddhttpmediadlg.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int FileTypes = 0xE047;
 constexpr int ReplaceableTypes = 0xA047;
 constexpr int NetLiveStreamId = 212;
-constexpr int WebBrowserId = 215;
 constexpr int AddCapDevId = 209;
 
 QString lastOpenDir()
@@ -226,9 +226,8 @@ bool ZMediaLibWidget::menufun_addHttpFile()
 
 bool ZMediaLibWidget::menufun_addBrowser()
 {
-    // False while no web-page command is registered: nothing would be made
-    ZMediaGroup *target = targetGroup();
-    return target && ZPanelCommands::postById(WebBrowserId, {ZSafeObjectRegistry::createGuid(), target->guid()});
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWebBrowser(ZSafeObjectRegistry::createGuid(), targetGroup())));
+    return true;
 }
 
 bool ZMediaLibWidget::menufun_addCaptureMedia()

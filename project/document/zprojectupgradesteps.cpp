@@ -1,10 +1,12 @@
 // The tree changes of the upgrade steps, each named by the format it produces.
 #include "zprojectupgrade.h"
 
+#include <QDataStream>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUuid>
 
+#include "browserparams.h"
 #include "st_preplanmediastru.h"
 
 namespace zprojectupgradesteps {
@@ -218,8 +220,26 @@ void ZProjectUpgrade::captureCardPaths()
 
 void ZProjectUpgrade::webPageSettings()
 {
-    // The web page settings record and its stream form belong to the web page bridge, which is
-    // not built yet: the old "browserStream" is kept as it was read.
+    // The old form: an unused text, the full-screen flag, the window and the pages.
+    forEachDescendant(m_working->tree, QStringLiteral("file"), [](ZDataPack file) {
+        if (!file.contains(QStringLiteral("browserStream")))
+            return;
+        const QByteArray bytes =
+            QByteArray::fromBase64(file.value(QStringLiteral("browserStream")).toString().toLatin1());
+        QDataStream stream(bytes);
+        QString unused;
+        bool fullScreen = false;
+        QRect window;
+        QStringList pages;
+        stream >> unused >> fullScreen >> window >> pages;
+        BrowserParams params;
+        params.fullScreen = fullScreen;
+        params.windowRect = window;
+        params.urls = pages;
+        params.key = file.value(QStringLiteral("resourceid")).toString();
+        params.url = file.value(QStringLiteral("path")).toString();
+        file.setValue(QStringLiteral("browserStream"), params.toBase64());
+    });
 }
 
 void ZProjectUpgrade::canvasBecomesStage()

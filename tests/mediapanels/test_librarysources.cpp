@@ -16,6 +16,7 @@
 #include "panelfixture.h"
 #include "streamcastdlg.h"
 #include "zaddspoutwidget.h"
+#include "zbrowsermediaitem.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zmediagroup.h"
@@ -246,12 +247,23 @@ TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
     EXPECT_EQ(manager->itemsOfTypes(0x10 | 0x8 | 0x800000 | 0x40000000).size(), 0);
 }
 
-TEST_F(LibrarySources, AWebPageIsNotReportedAsAddedWhileNothingCanMakeIt)
+TEST_F(LibrarySources, AWebPageIsAddedToTheShownGroupWithNoDialogOnTheDefaultPage)
 {
-    const int before = media->children().size();
-    EXPECT_FALSE(panel->menufun_addBrowser());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(media->children().size(), before);
+    paneltest::Messages messages({1612});
+    EXPECT_TRUE(panel->menufun_addBrowser());
+    EXPECT_TRUE(manager->itemsOfTypes(0x1000).isEmpty()) << "queued, not run at once";
+    QList<ZBrowserMediaItem *> added = itemsOf<ZBrowserMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    ZBrowserMediaItem *page = added.first();
+    EXPECT_EQ(page->mediaType(), 0x1000);
+    EXPECT_EQ(manager->findItem(page->guid()), page);
+    EXPECT_EQ(page->browserParams().key, page->guid()) << "the frames are keyed by the item";
+    EXPECT_FALSE(page->browserParams().hidden) << "shown on the host that added it";
+    EXPECT_EQ(page->path(), BrowserParams::defaultStartPage());
+    EXPECT_TRUE(messages.of(1612).isEmpty()) << "a web page is not announced with 1612";
+
+    EXPECT_TRUE(panel->menufun_addBrowser());
+    EXPECT_EQ(itemsOf<ZBrowserMediaItem>().size(), 2) << "each add makes a new page under a new GUID";
 }
 
 TEST_F(LibrarySources, PlayListsAreComposedInTheirDialogAndAddedToThePlayListLibrary)

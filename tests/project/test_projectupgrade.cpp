@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "browserparams.h"
 #include "projecttestutil.h"
 #include "zconfiger.h"
 #include "zprojectfile.h"
@@ -303,6 +304,78 @@ TEST_F(ProjectUpgrade, Format31AdaptsCaptureCardPaths)
         EXPECT_EQ(files.at(i).value(QStringLiteral("videoPath")).toString(), QString::fromUtf8(cases[i].videoPath));
         EXPECT_EQ(files.at(i).value(QStringLiteral("audioPath")).toString(), QStringLiteral("NULL"));
     }
+}
+
+namespace {
+
+// A web page's settings as files before 3.3 kept them.
+QString oldWebPageStream(bool fullScreen, const QRect &window, const QStringList &pages)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << QStringLiteral("unused") << fullScreen << window << pages;
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+TEST_F(ProjectUpgrade, Format32RewritesWebPageSettingsInTheNewForm)
+{
+    ZDataPack root = project(QStringLiteral("3.2"), kTwelve.mid(0, 10));
+    // The 3.2 layout: more than one program, two temporary libraries.
+    for (int i = 0; i < 2; ++i) {
+        childOf(root.child(1), QStringLiteral("Program"));
+        childOf(root.child(3), QStringLiteral("Medialib"));
+    }
+    const struct
+    {
+        const char *guid;
+        const char *path;
+        bool fullScreen;
+        QRect window;
+        QStringList pages;
+    } cases[] = {
+        {"{11111111-0000-0000-0000-000000000001}", "http://127.0.0.1/b", true, QRect(5, 6, 800, 600),
+         {"http://127.0.0.1/a", "http://127.0.0.1/b"}},
+        {"{11111111-0000-0000-0000-000000000002}", "http://127.0.0.1/elsewhere", false, QRect(0, 0, 960, 570), {}},
+    };
+    // One page at the top of the library, one in a folder below it.
+    ZDataPack parents[] = {root.child(2), childOf(root.child(2), QStringLiteral("group"))};
+    for (int i = 0; i < 2; ++i) {
+        ZDataPack file = childOf(parents[i], QStringLiteral("file"));
+        file.setValue(QStringLiteral("type"), 0x1000);
+        file.setValue(QStringLiteral("resourceid"), QString::fromLatin1(cases[i].guid));
+        file.setValue(QStringLiteral("path"), QString::fromLatin1(cases[i].path));
+        file.setValue(QStringLiteral("browserStream"),
+                      oldWebPageStream(cases[i].fullScreen, cases[i].window, cases[i].pages));
+    }
+    ZDataPack plain = childOf(root.child(2), QStringLiteral("file"));
+    plain.setValue(QStringLiteral("type"), 1);
+    plain.setValue(QStringLiteral("path"), QStringLiteral("/media/clip.mp4"));
+
+    const auto opened = open(write(root));
+    ASSERT_NE(opened, nullptr) << tips.join(';').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].guid);
+        ZDataPack file;
+        for (int n = 0; (file = nth(opened->tree.child(2), QStringLiteral("file"), n)).isValid(); ++n) {
+            if (file.value(QStringLiteral("resourceid")).toString() == QString::fromLatin1(cases[i].guid))
+                break;
+        }
+        ASSERT_TRUE(file.isValid());
+        const BrowserParams params = BrowserParams::fromBase64(file.value(QStringLiteral("browserStream")).toString());
+        EXPECT_EQ(params.fullScreen, cases[i].fullScreen);
+        EXPECT_EQ(params.windowRect, cases[i].window);
+        EXPECT_EQ(params.urls, cases[i].pages);
+        EXPECT_EQ(params.url, QString::fromLatin1(cases[i].path));
+        EXPECT_EQ(params.key, QString::fromLatin1(cases[i].guid)) << "frames keyed by the item";
+        EXPECT_EQ(params.pageSize, QSize(1920, 1080)) << "the rest keeps the defaults";
+        EXPECT_TRUE(params.hidden);
+    }
+    int withStream = 0;
+    for (int n = 0; nth(opened->tree.child(2), QStringLiteral("file"), n).isValid(); ++n)
+        withStream += nth(opened->tree.child(2), QStringLiteral("file"), n).contains(QStringLiteral("browserStream"));
+    EXPECT_EQ(withStream, 2) << "other items get no web page settings";
 }
 
 TEST_F(ProjectUpgrade, Format28GetsTheMonitorLayout)

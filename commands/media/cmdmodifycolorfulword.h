@@ -1,0 +1,23 @@
+#pragma once
+
+#include "zcolofulwordmediaitem.h"
+#include "zitemrecordcommand.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Hands an art-text look (in its stream form) to an art-text item, then posts 1605 from the item.
+// Runs only where the item exists as art text.
+class ZV_EXPORT ModifyColorfulWord : public ItemStreamCommand<ZColofulWordMediaItem, ColorfulWord::ZColorfulWordParam>
+{
+public:
+    static constexpr int TypeId = 238;
+    int type() const override { return TypeId; }
+
+    using ItemStreamCommand::ItemStreamCommand;
+
+    void redo() override;
+};
+
+} // namespace Media
+} // namespace CmdImpl
