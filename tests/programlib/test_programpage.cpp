@@ -141,6 +141,18 @@ TEST_F(ProgramPage, NewFolderTakesTheFirstFreeDefaultName)
     EXPECT_TRUE(page->newGroup(library).isEmpty());
 }
 
+TEST_F(ProgramPage, ASubProgramLibraryNamesItsFoldersAsSubProgramFolders)
+{
+    ZMediaGroup *subPrograms = ZMediaManager::instance()->createGroup(
+        ZSafeObjectRegistry::createGuid(), QStringLiteral("子节目"), 4, ZMediaManager::instance()->root(), -1, true, true);
+    ASSERT_NE(subPrograms, nullptr);
+    answerNextDialog(nullptr, ZTipDlg::Ok);
+    auto *made = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(page->newGroup(subPrograms)));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), QString("子节目-文件夹1"));
+    EXPECT_EQ(made->parentNode(), subPrograms);
+}
+
 TEST_F(ProgramPage, SaveAsProgramEndsInTheInsertFlag)
 {
     ZPrePlanMediaItem *source = addProgram("源", folderA);

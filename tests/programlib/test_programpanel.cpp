@@ -13,16 +13,19 @@
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlistitemwidget.h"
+#include "zprogramitem.h"
 #include "zprogramlistwidget.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "ztabcontainer.h"
 #include "ztabnaviwidget.h"
+#include "ztipdlg.h"
 #include "ztoolbutton.h"
 
 using namespace programlibtest;
 
 namespace {
+
 
 class ProgramPanel : public ProgramLibTest
 {
@@ -116,6 +119,27 @@ TEST_F(ProgramPanel, WorkModeChangedWalksStagePreplansAndTheirCloneSources)
     // Through the message of a changed pre-edit mode
     ZMsgEngine::instance()->postMessage(1107, std::any(true), false);
     EXPECT_EQ(rootSpy.count(), 3);
+}
+
+TEST_F(ProgramPanel, SaveProgramMessageSavesIntoTheCurrentFolder)
+{
+    ZPrePlanMediaItem *source = addProgram("源", folderA);
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(source, output).value(0);
+    ASSERT_NE(program, nullptr);
+    page->folderList()->setCurrentItem(rowOf(folderB)->listItem());
+    ASSERT_EQ(page->currentGroup(), folderB);
+    const int before = folderB->childCount();
+    QStringList seen;
+    answerNextDialog(&seen, ZTipDlg::Ok);
+    ZMsgEngine::instance()->postMessage(1703, std::any(program->guid()), false);
+    EXPECT_TRUE(seen.contains(QStringLiteral("另存为节目")));
+    ASSERT_EQ(folderB->childCount(), before + 1);
+    auto *made = qobject_cast<ZPrePlanMediaItem *>(folderB->children().last());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(entryOf(made), nullptr);
+    // A GUID that names no program saves nothing
+    ZMsgEngine::instance()->postMessage(1703, std::any(ZSafeObjectRegistry::createGuid()), false);
+    EXPECT_EQ(folderB->childCount(), before + 1);
 }
 
 TEST_F(ProgramPanel, MessagesFollowTheLibrary)
