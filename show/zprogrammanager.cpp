@@ -568,22 +568,29 @@ bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &
 {
     ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
     if (!stage || !stage->programList().isEmpty())
-        return false;
+        return true;
     if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
+        return true;
+    if (!m_container) {
+        // Nothing could make the program: the command would only wait for it.
+        qCWarning(zprogrammanager::restoreLog) << "default pre-plan" << preplanId << "not opened on stage" << stageId
+                                               << ": no program container";
         return false;
+    }
     QSharedPointer<ZCMD::ZCommandBase> open(new CmdImpl::UserCommand::OpenPreplan(
         preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, 0));
     return !zprogrammanager::run(open, true).value<QList<ZProgramItem *>>().isEmpty();
 }
 
-void ZProgramManager::openDefaultPreplans()
+bool ZProgramManager::openDefaultPreplans()
 {
     ZConfiger *config = ZConfiger::instance();
     const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
     config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
-    openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
-    openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
+    const bool real = openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
+    const bool preedit = openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
     config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+    return real && preedit;
 }
 
 void ZProgramManager::reconcileStages(const ZDataPack &project)

@@ -114,8 +114,9 @@ public:
     // Plays or pauses every file item with an entry and seeks it to its position plus the time
     // elapsed since the start (milliseconds of millisecondTimer) plus one second.
     void resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start);
-    // Opens the default pre-plans on the real and pre-edit stages that hold no program.
-    void openDefaultPreplans();
+    // Opens the default pre-plans on the real and pre-edit stages that hold no program; false (at
+    // once, with a log line) when one was due but could not be opened, as without a program container.
+    bool openDefaultPreplans();
     // The two halves of applying a project received again from the group: before and after the
     // media library reads the received pre-plans.
     void reconcileStages(const ZDataPack &project);
@@ -161,6 +162,7 @@ private:
     ZProgramManager();
     QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
     void resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start);
+    // True when the stage holds its default pre-plan's program or needs none.
     bool openDefaultPreplan(const QString &stageId, const QString &preplanId);
     QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
     bool switchAllowed() const;

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "../core/packtestsupport.h"
 #include "showfixture.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
@@ -282,7 +283,7 @@ TEST_F(ProgramRestore, DefaultPreplansOpenOnEmptyStagesWithoutTransition)
     makePreplan({storedPack("real default", {makeMedia(MT_Video, "a")})}, "Default_Preplan_Real");
     makePreplan({storedPack("edit default", {})}, "Default_Preplan_Preedit");
 
-    manager->openDefaultPreplans();
+    EXPECT_TRUE(manager->openDefaultPreplans());
     EXPECT_EQ(lengthsSeen, (QList<int>{0, 0}));
     EXPECT_EQ(config->getConfigInt("SwitchEffLen"), 800);
     ASSERT_EQ(output->programList().size(), 1);
@@ -293,9 +294,35 @@ TEST_F(ProgramRestore, DefaultPreplansOpenOnEmptyStagesWithoutTransition)
     EXPECT_FALSE(output->firstProgram()->isProgramPlaying());
 
     // Stages that hold a program are left alone.
-    manager->openDefaultPreplans();
+    EXPECT_TRUE(manager->openDefaultPreplans());
     EXPECT_EQ(container.programs().size(), 2);
     container.onCreateProgram = nullptr;
+}
+
+TEST_F(ProgramRestore, DefaultPreplansWithoutAContainerFailAtOnce)
+{
+    makePreplan({storedPack("real default", {})}, "Default_Preplan_Real");
+    makePreplan({storedPack("edit default", {})}, "Default_Preplan_Preedit");
+    manager->setContainer(nullptr);
+    bool opened = true;
+    QString warnings;
+    {
+        packtest::WarningLog log;
+        opened = manager->openDefaultPreplans();
+        warnings = log.all();
+    }
+    manager->setContainer(&container);
+    EXPECT_FALSE(opened);
+    // Both stages are named: no open command was tried (and waited on) for either.
+    EXPECT_TRUE(warnings.contains("Default_Preplan_Real")) << warnings.toStdString();
+    EXPECT_TRUE(warnings.contains("Default_Preplan_Preedit")) << warnings.toStdString();
+    EXPECT_TRUE(output->programList().isEmpty());
+    EXPECT_TRUE(preedit->programList().isEmpty());
+
+    // With the container back the same call opens them.
+    EXPECT_TRUE(manager->openDefaultPreplans());
+    EXPECT_EQ(output->programList().size(), 1);
+    EXPECT_EQ(preedit->programList().size(), 1);
 }
 
 TEST_F(ProgramRestore, AMissingDefaultPreplanOpensNothingOnItsStage)
