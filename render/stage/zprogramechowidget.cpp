@@ -126,7 +126,9 @@ void ZProgramEchoWidget::bindStage(ZStageItem *stage)
 
 void ZProgramEchoWidget::unbindStage()
 {
-    ZRenderRectManager::instance()->removeRenderRectByOwner(this);
+    // At exit the rectangle manager may be released before the window that holds this panel
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
+        rects->removeRenderRectByOwner(this);
     m_backgroundRect = nullptr;
     delete m_echoWindow;
     m_echoWindow = nullptr;
