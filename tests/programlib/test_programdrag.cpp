@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QSignalSpy>
 
 #include "programlibfixture.h"
+#include "zpreplaninvoker.h"
 #include "zcontainerlist.h"
 #include "zcontainerlistviewwidget.h"
 #include "zmediagroup.h"
@@ -110,6 +112,20 @@ TEST_F(ProgramDrag, ProgramsDroppedIntoAFolderKeepTheirOrder)
     EXPECT_EQ(entryOf(a2)->nameLabel()->text(), QString("3.3  甲二"));
     EXPECT_EQ(rowOf(folderA)->entries().size(), 0);
     EXPECT_TRUE(page->dropTargetGuid().isEmpty());
+}
+
+TEST_F(ProgramDrag, ADropRunsTheWorkModeWalkOverTheStagePrograms)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    ZPrePlanMediaItem *onStage = addProgram("乙一", folderB);
+    ZPreplanInvoker::instance()->preOpen(onStage, preedit);
+    QSignalSpy walked(onStage, &ZPrePlanMediaItem::invokeTypeChanged);
+    std::unique_ptr<QMimeData> data = dragOf(folderA, {a1});
+    ASSERT_TRUE(move(data.get(), headPoint(folderB, true)));
+    EXPECT_EQ(walked.count(), 0) << "moving over the page walks nothing";
+    drop(data.get(), headPoint(folderB, true));
+    EXPECT_EQ(childNames(folderB), (QStringList{"乙一", "甲一"}));
+    EXPECT_EQ(walked.count(), 1) << "the stage's pre-plan was walked once after the drop";
 }
 
 TEST_F(ProgramDrag, ProgramsDroppedAfterAProgramKeepTheirOrder)
