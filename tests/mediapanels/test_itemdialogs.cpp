@@ -149,6 +149,17 @@ protected:
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
         return dynamic_cast<Item *>(manager->findItem(guid));
     }
+    // A loaded play list of one clip in the play-list library; null when it did not load.
+    ZMediaItemBase *loadedPlaylist()
+    {
+        ZMediaItemBase *clip = addClip(media, "a.mp4", "silent", 1);
+        ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
+        ZPlayListEntry entry{clip->path(), QStringLiteral("a"), {}};
+        entry.property.length = 1000;
+        ZMediaItemBase *playlist =
+            manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
+        return playlist && waitFor([playlist] { return playlist->initState() == 3; }) ? playlist : nullptr;
+    }
 
 };
 
@@ -208,14 +219,8 @@ TEST_F(ItemDialogs, PropertiesShowTheFileViewForFilesAndPdfOnly)
 
 TEST_F(ItemDialogs, APlaylistInUseOpensReadOnlyFromBothEntries)
 {
-    ZMediaItemBase *clip = addClip(media, "a.mp4", "silent", 1);
-    ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
-    ZPlayListEntry entry{clip->path(), QStringLiteral("a"), {}};
-    entry.property.length = 1000;
-    ZMediaItemBase *playlist =
-        manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
+    ZMediaItemBase *playlist = loadedPlaylist();
     ASSERT_TRUE(playlist);
-    ASSERT_TRUE(waitFor([playlist] { return playlist->initState() == 3; }));
     mediatest::Holder program;
     IZorvaneMedia *core = program.createCore(playlist, 0);
     ASSERT_TRUE(playlist->hasCore());
@@ -240,14 +245,8 @@ TEST_F(ItemDialogs, APlaylistInUseOpensReadOnlyFromBothEntries)
 
 TEST_F(ItemDialogs, APlaylistNotInUseIsEditedAndOkRunsOneSetting)
 {
-    ZMediaItemBase *clip = addClip(media, "a.mp4", "silent", 1);
-    ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
-    ZPlayListEntry entry{clip->path(), QStringLiteral("a"), {}};
-    entry.property.length = 1000;
-    ZMediaItemBase *playlist =
-        manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
+    ZMediaItemBase *playlist = loadedPlaylist();
     ASSERT_TRUE(playlist);
-    ASSERT_TRUE(waitFor([playlist] { return playlist->initState() == 3; }));
     ASSERT_FALSE(playlist->hasCore());
     CommandPacks settings(253);
     bool accept = false;
