@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <memory>
 #include <QTimer>
@@ -33,6 +34,8 @@
 #include "zusercallerimpl.h"
 
 namespace zprojectsync {
+
+Q_LOGGING_CATEGORY(syncLog, "Zorvane.project.sync")
 
 const QString kSyncId = QStringLiteral("syncid");
 const QString kSendPath = QStringLiteral("send_path");
@@ -261,8 +264,11 @@ bool ZProjectManager::openFromPeer(const ZDataPack &syncPack, bool allowReload)
     const QString folder = dataFolderFor(guid);
     m_project = new ZProject(guid, folder + QStringLiteral("/Project.Vox"), folder, 0, this);
     m_project->loadFromPeer(project, images, same);
-    m_project->writeFile(project);
-    m_project->addToRecentList();
+    // The show runs from what was received either way; only a file that exists joins the recent list
+    if (m_project->writeFile(project))
+        m_project->addToRecentList();
+    else
+        qCWarning(zprojectsync::syncLog) << "received project could not be written to" << m_project->path();
     return true;
 }
 

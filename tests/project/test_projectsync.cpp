@@ -24,6 +24,7 @@
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
+#include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
@@ -224,6 +225,25 @@ TEST_F(ProjectSync, AReceivedProjectOpensFromTheCacheIsWrittenAndListsWhatItLack
     // The transfer delivers the file where the cache expects it
     ASSERT_TRUE(QFile::copy(away, local)) << local.toStdString();
     EXPECT_TRUE(request(10009).toStringList().isEmpty());
+}
+
+TEST_F(ProjectSync, AReceivedProjectThatCannotBeWrittenStaysOpenButOutOfTheRecentList)
+{
+    masterProject();
+    const QString guid = projects->projectGuid();
+    const ZDataPack pack = sent(projects->syncPack());
+    projects->closeWithoutAsking();
+    // A folder where the file should go: the write fails even for a privileged user
+    const QString file = ZProjectManager::dataFolderFor(guid) + QStringLiteral("/Project.Vox");
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    ASSERT_TRUE(request(11002, pack).toBool());
+    EXPECT_TRUE(projects->isProjectOpen()) << "the show runs from what was received";
+    EXPECT_EQ(projects->projectGuid(), guid);
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    for (const st_RecentProjectStru &entry : recent)
+        EXPECT_NE(entry.path, file) << "a file that does not exist is not listed";
 }
 
 TEST_F(ProjectSync, TheOpenProjectReloadsInPlaceAndAnotherIsClosedFirst)
