@@ -30,27 +30,23 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // Real time: the library at the left, the canvas beside it, the output's echo at the top right
     // over the pre-plans; pre-edit gives the library more room
     using Placement = ZFreeLayoutWidget::Placement;
+    // One panel: its real-time and pre-edit places (fractions of the page), shown or not at first
+    const auto addPanel = [this](int id, const QString &title, QWidget *content, const QRectF &realTime,
+                                 const QRectF &preedit, bool shown) {
+        m_panels.insert(id, m_freeLayout->addChild(title, content, Placement(realTime, shown, false),
+                                                   Placement(preedit, shown, false)));
+    };
     m_mediaLib = new ZMediaLibWidget;
-    m_panels.insert(MediaLibraryPanel,
-                    m_freeLayout->addChild(tr("媒体库"), m_mediaLib, Placement(QRectF(0, 0, 0.25, 1), true, false),
-                                           Placement(QRectF(0, 0, 0.35, 1), true, false)));
+    addPanel(MediaLibraryPanel, tr("媒体库"), m_mediaLib, QRectF(0, 0, 0.25, 1), QRectF(0, 0, 0.35, 1), true);
     m_programEdit = new ZProgramEditWidget;
-    m_panels.insert(CanvasPanel, m_freeLayout->addChild(tr("画布"), m_programEdit,
-                                                        Placement(QRectF(0.25, 0, 0.5, 1), true, false),
-                                                        Placement(QRectF(0.35, 0, 0.45, 1), true, false)));
+    addPanel(CanvasPanel, tr("画布"), m_programEdit, QRectF(0.25, 0, 0.5, 1), QRectF(0.35, 0, 0.45, 1), true);
     m_prePlans = new ZPrePlanGroupWidget;
-    m_panels.insert(PrePlanPanel, m_freeLayout->addChild(tr("预案"), m_prePlans,
-                                                         Placement(QRectF(0.75, 0.4, 0.25, 0.6), true, false),
-                                                         Placement(QRectF(0.8, 0.4, 0.2, 0.6), true, false)));
+    addPanel(PrePlanPanel, tr("预案"), m_prePlans, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), true);
     m_echo = new ZProgramEchoContainer;
-    m_panels.insert(OutputPanel, m_freeLayout->addChild(tr("输出"), m_echo,
-                                                        Placement(QRectF(0.75, 0, 0.25, 0.4), true, false),
-                                                        Placement(QRectF(0.8, 0, 0.2, 0.4), true, false)));
+    addPanel(OutputPanel, tr("输出"), m_echo, QRectF(0.75, 0, 0.25, 0.4), QRectF(0.8, 0, 0.2, 0.4), true);
     // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
     m_lottery = new ZLotteryControlWidget;
-    m_panels.insert(LotteryPanel, m_freeLayout->addChild(tr("抽奖"), m_lottery,
-                                                         Placement(QRectF(0.75, 0.4, 0.25, 0.6), false, false),
-                                                         Placement(QRectF(0.8, 0.4, 0.2, 0.6), false, false)));
+    addPanel(LotteryPanel, tr("抽奖"), m_lottery, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_freeLayout->initialize();
 }
 
