@@ -118,6 +118,8 @@ private:
     void editBoxBody(ZMediaItemBase *item);
     void editScreenCapture(ZMediaItemBase *item);
     void editCaptureDevice(ZMediaItemBase *item);
+    void editWeather(ZMediaItemBase *item);
+    void editTable(ZMediaItemBase *item);
 
     ZMediaContainerBase *m_container;
     QPointer<ZMediaNode> m_node; // null once the node is deleted

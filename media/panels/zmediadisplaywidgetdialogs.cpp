@@ -9,7 +9,9 @@
 #include "cmdplaylistsetting.h"
 #include "cmdscreenshotssetting.h"
 #include "cmdsimclocksetting.h"
+#include "cmdtablesetting.h"
 #include "cmdtimersetting.h"
+#include "cmdweathersetting.h"
 #include "zaddcapturemediadlg.h"
 #include "zavpropertydlg.h"
 #include "zboxbodymediaitem.h"
@@ -34,7 +36,11 @@
 #include "zscreencapaturewidget.h"
 #include "zscreenshotmediaitem.h"
 #include "zsimulateclockmediaitem.h"
+#include "ztableform.h"
+#include "ztablemediaitem.h"
 #include "zvideosetwidget.h"
+#include "zweatherdlg.h"
+#include "zweathermediaitem.h"
 
 namespace {
 constexpr int FailedState = 4;
@@ -148,6 +154,12 @@ void ZMediaDisplayWidget::openSettingDialog()
         break;
     case 0x400000:
         editTimer(item, 0, tr("正计时"));
+        break;
+    case 0x80000:
+        editTable(item);
+        break;
+    case 0x100000:
+        editWeather(item);
         break;
     case 0x200000:
         editAnalogueClock(item);
@@ -281,4 +293,36 @@ void ZMediaDisplayWidget::editCaptureDevice(ZMediaItemBase *item)
     QStringList texts = {QString(), QString(), QString(), QString(), QString()};
     frame.getResult(&texts);
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::DeviceRefreshCore(item->guid(), texts)));
+}
+
+void ZMediaDisplayWidget::editWeather(ZMediaItemBase *item)
+{
+    auto *weather = qobject_cast<ZWeatherMediaItem *>(item);
+    if (!weather)
+        return;
+    // Apply is the content's own: it fetches and applies to the item without a command
+    ZFrameDialog frame(tr("天气"), new ZWeatherDlg, OkCancelApply, this, false);
+    frame.setMargin(20, 26, 20, 8);
+    frame.initDialog(weather);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    // The choices go into the item's own record before the command carries a copy of it
+    st_WeatherMediaStru record = weather->settings();
+    frame.getResult(&record);
+    weather->applySettings(record);
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::WeatherSetting(weather, weather->settings())));
+}
+
+void ZMediaDisplayWidget::editTable(ZMediaItemBase *item)
+{
+    auto *table = qobject_cast<ZTableMediaItem *>(item);
+    if (!table)
+        return;
+    auto *form = new ZTableForm(table->tableData());
+    form->resize(1000, 600);
+    ZFrameDialog frame(tr("表格"), form, this, OkCancel, ZFrameDialog::Ok, ZFrameDialog::ResizeFlags(), false,
+                       WidgetFormMargins);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::TableSetting(item, form->tableData())));
 }

@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -21,7 +24,10 @@
 #include "cmdaddlottery.h"
 #include "cmdaddnumclock.h"
 #include "cmdaddsimclock.h"
+#include "cmdaddtable.h"
 #include "cmdaddtimer.h"
+#include "cmdaddweather.h"
+#include "cmdtablesetting.h"
 #include "panelfixture.h"
 #include "zaddcapturemediadlg.h"
 #include "zavpropertydlg.h"
@@ -52,6 +58,11 @@
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zswitchdetector.h"
+#include "ztableform.h"
+#include "ztablemediaitem.h"
+#include "zweatherdlg.h"
+#include "zweathermediaitem.h"
+#include "st_weathermediastru.h"
 
 using namespace paneltest;
 
@@ -645,3 +656,190 @@ TEST_F(ItemDialogs, DroppedFoldersBecomeGroupsOfTheDestination)
 }
 
 } // namespace
+
+namespace {
+
+// A weather service on 127.0.0.1 (port 0): answers each request with one reply, or never when
+// silent; counts the requests.
+class WeatherService : public QTcpServer
+{
+public:
+    explicit WeatherService(bool silent)
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, [this, silent] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, [this, socket, silent] {
+                    socket->readAll();
+                    ++requests;
+                    if (silent)
+                        return;
+                    const QByteArray body = "<resp><wendu>25</wendu><shidu>40%</shidu></resp>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    int requests = 0;
+};
+
+class WeatherDialog : public ItemDialogs
+{
+protected:
+    void SetUp() override
+    {
+        ItemDialogs::SetUp();
+        previous = ZConfiger::instance()->getConfigString(QStringLiteral("WeatherServiceAddress"));
+    }
+    void TearDown() override
+    {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), previous);
+        ItemDialogs::TearDown();
+    }
+    // A weather item set to Guangzhou, labelled "气温:", without the wind line, on one line.
+    ZWeatherMediaItem *weatherInGuangzhou()
+    {
+        auto *weather = added<ZWeatherMediaItem, CmdImpl::Media::AddWeather>();
+        if (!weather)
+            return nullptr;
+        st_WeatherMediaStru record = weather->settings();
+        record._strPlace = QStringLiteral("广州");
+        record._preTemp = QStringLiteral("气温:");
+        record._bWindShow = false;
+        record._bMultiLine = false;
+        record.font.setPointSize(30);
+        weather->applySettings(record);
+        return weather;
+    }
+    QString previous;
+};
+
+} // namespace
+
+TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
+{
+    WeatherService service(true);
+    ASSERT_TRUE(service.isListening());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
+    ZWeatherMediaItem *weather = weatherInGuangzhou();
+    ASSERT_TRUE(weather);
+    CommandPacks settings(235);
+    QStringList shown;
+    FrameAnswerer answer([&shown](ZFrameDialog *frame) {
+        auto *dialog = qobject_cast<ZWeatherDlg *>(frame->centralWidgetValue());
+        ASSERT_TRUE(dialog);
+        shown << dialog->provinceBox()->currentText() << dialog->cityBox()->currentText()
+              << dialog->fixedText(QStringLiteral("TempEdit"))->text()
+              << QString::number(dialog->checkBox(QStringLiteral("chWind"))->isChecked())
+              << QString::number(dialog->checkBox(QStringLiteral("MorecheckBox"))->isChecked())
+              << dialog->fontSizeBox()->currentText();
+        dialog->provinceBox()->setCurrentText(QStringLiteral("上海"));
+        dialog->fixedText(QStringLiteral("TempEdit"))->setText(QStringLiteral("  T: "));
+        dialog->checkBox(QStringLiteral("chWind"))->setChecked(true);
+        dialog->fontSizeBox()->setEditText(QStringLiteral("abc"));
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(weather)->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("天气"));
+    EXPECT_EQ(answer.frames.at(0).content, QStringLiteral("ZWeatherDlg"));
+    EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply}));
+    EXPECT_EQ(shown, QStringList({"广东", "广州", "气温:", "0", "1", "30"}));
+    // The service never answers, so the command applies nothing: what the item holds the dialog wrote
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), weather->guid());
+    EXPECT_EQ(service.requests, 1) << "the command asked for the new city";
+    const st_WeatherMediaStru &record = weather->settings();
+    EXPECT_EQ(record._strPlace, QStringLiteral("上海")) << "the province's first city";
+    EXPECT_EQ(record._preTemp, QStringLiteral("T:")) << "trimmed";
+    EXPECT_TRUE(record._bWindShow);
+    EXPECT_FALSE(record._bMultiLine);
+    EXPECT_EQ(record.font.pointSize(), 10) << "no number reads as the smallest size";
+    EXPECT_TRUE(record._strTemp.isEmpty()) << "nothing fetched";
+}
+
+TEST_F(WeatherDialog, ApplyFetchesAndAppliesAtOnceWithoutACommandAndCancelRunsNone)
+{
+    WeatherService service(false);
+    ASSERT_TRUE(service.isListening());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
+    ZWeatherMediaItem *weather = weatherInGuangzhou();
+    ASSERT_TRUE(weather);
+    CommandPacks settings(235);
+    QString appliedLabel, appliedTemp;
+    int commandsAtApply = -1;
+    bool stayed = false;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *dialog = qobject_cast<ZWeatherDlg *>(frame->centralWidgetValue());
+        ASSERT_TRUE(dialog);
+        dialog->fixedText(QStringLiteral("TempEdit"))->setText(QStringLiteral("A:"));
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        appliedLabel = weather->settings()._preTemp;
+        appliedTemp = weather->settings()._strTemp;
+        commandsAtApply = settings.count();
+        stayed = frame->isVisible();
+        dialog->fixedText(QStringLiteral("TempEdit"))->setText(QStringLiteral("B:"));
+        buttonOf(frame, ZFrameDialog::Cancel)->click();
+    });
+    rowOf(weather)->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(service.requests, 1);
+    EXPECT_EQ(appliedLabel, QStringLiteral("A:"));
+    EXPECT_EQ(appliedTemp, QStringLiteral("25"));
+    EXPECT_EQ(weather->settings()._strPlace, QStringLiteral("广州"));
+    EXPECT_EQ(commandsAtApply, 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    EXPECT_EQ(weather->settings()._preTemp, QStringLiteral("A:")) << "the Apply stays, the later edit does not";
+}
+
+TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)
+{
+    auto *table = added<ZTableMediaItem, CmdImpl::Media::AddTable>();
+    ASSERT_TRUE(table);
+    {
+        // A 2 x 3 table whose cell (0, 1) reads "A1"
+        ZTableForm start(QByteArray{});
+        start.rowBox()->setValue(2);
+        start.columnBox()->setValue(3);
+        start.tableView()->setItem(0, 1, new QTableWidgetItem(QStringLiteral("A1")));
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::TableSetting(table, start.tableData())));
+    }
+    const QByteArray before = table->tableData();
+    ASSERT_EQ(ZTableForm(before).rowCount(), 2);
+    CommandPacks settings(237);
+    bool accept = false;
+    QString shown;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *form = qobject_cast<ZTableForm *>(frame->centralWidgetValue());
+        ASSERT_TRUE(form);
+        shown = QStringLiteral("%1x%2 %3").arg(form->rowCount()).arg(form->columnCount()).arg(form->tableView()->item(0, 1)->text());
+        form->rowBox()->setValue(4);
+        form->tableView()->setItem(3, 2, new QTableWidgetItem(QStringLiteral("D3")));
+        buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(table);
+    row->menuExec(1407);
+    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    EXPECT_EQ(table->tableData(), before);
+    accept = true;
+    row->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("表格"));
+    EXPECT_EQ(answer.frames.at(0).content, QStringLiteral("ZTableForm"));
+    EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
+    EXPECT_EQ(shown, QStringLiteral("2x3 A1")) << "the form starts from the item's table";
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), table->guid());
+    ZTableForm after(table->tableData());
+    EXPECT_EQ(after.rowCount(), 4);
+    EXPECT_EQ(after.columnCount(), 3);
+    ASSERT_TRUE(after.tableView()->item(3, 2));
+    EXPECT_EQ(after.tableView()->item(3, 2)->text(), QStringLiteral("D3"));
+    EXPECT_EQ(after.tableView()->item(0, 1)->text(), QStringLiteral("A1"));
+    EXPECT_EQ(table->info().height, 4 * 30 + 1) << "the item draws the new table";
+}
