@@ -4,6 +4,7 @@
 #include "zcolorfulwordparam.h"
 #include "zcorefilemediaitembase.h"
 
+class QWidget;
 class ZMediaGroup;
 
 // Art text drawn as a picture (0x8000000). Its size and name follow its settings. Main thread.
@@ -24,6 +25,11 @@ public:
     void applySettings(const ColorfulWord::ZColorfulWordParam &settings);
     // Set by applySettings; the renderer clears it when it takes the settings.
     bool settingsChanged() const { return m_settingsChanged; }
+    // The item's own editor ("幻彩字设置") over the parent: Apply and Ok each run one
+    // ModifyColorfulWord with the editor's settings; Cancel runs none. Main thread.
+    void openSettings(QWidget *parent);
+    // Runs one ModifyColorfulWord for this item with the settings.
+    void executeModify(const ColorfulWord::ZColorfulWordParam &settings);
 
     // Until the kind draws its own pictures the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }

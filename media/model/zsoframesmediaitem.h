@@ -6,6 +6,7 @@
 #include "st_soframesmediastru.h"
 #include "zcorefilemediaitembase.h"
 
+class QWidget;
 class ZMediaGroup;
 
 // An image sequence (0x10000000): the pictures of a folder played at a frame rate. Main thread.
@@ -31,6 +32,11 @@ public:
     st_SOFramesMediaStru settings() const;
     // Takes the frame rate and the path of the record.
     void applySettings(const st_SOFramesMediaStru &settings);
+    // The item's own settings ("设置序列帧": its folder and frame rate), then changeSettings.
+    void openSettings(QWidget *parent);
+    // Another folder replaces the medium (ReplaceMedia queued); only another rate runs one
+    // SOFramesSetting. Main thread.
+    void changeSettings(const QString &folder, int fps);
     int fps() const { return m_fps; }
 
     // Opens the folder as a picture sequence at the frame rate.

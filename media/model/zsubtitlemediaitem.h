@@ -21,6 +21,9 @@ public:
     const st_SubtitleMediaStru &settings() const { return m_settings; }
     // Takes the scrolling-text settings.
     void applySettings(const st_SubtitleMediaStru &settings) { m_settings = settings; }
+    // The item's own settings dialog ("字幕", over the active window); Ok with a text that is not
+    // blank posts one SubtitleSetting. Main thread.
+    void openSettings();
 
     // Until the kind draws its own pictures the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }

@@ -17,6 +17,7 @@
 #include "zboxbodymediaitem.h"
 #include "zboxbodysetter.h"
 #include "zclockmediaitem.h"
+#include "zcolofulwordmediaitem.h"
 #include "zclocksettingdlg.h"
 #include "zclockwidget.h"
 #include "zcountdownmediaitem.h"
@@ -36,6 +37,8 @@
 #include "zscreencapaturewidget.h"
 #include "zscreenshotmediaitem.h"
 #include "zsimulateclockmediaitem.h"
+#include "zsoframesmediaitem.h"
+#include "zsubtitlemediaitem.h"
 #include "ztableform.h"
 #include "ztablemediaitem.h"
 #include "zvideosetwidget.h"
@@ -140,6 +143,10 @@ void ZMediaDisplayWidget::openSettingDialog()
     case 8:
         editScreenCapture(item);
         break;
+    case 0x10:
+        if (auto *subtitle = qobject_cast<ZSubtitleMediaItem *>(item))
+            subtitle->openSettings();
+        break;
     case 0x20:
         editCaptureDevice(item);
         break;
@@ -167,12 +174,20 @@ void ZMediaDisplayWidget::openSettingDialog()
     case 0x1000000:
         editLottery(item);
         break;
+    case 0x8000000:
+        if (auto *artText = qobject_cast<ZColofulWordMediaItem *>(item))
+            artText->openSettings(this);
+        break;
+    case 0x10000000:
+        if (auto *sequence = qobject_cast<ZSOFramesMediaItem *>(item))
+            sequence->openSettings(this);
+        break;
     case 0x20000000:
         editBoxBody(item);
         break;
     default:
-        // Subtitles, office documents, web pages, art text and image sequences open their own
-        // editors, which their kinds do not offer yet; the other kinds have no settings here
+        // Office documents and web pages open their own settings, which their kinds do not offer
+        // yet; the other kinds have no settings here
         break;
     }
 }

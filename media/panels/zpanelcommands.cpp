@@ -64,6 +64,14 @@ QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
     return ZCMD::executeCommand(command ? command : built);
 }
 
+void ZPanelCommands::postRebuilt(const ZCMD::ZCommandPtr &built)
+{
+    if (!built)
+        return;
+    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->pack().clone());
+    ZCMD::postCommand(command ? command : built);
+}
+
 bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)
 {
     ArgumentWriter writer(typeId);

@@ -51,6 +51,8 @@ public:
     // Runs a command made of its class as it is rebuilt from its argument pack, the way every host
     // runs it (the command itself when its id has no factory). Result: the command's.
     static QVariant runRebuilt(const ZCMD::ZCommandPtr &built);
+    // The same, queued for the main thread.
+    static void postRebuilt(const ZCMD::ZCommandPtr &built);
 
     // Builds the command of the id from positional arguments (a QStringList is written as a GUID
     // list, a QVariantMap as a record of its keys; objects are passed as their GUIDs) and runs it; empty when the id has no class.

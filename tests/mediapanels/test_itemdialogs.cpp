@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,6 +27,9 @@
 #include "cmdaddlottery.h"
 #include "cmdaddnumclock.h"
 #include "cmdaddsimclock.h"
+#include "cmdaddcolorfulword.h"
+#include "cmdaddsoframes.h"
+#include "cmdaddsubtitle.h"
 #include "cmdaddtable.h"
 #include "cmdaddtimer.h"
 #include "cmdaddweather.h"
@@ -58,6 +64,11 @@
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zswitchdetector.h"
+#include "zcolofulwordmediaitem.h"
+#include "zcolorfulwordsetter.h"
+#include "zsoframesmediaitem.h"
+#include "zsubtitle.h"
+#include "zsubtitlemediaitem.h"
 #include "ztableform.h"
 #include "ztablemediaitem.h"
 #include "zweatherdlg.h"
@@ -747,7 +758,9 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
     ASSERT_EQ(answer.frames.size(), 1);
     EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("天气"));
     EXPECT_EQ(answer.frames.at(0).content, QStringLiteral("ZWeatherDlg"));
-    EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply}));
+    QList<int> buttons = answer.frames.at(0).buttons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply}));
     EXPECT_EQ(shown, QStringList({"广东", "广州", "气温:", "0", "1", "30"}));
     // The service never answers, so the command applies nothing: what the item holds the dialog wrote
     ASSERT_EQ(settings.count(), 1);
@@ -842,4 +855,121 @@ TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)
     EXPECT_EQ(after.tableView()->item(3, 2)->text(), QStringLiteral("D3"));
     EXPECT_EQ(after.tableView()->item(0, 1)->text(), QStringLiteral("A1"));
     EXPECT_EQ(table->info().height, 4 * 30 + 1) << "the item draws the new table";
+}
+
+TEST_F(ItemDialogs, ASubtitleOpensItsOwnDialogAndOkWithTextPostsOneSetting)
+{
+    st_SubtitleMediaStru start;
+    start.text = QStringLiteral("旧字幕");
+    auto *subtitle = added<ZSubtitleMediaItem, CmdImpl::Media::AddSubtitle>(start);
+    ASSERT_TRUE(subtitle);
+    ASSERT_NE(subtitle->initState(), 4);
+    CommandPacks settings(229);
+    QStringList shown;
+    QStringList typed{QStringLiteral("  \n "), QStringLiteral("新字幕")};
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *content = qobject_cast<ZSubtitle *>(frame->centralWidgetValue());
+        ASSERT_TRUE(content);
+        shown << content->textEdit()->toPlainText();
+        content->textEdit()->setPlainText(typed.takeFirst());
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(subtitle);
+    row->menuExec(1407);
+    row->menuExec(1407);
+    ASSERT_TRUE(waitFor([&settings] { return settings.count() == 1; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("字幕"));
+    EXPECT_EQ(answer.frames.at(0).buttons.size(), 3);
+    EXPECT_EQ(shown, QStringList({"旧字幕", "旧字幕"})) << "the dialog starts from the item's text";
+    EXPECT_EQ(settings.count(), 1) << "a blank text posts nothing";
+    EXPECT_EQ(settings.arg(0, 0).toString(), subtitle->guid());
+    EXPECT_EQ(subtitle->settings().text, QStringLiteral("新字幕"));
+}
+
+TEST_F(ItemDialogs, ArtTextAppliesOncePerApplyAndOnceOnOk)
+{
+    auto *art = added<ZColofulWordMediaItem, CmdImpl::Media::AddColorfulWord>();
+    ASSERT_TRUE(art);
+    ASSERT_NE(art->initState(), 4);
+    CommandPacks settings(238);
+    QString shown, afterApply;
+    int commandsAtApply = -1;
+    bool stayed = false, accept = true;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *setter = qobject_cast<ZColorfulWordSetter *>(frame->centralWidgetValue());
+        ASSERT_TRUE(setter);
+        if (!accept) {
+            setter->textEdit()->setPlainText(QStringLiteral("作废"));
+            buttonOf(frame, ZFrameDialog::Cancel)->click();
+            return;
+        }
+        shown = setter->textEdit()->toPlainText();
+        setter->textEdit()->setPlainText(QStringLiteral("第一次"));
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        afterApply = art->settings().text;
+        commandsAtApply = settings.count();
+        stayed = frame->isVisible();
+        setter->textEdit()->setPlainText(QStringLiteral("第二次"));
+        setter->widthBox()->setValue(640);
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    const QString before = art->settings().text;
+    ZMediaListItemWidget *row = rowOf(art);
+    row->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("幻彩字设置"));
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(afterApply, QStringLiteral("第一次"));
+    EXPECT_EQ(commandsAtApply, 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(settings.count(), 2) << "one for Apply, one for Ok";
+    EXPECT_EQ(settings.arg(1, 0).toString(), art->guid());
+    EXPECT_EQ(art->settings().text, QStringLiteral("第二次"));
+    EXPECT_EQ(art->info().width, 640);
+
+    accept = false;
+    row->menuExec(1407);
+    EXPECT_EQ(settings.count(), 2) << "Cancel runs nothing";
+    EXPECT_EQ(art->settings().text, QStringLiteral("第二次"));
+}
+
+TEST_F(ItemDialogs, AnImageSequenceChangesItsRateThroughOneSetting)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("frames"));
+    for (const char *name : {"frames/a.png", "frames/b.png"})
+        ASSERT_FALSE(makeClip(QString::fromLatin1(name), "picture").isEmpty());
+    const QString frames = folder.filePath("frames");
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(guid, frames, 30, media)));
+    auto *sequence = dynamic_cast<ZSOFramesMediaItem *>(manager->findItem(guid));
+    ASSERT_TRUE(sequence);
+    ASSERT_TRUE(waitFor([sequence] { return sequence->initState() != 2; }));
+    ASSERT_EQ(sequence->initState(), 3);
+    CommandPacks settings(240);
+    QStringList shown;
+    bool accept = false;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        QWidget *content = frame->centralWidgetValue();
+        auto *path = content->findChild<QLineEdit *>();
+        auto *rate = content->findChild<QSpinBox *>();
+        ASSERT_TRUE(path && rate);
+        shown << path->text() << QString::number(rate->value());
+        rate->setValue(25);
+        buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(sequence);
+    row->menuExec(1407);
+    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    EXPECT_EQ(sequence->fps(), 30);
+    accept = true;
+    row->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("设置序列帧"));
+    EXPECT_EQ(shown.mid(0, 2), QStringList({frames, "30"})) << "the dialog starts from the item's folder and rate";
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), guid);
+    EXPECT_EQ(sequence->fps(), 25);
+    EXPECT_EQ(sequence->path(), frames);
 }

@@ -1,0 +1,41 @@
+// The image sequence's own settings: its folder and frame rate.
+#include <QPointer>
+
+#include "cmdsoframessetting.h"
+#include "zcommandmanager.h"
+#include "zpanelcommands.h"
+#include "zsoframesmediaitem.h"
+#include "zusercallerimpl.h"
+
+namespace {
+// Whether a program switch is allowed now, asked of this host and the related hosts.
+constexpr int SwitchAllowedRequest = 10006;
+constexpr int RelatedHostBits = 28;
+} // namespace
+
+void ZSOFramesMediaItem::openSettings(QWidget *parent)
+{
+    // The folder dialog opens over the active window, which the parent is part of
+    Q_UNUSED(parent)
+    QPointer<ZSOFramesMediaItem> self(this);
+    folderDialog(tr("设置序列帧"), path(), m_fps, [self](const QString &folder, int fps) {
+        if (self)
+            self->changeSettings(folder, fps);
+    });
+}
+
+void ZSOFramesMediaItem::changeSettings(const QString &folder, int fps)
+{
+    const int before = m_fps;
+    m_fps = fps;
+    if (folder != path()) {
+        // The answers do not change what follows
+        ZUserCallerImpl::syncRequestOnMainEmpty(SwitchAllowedRequest, 5000);
+        ZUserCallerImpl::syncRequestEmpty(RelatedHostBits, SwitchAllowedRequest, 2000);
+        ZUserCallerImpl::instance()->replaceMedia(guid(), folder);
+        return;
+    }
+    if (fps == before)
+        return;
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SOFramesSetting(this, settings())));
+}

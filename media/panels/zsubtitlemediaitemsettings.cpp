@@ -1,0 +1,24 @@
+// The scrolling-text item's own settings dialog.
+#include <QApplication>
+
+#include "cmdsubtitlesetting.h"
+#include "zcommandmanager.h"
+#include "zpanelcommands.h"
+#include "zframedialog.h"
+#include "zsubtitle.h"
+#include "zsubtitlemediaitem.h"
+
+void ZSubtitleMediaItem::openSettings()
+{
+    st_SubtitleMediaStru record = settings();
+    ZFrameDialog frame(tr("字幕"), new ZSubtitle,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply),
+                       QApplication::activeWindow(), false);
+    frame.initDialog(&record);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    frame.getResult(&record);
+    if (record.text.simplified().isEmpty())
+        return;
+    ZPanelCommands::postRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SubtitleSetting(this, record)));
+}
