@@ -7,6 +7,7 @@
 #include "zcorefilemediaitembase.h"
 
 class QTimer;
+class QWidget;
 struct st_OfficeMediaStru;
 
 // A PowerPoint, Word, PDF or Excel document shown page by page.
@@ -42,6 +43,9 @@ public:
     // Opens the document again: initialisation state 2, then the library's initialisation job;
     // nothing while it is still opening. Main thread.
     void reload();
+    // The document's own settings over the parent, only while it is open (state 3): PowerPoint runs
+    // one PptSetting, Word and PDF one WordSetting after Ok; Excel has no editor yet. Main thread.
+    void openSettings(QWidget *parent);
     // Until the document bridge draws the pages the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }

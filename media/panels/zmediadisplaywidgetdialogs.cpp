@@ -28,6 +28,7 @@
 #include "zmediadisplaywidget.h"
 #include "zmediaerrordialog.h"
 #include "zmediaitembase.h"
+#include "zofficemedia.h"
 #include "zpanelcommands.h"
 #include "zplaylistmediaitem.h"
 #include "zplaylistpropertywidget.h"
@@ -153,6 +154,13 @@ void ZMediaDisplayWidget::openSettingDialog()
     case PlayListType:
         openPlayListDialog(item);
         break;
+    case PowerPointType:
+    case 0x2000:
+    case 0x4000:
+    case 0x8000:
+        if (auto *document = qobject_cast<ZOfficeMedia *>(item))
+            document->openSettings(this);
+        break;
     case 0x800:
         editDigitalClock(item);
         break;
@@ -186,8 +194,8 @@ void ZMediaDisplayWidget::openSettingDialog()
         editBoxBody(item);
         break;
     default:
-        // Office documents and web pages open their own settings, which their kinds do not offer
-        // yet; the other kinds have no settings here
+        // Web pages open their settings in the page player, which this build does not hold; the
+        // other kinds have no settings here
         break;
     }
 }

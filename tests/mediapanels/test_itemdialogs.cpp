@@ -56,6 +56,7 @@
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
 #include "zofficemedia.h"
+#include "zofficepropertydialog.h"
 #include "st_officemediastru.h"
 #include "zpanelcommands.h"
 #include "zplaylistmediaitem.h"
@@ -682,7 +683,7 @@ public:
             while (QTcpSocket *socket = nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, [this, socket, silent] {
-                    socket->readAll();
+                    lastRequest = socket->readAll();
                     ++requests;
                     if (silent)
                         return;
@@ -696,6 +697,7 @@ public:
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
     int requests = 0;
+    QByteArray lastRequest;
 };
 
 class WeatherDialog : public ItemDialogs
@@ -766,6 +768,7 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
     ASSERT_EQ(settings.count(), 1);
     EXPECT_EQ(settings.arg(0, 0).toString(), weather->guid());
     EXPECT_EQ(service.requests, 1) << "the command asked for the new city";
+    EXPECT_TRUE(service.lastRequest.startsWith("GET /WeatherApi?citykey=101020100 ")) << service.lastRequest.constData();
     const st_WeatherMediaStru &record = weather->settings();
     EXPECT_EQ(record._strPlace, QStringLiteral("上海")) << "the province's first city";
     EXPECT_EQ(record._preTemp, QStringLiteral("T:")) << "trimmed";
@@ -972,4 +975,41 @@ TEST_F(ItemDialogs, AnImageSequenceChangesItsRateThroughOneSetting)
     EXPECT_EQ(settings.arg(0, 0).toString(), guid);
     EXPECT_EQ(sequence->fps(), 25);
     EXPECT_EQ(sequence->path(), frames);
+}
+
+TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
+{
+    ZOfficeMedia *doc = addPdf("doc.png");
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    ASSERT_EQ(doc->initState(), 3);
+    CommandPacks settings(234);
+    QStringList shown;
+    bool accept = false;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *content = qobject_cast<ZOfficePropertyDialog *>(frame->centralWidgetValue());
+        ASSERT_TRUE(content);
+        shown << QString::number(content->autoPlayBox()->isChecked()) << QString::number(content->intervalBox()->value())
+              << QString::number(content->invertBox()->isChecked());
+        content->autoPlayBox()->setChecked(true);
+        content->intervalBox()->setValue(3);
+        content->invertBox()->setChecked(true);
+        buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(doc);
+    row->menuExec(1386);
+    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    EXPECT_FALSE(doc->isAutoTurn());
+    accept = true;
+    row->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 2);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("设置"));
+    EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
+    EXPECT_EQ(shown.mid(0, 3), QStringList({"0", "10", "0"})) << "the dialog starts from the document's settings";
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), doc->guid());
+    EXPECT_TRUE(doc->isAutoTurn());
+    EXPECT_EQ(doc->turnInterval(), 3000);
+    EXPECT_TRUE(doc->isInverted());
+    doc->setAutoTurn(false, 3000);
 }

@@ -1,0 +1,34 @@
+// The office document's own settings dialog.
+#include "cmdpptsetting.h"
+#include "cmdwordsetting.h"
+#include "zframedialog.h"
+#include "zofficemedia.h"
+#include "zofficepropertydialog.h"
+#include "zpanelcommands.h"
+
+namespace {
+constexpr int OfficeOpenState = 3;
+constexpr int OfficePowerPointKind = 0x40;
+constexpr int OfficeWordKind = 0x2000;
+constexpr int OfficePdfKind = 0x4000;
+} // namespace
+
+void ZOfficeMedia::openSettings(QWidget *parent)
+{
+    const int type = mediaType();
+    if (initState() != OfficeOpenState || (type != OfficePowerPointKind && type != OfficeWordKind && type != OfficePdfKind))
+        return;
+    auto *content = new ZOfficePropertyDialog(this);
+    ZFrameDialog frame(tr("设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                       parent, false);
+    if (type == OfficePowerPointKind)
+        frame.setMargin(22, 18, 22, 18);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    if (type == OfficePowerPointKind)
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::PptSetting(
+            this, content->isAutoPlay(), content->timeInterval(), content->preferredMode(), content->resolution())));
+    else
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(
+            new CmdImpl::Media::WordSetting(this, content->isAutoPlay(), content->timeInterval(), content->isInverted())));
+}
