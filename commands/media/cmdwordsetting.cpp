@@ -1,6 +1,7 @@
 #include "cmdwordsetting.h"
 
 #include "zcommandfactory.h"
+#include "zpdfmediaitem.h"
 #include "zwordimagemediaitem.h"
 
 namespace CmdImpl {
@@ -11,7 +12,7 @@ const ZCMD::ZCommandRegistration<WordSetting> wordSettingRegistration(WordSettin
 }
 
 WordSetting::WordSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted)
-    : m_item(dynamic_cast<ZWordImageMediaItem *>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
+    : m_item(dynamic_cast<ZOfficeMedia *>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
       m_inverted(inverted)
 {
     writeObjectArg(0, item);
@@ -31,7 +32,8 @@ WordSetting::WordSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void WordSetting::redo()
 {
-    if (!m_item)
+    // Both document kinds take these settings; PowerPoint and Excel have their own commands
+    if (!qobject_cast<ZWordImageMediaItem *>(m_item) && !qobject_cast<ZPDFMediaItem *>(m_item))
         return;
     m_item->setAutoTurn(m_autoTurn, m_interval);
     m_item->setInverted(m_inverted);

@@ -3,13 +3,13 @@
 #include "zcommandaction.h"
 
 class ZMediaItemBase;
-class ZWordImageMediaItem;
+class ZOfficeMedia;
 
 namespace CmdImpl {
 namespace Media {
 
-// Applies automatic page turning and the inverted flag to a Word item. Runs only where the item
-// exists as a Word item.
+// Applies automatic page turning and the inverted flag to a Word or PDF item. Runs only where the
+// item exists as a Word or PDF item.
 class ZV_EXPORT WordSetting : public ZCMD::ZCommandAction
 {
 public:
@@ -22,7 +22,7 @@ public:
     void redo() override;
 
 private:
-    ZWordImageMediaItem *m_item = nullptr;
+    ZOfficeMedia *m_item = nullptr;
     bool m_autoTurn = false;
     int m_interval = 0;
     bool m_inverted = false;
