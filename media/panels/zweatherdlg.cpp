@@ -129,12 +129,16 @@ void ZWeatherDlg::buildForm()
         rows->addLayout(line);
         return std::make_pair(check, line);
     };
-    auto addText = [this](QHBoxLayout *line, const char *name, const QString &start) {
-        auto *edit = new QLineEdit(start, this);
-        edit->setObjectName(QString::fromLatin1(name));
+    // A value line: its check box, "固定文字" and the fixed text in front of the value.
+    auto addValueLine = [this, &addLine](const char *checkName, const QString &caption, const char *labelName,
+                                         const char *editName, const QString &start, QCheckBox *&check,
+                                         QLineEdit *&edit) {
+        auto line = addLine(checkName, caption, labelName);
+        check = line.first;
+        edit = new QLineEdit(start, this);
+        edit->setObjectName(QString::fromLatin1(editName));
         edit->setFixedWidth(220);
-        line->addWidget(edit);
-        return edit;
+        line.second->addWidget(edit);
     };
     auto place = addLine("chWeather", tr("天气"), "label_4");
     m_place = place.first;
@@ -148,21 +152,11 @@ void ZWeatherDlg::buildForm()
     m_cityBox->setStyleSheet(QString::fromLatin1(WeatherBoxItemStyle));
     place.second->addWidget(m_provinceBox);
     place.second->addWidget(m_cityBox);
-    auto temp = addLine("chTemp", tr("温度"), "label_5");
-    m_temp = temp.first;
-    m_tempText = addText(temp.second, "TempEdit", tr("温度："));
-    auto wind = addLine("chWind", tr("风力"), "label_7");
-    m_wind = wind.first;
-    m_windText = addText(wind.second, "WindEdit", tr("风力："));
-    auto humidity = addLine("chHumidity", tr("湿度"), "label_8");
-    m_humidity = humidity.first;
-    m_humidityText = addText(humidity.second, "HumidityEdit", tr("湿度："));
-    auto pm = addLine("chPM", tr("空气指数"), "label_9");
-    m_pm = pm.first;
-    m_pmText = addText(pm.second, "PMEdit", QStringLiteral("PM2.5："));
-    auto wear = addLine("chWear", tr("穿衣指数"), "label_10");
-    m_wear = wear.first;
-    m_wearText = addText(wear.second, "WearEdit", tr("穿衣指数："));
+    addValueLine("chTemp", tr("温度"), "label_5", "TempEdit", tr("温度："), m_temp, m_tempText);
+    addValueLine("chWind", tr("风力"), "label_7", "WindEdit", tr("风力："), m_wind, m_windText);
+    addValueLine("chHumidity", tr("湿度"), "label_8", "HumidityEdit", tr("湿度："), m_humidity, m_humidityText);
+    addValueLine("chPM", tr("空气指数"), "label_9", "PMEdit", QStringLiteral("PM2.5："), m_pm, m_pmText);
+    addValueLine("chWear", tr("穿衣指数"), "label_10", "WearEdit", tr("穿衣指数："), m_wear, m_wearText);
 
     auto *last = new QHBoxLayout;
     last->setSpacing(6);
