@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDate>
 #include <QFont>
 
@@ -248,6 +249,13 @@ TEST(SettingRecords, ColourAndFontTexts)
     const QFont font(QStringLiteral("Arial"), 12);
     pack.setValue(QStringLiteral("font"), ZRecordValues::fontText(font));
     EXPECT_EQ(ZRecordValues(pack).font("font"), font);
+
+    // The text is the Base64 of the font streamed at the Qt 5.12 stream version
+    QByteArray streamed;
+    QDataStream out(&streamed, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << font;
+    EXPECT_EQ(ZRecordValues::fontText(font), QString::fromLatin1(streamed.toBase64()));
 }
 
 } // namespace
