@@ -125,8 +125,10 @@ TEST_F(AvSync, FlashesMeetTheirBeepsWithinTenMillisecondsAndNoneSlipsFar)
     std::cout << report.str() << "\n";
     RecordProperty("judged", report.str());
     ASSERT_FALSE(judged.empty()) << "every flash followed a hold-up of the engine: " << report.str();
-    // Typically within a few milliseconds; now and then one flash slips to about 25 ms (sound
-    // early), so a single flash is held to 30 ms and the median to 10 ms
+    // Typically within a few milliseconds. The flashes that came about 20 ms early were the
+    // meter's: a device write seen in two steps (joined now). Under load the device thread or the
+    // engine is held up now and then by up to about 25 ms without a stall long enough to be named,
+    // so a single flash is held to 30 ms and the median to 10 ms
     std::vector<double> offsets;
     for (const avsyncmeter::Flash &f : judged)
         offsets.push_back(std::fabs(f.offsetMs));
