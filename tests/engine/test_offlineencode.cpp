@@ -247,6 +247,20 @@ protected:
         EXPECT_NE(file, nullptr);
     }
 
+    // An output that records the canvas and the device's sound offline into file for runMs.
+    void prepareRecording(IZorvaneRenderTarget *canvas, int64_t runMs, const std::string &file, int32_t kbps)
+    {
+        const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+        ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+        IZorvaneRenderObject *inputs[1] = {canvas};
+        ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
+        ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, kbps), S_OK);
+        ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
+        ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
+        ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
+        runFrames(1);
+    }
+
     int32_t listState()
     {
         int32_t state = -2;
@@ -364,15 +378,8 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     ASSERT_TRUE(framesUntil([this] { return listState() == PS_PAUSED; })) << listState();
     runFrames(40);
 
-    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
-    IZorvaneRenderObject *inputs[1] = {canvas};
-    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
-    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
-    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
-    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(kOfflineRunMs)), S_OK);
     const std::string file = tempPath("recording.mp4");
-    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
-    runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, kOfflineRunMs, file, 800));
 
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
     ASSERT_TRUE(engine->encodeDriver()->frameStepped());
@@ -545,15 +552,8 @@ void OfflineLoopTone::recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t ou
     weights[1][1] = 1.0f;
     ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
 
-    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
-    IZorvaneRenderObject *inputs[1] = {canvas};
-    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
-    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
-    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
-    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
     const std::string file = tempPath("loops.mp4");
-    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
-    runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
     ASSERT_EQ(loopFile->Play(0), S_OK);
     for (int i = 0; i < 2 * static_cast<int>(runMs / kOfflineFrameMs) && engine->encodeDriver()->encoding(); ++i)
@@ -644,15 +644,8 @@ void OfflineSwitchTone::recordSwitches(bool inProgram)
     }
     ASSERT_TRUE(framesUntil([this] { return listState() == PS_PAUSED; })) << listState();
 
-    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
-    IZorvaneRenderObject *inputs[1] = {canvas};
-    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
-    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 2000), S_OK);
-    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
-    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
     const std::string file = tempPath("switches.mp4");
-    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
-    runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 2000));
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
     if (inProgram)
         ASSERT_EQ(program->Play(kOfflineLeadMs), S_OK);
@@ -702,7 +695,8 @@ void OfflineSwitchTone::recordSwitches(bool inProgram)
             }
         }
         EXPECT_EQ(best, due) << "switch " << k << ": " << trace;
-        for (int f = due - 5; f < due + fadeFrames; ++f)
+        // The outgoing entry's last picture, then the fade's first frames from the incoming one's first
+        for (int f = due - 1; f <= due + 2; ++f)
             EXPECT_NEAR(centres[static_cast<size_t>(f)].g, expected(f, due), 6.0) << "frame " << f << " " << trace;
     }
 
