@@ -284,7 +284,10 @@ double seamLargestToneShift(const std::vector<int16_t> &samples)
             haveFirst = true;
             continue;
         }
-        largest = std::max(largest, std::abs(std::remainder(phase - first, 2.0 * M_PI)) / (2.0 * M_PI * kSeamTone) * 1000.0);
+        const double shift = std::abs(std::remainder(phase - first, 2.0 * M_PI)) / (2.0 * M_PI * kSeamTone) * 1000.0;
+        if (shift > largest && shift >= 1.0)
+            std::fprintf(stderr, "the tone moved by %.2f ms at %.3f s\n", shift, static_cast<double>(start) / kSeamRate);
+        largest = std::max(largest, shift);
     }
     return largest;
 }
@@ -440,6 +443,8 @@ SeamResult seamSwitches(SeamEngine &engine, const std::string &folder, int switc
             }
             ++result.seams;
             result.faults += std::abs(best - due);
+            if (best != due)
+                std::fprintf(stderr, "switch %d: the fade started in frame %d, due in frame %d\n", k, best, due);
         }
         result.largestShiftMs = seamLargestToneShift(seamSound(recording));
         result.measured = result.seams > 0;

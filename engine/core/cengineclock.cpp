@@ -114,6 +114,11 @@ void CEngineClock::GetFrameTiming(int64_t *renderClockSteadyUs, int64_t *present
         *presentDelayUs = engineClockPresentDelayUs.load();
 }
 
+bool CEngineClock::rendersInRealTime()
+{
+    return engineClockRenderSteadyUs.load() != 0;
+}
+
 int64_t CEngineClock::steadyNowUs()
 {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -32,6 +32,9 @@ public:
     static void SetFrameTiming(int64_t renderClockSteadyUs, int64_t presentDelayUs);
     static void GetFrameTiming(int64_t *renderClockSteadyUs, int64_t *presentDelayUs);
     static int64_t steadyNowUs();
+    // The engine renders in real time (its last frame published its steady time), not stepped
+    // frame by frame or recording offline. Any thread.
+    static bool rendersInRealTime();
 
     // The time source of every engine clock and wait; null restores the real clocks.
     static void setTimeSource(ITimeSource *source);

@@ -984,7 +984,13 @@ void CFileRender::playComplete()
         return;
     m_bCompleted = true;
     m_videoRender->SetCompleted(true);
+    const bool sounding = m_pAudioQueue && m_audioRender->GetState() == PS_PLAYING;
     doPause(m_progressPos, 0);
+    // A play of a set length ends on its last sample, which a frame-stepped recording pulls
+    // after this frame
+    const int64_t length = playLength(m_playProperty);
+    if (sounding && !isLive() && m_playProperty.iPlayTimeType == 1 && length > 0)
+        m_audioRender->PauseAtEnd(m_playProperty.llInPoint + length);
     {
         std::lock_guard<std::mutex> guard(m_nameLock);
         CEngineLog::logToHost("***********Notify File Play Complete, File Name = %s", narrow(m_strPath).c_str());

@@ -896,6 +896,7 @@ void CPlaylist::switchTo(int32_t index, int64_t offset)
     if (m_nextIndex >= 0 && m_nextIndex != index && m_nextIndex != m_currentIndex && m_nextIndex != m_outgoingIndex)
         closeFile(m_nextIndex);
     m_switchPending = true;
+    m_switchAtEnd = false;
     m_switchWaitGaveUp = false;
     m_seekIssued = false;
     m_pendingSeek = -1;
@@ -967,7 +968,11 @@ int CPlaylist::completeSwitch()
     if (m_state.load() < 0)
         m_state = PS_OPENED;
     if (m_nextIndex != m_currentIndex) {
-        if (CFileRender *current = fileAt(m_currentIndex))
+        // An entry that reached its end is heard up to its last sample in a frame-stepped
+        // recording (its sound ends there by itself, in the block that also carries the
+        // incoming entry's first sound); otherwise only the incoming entry is heard from now on
+        CFileRender *current = fileAt(m_currentIndex);
+        if (current && !(m_switchAtEnd && !CEngineClock::rendersInRealTime()))
             current->SetAudioEnabled(false);
         if (m_outgoingIndex >= 0 && m_outgoingIndex != m_currentIndex && m_outgoingIndex != m_nextIndex)
             closeFile(m_outgoingIndex);

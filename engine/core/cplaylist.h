@@ -218,6 +218,8 @@ private:
     std::atomic<int32_t> m_volume{100};
     CPerformFunction m_calls;
     bool m_switchPending = false;
+    // The pending switch came from the current entry reaching its end
+    bool m_switchAtEnd = false;
     // A frame-stepped run waited in vain for the pending switch: it does not wait for it again
     bool m_switchWaitGaveUp = false;
     bool m_seekIssued = false;

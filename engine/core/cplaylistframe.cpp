@@ -292,7 +292,7 @@ void CPlaylist::EndFrame()
 bool CPlaylist::switchesThisFrame()
 {
     CFileRender *current = fileAt(m_currentIndex);
-    if (m_state.load() != PS_PLAYING || m_switchPending || !current || m_encodeActive || !current->reachesEndNow())
+    if (m_state.load() != PS_PLAYING || m_switchPending || !current || !current->reachesEndNow())
         return false;
     if (m_currentIndex == static_cast<int32_t>(m_entries.size()) - 1 && !looping())
         return false;
@@ -332,8 +332,10 @@ void CPlaylist::moveOnFromCurrent()
                 if (m_nextIndex >= 0)
                     openFile(m_nextIndex);
             }
-            if (m_nextIndex >= 0)
+            if (m_nextIndex >= 0) {
                 switchTo(m_nextIndex, 0);
+                m_switchAtEnd = true;
+            }
         }
     }
 }

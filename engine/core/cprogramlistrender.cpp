@@ -80,6 +80,9 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
         [this](int32_t type, int64_t duration) {
             for (CProgramRender *program : m_programs)
                 program->StartFilesEncode(type, duration);
+            // A frame-stepped run waits for the pictures of the media shown outside programs too
+            if (type == ET_OFFLINE)
+                forEachDirectMedia([type, duration](IFileRender *media) { media->BeginEncode(type, duration); });
             // The mixer hands the sound of the recording to the output from now on
             if (m_audioMixer)
                 m_audioMixer->StartEncode(static_cast<tagEncodeType>(type), duration);
@@ -87,6 +90,8 @@ CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunc
         [this](int32_t type) {
             for (CProgramRender *program : m_programs)
                 program->CancelFilesEncode(type);
+            if (type == ET_OFFLINE)
+                forEachDirectMedia([](IFileRender *media) { media->EndEncode(); });
             if (m_audioMixer)
                 m_audioMixer->EndEncode(static_cast<tagEncodeType>(type));
         });

@@ -208,6 +208,8 @@ private:
     void mediaDeviceReset();
     void programsReleaseEffects();
     bool itemShowsMedia(CRenderItem *item, IFileRender **media) const;
+    // Calls call once for each media object an item outside the programs shows (render thread).
+    void forEachDirectMedia(const std::function<void(IFileRender *)> &call) const;
     void publishListSizes();
 
     // Start-up and stop.

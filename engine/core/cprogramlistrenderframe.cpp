@@ -78,6 +78,18 @@ void CProgramListRender::closeClockLog()
 // ---------------------------------------------------------------------------------------------
 // The frame cycle
 
+void CProgramListRender::forEachDirectMedia(const std::function<void(IFileRender *)> &call) const
+{
+    std::vector<IFileRender *> done;
+    for (CRenderItem *item : m_directItems) {
+        IFileRender *media = nullptr;
+        if (itemShowsMedia(item, &media) && std::find(done.begin(), done.end(), media) == done.end()) {
+            done.push_back(media);
+            call(media);
+        }
+    }
+}
+
 bool CProgramListRender::itemShowsMedia(CRenderItem *item, IFileRender **media) const
 {
     IZorvaneRenderObject *source = item->current().source;

@@ -859,7 +859,16 @@ void CAudioMixer::offlineService(OutputStream *stream)
         return;
     if (stream->scratch.size() < stream->deviceBufferSize)
         stream->scratch.resize(stream->deviceBufferSize);
-    pullAndMix(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize));
+    // The run's render clock starts at 0 with its sound: the block begins at the time its first
+    // sample is stamped with
+    double steppedMs = -1;
+    for (const EncodeSink &sink : m_encodeSinks) {
+        if (sink.deviceIndex == stream->deviceIndex && stream->rate > 0) {
+            steppedMs = static_cast<double>(sink.timeStamp) * 1000.0 / stream->rate;
+            break;
+        }
+    }
+    pullAndMix(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize), steppedMs);
     if (encodeDevice)
         handToEncoder(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize));
 }
@@ -937,7 +946,7 @@ void CAudioMixer::readInput(InputStream *input, int frames)
     input->fadeInPending = shortRead;
 }
 
-void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length)
+void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs)
 {
     std::memset(buffer, 0, static_cast<size_t>(length));
     const int frames = length / stream->channels / (stream->bits / 8);
@@ -952,6 +961,7 @@ void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length)
     std::vector<InputStream *> &mixable = stream->mixable;
     mixable.clear();
     for (InputStream *input : active) {
+        input->renderer->SetSteppedOutputTime(steppedMs);
         readInput(input, frames);
         if (!input->unattached && !input->renderer->IsMuted() && input->renderer->GetVolume() > 0 && input->frames > 0)
             mixable.push_back(input);

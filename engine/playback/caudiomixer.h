@@ -142,7 +142,8 @@ private:
 
     static void deviceCallback(void *argument, uint8_t *destination, int length);
     void serveDevice(OutputStream *stream, uint8_t *destination, int length);
-    void pullAndMix(OutputStream *stream, uint8_t *buffer, int length);
+    // steppedMs: render-clock time of the block's first sample in a frame-stepped recording, or -1.
+    void pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs = -1);
     void readInput(InputStream *input, int frames);
     void mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable);
     void releaseTail(OutputStream *stream, int16_t *out, int frames);

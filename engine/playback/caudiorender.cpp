@@ -126,6 +126,25 @@ bool CAudioRender::clockNow(IClock *fileClock, double *now) const
     return false;
 }
 
+double CAudioRender::steppedMediaTime(IClock *fileClock) const
+{
+    const double at = m_steppedOutputMs;
+    if (at < 0 || !fileClock)
+        return std::numeric_limits<double>::quiet_NaN();
+    // The media clock runs with the render clock from where it stands now back to the pull's
+    // first sample; read again when a frame moved the render clock meanwhile
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int64_t render = CEngineClock::GetRenderClock();
+        const int64_t media = fileClock->GetTime(false);
+        if (CEngineClock::GetRenderClock() != render)
+            continue;
+        if (m_state != PS_PLAYING)
+            return static_cast<double>(media);
+        return static_cast<double>(media) - (static_cast<double>(render) - at);
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 bool CAudioRender::Open(int32_t sampleFormat, uint64_t channelLayout, int32_t channels, int32_t sampleRate)
 {
     addLine("CAudioRender::Open");
@@ -138,6 +157,7 @@ bool CAudioRender::Open(int32_t sampleFormat, uint64_t channelLayout, int32_t ch
     }
     m_endOfStream = false;
     m_state = PS_OPENED;
+    m_steppedAlign = true;
     refreshDropLate();
     return true;
 }
@@ -145,13 +165,23 @@ bool CAudioRender::Open(int32_t sampleFormat, uint64_t channelLayout, int32_t ch
 void CAudioRender::Play()
 {
     addLine("CAudioRender::Play");
-    m_state = PS_PLAYING;
+    m_playOutEndMs = -1;
+    if (m_state.exchange(PS_PLAYING) != PS_PLAYING)
+        m_steppedAlign = true;
 }
 
 void CAudioRender::Pause()
 {
     addLine("CAudioRender::Pause");
+    m_playOutEndMs = -1;
     m_state = PS_PAUSED;
+}
+
+void CAudioRender::PauseAtEnd(int64_t endMs)
+{
+    addTaggedLine("CAudioRender::PauseAtEnd", "end = %lld", static_cast<long long>(endMs));
+    m_playOutEndMs = endMs;
+    m_state = PS_PLAYING;
 }
 
 void CAudioRender::Seek(int64_t position)
@@ -430,7 +460,12 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
 {
     const int64_t t0 = av_gettime_relative();
     IClock *fileClock = m_fileClock;
-    const int64_t clock = fileClock ? fileClock->GetTime(false) : -1;
+    // In a frame-stepped recording the render clock runs ahead of the sound being pulled: the
+    // media time at the pull's first sample stands in for the clock
+    const double steppedMedia = steppedMediaTime(fileClock);
+    const bool stepped = !std::isnan(steppedMedia);
+    const int64_t clock = stepped ? static_cast<int64_t>(std::floor(steppedMedia))
+                                  : (fileClock ? fileClock->GetTime(false) : -1);
     if (bytes > 0 && dest)
         std::memset(dest, 0, static_cast<size_t>(bytes));
     const Format out = outputFormat();
@@ -440,6 +475,11 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
     const int64_t bytesPerSecond = frameBytes * out.rate;
     int32_t remaining = bytes > 0 && dest ? bytes : 0;
     bool underrun = false;
+    if (!stepped && m_playOutEndMs.load() >= 0) {
+        // Only a frame-stepped recording plays on to the end
+        m_playOutEndMs = -1;
+        m_state = PS_PAUSED;
+    }
 
     while (remaining > 0) {
         if (m_seeking)
@@ -490,6 +530,7 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                     CEngineLog::logToHost("AudioRender [%p] Get Seeked!, FileClock=%08lld", static_cast<void *>(this),
                                           static_cast<long long>(clock));
                     addLine("AudioRender Get Seeked!");
+                    m_steppedAlign = true;
                     refreshDropLate();
                     continue;
                 }
@@ -585,8 +626,29 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
             if (avail == 0)
                 continue;
         }
+        if (stepped && m_steppedAlign && frameBytes > 0 && out.rate > 0) {
+            // The first sound of a play goes to the sample its media time falls on
+            const double heard = steppedMedia + static_cast<double>(bytes - remaining) * 1000.0 /
+                                                    static_cast<double>(bytesPerSecond);
+            const double carried = m_bufferPtsMs + static_cast<double>(m_readIndex / frameBytes) * 1000.0 / out.rate;
+            const double early = carried - heard;
+            const int64_t frames = std::llround(std::fabs(early) * out.rate / 1000.0);
+            if (early > 0 && early <= audioRenderSyncMaxMs && frames > 0) {
+                const int64_t gap = std::min<int64_t>(frames * frameBytes, remaining);
+                remaining -= static_cast<int32_t>(gap);
+                ++m_syncCount;
+                continue;
+            }
+            if (early < 0 && early >= -audioRenderSyncMaxMs && frames > 0) {
+                const int64_t skip = std::min<int64_t>(frames * frameBytes, avail);
+                m_readIndex += static_cast<uint32_t>(skip);
+                ++m_syncCount;
+                continue;
+            }
+            m_steppedAlign = false;
+        }
         double mediaNow = 0;
-        if (m_followClock && frameBytes > 0 && out.rate > 0 && clock != -1 && clockNow(fileClock, &mediaNow)) {
+        if (!stepped && m_followClock && frameBytes > 0 && out.rate > 0 && clock != -1 && clockNow(fileClock, &mediaNow)) {
             // When this byte will be heard against the media time it carries
             const double heard = mediaNow + m_outputLatencyMs.load() +
                                  static_cast<double>(bytes - remaining) * 1000.0 / static_cast<double>(bytesPerSecond);
@@ -615,6 +677,20 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
                 }
             }
         }
+        const int64_t playOutEnd = m_playOutEndMs;
+        if (playOutEnd >= 0 && frameBytes > 0 && out.rate > 0) {
+            // Up to the end's sample, then the play pauses
+            const double carried = m_bufferPtsMs + static_cast<double>(m_readIndex / frameBytes) * 1000.0 / out.rate;
+            const int64_t left =
+                std::llround((static_cast<double>(playOutEnd) - carried) * out.rate / 1000.0) * frameBytes;
+            if (left <= 0) {
+                m_playOutEndMs = -1;
+                m_state = PS_PAUSED;
+                m_bufferSize = m_readIndex = 0;
+                break;
+            }
+            avail = static_cast<uint32_t>(std::min<int64_t>(avail, left));
+        }
         const uint32_t k = std::min<uint32_t>(static_cast<uint32_t>(remaining), avail);
         if (avail > k)
             m_aheadMs = m_aheadMs - static_cast<int32_t>(static_cast<float>(k) / static_cast<float>(avail) *
@@ -634,6 +710,9 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
     }
     if (endOfStream)
         *endOfStream = m_endOfStream;
+    // A further pull for the same block goes on from here
+    if (m_steppedOutputMs >= 0 && bytesPerSecond > 0)
+        m_steppedOutputMs += static_cast<double>(bytes - remaining) * 1000.0 / static_cast<double>(bytesPerSecond);
     return bytes > 0 && dest ? bytes - remaining : 0;
 }
 

@@ -62,6 +62,14 @@ public:
 
     // Time (ms) from a pull until the device plays its first sample; set by the mixer.
     void SetOutputLatency(int32_t ms) { m_outputLatencyMs = ms; }
+    // In a frame-stepped recording, the render-clock time (ms) of the first sample the next Fill
+    // writes, so that sound starting (after a play, an open or a seek) is placed at its media
+    // time; negative outside such recordings. Mixer thread.
+    void SetSteppedOutputTime(double renderMs) { m_steppedOutputMs = renderMs; }
+    // A play that ends at media time endMs (ms): in a frame-stepped recording the sound plays on
+    // up to that sample and then pauses, so that the pull after the end's frame still carries it;
+    // otherwise it pauses at the next pull. Render thread.
+    void PauseAtEnd(int64_t endMs);
 
     // Writes up to `bytes` of converted sound into dest (the rest is silence); answers the bytes
     // written. Waits at most 5 ms for decoded audio. A file with video keeps its sound on the
@@ -124,6 +132,8 @@ private:
     // the frame's render clock to now, less the time frames take to reach the display; false
     // without a clock or while the engine does not render in real time.
     bool clockNow(IClock *fileClock, double *now) const;
+    // Media time (ms) at the first sample of this pull in a frame-stepped recording; NaN otherwise.
+    double steppedMediaTime(IClock *fileClock) const;
     // Converts a decoded frame into the buffer; false when it yields no data.
     bool convertFrame(AVFrame *frame);
     // Resamples into the buffer; answers the converted byte count (0 on failure).
@@ -190,6 +200,12 @@ private:
     // The sound follows the presentation clock (files with video, as the late drop)
     bool m_followClock = false;
     std::atomic<int32_t> m_outputLatencyMs{0};
+    // Render-clock time of the next Fill's first sample in a frame-stepped recording, or -1
+    double m_steppedOutputMs = -1;
+    // The next sound written starts a play: placed at its time in a frame-stepped recording
+    std::atomic<bool> m_steppedAlign{true};
+    // Media time the sound pauses at (PauseAtEnd), or -1
+    std::atomic<int64_t> m_playOutEndMs{-1};
     // Media time (ms) of the first byte of the converted buffer
     double m_bufferPtsMs = 0;
     int32_t m_aheadMs = 0;

@@ -247,6 +247,20 @@ protected:
         EXPECT_NE(file, nullptr);
     }
 
+    // An output that records the canvas and the device's sound offline into file for runMs.
+    void prepareRecording(IZorvaneRenderTarget *canvas, int64_t runMs, const std::string &file, int32_t kbps)
+    {
+        const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+        ASSERT_EQ(com->CreateOutput2(&output), S_OK);
+        IZorvaneRenderObject *inputs[1] = {canvas};
+        ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
+        ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, kbps), S_OK);
+        ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
+        ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
+        ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
+        runFrames(1);
+    }
+
     int32_t listState()
     {
         int32_t state = -2;
@@ -364,15 +378,8 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     ASSERT_TRUE(framesUntil([this] { return listState() == PS_PAUSED; })) << listState();
     runFrames(40);
 
-    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
-    IZorvaneRenderObject *inputs[1] = {canvas};
-    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
-    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
-    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
-    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(kOfflineRunMs)), S_OK);
     const std::string file = tempPath("recording.mp4");
-    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
-    runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, kOfflineRunMs, file, 800));
 
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
     ASSERT_TRUE(engine->encodeDriver()->frameStepped());
@@ -418,9 +425,10 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
     // The first entry, picture by picture
     for (int n = 0; n < firstFrames; ++n)
         EXPECT_TRUE(near(centres[leadFrames + n], 255, 10 * n, 0)) << n << " " << trace;
-    // The second entry follows within two frames of the end of the first, whose last picture
-    // stays until then and fades out over 30 frames while the second one fades in from its first
-    // picture; then the second one shows alone, picture by picture
+    // The second entry's first picture follows in the frame right after the last picture of the
+    // first, and the cross-fade starts in that frame: the first entry's last picture fades out over
+    // 30 frames while the second one fades in from its first picture; then the second one shows
+    // alone, picture by picture
     auto expected = [](int i, int switchAt) {
         if (i < switchAt)
             return OfflinePixel{255, 240, 0};
@@ -449,8 +457,7 @@ TEST_F(OfflineEncode, PartOfAPlaylistIsRecordedFrameByFrameWithItsPicturesAndTon
             switchFrame = candidate;
         }
     }
-    EXPECT_GE(switchFrame, endFrame) << trace;
-    EXPECT_LE(switchFrame, endFrame + 2) << trace;
+    EXPECT_EQ(switchFrame, endFrame) << trace;
     for (int i = endFrame; i < frameCount; ++i) {
         const OfflinePixel want = expected(i, switchFrame);
         EXPECT_TRUE(std::abs(centres[i].r - want.r) <= 12 && std::abs(centres[i].g - want.g) <= 10 &&
@@ -545,15 +552,8 @@ void OfflineLoopTone::recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t ou
     weights[1][1] = 1.0f;
     ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
 
-    ASSERT_EQ(com->CreateOutput2(&output), S_OK);
-    IZorvaneRenderObject *inputs[1] = {canvas};
-    ASSERT_EQ(output->SetVideoInput(inputs, &whole, nullptr, 1), S_OK);
-    ASSERT_EQ(output->SetVideoEncodeParam(28, kOfflineWidth, kOfflineHeight, kOfflineFps, 800), S_OK);
-    ASSERT_EQ(output->SetAudioCaptureDeviceIndex(-1), S_OK);
-    ASSERT_EQ(output->SetEncodeDuration(static_cast<int32_t>(runMs)), S_OK);
     const std::string file = tempPath("loops.mp4");
-    ASSERT_EQ(output->SetOutputUrl(CTextConv::toUtf16(file.c_str()).c_str()), S_OK);
-    runFrames(1);
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
     ASSERT_EQ(loopFile->Play(0), S_OK);
     for (int i = 0; i < 2 * static_cast<int>(runMs / kOfflineFrameMs) && engine->encodeDriver()->encoding(); ++i)
@@ -587,4 +587,137 @@ TEST_F(OfflineLoopTone, InAndOutPointsLoopWithTheirSoundRunningOnAcrossEverySeam
 {
     // Pictures 1 and 2 of 5, eight periods of the tone from the fourth on
     recordLoopingTone(200, 40, 120);
+}
+
+// A playlist recorded frame by frame, shown straight on a canvas or through a program: each
+// entry's first picture follows in the frame after the last picture of the entry before, where the
+// cross-fade starts, and the entries' tones (whole periods of one tone, PCM) join into one unbroken
+// tone, with nothing left out, doubled or inserted at the switches.
+class OfflineSwitchTone : public OfflineEncode
+{
+protected:
+    void recordSwitches(bool inProgram);
+};
+
+void OfflineSwitchTone::recordSwitches(bool inProgram)
+{
+    constexpr int pictures = 40;
+    constexpr int entries = 3;
+    constexpr int fadeFrames = 30;
+    constexpr int step = 5;
+    constexpr int tone = 100;
+    const int64_t entryMs = pictures * kOfflineFrameMs;
+    const int64_t runMs = kOfflineLeadMs + entries * entryMs;
+    // Picture n at luma 16 + step (n + 1), the tone in PCM
+    const std::string clip = tempPath("numbered.mkv");
+    const QString seconds = QString::number(static_cast<double>(entryMs) / 1000.0, 'f', 3);
+    ASSERT_TRUE(offlineRun(
+        QStringLiteral("/usr/bin/ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"),
+         QStringLiteral("color=c=black:s=64x48:r=25:d=%1,format=yuv420p,geq=lum='16+%2*(N+1)':cb=128:cr=128")
+             .arg(seconds)
+             .arg(step),
+         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(tone).arg(seconds), QStringLiteral("-c:v"),
+         QStringLiteral("libx264"), QStringLiteral("-qp"), QStringLiteral("0"), QStringLiteral("-g"), QStringLiteral("5"),
+         QStringLiteral("-bf"), QStringLiteral("0"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+         QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), QStringLiteral("-ac"), QStringLiteral("2"),
+         QString::fromStdString(clip)}));
+
+    IZorvaneRenderTarget *canvas = newTarget(2, kOfflineWidth, kOfflineHeight);
+    IZorvaneRenderTarget *screen = newTarget(3, kOfflineWidth, kOfflineHeight);
+    const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+    newItem(canvas, whole, screen, whole);
+    ASSERT_EQ(com->CreatePlayList(&list), S_OK);
+    for (int32_t key = 1; key <= entries; ++key)
+        addEntry(key, clip, entryMs);
+    std::vector<float> weights(32 * 32, 0.0f);
+    weights[0] = 1.0f;
+    weights[33] = 1.0f;
+    ASSERT_EQ(list->BindAudioDevice(-1, weights.data()), S_OK);
+    IZorvaneRenderItem *item = newItem(list, whole, canvas, whole);
+    if (inProgram) {
+        ASSERT_EQ(com->CreateProgram(&program), S_OK);
+        ASSERT_EQ(callWithFrames([&] { return com->RemoveRenderItem(item); }), S_OK);
+        ASSERT_EQ(program->AddRenderItem(item), S_OK);
+    }
+    ASSERT_TRUE(framesUntil([this] { return listState() == PS_PAUSED; })) << listState();
+
+    const std::string file = tempPath("switches.mp4");
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 2000));
+    ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
+    if (inProgram)
+        ASSERT_EQ(program->Play(kOfflineLeadMs), S_OK);
+    else
+        ASSERT_EQ(callWithFrames([this] { return list->Play(0); }), S_OK);
+    for (int i = 0; i < 3 * static_cast<int>(runMs / kOfflineFrameMs) && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    ASSERT_FALSE(engine->encodeDriver()->encoding());
+
+    // The grey of every frame, as the picture number it shows in full
+    const std::vector<OfflinePixel> centres = decodedCentres(file);
+    ASSERT_GE(centres.size(), static_cast<size_t>(runMs / kOfflineFrameMs - 1));
+    auto grey = [](int n) { return static_cast<double>(step) * (n + 1) * 255.0 / 219.0; };
+    std::string trace;
+    for (size_t i = 0; i < centres.size(); ++i)
+        trace += std::to_string(i) + ":" + std::to_string(centres[i].g) + " ";
+    // The first entry's last picture in full; the entry began pictures - 1 frames before
+    int last = 0;
+    while (last < static_cast<int>(centres.size()) && centres[static_cast<size_t>(last)].g < grey(pictures - 1) - grey(0) / 2)
+        ++last;
+    const int start = last - (pictures - 1);
+    ASSERT_GT(start, 0) << trace;
+    // Frame f while the next entry's cross-fade starts in frame s: the incoming picture over
+    // black, the outgoing last picture over both
+    auto expected = [&](int f, int s) {
+        if (f < s)
+            return grey(std::min(f - (s - pictures), pictures - 1));
+        const int m = f - s;
+        if (m >= fadeFrames)
+            return grey(m % pictures);
+        const double in = static_cast<double>(m) / fadeFrames;
+        const double out = 1.0 - in;
+        return grey(pictures - 1) * out + grey(m) * in * (1.0 - out);
+    };
+    for (int k = 1; k < entries; ++k) {
+        const int due = start + k * pictures;
+        ASSERT_LT(due + fadeFrames, static_cast<int>(centres.size())) << trace;
+        int best = due;
+        double bestError = -1;
+        for (int candidate = due - 3; candidate <= due + 3; ++candidate) {
+            double error = 0;
+            for (int f = due - 5; f < due + fadeFrames; ++f)
+                error += std::abs(centres[static_cast<size_t>(f)].g - expected(f, candidate));
+            if (bestError < 0 || error < bestError) {
+                bestError = error;
+                best = candidate;
+            }
+        }
+        EXPECT_EQ(best, due) << "switch " << k << ": " << trace;
+        // The outgoing entry's last picture, then the fade's first frames from the incoming one's first
+        for (int f = due - 1; f <= due + 2; ++f)
+            EXPECT_NEAR(centres[static_cast<size_t>(f)].g, expected(f, due), 6.0) << "frame " << f << " " << trace;
+    }
+
+    // One tone from shortly after the list starts to shortly before it or the run ends, with no
+    // break at the switches
+    const std::vector<int16_t> samples = decodedSound(file);
+    const int rate = 48000;
+    const int64_t from = start * kOfflineFrameMs + 200;
+    const int64_t to = std::min(runMs, start * kOfflineFrameMs + entries * entryMs) - 200;
+    const OfflineToneShift shift = offlineToneShift(samples, rate, tone, from, to);
+    EXPECT_LT(std::abs(shift.largestMs), 1.0) << "the tone moved by " << shift.largestMs << " ms at " << shift.atMs
+                                              << " ms of the recording";
+    EXPECT_GT(shift.weakest, 0.9) << "a window of the tone lost its level";
+}
+
+TEST_F(OfflineSwitchTone, APlaylistOnACanvasSwitchesInTheFrameItsEntryEndsWithItsToneUnbroken)
+{
+    recordSwitches(false);
+}
+
+TEST_F(OfflineSwitchTone, APlaylistInAProgramSwitchesInTheFrameItsEntryEndsWithItsToneUnbroken)
+{
+    recordSwitches(true);
 }

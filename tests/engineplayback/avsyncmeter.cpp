@@ -32,6 +32,10 @@ constexpr int kBeepMs = 50;
 constexpr int64_t kStartUpNs = 600000000;
 constexpr int64_t kStallWindowNs = 300000000;
 constexpr int16_t kBeepThreshold = 16384 / 4; // a quarter of the tone's amplitude (0.5 full scale)
+// One device write of the disk driver: 2048 stereo 16-bit frames
+constexpr int64_t kDeviceWriteBytes = 2048 * 2 * 2;
+// Growths of the file closer than this belong to one device write (a write period is 42 ms)
+constexpr int64_t kSplitWriteNs = 10000000;
 
 int64_t avsyncNowNs()
 {
@@ -124,6 +128,28 @@ std::vector<int16_t> avsyncReadSamples(const std::string &file)
         in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
     samples.resize(static_cast<size_t>(in.gcount() / 2));
     return samples;
+}
+
+// The disk driver writes each device buffer through stdio, which can put it into the file in two
+// write calls: a poll between them sees the buffer grow in two steps a fraction of a millisecond
+// apart. Timed from the second step, the samples after the first would count as heard one part
+// of the buffer (up to its length, mostly about half of it: ~21 ms) too early. Such steps are one
+// write, heard from the first step on.
+std::vector<SizeStamp> avsyncJoinSplitWrites(const std::vector<SizeStamp> &stamps)
+{
+    std::vector<SizeStamp> joined;
+    for (const SizeStamp &stamp : stamps) {
+        if (joined.size() >= 2) {
+            SizeStamp &last = joined.back();
+            const int64_t writeStart = joined[joined.size() - 2].size;
+            if (stamp.ns - last.ns < kSplitWriteNs && stamp.size - writeStart <= kDeviceWriteBytes) {
+                last.size = stamp.size;
+                continue;
+            }
+        }
+        joined.push_back(stamp);
+    }
+    return joined;
 }
 
 // Steady time (ns) at which the sample frame at byte position b was heard; -1 when unknown.
@@ -268,7 +294,7 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         }
         file->Stop(0);
         poller.stop();
-        sizes = poller.stamps();
+        sizes = avsyncJoinSplitWrites(poller.stamps());
     }
     mixer->InputCancelBind(file);
     file->Close();

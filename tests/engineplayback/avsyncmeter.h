@@ -15,8 +15,11 @@
 //   whenever the length grows. SDL's disk driver writes one device buffer and then sleeps for
 //   about its duration, so the buffer written at T is heard over [T, T + buffer). A sample at
 //   byte b lies in the first write whose new length exceeds b; its time is that write's stamp
-//   plus (b - length before the write) / bytes per second. The beep time is the time of its
-//   first sample above a quarter of the tone's amplitude.
+//   plus (b - length before the write) / bytes per second. The driver writes through stdio,
+//   which may put one buffer into the file in two write calls: growths less than 10 ms apart
+//   that together hold at most one buffer are one write, stamped when it began (timed from the
+//   second step, the rest of the buffer would count as heard up to a buffer early). The beep time
+//   is the time of its first sample above a quarter of the tone's amplitude.
 // The offset of a flash is beep time - flash time (positive: the sound comes late).
 
 #include <cstdint>

@@ -125,8 +125,10 @@ TEST_F(AvSync, FlashesMeetTheirBeepsWithinTenMillisecondsAndNoneSlipsFar)
     std::cout << report.str() << "\n";
     RecordProperty("judged", report.str());
     ASSERT_FALSE(judged.empty()) << "every flash followed a hold-up of the engine: " << report.str();
-    // Typically within a few milliseconds; now and then one flash slips to about 25 ms (sound
-    // early), so a single flash is held to 30 ms and the median to 10 ms
+    // Typically within a few milliseconds. The flashes that came about 20 ms early were the
+    // meter's: a device write seen in two steps (joined now). Under load the device thread or the
+    // engine is held up now and then by up to about 25 ms without a stall long enough to be named,
+    // so a single flash is held to 30 ms and the median to 10 ms
     std::vector<double> offsets;
     for (const avsyncmeter::Flash &f : judged)
         offsets.push_back(std::fabs(f.offsetMs));
@@ -261,4 +263,69 @@ TEST_F(SoundOnTheClock, OverdueSoundIsSkippedToTheClock)
     out = pull(20);
     EXPECT_EQ(render.syncCount(), syncs);
     EXPECT_EQ(out[0], static_cast<int16_t>(resumed + 20 * soundtestkit::kRate / 1000));
+}
+
+// In a frame-stepped recording the mixer pulls each block after the frames it spans were rendered
+// and tells the renderer the render-clock time of the block's first sample: the first sound of a
+// play is placed on the sample its media time falls on, and a play that ends plays on to its last
+// sample in the pull after its end's frame.
+TEST_F(SoundOnTheClock, InAFrameSteppedRecordingAPlayStartsOnItsSampleAndPlaysOnToItsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        int64_t blockAt;     // render-clock time of the pull's first sample (render clock 1000)
+        double silenceMs;    // before the first sound
+        double firstMs;      // media time of the first sound
+    };
+    // The media clock stands at 10 040 ms at render clock 1000; the sound starts at 10 000 ms
+    const Case cases[] = {
+        {"the play starts within the block", 950, 10, 10000},
+        {"the play started before the block", 970, 0, 10010},
+        {"the block starts on the play's first sample", 960, 0, 10000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        render.Close();
+        SetUp();
+        queue.push(soundtestkit::positionFrame(10000, 200));
+        clock.now = 10040;
+        frameNow(false, 0);
+        CEngineClock::SetRenderClock(1000);
+        render.SetSteppedOutputTime(static_cast<double>(c.blockAt));
+        const std::vector<int16_t> out = pull(40);
+        const long first = firstSound(out);
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(first, std::lround(c.silenceMs * soundtestkit::kRate / 1000)) << "sound from sample " << first;
+        EXPECT_EQ(out[static_cast<size_t>(first) * 2], valueAt(c.firstMs));
+        // The next pull goes on where this one ended, without placing the sound again
+        const int32_t syncs = render.syncCount();
+        render.SetSteppedOutputTime(static_cast<double>(c.blockAt + 40));
+        const std::vector<int16_t> next = pull(40);
+        EXPECT_EQ(render.syncCount(), syncs);
+        const int64_t carriedTo = std::llround(c.firstMs * soundtestkit::kRate / 1000) + static_cast<long>(out.size() / 2) - first;
+        EXPECT_EQ(next[0], soundtestkit::leftValue(carriedTo));
+    }
+
+    // The play ends at 10 100 ms: the sound up to that sample, then silence and a paused renderer
+    render.PauseAtEnd(10100);
+    render.SetSteppedOutputTime(1080);
+    std::vector<int16_t> out = pull(40);
+    EXPECT_EQ(render.GetState(), PS_PAUSED);
+    long last = -1;
+    for (size_t i = 0; i < out.size(); i += 2)
+        if (out[i] != 0)
+            last = static_cast<long>(i / 2);
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(out[static_cast<size_t>(last) * 2], soundtestkit::leftValue(10100 * soundtestkit::kRate / 1000 - 1))
+        << "the last sample before the end";
+
+    // Outside such a recording a play that ends pauses at the next pull
+    render.Play();
+    render.PauseAtEnd(10200);
+    render.SetSteppedOutputTime(-1);
+    out = pull(20);
+    EXPECT_EQ(firstSound(out), -1);
+    EXPECT_EQ(render.GetState(), PS_PAUSED);
 }
