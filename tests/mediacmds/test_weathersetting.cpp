@@ -97,7 +97,8 @@ TEST_F(WeatherSettingTest, AReplyInTimeFillsTheRecordAndReachesTheItem)
     runRebuilt(item, settings);
 
     ASSERT_EQ(service.requests.size(), 1);
-    EXPECT_TRUE(service.requests.first().startsWith("GET /WeatherApi?citykey=")) << service.requests.first().constData();
+    EXPECT_TRUE(service.requests.first().startsWith("GET /WeatherApi?citykey=101020100 "))
+        << "the shipped table names the city's key: " << service.requests.first().constData();
     const st_WeatherMediaStru &applied = item->settings();
     EXPECT_EQ(applied._strPlace, QStringLiteral("上海"));
     EXPECT_EQ(applied._strTemp, QStringLiteral("25"));
@@ -159,6 +160,19 @@ TEST(CityKeys, EntriesAreSplitAtTheColonWithoutQuotesAndTheFirstWins)
     EXPECT_EQ(ZCityKeyMap::keyIn(table, QStringLiteral("上海")), QStringLiteral("101020100"));
     EXPECT_TRUE(ZCityKeyMap::keyIn(table, QStringLiteral("broken")).isEmpty());
     EXPECT_TRUE(ZCityKeyMap::keyIn(table, QStringLiteral("上")).isEmpty()) << "names compare exactly";
+}
+
+TEST(CityKeys, TheShippedTableResolvesTheCitiesOfTheProvinces)
+{
+    const struct
+    {
+        const char *city;
+        const char *key;
+    } cases[] = {{"北京", "101010100"}, {"上海", "101020100"}, {"广州", "101280101"}, {"深圳", "101280601"},
+                 {"成都", "101270101"}, {"海口", "101310101"}, {"哈尔滨", "101050101"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ZCityKeyMap::key(QString::fromUtf8(c.city)), QString::fromLatin1(c.key)) << c.city;
+    EXPECT_TRUE(ZCityKeyMap::key(QStringLiteral("Atlantis")).isEmpty());
 }
 
 } // namespace
