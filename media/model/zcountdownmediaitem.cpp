@@ -9,10 +9,22 @@
 ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
 {
+    setUpKind();
+}
+
+ZCountDownMediaItem::ZCountDownMediaItem(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
+    : ZGeneratedImageMediaItemBase(std::move(info), parent)
+{
+    setUpKind();
+}
+
+void ZCountDownMediaItem::setUpKind()
+{
+    const bool down = mediaType() == 0x40000;
     setFramePause(300);
-    setMimeText(mediaType == 0x40000 ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
+    setMimeText(down ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
     setGeneratedDuration(60000);
-    m_settings._bCountDown = mediaType == 0x40000;
+    m_settings._bCountDown = down;
 }
 
 ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
@@ -98,15 +110,17 @@ QImage ZCountDownMediaItem::drawPicture() const
     qint64 stored = record._bCountDown ? record._timingLength : 0;
     QDateTime reference;
     bool running = false;
-    for (ZCoreMediaUser *holder : allCoreUsers()) {
-        if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder)) {
-            const ZProgramCountDownItem::Timing timing = program->timing();
-            stored = timing.seconds;
-            reference = timing.reference;
-            running = timing.running;
-            break;
-        }
-    }
+    // The first program holder's timing, read while the holder map cannot change.
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        auto *program = dynamic_cast<ZProgramCountDownItem *>(holder);
+        if (!program)
+            return false;
+        const ZProgramCountDownItem::Timing timing = program->timing();
+        stored = timing.seconds;
+        reference = timing.reference;
+        running = timing.running;
+        return true;
+    });
     const qint64 seconds = countSeconds(record, QDateTime::currentDateTime(), reference, stored, running);
     QStringList lines = countText(record, seconds).split(QStringLiteral("\r\n"));
     if (!record._bMultiLine)

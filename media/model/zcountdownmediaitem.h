@@ -14,6 +14,8 @@ class ZV_EXPORT ZCountDownMediaItem : public ZGeneratedImageMediaItemBase
 
 public:
     ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
+    // A clock whose record arrives filled; it counts down for the count-down type.
+    explicit ZCountDownMediaItem(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
 
     // The clock of a saved pack (counting down when "_bCountDown" is set), the record applied;
     // owned by the caller. Registered for 0x40000 and 0x400000.
@@ -42,5 +44,8 @@ public:
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
+    // Frame pause, kind style and counting direction of the type.
+    void setUpKind();
+
     st_CountDownMediaStru m_settings;
 };

@@ -19,6 +19,11 @@ ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(int mediaType, const 
 {
 }
 
+ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
+    : ZCoreImageMediaItemBase(std::move(info), parent)
+{
+}
+
 const QImage &ZGeneratedImageMediaItemBase::currentImage(IZorvaneFile *file, bool wantsPixels)
 {
     Q_UNUSED(file)

@@ -17,6 +17,8 @@ class ZV_EXPORT ZGeneratedImageMediaItemBase : public ZCoreImageMediaItemBase
 
 public:
     ZGeneratedImageMediaItemBase(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
+    // A kind whose record arrives filled.
+    explicit ZGeneratedImageMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
 
     // Pauses for the kind's frame pause, then serves the picture drawPicture gives (the last one
     // served when it gives a null picture). Engine thread.
