@@ -39,11 +39,8 @@ void ZBoxBodyMediaItem::writePack(ZDataPack &pack)
 
 void ZBoxBodyMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_BoxBodyMediaStru record = ZKindPack::read<st_BoxBodyMediaStru>(pack);
-    applySettings(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_BoxBodyMediaStru>(*this, pack,
+                                        [this](const st_BoxBodyMediaStru &record) { applySettings(record); });
 }
 
 namespace zboxbodymediaitem {

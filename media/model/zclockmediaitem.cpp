@@ -33,12 +33,7 @@ st_ClockMediaStru ZClockMediaItem::settings() const
 
 void ZClockMediaItem::applySettings(const st_ClockMediaStru &settings)
 {
-    {
-        QMutexLocker lock(&settingsLock());
-        m_settings = settings;
-        static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
-    }
-    takeDrawnSize();
+    takeRecord(m_settings, settings);
     {
         QMutexLocker lock(&settingsLock());
         m_settings._iWidth = info().width;
@@ -91,11 +86,8 @@ void ZClockMediaItem::writePack(ZDataPack &pack)
 
 void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_ClockMediaStru record = ZKindPack::read<st_ClockMediaStru>(pack);
-    applySettings(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_ClockMediaStru>(*this, pack,
+                                        [this](const st_ClockMediaStru &record) { applySettings(record); });
 }
 
 namespace zclockmediaitem {

@@ -6,6 +6,7 @@
 
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZColofulWordMediaItem::ZColofulWordMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
@@ -26,13 +27,7 @@ ZColofulWordMediaItem *ZColofulWordMediaItem::create(const QString &guid, ZMedia
 
 ZMediaItemBase *ZColofulWordMediaItem::fromPack(ZDataPack pack)
 {
-    const QString guid = pack.value(QStringLiteral("resourceid")).toString();
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    auto *item = new ZColofulWordMediaItem(0x8000000, guid, ZMediaItemBase::typeName(0x8000000));
-    item->deriveFromSettings();
-    if (!name.isEmpty())
-        item->rename(name, true);
-    return item;
+    return ZKindPack::namedFromPack<ZColofulWordMediaItem>(pack);
 }
 
 ColorfulWord::ZColorfulWordParam ZColofulWordMediaItem::settings() const
@@ -104,9 +99,7 @@ void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
 
 void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    if (name != this->name())
-        rename(name, true);
+    ZKindPack::takeName(*this, pack);
 }
 
 namespace zcolofulwordmediaitem {

@@ -46,12 +46,7 @@ st_CountDownMediaStru ZCountDownMediaItem::settings() const
 
 void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
 {
-    {
-        QMutexLocker lock(&settingsLock());
-        m_settings = settings;
-        static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
-    }
-    takeDrawnSize();
+    takeRecord(m_settings, settings);
     QMutexLocker lock(&settingsLock());
     m_settings._iWidth = info().width;
     m_settings._iHeight = info().height;

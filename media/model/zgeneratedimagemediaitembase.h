@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QMutex>
+#include <QMutexLocker>
 
 #include "zcoreimagemediaitembase.h"
 
@@ -45,6 +46,18 @@ protected:
     QMutex &settingsLock() const { return m_settingsLock; }
     // Milliseconds each frame request waits: the engine's loop is the kind's clock.
     void setFramePause(int ms) { m_framePause = ms; }
+    // Copies the settings into the kind's own record under settingsLock(), the item's record
+    // fields left out, then takes the drawn size.
+    template <class Record>
+    void takeRecord(Record &own, const Record &settings)
+    {
+        {
+            QMutexLocker lock(&m_settingsLock);
+            own = settings;
+            static_cast<st_MediaInfoStru &>(own) = st_MediaInfoStru();
+        }
+        takeDrawnSize();
+    }
     // Takes the size of the picture drawPicture gives as the item's size; the holders follow.
     void takeDrawnSize();
 

@@ -35,4 +35,36 @@ inline bool differs(ZMediaItemBase &item, const ZDataPack &pack)
     return own != pack;
 }
 
+// The update of a kind that keeps a record: when the pack differs from the item's own, the record
+// read from it is applied and the item takes its name (announced).
+template <class Record, class Apply>
+void updateWithRecord(ZMediaItemBase &item, const ZDataPack &pack, Apply apply)
+{
+    if (!differs(item, pack))
+        return;
+    const Record record = read<Record>(pack);
+    apply(record);
+    item.rename(static_cast<const st_MediaInfoStru &>(record).name, true);
+}
+
+// The item of a pack that carries only the base keys: made by the kind's create under the
+// pack's GUID, then named after the pack's name when it has one (announced).
+template <class Item>
+ZMediaItemBase *namedFromPack(const ZDataPack &pack)
+{
+    const QString name = pack.value(QStringLiteral("name")).toString();
+    Item *item = Item::create(pack.value(QStringLiteral("resourceid")).toString(), nullptr);
+    if (!name.isEmpty())
+        item->rename(name, true);
+    return item;
+}
+
+// The update of such a kind: a pack whose name differs renames the item (announced).
+inline void takeName(ZMediaItemBase &item, const ZDataPack &pack)
+{
+    const QString name = pack.value(QStringLiteral("name")).toString();
+    if (name != item.name())
+        item.rename(name, true);
+}
+
 } // namespace ZKindPack

@@ -249,18 +249,12 @@ void ZLotteryMediaItem::toggleDrawsOnStage()
 
 ZMediaItemBase *ZLotteryMediaItem::fromPack(ZDataPack pack)
 {
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    ZLotteryMediaItem *item = create(pack.value(QStringLiteral("resourceid")).toString(), nullptr);
-    if (!name.isEmpty())
-        item->rename(name, true);
-    return item;
+    return ZKindPack::namedFromPack<ZLotteryMediaItem>(pack);
 }
 
 void ZLotteryMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    if (name != this->name())
-        rename(name, true);
+    ZKindPack::takeName(*this, pack);
 }
 
 namespace zlotterymediaitem {

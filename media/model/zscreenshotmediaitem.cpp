@@ -54,11 +54,8 @@ void ZScreenShotMediaItem::writePack(ZDataPack &pack)
 
 void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_ScreenShotMediaStru record = ZKindPack::read<st_ScreenShotMediaStru>(pack);
-    applyCapture(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_ScreenShotMediaStru>(*this, pack,
+                                        [this](const st_ScreenShotMediaStru &record) { applyCapture(record); });
 }
 
 namespace zscreenshotmediaitem {

@@ -57,11 +57,8 @@ void ZSOFramesMediaItem::writePack(ZDataPack &pack)
 
 void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_SOFramesMediaStru record = ZKindPack::read<st_SOFramesMediaStru>(pack);
-    applySettings(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_SOFramesMediaStru>(*this, pack,
+                                        [this](const st_SOFramesMediaStru &record) { applySettings(record); });
 }
 
 namespace zsoframesmediaitem {

@@ -38,12 +38,7 @@ st_SubtitleMediaStru ZSubtitleMediaItem::settings() const
 
 void ZSubtitleMediaItem::applySettings(const st_SubtitleMediaStru &settings)
 {
-    {
-        QMutexLocker lock(&settingsLock());
-        m_settings = settings;
-        static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
-    }
-    takeDrawnSize();
+    takeRecord(m_settings, settings);
 }
 
 QImage ZSubtitleMediaItem::drawPicture() const
@@ -62,11 +57,8 @@ void ZSubtitleMediaItem::writePack(ZDataPack &pack)
 
 void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_SubtitleMediaStru record = ZKindPack::read<st_SubtitleMediaStru>(pack);
-    applySettings(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_SubtitleMediaStru>(*this, pack,
+                                        [this](const st_SubtitleMediaStru &record) { applySettings(record); });
 }
 
 namespace zsubtitlemediaitem {

@@ -54,18 +54,12 @@ void ZTableMediaItem::applyTableData(const QByteArray &data)
 
 ZMediaItemBase *ZTableMediaItem::fromPack(ZDataPack pack)
 {
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    ZTableMediaItem *item = create(pack.value(QStringLiteral("resourceid")).toString(), nullptr);
-    if (!name.isEmpty())
-        item->rename(name, true);
-    return item;
+    return ZKindPack::namedFromPack<ZTableMediaItem>(pack);
 }
 
 void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    const QString name = pack.value(QStringLiteral("name")).toString();
-    if (name != this->name())
-        rename(name, true);
+    ZKindPack::takeName(*this, pack);
 }
 
 namespace ztablemediaitem {

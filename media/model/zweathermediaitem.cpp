@@ -39,11 +39,8 @@ void ZWeatherMediaItem::writePack(ZDataPack &pack)
 
 void ZWeatherMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (!ZKindPack::differs(*this, pack))
-        return;
-    const st_WeatherMediaStru record = ZKindPack::read<st_WeatherMediaStru>(pack);
-    applySettings(record);
-    rename(record.name, true);
+    ZKindPack::updateWithRecord<st_WeatherMediaStru>(*this, pack,
+                                        [this](const st_WeatherMediaStru &record) { applySettings(record); });
 }
 
 namespace zweathermediaitem {
