@@ -1,5 +1,7 @@
 #include "zboxbodymediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZBoxBodyMediaItem *ZBoxBodyMediaItem::create(const QString &guid, ZMediaGroup *group)
@@ -18,3 +20,31 @@ void ZBoxBodyMediaItem::applySettings(const st_BoxBodyMediaStru &settings)
     info().height = settings.boxHeight;
     applySizeToHolders(false);
 }
+
+ZMediaItemBase *ZBoxBodyMediaItem::fromPack(ZDataPack pack)
+{
+    const st_BoxBodyMediaStru record = ZKindPack::read<st_BoxBodyMediaStru>(pack);
+    ZBoxBodyMediaItem *item = create(record.resourceid, nullptr);
+    item->applySettings(record);
+    if (!record.name.isEmpty())
+        item->rename(record.name, false);
+    return item;
+}
+
+void ZBoxBodyMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreFileMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, m_settings, pack);
+}
+
+void ZBoxBodyMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::updateWithRecord<st_BoxBodyMediaStru>(*this, pack,
+                                        [this](const st_BoxBodyMediaStru &record) { applySettings(record); });
+}
+
+namespace zboxbodymediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x20000000, &ZBoxBodyMediaItem::fromPack)
+    && ZGlobalInitializer::registerMediaInfoCreator(0x20000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); });
+} // namespace zboxbodymediaitem

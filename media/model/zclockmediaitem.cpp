@@ -1,7 +1,97 @@
 #include "zclockmediaitem.h"
 
+#include <QMutexLocker>
+
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
+#include "zlunardateconverter.h"
+#include "znumclockmediaitem.h"
+
+ZClockMediaItem::ZClockMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
+{
+    setFramePause(200);
+    setMimeText(QStringLiteral("zmedia/clock"));
+    setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png"));
+    setColor(QColor(118, 188, 177, 255));
+    setGeneratedDuration(60000);
+}
+
+ZMediaItemBase *ZClockMediaItem::fromPack(ZDataPack pack)
+{
+    const st_ClockMediaStru record = ZKindPack::read<st_ClockMediaStru>(pack);
+    auto *item = new ZNumClockMediaItem(0x800, record.resourceid, record.name);
+    item->applySettings(record);
+    return item;
+}
+
+st_ClockMediaStru ZClockMediaItem::settings() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_settings;
+}
+
 void ZClockMediaItem::applySettings(const st_ClockMediaStru &settings)
 {
-    m_settings = settings;
+    takeRecord(m_settings, settings);
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings._iWidth = info().width;
+        m_settings._iHeight = info().height;
+    }
     loadThumbnail();
 }
+
+QString ZClockMediaItem::clockText(const st_ClockMediaStru &settings, const QDateTime &now)
+{
+    const int offset = settings._timeDiff.isValid() ? QTime(0, 0).secsTo(settings._timeDiff) : 0;
+    const int sign = settings._bAdvance ? -1 : 1;
+    const QDateTime moment = now.addDays(sign * settings._iDayDiff).addSecs(sign * offset);
+    const QString separator = settings._bMultiLine ? QStringLiteral("\r\n") : QStringLiteral(" ");
+    QString text = settings._prefixStr;
+    if (settings._bDate)
+        text += moment.toString(settings._fmtOfDate) + separator;
+    if (settings._bLunarDate) {
+        const QDate day = moment.date();
+        text += ZLunarDateConverter::lunarYearName(day.year())
+                + ZLunarDateConverter::lunarDate(day.year(), day.month(), day.day()) + separator;
+    }
+    if (settings._bTime)
+        text += moment.toString(settings._fmtOfTime) + separator;
+    if (settings._bWeek)
+        text += moment.toString(QStringLiteral("dddd")) + (settings._bMultiLine ? QStringLiteral("\r\n") : QString());
+    return text;
+}
+
+QImage ZClockMediaItem::drawPicture() const
+{
+    const st_ClockMediaStru record = settings();
+    const QString text = clockText(record, QDateTime::currentDateTime());
+    QStringList lines;
+    if (record._bMultiLine) {
+        lines = text.split(QStringLiteral("\r\n"));
+        if (lines.size() > 1 && lines.last().isEmpty())
+            lines.removeLast();
+    } else {
+        lines << text;
+    }
+    return paintTextLines(lines, record.font, record._color, record._bkgColor);
+}
+
+void ZClockMediaItem::writePack(ZDataPack &pack)
+{
+    ZGeneratedImageMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, settings(), pack);
+}
+
+void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::updateWithRecord<st_ClockMediaStru>(*this, pack,
+                                        [this](const st_ClockMediaStru &record) { applySettings(record); });
+}
+
+namespace zclockmediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x800, &ZClockMediaItem::fromPack)
+    && ZGlobalInitializer::registerMediaInfoCreator(0x800, [] { return QSharedPointer<st_MediaInfoStru>(new st_ClockMediaStru); });
+} // namespace zclockmediaitem

@@ -1,25 +1,30 @@
 #pragma once
 
-#include "izorvanefile.h"
 #include "zcolorfulwordparam.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class QWidget;
 class ZMediaGroup;
 
-// Art text drawn as a picture (0x8000000). Its size and name follow its settings. Main thread.
-class ZV_EXPORT ZColofulWordMediaItem : public ZCoreFileMediaItemBase
+// Art text (0x8000000): its words drawn as a picture of the look's size. Its size and name follow
+// its look; its pack carries only the base keys. Main thread, except the drawing on the engine's
+// thread.
+class ZV_EXPORT ZColofulWordMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    ZColofulWordMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
 
     // The item under the GUID with the default settings, added last to the group (null: no
     // parent) without notification. The caller registers it with the media manager.
     static ZColofulWordMediaItem *create(const QString &guid, ZMediaGroup *group);
+    // The item of a saved pack, named after the pack's name when it has one (announced); owned by
+    // the caller. Registered for 0x8000000.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
 
-    const ColorfulWord::ZColorfulWordParam &settings() const { return m_settings; }
+    // A copy of the look. Any thread.
+    ColorfulWord::ZColorfulWordParam settings() const;
     // Takes every value; width and height from the size, the name from the text (not announced);
     // marks the settings changed.
     void applySettings(const ColorfulWord::ZColorfulWordParam &settings);
@@ -31,9 +36,17 @@ public:
     // Runs one ModifyColorfulWord for this item with the settings.
     void executeModify(const ColorfulWord::ZColorfulWordParam &settings);
 
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The words at the look's size: each line centred, in the look's font and fill, on its
+    // background.
+    QImage drawPicture() const override;
+
+    // A pack whose name differs from the item's renames it (announced); nothing else is read.
+    void updateFromPack(const ZDataPack &pack) override;
+
+protected:
+    // The look in its stream form, kept in the project's state map.
+    QByteArray serializedState() const override;
+    void restoreSerializedState(const QByteArray &state) override;
 
 private:
     void deriveFromSettings();

@@ -224,6 +224,17 @@ QList<ZCoreMediaUser *> ZCoreMediaCreator::watchers() const
     return m_watchers;
 }
 
+void ZCoreMediaCreator::visitUsersLocked(const std::function<bool(ZCoreMediaUser *)> &visit) const
+{
+    QReadLocker lock(&m_lock);
+    for (const QList<ZCoreMediaUser *> &users : m_holders) {
+        for (ZCoreMediaUser *user : users) {
+            if (visit(user))
+                return;
+        }
+    }
+}
+
 ZCoreMediaUser *ZCoreMediaCreator::findUser(IZorvaneMedia *core, const std::function<bool(ZCoreMediaUser *)> &accept) const
 {
     const QList<ZCoreMediaUser *> users = core ? usersOfCore(core) : allCoreUsers();

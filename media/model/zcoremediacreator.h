@@ -73,6 +73,9 @@ public:
     // Store, tell the watchers and every holder, emit.
     virtual void setSourceState(int state);
 
+    // Calls the function for every holder, in object order, under the read lock, until it answers
+    // true; the function must not take this creator's lock. Any thread.
+    void visitUsersLocked(const std::function<bool(ZCoreMediaUser *)> &visit) const;
     // Appends each holder once (the order of first hold) to the list.
     void allCoreUsers(QList<ZCoreMediaUser *> &users) const;
     // The objects in key order.

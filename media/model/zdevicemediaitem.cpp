@@ -1,6 +1,9 @@
 #include "zdevicemediaitem.h"
 
 #include "izorvanemedia.h"
+#include "zdatapack.h"
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 #include "zshowengine.h"
 
@@ -23,9 +26,40 @@ long ZDeviceMediaItem::openCore(IZorvaneMedia *core)
     return result < 0 ? int(result) : 0;
 }
 
+namespace zdevicemediaitem {
+const char *const DescriptionKeys[] = {"videoPath", "audioPath", "otherInfo", "parameters"};
+
+// Name, then the four description texts of a pack.
+QStringList describedBy(const ZDataPack &pack)
+{
+    QStringList texts{pack.value(QStringLiteral("name")).toString()};
+    for (const char *key : DescriptionKeys)
+        texts << pack.value(QLatin1String(key)).toString();
+    return texts;
+}
+} // namespace zdevicemediaitem
+
+ZMediaItemBase *ZDeviceMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    ZDeviceMediaItem *item = create(record.resourceid, zdevicemediaitem::describedBy(pack), nullptr);
+    item->info().width = record.width;
+    item->info().height = record.height;
+    return item;
+}
+
+void ZDeviceMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreSingleCoreMediaItemBase::writePack(pack);
+    pack.removeValue(QStringLiteral("path"));
+    for (int i = 0; i < 4; ++i)
+        pack.setValue(QLatin1String(zdevicemediaitem::DescriptionKeys[i]), m_description.value(i));
+}
+
 void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    Q_UNUSED(pack)
+    if (ZKindPack::differs(*this, pack))
+        refreshCore(zdevicemediaitem::describedBy(pack));
 }
 
 ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringList &description, ZMediaGroup *group)
@@ -56,3 +90,7 @@ bool ZDeviceMediaItem::refreshCore(const QStringList &description)
         openCore(core);
     return true;
 }
+
+namespace zdevicemediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x20, &ZDeviceMediaItem::fromPack);
+} // namespace zdevicemediaitem

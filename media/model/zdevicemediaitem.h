@@ -50,7 +50,12 @@ public:
     void setDetectedFormat(const QString &text) { m_detectedFormat = text; }
     // Opens the input again on the object: 0, or the engine's result (negative on failure).
     long openCore(IZorvaneMedia *core) override;
-    // The device settings are read by the device kind's reader.
+    // The item of a saved pack: its name and description ("videoPath", "audioPath", "otherInfo",
+    // "parameters"), its size; owned by the caller. Registered for 0x20.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The base keys without "path", then the four description keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its name and description taken (refreshCore).
     void updateFromPack(const ZDataPack &pack) override;
 
 private:

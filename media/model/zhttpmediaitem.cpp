@@ -1,5 +1,7 @@
 #include "zhttpmediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZHttpMediaItem *ZHttpMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
@@ -11,3 +13,15 @@ ZHttpMediaItem *ZHttpMediaItem::create(const QString &guid, const QString &sourc
 
     return item;
 }
+
+ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    auto *item = new ZHttpMediaItem(0x80, record.resourceid, record.name);
+    item->setPath(record.path);
+    return item;
+}
+
+namespace zhttpmediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
+} // namespace zhttpmediaitem

@@ -1,13 +1,15 @@
 #include "zlotterymediaitem.h"
 
-#include "zmediamanager.h"
-
 #include <algorithm>
 
 #include "cmdlotterypick.h"
 #include "zcommandmanager.h"
+#include "zdatapack.h"
 #include "zevent.h"
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
+#include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zstate.h"
 
@@ -244,3 +246,17 @@ void ZLotteryMediaItem::toggleDrawsOnStage()
             lottery->toggleDraw();
     }
 }
+
+ZMediaItemBase *ZLotteryMediaItem::fromPack(ZDataPack pack)
+{
+    return ZKindPack::namedFromPack<ZLotteryMediaItem>(pack);
+}
+
+void ZLotteryMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::takeName(*this, pack);
+}
+
+namespace zlotterymediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x1000000, &ZLotteryMediaItem::fromPack);
+} // namespace zlotterymediaitem

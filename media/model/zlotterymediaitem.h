@@ -72,7 +72,11 @@ public:
     QStringList takenEvents() const { return m_taken; }
 
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack under its GUID, named after the pack's name when it has one
+    // (announced); its content is not in the pack. Owned by the caller. Registered for 0x1000000.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // A pack whose name differs from the item's renames it (announced); nothing else is read.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     void setUpMachine();

@@ -1,5 +1,5 @@
-// The media kinds of this folder tie their media types to their creators while the library
-// loads. Kinds that are not built yet register nothing.
+// The file kinds tie their media types to their creators while the library loads; every other
+// kind registers its own next to its class.
 #include "zmediaregistrations.h"
 
 #include "zdatapack.h"

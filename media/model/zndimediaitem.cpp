@@ -1,5 +1,7 @@
 #include "zndimediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
@@ -13,3 +15,16 @@ ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source,
     emit item->thumbnailChangedSignal();
     return item;
 }
+
+ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    auto *item = new ZNdiMediaItem(0x800000, record.resourceid, record.name);
+    item->info() = record;
+    item->setKeepCoreOpen(true);
+    return item;
+}
+
+namespace zndimediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
+} // namespace zndimediaitem

@@ -18,6 +18,8 @@ public:
     // parent) without notification. The caller registers it with the media manager.
     static ZNdiMediaItem *create(const QString &guid, const QString &source, ZMediaGroup *group);
 
+    // The item of a saved pack, owned by the caller; registered for its type.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), path()); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
 };

@@ -1,5 +1,7 @@
 #include "zscreenshotmediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st_ScreenShotMediaStru &settings,
@@ -35,3 +37,28 @@ long ZScreenShotMediaItem::openCore(IZorvaneMedia *core)
     const HRESULT chosen = file->OpenScreenCapture2(name.c_str(), m_settings.screenIndex, 0, rect, 25);
     return chosen < 0 ? long(chosen) : openChosenSource(file);
 }
+
+ZMediaItemBase *ZScreenShotMediaItem::fromPack(ZDataPack pack)
+{
+    const st_ScreenShotMediaStru record = ZKindPack::read<st_ScreenShotMediaStru>(pack);
+    ZScreenShotMediaItem *item = create(record.resourceid, record, nullptr);
+    static_cast<st_MediaInfoStru &>(item->m_settings) = st_MediaInfoStru();
+    return item;
+}
+
+void ZScreenShotMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreSingleCoreMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, m_settings, pack);
+}
+
+void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::updateWithRecord<st_ScreenShotMediaStru>(*this, pack,
+                                        [this](const st_ScreenShotMediaStru &record) { applyCapture(record); });
+}
+
+namespace zscreenshotmediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(8, &ZScreenShotMediaItem::fromPack)
+    && ZGlobalInitializer::registerMediaInfoCreator(8, [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); });
+} // namespace zscreenshotmediaitem

@@ -29,7 +29,12 @@ public:
 
     // Captures the region (or the whole screen) of the screen of the settings.
     long openCore(IZorvaneMedia *core) override;
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack, its capture settings taken; owned by the caller. Registered for its type.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The base keys, then the kind's settings keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its capture applied again and its name announced.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     st_ScreenShotMediaStru m_settings;

@@ -1,5 +1,8 @@
 #include "zsimulateclockmediaitem.h"
 
+#include "zdatapack.h"
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZSimulateClockMediaItem *ZSimulateClockMediaItem::create(const QString &guid, ZMediaGroup *group)
@@ -14,3 +17,36 @@ void ZSimulateClockMediaItem::applySettings(const st_SimulateClockMediaStru::_Si
 {
     m_settings = settings;
 }
+
+ZMediaItemBase *ZSimulateClockMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    ZSimulateClockMediaItem *item = create(record.resourceid, nullptr);
+    st_SimulateClockMediaStru::_SimulateClockInfo look;
+    look.unpack(pack);
+    item->applySettings(look);
+    if (!record.name.isEmpty())
+        item->rename(record.name, false);
+    return item;
+}
+
+void ZSimulateClockMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreFileMediaItemBase::writePack(pack);
+    m_settings.pack(pack);
+}
+
+void ZSimulateClockMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    if (!ZKindPack::differs(*this, pack))
+        return;
+    st_SimulateClockMediaStru::_SimulateClockInfo look;
+    look.unpack(pack);
+    applySettings(look);
+    rename(pack.value(QStringLiteral("name")).toString(), true);
+}
+
+namespace zsimulateclockmediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x200000, &ZSimulateClockMediaItem::fromPack);
+} // namespace zsimulateclockmediaitem

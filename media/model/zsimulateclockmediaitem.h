@@ -24,7 +24,12 @@ public:
 
     // Until the kind draws its own pictures the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack, its look applied; owned by the caller. Registered for 0x200000.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The base keys, then the look's keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its look applied and its name announced.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     st_SimulateClockMediaStru::_SimulateClockInfo m_settings;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
@@ -37,3 +39,30 @@ long ZSOFramesMediaItem::openCore(IZorvaneMedia *core)
     const HRESULT chosen = file->OpenSequenceFrames(folder.c_str(), m_fps);
     return chosen < 0 ? long(chosen) : openChosenSource(file);
 }
+
+ZMediaItemBase *ZSOFramesMediaItem::fromPack(ZDataPack pack)
+{
+    const st_SOFramesMediaStru record = ZKindPack::read<st_SOFramesMediaStru>(pack);
+    ZSOFramesMediaItem *item = create(record.resourceid, record.path, record._iFps, nullptr);
+    if (!record.name.isEmpty())
+        item->rename(record.name, false);
+    return item;
+}
+
+void ZSOFramesMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreFileMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, settings(), pack);
+}
+
+void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::updateWithRecord<st_SOFramesMediaStru>(*this, pack,
+                                        [this](const st_SOFramesMediaStru &record) { applySettings(record); });
+}
+
+namespace zsoframesmediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x10000000, &ZSOFramesMediaItem::fromPack)
+    && ZGlobalInitializer::registerMediaInfoCreator(0x10000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); });
+} // namespace zsoframesmediaitem

@@ -41,7 +41,12 @@ public:
 
     // Opens the folder as a picture sequence at the frame rate.
     long openCore(IZorvaneMedia *core) override;
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack, its folder and frame rate taken; owned by the caller. Registered for its type.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The base keys, then the kind's settings keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its folder and frame rate taken, its name announced.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     int m_fps = 25;

@@ -1,5 +1,7 @@
 #include "zspoutmediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group)
@@ -25,3 +27,17 @@ long ZSpoutMediaItem::openCore(IZorvaneMedia *core)
     const HRESULT chosen = file->OpenSpoutImage(sender.c_str(), info().width, info().height, 1, 0);
     return chosen < 0 ? long(chosen) : openChosenSource(file);
 }
+
+ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    auto *item = new ZSpoutMediaItem(0x40000000, record.resourceid, record.name);
+    item->info() = record;
+    item->setKeepCoreOpen(true);
+    return item;
+}
+
+namespace zspoutmediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x40000000, &ZSpoutMediaItem::fromPack);
+} // namespace zspoutmediaitem

@@ -20,6 +20,8 @@ public:
     // with the media manager.
     static ZSpoutMediaItem *create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group);
 
+    // The item of a saved pack, owned by the caller; registered for its type.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
     // Connects to the sender of the path at the item's size.
     long openCore(IZorvaneMedia *core) override;
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }

@@ -1,33 +1,39 @@
 #pragma once
 
-#include "izorvanefile.h"
 #include "st_subtitlemediastru.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;
 
-// Scrolling text (0x10), drawn from its settings. Main thread.
-class ZV_EXPORT ZSubtitleMediaItem : public ZCoreFileMediaItemBase
+// Scrolling text (0x10): its text drawn as a picture from its settings. Its pack is the
+// subtitle record. Main thread, except the drawing on the engine's thread.
+class ZV_EXPORT ZSubtitleMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    ZSubtitleMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
 
     // The item under the GUID with the settings, added last to the group (null: no parent)
     // without notification. The caller registers it with the media manager.
     static ZSubtitleMediaItem *create(const QString &guid, const st_SubtitleMediaStru &settings, ZMediaGroup *group);
+    // The item of a saved pack, its record applied; owned by the caller. Registered for 0x10.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
 
-    const st_SubtitleMediaStru &settings() const { return m_settings; }
-    // Takes the scrolling-text settings.
-    void applySettings(const st_SubtitleMediaStru &settings) { m_settings = settings; }
+    // A copy of the settings. Any thread.
+    st_SubtitleMediaStru settings() const;
+    // Takes the scrolling-text settings (the item's own record fields stay) and the drawn size.
+    void applySettings(const st_SubtitleMediaStru &settings);
+    // The text, one line per line break, in the settings' font and colours.
+    QImage drawPicture() const override;
     // The item's own settings dialog ("字幕", over the active window); Ok with a text that is not
     // blank posts one SubtitleSetting. Main thread.
     void openSettings();
 
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The base keys, then the subtitle keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its settings applied and its name announced.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     st_SubtitleMediaStru m_settings;

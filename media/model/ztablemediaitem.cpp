@@ -1,7 +1,20 @@
 #include "ztablemediaitem.h"
 
+#include <QMutexLocker>
+
+#include "zdatapack.h"
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 #include "ztableform.h"
+
+ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
+{
+    setFramePause(100);
+    setMimeText(QStringLiteral("zmedia/table"));
+    keepStateInProject();
+}
 
 ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
@@ -14,12 +27,41 @@ ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group
     return item;
 }
 
+QByteArray ZTableMediaItem::tableData() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_tableData;
+}
+
+QImage ZTableMediaItem::picture() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_picture;
+}
+
 void ZTableMediaItem::applyTableData(const QByteArray &data)
 {
     const QImage picture = ZTableForm::renderTable(data);
-    m_tableData = data;
-    m_picture = picture;
+    {
+        QMutexLocker lock(&settingsLock());
+        m_tableData = data;
+        m_picture = picture;
+    }
     info().width = picture.width();
     info().height = picture.height();
     applySizeToHolders(false);
 }
+
+ZMediaItemBase *ZTableMediaItem::fromPack(ZDataPack pack)
+{
+    return ZKindPack::namedFromPack<ZTableMediaItem>(pack);
+}
+
+void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::takeName(*this, pack);
+}
+
+namespace ztablemediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80000, &ZTableMediaItem::fromPack);
+} // namespace ztablemediaitem

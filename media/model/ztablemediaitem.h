@@ -3,31 +3,40 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "izorvanefile.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;
 
-// A table drawn as a picture (0x80000) from its table bytes. Main thread.
-class ZV_EXPORT ZTableMediaItem : public ZCoreFileMediaItemBase
+// A table drawn as a picture (0x80000) from its table bytes, which the project keeps in its state
+// map. Main thread, except the serving on the engine's thread.
+class ZV_EXPORT ZTableMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    ZTableMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent = nullptr);
 
     // The item under the GUID with the empty table's picture, added last to the group (null: no
     // parent) without notification. The caller registers it with the media manager.
     static ZTableMediaItem *create(const QString &guid, ZMediaGroup *group);
 
-    const QByteArray &tableData() const { return m_tableData; }
-    const QImage &picture() const { return m_picture; }
+    QByteArray tableData() const;
+    QImage picture() const;
     // Draws the table bytes, keeps bytes and picture, takes the picture's size; the holders follow.
     void applyTableData(const QByteArray &data);
+    // The drawn table. Any thread.
+    QImage drawPicture() const override { return picture(); }
 
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack under its GUID, named after the pack's name when it has one
+    // (announced); its bytes arrive with the project's state map. Owned by the caller.
+    // Registered for 0x80000.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // A pack whose name differs from the item's renames it (announced); nothing else is read.
+    void updateFromPack(const ZDataPack &pack) override;
+
+protected:
+    QByteArray serializedState() const override { return tableData(); }
+    void restoreSerializedState(const QByteArray &state) override { applyTableData(state); }
 
 private:
     QByteArray m_tableData;

@@ -1,5 +1,7 @@
 #include "zweathermediaitem.h"
 
+#include "zglobalinitializer.h"
+#include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZWeatherMediaItem *ZWeatherMediaItem::create(const QString &guid, ZMediaGroup *group)
@@ -18,3 +20,31 @@ void ZWeatherMediaItem::applySettings(const st_WeatherMediaStru &settings)
     info().height = settings._iHeight;
     applySizeToHolders(false);
 }
+
+ZMediaItemBase *ZWeatherMediaItem::fromPack(ZDataPack pack)
+{
+    const st_WeatherMediaStru record = ZKindPack::read<st_WeatherMediaStru>(pack);
+    ZWeatherMediaItem *item = create(record.resourceid, nullptr);
+    item->applySettings(record);
+    if (!record.name.isEmpty())
+        item->rename(record.name, false);
+    return item;
+}
+
+void ZWeatherMediaItem::writePack(ZDataPack &pack)
+{
+    ZCoreFileMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, m_settings, pack);
+}
+
+void ZWeatherMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::updateWithRecord<st_WeatherMediaStru>(*this, pack,
+                                        [this](const st_WeatherMediaStru &record) { applySettings(record); });
+}
+
+namespace zweathermediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x100000, &ZWeatherMediaItem::fromPack)
+    && ZGlobalInitializer::registerMediaInfoCreator(0x100000, [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); });
+} // namespace zweathermediaitem

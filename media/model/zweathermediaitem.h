@@ -24,7 +24,12 @@ public:
 
     // Until the kind draws its own pictures the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
-    void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // The item of a saved pack, its settings applied; owned by the caller. Registered for its type.
+    static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The base keys, then the kind's settings keys.
+    void writePack(ZDataPack &pack) override;
+    // A pack that differs from the item's own: its settings applied and its name announced.
+    void updateFromPack(const ZDataPack &pack) override;
 
 private:
     st_WeatherMediaStru m_settings;

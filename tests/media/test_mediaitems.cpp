@@ -204,7 +204,7 @@ TEST_F(MediaItems, CreatorTablesByType)
     const auto &items = ZGlobalInitializer::instance()->mediaItemCreators();
     const auto &infos = ZGlobalInitializer::instance()->mediaInfoCreators();
     const int itemEntries = items.size();
-    for (int type : {0x100, 0x200, 0x10000, 0x2000000, 0x4000000, 0x400, 0x20000, 0x20000000}) {
+    for (int type : {0x100, 0x200, 0x10000, 0x2000000, 0x4000000, 0x400, 0x20000}) {
         ZDataPack pack;
         pack.setName("file");
         pack.setValue("type", type);
@@ -214,6 +214,7 @@ TEST_F(MediaItems, CreatorTablesByType)
     EXPECT_EQ(items.size(), itemEntries) << "looking up a type adds no entry";
     EXPECT_TRUE(items.contains(0x1));
     EXPECT_TRUE(items.contains(0x2));
+    EXPECT_TRUE(items.contains(0x20000000)) << "the LED cabinet picture has its own creator";
     EXPECT_TRUE(ZGlobalInitializer::instance()->programFileItemCreators().contains(0x1));
     EXPECT_FALSE(ZGlobalInitializer::instance()->programFileItemCreators().contains(0x2));
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QVariantMap>
 
 #include "cmdmediaaddfile.h"
 
@@ -10,6 +11,7 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmsgengine.h"
 #include "zofficemedia.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -64,6 +66,16 @@ void MediaCommandTest::resetLibrary()
     QCoreApplication::sendPostedEvents();
     manager->createDefaultGroups(false);
     media = manager->topGroup(ZMediaManager::MediaGroupType);
+}
+
+void MediaCommandTest::reopenLibrary()
+{
+    QVariantMap state;
+    ZMsgEngine::instance()->postMessage(1629, &state, false);
+    const ZDataPack section = manager->writeMediaLibs();
+    resetLibrary();
+    manager->readMediaLibs(section, false);
+    ZMsgEngine::instance()->postMessage(1630, state, false);
 }
 
 void MediaCommandTest::replayRecorded()

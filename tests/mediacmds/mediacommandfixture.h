@@ -24,6 +24,9 @@ protected:
     ZOfficeMedia *addDocument(const QString &name, int pages);
     // Empties the library and makes the default groups again.
     void resetLibrary();
+    // Saves the library and reads it back into an empty one as a project does: its section, then
+    // the items' state map gathered with 1629 and handed back with 1630.
+    void reopenLibrary();
     // Every recorded command rebuilt from its pack on a backup host and run, each before the next
     // arrives; the record is emptied first.
     void replayRecorded();

@@ -10,6 +10,7 @@
 #include "zcolofulwordmediaitem.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "zmediamanager.h"
 #include "zsafeobjectregistry.h"
 
 namespace mediacmdtest {
@@ -129,6 +130,25 @@ TEST_F(ArtTextCommands, RunsOnlyOnArtTextAndAMissingLookReadsEmpty)
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->settings().text.isEmpty());
     EXPECT_EQ(empty->settings().size, QSize(0, 0));
+}
+
+TEST_F(ArtTextCommands, TheLookComesBackWithTheProjectUnderTheItemsName)
+{
+    auto *text = add<ZColofulWordMediaItem, CmdImpl::Media::AddColorfulWord>();
+    ASSERT_TRUE(text);
+    const QString guid = text->guid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::ModifyColorfulWord(text, look())));
+    text->rename(QStringLiteral("Opening"), true);
+
+    reopenLibrary();
+    auto *back = dynamic_cast<ZColofulWordMediaItem *>(manager->findItem(guid));
+    ASSERT_TRUE(back) << "made by the art text's creator from its pack";
+    EXPECT_EQ(back->name(), QStringLiteral("Opening")) << "the saved name, not the one the text gives";
+    EXPECT_EQ(back->settings().text, look().text) << "the look travels in the state map";
+    EXPECT_EQ(back->settings().brush, QBrush(Qt::yellow));
+    EXPECT_EQ(back->settings().animationIndex, 4);
+    EXPECT_EQ(back->info().width, 1280);
+    EXPECT_EQ(back->info().height, 200);
 }
 
 } // namespace

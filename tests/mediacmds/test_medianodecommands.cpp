@@ -10,6 +10,7 @@
 #include "cmdmediaviscidity.h"
 #include "mediacommandfixture.h"
 #include "zcommandmanager.h"
+#include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -191,7 +192,18 @@ TEST_F(MediaNodeCommands, ReplaceMediaGivesEveryHostTheSameNewItem)
     const QString path = makeClip("new.mp4", "silent");
     auto command = QSharedPointer<CmdImpl::Media::ReplaceMedia>::create(old->guid(), path);
     mediatest::Recorder recorder{1612};
+    ZConfiger *config = ZConfiger::instance();
+    const int lengthBefore = config->getConfigInt("SwitchEffLen");
+    config->setConfigValue("SwitchEffLen", 700);
+    QList<int> lengths;
+    const QMetaObject::Connection watch = QObject::connect(config, &ZConfiger::configChanged, [&](const QStringList &keys) {
+        if (keys.contains("SwitchEffLen"))
+            lengths << config->getConfigInt("SwitchEffLen");
+    });
     ZCMD::executeCommand(command);
+    QObject::disconnect(watch);
+    config->setConfigValue("SwitchEffLen", lengthBefore);
+    EXPECT_EQ(lengths, (QList<int>{0, 700})) << "the programs swap without a transition, then the length is back";
     ZMediaItemBase *fresh = manager->findItem(command->newGuid());
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->path(), path);

@@ -3,12 +3,14 @@
 #include <QBrush>
 #include <QDataStream>
 
+#include "../../engine/render/memoryimageinfo.h"
 #include "cmdaddtable.h"
 #include "cmdaddweather.h"
 #include "cmdtablesetting.h"
 #include "mediacommandfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "zmediamanager.h"
 #include "zsafeobjectregistry.h"
 #include "ztableform.h"
 #include "ztablemediaitem.h"
@@ -93,6 +95,32 @@ TEST_F(TableCommands, TheBytesTravelWholeAndTheItemTakesThePicturesSize)
     ASSERT_TRUE(weather);
     EXPECT_FALSE(ZCMD::createCommand(237, CmdImpl::Media::TableSetting(weather, tableBytes()).pack().clone())->canExecute())
         << "a weather item is no table";
+}
+
+TEST_F(TableCommands, TheBytesComeBackWithTheProjectAndTheEngineIsServedTheTable)
+{
+    auto *table = add<ZTableMediaItem, CmdImpl::Media::AddTable>();
+    ASSERT_TRUE(table);
+    const QString guid = table->guid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::TableSetting(table, tableBytes())));
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+
+    reopenLibrary();
+    auto *back = dynamic_cast<ZTableMediaItem *>(manager->findItem(guid));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tableData(), tableBytes()) << "the bytes travel in the state map";
+    EXPECT_EQ(back->info().width, 301);
+    EXPECT_EQ(back->info().height, 91);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+
+    MEMORY_IMAGE_INFO request{};
+    back->produce(nullptr, &request, nullptr);
+    ASSERT_TRUE(request.pixels);
+    const QImage served(static_cast<const uchar *>(request.pixels), request.width, request.height, request.rowSize,
+                        QImage::Format_ARGB32);
+    EXPECT_EQ(served.size(), QSize(301, 91));
+    EXPECT_EQ(QColor(served.pixel(0, 0)), QColor(Qt::green));
+    EXPECT_EQ(QColor(served.pixel(105, 5)), QColor(Qt::red)) << "the engine gets the drawn table";
 }
 
 } // namespace
