@@ -1,5 +1,6 @@
 // Building, writing and reading a pack tree the size of a large project (10,000 nodes with 20
-// attributes each), next to the same tree as nested QVariantMaps written with QDataStream.
+// attributes each), next to the same tree as nested QVariantMaps written with QDataStream; and
+// the small argument pack a command writes and a receiving host reads, many times a second.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -109,6 +110,30 @@ QByteArray benchMapBytes(const QVariantMap &map)
     return bytes;
 }
 
+// The argument keys as commands share them.
+const QString &benchArgumentKey(int position)
+{
+    static const QString keys[] = {ZDataPack::indexedKey(0), ZDataPack::indexedKey(1), ZDataPack::indexedKey(2)};
+    return keys[position];
+}
+
+// As a program seek writes its arguments: a GUID list in a child (one element pack per entry),
+// the position and the clock.
+ZDataPack benchArgumentPack(qint64 position)
+{
+    static const QString guid = QStringLiteral("{2d5e8a4c-1111-4b7e-9c3d-000000000001}");
+    ZDataPack root;
+    ZDataPack list;
+    ZDataPack element;
+    element.setValue(benchArgumentKey(0), guid);
+    list.appendChild(element);
+    root.setValue(benchArgumentKey(0), root.childCount());
+    root.appendChild(list);
+    root.setValue(benchArgumentKey(1), position);
+    root.setValue(benchArgumentKey(2), qint64(1000));
+    return root;
+}
+
 void BM_PackBuild(benchmark::State &state)
 {
     for (auto _ : state)
@@ -211,8 +236,37 @@ void BM_PackCompare(benchmark::State &state)
         benchmark::DoNotOptimize(tree == copy);
 }
 
+// Building and freeing one argument pack.
+void BM_ArgumentPackBuild(benchmark::State &state)
+{
+    qint64 position = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchArgumentPack(++position).childCount());
+}
+
+// Reading it back as a rebuilt command does: the list's entries, then the two numbers.
+void BM_ArgumentPackRead(benchmark::State &state)
+{
+    const ZDataPack pack = benchArgumentPack(2500);
+    for (auto _ : state) {
+        qint64 sum = 0;
+        if (pack.contains(benchArgumentKey(0))) {
+            const ZDataPack list = pack.child(pack.value(benchArgumentKey(0)).toInt());
+            for (int i = 0; i < list.childCount(); ++i)
+                sum += list.child(i).value(benchArgumentKey(0)).toString().size();
+        }
+        for (int position : {1, 2}) {
+            if (pack.contains(benchArgumentKey(position)))
+                sum += pack.value(benchArgumentKey(position)).toLongLong();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ArgumentPackBuild);
+BENCHMARK(BM_ArgumentPackRead);
 BENCHMARK(BM_PackBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackWriteBinary)->Unit(benchmark::kMillisecond);

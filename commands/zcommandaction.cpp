@@ -23,6 +23,22 @@ const QString &zcommandactionKey(int position)
     other = ZDataPack::indexedKey(position);
     return other;
 }
+
+// The element values of a list argument's child pack, each converted; empty for a null pack or
+// one with more entries than a list may hold.
+template <class List, class Convert>
+List zcommandactionReadList(const ZDataPack &list, Convert convert)
+{
+    List values;
+    const int count = list.isValid() ? list.childCount() : 0;
+    if (count > ZCommandAction::MaxListEntries)
+        return values;
+    values.reserve(count);
+    const QString &elementKey = zcommandactionKey(0);
+    for (int i = 0; i < count; ++i)
+        values.append(convert(list.child(i).value(elementKey)));
+    return values;
+}
 } // namespace
 
 ZCommandAction::ZCommandAction() = default;
@@ -103,13 +119,7 @@ ZDataPack ZCommandAction::childAt(int position) const
 
 QVariantList ZCommandAction::readListArg(int position) const
 {
-    QVariantList values;
-    const ZDataPack list = childAt(position);
-    if (!list.isValid() || list.childCount() > MaxListEntries)
-        return values;
-    for (const ZDataPack &element : list.children())
-        values.append(element.value(zcommandactionKey(0)));
-    return values;
+    return zcommandactionReadList<QVariantList>(childAt(position), [](const QVariant &value) { return value; });
 }
 
 void ZCommandAction::writeStringListArg(int position, const QStringList &values)
@@ -119,10 +129,7 @@ void ZCommandAction::writeStringListArg(int position, const QStringList &values)
 
 QStringList ZCommandAction::readStringListArg(int position) const
 {
-    QStringList values;
-    for (const QVariant &value : readListArg(position))
-        values << value.toString();
-    return values;
+    return zcommandactionReadList<QStringList>(childAt(position), [](const QVariant &value) { return value.toString(); });
 }
 
 void ZCommandAction::writeInt64ListArg(int position, const QList<qint64> &values)
@@ -136,10 +143,7 @@ void ZCommandAction::writeInt64ListArg(int position, const QList<qint64> &values
 
 QList<qint64> ZCommandAction::readInt64ListArg(int position) const
 {
-    QList<qint64> values;
-    for (const QVariant &value : readListArg(position))
-        values << value.toLongLong();
-    return values;
+    return zcommandactionReadList<QList<qint64>>(childAt(position), [](const QVariant &value) { return value.toLongLong(); });
 }
 
 void ZCommandAction::writeMapArg(int position, const QMap<QString, QString> &values)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -13,15 +14,18 @@
 #include "zstreamlimits.h"
 #include "zvariantreader.h"
 
-// The node behind a ZDataPack handle.
+// The node behind a ZDataPack handle. Short value maps and the first children are held in the
+// node itself: a command's argument pack takes one heap block per node.
 class _Package
 {
 public:
+    using Children = QVarLengthArray<ZDataPack, 2>;
+
     QString name = QStringLiteral("unkown");
     ZDataPack::ValueMap attributes;
     ZDataPack::ValueMap runtimeValues;
     QWeakPointer<ZBindingMap> bindings;
-    QVector<ZDataPack> children;
+    Children children;
     QWeakPointer<_Package> parent;
 };
 
@@ -266,7 +270,7 @@ ZDataPack ZDataPack::firstChild() const
 
 QVector<ZDataPack> ZDataPack::children() const
 {
-    return d ? d->children : QVector<ZDataPack>();
+    return d ? QVector<ZDataPack>(d->children.cbegin(), d->children.cend()) : QVector<ZDataPack>();
 }
 
 ZDataPack ZDataPack::childByName(const QString &name) const
@@ -393,7 +397,7 @@ ZDataPack ZDataPack::clone() const
         node->attributes.append(pair.first, pair.second);
     node->attributes.rebuildIndex();
     node->name = d->name;
-    const QVector<ZDataPack> children = d->children;
+    const _Package::Children children = d->children;
     node->children.reserve(children.size());
     for (const ZDataPack &child : children) {
         ZDataPack copy = child.clone();
@@ -441,7 +445,7 @@ void ZDataPack::updateBoundValuesRecursive()
     if (!d)
         return;
     updateBoundValues();
-    const QVector<ZDataPack> children = d->children;
+    const _Package::Children children = d->children;
     for (ZDataPack child : children)
         child.updateBoundValuesRecursive();
 }

@@ -2,25 +2,30 @@
 
 #include <QList>
 #include <QMap>
+#include <QString>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <initializer_list>
-#include <list>
+#include <type_traits>
 #include <utility>
 
-// Map that keeps its keys in insertion order. Lookups in a small map scan the pair list from its
-// end; a map of more than SmallSize pairs keeps a key index (logarithmic). Iteration, writing and
-// comparison walk the pair list.
+// Map that keeps its keys in insertion order. The pairs sit in one array whose first InlineSize
+// pairs live inside the map itself, so a short map takes no heap block at all. Lookups in a small
+// map scan the pairs from the end; a map of more than SmallSize pairs keeps a key index of
+// positions (logarithmic). Iteration, writing and comparison walk the pairs in order.
 //
-// Setting an existing key replaces its value in place; a new key is appended. After the list has
-// been filled directly with append(), rebuildIndex() must be called: when a key occurs twice, the
-// index points at the later pair and both pairs stay in the list.
-template <class Key, class T>
+// Setting an existing key replaces its value in place; a new key is appended. After the pairs
+// have been filled directly with append(), rebuildIndex() must be called: when a key occurs twice,
+// the index points at the later pair and both pairs stay in the map. Adding or removing a pair
+// moves the others: pointers from find() and iterators hold only until the next change.
+template <class Key, class T, int InlineSize = 4>
 class ZOrderedMap
 {
 public:
     using Pair = std::pair<Key, T>;
-    using List = std::list<Pair>;
-    using iterator = typename List::iterator;
-    using const_iterator = typename List::const_iterator;
+    using List = QVarLengthArray<Pair, InlineSize>;
+    using iterator = Pair *;
+    using const_iterator = const Pair *;
 
     ZOrderedMap() = default;
     ZOrderedMap(std::initializer_list<Pair> pairs)
@@ -28,28 +33,20 @@ public:
         for (const Pair &pair : pairs)
             insert(pair.first, pair.second);
     }
-    ZOrderedMap(const ZOrderedMap &other) : m_list(other.m_list) { rebuildIndex(); }
-    ZOrderedMap &operator=(const ZOrderedMap &other)
+    // Positions are the same in a copy, so the copy shares the index.
+    ZOrderedMap(const ZOrderedMap &other) = default;
+    ZOrderedMap &operator=(const ZOrderedMap &other) = default;
+    // The array cannot hand over its pairs: they are copied and the source is emptied.
+    ZOrderedMap(ZOrderedMap &&other) : m_index(std::move(other.m_index)), m_list(other.m_list)
+    {
+        other.clear();
+    }
+    ZOrderedMap &operator=(ZOrderedMap &&other)
     {
         if (this != &other) {
             m_list = other.m_list;
-            rebuildIndex();
-        }
-        return *this;
-    }
-    // Moving a std::list keeps its nodes, so the index stays valid.
-    ZOrderedMap(ZOrderedMap &&other) noexcept : m_index(std::move(other.m_index)), m_list(std::move(other.m_list))
-    {
-        other.m_index.clear();
-        other.m_list.clear();
-    }
-    ZOrderedMap &operator=(ZOrderedMap &&other) noexcept
-    {
-        if (this != &other) {
-            m_list = std::move(other.m_list);
             m_index = std::move(other.m_index);
-            other.m_index.clear();
-            other.m_list.clear();
+            other.clear();
         }
         return *this;
     }
@@ -61,24 +58,24 @@ public:
             *found = value;
             return;
         }
-        m_list.emplace_back(key, value);
+        m_list.append(Pair(key, value));
         if (isIndexed())
-            m_index.insert(key, std::prev(m_list.end()));
-        else if (m_list.size() > SmallSize)
+            m_index.insert(key, m_list.size() - 1);
+        else if (size_t(m_list.size()) > SmallSize)
             rebuildIndex();
     }
 
-    bool contains(const Key &key) const { return find(key) != nullptr; }
+    bool contains(const Key &key) const { return locate(key) >= 0; }
 
     const T *find(const Key &key) const
     {
-        const_iterator found = locate(key);
-        return found == m_list.cend() ? nullptr : &found->second;
+        const int found = locate(key);
+        return found < 0 ? nullptr : &m_list.at(found).second;
     }
     T *find(const Key &key)
     {
-        const_iterator found = locate(key);
-        return found == m_list.cend() ? nullptr : const_cast<T *>(&found->second);
+        const int found = locate(key);
+        return found < 0 ? nullptr : &m_list[found].second;
     }
 
     T value(const Key &key, const T &defaultValue = T()) const
@@ -87,31 +84,36 @@ public:
         return found ? *found : defaultValue;
     }
 
-    // Unlinks the indexed pair of the key; false when the key is not there.
+    // Removes the indexed pair of the key; false when the key is not there.
     bool remove(const Key &key)
     {
-        const_iterator found = locate(key);
-        if (found == m_list.cend())
+        const int found = locate(key);
+        if (found < 0)
             return false;
-        m_list.erase(found);
-        if (isIndexed())
+        m_list.remove(found);
+        if (isIndexed()) {
             m_index.remove(key);
-        if (m_list.size() <= SmallSize)
+            for (auto it = m_index.begin(); it != m_index.end(); ++it) {
+                if (it.value() > found)
+                    --it.value();
+            }
+        }
+        if (size_t(m_list.size()) <= SmallSize)
             m_index.clear();
         return true;
     }
 
     // Direct fill: appends without touching the index (call rebuildIndex() afterwards).
-    void append(const Key &key, const T &value) { m_list.emplace_back(key, value); }
-    void append(Key &&key, T &&value) { m_list.emplace_back(std::move(key), std::move(value)); }
+    void append(const Key &key, const T &value) { m_list.append(Pair(key, value)); }
+    void append(Key &&key, T &&value) { m_list.append(Pair(std::move(key), std::move(value))); }
 
     void rebuildIndex()
     {
         m_index.clear();
-        if (m_list.size() <= SmallSize)
+        if (size_t(m_list.size()) <= SmallSize)
             return;
-        for (auto it = m_list.begin(); it != m_list.end(); ++it)
-            m_index.insert(it->first, it); // a later duplicate overwrites the earlier entry
+        for (int i = 0; i < m_list.size(); ++i)
+            m_index.insert(m_list.at(i).first, i); // a later duplicate overwrites the earlier entry
     }
 
     void clear()
@@ -120,9 +122,9 @@ public:
         m_list.clear();
     }
 
-    // Number of pairs in the list (duplicates after a direct fill count twice).
-    int size() const { return int(m_list.size()); }
-    bool isEmpty() const { return m_list.empty(); }
+    // Number of pairs (duplicates after a direct fill count twice).
+    int size() const { return m_list.size(); }
+    bool isEmpty() const { return m_list.isEmpty(); }
 
     QList<Key> keys() const
     {
@@ -141,7 +143,10 @@ public:
     const_iterator cend() const { return m_list.cend(); }
 
     // Pairwise comparison in order.
-    bool operator==(const ZOrderedMap &other) const { return m_list == other.m_list; }
+    bool operator==(const ZOrderedMap &other) const
+    {
+        return size() == other.size() && std::equal(begin(), end(), other.begin());
+    }
     bool operator!=(const ZOrderedMap &other) const { return !(*this == other); }
 
     // Up to this many pairs the map keeps no index.
@@ -149,20 +154,39 @@ public:
 
 private:
     bool isIndexed() const { return !m_index.isEmpty(); }
-    // The indexed pair of the key; in a small map the last pair with the key.
-    const_iterator locate(const Key &key) const
+    // Position of the indexed pair of the key (-1 when missing); in a small map the last pair with the key.
+    int locate(const Key &key) const
     {
-        if (isIndexed()) {
-            auto found = m_index.constFind(key);
-            return found == m_index.constEnd() ? m_list.cend() : const_iterator(found.value());
+        if (isIndexed())
+            return m_index.value(key, -1);
+        for (int i = m_list.size() - 1; i >= 0; --i) {
+            if (sameKey(m_list.at(i).first, key))
+                return i;
         }
-        for (auto it = m_list.crbegin(); it != m_list.crend(); ++it) {
-            if (it->first == key)
-                return std::prev(it.base());
+        return -1;
+    }
+    // Equal keys; a string key is the same text when it shares the stored key's data, and keys of
+    // one kind ("_key0", "_key1") mostly differ in their last characters, so those are compared first.
+    static bool sameKey(const Key &stored, const Key &key)
+    {
+        if constexpr (std::is_same_v<Key, QString>) {
+            const int length = stored.size();
+            if (length != key.size())
+                return false;
+            const QChar *a = stored.constData();
+            const QChar *b = key.constData();
+            if (a == b)
+                return true;
+            for (int i = length - 1; i >= 0; --i) {
+                if (a[i] != b[i])
+                    return false;
+            }
+            return true;
+        } else {
+            return stored == key;
         }
-        return m_list.cend();
     }
 
-    QMap<Key, iterator> m_index;
+    QMap<Key, int> m_index;
     List m_list;
 };

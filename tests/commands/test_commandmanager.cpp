@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "cmdlock.h"
 #include "cmdprogramfileseek.h"
 #include "cmdprogramgroupseek.h"
 #include "cmdprogramseek.h"
@@ -187,6 +188,19 @@ TEST_F(CommandTest, ReceivedCommandsAreTakenOnlyFromAllowedPeers)
         drainPosted();
         EXPECT_EQ(ProbeCommand::runs().size(), c.runs ? 1 : 0) << c.what;
     }
+}
+
+TEST_F(CommandTest, WithoutAProjectAReceivedLockIsStillTaken)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    ZSDNetwork::instance()->setRole(8);
+    const CmdImpl::GlobalCtrl::Lock lock(true);
+    ZCMD::postCommandFromPack(CmdImpl::GlobalCtrl::Lock::TypeId, lock.pack(), {QStringLiteral("m"), 2, true});
+    drainPosted();
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked")));
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
 }
 
 TEST_F(CommandTest, SysSettingWritesAllKeysLocallyAndOnlySyncedKeysWhenReceived)
