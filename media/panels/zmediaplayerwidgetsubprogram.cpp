@@ -86,9 +86,14 @@ void ZMediaPlayerWidget::onBtnClicked_PullSubProgram()
         syncSubProgramButton();
         return;
     }
-    for (ZProgramItem *program : subProgramsOnStage()) {
+    QList<QPointer<ZProgramItem>> programs;
+    for (ZProgramItem *program : subProgramsOnStage())
+        programs.append(program);
+    for (const QPointer<ZProgramItem> &program : programs) {
+        if (!program)
+            continue;
         program->setProgramUsing(false);
-        // Off at once; the removal goes through the command, so it can be undone
+        // Off at once, then off the stage as the program list's stop takes it
         if (IZorvaneProgram *core = program->coreObj())
             core->SetEnable(0);
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::RemoveProgram(program)));
