@@ -33,6 +33,12 @@ ZMediaPlayContainer::KeyStateQuery &ZMediaPlayContainer::keyStateQuery()
     return query;
 }
 
+QList<ZMediaPlayContainer *> &ZMediaPlayContainer::allGrids()
+{
+    static QList<ZMediaPlayContainer *> grids;
+    return grids;
+}
+
 void ZMediaPlayContainer::setKeyStateQuery(const KeyStateQuery &query)
 {
     keyStateQuery() = query ? query : KeyStateQuery([] { return QGuiApplication::queryKeyboardModifiers(); });
@@ -120,10 +126,12 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
         ZMsgEngine::instance()->subscribe(this, id);
     setAcceptDrops(true);
     setMouseTracking(true);
+    allGrids().append(this);
 }
 
 ZMediaPlayContainer::~ZMediaPlayContainer()
 {
+    allGrids().removeOne(this);
     disconnect(m_childrenConnection);
     m_selection.clear();
     const QList<ZMediaDisplayWidget *> all = m_widgets;

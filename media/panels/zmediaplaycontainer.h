@@ -104,6 +104,8 @@ protected:
 
 private:
     static KeyStateQuery &keyStateQuery();
+    // Every grid alive, oldest first: a scheduled call is run by the first that shows its group.
+    static QList<ZMediaPlayContainer *> &allGrids();
     ZMediaPlayerWidget *createTile();
     void handleNavigationKey(int key);
     QList<ZMediaPlayerWidget *> navigationTiles() const;

@@ -339,6 +339,14 @@ void ZMediaPlayContainer::openScheduled(const QString &guid)
     auto *preplan = qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->findItem(guid));
     if (!preplan || !m_group || preplan->parentNode() != m_group)
         return;
+    // Several grids may show the group (panels, pages): the call runs once
+    for (ZMediaPlayContainer *grid : allGrids()) {
+        if (grid->m_group != m_group)
+            continue;
+        if (grid != this)
+            return;
+        break;
+    }
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? gridselect::OutputStage : gridselect::PreEditStage);
     if (!stage)

@@ -247,6 +247,15 @@ void ZMediaPlayerWidget::buildForm()
     connect(btnFavourite, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Favourite);
     connect(btnEdit, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Edit);
     connect(btnEdit, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_EditSubProgram);
+    // Checked (the pull picture) while the sub-program is pushed
+    btnProgPush->setCheckable(true);
+    btnProgPush->setToolTip(tr("调用"));
+    connect(btnProgPush, &QPushButton::clicked, this, [this](bool checked) {
+        if (checked)
+            onBtnClicked_PushSubProgram();
+        else
+            onBtnClicked_PullSubProgram();
+    });
     connect(m_btnPrevPage, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_PrevPage);
     connect(m_btnNextPage, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_NextPage);
     connect(m_btnPlayPrePlan, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnPreplanPlay);
@@ -263,11 +272,11 @@ QRect ZMediaPlayerWidget::globalRect(QWidget *widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-int ZMediaPlayerWidget::partsOfType(int type, int createType)
+int ZMediaPlayerWidget::partsOfType(int type, int createType, int dataType)
 {
     using namespace playertile;
     if (type == PrePlanType)
-        return PartName | ((createType & 0x6) ? PartKV : 0);
+        return PartName | ((createType & 0x6) ? PartKV : 0) | (dataType == 2 ? PartProgPush : 0);
     int mask = PartName;
     if (type & OfficeTypes)
         mask |= PartPrevPage | PartNextPage;
@@ -345,7 +354,8 @@ void ZMediaPlayerWidget::updateControls()
     auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
     if (preplan && !m_loadingMovie)
         m_loadingMovie = new QMovie(res("icon_load.gif"));
-    applyVisibleParts(partsOfType(type, preplan ? preplan->createType() : 0));
+    applyVisibleParts(partsOfType(type, preplan ? preplan->createType() : 0, preplan ? preplan->dataType() : 0));
+    syncSubProgramButton();
     if (type == WebPageType)
         m_labelType->setPixmap(item->icon());
     else if (!preplan)
@@ -596,6 +606,7 @@ void ZMediaPlayerWidget::onPreplanStateChange()
     m_playArea->update();
     auto *preplan = qobject_cast<ZPrePlanMediaItem *>(mediaNode());
     m_ticker->setScrolling(preplan && (preplan->usingState() & 0x3));
+    syncSubProgramButton();
 }
 
 void ZMediaPlayerWidget::onPreplanAudioDisabledChange()
@@ -894,8 +905,3 @@ void ZMediaPlayerWidget::onRenameFinished()
     m_renaming = false;
 }
 
-
-// The library has no sub-program item kind yet, so there is no program to push or pull.
-void ZMediaPlayerWidget::onBtnClicked_PushSubProgram() {}
-
-void ZMediaPlayerWidget::onBtnClicked_PullSubProgram() {}

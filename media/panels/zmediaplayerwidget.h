@@ -16,6 +16,8 @@ class ZMaskWindget;
 class ZMediaPlayArea;
 class ZMediaPlayContainer;
 class ZPlayProgressBar;
+class ZPrePlanMediaItem;
+class ZProgramItem;
 class ZTextTicker;
 namespace ZUILIB {
 class ZToolButton;
@@ -74,6 +76,12 @@ public:
     void setIndexNumber(int number);
     int indexNumber() const { return m_number; }
     void setMaskVisible(bool visible);
+    // The sub-program the tile pushes and pulls: its pre-plan when that stores a sub-program
+    // (data type 2), else null.
+    ZPrePlanMediaItem *subProgram() const;
+    // The programs opened from the tile's sub-program or its clones on the working stage
+    // ("RealMode": output, else pre-edit), empty when it is not there.
+    QList<ZProgramItem *> subProgramsOnStage() const;
     // The mask of the parts shown, from updateControls.
     int visibleParts() const { return m_visibleParts; }
     void applyVisibleParts(int mask);
@@ -83,6 +91,8 @@ public:
     // Preview: opens the item's file into the play area when not open; true when open.
     bool openPreview();
     bool isPreviewOpen() const { return m_open; }
+    // The preview player, null before the first preview; kept when opening failed.
+    IBasePlayer *previewPlayer() const { return m_player; }
     bool isMuted() const { return m_muted; }
     // The progress bar's position provider.
     qint64 previewPosition();
@@ -104,8 +114,9 @@ public:
     static QRect globalRect(QWidget *widget);
     // The picture path of the number badge's style, empty before setIndexNumber.
     QString indexBadgePicture() const;
-    // The visible-parts mask of a media type (pre-plans: createType decides 0x1000).
-    static int partsOfType(int mediaType, int createType = 0);
+    // The visible-parts mask of a media type (pre-plans: createType decides 0x1000, data type 2,
+    // a sub-program, adds the push button).
+    static int partsOfType(int mediaType, int createType = 0, int dataType = 0);
 
 signals:
     void playSignal();
@@ -122,7 +133,12 @@ public slots:
     void onBtnClicked_Delete();
     void onBtnClicked_Favourite();
     void onBtnClicked_Edit();
+    // Puts the sub-program over what the working stage shows: opened there when it is not yet,
+    // in use, switched on, its files' settings applied, playing with the current program when
+    // that plays on the output; coloured as pushed. Nothing for other items.
     void onBtnClicked_PushSubProgram();
+    // Takes it off again: not in use, switched off and removed from the working stage; coloured
+    // as pulled. Nothing for other items.
     void onBtnClicked_PullSubProgram();
     void onBtnClicked_EditSubProgram() {}
     void onProgressSeeked(LONGLONG position);
@@ -159,6 +175,8 @@ private:
     static void setStyleIfChanged(QWidget *widget, const QString &style);
     void officeStep(int previous);
     void dragMoved(const QPoint &globalPos);
+    // The push button checked while the sub-program is in use on the working stage.
+    void syncSubProgramButton();
 
     bool m_prePlanPanelMode = false;
     IBasePlayer *m_player = nullptr;

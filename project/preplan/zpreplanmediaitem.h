@@ -90,6 +90,8 @@ public:
     // E_PreplanDataType; 1 replaces every program of a stage.
     int dataType() const;
     void setDataType(int type);
+    // The program library's colours of a sub-program: in use (pushed) or not (pulled).
+    void setPushedColour(bool pushed) { setColor(pushed ? QColor(102, 101, 255, 255) : QColor(252, 91, 152, 255)); }
     int invokeType() const;
     // Announced by invokeTypeChanged.
     void setInvokeType(int type);

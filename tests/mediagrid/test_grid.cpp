@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "panelfixture.h"
+#include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediaplaycontainer.h"
@@ -144,6 +145,12 @@ TEST_F(Grid, PrePlansAreNumberedInGroupOrderHiddenOnesToo)
     grid->setGroup(kv, {});
     EXPECT_EQ(grid->addTile()->text(), QStringLiteral("保存主KV"));
     EXPECT_FALSE(grid->kvToggle()->isHidden());
+    // The toggle on the add tile keeps the picture-KV setting
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_PIC_KV"), false);
+    grid->kvToggle()->click();
+    EXPECT_TRUE(ZConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")));
+    grid->kvToggle()->click();
+    EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")));
 }
 
 TEST_F(Grid, ClickCtrlAndShiftRules)
@@ -224,9 +231,13 @@ TEST_F(Grid, ArrowsAndReturnInPrePlanGroups)
     ASSERT_EQ(messages.of(1275).size(), before + 1);
     EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1275).last()), p[6]);
 
+    const int current = messages.of(1275).size();
     press(p[6], Qt::Key_Return);
     ASSERT_EQ(messages.of(1011).size(), 1);
     EXPECT_EQ(std::any_cast<ZMediaPlayerWidget *>(messages.of(1011).first()), grid->tileOf(p[6]));
+    ASSERT_EQ(messages.of(1275).size(), current + 1) << "Return also names the current item";
+    EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1275).last()), p[6]);
+    EXPECT_EQ(messages.order().lastIndexOf(1275), messages.order().size() - 1) << "after 1011";
 
     // Arrows in a media group move nothing
     grid->setGroup(media, {});

@@ -72,6 +72,10 @@ TEST(TileParts, MaskByMediaType)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ZMediaPlayerWidget::partsOfType(c.type, c.createType), c.mask) << std::hex << c.type;
+    // A pre-plan storing a sub-program (data type 2) gets the push button
+    EXPECT_EQ(ZMediaPlayerWidget::partsOfType(0x20000, 0, 2), 0x410);
+    EXPECT_EQ(ZMediaPlayerWidget::partsOfType(0x20000, 2, 2), 0x1410);
+    EXPECT_EQ(ZMediaPlayerWidget::partsOfType(0x20000, 0, 1), 0x10);
 }
 
 TEST(PlayArea, ThumbnailPlacement)
@@ -240,8 +244,11 @@ TEST_F(Tiles, FailedOpenLeavesThePreviewClosedAndTriesAgain)
     tile->onProgressSeeked(100);
     EXPECT_FALSE(tile->isPreviewOpen());
     EXPECT_TRUE(tile->playArea()->updatesEnabled());
+    IBasePlayer *const player = tile->previewPlayer();
+    EXPECT_NE(player, nullptr) << "the player is kept for the next try";
     tile->onProgressSeeked(100);
     EXPECT_FALSE(tile->isPreviewOpen());
+    EXPECT_EQ(tile->previewPlayer(), player);
     EXPECT_EQ(played.count(), 0);
     EXPECT_EQ(tile->previewPosition(), 0);
 }

@@ -88,6 +88,14 @@ Messages::~Messages()
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
+QList<int> Messages::order() const
+{
+    QList<int> ids;
+    for (const auto &seen : m_seen)
+        ids.append(seen.first);
+    return ids;
+}
+
 QList<std::any> Messages::of(int id) const
 {
     QList<std::any> found;

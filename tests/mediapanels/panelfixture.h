@@ -25,6 +25,8 @@ public:
     explicit Messages(std::initializer_list<int> ids);
     ~Messages() override;
     QList<std::any> of(int id) const;
+    // The ids of every message kept, in arrival order.
+    QList<int> order() const;
     // The payloads of 1612 (list of media items).
     QList<QList<ZMediaItemBase *>> revealed() const;
 

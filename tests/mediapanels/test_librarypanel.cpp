@@ -14,6 +14,7 @@
 #include "zbuttongroup.h"
 #include "zcapturedevices.h"
 #include "zconfiger.h"
+#include "zdevicemediaitem.h"
 #include "zframedialog.h"
 #include "zgroupnaviitem.h"
 #include "zgroupnaviwidget.h"
@@ -23,6 +24,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zmediaplaycontainer.h"
 #include "ztabcontainerwidget.h"
 #include "ztoolbutton.h"
@@ -65,6 +67,22 @@ protected:
                 ids << id;
         }
         return ids;
+    }
+    // Presses Ok in the next frame dialog once it is up.
+    static void okNextFrameDialog()
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            dialog->button(ZFrameDialog::Ok)->click();
+        });
+        timer->start();
     }
     // Runs queued commands and messages.
     void settle()
@@ -282,24 +300,35 @@ TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
     panel->onSwitchTab(media);
     setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video7***Cam 7")}; });
     CommandPacks captures(209);
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        dialog->button(ZFrameDialog::Ok)->click();
-    });
-    timer->start();
+    okNextFrameDialog();
     EXPECT_TRUE(panel->menufun_addCaptureMedia());
     settle();
     ASSERT_EQ(captures.count(), 1);
     EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7")), nullptr);
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
+}
+
+TEST_F(LibraryPanel, AKnownCaptureDeviceIsRevealedNotAddedAgain)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    const QString text = QStringLiteral("Normal***/dev/video7***Cam 7");
+    auto *known = new ZDeviceMediaItem(0x20, ZSafeObjectRegistry::createGuid(), QStringLiteral("Cam 7"));
+    known->setPath(QStringLiteral("/dev/video7"));
+    known->setDeviceText(text, QString());
+    media->addChild(known, -1, false);
+    ASSERT_TRUE(manager->registerCreatedItem(known));
+    ASSERT_EQ(ZMediaLibWidget::knownCaptureItem(text), known);
+    setCaptureDeviceReader([text] { return QStringList{text}; });
+    CommandPacks captures(209);
+    Messages messages({1612});
+    okNextFrameDialog();
+    EXPECT_TRUE(panel->menufun_addCaptureMedia());
+    settle();
+    EXPECT_EQ(captures.count(), 0);
+    ASSERT_EQ(messages.revealed().size(), 1);
+    EXPECT_EQ(messages.revealed().first(), QList<ZMediaItemBase *>{known});
 }
 
 TEST_F(LibraryPanel, LocalFilesAreQueuedIntoTheShownGroupOnly)

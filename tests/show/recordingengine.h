@@ -66,6 +66,7 @@ public:
     HRESULT AddRenderItem(IZorvaneRenderItem *item) override;
     HRESULT DeleteRenderItem(IZorvaneRenderItem *item) override;
     HRESULT SetRenderItemLayer(IZorvaneRenderItem *item, int32_t index) override;
+    HRESULT SetEnable(int32_t enable) override { return call("SetEnable", {enable}); }
     HRESULT Play(int64_t at) override { return call("Play", {at}); }
     HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
     HRESULT Stop(int64_t at) override { return call("Stop", {at}); }

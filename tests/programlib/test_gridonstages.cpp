@@ -1,0 +1,181 @@
+// The thumbnail grid and its tiles acting on the stages: scheduled calls and sub-programs.
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+
+#include "programlibfixture.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmediaplaycontainer.h"
+#include "zmediaplayerwidget.h"
+#include "zmsgengine.h"
+#include "zpreplancreation.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zprogramlistwidget.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+
+using namespace programlibtest;
+
+namespace {
+
+class GridOnStages : public ProgramLibTest
+{
+protected:
+    void TearDown() override
+    {
+        grids.clear();
+        ZConfiger::instance()->setConfigValue("RealMode", true);
+        ProgramLibTest::TearDown();
+    }
+    ZMediaGroup *group(const QString &name, int type, ZMediaNode *parent)
+    {
+        return ZMediaManager::instance()->createGroup(ZSafeObjectRegistry::createGuid(), name, type,
+                                                      qobject_cast<ZMediaGroup *>(parent), -1, false, true);
+    }
+    ZMediaPlayContainer *gridOf(ZMediaGroup *shown)
+    {
+        grids.push_back(std::make_unique<ZMediaPlayContainer>());
+        ZMediaPlayContainer *grid = grids.back().get();
+        grid->resize(600, 400);
+        grid->setGroup(shown, {});
+        return grid;
+    }
+    // Programs opened from the pre-plan or its clones on the stage.
+    static int openedOn(ZPrePlanMediaItem *preplan, ZStageItem *stage)
+    {
+        int n = 0;
+        for (ZProgramItem *program : preplan->programs(true))
+            n += program->renderStage() == stage ? 1 : 0;
+        return n;
+    }
+    static QAbstractButton *pushButton(ZMediaPlayerWidget *tile)
+    {
+        return qobject_cast<QAbstractButton *>(tile->part(QStringLiteral("btnProgPush")));
+    }
+
+    std::vector<std::unique_ptr<ZMediaPlayContainer>> grids;
+};
+
+TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
+{
+    ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
+    ZMediaGroup *first = group("甲", ZMediaManager::PrePlanGroupType, top);
+    ZMediaGroup *second = group("乙", ZMediaManager::PrePlanGroupType, top);
+    const QList<ZDataPack> packs = {storedPack("节目", {makeMedia(1, "定时视频")})};
+    ZPrePlanMediaItem *preplan =
+        createPrePlan(ZSafeObjectRegistry::createGuid(), packs, "定时", 0, 0, first, false);
+    ASSERT_NE(preplan, nullptr);
+    // Every grid hears the call; two show the group that holds it
+    gridOf(second);
+    gridOf(first);
+    gridOf(top);
+    gridOf(first);
+    gridOf(folderA);
+
+    struct Case
+    {
+        bool realMode;
+        ZStageItem *stage;
+    };
+    // Each opening makes a program; a second one would replace the first on the stage
+    int made = 0;
+    container.onCreateProgram = [&made](ZProgramItem *) { ++made; };
+    for (const Case &c : {Case{true, output}, Case{false, preedit}}) {
+        ZConfiger::instance()->setConfigValue("RealMode", c.realMode);
+        made = 0;
+        // As the scheduler posts it: the resource id in the local 8-bit encoding, queued
+        ZMsgEngine::instance()->postMessage(1006, preplan->guid().toLocal8Bit(), true);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(made, 1) << "once, however many grids show its group";
+        EXPECT_EQ(openedOn(preplan, c.stage), 1);
+    }
+    made = 0;
+    ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(made, 0) << "an unknown id opens nothing";
+    container.onCreateProgram = nullptr;
+}
+
+TEST_F(GridOnStages, ASubProgramTilePushesOverTheWorkingStageAndPullsOff)
+{
+    ZMediaGroup *library = group("子节目", ZMediaManager::SubProgramGroupType, ZMediaManager::instance()->root());
+    ZMediaGroup *folder = group("子节目-文件夹1", ZMediaManager::SubProgramGroupType, library);
+    ZPrePlanMediaItem *sub = addProgram("角标", folder, 2);
+    ZPrePlanMediaItem *plain = addProgram("片头", folder, 1);
+    ZMediaPlayContainer *grid = gridOf(folder);
+    ZMediaPlayerWidget *tile = grid->tileOf(sub);
+    ASSERT_TRUE(tile && grid->tileOf(plain));
+    EXPECT_FALSE(pushButton(tile)->isHidden());
+    EXPECT_EQ(tile->visibleParts(), 0x410);
+    EXPECT_TRUE(pushButton(grid->tileOf(plain))->isHidden());
+
+    // The operator plays a program on the output
+    ZProgramItem *main = makeProgram("主节目");
+    ASSERT_TRUE(main->createProgCoreObj());
+    main->open(output, true);
+    output->setRenderCanvas(main->renderCanvas());
+    main->setProgramPlaying(true);
+    ZStageManager::instance()->setCurrentStage(output);
+
+    struct Case
+    {
+        bool realMode;
+        ZStageItem *stage;
+        bool plays;
+    };
+    for (const Case &c : {Case{true, output, true}, Case{false, preedit, false}}) {
+        ZConfiger::instance()->setConfigValue("RealMode", c.realMode);
+        log.clear();
+        pushButton(tile)->click();
+        const QList<ZProgramItem *> pushed = tile->subProgramsOnStage();
+        ASSERT_EQ(pushed.size(), 1) << c.realMode;
+        ZProgramItem *program = pushed.first();
+        EXPECT_EQ(program->renderStage(), c.stage);
+        EXPECT_TRUE(program->isProgramUsing());
+        EXPECT_TRUE(c.stage->programList().contains(program));
+        const QString core = recording::nameOf(program->coreObj());
+        const QStringList calls = log.callsOf(core);
+        EXPECT_TRUE(calls.contains(core + ".SetEnable(1)")) << calls.join("; ").toStdString();
+        EXPECT_EQ(!calls.filter(core + ".Play(").isEmpty(), c.plays) << calls.join("; ").toStdString();
+        EXPECT_EQ(sub->color(), QColor(102, 101, 255));
+        EXPECT_TRUE(pushButton(tile)->isChecked());
+        EXPECT_NE(sub->usingState(), 0);
+        EXPECT_TRUE(main->renderStage() == output && output->programList().contains(main)) << "pushed over it";
+
+        // Pushing again opens no second copy
+        tile->onBtnClicked_PushSubProgram();
+        EXPECT_EQ(openedOn(sub, c.stage), 1);
+
+        pushButton(tile)->click();
+        EXPECT_TRUE(log.callsOf(core).contains(core + ".SetEnable(0)")) << log.callsOf(core).join("; ").toStdString();
+        EXPECT_EQ(openedOn(sub, c.stage), 0);
+        EXPECT_FALSE(c.stage->programList().contains(program));
+        EXPECT_EQ(sub->color(), QColor(252, 91, 152));
+        EXPECT_FALSE(pushButton(tile)->isChecked());
+        EXPECT_EQ(sub->usingState(), 0);
+        EXPECT_TRUE(output->programList().contains(main));
+    }
+
+    // The tile of a pre-plan that is no sub-program pushes nothing
+    const int programs = int(output->programList().size());
+    grid->tileOf(plain)->onBtnClicked_PushSubProgram();
+    EXPECT_EQ(int(output->programList().size()), programs);
+    EXPECT_EQ(openedOn(plain, output), 0);
+
+    // A pull from elsewhere (the program list's stop) unchecks the tile's button
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+    pushButton(tile)->click();
+    ASSERT_TRUE(pushButton(tile)->isChecked());
+    for (ZProgramItem *program : tile->subProgramsOnStage())
+        ZProgramManager::instance()->removeProgram(program);
+    sub->updateUsingState();
+    EXPECT_FALSE(pushButton(tile)->isChecked());
+    output->setRenderCanvas(nullptr);
+}
+
+} // namespace
