@@ -5,10 +5,14 @@
 
 class QListWidget;
 class QStackedWidget;
+class ZBackupSetting;
 class ZGlobalConnectSetting;
+class ZGlobalDmxSet;
+class ZGlobalOfficeSet;
 
-// The system settings: a list of pages at the left, the page at the right. Only the connection
-// page is built yet; the other rows show that their page is not there. GUI thread only.
+// The system settings: a list of pages at the left, the page at the right. The connection,
+// backup, Office and DMX pages are built; the other rows show that their page is not there yet.
+// GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
     Q_OBJECT
@@ -23,6 +27,9 @@ public:
     void getParam(void *result) override;
     QListWidget *pageList() const { return m_list; }
     ZGlobalConnectSetting *connectPage() const { return m_connect; }
+    ZBackupSetting *backupPage() const { return m_backup; }
+    ZGlobalOfficeSet *officePage() const { return m_office; }
+    ZGlobalDmxSet *dmxPage() const { return m_dmx; }
 
 public slots:
     void onSelectPageChanged();
@@ -31,4 +38,7 @@ private:
     QListWidget *m_list;
     QStackedWidget *m_stack;
     ZGlobalConnectSetting *m_connect;
+    ZBackupSetting *m_backup;
+    ZGlobalOfficeSet *m_office;
+    ZGlobalDmxSet *m_dmx;
 };
