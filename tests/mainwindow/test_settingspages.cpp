@@ -1,0 +1,159 @@
+// The system settings pages: what each shows from the store and what it reports after Ok.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "zbackupsetting.h"
+#include "zconfiger.h"
+#include "zglobaldmxset.h"
+#include "zglobalofficeset.h"
+#include "ztoolbutton.h"
+
+namespace settingspagestest {
+
+class SettingsPageTest : public ::testing::Test
+{
+protected:
+    // The store's own defaults set aside: the pages show what is stored
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        const QVariantMap stored{{QStringLiteral("AutoBackup"), false},
+                                 {QStringLiteral("AutoBackupInterval"), 0},
+                                 {QStringLiteral("PPTDefaultResolution"), QSize(-1, -1)},
+                                 {QStringLiteral("PPTAnimationTechnology"), 0},
+                                 {QStringLiteral("PPTImageMode"), false},
+                                 {QStringLiteral("OfficeUltraTurning"), false},
+                                 {QStringLiteral("DMXSubNet"), 0},
+                                 {QStringLiteral("DMXUniverse"), 0},
+                                 {QStringLiteral("DMXCHOFFSET"), 0}};
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            config->setConfigValue(it.key(), it.value());
+    }
+
+    QVariantMap collect(ZBackupSetting &page)
+    {
+        QVariantMap settings;
+        page.getParam(&settings);
+        return settings;
+    }
+    template <class Page>
+    QVariantMap collect(Page &page)
+    {
+        QVariantMap settings;
+        page.getChangedSettings(settings);
+        return settings;
+    }
+
+    ZConfiger *config = nullptr;
+};
+
+TEST_F(SettingsPageTest, BackupReportsItsIntervalOnEveryOk)
+{
+    {
+        ZBackupSetting page;
+        EXPECT_FALSE(page.enableBox()->isChecked());
+        EXPECT_FALSE(page.intervalBox()->isEnabled());
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("AutoBackupInterval"), 0}}));
+        page.enableBox()->click();
+        EXPECT_TRUE(page.intervalBox()->isEnabled());
+        page.intervalBox()->setFocus();
+        QTest::keyClicks(page.intervalBox(), QStringLiteral("0"));
+        EXPECT_TRUE(page.intervalBox()->text().isEmpty()) << "a zero is emptied at once";
+        QTest::keyClicks(page.intervalBox(), QStringLiteral("12"));
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("AutoBackup"), true},
+                                              {QStringLiteral("AutoBackupInterval"), 12}}));
+        page.enableBox()->click();
+        EXPECT_FALSE(page.intervalBox()->isEnabled());
+        EXPECT_EQ(page.intervalBox()->text(), QStringLiteral("12")) << "the text stays and is reported";
+    }
+    const struct
+    {
+        int stored;
+        const char *typed;
+        int reported;
+    } intervals[] = {{10, "", 5}, {10, "10", 10}, {150, nullptr, 150}, {0, "", 0}, {10, "7", 7}};
+    for (const auto &c : intervals) {
+        config->setConfigValue(QStringLiteral("AutoBackupInterval"), c.stored);
+        ZBackupSetting page;
+        if (c.typed)
+            page.intervalBox()->setText(QLatin1String(c.typed));
+        EXPECT_EQ(collect(page).value(QStringLiteral("AutoBackupInterval")), QVariant(c.reported)) << c.stored;
+    }
+}
+
+TEST_F(SettingsPageTest, OfficeShowsStandardCustomOrNoSizeAndReportsChanges)
+{
+    {
+        ZGlobalOfficeSet page;
+        EXPECT_EQ(page.resolutionBox()->currentText(), QStringLiteral("默认"));
+        EXPECT_EQ(page.resolutionBox()->count(), 27);
+        EXPECT_EQ(page.animationBox()->currentText(), QStringLiteral("注入模式"));
+        EXPECT_TRUE(page.showModeBox()->isChecked());
+        EXPECT_FALSE(page.arrowTurningBox()->isChecked());
+        EXPECT_FALSE(page.customFrame()->isVisibleTo(&page));
+        EXPECT_TRUE(collect(page).isEmpty());
+        page.resolutionBox()->setCurrentIndex(26);
+        EXPECT_TRUE(page.customFrame()->isVisibleTo(&page));
+        page.widthBox()->setValue(1920);
+        page.heightBox()->setValue(1080);
+        page.resolutionBox()->setCurrentIndex(26);
+        page.showModeBox()->click();
+        page.arrowTurningBox()->click();
+        page.animationBox()->setCurrentIndex(1);
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("PPTDefaultResolution"), QSize(1920, 1080)},
+                                              {QStringLiteral("PPTAnimationTechnology"), 1},
+                                              {QStringLiteral("OfficeUltraTurning"), true},
+                                              {QStringLiteral("PPTImageMode"), true}}));
+        page.resolutionBox()->setCurrentIndex(3);
+        EXPECT_FALSE(page.customFrame()->isVisibleTo(&page));
+    }
+    const struct
+    {
+        QSize stored;
+        const char *shown;
+        QSize spins;
+        bool reported;
+    } sizes[] = {
+        {QSize(1920, 1080), "1920*1080", QSize(3840, 2160), false},
+        {QSize(1000, 500), "自定义", QSize(1000, 500), false},
+        {QSize(50, 20000), "自定义", QSize(100, 15360), true},
+    };
+    for (const auto &c : sizes) {
+        config->setConfigValue(QStringLiteral("PPTDefaultResolution"), c.stored);
+        ZGlobalOfficeSet page;
+        EXPECT_EQ(page.resolutionBox()->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(page.customFrame()->isVisibleTo(&page), c.spins != QSize(3840, 2160));
+        EXPECT_EQ(QSize(page.widthBox()->value(), page.heightBox()->value()), c.spins);
+        EXPECT_EQ(collect(page).contains(QStringLiteral("PPTDefaultResolution")), c.reported);
+    }
+}
+
+TEST_F(SettingsPageTest, DmxReportsTheNumbersThatChanged)
+{
+    {
+        ZGlobalDmxSet page;
+        for (QComboBox *box : {page.subNetBox(), page.universeBox(), page.offsetBox()})
+            EXPECT_EQ(box->currentText(), QStringLiteral("0"));
+        EXPECT_EQ(page.subNetBox()->count(), 16);
+        EXPECT_EQ(page.offsetBox()->count(), 512);
+        EXPECT_EQ(page.offsetBox()->itemText(511), QStringLiteral("511"));
+        EXPECT_TRUE(collect(page).isEmpty());
+        page.universeBox()->setCurrentIndex(3);
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("DMXUniverse"), 3}}));
+        page.universeBox()->setCurrentIndex(0);
+        EXPECT_TRUE(collect(page).isEmpty()) << "changed and changed back";
+    }
+    config->setConfigValue(QStringLiteral("DMXSubNet"), 20);
+    config->setConfigValue(QStringLiteral("DMXCHOFFSET"), 300);
+    ZGlobalDmxSet page;
+    EXPECT_EQ(page.subNetBox()->currentIndex(), -1) << "a number outside the list selects nothing";
+    EXPECT_EQ(page.offsetBox()->currentText(), QStringLiteral("300"));
+    EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("DMXSubNet"), -1}}));
+}
+
+} // namespace settingspagestest

@@ -1,0 +1,72 @@
+// The system settings dialog of the running window: the built pages report their changes as one
+// settings command, on Ok only.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "chromefixtures.h"
+#include "zbackupsetting.h"
+#include "zglobaldmxset.h"
+#include "zglobalofficeset.h"
+#include "zglobalsettingnewdlg.h"
+#include "zshortcutmanager.h"
+#include "ztoolbutton.h"
+#include "zvdialoganswer.h"
+#include "zvtestenv.h"
+
+namespace windowsettingstest {
+
+class WindowSettingsTest : public chrometest::MainWindowTest
+{
+protected:
+    // Opens the settings with Ctrl+K; edit sees the dialog, then the button ends it.
+    void runSettings(const std::function<void(ZGlobalSettingNewDlg *)> &edit, ZFrameDialog::StandardButton button)
+    {
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, edit, button] {
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            auto *settings = frame ? frame->findChild<ZGlobalSettingNewDlg *>() : nullptr;
+            if (!settings)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            edit(settings);
+            frame->button(button)->click();
+        });
+        timer->start(20);
+        ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+K"));
+    }
+};
+
+TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
+{
+    config->setConfigValue(QStringLiteral("DMXUniverse"), 1);
+    config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
+    config->setConfigValue(QStringLiteral("AutoBackup"), false);
+    QStringList pages;
+    auto edit = [&pages](ZGlobalSettingNewDlg *settings) {
+        pages.clear();
+        for (int row : {3, 5, 8}) {
+            settings->setCurPage(row);
+            pages << settings->pageList()->currentItem()->text();
+        }
+        settings->dmxPage()->universeBox()->setCurrentIndex(4);
+        settings->officePage()->arrowTurningBox()->click();
+        settings->backupPage()->enableBox()->click();
+        settings->backupPage()->intervalBox()->setText(QStringLiteral("9"));
+    };
+    runSettings(edit, ZFrameDialog::Cancel);
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("自动备份"), QStringLiteral("Office设置"), QStringLiteral("DMX")}));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("DMXUniverse")), 1) << "Cancel applies nothing";
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
+
+    runSettings(edit, ZFrameDialog::Ok);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(QStringLiteral("DMXUniverse")) == 4; }, 10000));
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("AutoBackup")));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("AutoBackupInterval")), 9);
+}
+
+} // namespace windowsettingstest
