@@ -11,6 +11,7 @@
 #include "zconfiger.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
+#include "zglobalsetdecodeset.h"
 #include "ztoolbutton.h"
 
 namespace settingspagestest {
@@ -154,6 +155,43 @@ TEST_F(SettingsPageTest, DmxReportsTheNumbersThatChanged)
     EXPECT_EQ(page.subNetBox()->currentIndex(), -1) << "a number outside the list selects nothing";
     EXPECT_EQ(page.offsetBox()->currentText(), QStringLiteral("300"));
     EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("DMXSubNet"), -1}}));
+}
+
+TEST_F(SettingsPageTest, DecodingHoldsTheFrameRateAndReportsWhatChanged)
+{
+    const QVariantMap stored{{QStringLiteral("FPS"), 0},           {QStringLiteral("FPSFixed"), true},
+                             {QStringLiteral("SyncFPS"), 7},       {QStringLiteral("YUV"), 1},
+                             {QStringLiteral("HWDecode"), true},   {QStringLiteral("DropFrames"), false},
+                             {QStringLiteral("RenderOptimize"), false}, {QStringLiteral("RenderEngine"), 2},
+                             {QStringLiteral("PushStreamAddress"), QStringLiteral("rtmp://10.0.0.5/live")},
+                             {QStringLiteral("AntiAliasingLevel"), 1}};
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        config->setConfigValue(it.key(), it.value());
+    ZGlobalSetDecodeSet page;
+    EXPECT_EQ(page.fpsBox()->value(), 10) << "a missing rate is held at the bottom";
+    EXPECT_TRUE(page.fixedFpsButton()->isChecked());
+    EXPECT_FALSE(page.syncFpsButton()->isChecked());
+    EXPECT_EQ(page.syncFpsBox()->currentIndex(), -1);
+    EXPECT_EQ(page.yuvBox()->currentText(), QStringLiteral("YUV-2"));
+    EXPECT_EQ(page.renderEngineBox()->currentText(), QStringLiteral("OpenGL"));
+    EXPECT_FALSE(page.renderEngineBox()->isVisibleTo(&page));
+    EXPECT_FALSE(page.pushAddressBox()->isVisibleTo(&page));
+    EXPECT_EQ(page.pushAddressBox()->text(), QStringLiteral("rtmp://10.0.0.5/live"));
+    // Anti-aliasing offers the powers of two up to the engine's highest level, 1 at least
+    ASSERT_GE(page.antiAliasingBox()->count(), 1);
+    for (int i = 0; i < page.antiAliasingBox()->count(); ++i)
+        EXPECT_EQ(page.antiAliasingBox()->itemText(i), QString::number(1 << i));
+    EXPECT_EQ(page.antiAliasingBox()->currentText(), QStringLiteral("1"));
+
+    page.syncFpsButton()->click();
+    EXPECT_FALSE(page.fixedFpsButton()->isChecked()) << "one of the two";
+    page.dropFramesBox()->click();
+    QVariantMap changed = collect(page);
+    changed.remove(QStringLiteral("Adapter")); // the engine's adapter, whatever this machine has
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("FPSFixed"), false},
+                                    {QStringLiteral("FPS"), 10},
+                                    {QStringLiteral("SyncFPS"), -1},
+                                    {QStringLiteral("DropFrames"), true}}));
 }
 
 } // namespace settingspagestest

@@ -10,10 +10,12 @@
 #include "zglobalconnectsetting.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
+#include "zglobalsetdecodeset.h"
 
 ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     : m_list(new QListWidget(this))
     , m_stack(new QStackedWidget(this))
+    , m_decode(new ZGlobalSetDecodeSet(m_stack))
     , m_connect(new ZGlobalConnectSetting(m_stack))
     , m_backup(new ZBackupSetting(m_stack))
     , m_office(new ZGlobalOfficeSet(m_stack))
@@ -27,7 +29,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
-    const QMap<int, QWidget *> built{{2, m_connect}, {3, m_backup}, {5, m_office}, {8, m_dmx}};
+    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {5, m_office}, {8, m_dmx}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
@@ -69,6 +71,7 @@ void ZGlobalSettingNewDlg::getParam(void *result)
         return;
     // The pages' order, not the rows': general, decoding, backup, connection, audio, Office,
     // program, MIDI, DMX, OSC
+    m_decode->getChangedSettings(*settings);
     m_backup->getParam(settings);
     m_connect->getChangedSettings(*settings);
     m_office->getChangedSettings(*settings);

@@ -9,9 +9,10 @@ class ZBackupSetting;
 class ZGlobalConnectSetting;
 class ZGlobalDmxSet;
 class ZGlobalOfficeSet;
+class ZGlobalSetDecodeSet;
 
-// The system settings: a list of pages at the left, the page at the right. The connection,
-// backup, Office and DMX pages are built; the other rows show that their page is not there yet.
+// The system settings: a list of pages at the left, the page at the right. The decoding,
+// connection, backup, Office and DMX pages are built; the other rows show that their page is not there yet.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -27,6 +28,7 @@ public:
     void getParam(void *result) override;
     QListWidget *pageList() const { return m_list; }
     ZGlobalConnectSetting *connectPage() const { return m_connect; }
+    ZGlobalSetDecodeSet *decodePage() const { return m_decode; }
     ZBackupSetting *backupPage() const { return m_backup; }
     ZGlobalOfficeSet *officePage() const { return m_office; }
     ZGlobalDmxSet *dmxPage() const { return m_dmx; }
@@ -37,6 +39,7 @@ public slots:
 private:
     QListWidget *m_list;
     QStackedWidget *m_stack;
+    ZGlobalSetDecodeSet *m_decode;
     ZGlobalConnectSetting *m_connect;
     ZBackupSetting *m_backup;
     ZGlobalOfficeSet *m_office;
