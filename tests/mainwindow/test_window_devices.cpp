@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -21,7 +22,9 @@
 #include "zcomlistdlg.h"
 #include "zcontroldev.h"
 #include "zdynamicmenu.h"
+#include "zanydataevent.h"
 #include "zmsgengine.h"
+#include "zprojectmanager.h"
 #include "zstartuphooks.h"
 #include "zusbdevicemanger.h"
 #include "zvdialoganswer.h"
@@ -163,6 +166,60 @@ TEST_F(WindowDevicesTest, ThePortListShowsPluggedPortsAndKeepsTheChosenTypes)
     manager->closeAll();
     EXPECT_TRUE(manager->devices().isEmpty());
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")).split(QLatin1Char(';')).size(), 2);
+}
+
+// Message 1013 with its payload, as the window posts it when it closes.
+class DisconnectProbe : public QObject
+{
+public:
+    DisconnectProbe() { ZMsgEngine::instance()->subscribe(this, 1013); }
+    ~DisconnectProbe() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<int> payloads;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event))
+            payloads << data->value<int>();
+    }
+};
+
+TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLetsItClose)
+{
+    PseudoTerminal port;
+    ASSERT_FALSE(port.name.isEmpty());
+    config->setConfigValue(QStringLiteral("Unattended"), false);
+    config->setConfigValue(QStringLiteral("AutoBackup"), false);
+    window->initAfterShow();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->isVisible(); }, 10000));
+    ZComDevManager *manager = ZComDevManager::instance();
+    ZUSBDeviceManger::instance()->portArrived(port.name);
+    ASSERT_TRUE(portTexts(manager).contains(port.name));
+    QTemporaryDir folder;
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    ASSERT_TRUE(projects->hasUnsavedChanges()) << "a new project is not written until saved";
+
+    DisconnectProbe probe;
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::Cancel);
+    window->onClose();
+    EXPECT_FALSE(asked.isEmpty()) << "the save question was asked";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(projects->isProjectOpen());
+    EXPECT_TRUE(portTexts(manager).contains(port.name)) << "a cancelled close keeps the devices";
+
+    config->setConfigValue(QStringLiteral("ComList"), QString());
+    manager->devices().first()->setDeviceType(7, true);
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::No);
+    window->onClose();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(projects->isProjectOpen());
+    EXPECT_TRUE(manager->devices().isEmpty());
+    EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")), port.name + QStringLiteral(",7"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !probe.payloads.isEmpty(); }, 5000));
+    EXPECT_EQ(probe.payloads, QList<int>{2});
 }
 
 TEST(ComDevTypes, EveryTypeHasItsName)
