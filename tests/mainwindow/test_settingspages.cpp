@@ -6,11 +6,15 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QUdpSocket>
+#include <QValidator>
 
 #include "zbackupsetting.h"
 #include "zconfiger.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
+#include "zglobaloscset.h"
+#include "zosc.h"
 #include "zglobalsetdecodeset.h"
 #include "ztoolbutton.h"
 
@@ -192,6 +196,53 @@ TEST_F(SettingsPageTest, DecodingHoldsTheFrameRateAndReportsWhatChanged)
                                     {QStringLiteral("FPS"), 10},
                                     {QStringLiteral("SyncFPS"), -1},
                                     {QStringLiteral("DropFrames"), true}}));
+}
+
+TEST_F(SettingsPageTest, OscStoresItsPortAndRestartsTheInputOnlyWhenSomethingChanged)
+{
+    config->setConfigValue(QStringLiteral("OSCInPort"), 0);
+    config->setConfigValue(QStringLiteral("OSCInEnable"), false);
+    ZOsc *osc = ZOsc::instance();
+    {
+        ZGlobalOscSet page;
+        EXPECT_EQ(page.portBox()->text(), QStringLiteral("0"));
+        EXPECT_FALSE(page.enableBox()->isChecked());
+        EXPECT_TRUE(collect(page).isEmpty());
+        EXPECT_EQ(osc->listeningPort(), 0) << "nothing changed, nothing opened";
+        const QValidator *validator = page.portBox()->validator();
+        const std::pair<const char *, QValidator::State> typed[] = {
+            {"", QValidator::Intermediate}, {"80", QValidator::Intermediate}, {"1025", QValidator::Acceptable},
+            {"65535", QValidator::Acceptable}, {"70000", QValidator::Invalid}, {"8a", QValidator::Invalid}};
+        for (const auto &[text, state] : typed) {
+            QString input = QLatin1String(text);
+            int pos = 0;
+            EXPECT_EQ(validator->validate(input, pos), state) << text;
+        }
+        QString fixed = QStringLiteral("80");
+        validator->fixup(fixed);
+        EXPECT_EQ(fixed, QStringLiteral("1025"));
+    }
+    // A free port: the input listens there once the page is accepted with the box ticked
+    QUdpSocket probe;
+    ASSERT_TRUE(probe.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+    const quint16 port = probe.localPort();
+    probe.close();
+    {
+        ZGlobalOscSet page;
+        page.enableBox()->click();
+        page.portBox()->setText(QString::number(port));
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("OSCInEnable"), true}})) << "the port is stored, not reported";
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("OSCInPort")), int(port));
+        EXPECT_EQ(osc->listeningPort(), port);
+    }
+    QUdpSocket sender;
+    sender.writeDatagram(QByteArray("/show\0\0\0"), QHostAddress::LocalHost, port);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osc->receivedCount() == 1; }, 5000));
+    config->setConfigValue(QStringLiteral("OSCInEnable"), true);
+    ZGlobalOscSet page;
+    page.enableBox()->click();
+    EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("OSCInEnable"), false}}));
+    EXPECT_EQ(osc->listeningPort(), 0) << "unticked: the input is closed at once";
 }
 
 } // namespace settingspagestest

@@ -21,6 +21,7 @@
 #include "zcaptionwidget.h"
 #include "zcomdevmanager.h"
 #include "zdevelopmenttooldlg.h"
+#include "zosc.h"
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
@@ -136,6 +137,8 @@ ZorvaneWindow::ZorvaneWindow()
     // The serial device manager hands the detector to the device protocols it makes
     if (ZComDevManager *serial = ZComDevManager::instance())
         serial->setResourceMonitor(m_resourceDetector);
+    // The OSC input opens when it is switched on
+    ZOsc::instance();
     connectSignals();
     registerShortcuts();
     m_hibernate = new ZHibernate(this);

@@ -9,10 +9,11 @@ class ZBackupSetting;
 class ZGlobalConnectSetting;
 class ZGlobalDmxSet;
 class ZGlobalOfficeSet;
+class ZGlobalOscSet;
 class ZGlobalSetDecodeSet;
 
 // The system settings: a list of pages at the left, the page at the right. The decoding,
-// connection, backup, Office and DMX pages are built; the other rows show that their page is not there yet.
+// connection, backup, Office, DMX and OSC pages are built; the other rows show that their page is not there yet.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -32,6 +33,7 @@ public:
     ZBackupSetting *backupPage() const { return m_backup; }
     ZGlobalOfficeSet *officePage() const { return m_office; }
     ZGlobalDmxSet *dmxPage() const { return m_dmx; }
+    ZGlobalOscSet *oscPage() const { return m_osc; }
 
 public slots:
     void onSelectPageChanged();
@@ -44,4 +46,5 @@ private:
     ZBackupSetting *m_backup;
     ZGlobalOfficeSet *m_office;
     ZGlobalDmxSet *m_dmx;
+    ZGlobalOscSet *m_osc;
 };
