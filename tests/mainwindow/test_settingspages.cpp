@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTest>
 #include <QUdpSocket>
 #include <QValidator>
@@ -14,6 +15,9 @@
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
 #include "zglobaloscset.h"
+#include "zglobalprogramset.h"
+#include "zsystemshutdown.h"
+#include <QTimeEdit>
 #include "zosc.h"
 #include "zglobalsetdecodeset.h"
 #include "ztoolbutton.h"
@@ -243,6 +247,63 @@ TEST_F(SettingsPageTest, OscStoresItsPortAndRestartsTheInputOnlyWhenSomethingCha
     page.enableBox()->click();
     EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("OSCInEnable"), false}}));
     EXPECT_EQ(osc->listeningPort(), 0) << "unticked: the input is closed at once";
+}
+
+TEST_F(SettingsPageTest, ProgramPageReportsThePasswordOnlyAsASaltedHash)
+{
+    const QVariantMap stored{{QStringLiteral("ZorvanePassword"), QStringLiteral("old-secret")},
+                             {QStringLiteral("ZorvanePasswordTip"), QStringLiteral("abcdefghijklmnop")},
+                             {QStringLiteral("EquipmentName"), QString(25, QLatin1Char('n'))},
+                             {QStringLiteral("ShutDownTime"), 90000},
+                             {QStringLiteral("ShutDownEnable"), false},
+                             {QStringLiteral("AutoRun"), false},
+                             {QStringLiteral("AutoLoadProject"), true},
+                             {QStringLiteral("RealAutoPlay"), false},
+                             {QStringLiteral("ChangeLayout"), false},
+                             {QStringLiteral("ProgramSync"), false},
+                             {QStringLiteral("Unattended"), false}};
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        config->setConfigValue(it.key(), it.value());
+    {
+        ZGlobalProgramSet page;
+        EXPECT_TRUE(page.passwordBox()->text().isEmpty()) << "the stored password is never shown";
+        EXPECT_EQ(page.nameBox()->text(), QString(20, QLatin1Char('n')));
+        EXPECT_EQ(page.tipBox()->text(), QStringLiteral("abcdefghijklm"));
+        EXPECT_EQ(page.shutDownTimeBox()->time(), QTime(1, 0));
+        EXPECT_TRUE(page.checkBox(QStringLiteral("AutoLoadProject"))->isChecked());
+        EXPECT_FALSE(page.checkBox(QStringLiteral("Unattended"))->isVisibleTo(&page));
+        page.nameBox()->clear();
+        const QVariantMap changed = collect(page);
+        EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("ShutDownTime"), 3600},
+                                        {QStringLiteral("ZorvanePasswordTip"), QStringLiteral("abcdefghijklm")}}))
+            << "an emptied name keeps the stored one; an untouched password is not reported";
+        EXPECT_EQ(ZSystemShutDown::instance()->scheduledTime(), 3600) << "handed to this host's timer";
+        EXPECT_FALSE(ZSystemShutDown::instance()->isEnabled());
+    }
+    {
+        ZGlobalProgramSet page;
+        page.passwordBox()->setFocus();
+        QTest::keyClicks(page.passwordBox(), QStringLiteral(" ^"));
+        QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
+        QCoreApplication::sendEvent(page.passwordBox(), &chinese);
+        EXPECT_TRUE(page.passwordBox()->text().isEmpty()) << "white space, ^ and Chinese are refused";
+        QTest::keyClicks(page.passwordBox(), QStringLiteral("new!pw1"));
+        EXPECT_EQ(page.passwordBox()->text(), QStringLiteral("new!pw1"));
+        const QString first = collect(page).value(QStringLiteral("ZorvanePassword")).toString();
+        const QString second = collect(page).value(QStringLiteral("ZorvanePassword")).toString();
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_FALSE(first.contains(QStringLiteral("new!pw1")));
+        EXPECT_NE(first, second) << "a new salt each time";
+        config->setConfigValue(QStringLiteral("ZorvanePassword"), first);
+        EXPECT_TRUE(config->checkPassword(QStringLiteral("ZorvanePassword"), QStringLiteral("new!pw1")));
+        EXPECT_FALSE(config->checkPassword(QStringLiteral("ZorvanePassword"), QStringLiteral("old-secret")));
+    }
+    ZGlobalProgramSet page;
+    page.passwordBox()->setFocus();
+    QTest::keyClicks(page.passwordBox(), QStringLiteral("x"));
+    QTest::keyClick(page.passwordBox(), Qt::Key_Backspace);
+    EXPECT_EQ(collect(page).value(QStringLiteral("ZorvanePassword")), QVariant(QString()))
+        << "typed and deleted: the password is removed";
 }
 
 } // namespace settingspagestest

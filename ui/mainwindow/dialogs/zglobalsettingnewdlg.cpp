@@ -11,6 +11,7 @@
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
 #include "zglobaloscset.h"
+#include "zglobalprogramset.h"
 #include "zglobalsetdecodeset.h"
 
 ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
@@ -20,6 +21,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     , m_connect(new ZGlobalConnectSetting(m_stack))
     , m_backup(new ZBackupSetting(m_stack))
     , m_office(new ZGlobalOfficeSet(m_stack))
+    , m_program(new ZGlobalProgramSet(m_stack))
     , m_dmx(new ZGlobalDmxSet(m_stack))
     , m_osc(new ZGlobalOscSet(m_stack))
 {
@@ -31,7 +33,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
-    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {5, m_office}, {8, m_dmx}, {9, m_osc}};
+    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
@@ -77,6 +79,7 @@ void ZGlobalSettingNewDlg::getParam(void *result)
     m_backup->getParam(settings);
     m_connect->getChangedSettings(*settings);
     m_office->getChangedSettings(*settings);
+    m_program->getChangedSettings(*settings);
     m_dmx->getChangedSettings(*settings);
     m_osc->getChangedSettings(*settings);
 }

@@ -10,10 +10,11 @@ class ZGlobalConnectSetting;
 class ZGlobalDmxSet;
 class ZGlobalOfficeSet;
 class ZGlobalOscSet;
+class ZGlobalProgramSet;
 class ZGlobalSetDecodeSet;
 
 // The system settings: a list of pages at the left, the page at the right. The decoding,
-// connection, backup, Office, DMX and OSC pages are built; the other rows show that their page is not there yet.
+// connection, backup, Office, program, DMX and OSC pages are built; the other rows show that their page is not there yet.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -32,6 +33,7 @@ public:
     ZGlobalSetDecodeSet *decodePage() const { return m_decode; }
     ZBackupSetting *backupPage() const { return m_backup; }
     ZGlobalOfficeSet *officePage() const { return m_office; }
+    ZGlobalProgramSet *programPage() const { return m_program; }
     ZGlobalDmxSet *dmxPage() const { return m_dmx; }
     ZGlobalOscSet *oscPage() const { return m_osc; }
 
@@ -45,6 +47,7 @@ private:
     ZGlobalConnectSetting *m_connect;
     ZBackupSetting *m_backup;
     ZGlobalOfficeSet *m_office;
+    ZGlobalProgramSet *m_program;
     ZGlobalDmxSet *m_dmx;
     ZGlobalOscSet *m_osc;
 };
