@@ -51,21 +51,6 @@ public:
     QString name;
 };
 
-// Runs act on the next modal frame dialog from its own loop.
-void onNextFrame(const std::function<void(ZFrameDialog *)> &act)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        ZFrameDialog *frame = zvtest::activeFrameDialog();
-        if (!frame)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(frame);
-    });
-    timer->start(20);
-}
-
 // Counts the messages of one id.
 class MessageCounter : public QObject
 {
@@ -126,7 +111,7 @@ TEST_F(WindowDevicesTest, ThePortListShowsPluggedPortsAndKeepsTheChosenTypes)
     QStringList rows;
     bool firstHasBox = false;
     int presetAfterChoice = -1;
-    onNextFrame([&](ZFrameDialog *frame) {
+    chrometest::onNextFrame([&](ZFrameDialog *frame) {
         title = frame->windowTitle();
         auto *list = frame->findChild<ZComListDlg *>();
         ASSERT_NE(list, nullptr);
@@ -265,7 +250,7 @@ TEST_F(WindowDevicesTest, CentralControlStartsWithItsDefaultsAndStoresOnlyWhatCh
     MessageCounter listChanged(3001), picturesChanged(3002);
     QString title;
     QStringList afterSaves;
-    onNextFrame([&](ZFrameDialog *frame) {
+    chrometest::onNextFrame([&](ZFrameDialog *frame) {
         title = frame->windowTitle();
         auto *page = frame->findChild<CentralControl::ZCentralCtrlWidget *>();
         ASSERT_NE(page, nullptr);
@@ -298,7 +283,7 @@ TEST_F(WindowDevicesTest, CentralControlStartsWithItsDefaultsAndStoresOnlyWhatCh
     EXPECT_TRUE(zvtest::waitUntil([&] { return listChanged.count == 2; }, 5000)) << listChanged.count;
 
     // Close stores nothing
-    onNextFrame([&](ZFrameDialog *frame) {
+    chrometest::onNextFrame([&](ZFrameDialog *frame) {
         frame->findChild<CentralControl::ZCentralCtrlWidget *>()->addModule();
         frame->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
     });

@@ -296,14 +296,8 @@ TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
     ASSERT_TRUE(projects->isProjectOpen());
 
     QString title;
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        ZFrameDialog *frame = zvtest::activeFrameDialog();
-        auto *page = frame ? frame->findChild<ZExportProject *>() : nullptr;
-        if (!page)
-            return;
-        timer->stop();
-        timer->deleteLater();
+    chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
+        auto *page = frame->findChild<ZExportProject *>();
         title = frame->windowTitle();
         // A clip of the library that the dialog's pack carries, all media exported
         ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
@@ -321,7 +315,6 @@ TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
         zvtest::waitUntil([page] { return page->stateName() == QLatin1String("done"); }, 20000);
         frame->button(ZFrameDialog::Ok)->click();
     });
-    timer->start(20);
     ZDynamicMenu::execCommand(263);
     EXPECT_EQ(title, QStringLiteral("工程打包"));
 

@@ -24,18 +24,10 @@ protected:
     // Opens the settings with Ctrl+K; edit sees the dialog, then the button ends it.
     void runSettings(const std::function<void(ZGlobalSettingNewDlg *)> &edit, ZFrameDialog::StandardButton button)
     {
-        auto *timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, edit, button] {
-            ZFrameDialog *frame = zvtest::activeFrameDialog();
-            auto *settings = frame ? frame->findChild<ZGlobalSettingNewDlg *>() : nullptr;
-            if (!settings)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            edit(settings);
+        chrometest::onNextFrame<ZGlobalSettingNewDlg>([edit, button](ZFrameDialog *frame) {
+            edit(frame->findChild<ZGlobalSettingNewDlg *>());
             frame->button(button)->click();
         });
-        timer->start(20);
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+K"));
     }
 };

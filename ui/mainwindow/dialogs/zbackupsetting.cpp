@@ -9,32 +9,15 @@
 
 #include "zconfiger.h"
 #include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
-
-namespace zbackupsetting {
-const QImage &picture(const QString &path)
-{
-    static QMap<QString, QImage> loaded;
-    auto it = loaded.find(path);
-    if (it == loaded.end())
-        it = loaded.insert(path, QImage(path));
-    return *it;
-}
-} // namespace zbackupsetting
+#include "zsettingcheckbox.h"
 
 ZBackupSetting::ZBackupSetting(QWidget *parent)
     : ZDialogContentBase(parent)
-    , m_enable(new ZUILIB::ZToolButton)
+    , m_enable(makeSettingCheckBox(QStringLiteral("checkBox"), tr("启动自动备份")))
     , m_interval(new QLineEdit)
 {
     auto *group = new QGroupBox(tr("自动备份"), this);
     auto *rows = new QVBoxLayout(group);
-    m_enable->setObjectName(QStringLiteral("checkBox"));
-    m_enable->setText(tr("启动自动备份"));
-    ZUILIB::setIndicatorImages(
-        m_enable, zbackupsetting::picture(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png")),
-        zbackupsetting::picture(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png")));
-    m_enable->setCheckable(true);
     rows->addWidget(m_enable);
     auto *line = new QHBoxLayout;
     line->addWidget(new QLabel(tr("备份间隔"), group));

@@ -19,6 +19,7 @@
 #include "iobjectfactory.h"
 #include "zmsgengine.h"
 #include "zorvanewindow.h"
+#include "zsettingcheckbox.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
 
@@ -27,15 +28,6 @@ QPointer<QSpyServer> &spy()
 {
     static QPointer<QSpyServer> server;
     return server;
-}
-
-const QImage &strip(const QString &path)
-{
-    static QMap<QString, QImage> loaded;
-    auto it = loaded.find(path);
-    if (it == loaded.end())
-        it = loaded.insert(path, QImage(path));
-    return *it;
 }
 
 // "%1年%2月%3日 %4时%5分%6秒%7毫秒" of an instant, local time, numbers without leading zeros.
@@ -122,13 +114,7 @@ ZDevelopmentToolDlg::~ZDevelopmentToolDlg()
 
 ZUILIB::ZToolButton *ZDevelopmentToolDlg::addCheck(const QString &name, const QString &text, bool checked)
 {
-    auto *check = new ZUILIB::ZToolButton(this);
-    check->setObjectName(name);
-    check->setText(text);
-    ZUILIB::setIndicatorImages(
-        check, strip(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png")),
-        strip(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png")));
-    check->setCheckable(true);
+    ZUILIB::ZToolButton *check = makeSettingCheckBox(name, text, this);
     check->setChecked(checked);
     return check;
 }
@@ -138,7 +124,7 @@ ZUILIB::ZToolButton *ZDevelopmentToolDlg::addTool(const QString &name, const QSt
     auto *tool = new ZUILIB::ZToolButton(this);
     tool->setObjectName(name);
     tool->setText(text);
-    ZUILIB::setButtonImageWithLayout(tool, strip(QStringLiteral(":/mediaitem/Resources/mediaItem/iconSendBtn.png")),
+    ZUILIB::setButtonImageWithLayout(tool, sharedPicture(QStringLiteral(":/mediaitem/Resources/mediaItem/iconSendBtn.png")),
                                      {}, {});
     return tool;
 }

@@ -17,30 +17,10 @@
 #include "zentrypoints.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zsettingcheckbox.h"
 #include "zvideoplayerloader.h"
 
 namespace zglobalsetdecodeset {
-const QImage &picture(const QString &path)
-{
-    static QMap<QString, QImage> loaded;
-    auto it = loaded.find(path);
-    if (it == loaded.end())
-        it = loaded.insert(path, QImage(path));
-    return *it;
-}
-
-ZUILIB::ZToolButton *checkBox(const QString &name, const QString &text)
-{
-    auto *check = new ZUILIB::ZToolButton;
-    check->setObjectName(name);
-    check->setText(text);
-    ZUILIB::setIndicatorImages(
-        check, picture(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png")),
-        picture(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png")));
-    check->setCheckable(true);
-    return check;
-}
-
 ZUILIB::ZToolButton *radioButton(const QString &name, const QString &text)
 {
     auto *radio = new ZUILIB::ZToolButton;
@@ -72,9 +52,9 @@ ZGlobalSetDecodeSet::ZGlobalSetDecodeSet(QWidget *parent)
     , m_syncFps(radioButton(QStringLiteral("rBtn_SyncFPS"), tr("同步显卡帧率,渲染帧率:")))
     , m_syncFpsList(new QComboBox)
     , m_yuv(new QComboBox)
-    , m_hwDecode(checkBox(QStringLiteral("chkEnableHWDecode"), tr("开启硬解")))
-    , m_dropFrames(checkBox(QStringLiteral("chkEnableLostFrame"), tr("性能不足时允许丢帧")))
-    , m_renderOptimize(checkBox(QStringLiteral("chkRenderOptimize"), tr("渲染优化")))
+    , m_hwDecode(makeSettingCheckBox(QStringLiteral("chkEnableHWDecode"), tr("开启硬解")))
+    , m_dropFrames(makeSettingCheckBox(QStringLiteral("chkEnableLostFrame"), tr("性能不足时允许丢帧")))
+    , m_renderOptimize(makeSettingCheckBox(QStringLiteral("chkRenderOptimize"), tr("渲染优化")))
     , m_encodeGroup(new QGroupBox(tr("编码设置")))
     , m_pushAddress(new QLineEdit)
     , m_fpsGroup(new QButtonGroup(this))
