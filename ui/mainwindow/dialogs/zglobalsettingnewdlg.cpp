@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 
 #include "zbackupsetting.h"
+#include "zglobalaudioset.h"
 #include "zglobalconnectsetting.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
@@ -20,6 +21,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     , m_decode(new ZGlobalSetDecodeSet(m_stack))
     , m_connect(new ZGlobalConnectSetting(m_stack))
     , m_backup(new ZBackupSetting(m_stack))
+    , m_audio(new ZGlobalAudioSet(m_stack))
     , m_office(new ZGlobalOfficeSet(m_stack))
     , m_program(new ZGlobalProgramSet(m_stack))
     , m_dmx(new ZGlobalDmxSet(m_stack))
@@ -33,7 +35,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
-    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
+    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {4, m_audio}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
@@ -78,6 +80,7 @@ void ZGlobalSettingNewDlg::getParam(void *result)
     m_decode->getChangedSettings(*settings);
     m_backup->getParam(settings);
     m_connect->getChangedSettings(*settings);
+    m_audio->getChangedSettings(*settings);
     m_office->getChangedSettings(*settings);
     m_program->getChangedSettings(*settings);
     m_dmx->getChangedSettings(*settings);

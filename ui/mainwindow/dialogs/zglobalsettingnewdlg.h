@@ -6,6 +6,7 @@
 class QListWidget;
 class QStackedWidget;
 class ZBackupSetting;
+class ZGlobalAudioSet;
 class ZGlobalConnectSetting;
 class ZGlobalDmxSet;
 class ZGlobalOfficeSet;
@@ -14,7 +15,7 @@ class ZGlobalProgramSet;
 class ZGlobalSetDecodeSet;
 
 // The system settings: a list of pages at the left, the page at the right. The decoding,
-// connection, backup, Office, program, DMX and OSC pages are built; the other rows show that their page is not there yet.
+// connection, backup, audio, Office, program, DMX and OSC pages are built; the other rows show that their page is not there yet.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -32,6 +33,7 @@ public:
     ZGlobalConnectSetting *connectPage() const { return m_connect; }
     ZGlobalSetDecodeSet *decodePage() const { return m_decode; }
     ZBackupSetting *backupPage() const { return m_backup; }
+    ZGlobalAudioSet *audioPage() const { return m_audio; }
     ZGlobalOfficeSet *officePage() const { return m_office; }
     ZGlobalProgramSet *programPage() const { return m_program; }
     ZGlobalDmxSet *dmxPage() const { return m_dmx; }
@@ -46,6 +48,7 @@ private:
     ZGlobalSetDecodeSet *m_decode;
     ZGlobalConnectSetting *m_connect;
     ZBackupSetting *m_backup;
+    ZGlobalAudioSet *m_audio;
     ZGlobalOfficeSet *m_office;
     ZGlobalProgramSet *m_program;
     ZGlobalDmxSet *m_dmx;
