@@ -8,6 +8,7 @@
 
 #include "chromefixtures.h"
 #include "zbackupsetting.h"
+#include "zglobalaudioset.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
 #include "zglobalsettingnewdlg.h"
@@ -37,28 +38,33 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     config->setConfigValue(QStringLiteral("DMXUniverse"), 1);
     config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
     config->setConfigValue(QStringLiteral("AutoBackup"), false);
+    config->setConfigValue(QStringLiteral("AudioMode"), 0);
     QStringList pages;
     auto edit = [&pages](ZGlobalSettingNewDlg *settings) {
         pages.clear();
-        for (int row : {3, 5, 8}) {
+        for (int row : {3, 4, 5, 8}) {
             settings->setCurPage(row);
             pages << settings->pageList()->currentItem()->text();
         }
         settings->dmxPage()->universeBox()->setCurrentIndex(4);
+        settings->audioPage()->modeBox()->setCurrentIndex(1);
         settings->officePage()->arrowTurningBox()->click();
         settings->backupPage()->enableBox()->click();
         settings->backupPage()->intervalBox()->setText(QStringLiteral("9"));
     };
     runSettings(edit, ZFrameDialog::Cancel);
-    EXPECT_EQ(pages, (QStringList{QStringLiteral("自动备份"), QStringLiteral("Office设置"), QStringLiteral("DMX")}));
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("自动备份"), QStringLiteral("音频设置"), QStringLiteral("Office设置"),
+                                  QStringLiteral("DMX")}));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("DMXUniverse")), 1) << "Cancel applies nothing";
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 0);
 
     runSettings(edit, ZFrameDialog::Ok);
     EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(QStringLiteral("DMXUniverse")) == 4; }, 10000));
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("AutoBackup")));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AutoBackupInterval")), 9);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 1);
 }
 
 } // namespace windowsettingstest
