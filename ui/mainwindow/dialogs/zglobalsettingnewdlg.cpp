@@ -14,10 +14,12 @@
 #include "zglobaloscset.h"
 #include "zglobalprogramset.h"
 #include "zglobalsetdecodeset.h"
+#include "zglobalsetgeneralsetpage.h"
 
 ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     : m_list(new QListWidget(this))
     , m_stack(new QStackedWidget(this))
+    , m_general(new ZGlobalSetGeneralSetPage(m_stack))
     , m_decode(new ZGlobalSetDecodeSet(m_stack))
     , m_connect(new ZGlobalConnectSetting(m_stack))
     , m_backup(new ZBackupSetting(m_stack))
@@ -35,7 +37,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
-    const QMap<int, QWidget *> built{{1, m_decode}, {2, m_connect}, {3, m_backup}, {4, m_audio}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
+    const QMap<int, QWidget *> built{{0, m_general}, {1, m_decode}, {2, m_connect}, {3, m_backup}, {4, m_audio}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
@@ -77,6 +79,7 @@ void ZGlobalSettingNewDlg::getParam(void *result)
         return;
     // The pages' order, not the rows': general, decoding, backup, connection, audio, Office,
     // program, MIDI, DMX, OSC
+    m_general->getChangedSettings(*settings);
     m_decode->getChangedSettings(*settings);
     m_backup->getParam(settings);
     m_connect->getChangedSettings(*settings);

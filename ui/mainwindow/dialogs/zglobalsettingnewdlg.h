@@ -12,10 +12,11 @@ class ZGlobalDmxSet;
 class ZGlobalOfficeSet;
 class ZGlobalOscSet;
 class ZGlobalProgramSet;
+class ZGlobalSetGeneralSetPage;
 class ZGlobalSetDecodeSet;
 
-// The system settings: a list of pages at the left, the page at the right. The decoding,
-// connection, backup, audio, Office, program, DMX and OSC pages are built; the other rows show that their page is not there yet.
+// The system settings: a list of pages at the left, the page at the right. Every page but the
+// MIDI one is built; that row shows that its page is not there yet.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -30,6 +31,7 @@ public:
     // result: the caller's QVariantMap, filled with the changed settings of the built pages.
     void getParam(void *result) override;
     QListWidget *pageList() const { return m_list; }
+    ZGlobalSetGeneralSetPage *generalPage() const { return m_general; }
     ZGlobalConnectSetting *connectPage() const { return m_connect; }
     ZGlobalSetDecodeSet *decodePage() const { return m_decode; }
     ZBackupSetting *backupPage() const { return m_backup; }
@@ -45,6 +47,7 @@ public slots:
 private:
     QListWidget *m_list;
     QStackedWidget *m_stack;
+    ZGlobalSetGeneralSetPage *m_general;
     ZGlobalSetDecodeSet *m_decode;
     ZGlobalConnectSetting *m_connect;
     ZBackupSetting *m_backup;
