@@ -11,6 +11,7 @@
 #include "zglobalaudioset.h"
 #include "zglobaldmxset.h"
 #include "zglobalofficeset.h"
+#include "zglobalsetgeneralsetpage.h"
 #include "zglobalsettingnewdlg.h"
 #include "zshortcutmanager.h"
 #include "ztoolbutton.h"
@@ -39,25 +40,28 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
     config->setConfigValue(QStringLiteral("AutoBackup"), false);
     config->setConfigValue(QStringLiteral("AudioMode"), 0);
+    config->setConfigValue(QStringLiteral("BlackNoAudio"), false);
     QStringList pages;
     auto edit = [&pages](ZGlobalSettingNewDlg *settings) {
         pages.clear();
-        for (int row : {3, 4, 5, 8}) {
+        for (int row : {0, 3, 4, 5, 8}) {
             settings->setCurPage(row);
             pages << settings->pageList()->currentItem()->text();
         }
         settings->dmxPage()->universeBox()->setCurrentIndex(4);
         settings->audioPage()->modeBox()->setCurrentIndex(1);
+        settings->generalPage()->checkBoxOf(QStringLiteral("BlackNoAudio"))->click();
         settings->officePage()->arrowTurningBox()->click();
         settings->backupPage()->enableBox()->click();
         settings->backupPage()->intervalBox()->setText(QStringLiteral("9"));
     };
     runSettings(edit, ZFrameDialog::Cancel);
-    EXPECT_EQ(pages, (QStringList{QStringLiteral("自动备份"), QStringLiteral("音频设置"), QStringLiteral("Office设置"),
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("常规设置"), QStringLiteral("自动备份"), QStringLiteral("音频设置"), QStringLiteral("Office设置"),
                                   QStringLiteral("DMX")}));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("DMXUniverse")), 1) << "Cancel applies nothing";
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 0);
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("BlackNoAudio")));
 
     runSettings(edit, ZFrameDialog::Ok);
     EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(QStringLiteral("DMXUniverse")) == 4; }, 10000));
@@ -65,6 +69,7 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("AutoBackup")));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AutoBackupInterval")), 9);
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 1);
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("BlackNoAudio")));
 }
 
 } // namespace windowsettingstest
