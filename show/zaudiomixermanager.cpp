@@ -61,6 +61,31 @@ IZorvaneAudioMixer *ZAudioMixerManager::mixer() const
     return current;
 }
 
+int ZAudioMixerManager::deviceCount() const
+{
+    IZorvaneAudioMixer *current = mixer();
+    int32_t count = 0;
+    if (!current || current->GetDeviceCount(&count) != 0)
+        return 0;
+    return count > 0 ? count : 0;
+}
+
+bool ZAudioMixerManager::deviceInfo(int index, AUDIO_DEVICE_INFO &info) const
+{
+    std::memset(&info, 0, sizeof info);
+    IZorvaneAudioMixer *current = mixer();
+    return current && current->GetDeviceInfo(index, &info) == 0;
+}
+
+bool ZAudioMixerManager::hasDefaultDevice() const
+{
+    AUDIO_DEVICE_INFO info;
+    if (!deviceInfo(-1, info))
+        return false;
+    freeDeviceInfo(info);
+    return true;
+}
+
 void ZAudioMixerManager::releaseBindings()
 {
     m_items.clear();

@@ -53,6 +53,12 @@ public:
     void outputLevels(int &left, int &right) const;
     // Frees the texts of a device record the mixer filled.
     static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
+    // The engine mixer's output devices: their number (0 without an engine mixer), a device's
+    // record (false for an unknown index or without a mixer; the caller frees it with
+    // freeDeviceInfo) and whether the mixer reports a default device (index -1).
+    int deviceCount() const;
+    bool deviceInfo(int index, AUDIO_DEVICE_INFO &info) const;
+    bool hasDefaultDevice() const;
 
 private:
     ZAudioMixerManager();

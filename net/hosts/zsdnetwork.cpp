@@ -145,6 +145,18 @@ int ZSDNetwork::connectionCount(int relationshipBits) const
     return 0;
 }
 
+int ZSDNetwork::relationBits() const
+{
+    if (!m_commandClient)
+        return 0;
+    int bits = 0;
+    for (int bit : {2, 4, 8, 16}) {
+        if (!m_commandClient->connectionNames(bit).isEmpty())
+            bits |= bit;
+    }
+    return bits;
+}
+
 bool ZSDNetwork::clientFlag() const
 {
     return true;

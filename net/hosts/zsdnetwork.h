@@ -73,6 +73,9 @@ public:
     void updateNode(const QString &connectionName, const ZSDNodeData &data);
     // Connections for the relationship bits; 0 without a client.
     int connectionCount(int relationshipBits) const;
+    // The relationships this host has: each of the bits 2, 4, 8 and 16 (master, stand-by, slave,
+    // display side) for which the client reports connections; 0 without a client.
+    int relationBits() const;
     // The client's yes/no flag; true without a client.
     bool clientFlag() const;
     // Sends a request to the connection's host; null without a client.

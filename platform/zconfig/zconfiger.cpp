@@ -159,6 +159,11 @@ unsigned ZConfiger::syncRoles(const QString &key)
     return it == configs.constEnd() ? 0u : it->roles;
 }
 
+QString ZConfiger::passwordHash(const QString &clear)
+{
+    return hashPassword(clear);
+}
+
 bool ZConfiger::isPasswordKey(const QString &key)
 {
     return key == QLatin1String("ZorvanePassword") || key == QLatin1String("AioDemandMgrPwd");

@@ -44,6 +44,8 @@ public:
     // Password settings are stored as salted hashes; this compares a candidate with the stored one.
     bool checkPassword(const QString &key, const QString &candidate);
     static bool isPasswordKey(const QString &key);
+    // The stored form of a password: a salted hash with a fresh random salt.
+    static QString passwordHash(const QString &clear);
 
     QString settingsFilePath() const;
 

@@ -14,6 +14,7 @@
 #include <QUuid>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "st_monitorinfostru.h"
@@ -29,6 +30,7 @@
 #include "zsdcommandclient.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 namespace chrometest {
@@ -195,6 +197,24 @@ inline void answerNextDialog(ZFrameDialog::StandardButton button, QString *text 
         }
         timer->deleteLater();
         frame->button(button)->click();
+    });
+    timer->start(20);
+}
+
+// Runs act on the next modal frame dialog that holds a widget of type T (any frame for QWidget),
+// from that dialog's own event loop; act then ends the dialog itself.
+template <class T = QWidget>
+void onNextFrame(const std::function<void(ZFrameDialog *)> &act)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        if (!frame || !frame->findChild<T *>())
+            return;
+        // Stopped now: a deletion asked for inside a dialog's loop waits for the outer loop
+        timer->stop();
+        timer->deleteLater();
+        act(frame);
     });
     timer->start(20);
 }

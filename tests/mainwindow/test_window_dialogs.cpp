@@ -58,21 +58,13 @@ namespace mainwindowdialogtest {
 // ends with the button (a reject when the button is 0 or the frame has none).
 void onNextFrame(const std::function<void(ZFrameDialog *)> &act, ZFrameDialog::StandardButton button)
 {
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act, button] {
-        ZFrameDialog *frame = zvtest::activeFrameDialog();
-        if (!frame)
-            return;
-        // Stopped now: a deletion asked for inside a dialog's loop waits for the outer loop
-        timer->stop();
-        timer->deleteLater();
+    chrometest::onNextFrame([act, button](ZFrameDialog *frame) {
         act(frame);
         if (button && frame->button(button))
             frame->button(button)->click();
         else
             frame->reject();
     });
-    timer->start(20);
 }
 
 // The first widget of the frame whose class is or derives from the name.

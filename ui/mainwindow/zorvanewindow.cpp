@@ -19,6 +19,9 @@
 
 #include "borderadjustfilter.h"
 #include "zcaptionwidget.h"
+#include "zcomdevmanager.h"
+#include "zdevelopmenttooldlg.h"
+#include "zosc.h"
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
@@ -131,6 +134,11 @@ ZorvaneWindow::ZorvaneWindow()
         m_resourceDetector->setCallback([this](ZRcConsumptionInfo *info) { updateResourceLabels(info); });
         m_resourceDetector->start(1000);
     }
+    // The serial device manager hands the detector to the device protocols it makes
+    if (ZComDevManager *serial = ZComDevManager::instance())
+        serial->setResourceMonitor(m_resourceDetector);
+    // The OSC input opens when it is switched on
+    ZOsc::instance();
     connectSignals();
     registerShortcuts();
     m_hibernate = new ZHibernate(this);
@@ -417,7 +425,7 @@ void ZorvaneWindow::createDock()
     if (!m_developmentDock) {
         m_developmentDock = new QDockWidget(this);
         m_developmentDock->setObjectName(QStringLiteral("developmentDock"));
-        m_developmentDock->setWidget(new QWidget(m_developmentDock));
+        m_developmentDock->setWidget(new ZDevelopmentToolDlg(m_developmentDock));
         m_developmentDock->setFloating(true);
         m_developmentDock->setAllowedAreas(Qt::NoDockWidgetArea);
         m_developmentDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable

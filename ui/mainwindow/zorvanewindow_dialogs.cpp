@@ -10,6 +10,7 @@
 #include "zdeviceselectionwidget.h"
 #include "zconfiger.h"
 #include "zcontrolsetdlg.h"
+#include "zexportproject.h"
 #include "zglobalsettingnewdlg.h"
 #include "zhostsetdlg.h"
 #include "zprojectnamedialog.h"
@@ -138,10 +139,11 @@ bool ZorvaneWindow::packProject(QWidget *parent)
     ZProjectManager *projects = ZProjectManager::instance();
     if (!projects->isProjectOpen())
         return false;
-    const QString folder = QFileDialog::getExistingDirectory(parent, tr("工程打包"), ZConfiger::getUserDocumentPath());
-    if (folder.isEmpty())
+    auto *page = new ZExportProject(projects->projectPack());
+    ZFrameDialog dialog(tr("工程打包"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
+    if (dialog.exec() != ZFrameDialog::Ok)
         return false;
-    return projects->exportProject(folder, projects->projectPack());
+    return projects->exportProject(page->exportFolder(), page->pack());
 }
 
 void ZorvaneWindow::switchWorkMode(int id)

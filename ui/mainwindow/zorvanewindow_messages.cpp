@@ -1,5 +1,6 @@
 // Messages, overlays and closing of the main window
 #include "zorvanewindow.h"
+#include "zcomdevmanager.h"
 #include "zhibernate.h"
 
 #include <QCloseEvent>
@@ -362,6 +363,8 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
         if (auto *app = qobject_cast<ZorvaneApplication *>(QCoreApplication::instance()))
             app->closeServers();
         ZMsgEngine::instance()->postMessage(1013, 2);
+        if (ZComDevManager *serial = ZComDevManager::instance())
+            serial->closeAll();
         delete m_loadingOverlay.data();
         hide();
         startExitWatchdog();

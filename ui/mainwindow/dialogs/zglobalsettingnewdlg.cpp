@@ -3,14 +3,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QStackedWidget>
 
+#include "zbackupsetting.h"
+#include "zglobalaudioset.h"
 #include "zglobalconnectsetting.h"
+#include "zglobaldmxset.h"
+#include "zglobalofficeset.h"
+#include "zglobaloscset.h"
+#include "zglobalprogramset.h"
+#include "zglobalsetdecodeset.h"
+#include "zglobalsetgeneralsetpage.h"
 
 ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     : m_list(new QListWidget(this))
     , m_stack(new QStackedWidget(this))
+    , m_general(new ZGlobalSetGeneralSetPage(m_stack))
+    , m_decode(new ZGlobalSetDecodeSet(m_stack))
     , m_connect(new ZGlobalConnectSetting(m_stack))
+    , m_backup(new ZBackupSetting(m_stack))
+    , m_audio(new ZGlobalAudioSet(m_stack))
+    , m_office(new ZGlobalOfficeSet(m_stack))
+    , m_program(new ZGlobalProgramSet(m_stack))
+    , m_dmx(new ZGlobalDmxSet(m_stack))
+    , m_osc(new ZGlobalOscSet(m_stack))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -20,11 +37,12 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
+    const QMap<int, QWidget *> built{{0, m_general}, {1, m_decode}, {2, m_connect}, {3, m_backup}, {4, m_audio}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
-        if (i == 2) {
-            m_stack->addWidget(m_connect);
+        if (QWidget *page = built.value(i)) {
+            m_stack->addWidget(page);
         } else {
             auto *missing = new QLabel(tr("此页尚未提供"), m_stack);
             missing->setAlignment(Qt::AlignCenter);
@@ -56,6 +74,18 @@ void ZGlobalSettingNewDlg::onSelectPageChanged()
 
 void ZGlobalSettingNewDlg::getParam(void *result)
 {
-    if (auto *settings = static_cast<QVariantMap *>(result))
-        m_connect->getChangedSettings(*settings);
+    auto *settings = static_cast<QVariantMap *>(result);
+    if (!settings)
+        return;
+    // The pages' order, not the rows': general, decoding, backup, connection, audio, Office,
+    // program, MIDI, DMX, OSC
+    m_general->getChangedSettings(*settings);
+    m_decode->getChangedSettings(*settings);
+    m_backup->getParam(settings);
+    m_connect->getChangedSettings(*settings);
+    m_audio->getChangedSettings(*settings);
+    m_office->getChangedSettings(*settings);
+    m_program->getChangedSettings(*settings);
+    m_dmx->getChangedSettings(*settings);
+    m_osc->getChangedSettings(*settings);
 }

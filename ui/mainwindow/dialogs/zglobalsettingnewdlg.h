@@ -5,10 +5,19 @@
 
 class QListWidget;
 class QStackedWidget;
+class ZBackupSetting;
+class ZGlobalAudioSet;
 class ZGlobalConnectSetting;
+class ZGlobalDmxSet;
+class ZGlobalOfficeSet;
+class ZGlobalOscSet;
+class ZGlobalProgramSet;
+class ZGlobalSetGeneralSetPage;
+class ZGlobalSetDecodeSet;
 
-// The system settings: a list of pages at the left, the page at the right. Only the connection
-// page is built yet; the other rows show that their page is not there. GUI thread only.
+// The system settings: a list of pages at the left, the page at the right. Every page but the
+// MIDI one is built; that row shows that its page is not there yet.
+// GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
     Q_OBJECT
@@ -22,7 +31,15 @@ public:
     // result: the caller's QVariantMap, filled with the changed settings of the built pages.
     void getParam(void *result) override;
     QListWidget *pageList() const { return m_list; }
+    ZGlobalSetGeneralSetPage *generalPage() const { return m_general; }
     ZGlobalConnectSetting *connectPage() const { return m_connect; }
+    ZGlobalSetDecodeSet *decodePage() const { return m_decode; }
+    ZBackupSetting *backupPage() const { return m_backup; }
+    ZGlobalAudioSet *audioPage() const { return m_audio; }
+    ZGlobalOfficeSet *officePage() const { return m_office; }
+    ZGlobalProgramSet *programPage() const { return m_program; }
+    ZGlobalDmxSet *dmxPage() const { return m_dmx; }
+    ZGlobalOscSet *oscPage() const { return m_osc; }
 
 public slots:
     void onSelectPageChanged();
@@ -30,5 +47,13 @@ public slots:
 private:
     QListWidget *m_list;
     QStackedWidget *m_stack;
+    ZGlobalSetGeneralSetPage *m_general;
+    ZGlobalSetDecodeSet *m_decode;
     ZGlobalConnectSetting *m_connect;
+    ZBackupSetting *m_backup;
+    ZGlobalAudioSet *m_audio;
+    ZGlobalOfficeSet *m_office;
+    ZGlobalProgramSet *m_program;
+    ZGlobalDmxSet *m_dmx;
+    ZGlobalOscSet *m_osc;
 };

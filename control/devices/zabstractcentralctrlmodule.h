@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSharedPointer>
+
+#include "zglobal.h"
+
+namespace CentralControl {
+
+// A named module of central-control commands (0 common, 2 splicer) as the central-control
+// configuration keeps it. Main thread.
+class ZV_EXPORT ZAbstractCentralCtrlModule : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZAbstractCentralCtrlModule(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The module's JSON object of the "ModuleList" envelope.
+    virtual QJsonObject toJson() const = 0;
+    virtual QString moduleName() const = 0;
+    // Emits moduleNameChangedSignal.
+    virtual void setModuleName(const QString &name);
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual bool isVisible() const { return m_visible; }
+    void setModuleType(int type) { m_type = type; }
+    int moduleType() const { return m_type; }
+
+signals:
+    void moduleNameChangedSignal(ZAbstractCentralCtrlModule *module);
+
+private:
+    bool m_visible = true;
+    int m_type = 0;
+};
+
+} // namespace CentralControl
+
+using ModulePtr = QSharedPointer<CentralControl::ZAbstractCentralCtrlModule>;

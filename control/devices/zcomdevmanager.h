@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include "zinstance.h"
+
+class ZControlDev;
+#include "zrcconsumptiondetector.h"
+class ZSerialControlDev;
+
+// Keeps one control device per serial port of the machine: the ports present 200 ms after
+// creation and the ports plugged in later (the device watcher's sigPortStateChanged). A port that
+// cannot be opened, or that fails later, loses its device until it is plugged in again. The types
+// the user chose are kept in the setting "ComList" ("ttyUSB0,6;ttyS1,7"). Menu command 2092 opens
+// the port list. Main thread.
+class ZV_EXPORT ZComDevManager : public QObject, public Instance<ZComDevManager>
+{
+    Q_OBJECT
+    friend class Instance<ZComDevManager>;
+
+public:
+    ~ZComDevManager() override;
+
+    // The name of a device type; empty for an unknown number.
+    static QString typeName(int type);
+
+    void setResourceMonitor(ZRcConsumptionDetector *monitor) { m_monitor = monitor; }
+    ZRcConsumptionDetector *resourceMonitor() const { return m_monitor; }
+    // A device for the port unless one exists; the stored user type is applied.
+    void addDevice(const QString &portName);
+    // Adds the system's serial ports that have no device yet; answers their names.
+    QStringList addNewPorts();
+    // Typed devices first, then by port name.
+    QList<ZControlDev *> devices();
+    ZControlDev *deviceOfType(int type) const;
+    // Stores the user-chosen types in "ComList"; empty when there are none.
+    void saveComList();
+    // Stores the types and closes every device; the list is empty afterwards.
+    void closeAll();
+    // Runs the port list in a frame titled "COM口" over the main window, then stores the types.
+    void showComList();
+
+signals:
+    void devsChanged();
+
+private:
+    ZComDevManager();
+    void onPortStateChanged(const QString &portName, bool mount);
+    void onDeviceState(ZControlDev *device, int state);
+
+    QList<ZControlDev *> m_devices;
+    QPointer<ZRcConsumptionDetector> m_monitor;
+};

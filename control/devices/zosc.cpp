@@ -1,0 +1,48 @@
+#include "zosc.h"
+
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include "zconfiger.h"
+
+ZOsc::ZOsc()
+{
+    autoRelease = true;
+    if (ZConfiger::instance()->getConfigBool(QStringLiteral("OSCInEnable")))
+        open();
+}
+
+ZOsc::~ZOsc() = default;
+
+bool ZOsc::open(const QVariant &)
+{
+    close();
+    m_socket = new QUdpSocket(this);
+    const int port = ZConfiger::instance()->getConfigInt(QStringLiteral("OSCInPort"));
+    m_socket->bind(QHostAddress::AnyIPv4, quint16(qBound(0, port, 65535)));
+    connect(m_socket, &QUdpSocket::readyRead, this, &ZOsc::readDatagrams);
+    return true;
+}
+
+bool ZOsc::close(const QVariant &)
+{
+    if (m_socket) {
+        m_socket->close();
+        delete m_socket.data();
+    }
+    return true;
+}
+
+quint16 ZOsc::listeningPort() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState ? m_socket->localPort() : 0;
+}
+
+void ZOsc::readDatagrams()
+{
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        m_socket->receiveDatagram();
+        ++m_received;
+    }
+}

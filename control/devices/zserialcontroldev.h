@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zcontroldev.h"
+
+class QSerialPort;
+
+// A control device on a serial port, named as the system names it ("ttyUSB0"; a name that
+// begins with "/" is a device path). The thread that made it.
+class ZV_EXPORT ZSerialControlDev : public ZControlDev
+{
+    Q_OBJECT
+
+public:
+    explicit ZSerialControlDev(const QString &portName, QObject *parent = nullptr);
+    ~ZSerialControlDev() override;
+
+    // Opens the port for reading and writing: state 3, or state 4 with the system's error text.
+    bool open() override;
+    bool close() override;
+    QString portText() const override { return m_portName; }
+    QString portName() const { return m_portName; }
+    // Bytes written, false when the port is not open or took less.
+    bool write(const QByteArray &bytes);
+
+private:
+    QString m_portName;
+    QSerialPort *m_port;
+};

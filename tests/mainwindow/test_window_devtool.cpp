@@ -1,0 +1,129 @@
+// The developer tool window in the main window's dock: its engine switches, the shared tool dock,
+// the inspection server and the clock reports of a stand-by host.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDockWidget>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "chromefixtures.h"
+#include "qspyserver.h"
+#include "zautomatictestingdlg.h"
+#include "zdebuginfopanel.h"
+#include "zdevelopmenttooldlg.h"
+#include "zmsgengine.h"
+#include "ztoolbutton.h"
+#include "zvtestenv.h"
+
+namespace windowdevtooltest {
+
+class DevToolTest : public chrometest::MainWindowTest
+{
+protected:
+    ZDevelopmentToolDlg *openTool()
+    {
+        window->createDock();
+        auto *dock = window->findChild<QDockWidget *>(QStringLiteral("developmentDock"));
+        return dock ? qobject_cast<ZDevelopmentToolDlg *>(dock->widget()) : nullptr;
+    }
+};
+
+TEST_F(DevToolTest, TheDockHoldsOneToolWindowWithItsStartingStates)
+{
+    ZDevelopmentToolDlg *tool = openTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(openTool(), tool) << "made once, shown again";
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("ZDevelopmentToolDlg"));
+    const std::pair<const char *, bool> checks[] = {
+        {"checkBox_Log", false},     {"checkBox_RateOpt", false}, {"checkBox_DrawLine", false},
+        {"checkBox_TimeAdjust", true}, {"checkBox_Decode", true},  {"checkBox_Render", true},
+    };
+    for (const auto &[name, on] : checks) {
+        ZUILIB::ZToolButton *check = tool->button(QLatin1String(name));
+        ASSERT_NE(check, nullptr) << name;
+        EXPECT_TRUE(check->isCheckable()) << name;
+        EXPECT_EQ(check->isChecked(), on) << name;
+    }
+    EXPECT_TRUE(tool->softClock()->isChecked());
+    EXPECT_FALSE(tool->hardClock()->isChecked());
+
+    // "DrawLine" travels through the developer command, which stores it on this host
+    config->setConfigValue(QStringLiteral("DrawLine"), false);
+    tool->button(QStringLiteral("checkBox_DrawLine"))->click();
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("DrawLine")));
+    tool->button(QStringLiteral("checkBox_DrawLine"))->click();
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("DrawLine")));
+    // Without an engine the decode and render switches do nothing and fail nothing
+    tool->button(QStringLiteral("checkBox_Decode"))->click();
+    EXPECT_FALSE(tool->button(QStringLiteral("checkBox_Decode"))->isChecked());
+}
+
+TEST_F(DevToolTest, ToolsShareOneFloatingDockAndKeepTheirObjects)
+{
+    ZDevelopmentToolDlg *tool = openTool();
+    ASSERT_NE(tool, nullptr);
+    tool->button(QStringLiteral("btn_DebugInfo"))->click();
+    QDockWidget *dock = tool->toolDock();
+    ASSERT_NE(dock, nullptr);
+    auto *panel = qobject_cast<ZDebugInfoPanel *>(dock->widget());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(dock->isFloating());
+    // A floating dock is a window of its own: the X server confirms its size
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(1070, 780); }, 5000)) << dock->size().width();
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("性能查看"));
+
+    tool->button(QStringLiteral("btn_TestTool"))->click();
+    EXPECT_EQ(tool->toolDock(), dock);
+    auto *selfTest = qobject_cast<ZAutomaticTestingDlg *>(dock->widget());
+    ASSERT_NE(selfTest, nullptr);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("自动化测试"));
+    // Sized to the tool's own size (the page makes itself 400 x 200)
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(400, 200); }, 5000)) << dock->size().width();
+
+    tool->button(QStringLiteral("btn_ComProtocol"))->click();
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("中控协议测试"));
+    tool->button(QStringLiteral("btn_DebugInfo"))->click();
+    EXPECT_EQ(dock->widget(), panel) << "the same panel again";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(1070, 780); }, 5000));
+}
+
+TEST_F(DevToolTest, TheInspectionServerRunsOnceOverTheWindow)
+{
+    ZDevelopmentToolDlg *tool = openTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(ZDevelopmentToolDlg::spyServer(), nullptr);
+    tool->button(QStringLiteral("btn_QSpy"))->click();
+    QSpyServer *server = ZDevelopmentToolDlg::spyServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->parentWidget(), window);
+    tool->button(QStringLiteral("btn_QSpy"))->click();
+    EXPECT_EQ(ZDevelopmentToolDlg::spyServer(), server) << "a second click starts nothing";
+
+    EXPECT_TRUE(server->isListening());
+    delete server;
+    EXPECT_EQ(ZDevelopmentToolDlg::spyServer(), nullptr) << "the pointer follows the server";
+}
+
+TEST_F(DevToolTest, ClockReportsShowBothInstantsOrTheFailure)
+{
+    ZDevelopmentToolDlg *tool = openTool();
+    ASSERT_NE(tool, nullptr);
+    const QDateTime corrected(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+    const QDateTime real(QDate(2026, 12, 31), QTime(23, 59, 58, 5));
+    ZMsgEngine::instance()->postMessage(
+        1105, QStringLiteral("%1,%2").arg(corrected.toMSecsSinceEpoch()).arg(real.toMSecsSinceEpoch()));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !tool->realEdit()->toPlainText().isEmpty(); }, 5000));
+    EXPECT_EQ(tool->adjustEdit()->toPlainText(), QStringLiteral("校正时钟:2026年3月4日 5时6分7秒89毫秒"));
+    EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
+
+    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("error,3"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !tool->failureLabel()->text().isEmpty(); }, 5000));
+    const QString failure = tool->failureLabel()->text();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral(" 备端获取基准时钟失败 3"))) << qPrintable(failure);
+    EXPECT_TRUE(QTime::fromString(failure.left(8), QStringLiteral("hh:mm:ss")).isValid()) << qPrintable(failure);
+    EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
+}
+
+} // namespace windowdevtooltest

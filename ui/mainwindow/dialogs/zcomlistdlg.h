@@ -1,0 +1,26 @@
+#pragma once
+
+#include "zdialogcontentbase.h"
+#include "zglobal.h"
+
+class QTableWidget;
+
+// The serial port list: each control device of the serial device manager with its port, and
+// for a port whose type was not recognised (or was chosen by the user) a box to choose the type.
+// Follows the manager's devsChanged. GUI thread only.
+class ZV_EXPORT ZComListDlg : public ZDialogContentBase
+{
+    Q_OBJECT
+
+public:
+    explicit ZComListDlg(QWidget *parent = nullptr);
+
+    QTableWidget *table() const { return m_table; }
+
+public slots:
+    // Rebuilds the rows from the manager's devices.
+    void refresh();
+
+private:
+    QTableWidget *m_table;
+};
