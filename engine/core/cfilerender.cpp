@@ -723,6 +723,14 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
 {
     addLine("m_curPlayStatus:%s", "PS_OPENING");
     setPlayStatus(PS_OPENING);
+    // An open of an object that is open (a second holder opening a shared object) opens it again:
+    // what is open closes first, else its source was left running and never freed
+    if (m_pSource) {
+        closeStreams();
+        m_pVideoQueue = nullptr;
+        m_pAudioQueue = nullptr;
+        m_videoRender->SetDecodeQueue(nullptr);
+    }
     bool opened = false;
     m_pSource = createSource(&opened);
     if (!m_pSource)

@@ -398,7 +398,8 @@ private:
     int32_t m_savedVolume = 0;
     int64_t m_openTime = 0;
     int64_t m_loadTimeout = 5000;
-    int32_t m_loadTimedOut = 0;
+    // Reset by the open thread, read by the load test on the render thread while an open runs
+    std::atomic<int32_t> m_loadTimedOut{0};
     std::atomic<bool> m_bLoadedReady{false};
     std::atomic<int32_t> m_loadedResult{1};
     std::atomic<bool> m_bHolding{false};
