@@ -381,6 +381,10 @@ int64_t CFileRender::passLimitMs()
         bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
     if (bound < 0 && m_pAudioQueue)
         bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
+    // A decoder behind (a busy machine) hands the renderer the next pass's start in the frame that
+    // would show its first picture: the measured length of a pass places the boundary meanwhile
+    if (bound < 0 && !m_playProperty.bUseInOut && m_trueDuration > 0)
+        bound = m_passBaseUs + m_trueDuration * 1000;
     // The pass that completes the play shows no picture of the pass the source read ahead: the
     // frame's whole window stays before the boundary
     return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
