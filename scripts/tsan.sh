@@ -2,6 +2,7 @@
 # Data races: builds the engine's and the show model's test suites with ThreadSanitizer and runs
 # each of their tests in its own process, as ctest does. Not part of CI (a run takes long).
 #   scripts/tsan.sh [suite ...]     (default: test_engine test_engineplayback test_enginerender test_show)
+#   ZV_TSAN_TESTS='regex'           runs only the tests whose Suite.Name matches (grep -E)
 # Reports go to $ZV_BUILD/tsan-reports/<test>.log; a summary names the tests with reports and the
 # frames of this project's sources in them. Exits non-zero when any test failed or reported a race.
 set -euo pipefail
@@ -45,6 +46,10 @@ for suite in "${suites[@]}"; do
     /^[^ ]/ { group = $1; next }
     /^  / { print exe " " group $1 }' >>"$list"
 done
+if [ -n "${ZV_TSAN_TESTS:-}" ]; then
+  awk -v pattern="$ZV_TSAN_TESTS" '$2 ~ pattern' "$list" >"$list.chosen"
+  mv "$list.chosen" "$list"
+fi
 echo "ThreadSanitizer: $(wc -l <"$list") tests of ${suites[*]}, $jobs at a time"
 
 run_one() {

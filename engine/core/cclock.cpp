@@ -9,6 +9,7 @@ int64_t CClock::effectiveTime(int64_t at)
 
 void CClock::Start(int64_t at)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (m_running)
         return;
     const int64_t c = effectiveTime(at);
@@ -21,6 +22,7 @@ void CClock::Start(int64_t at)
 
 void CClock::Stop(int64_t at)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     const int64_t c = effectiveTime(at);
     m_resumeClock = c;
     m_resumePosition = m_startPosition;
@@ -30,6 +32,7 @@ void CClock::Stop(int64_t at)
 
 void CClock::Pause(int64_t at)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (!m_running)
         return;
     const int64_t c = effectiveTime(at);
@@ -46,33 +49,39 @@ void CClock::Pause(int64_t at)
 
 void CClock::SetStartPosition(int64_t position)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_startPosition = position;
     m_resumePosition = -1;
 }
 
 void CClock::SetEndLimit(int64_t time)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_endLimit = time;
 }
 
 void CClock::SetTime(int64_t time, int64_t clock)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_heldTime = time;
     m_offset = time - clock;
 }
 
 void CClock::SetTimeNow(int64_t time)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     SetTime(time, CEngineClock::GetRenderClock());
 }
 
 void CClock::Shift(int64_t delta)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     SetTime(GetTime(false) - delta, CEngineClock::GetRenderClock());
 }
 
 void CClock::Seek(int64_t position, int64_t at)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     const int64_t c = effectiveTime(at);
     m_resumePosition = position;
     m_resumeClock = c;
@@ -81,6 +90,7 @@ void CClock::Seek(int64_t position, int64_t at)
 
 int64_t CClock::GetTime(bool frozen)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     int64_t t;
     if (frozen || !m_running) {
         t = m_heldTime;
@@ -96,11 +106,13 @@ int64_t CClock::GetTime(bool frozen)
 
 int64_t CClock::ToRenderClock(int64_t time)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_resumeClock + (time - m_resumePosition) - m_rateDrift;
 }
 
 void CClock::SetRate(float rate)
 {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     const bool wasRunning = m_running;
     Pause(0);
     m_rate = rate;

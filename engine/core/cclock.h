@@ -2,7 +2,10 @@
 
 #include "iclock.h"
 
+#include <mutex>
+
 // The media clock of files, playlists, programs and audio renderers; reads the render clock.
+// Any thread: the render thread sets it while the sound mixer's thread reads it.
 class CClock : public IClock
 {
 public:
@@ -19,11 +22,22 @@ public:
     int64_t ToRenderClock(int64_t time) override;
     void SetRate(float rate) override;
 
-    bool isRunning() const { return m_running; }
-    float rate() const { return m_rate; }
+    bool isRunning() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_running;
+    }
+    float rate() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        return m_rate;
+    }
 
 private:
     static int64_t effectiveTime(int64_t at);
+
+    // Held by every call (calls nest: Pause sets the time)
+    mutable std::recursive_mutex m_lock;
 
     bool m_running = false;
     int64_t m_endLimit = 0;

@@ -665,12 +665,8 @@ bool CFileRender::wireSource()
     if (m_pAudioQueue) {
         if (source->GetAudioFormat(&m_sampleFormat, &m_channelLayout, &m_channels, &m_sampleRate)) {
             auto *mixer = static_cast<CAudioMixer *>(m_pAudioMixer);
+            // A pending device binding is the render thread's (Update), before the renderers start
             mixer->InputStreamOpen(this, m_audioRender.get());
-            if (m_bBindPending && m_boundDevice != kNoDevice) {
-                mixer->InputBindOutputStream(this, m_boundDevice,
-                                             reinterpret_cast<const float(*)[32]>(m_deviceDescriptor.get()));
-                m_bBindPending = false;
-            }
             m_audioRender->SetOwner(this, m_sourceType, m_pVideoQueue != nullptr, narrow(path));
             m_audioRender->SetQueue(m_pAudioQueue);
             if (m_audioRender->Open(m_sampleFormat, static_cast<uint64_t>(m_channelLayout), m_channels,
@@ -727,6 +723,14 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
 {
     addLine("m_curPlayStatus:%s", "PS_OPENING");
     setPlayStatus(PS_OPENING);
+    // An open of an object that is open (a second holder opening a shared object) opens it again:
+    // what is open closes first, else its source was left running and never freed
+    if (m_pSource) {
+        closeStreams();
+        m_pVideoQueue = nullptr;
+        m_pAudioQueue = nullptr;
+        m_videoRender->SetDecodeQueue(nullptr);
+    }
     bool opened = false;
     m_pSource = createSource(&opened);
     if (!m_pSource)
@@ -787,8 +791,9 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         setPlayStatus(PS_OPEN_FAILED);
     }
     m_bStartPending = ok;
-    --m_asyncRefCount;
     m_bApplyState = true;
+    // The render thread takes the fields over once the count drops: nothing is written after it
+    --m_asyncRefCount;
     if (!ok)
         return;
     // Positioning happens on the render thread, where the play state lives.
@@ -833,12 +838,13 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     }
     m_mediaClock.Stop(0);
     m_progressClock.Stop(0);
-    --m_asyncRefCount;
     m_bLoopRestart = false;
-    if (wait)
-        wait->signal();
-    addLine("m_curPlayStatus:%s", "PS_CLOSED");
     if (m_reopenState == 4)
         m_reopenState = 3;
+    addLine("m_curPlayStatus:%s", "PS_CLOSED");
+    // The render thread takes the fields over once the count drops: nothing is written after it
+    --m_asyncRefCount;
+    if (wait)
+        wait->signal();
 }
 

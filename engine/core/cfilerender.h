@@ -369,11 +369,13 @@ private:
     int64_t m_timelinePos = 0;
     int64_t m_clampedPos = 0;
     int64_t m_seekPos = 0;
-    int64_t m_mediaDuration = 0;
-    int64_t m_trueDuration = -1;
+    // Written by the open thread too (the duration and loop bounds an open finds), read by the
+    // render thread and GetDuration on any thread
+    std::atomic<int64_t> m_mediaDuration{0};
+    std::atomic<int64_t> m_trueDuration{-1};
     int64_t m_playLength = 0;
-    int64_t m_loopStart = 0;
-    int64_t m_loopEnd = 0;
+    std::atomic<int64_t> m_loopStart{0};
+    std::atomic<int64_t> m_loopEnd{0};
     int32_t m_loopIndex = 0;
     int64_t m_loopOffset = 0;
     // Sum of the passes the renderers played on through without a restart (us): their times run
@@ -386,7 +388,8 @@ private:
     int64_t m_execTime = 0;
     std::atomic<int32_t> m_seekCounter{0};
     bool m_bSoftSeek = false;
-    bool m_bCompleted = false;
+    // Cleared by the open thread when an open succeeds
+    std::atomic<bool> m_bCompleted{false};
     bool m_bStartPending = false;
     bool m_bApplyState = false;
     std::atomic<bool> m_bAlwaysOpen{false};
@@ -395,7 +398,8 @@ private:
     int32_t m_savedVolume = 0;
     int64_t m_openTime = 0;
     int64_t m_loadTimeout = 5000;
-    int32_t m_loadTimedOut = 0;
+    // Reset by the open thread, read by the load test on the render thread while an open runs
+    std::atomic<int32_t> m_loadTimedOut{0};
     std::atomic<bool> m_bLoadedReady{false};
     std::atomic<int32_t> m_loadedResult{1};
     std::atomic<bool> m_bHolding{false};
@@ -415,8 +419,9 @@ private:
     bool m_bDrawnThisFrame = false;
     bool m_bRedrawThisFrame = false;
     bool m_bHadFrame = true;
-    int32_t m_audioVolume = 100;
-    int32_t m_programVolume = 0;
+    // Set by the open thread too (full volume after an open)
+    std::atomic<int32_t> m_audioVolume{100};
+    std::atomic<int32_t> m_programVolume{0};
     int32_t m_bVolumeByProgram = 1;
     int32_t m_boundDevice = static_cast<int32_t>(0x80000000u);
     std::unique_ptr<uint8_t[]> m_deviceDescriptor;

@@ -300,7 +300,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
         } else if (position < end) {
             if (m_bLoopRestart) {
                 m_bLoopRestart = false;
-                m_loopOffset += m_trueDuration > 0 ? m_trueDuration : m_mediaDuration;
+                m_loopOffset += m_trueDuration > 0 ? m_trueDuration.load() : m_mediaDuration.load();
                 ++m_loopIndex;
             }
             const int32_t expected = m_expPlayStatus.load();
@@ -367,7 +367,7 @@ bool CFileRender::passesCounted(const PLAY_PROPERTY &property) const
 
 int64_t CFileRender::passLengthOf(const PLAY_PROPERTY &property) const
 {
-    return property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration;
+    return property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration.load();
 }
 
 int64_t CFileRender::passLimitMs()
@@ -381,6 +381,10 @@ int64_t CFileRender::passLimitMs()
         bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
     if (bound < 0 && m_pAudioQueue)
         bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
+    // A decoder behind (a busy machine) hands the renderer the next pass's start in the frame that
+    // would show its first picture: the measured length of a pass places the boundary meanwhile
+    if (bound < 0 && !m_playProperty.bUseInOut && m_trueDuration > 0)
+        bound = m_passBaseUs + m_trueDuration * 1000;
     // The pass that completes the play shows no picture of the pass the source read ahead: the
     // frame's whole window stays before the boundary
     return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
@@ -509,8 +513,8 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
             m_maxEffectTime = took;
     }
 
-    // Sound device binding
-    if (m_bBindPending && m_pAudioQueue && !inFlight() && m_openState.load() != 0 && m_pAudioMixer) {
+    // Sound device binding (its fields are the render thread's; an open in flight reads the queues)
+    if (!inFlight() && m_bBindPending && m_pAudioQueue && m_openState.load() != 0 && m_pAudioMixer) {
         auto *mixer = static_cast<CAudioMixer *>(m_pAudioMixer);
         if (m_boundDevice == kNoDevice)
             mixer->InputCancelBind(this);
@@ -551,7 +555,9 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
                     pos -= m_loopOffset;
                 return pos + m_loopStart;
             };
-            m_ptsPos = mediaPosition();
+            // (the loop fields are the open or close thread's while it runs)
+            if (!inFlight())
+                m_ptsPos = mediaPosition();
             m_progressPos = m_programTime != -1 ? m_programTime : m_progressClock.GetTime(false);
             if (item && state) {
                 m_itemLook = state->videoProperty;

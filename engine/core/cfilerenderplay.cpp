@@ -160,7 +160,7 @@ HRESULT CFileRender::GetCurrentPosition(int64_t *position)
 {
     if (!position)
         return E_POINTER;
-    if (!onRenderThread()) {
+    if (!onRenderThread() || inFlight()) {
         *position = publishedSyncView().position;
         return S_OK;
     }
@@ -212,7 +212,7 @@ int64_t CFileRender::duration() const
         return const_cast<CFileRender *>(this)->playLength(m_playProperty);
     if (m_playProperty.iPlayTimeType == 0)
         return 0;
-    return m_trueDuration > 0 ? m_trueDuration : m_mediaDuration;
+    return m_trueDuration > 0 ? m_trueDuration.load() : m_mediaDuration.load();
 }
 
 HRESULT CFileRender::GetPlayStatus(int32_t *status)
@@ -334,6 +334,9 @@ CFileRender::SyncView CFileRender::publishedSyncView() const
 
 void CFileRender::publishSyncView()
 {
+    // An open or close in flight owns the fields and renderers the view is made of: the last one stays
+    if (inFlight())
+        return;
     const SyncView view = computeSyncView();
     std::lock_guard<std::mutex> guard(m_syncLock);
     m_syncView = view;
@@ -342,7 +345,7 @@ void CFileRender::publishSyncView()
 HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state)
 {
     SyncView view;
-    if (onRenderThread()) {
+    if (onRenderThread() && !inFlight()) {
         view = computeSyncView();
     } else {
         // The position of the last update; the render clock is published for every thread
@@ -682,9 +685,12 @@ void CFileRender::queueThumbnail(int64_t texture)
 int64_t CFileRender::playLength(const PLAY_PROPERTY &property)
 {
     int64_t base = m_mediaDuration;
-    base = std::max(base, m_audioRender->GetMaxEnd());
-    base = std::max(base, m_videoRender->GetDuration());
-    const int64_t length = m_trueDuration > 0 ? m_trueDuration : base;
+    // The renderers' measured ends, unless an open or close in flight is resetting them
+    if (!inFlight()) {
+        base = std::max(base, m_audioRender->GetMaxEnd());
+        base = std::max(base, m_videoRender->GetDuration());
+    }
+    const int64_t length = m_trueDuration > 0 ? m_trueDuration.load() : base;
     switch (property.iPlayTimeType) {
     case 1:
         return property.llDuration == -1 ? length : property.llDuration;
@@ -736,7 +742,7 @@ void CFileRender::decideSeekLoop()
 
 bool CFileRender::endsInFirstPass(const PLAY_PROPERTY &property) const
 {
-    const int64_t pass = property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration;
+    const int64_t pass = property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration.load();
     if (property.iPlayTimeType == 1)
         return property.llDuration == -1 || (pass > 0 && property.llDuration <= pass);
     if (property.iPlayTimeType == 2)

@@ -260,9 +260,8 @@ int64_t EngineHostTest::engineValue(const char *key)
 HRESULT EngineHostTest::callWithFrames(const std::function<HRESULT()> &call)
 {
     auto result = std::async(std::launch::async, call);
-    for (int i = 0; i < 10000; ++i) {
-        if (result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready)
-            break;
+    // Frames until the call is answered (a call that waits for the render thread needs one)
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         hooks->RunFrames(1);
         std::this_thread::yield();
     }

@@ -3,6 +3,7 @@
 // out points, completion, probe-only objects, the loaded poll, sources that cannot be opened.
 
 #include "../engine/enginehost.h"
+#include "cbaseinputsource.h"
 #include "ccapturehub.h"
 #include "ceffectinstance.h"
 #include "cfilerender.h"
@@ -238,6 +239,32 @@ TEST_F(MediaFileObject, SynchronousOpenReportsOpeningThenOpenedWithTheStreamForm
     // A second close is refused
     EXPECT_EQ(file->Close(), S_OK);
     EXPECT_EQ(file->Close(), E_FAIL);
+    EXPECT_TRUE(framesUntil([this] { return statesContain({PS_CLOSING, PS_CLOSED}); }));
+}
+
+TEST_F(MediaFileObject, OpeningAnOpenObjectAgainReplacesItsSource)
+{
+    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    const std::string path = mediafileclips::videoOneSecond();
+    ASSERT_FALSE(path.empty());
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
+    ASSERT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    auto *object = static_cast<CFileRender *>(file);
+    CBaseInputSource *first = object->source();
+    ASSERT_NE(first, nullptr);
+    // The test's own reference keeps the first source readable
+    first->addRef();
+    // As a second holder of a shared object opens it
+    ASSERT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
+    ASSERT_NE(object->source(), nullptr);
+    EXPECT_NE(object->source(), first);
+    EXPECT_EQ(first->refCount(), 1u) << "the object let go of its first source, not left it running";
+    first->Release();
+    int32_t width = 0, height = 0, aspect = 0;
+    EXPECT_EQ(file->GetVideoInfo(&width, &height, &aspect), S_OK);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(file->Close(), S_OK);
     EXPECT_TRUE(framesUntil([this] { return statesContain({PS_CLOSING, PS_CLOSED}); }));
 }
 

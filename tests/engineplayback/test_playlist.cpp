@@ -407,7 +407,9 @@ protected:
             result = call();
             done = true;
         });
-        for (int i = 0; i < 2000 && !done.load(); ++i) {
+        // Until the call is answered: a slow caller thread must not find the frames run out and
+        // wait for ever on a render thread that waits for a frame
+        while (!done.load()) {
             hooks->RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

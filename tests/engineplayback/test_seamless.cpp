@@ -339,23 +339,26 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
     ASSERT_TRUE(openedAndLoaded());
     std::vector<Seen> seen = playAndRead(1);
     ASSERT_EQ(seen.size(), 1u);
-    // Until the play completed, then two frames more: the last picture is held
-    for (int i = 0; i < 6 * frames && playStatus() != PS_PLAY_COMPLETE; ++i)
+    // Until the play completed, then two frames more: the last picture is held. The play also
+    // waits for its sound, which the real-time mixer plays: the frames run until it completed
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (playStatus() != PS_PLAY_COMPLETE && std::chrono::steady_clock::now() < deadline)
         seen.push_back(stepAndRead());
     ASSERT_EQ(playStatus(), PS_PLAY_COMPLETE);
     std::vector<Seen> after;
     for (int i = 0; i < 2; ++i)
         after.push_back(stepAndRead());
     std::string numbers;
-    int seams = 0;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        numbers += " " + std::to_string(seen[i].number);
-        if (i > 0 && seen[i].number < seen[i - 1].number)
-            ++seams;
-    }
+    for (const Seen &s : seen)
+        numbers += " " + std::to_string(s.number);
     // The frame that completed the play may still show the last picture
     while (seen.size() > 1 && seen.back().number == seen[seen.size() - 2].number)
         seen.pop_back();
+    // A read served late covers more than one frame (a busy machine): the frames between two
+    // reads count the seams they crossed, not only the places where the number fell
+    int seams = 0;
+    for (size_t i = 1; i < seen.size(); ++i)
+        seams += static_cast<int>((seen[i - 1].number + (seen[i].frame - seen[i - 1].frame)) / frames);
     EXPECT_EQ(seamFaults(seen, frames), "") << numbers;
     EXPECT_EQ(seams, 2) << "three passes: " << numbers;
     EXPECT_EQ(seen.back().number, frames - 1) << "the last picture of the third pass: " << numbers;
