@@ -450,6 +450,7 @@ bool CGLRender::buildDisplayTarget(DisplayTarget *target, int32_t width, int32_t
         target->surface = m_device.createWindowSurface(target->window);
         if (target->surface == EGL_NO_SURFACE)
             return false;
+        target->swapWaits = m_device.swapWaitsForDisplay(target->surface);
     }
     target->color = createRgbaTexture(width, height);
     if (!target->color)
@@ -581,9 +582,9 @@ int32_t CGLRender::Present(int64_t chain)
         return PR_FAILED;
     DisplayTarget &target = it->second;
     if (target.surface == EGL_NO_SURFACE) {
-        // Headless: the picture stays in the target's framebuffer
+        // Headless: the picture stays in the target's framebuffer; no display paces the loop
         glFlush();
-        return PR_PRESENTED;
+        return PR_PRESENTED_UNPACED;
     }
     if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
         return PR_HIDDEN;
@@ -605,7 +606,10 @@ int32_t CGLRender::Present(int64_t chain)
     X11Window::flush(m_device.nativeDisplay());
     m_device.makeCurrent(EGL_NO_SURFACE);
     glBindFramebuffer(GL_FRAMEBUFFER, m_boundFramebuffer);
-    return swapped ? PR_PRESENTED : PR_FAILED;
+    if (!swapped)
+        return PR_FAILED;
+    // A swap that ignores the interval (software rasteriser on a virtual X server) waits for nothing
+    return m_verticalSync && target.swapWaits ? PR_PRESENTED : PR_PRESENTED_UNPACED;
 }
 
 // ---------------------------------------------------------------------------------------------
