@@ -135,7 +135,8 @@ int main(int argc, char **argv)
 
     const double period = percentile(periods, 0.5);
     std::printf("switches %d shown %zu\n", switches, latencies.size());
-    std::printf("frame period median %.2f ms\n", period);
+    std::printf("frame period median %.2f ms (p5 %.2f ms, p95 %.2f ms)\n", period, percentile(periods, 0.05),
+                percentile(periods, 0.95));
     std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
     std::printf("switchPrograms returns after: median %.2f ms max %.2f ms\n", percentile(callTimes, 0.5),

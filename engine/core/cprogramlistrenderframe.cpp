@@ -471,13 +471,13 @@ void CProgramListRender::RenderDisplayWindow()
     }
     stampPresented();
     // Nothing waited for a display: sleep out the rest of the frame's period, so a host without
-    // visible windows, or whose presents ignore vertical sync, runs at the frame rate
-    if (!waited) {
-        const int64_t now = CEngineClock::GetClockTime(nullptr);
-        const int64_t due = m_prevFrameClock + m_framePeriod.load();
-        if (m_prevFrameClock <= now && now < due)
-            paceSleep(static_cast<int>(due - now));
-    }
+    // visible windows, or whose presents ignore vertical sync, runs at the frame rate. A present
+    // that waited for the vertical blank ends within a millisecond of the period; one that came
+    // back sooner (a software rasteriser on a virtual X server) paced nothing either.
+    const int64_t now = CEngineClock::GetClockTime(nullptr);
+    const int64_t due = m_prevFrameClock + m_framePeriod.load();
+    if (m_prevFrameClock <= now && now < due && (!waited || due - now > 1))
+        paceSleep(static_cast<int>(due - now));
 }
 
 void CProgramListRender::paceSleep(int ms)

@@ -274,21 +274,6 @@ bool CEglDevice::swap(EGLSurface surface, bool verticalSync)
     return eglSwapBuffers(m_display, surface) == EGL_TRUE;
 }
 
-bool CEglDevice::swapWaitsForDisplay(EGLSurface surface) const
-{
-    if (surface == EGL_NO_SURFACE || m_display == EGL_NO_DISPLAY)
-        return false;
-    EGLint id = 0;
-    if (!eglQuerySurface(m_display, surface, EGL_CONFIG_ID, &id))
-        return false;
-    const EGLint attributes[] = {EGL_CONFIG_ID, id, EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    EGLint interval = 0;
-    return eglChooseConfig(m_display, attributes, &config, 1, &count) && count == 1 &&
-           eglGetConfigAttrib(m_display, config, EGL_MAX_SWAP_INTERVAL, &interval) && interval >= 1;
-}
-
 bool CEglDevice::surfaceSize(EGLSurface surface, int32_t *width, int32_t *height)
 {
     EGLint w = 0;

@@ -55,9 +55,6 @@ public:
     bool makeCurrent(EGLSurface surface);
     bool isCurrent() const;
     bool swap(EGLSurface surface, bool verticalSync);
-    // Whether the surface's swaps can wait for the vertical blank (its config offers a swap
-    // interval of 1 or more); false for none.
-    bool swapWaitsForDisplay(EGLSurface surface) const;
     bool surfaceSize(EGLSurface surface, int32_t *width, int32_t *height);
 
 private:

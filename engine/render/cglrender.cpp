@@ -450,7 +450,6 @@ bool CGLRender::buildDisplayTarget(DisplayTarget *target, int32_t width, int32_t
         target->surface = m_device.createWindowSurface(target->window);
         if (target->surface == EGL_NO_SURFACE)
             return false;
-        target->swapWaits = m_device.swapWaitsForDisplay(target->surface);
     }
     target->color = createRgbaTexture(width, height);
     if (!target->color)
@@ -608,8 +607,7 @@ int32_t CGLRender::Present(int64_t chain)
     glBindFramebuffer(GL_FRAMEBUFFER, m_boundFramebuffer);
     if (!swapped)
         return PR_FAILED;
-    // A swap that ignores the interval (software rasteriser on a virtual X server) waits for nothing
-    return m_verticalSync && target.swapWaits ? PR_PRESENTED : PR_PRESENTED_UNPACED;
+    return m_verticalSync ? PR_PRESENTED : PR_PRESENTED_UNPACED;
 }
 
 // ---------------------------------------------------------------------------------------------

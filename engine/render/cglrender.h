@@ -142,8 +142,6 @@ private:
         int32_t height = 0;
         bool hasChain = false;
         EGLSurface surface = EGL_NO_SURFACE;
-        // The surface's swaps wait for the vertical blank when asked to
-        bool swapWaits = false;
         GLuint framebuffer = 0;
         GLuint color = 0;
         GLuint msFramebuffer = 0;

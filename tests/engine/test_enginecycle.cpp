@@ -123,9 +123,9 @@ TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutIts
     EXPECT_EQ(render->CallCount("Present"), presentsNow + 6);
 }
 
-// Only a present that waited for the display's vertical blank paces the loop; a hidden window, or
-// a present that waits for nothing (headless, a swap that ignores vertical sync), is paced by the
-// engine's own sleep.
+// Only a present that waited for the display's vertical blank, ending at most a millisecond before
+// the period does, paces the loop; a hidden window, a present that waits for nothing (headless, no
+// vertical sync) or one that came back early is paced by the engine's own sleep.
 TEST_F(EngineCycle, OnlyAPresentThatWaitedForTheDisplaySkipsThePacingSleep)
 {
     IZorvaneRenderTarget *canvas = nullptr;
@@ -138,29 +138,31 @@ TEST_F(EngineCycle, OnlyAPresentThatWaitedForTheDisplaySkipsThePacingSleep)
     item->SetMedia(canvas, &rect, window, &rect);
     com->SetPresentOnlyOnChange(0);
     runFrames(2);
-    // Each frame's work takes 5 ms of engine time
-    callback.setNotifyAction([this] { hooks->AdvanceClock(5); });
     struct Case
     {
         int32_t verticalSync;
         int32_t present;
+        int64_t work; // engine time each frame takes before its present returns
         int64_t frameLength;
     };
     const Case cases[] = {
-        {1, 3, 17}, {0, 3, 17}, // hidden
-        {1, 4, 17}, {0, 4, 17}, // presented, nothing waited
-        {1, 0, 5},              // waited for the display: no sleep
-        {0, 0, 17},             // without vertical sync the engine paces
+        {1, 3, 5, 17},  {0, 3, 5, 17},  // hidden
+        {1, 4, 5, 17},  {0, 4, 5, 17},  // presented, nothing waited
+        {1, 4, 16, 17},                 // likewise, late in the period
+        {1, 0, 16, 16},                 // came back at the display's blank: no sleep
+        {1, 0, 5, 17},                  // came back long before it: waited for nothing
+        {0, 0, 5, 17},                  // without vertical sync the engine paces
     };
     for (const Case &c : cases) {
         ASSERT_EQ(callWithFrames([&] { return com->SetVerticalSync(c.verticalSync); }), S_OK);
+        callback.setNotifyAction([this, &c] { hooks->AdvanceClock(c.work); });
         runFrames(2);
         const int32_t results[6] = {c.present, c.present, c.present, c.present, c.present, c.present};
         render->QueuePresentResults(results, 6);
         const int64_t before = clockNow();
         runFrames(6);
         EXPECT_EQ(clockNow() - before, 6 * c.frameLength)
-            << "vertical sync " << c.verticalSync << ", present " << c.present;
+            << "vertical sync " << c.verticalSync << ", present " << c.present << ", work " << c.work;
     }
     callback.setNotifyAction(nullptr);
     item->Release();

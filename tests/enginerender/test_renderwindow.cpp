@@ -33,10 +33,9 @@ TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
     windowed.SetDrawMode(1);
     ASSERT_TRUE(windowed.ClearTarget(argb(255, 255, 0, 0)));
     ASSERT_TRUE(windowed.DrawQuad(rect(0, 0, 64, 16), QuadStyle{argb(255, 0, 0, 255), 0, 3}));
-    // Without vertical sync nothing waits for the display; the software rasteriser on the virtual
-    // X server offers no swap interval, so neither does a swap with vertical sync
+    // A swap on the vertical blank; without vertical sync nothing waits for the display
     windowed.SetVerticalSync(true);
-    ASSERT_EQ(windowed.Present(chain), PR_PRESENTED_UNPACED);
+    ASSERT_EQ(windowed.Present(chain), PR_PRESENTED);
     windowed.SetVerticalSync(false);
     ASSERT_EQ(windowed.Present(chain), PR_PRESENTED_UNPACED);
 
