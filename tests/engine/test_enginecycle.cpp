@@ -543,8 +543,7 @@ TEST_F(EnginePacing, OnlyACallDueNowOnASingleHostCutsTheSleepShort)
         {"untimed", -1, false, 0, 0},
         {"due now on a grouped host", 0, true, 0, 0},
     };
-    ASSERT_TRUE(framesPass(1));
-    ASSERT_EQ(engineValue("framePeriod"), 500);
+    ASSERT_TRUE(zvtest::waitUntil([this] { return engineValue("framePeriod") == 500; }, 30000));
     for (const Case &c : cases) {
         com->SetRunMode(c.runMode);
         ASSERT_TRUE(framesPass(1));

@@ -11,6 +11,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zrendercutcontroller.h"
+#include "zrendereffectorbase.h"
 #include "zrenderrealtexture.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
@@ -73,6 +74,14 @@ protected:
         return window->realTextureOf(program->renderCanvas()->renderTarget());
     }
 
+    // Where the rect's fade ends after the switch time (its length + 60 ms), -1 without fade.
+    static qint64 fadeEnd(ZRenderRectBase *rect)
+    {
+        ZRenderEffectorBase *fade = rect ? rect->switchEffector(RenderSwitchFadeInOut) : nullptr;
+        const QList<SwitchKeyPoint> points = fade ? fade->keyPoints() : QList<SwitchKeyPoint>();
+        return points.isEmpty() ? -1 : points.last().time;
+    }
+
     std::unique_ptr<ZRenderWindow> window;
     ZProgramItem *leaving = nullptr;
     ZProgramItem *entering = nullptr;
@@ -98,6 +107,10 @@ TEST_F(StageSwitch, ALongerCutInFadesTheLeavingPictureThroughItsTexture)
     EXPECT_FALSE(enteringDirect->isVisible());
     EXPECT_EQ(RenderCutControllerGetter()->switchTime(), engine->clock);
     EXPECT_TRUE(gone) << "the leaving program stays until the fades end";
+    // The leaving picture and sound fade over the shorter length, the entering ones over the cut-in
+    EXPECT_EQ(fadeEnd(outPath), 200 + 60);
+    EXPECT_EQ(fadeEnd(leaving->getAllFiles(-1).first()->renderRect()), 200 + 60);
+    EXPECT_EQ(fadeEnd(inPath), 600 + 60);
 
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone) << "removed at completion";
@@ -150,6 +163,18 @@ TEST_F(StageSwitch, ACutOutOfZeroClearsTheLeavingContentSixteenMsAfterTheSwitchT
     EXPECT_TRUE(clearedWhileRunning) << "cleared while the entering fade still runs";
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone);
+}
+
+TEST_F(StageSwitch, ACutOutOfZeroWhoseTimeHasPassedClearsTheLeavingContentAtOnce)
+{
+    ZRenderRectBase *fileRect = leaving->getAllFiles(-1).first()->renderRect();
+    ASSERT_TRUE(fileRect && fileRect->isVisible());
+    engine->clock = 100000;
+    switchAndWait(3000, 0, engine->clock - 1000);
+    const auto cleared = [&] { return leaving->getAllFiles(-1).isEmpty() || !fileRect->isVisible(); };
+    EXPECT_TRUE(zvtest::waitUntil(cleared, 2000)) << "no wait for a time that has passed";
+    EXPECT_FALSE(finished) << "the entering fade still runs";
+    ASSERT_TRUE(waitDone());
 }
 
 TEST_F(StageSwitch, ProgramsWithoutSwitchFlagsStay)
