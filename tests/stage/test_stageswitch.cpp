@@ -167,14 +167,23 @@ TEST_F(StageSwitch, ACutOutOfZeroClearsTheLeavingContentSixteenMsAfterTheSwitchT
 
 TEST_F(StageSwitch, ACutOutOfZeroWhoseTimeHasPassedClearsTheLeavingContentAtOnce)
 {
-    ZRenderRectBase *fileRect = leaving->getAllFiles(-1).first()->renderRect();
+    QPointer<ZProgramItem> gone(leaving);
+    QPointer<ZRenderRectBase> fileRect(leaving->getAllFiles(-1).first()->renderRect());
     ASSERT_TRUE(fileRect && fileRect->isVisible());
     engine->clock = 100000;
     switchAndWait(3000, 0, engine->clock - 1000);
-    const auto cleared = [&] { return leaving->getAllFiles(-1).isEmpty() || !fileRect->isVisible(); };
-    EXPECT_TRUE(zvtest::waitUntil(cleared, 2000)) << "no wait for a time that has passed";
-    EXPECT_FALSE(finished) << "the entering fade still runs";
+    // The end of a switch waits in a nested event loop: a timer watches from inside it.
+    bool clearedWhileRunning = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (gone && !finished && (gone->getAllFiles(-1).isEmpty() || !fileRect || !fileRect->isVisible()))
+            clearedWhileRunning = true;
+    });
+    watch.start(5);
     ASSERT_TRUE(waitDone());
+    watch.stop();
+    EXPECT_TRUE(clearedWhileRunning) << "no wait for a time that has passed";
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(StageSwitch, ProgramsWithoutSwitchFlagsStay)
