@@ -3,6 +3,7 @@
 // the entering program, read back from the window. The switches come at evenly spread phases of
 // the frame. Reported beside the frame period; the goal is one frame period + 2 ms.
 //   bench_switchlatency [switches]
+// ZV_BENCH_VERBOSE=1 prints every switch.
 #include <QApplication>
 
 #include "benchframes.h"
@@ -30,9 +31,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    // Each switch on a line of its own: phase, latency, frames run and presented meanwhile
+    const bool verbose = qEnvironmentVariableIsSet("ZV_BENCH_VERBOSE");
 
+    // ZV_BENCH_ENGINE: another build of the engine library, to compare with
+    const QByteArray library = qEnvironmentVariableIsSet("ZV_BENCH_ENGINE") ? qgetenv("ZV_BENCH_ENGINE")
+                                                                           : QByteArray(REELBOX_LIBRARY);
     benchframes::Engine started;
-    if (!started.start(REELBOX_LIBRARY))
+    if (!started.start(library.constData()))
         return 1;
     IReelboxTestHooks *hooks = started.hooks;
     IVideoPlayerCOM *engine = started.player;
@@ -109,6 +115,11 @@ int main(int argc, char **argv)
                 break;
             previous = frame;
         }
+        if (verbose)
+            std::printf("switch %d phase %.1f ms: %s after %.2f ms, frame %lld (frame %lld before)\n", i,
+                        phaseNs / 1e6, frame.centre == colour ? "shown" : "not shown",
+                        (frame.presentedNs - startNs) / 1e6, static_cast<long long>(frame.number),
+                        static_cast<long long>(before.number));
         if (frame.centre == colour) {
             latencies.push_back((frame.presentedNs - startNs) / 1e6);
             if (i % Phases == 0)
@@ -124,7 +135,8 @@ int main(int argc, char **argv)
 
     const double period = percentile(periods, 0.5);
     std::printf("switches %d shown %zu\n", switches, latencies.size());
-    std::printf("frame period median %.2f ms\n", period);
+    std::printf("frame period median %.2f ms (p5 %.2f ms, p95 %.2f ms)\n", period, percentile(periods, 0.05),
+                percentile(periods, 0.95));
     std::printf("switch latency median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
     std::printf("switchPrograms returns after: median %.2f ms max %.2f ms\n", percentile(callTimes, 0.5),

@@ -130,6 +130,11 @@ void CEngineClock::setTimeSource(ITimeSource *source)
     engineClockTimeSource.store(source);
 }
 
+bool CEngineClock::realTime()
+{
+    return engineClockTimeSource.load() == nullptr;
+}
+
 ITimeSource *CEngineClock::timeSource()
 {
     ITimeSource *source = engineClockTimeSource.load();

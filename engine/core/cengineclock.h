@@ -39,4 +39,6 @@ public:
     // The time source of every engine clock and wait; null restores the real clocks.
     static void setTimeSource(ITimeSource *source);
     static ITimeSource *timeSource();
+    // True while the real clocks run (no time source was set).
+    static bool realTime();
 };

@@ -341,6 +341,20 @@ void CProgramListRender::setDefaultManualStepping(bool on)
     programListDefaultStepping = on;
 }
 
+void CProgramListRender::PaceWake::request()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        requested = true;
+    }
+    wake.notify_all();
+}
+
+void CProgramListRender::requestFrame()
+{
+    m_pace->request();
+}
+
 bool CProgramListRender::runFrames(int count)
 {
     if (!m_running.load() || count <= 0 || onRenderThread())
@@ -375,6 +389,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = m_framesRun.load();
     else if (k == "framesPresented")
         *value = m_framesPresented.load();
+    else if (k == "framesCutShort")
+        *value = m_framesCutShort.load();
     else if (k == "framesComposed")
         *value = m_framesComposed.load();
     else if (k == "renderThreadId")
@@ -809,7 +825,8 @@ HRESULT CProgramListRender::CreateProgram(IZorvaneProgram **program)
     if (!m_running.load() || !program)
         return E_FAIL;
     auto *object = new CProgramRender;
-    object->setup(m_renderThreadId.load(), renderer(), m_hostCallback.load(), this, &CProgramListRender::fileActiveQuery);
+    object->setup(m_renderThreadId.load(), renderer(), m_hostCallback.load(), this, &CProgramListRender::fileActiveQuery,
+                  [pace = m_pace] { pace->request(); });
     object->AddRef();
     *program = object;
     auto insert = [this, object] { m_programs.push_back(object); };

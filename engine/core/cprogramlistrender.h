@@ -145,6 +145,10 @@ public:
 
     // Frame stepping: with it on, the render thread runs frames only when asked by runFrames.
     void setManualStepping(bool on);
+    // Any thread: a call that is due now was queued; the render thread cuts its pacing sleep short
+    // and runs the next frame at once (a single host on the real clock; grouped hosts keep their
+    // frame grid).
+    void requestFrame();
     // Stepping of engines created afterwards.
     static void setDefaultManualStepping(bool on);
     // Runs exactly count frames and waits for them; false when the engine does not run.
@@ -193,6 +197,10 @@ private:
     void accountPresentedFrame();
     void saveOrRestoreWindowImages(bool redraw);
     void RenderDisplayWindow();
+    // The steady time at which this frame's presents were done.
+    void stampPresented();
+    // Sleeps out ms of the frame's period, unless a frame is requested meanwhile.
+    void paceSleep(int ms);
     void recoverLostDevice();
     void correctFrameClock();
     void writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod);
@@ -298,6 +306,8 @@ private:
     bool m_offlineEncode = false;
     std::atomic<int64_t> m_framesRun{0};
     std::atomic<int64_t> m_framesPresented{0};
+    // Pacing sleeps a requested frame cut short
+    std::atomic<int64_t> m_framesCutShort{0};
     // Render thread: when the last frame finished presenting (steady clock, ns) and its number
     int64_t m_lastPresentedSteadyNs = 0;
     int64_t m_lastPresentedFrame = 0;
@@ -331,6 +341,16 @@ private:
 
     std::mutex m_listSizesLock;
     std::map<std::string, int64_t> m_listSizes;
+
+    // Pacing sleeps a requested frame cuts short; the programs, which may outlive the engine, share it.
+    struct PaceWake
+    {
+        std::mutex lock;
+        std::condition_variable wake;
+        bool requested = false;
+        void request();
+    };
+    std::shared_ptr<PaceWake> m_pace = std::make_shared<PaceWake>();
 
     // Frame stepping.
     std::atomic<bool> m_manualStepping{false};

@@ -105,6 +105,11 @@ void CProgramListRender::renderFrame()
     // 1. Without a renderer or with an adapter index outside the adapters, nothing happens
     if (!render || static_cast<uint32_t>(m_adapterIndex.load()) >= static_cast<uint32_t>(m_adapterCount.load()))
         return;
+    // A frame asked for before this point is this one
+    {
+        std::lock_guard<std::mutex> guard(m_pace->lock);
+        m_pace->requested = false;
+    }
     // 2-4
     CEngineFlags::drawCounter = 0;
     bool changed = applyPendingChanges();
@@ -190,12 +195,12 @@ void CProgramListRender::renderFrame()
     if (present) {
         accountPresentedFrame();
         saveOrRestoreWindowImages(redraw);
+        // Stamps the present before it sleeps out a period no display paced
         RenderDisplayWindow();
         ++m_framesPresented;
+    } else {
+        stampPresented();
     }
-    m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count();
     m_lastPresentedFrame = m_framesRun.load();
     // How long after its render clock a frame reaches the display (smoothed); the sound waits as long
     if (present && m_renderClockSteadyUs > 0) {
@@ -217,7 +222,7 @@ void CProgramListRender::renderFrame()
     if (!((present && m_verticalSync.load() != 0) || m_offlineEncode)) {
         const int64_t due = m_prevFrameClock + m_framePeriod.load();
         if (m_prevFrameClock <= m_frameClock && m_frameClock < due) {
-            EngineUtils::preciseSleep(static_cast<int>(due - m_frameClock));
+            paceSleep(static_cast<int>(due - m_frameClock));
             m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
         }
     }
@@ -421,15 +426,24 @@ void CProgramListRender::saveOrRestoreWindowImages(bool redraw)
     }
 }
 
+void CProgramListRender::stampPresented()
+{
+    m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+}
+
 void CProgramListRender::RenderDisplayWindow()
 {
     std::shared_ptr<IVideoRender> render = renderer();
     if (!render || static_cast<uint32_t>(m_adapterIndex.load()) >= static_cast<uint32_t>(m_adapterCount.load())) {
+        stampPresented();
         CEngineClock::timeSource()->sleepMs(m_framePeriod.load());
         return;
     }
     m_windowStatusText.clear();
-    bool presented = false;
+    // A present that waited for the display's vertical blank paces the loop
+    bool waited = false;
     char line[512];
     for (CRenderTarget *target : m_targets) {
         if (target->Kind() != CRenderTarget::KindWindow || !target->swapChain())
@@ -460,20 +474,37 @@ void CProgramListRender::RenderDisplayWindow()
         }
         const int32_t result = render->Present(target->swapChain());
         if (result == PR_PRESENTED) {
-            presented = true;
+            waited = true;
         } else if (result == PR_FAILED) {
             recoverLostDevice();
+            stampPresented();
             return;
         }
     }
+    stampPresented();
     // Nothing waited for a display: sleep out the rest of the frame's period, so a host without
-    // visible windows runs at the frame rate
-    if (!presented) {
-        const int64_t now = CEngineClock::GetClockTime(nullptr);
-        const int64_t due = m_prevFrameClock + m_framePeriod.load();
-        if (m_prevFrameClock <= now && now < due)
-            CEngineClock::timeSource()->sleepMs(static_cast<int>(due - now));
+    // visible windows, or whose presents ignore vertical sync, runs at the frame rate. A present
+    // that waited for the vertical blank ends within a millisecond of the period; one that came
+    // back sooner (a software rasteriser on a virtual X server) paced nothing either.
+    const int64_t now = CEngineClock::GetClockTime(nullptr);
+    const int64_t due = m_prevFrameClock + m_framePeriod.load();
+    if (m_prevFrameClock <= now && now < due && (!waited || due - now > 1))
+        paceSleep(static_cast<int>(due - now));
+}
+
+void CProgramListRender::paceSleep(int ms)
+{
+    if (ms <= 0)
+        return;
+    // Manual clocks advance in their sleeps; grouped hosts keep the frame grid they share
+    if (!CEngineClock::realTime() || m_runMode.load() != -1) {
+        EngineUtils::preciseSleep(ms);
+        return;
     }
+    std::unique_lock<std::mutex> lock(m_pace->lock);
+    if (m_pace->wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_pace->requested || m_stop.load(); }) &&
+        m_pace->requested)
+        ++m_framesCutShort;
 }
 
 void CProgramListRender::recoverLostDevice()

@@ -47,13 +47,15 @@ CProgramRender::~CProgramRender()
 }
 
 void CProgramRender::setup(int32_t renderThreadId, const std::shared_ptr<IVideoRender> &renderer,
-                           IVideoPlayerCallback *callback, void *engine, FileActiveQuery query)
+                           IVideoPlayerCallback *callback, void *engine, FileActiveQuery query,
+                           FrameRequest frameRequest)
 {
     m_ownerThread = renderThreadId;
     m_renderer = renderer;
     m_hostCallback = callback;
     m_engine = engine;
     m_fileActiveQuery = query;
+    m_frameRequest = std::move(frameRequest);
 }
 
 bool CProgramRender::onOwnerThread() const
@@ -71,10 +73,15 @@ void CProgramRender::setStateAndNotify(int32_t state)
 
 void CProgramRender::run(const char *name, int64_t at, std::function<void()> call)
 {
-    if (onOwnerThread())
+    if (onOwnerThread()) {
         call();
-    else
-        Perform(std::move(call), name, at, false);
+        return;
+    }
+    Perform(std::move(call), name, at, false);
+    // A call timed for a moment that has come (a cut now) is wanted in the next frame, not after
+    // the rest of the frame period
+    if (at != 0 && m_frameRequest && at <= CEngineClock::GetClockTime(nullptr))
+        m_frameRequest();
 }
 
 std::u16string CProgramRender::name() const

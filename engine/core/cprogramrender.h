@@ -7,6 +7,7 @@
 #include "izorvaneprogram.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class CProgramRender : public CUnknownImpl<IZorvaneProgram>, public CPerformFunc
 public:
     // Asks the engine whether a media object is shown by an active program.
     using FileActiveQuery = bool (*)(void *context, IFileRender *file);
+    // Asks the engine for the next frame at once; any thread.
+    using FrameRequest = std::function<void()>;
 
     CProgramRender();
     ~CProgramRender() override;
@@ -63,7 +66,7 @@ public:
     bool preFilter(const std::u16string &name) override;
 
     void setup(int32_t renderThreadId, const std::shared_ptr<IVideoRender> &renderer, IVideoPlayerCallback *callback,
-               void *engine, FileActiveQuery query);
+               void *engine, FileActiveQuery query, FrameRequest frameRequest = nullptr);
 
     // Render thread, once per frame. Runs the queued calls (and, with applyItems, lets the items
     // take over their pending settings); true when anything was queued or changed.
@@ -127,6 +130,7 @@ private:
     IVideoPlayerCallback *m_hostCallback = nullptr;
     void *m_engine = nullptr;
     FileActiveQuery m_fileActiveQuery = nullptr;
+    FrameRequest m_frameRequest = nullptr;
     std::atomic<int32_t> m_ownerThread{-1};
     mutable std::mutex m_nameLock;
     std::u16string m_name;

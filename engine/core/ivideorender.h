@@ -94,6 +94,9 @@ enum PresentResult : int32_t {
     PR_FAILED = 1,
     PR_NO_CHAIN = 2,
     PR_HIDDEN = 3,
+    // Presented, but nothing waited for the display's vertical blank (a headless target, a swap
+    // without vertical sync): the engine paces the frame itself.
+    PR_PRESENTED_UNPACED = 4,
 };
 
 // Answers of TestCooperativeLevel.

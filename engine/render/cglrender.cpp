@@ -581,9 +581,9 @@ int32_t CGLRender::Present(int64_t chain)
         return PR_FAILED;
     DisplayTarget &target = it->second;
     if (target.surface == EGL_NO_SURFACE) {
-        // Headless: the picture stays in the target's framebuffer
+        // Headless: the picture stays in the target's framebuffer; no display paces the loop
         glFlush();
-        return PR_PRESENTED;
+        return PR_PRESENTED_UNPACED;
     }
     if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
         return PR_HIDDEN;
@@ -605,7 +605,9 @@ int32_t CGLRender::Present(int64_t chain)
     X11Window::flush(m_device.nativeDisplay());
     m_device.makeCurrent(EGL_NO_SURFACE);
     glBindFramebuffer(GL_FRAMEBUFFER, m_boundFramebuffer);
-    return swapped ? PR_PRESENTED : PR_FAILED;
+    if (!swapped)
+        return PR_FAILED;
+    return m_verticalSync ? PR_PRESENTED : PR_PRESENTED_UNPACED;
 }
 
 // ---------------------------------------------------------------------------------------------

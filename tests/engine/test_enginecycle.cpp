@@ -2,8 +2,10 @@
 
 #include "enginehost.h"
 
+#include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
+#include "zvtestenv.h"
 
 #include <cmath>
 #include <dirent.h>
@@ -121,7 +123,10 @@ TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutIts
     EXPECT_EQ(render->CallCount("Present"), presentsNow + 6);
 }
 
-TEST_F(EngineCycle, AFrameThatPresentsNoWindowStillLastsOnePeriod)
+// Only a present that waited for the display's vertical blank, ending at most a millisecond before
+// the period does, paces the loop; a hidden window, a present that waits for nothing (headless, no
+// vertical sync) or one that came back early is paced by the engine's own sleep.
+TEST_F(EngineCycle, OnlyAPresentThatWaitedForTheDisplaySkipsThePacingSleep)
 {
     IZorvaneRenderTarget *canvas = nullptr;
     com->CreateRenderTarget(&canvas);
@@ -133,16 +138,31 @@ TEST_F(EngineCycle, AFrameThatPresentsNoWindowStillLastsOnePeriod)
     item->SetMedia(canvas, &rect, window, &rect);
     com->SetPresentOnlyOnChange(0);
     runFrames(2);
-    // Each frame's work takes 5 ms of engine time; the hidden window waits for no display
-    callback.setNotifyAction([this] { hooks->AdvanceClock(5); });
-    for (const int32_t verticalSync : {1, 0}) {
-        ASSERT_EQ(callWithFrames([&] { return com->SetVerticalSync(verticalSync); }), S_OK);
+    struct Case
+    {
+        int32_t verticalSync;
+        int32_t present;
+        int64_t work; // engine time each frame takes before its present returns
+        int64_t frameLength;
+    };
+    const Case cases[] = {
+        {1, 3, 5, 17},  {0, 3, 5, 17},  // hidden
+        {1, 4, 5, 17},  {0, 4, 5, 17},  // presented, nothing waited
+        {1, 4, 16, 17},                 // likewise, late in the period
+        {1, 0, 16, 16},                 // came back at the display's blank: no sleep
+        {1, 0, 5, 17},                  // came back long before it: waited for nothing
+        {0, 0, 5, 17},                  // without vertical sync the engine paces
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(callWithFrames([&] { return com->SetVerticalSync(c.verticalSync); }), S_OK);
+        callback.setNotifyAction([this, &c] { hooks->AdvanceClock(c.work); });
         runFrames(2);
-        const int32_t hidden[6] = {3, 3, 3, 3, 3, 3};
-        render->QueuePresentResults(hidden, 6);
+        const int32_t results[6] = {c.present, c.present, c.present, c.present, c.present, c.present};
+        render->QueuePresentResults(results, 6);
         const int64_t before = clockNow();
         runFrames(6);
-        EXPECT_EQ(clockNow() - before, 6 * 17) << "vertical sync " << verticalSync;
+        EXPECT_EQ(clockNow() - before, 6 * c.frameLength)
+            << "vertical sync " << c.verticalSync << ", present " << c.present << ", work " << c.work;
     }
     callback.setNotifyAction(nullptr);
     item->Release();
@@ -470,4 +490,69 @@ TEST_F(EngineCycle, KeptWindowImagesAreShownInFramesWithoutARedraw)
     // Removing the window frees its kept image
     EXPECT_EQ(callWithFrames([&] { return com->RemoveRenderTarget(window); }), S_OK);
     EXPECT_EQ(engineValue("windowBackups"), 0);
+}
+
+// The real clock, frames running freely: a call due now (a cut at the current time) cuts the
+// pacing sleep short on a single host, so its frame comes at once instead of after the rest of the
+// period; later or untimed calls, and grouped hosts (which keep a shared frame grid), do not.
+class EnginePacing : public EngineHostTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineHostTest::SetUp();
+        ASSERT_NE(facade(), nullptr);
+        ASSERT_EQ(com->SetAdapter(0), S_OK);
+        // Idle frames, each sleeping out half a second
+        ASSERT_EQ(com->SetVerticalSync(0), S_OK);
+        com->SetCorrectFPS(2.0f);
+        ASSERT_EQ(com->CreateProgram(&program), S_OK);
+    }
+
+    void TearDown() override
+    {
+        if (program) {
+            com->RemoveProgram(program);
+            program->Release();
+        }
+        EngineHostTest::TearDown();
+    }
+
+    bool framesPass(int count)
+    {
+        const int64_t target = engineValue("framesRun") + count;
+        return zvtest::waitUntil([&] { return engineValue("framesRun") >= target; }, 30000);
+    }
+
+    IZorvaneProgram *program = nullptr;
+};
+
+TEST_F(EnginePacing, OnlyACallDueNowOnASingleHostCutsTheSleepShort)
+{
+    struct Case
+    {
+        const char *what;
+        int32_t runMode;
+        bool timed;
+        int64_t ahead;
+        int64_t cutShort;
+    };
+    const Case cases[] = {
+        {"due now", -1, true, 0, 1},
+        {"due in a minute", -1, true, 60000, 0},
+        {"untimed", -1, false, 0, 0},
+        {"due now on a grouped host", 0, true, 0, 0},
+    };
+    ASSERT_TRUE(zvtest::waitUntil([this] { return engineValue("framePeriod") == 500; }, 30000));
+    for (const Case &c : cases) {
+        com->SetRunMode(c.runMode);
+        ASSERT_TRUE(framesPass(1));
+        const int64_t before = engineValue("framesCutShort");
+        int64_t now = 0;
+        com->GetClockTime(&now);
+        ASSERT_EQ(program->PlayEx(nullptr, 0, c.timed ? now + c.ahead : 0), S_OK);
+        ASSERT_TRUE(framesPass(2));
+        EXPECT_EQ(engineValue("framesCutShort") - before, c.cutShort) << c.what;
+    }
+    com->SetRunMode(-1);
 }

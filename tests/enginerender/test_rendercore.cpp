@@ -268,7 +268,7 @@ TEST_F(OwnRenderTest, HeadlessDisplayTargetsArePresentedAndCopiedKeepingTheirAsp
     int64_t chain = 0;
     EXPECT_FALSE(m_own->CreateSwapChain(0, &chain, 0, 0)) << "no window to take the size from";
     ASSERT_TRUE(m_own->CreateSwapChain(0, &chain, 8, 4));
-    EXPECT_EQ(m_own->Present(chain), PR_PRESENTED);
+    EXPECT_EQ(m_own->Present(chain), PR_PRESENTED_UNPACED) << "no display to wait for";
     EXPECT_EQ(m_own->Present(0), PR_NO_CHAIN);
     EXPECT_EQ(m_own->Present(77), PR_NO_CHAIN);
     EXPECT_TRUE(m_own->ResizeSwapChain(77, 4, 4)) << "unknown ids answer true";
@@ -355,7 +355,7 @@ TEST_F(OwnRenderTest, ALostDeviceIsResetWithIdsKeptAndKeptFramesShownAgain)
 
     ASSERT_TRUE(m_own->ResetDevice());
     EXPECT_EQ(m_own->TestCooperativeLevel(), DS_READY);
-    EXPECT_EQ(m_own->Present(chain), PR_PRESENTED);
+    EXPECT_EQ(m_own->Present(chain), PR_PRESENTED_UNPACED);
     // The kept frame is uploaded again under the same id
     EXPECT_EQ(m_own->GetTextureKind(picture), 1);
     ASSERT_TRUE(ownDraw(picture, target, "TextureColor_2D_Tech"));

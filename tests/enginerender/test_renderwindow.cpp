@@ -33,8 +33,11 @@ TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
     windowed.SetDrawMode(1);
     ASSERT_TRUE(windowed.ClearTarget(argb(255, 255, 0, 0)));
     ASSERT_TRUE(windowed.DrawQuad(rect(0, 0, 64, 16), QuadStyle{argb(255, 0, 0, 255), 0, 3}));
-    windowed.SetVerticalSync(false);
+    // A swap on the vertical blank; without vertical sync nothing waits for the display
+    windowed.SetVerticalSync(true);
     ASSERT_EQ(windowed.Present(chain), PR_PRESENTED);
+    windowed.SetVerticalSync(false);
+    ASSERT_EQ(windowed.Present(chain), PR_PRESENTED_UNPACED);
 
     // The window's own pixels: blue on top, red below
     QImage shown;

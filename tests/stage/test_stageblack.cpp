@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "showfixture.h"
 #include "testcommandlog.h"
 #include "zconfiger.h"
+#include "zprogramitem.h"
+#include "zstageobjects.h"
 #include "znetpointer.h"
 #include "zstageitem.h"
 
@@ -94,6 +97,50 @@ TEST_F(StageBlack, AQuickWayOutHandsItsLengthDownAndKeepsTheStoredOne)
     points.clear();
     ZStageItem::quickQuitBlack(120);
     EXPECT_TRUE(points.isEmpty()) << "not black";
+}
+
+// Leaving black with a program shown on the real stage: the hosts also meet before it plays.
+class StageBlackWithProgram : public showtest::ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        ZNetPointer::setObserver([this](const QString &name, int step) {
+            if (name == QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z"))
+                steps << step;
+        });
+        for (const char *key : {"BlackNoAudio", "RT_PlayProgQuitBlack"})
+            config->setConfigValue(QString::fromLatin1(key), false);
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+        CommandLog::onRun() = [this](const RanCommand &command) {
+            if (command.type == 4)
+                config->setConfigValue(QStringLiteral("RT_BlackOutput"), command.first.toBool());
+        };
+    }
+    void TearDown() override
+    {
+        ZNetPointer::setObserver(nullptr);
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        ShowTest::TearDown();
+    }
+
+    CommandLog log{1, 3, 4, 1103};
+    ZConfiger *config = ZConfiger::instance();
+    QList<int> steps;
+};
+
+TEST_F(StageBlackWithProgram, LeavingBlackMeetsOnceMoreAndPlaysTheStages)
+{
+    ZProgramItem *shown = makeProgram("shown");
+    shown->open(output, true);
+    ASSERT_EQ(output->mainProgram(), shown);
+    ZStageItem::wrapBlack(false);
+    EXPECT_EQ(steps, (QList<int>{795, 798, 802, 819, 835, 846}));
+    ASSERT_EQ(log.types(), (QList<int>{3, 1103, 4}));
+    EXPECT_EQ(log.ran().at(1).list, (QVariantList{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage}));
+    EXPECT_EQ(log.ran().at(1).second.toInt(), 2) << "paused unless the setting plays it";
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
 }
 
 } // namespace stagetest

@@ -11,6 +11,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zrendercutcontroller.h"
+#include "zrendereffectorbase.h"
 #include "zrenderrealtexture.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
@@ -73,6 +74,14 @@ protected:
         return window->realTextureOf(program->renderCanvas()->renderTarget());
     }
 
+    // Where the rect's fade ends after the switch time (its length + 60 ms), -1 without fade.
+    static qint64 fadeEnd(ZRenderRectBase *rect)
+    {
+        ZRenderEffectorBase *fade = rect ? rect->switchEffector(RenderSwitchFadeInOut) : nullptr;
+        const QList<SwitchKeyPoint> points = fade ? fade->keyPoints() : QList<SwitchKeyPoint>();
+        return points.isEmpty() ? -1 : points.last().time;
+    }
+
     std::unique_ptr<ZRenderWindow> window;
     ZProgramItem *leaving = nullptr;
     ZProgramItem *entering = nullptr;
@@ -98,6 +107,10 @@ TEST_F(StageSwitch, ALongerCutInFadesTheLeavingPictureThroughItsTexture)
     EXPECT_FALSE(enteringDirect->isVisible());
     EXPECT_EQ(RenderCutControllerGetter()->switchTime(), engine->clock);
     EXPECT_TRUE(gone) << "the leaving program stays until the fades end";
+    // The leaving picture and sound fade over the shorter length, the entering ones over the cut-in
+    EXPECT_EQ(fadeEnd(outPath), 200 + 60);
+    EXPECT_EQ(fadeEnd(leaving->getAllFiles(-1).first()->renderRect()), 200 + 60);
+    EXPECT_EQ(fadeEnd(inPath), 600 + 60);
 
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone) << "removed at completion";
@@ -149,6 +162,27 @@ TEST_F(StageSwitch, ACutOutOfZeroClearsTheLeavingContentSixteenMsAfterTheSwitchT
     watch.stop();
     EXPECT_TRUE(clearedWhileRunning) << "cleared while the entering fade still runs";
     ASSERT_TRUE(waitDone());
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(StageSwitch, ACutOutOfZeroWhoseTimeHasPassedClearsTheLeavingContentAtOnce)
+{
+    QPointer<ZProgramItem> gone(leaving);
+    QPointer<ZRenderRectBase> fileRect(leaving->getAllFiles(-1).first()->renderRect());
+    ASSERT_TRUE(fileRect && fileRect->isVisible());
+    engine->clock = 100000;
+    switchAndWait(3000, 0, engine->clock - 1000);
+    // The end of a switch waits in a nested event loop: a timer watches from inside it.
+    bool clearedWhileRunning = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (gone && !finished && (gone->getAllFiles(-1).isEmpty() || !fileRect || !fileRect->isVisible()))
+            clearedWhileRunning = true;
+    });
+    watch.start(5);
+    ASSERT_TRUE(waitDone());
+    watch.stop();
+    EXPECT_TRUE(clearedWhileRunning) << "no wait for a time that has passed";
     EXPECT_FALSE(gone);
 }
 
