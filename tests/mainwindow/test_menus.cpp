@@ -6,8 +6,11 @@
 #include "mainwindowprobe.h"
 #include "st_recentprojectstru.h"
 #include "zdynamicmenu.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
 #include "zmenumanager.h"
 #include "zprojectrecorder.h"
+#include "zsafeobjectregistry.h"
 #include "zvtestenv.h"
 
 namespace mainwindowtest {
@@ -290,6 +293,34 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(adding->item(1362)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     // Nothing in the main-KV group: no pre-plan shortcut menu
     EXPECT_EQ(manager->buildPrePlanShortcutMenu({}, {}, {}, {}), nullptr);
+}
+
+TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanGroupFrom20480)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案"),
+                                              ZMediaManager::PrePlanGroupType, media->root(), -1, false, true);
+    ASSERT_NE(library, nullptr);
+    const QStringList names = {QStringLiteral("预案组1"), QStringLiteral("预案组2"), QStringLiteral("演出")};
+    for (const QString &name : names)
+        ASSERT_NE(media->createGroup(ZSafeObjectRegistry::createGuid(), name, ZMediaManager::PrePlanGroupType, library,
+                                     -1, false, true),
+                  nullptr);
+    ASSERT_EQ(media->allPrePlanGroups().size(), names.size());
+
+    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->buildPrePlanModeMenu({}, {}, {}, {}));
+    EXPECT_EQ(menu->menuId(), 4099);
+    EXPECT_EQ(displayOrder(menu.get(), menu.get()), (QList<int>{1550, 1551, 1552, 1553, 1554}));
+    EXPECT_EQ(displayOrder(menu->item(1554)->action->menu(), menu.get()), (QList<int>{20480, 20481, 20482}));
+    for (int i = 0; i < names.size(); ++i) {
+        const std::shared_ptr<st_ZDynamicMenuItem> entry = menu->item(ZMenuManager::kPrePlanGroupBaseId + i);
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->text, names.at(i));
+        EXPECT_TRUE(entry->checkable) << i;
+    }
+    EXPECT_EQ(menu->item(ZMenuManager::kPrePlanGroupBaseId + names.size()), nullptr);
+    menu.reset();
+    EXPECT_TRUE(media->deleteGroup(library));
 }
 
 } // namespace mainwindowtest
