@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include "zconfiger.h"
+#include "zorvanecategory.h"
 
 ZOsc::ZOsc()
 {
@@ -20,7 +21,11 @@ bool ZOsc::open(const QVariant &)
     close();
     m_socket = new QUdpSocket(this);
     const int port = ZConfiger::instance()->getConfigInt(QStringLiteral("OSCInPort"));
-    m_socket->bind(QHostAddress::AnyIPv4, quint16(qBound(0, port, 65535)));
+    if (!m_socket->bind(QHostAddress::AnyIPv4, quint16(qBound(0, port, 65535)))) {
+        qCWarning(zorvaneCategory) << "OSC input: port" << port << "not bound:" << m_socket->errorString();
+        delete m_socket.data();
+        return false;
+    }
     connect(m_socket, &QUdpSocket::readyRead, this, &ZOsc::readDatagrams);
     return true;
 }

@@ -19,7 +19,8 @@ class ZV_EXPORT ZOsc : public QObject, public Instance<ZOsc>
 public:
     ~ZOsc() override;
 
-    // The id is not used. A new socket bound on the stored port; true even when the bind failed.
+    // The id is not used. A new socket bound on the stored port; false (logged, no socket) when the
+    // port cannot be bound.
     bool open(const QVariant &id = QVariant());
     // The id is not used. Closes and releases the socket; always true.
     bool close(const QVariant &id = QVariant());

@@ -242,6 +242,14 @@ TEST_F(SettingsPageTest, OscStoresItsPortAndRestartsTheInputOnlyWhenSomethingCha
     QUdpSocket sender;
     sender.writeDatagram(QByteArray("/show\0\0\0"), QHostAddress::LocalHost, port);
     EXPECT_TRUE(QTest::qWaitFor([&] { return osc->receivedCount() == 1; }, 5000));
+    // A port another socket holds: the open reports the failure and nothing listens
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+    config->setConfigValue(QStringLiteral("OSCInPort"), int(holder.localPort()));
+    EXPECT_FALSE(osc->open());
+    EXPECT_EQ(osc->listeningPort(), 0);
+    config->setConfigValue(QStringLiteral("OSCInPort"), int(port));
+    ASSERT_TRUE(osc->open());
     config->setConfigValue(QStringLiteral("OSCInEnable"), true);
     ZGlobalOscSet page;
     page.enableBox()->click();
