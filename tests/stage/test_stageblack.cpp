@@ -47,14 +47,15 @@ public:
     AgreedLimits(const AgreedLimits &) = delete;
     AgreedLimits &operator=(const AgreedLimits &) = delete;
 
-    QList<QPair<int, int>> of(const QString &name) const
+    // "step:ms" for each step of the point, in order, space-separated.
+    std::string of(const QString &name) const
     {
-        QList<QPair<int, int>> found;
+        QStringList found;
         for (int i = 0; i < limits.size(); ++i) {
             if (names.at(i) == name)
-                found << limits.at(i);
+                found << QStringLiteral("%1:%2").arg(limits.at(i).first).arg(limits.at(i).second);
         }
-        return found;
+        return found.join(QLatin1Char(' ')).toStdString();
     }
 
     QList<QPair<int, int>> limits;
@@ -151,7 +152,7 @@ TEST_F(StageBlack, TheHostsWaitForEachOtherAtMostTheLimitOfEachStep)
 {
     AgreedLimits agreed;
     InsideCommand::run([] { ZStageItem::wrapBlack(true); });
-    EXPECT_EQ(agreed.of(wrap), (QList<QPair<int, int>>{{795, 5000}, {798, 10000}, {802, 15000}, {819, 5000}, {846, 5000}}));
+    EXPECT_EQ(agreed.of(wrap), "795:5000 798:10000 802:15000 819:5000 846:5000");
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
 }
 
@@ -266,7 +267,7 @@ TEST_F(StageBlackWithProgram, LeavingBlackMeetsOnceMoreAndPlaysTheStages)
     InsideCommand::run([] { ZStageItem::wrapBlack(false); });
     EXPECT_EQ(steps, (QList<int>{795, 798, 802, 819, 835, 846}));
     ASSERT_EQ(agreed.of(QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z")),
-              (QList<QPair<int, int>>{{795, 5000}, {798, 10000}, {802, 15000}, {819, 5000}, {835, 5000}, {846, 5000}}));
+              "795:5000 798:10000 802:15000 819:5000 835:5000 846:5000");
     ASSERT_EQ(log.types(), (QList<int>{3, 1103, 4}));
     EXPECT_EQ(log.ran().at(1).list, (QVariantList{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage}));
     EXPECT_EQ(log.ran().at(1).second.toInt(), 2) << "paused unless the setting plays it";
