@@ -23,6 +23,17 @@ constexpr int AllRelations = 0xFF;
 // The longest wait for the end of black after a quick way out.
 constexpr int BlackEndWaitMs = 60000;
 
+ZStageItem::WaitClock &waitClock()
+{
+    static ZStageItem::WaitClock clock;
+    return clock;
+}
+
+qint64 waitNow()
+{
+    return waitClock() ? waitClock()() : QDeadlineTimer::current().deadline();
+}
+
 bool config(const char *key)
 {
     return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
@@ -85,12 +96,17 @@ void ZStageItem::quickQuitBlack(int fadeMs)
     point.wait(5000, 866);
     ZUserCallerImpl::syncRequest(AllRelations, ZUserCallerImpl::SwitchAllowed, {}, 5000);
     point.wait(10000, 872);
-    QDeadlineTimer deadline(BlackEndWaitMs);
+    const qint64 deadline = waitNow() + BlackEndWaitMs;
     while (config("RT_BlackOutput")) {
-        if (deadline.hasExpired()) {
+        if (waitNow() >= deadline) {
             qWarning("Black screen did not end within %d ms", BlackEndWaitMs);
             return;
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
     }
+}
+
+void ZStageItem::setBlackWaitClock(const WaitClock &clock)
+{
+    zstageblack::waitClock() = clock;
 }

@@ -99,6 +99,9 @@ public:
     // Leaves black over fadeMs, then waits (processing events, user input excluded) for the end of
     // black at most 60 s (then logs). Nothing when not black or while no switch is allowed.
     static void quickQuitBlack(int fadeMs);
+    // The clock (ms) the wait for the end of black reads; a monotonic clock when unset. Tests set it.
+    using WaitClock = std::function<qint64()>;
+    static void setBlackWaitClock(const WaitClock &clock);
 
 protected:
     // Message 1265: a program of this stage (invoke type 0) was played, paused or stopped.

@@ -5,6 +5,7 @@
 
 #include "showfixture.h"
 #include "testcommandlog.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zprogramitem.h"
 #include "zstageobjects.h"
@@ -12,6 +13,54 @@
 #include "zstageitem.h"
 
 namespace stagetest {
+
+// Runs a body as a running command: only there do sync points ask the network.
+class InsideCommand : public ZCMD::ZCommandAction
+{
+public:
+    explicit InsideCommand(std::function<void()> body) : m_body(std::move(body)) {}
+    int type() const override { return 9100; }
+    void redo() override { m_body(); }
+
+    static void run(std::function<void()> body)
+    {
+        ZCMD::ZCommandManager::instance()->runCommand(ZCMD::ZCommandPtr(new InsideCommand(std::move(body))), true);
+    }
+
+private:
+    std::function<void()> m_body;
+};
+
+// Agrees on every step at once, noting the time-out each step asked for (name, step -> ms).
+class AgreedLimits
+{
+public:
+    AgreedLimits()
+    {
+        ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &) {
+            limits << qMakePair(step, timeoutMs);
+            names << name;
+            return true;
+        });
+    }
+    ~AgreedLimits() { ZNetPointer::setAgreementService({}); }
+    AgreedLimits(const AgreedLimits &) = delete;
+    AgreedLimits &operator=(const AgreedLimits &) = delete;
+
+    // "step:ms" for each step of the point, in order, space-separated.
+    std::string of(const QString &name) const
+    {
+        QStringList found;
+        for (int i = 0; i < limits.size(); ++i) {
+            if (names.at(i) == name)
+                found << QStringLiteral("%1:%2").arg(limits.at(i).first).arg(limits.at(i).second);
+        }
+        return found.join(QLatin1Char(' ')).toStdString();
+    }
+
+    QList<QPair<int, int>> limits;
+    QStringList names;
+};
 
 class StageBlack : public ::testing::Test
 {
@@ -99,6 +148,85 @@ TEST_F(StageBlack, AQuickWayOutHandsItsLengthDownAndKeepsTheStoredOne)
     EXPECT_TRUE(points.isEmpty()) << "not black";
 }
 
+TEST_F(StageBlack, TheHostsWaitForEachOtherAtMostTheLimitOfEachStep)
+{
+    AgreedLimits agreed;
+    InsideCommand::run([] { ZStageItem::wrapBlack(true); });
+    EXPECT_EQ(agreed.of(wrap), "795:5000 798:10000 802:15000 819:5000 846:5000");
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+}
+
+// Collects the warnings logged while it lives.
+class BlackWarnings
+{
+public:
+    BlackWarnings() { lines().clear(); m_previous = qInstallMessageHandler(&BlackWarnings::handle); }
+    ~BlackWarnings() { qInstallMessageHandler(m_previous); }
+    BlackWarnings(const BlackWarnings &) = delete;
+    BlackWarnings &operator=(const BlackWarnings &) = delete;
+    static QStringList &lines()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            lines() << text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// The wait for the end of black after a quick way out, on a clock the test moves: the first read
+// starts the wait, each later read is the next time of the script, then hours later.
+class StageBlackEndWait : public StageBlack
+{
+protected:
+    void SetUp() override
+    {
+        StageBlack::SetUp();
+        ZStageItem::setBlackWaitClock([this]() -> qint64 {
+            const qint64 now = reads < script.size() ? script.at(reads) : script.last() + 36000000;
+            ++reads;
+            return now;
+        });
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+    }
+    void TearDown() override
+    {
+        ZStageItem::setBlackWaitClock(nullptr);
+        StageBlack::TearDown();
+    }
+
+    QList<qint64> script;
+    int reads = 0;
+};
+
+TEST_F(StageBlackEndWait, GivesUpAfterSixtySecondsAndLogs)
+{
+    // The black state never ends on this host
+    CommandLog::onRun() = nullptr;
+    script = {1000, 1000 + 59999, 1000 + 60000};
+    BlackWarnings warnings;
+    ZStageItem::quickQuitBlack(120);
+    EXPECT_EQ(reads, 3) << "still waiting a millisecond before the limit, given up at it";
+    ASSERT_EQ(BlackWarnings::lines().size(), 1);
+    EXPECT_TRUE(BlackWarnings::lines().first().contains(QStringLiteral("60000")));
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+}
+
+TEST_F(StageBlackEndWait, EndsAsSoonAsBlackEndsWithoutALog)
+{
+    script = {1000};
+    BlackWarnings warnings;
+    ZStageItem::quickQuitBlack(120);
+    EXPECT_LE(reads, 1) << "black ended before any time was read against the limit";
+    EXPECT_TRUE(BlackWarnings::lines().isEmpty());
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+}
+
 // Leaving black with a program shown on the real stage: the hosts also meet before it plays.
 class StageBlackWithProgram : public showtest::ShowTest
 {
@@ -135,8 +263,11 @@ TEST_F(StageBlackWithProgram, LeavingBlackMeetsOnceMoreAndPlaysTheStages)
     ZProgramItem *shown = makeProgram("shown");
     shown->open(output, true);
     ASSERT_EQ(output->mainProgram(), shown);
-    ZStageItem::wrapBlack(false);
+    AgreedLimits agreed;
+    InsideCommand::run([] { ZStageItem::wrapBlack(false); });
     EXPECT_EQ(steps, (QList<int>{795, 798, 802, 819, 835, 846}));
+    ASSERT_EQ(agreed.of(QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z")),
+              "795:5000 798:10000 802:15000 819:5000 835:5000 846:5000");
     ASSERT_EQ(log.types(), (QList<int>{3, 1103, 4}));
     EXPECT_EQ(log.ran().at(1).list, (QVariantList{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage}));
     EXPECT_EQ(log.ran().at(1).second.toInt(), 2) << "paused unless the setting plays it";
