@@ -631,6 +631,19 @@ TEST(SuspendTest, PrepareForSleepPausesBothStagesOfAnOpenProject)
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), &counter,
         SLOT(onPrepareForSleep(bool))));
     ZProjectManager *projects = ZProjectManager::instance();
+    // The bus may install the match rules after connect returns: wake-ups (which pause nothing)
+    // until the counter hears one, so the announcements below cannot be lost
+    int sent = 0;
+    for (; sent < 20 && counter.seen.isEmpty(); ++sent) {
+        ASSERT_TRUE(bus.announceSleep(false));
+        zvtest::waitUntil([&] { return !counter.seen.isEmpty(); }, 500);
+    }
+    ASSERT_FALSE(counter.seen.isEmpty()) << "the bus never delivered an announcement";
+    // A wake-up sent before the rules were in place never comes; one sent after may still be on its way
+    zvtest::waitUntil([&] { return counter.seen.size() == sent; }, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(queuedPauses().isEmpty());
+    counter.seen.clear();
 
     // Every announcement is handled while the queue is held, so what the window queued stays there
     QList<QList<bool>> pauses;
