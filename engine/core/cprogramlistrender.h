@@ -199,7 +199,8 @@ private:
     void RenderDisplayWindow();
     // The steady time at which this frame's presents were done.
     void stampPresented();
-    // Sleeps out ms of the frame's period, unless a frame is requested meanwhile.
+    // Sleeps out ms of the frame's period, unless a frame is requested meanwhile; counts a frame
+    // cut short once. Render thread.
     void paceSleep(int ms);
     void recoverLostDevice();
     void correctFrameClock();
@@ -348,6 +349,8 @@ private:
         std::mutex lock;
         std::condition_variable wake;
         bool requested = false;
+        // This frame's pacing was already cut short (a frame sleeps after its present and at its end)
+        bool cutThisFrame = false;
         void request();
     };
     std::shared_ptr<PaceWake> m_pace = std::make_shared<PaceWake>();

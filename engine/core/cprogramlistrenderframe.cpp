@@ -109,6 +109,7 @@ void CProgramListRender::renderFrame()
     {
         std::lock_guard<std::mutex> guard(m_pace->lock);
         m_pace->requested = false;
+        m_pace->cutThisFrame = false;
     }
     // 2-4
     CEngineFlags::drawCounter = 0;
@@ -503,8 +504,10 @@ void CProgramListRender::paceSleep(int ms)
     }
     std::unique_lock<std::mutex> lock(m_pace->lock);
     if (m_pace->wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_pace->requested || m_stop.load(); }) &&
-        m_pace->requested)
+        m_pace->requested && !m_pace->cutThisFrame) {
+        m_pace->cutThisFrame = true;
         ++m_framesCutShort;
+    }
 }
 
 void CProgramListRender::recoverLostDevice()

@@ -536,16 +536,20 @@ TEST_F(EnginePacing, OnlyACallDueNowOnASingleHostCutsTheSleepShort)
         bool timed;
         int64_t ahead;
         int64_t cutShort;
+        // A presented frame sleeps after its present and again at its end: one cut, counted once
+        bool presentEveryFrame;
     };
     const Case cases[] = {
-        {"due now", -1, true, 0, 1},
-        {"due in a minute", -1, true, 60000, 0},
-        {"untimed", -1, false, 0, 0},
-        {"due now on a grouped host", 0, true, 0, 0},
+        {"due now", -1, true, 0, 1, false},
+        {"due now, every frame presented", -1, true, 0, 1, true},
+        {"due in a minute", -1, true, 60000, 0, false},
+        {"untimed", -1, false, 0, 0, false},
+        {"due now on a grouped host", 0, true, 0, 0, false},
     };
     ASSERT_TRUE(zvtest::waitUntil([this] { return engineValue("framePeriod") == 500; }, 30000));
     for (const Case &c : cases) {
         com->SetRunMode(c.runMode);
+        com->SetPresentOnlyOnChange(c.presentEveryFrame ? 0 : 1);
         ASSERT_TRUE(framesPass(1));
         const int64_t before = engineValue("framesCutShort");
         int64_t now = 0;
