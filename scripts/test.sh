@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
-# The tests run on the plain unoptimised build in build/; ZV_TEST_BUILD=Sanitized runs them on an
-# optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, where a
-# sanitizer report fails its test.
+# The tests run on an optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/, where a sanitizer report fails its test; ZV_TEST_BUILD=Debug runs them on the plain
+# unoptimised build in build/.
 set -euo pipefail
 # The build CI tests when ZV_TEST_BUILD is not set (Debug or Sanitized)
-test_build=${ZV_TEST_BUILD:-Debug}
+test_build=${ZV_TEST_BUILD:-Sanitized}
 if [ "$test_build" = Sanitized ]; then
   export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-asan}
 fi
