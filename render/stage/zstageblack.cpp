@@ -3,6 +3,7 @@
 #include "zstageitem.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDeadlineTimer>
 
 #include "zcommandargs.h"
@@ -97,12 +98,17 @@ void ZStageItem::quickQuitBlack(int fadeMs)
     ZUserCallerImpl::syncRequest(AllRelations, ZUserCallerImpl::SwitchAllowed, {}, 5000);
     point.wait(10000, 872);
     const qint64 deadline = waitNow() + BlackEndWaitMs;
+    // Sleeps until an event comes, or the tick 50 ms on: processEvents with a time limit would not
+    // wait at all and keep a processor busy for the whole wait
+    QTimer tick;
+    tick.setSingleShot(true);
     while (config("RT_BlackOutput")) {
         if (waitNow() >= deadline) {
             qWarning("Black screen did not end within %d ms", BlackEndWaitMs);
             return;
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+        tick.start(50);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

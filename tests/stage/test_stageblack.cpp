@@ -1,6 +1,7 @@
 // Black screen on every host together: the meeting points of the procedure and the commands it
 // runs, on a host that synchronises with no other (every wait answers at once).
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "showfixture.h"
@@ -225,6 +226,22 @@ TEST_F(StageBlackEndWait, EndsAsSoonAsBlackEndsWithoutALog)
     EXPECT_LE(reads, 1) << "black ended before any time was read against the limit";
     EXPECT_TRUE(BlackWarnings::lines().isEmpty());
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+}
+
+TEST_F(StageBlackEndWait, SleepsBetweenLooksWhileBlackLasts)
+{
+    // Black ends 300 ms later from the event loop; the clock stands still, so every look reads it
+    CommandLog::onRun() = nullptr;
+    for (int i = 0; i < 100000; ++i)
+        script << 1000;
+    QTimer::singleShot(300, [this] { config->setConfigValue(QStringLiteral("RT_BlackOutput"), false); });
+    BlackWarnings warnings;
+    ZStageItem::quickQuitBlack(120);
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
+    EXPECT_TRUE(BlackWarnings::lines().isEmpty());
+    // A look every 50 ms or on an event: a handful, not a spinning loop's thousands
+    EXPECT_GE(reads, 2);
+    EXPECT_LE(reads, 60);
 }
 
 // Leaving black with a program shown on the real stage: the hosts also meet before it plays.
