@@ -1,12 +1,12 @@
 #include "cmdreplacenewcore.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
 #include "cmdfilelookup.h"
 #include "cmdnewcore.h"
 #include "zcommandfactory.h"
+#include "zeventwait.h"
 #include "zprogramfileitembase.h"
 #include "zusercallerimpl.h"
 
@@ -36,7 +36,7 @@ void ReplaceNewCore::redo()
     if (renewed) {
         const qint64 end = ZUserCallerImpl::now() + OpenWaitMs;
         while (file->playState() < 2 && ZUserCallerImpl::now() < end) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+            zWaitForEvents(5);
             if (!(file = findFileItem(m_file)))
                 return;
         }

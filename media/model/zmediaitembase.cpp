@@ -18,6 +18,7 @@
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zpointrect.h"
 #include "zthumbnailgetter.h"
 

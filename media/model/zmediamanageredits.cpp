@@ -2,7 +2,6 @@
 // splitting a source into pieces named from the Zeta inputs.
 #include "zmediamanager.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUuid>
 
@@ -14,6 +13,7 @@
 #include "zcoresinglecoremediaitembase.h"
 #include "zdatapack.h"
 #include "zetacardsmanager.h"
+#include "zeventwait.h"
 #include "st_zetaport.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -68,7 +68,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         QElapsedTimer waited;
         waited.start();
         while (newItem && newItem->sourceState() == 7 && newItem->initState() == 2 && waited.elapsed() < ReplaceWaitMs)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+            zWaitForEvents(20);
     }
     if (newItem && newItem != oldItem) {
         const QString oldGuid = oldItem->guid();

@@ -2,12 +2,11 @@
 
 #include "zstageitem.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <QDeadlineTimer>
 
 #include "zcommandargs.h"
 #include "zconfiger.h"
+#include "zeventwait.h"
 #include "znetpointer.h"
 #include "zshowengine.h"
 #include "zstagemanager.h"
@@ -98,17 +97,12 @@ void ZStageItem::quickQuitBlack(int fadeMs)
     ZUserCallerImpl::syncRequest(AllRelations, ZUserCallerImpl::SwitchAllowed, {}, 5000);
     point.wait(10000, 872);
     const qint64 deadline = waitNow() + BlackEndWaitMs;
-    // Sleeps until an event comes, or the tick 50 ms on: processEvents with a time limit would not
-    // wait at all and keep a processor busy for the whole wait
-    QTimer tick;
-    tick.setSingleShot(true);
     while (config("RT_BlackOutput")) {
         if (waitNow() >= deadline) {
             qWarning("Black screen did not end within %d ms", BlackEndWaitMs);
             return;
         }
-        tick.start(50);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        zWaitForEvents(50);
     }
 }
 
