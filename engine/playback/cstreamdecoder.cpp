@@ -171,6 +171,34 @@ void CStreamDecoder::applyStartPtsRule(const AVFormatContext *input, const AVStr
     }
 }
 
+int64_t CStreamDecoder::timeOrigin(const AVFormatContext *input, const AVStream *stream)
+{
+    if (!stream)
+        return 0;
+    const int64_t own = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    if (!input || stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+        return own;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream *picture = input->streams[i];
+        if (picture->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || picture->discard == AVDISCARD_ALL ||
+            (picture->disposition & AV_DISPOSITION_ATTACHED_PIC) || picture->start_time == AV_NOPTS_VALUE)
+            continue;
+        return av_rescale_q(picture->start_time, picture->time_base, stream->time_base);
+    }
+    return own;
+}
+
+int64_t CStreamDecoder::decodePrerollUs(const AVStream *stream)
+{
+    if (!stream || stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+        return 0;
+    const AVCodecDescriptor *descriptor = avcodec_descriptor_get(stream->codecpar->codec_id);
+    // Lossy sound codecs (AAC, MP3, AC-3, Vorbis, Opus) overlap frames or keep a reservoir
+    if (!descriptor || !(descriptor->props & AV_CODEC_PROP_LOSSY))
+        return 0;
+    return 100000;
+}
+
 void CStreamDecoder::pushEndOfStream()
 {
     auto *end = new CMediaSample;
