@@ -113,6 +113,8 @@ bool CAudioDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         return false;
     m_startPts = AV_NOPTS_VALUE;
     m_input = input;
+    // The reader opens the picture decoder first
+    m_pictureStream = decodedPictureStream(input);
     m_streamIndex = streamIndex;
     m_continue = continueCondition;
     m_codec = openCodec(input, streamIndex, false);
@@ -169,7 +171,7 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
 {
     if (!m_codec)
         return;
-    const int64_t startTime = timeOrigin(m_input, m_stream);
+    const int64_t startTime = timeOrigin(m_pictureStream, m_stream);
     while (m_running) {
         const int received = avcodec_receive_frame(m_codec, frame);
         if (received == AVERROR(EAGAIN))

@@ -543,7 +543,7 @@ void CReader::notePacketEnd(const AVPacket *packet, const AVStream *stream)
         if (rate.num > 0 && rate.den > 0)
             duration = av_rescale_q(1, av_inv_q(rate), stream->time_base);
     }
-    const int64_t start = CStreamDecoder::timeOrigin(m_input, stream);
+    const int64_t start = CStreamDecoder::timeOrigin(m_videoStream, stream);
     const int64_t end = av_rescale_q(packet->pts - start + std::max<int64_t>(duration, 0), stream->time_base,
                                      AVRational{1, AV_TIME_BASE});
     m_passEndUs = std::max(m_passEndUs, end);
@@ -575,7 +575,7 @@ bool CReader::pastRangeEnd(const AVPacket *packet, const AVStream *stream) const
     const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
     if (ts == AV_NOPTS_VALUE)
         return false;
-    const int64_t start = CStreamDecoder::timeOrigin(m_input, stream);
+    const int64_t start = CStreamDecoder::timeOrigin(m_videoStream, stream);
     return av_rescale_q(ts - start, stream->time_base, AVRational{1, AV_TIME_BASE}) >= out;
 }
 

@@ -34,6 +34,7 @@ void CStreamDecoder::resetStream()
     m_nextPtsTb = AVRational{0, 1};
     m_codec = nullptr;
     m_input = nullptr;
+    m_pictureStream = nullptr;
     m_stream = nullptr;
     m_streamIndex = -1;
     m_outputQueue = nullptr;
@@ -171,21 +172,26 @@ void CStreamDecoder::applyStartPtsRule(const AVFormatContext *input, const AVStr
     }
 }
 
-int64_t CStreamDecoder::timeOrigin(const AVFormatContext *input, const AVStream *stream)
+int64_t CStreamDecoder::timeOrigin(const AVStream *picture, const AVStream *stream)
 {
     if (!stream)
         return 0;
-    const int64_t own = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    if (!input || stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-        return own;
+    if (picture && picture != stream && picture->start_time != AV_NOPTS_VALUE)
+        return av_rescale_q(picture->start_time, picture->time_base, stream->time_base);
+    return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+}
+
+const AVStream *CStreamDecoder::decodedPictureStream(const AVFormatContext *input)
+{
+    if (!input)
+        return nullptr;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         const AVStream *picture = input->streams[i];
-        if (picture->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || picture->discard == AVDISCARD_ALL ||
-            (picture->disposition & AV_DISPOSITION_ATTACHED_PIC) || picture->start_time == AV_NOPTS_VALUE)
-            continue;
-        return av_rescale_q(picture->start_time, picture->time_base, stream->time_base);
+        if (picture->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && picture->discard != AVDISCARD_ALL &&
+            !(picture->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return picture;
     }
-    return own;
+    return nullptr;
 }
 
 int64_t CStreamDecoder::decodePrerollUs(const AVStream *stream)

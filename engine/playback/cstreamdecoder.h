@@ -69,10 +69,13 @@ protected:
     static bool openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options);
 public:
     // Time stamp (in the stream's time base) that is time 0 of the file's play: the start of the
-    // picture stream being decoded, so the sound stays on the pictures' time line (a sound
-    // encoder's leading delay, stamped before the first picture, falls before 0); the stream's own
-    // start where no picture stream is decoded; 0 without a start.
-    static int64_t timeOrigin(const AVFormatContext *input, const AVStream *stream);
+    // picture stream being decoded (picture; null: none), so the sound stays on the pictures' time
+    // line (a sound encoder's leading delay, stamped before the first picture, falls before 0); the
+    // stream's own start where no picture stream is decoded; 0 without a start.
+    static int64_t timeOrigin(const AVStream *picture, const AVStream *stream);
+    // The picture stream the reader decodes: the video stream it left undiscarded (read while the
+    // input is opened, before the decoders run).
+    static const AVStream *decodedPictureStream(const AVFormatContext *input);
     // How far before a seek point a stream of this codec must start decoding so that the sound at
     // the point comes out whole (µs): codecs whose frames overlap their neighbours need the frames
     // before it; 0 for the others.
@@ -99,6 +102,7 @@ protected:
     AVCodecContext *m_codec = nullptr;
     AVFormatContext *m_input = nullptr;
     AVStream *m_stream = nullptr;
+    const AVStream *m_pictureStream = nullptr;
     std::atomic<int> m_streamIndex{-1};
     CQueue *m_packetQueue = nullptr;
     CQueue *m_outputQueue = nullptr;
