@@ -261,6 +261,25 @@ protected:
         runFrames(1);
     }
 
+    // Waits until the file is loaded and binds its sound to the device, left to left, right to right.
+    void bindLoadedFile()
+    {
+        auto status = [this] {
+            int32_t value = -1;
+            loopFile->GetPlayStatus(&value);
+            return value;
+        };
+        ASSERT_TRUE(framesUntil([&] {
+            int32_t loaded = 0;
+            loopFile->IsLoaded(&loaded);
+            return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
+        }));
+        float weights[32][32] = {};
+        weights[0][0] = 1.0f;
+        weights[1][1] = 1.0f;
+        ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+    }
+
     int32_t listState()
     {
         int32_t state = -2;
@@ -537,20 +556,7 @@ void OfflineLoopTone::recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t ou
     property.llInPoint = inOut ? inMs : 0;
     property.llOutPoint = inOut ? outMs : 0;
     item->SetPlayProperty(&property);
-    auto status = [this] {
-        int32_t value = -1;
-        loopFile->GetPlayStatus(&value);
-        return value;
-    };
-    ASSERT_TRUE(framesUntil([&] {
-        int32_t loaded = 0;
-        loopFile->IsLoaded(&loaded);
-        return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
-    }));
-    float weights[32][32] = {};
-    weights[0][0] = 1.0f;
-    weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(bindLoadedFile());
 
     const std::string file = tempPath("loops.mp4");
     ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
@@ -784,20 +790,7 @@ void OfflineAvSync::recordFlashes(const QString &container, const QString &sound
     const std::u16string wide = CTextConv::toUtf16(clip.c_str());
     ASSERT_EQ(loopFile->OpenFile(wide.c_str()), S_OK);
     newItem(loopFile, whole, canvas, whole);
-    auto status = [this] {
-        int32_t value = -1;
-        loopFile->GetPlayStatus(&value);
-        return value;
-    };
-    ASSERT_TRUE(framesUntil([&] {
-        int32_t loaded = 0;
-        loopFile->IsLoaded(&loaded);
-        return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
-    }));
-    float weights[32][32] = {};
-    weights[0][0] = 1.0f;
-    weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(bindLoadedFile());
 
     const int64_t runMs = kOfflineLeadMs + clipMs;
     const std::string file = tempPath("flashes.mp4");
