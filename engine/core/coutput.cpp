@@ -327,8 +327,10 @@ int COutput::openPipeline()
     } else {
         m_muxer.reset(new FFMuxer(url, "mp4"));
         // Fragments carry their own index: a recording of hours keeps no growing index in memory,
-        // and a file cut short by a crash still plays up to its last fragment
-        m_muxer->setOption("movflags", "frag_keyframe+empty_moov+default_base_moof");
+        // and a file cut short by a crash still plays up to its last fragment. The header waits for
+        // the first fragment, so its edit list can tell players the sound encoder's leading delay
+        // (with an empty header the delay would play before the sound and lag it behind the pictures)
+        m_muxer->setOption("movflags", kFileMovFlags);
     }
     m_muxer->setThreaded();
     int ret = m_muxer->open();
@@ -377,7 +379,8 @@ int COutput::openPipeline()
         if (audio->open() < 0)
             return -1;
         audio->addReceiver(m_muxer.get());
-        m_muxer->addStream(audio, AVRational{1, 1000});
+        // Sound keeps its sample-exact times
+        m_muxer->addStream(audio, audio->codecContext()->time_base);
         attachAudioSource(entry.get(), config.audioInput);
         std::lock_guard<std::mutex> guard(m_audioLock);
         m_audio.push_back(std::move(entry));

@@ -34,6 +34,9 @@ public:
     static constexpr int32_t kMaxSize = 15360;
     // Captured pictures at most waiting for the worker.
     static constexpr size_t kMaxPendingFrames = 3;
+    // MP4 recordings are written in fragments; the header waits for the first one, so its edit
+    // lists can carry each encoder's leading delay.
+    static constexpr const char *kFileMovFlags = "frag_keyframe+delay_moov+default_base_moof";
 
     explicit COutput(std::shared_ptr<IVideoRender> renderer = {});
     ~COutput() override;

@@ -113,6 +113,8 @@ bool CAudioDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         return false;
     m_startPts = AV_NOPTS_VALUE;
     m_input = input;
+    // The reader opens the picture decoder first
+    m_pictureStream = decodedPictureStream(input);
     m_streamIndex = streamIndex;
     m_continue = continueCondition;
     m_codec = openCodec(input, streamIndex, false);
@@ -169,7 +171,7 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
 {
     if (!m_codec)
         return;
-    const int64_t startTime = m_stream && m_stream->start_time != AV_NOPTS_VALUE ? m_stream->start_time : 0;
+    const int64_t startTime = timeOrigin(m_pictureStream, m_stream);
     while (m_running) {
         const int received = avcodec_receive_frame(m_codec, frame);
         if (received == AVERROR(EAGAIN))
@@ -200,12 +202,15 @@ void CAudioDecoder::receiveFrames(AVFrame *frame)
         if (frame->pts != AV_NOPTS_VALUE) {
             m_nextPts = frame->pts + frame->nb_samples;
             m_nextPtsTb = tb;
+            // Sound before the first picture (a sound encoder's leading delay) is not played
+            if (frame->pts < 0)
+                inSpan = audioDecoderKeepSpan(frame, 0, INT64_MAX);
             const int64_t outMs = passEndMs();
             if (outMs != INT64_MAX) {
                 // A pass of a range holds exactly its samples: from the in point (after a loop
                 // restart or seek) up to the out point
                 const int64_t from = target == kNoTarget ? INT64_MIN : target * rate / 1000;
-                inSpan = audioDecoderKeepSpan(frame, from, outMs * rate / 1000);
+                inSpan = inSpan && audioDecoderKeepSpan(frame, from, outMs * rate / 1000);
             }
             ptsMs = frame->pts * 1000 / rate;
             m_position = ptsMs;

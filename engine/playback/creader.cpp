@@ -268,7 +268,8 @@ bool CReader::Open(const char16_t *url)
         m_timeout = 5;
     }
     readerSetOption(&options, &m_openOptions, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
-    readerSetOption(&options, &m_openOptions, "ignore_editlist", "1");
+    // Edit lists are followed: they drop a sound encoder's leading delay and the pictures'
+    // reordering delay, which otherwise put sound and pictures tens of milliseconds apart
 
     m_openTimeout = m_timeout;
     int result = avformat_open_input(&m_input, target.c_str(), forced, &options);
@@ -542,7 +543,7 @@ void CReader::notePacketEnd(const AVPacket *packet, const AVStream *stream)
         if (rate.num > 0 && rate.den > 0)
             duration = av_rescale_q(1, av_inv_q(rate), stream->time_base);
     }
-    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t start = CStreamDecoder::timeOrigin(m_videoStream, stream);
     const int64_t end = av_rescale_q(packet->pts - start + std::max<int64_t>(duration, 0), stream->time_base,
                                      AVRational{1, AV_TIME_BASE});
     m_passEndUs = std::max(m_passEndUs, end);
@@ -574,7 +575,7 @@ bool CReader::pastRangeEnd(const AVPacket *packet, const AVStream *stream) const
     const int64_t ts = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
     if (ts == AV_NOPTS_VALUE)
         return false;
-    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t start = CStreamDecoder::timeOrigin(m_videoStream, stream);
     return av_rescale_q(ts - start, stream->time_base, AVRational{1, AV_TIME_BASE}) >= out;
 }
 
@@ -584,7 +585,7 @@ int CReader::seekToPassStart()
     startTimer();
     int sought = 0;
     if (in > 0) {
-        const int64_t target = in + (m_input->start_time != AV_NOPTS_VALUE ? m_input->start_time : 0);
+        const int64_t target = prerolledSeekPoint(in + (m_input->start_time != AV_NOPTS_VALUE ? m_input->start_time : 0));
         // A key frame at or before the in point, so its first picture can be decoded
         sought = avformat_seek_file(m_input, -1, INT64_MIN, target, target, 0);
         if (sought < 0)
@@ -595,6 +596,15 @@ int CReader::seekToPassStart()
     stopTimer();
     clearRangeEnds();
     return sought;
+}
+
+int64_t CReader::prerolledSeekPoint(int64_t targetUs) const
+{
+    const int64_t preroll = m_audioQueue ? CStreamDecoder::decodePrerollUs(m_audioStream) : 0;
+    if (preroll <= 0)
+        return targetUs;
+    const int64_t first = m_input->start_time != AV_NOPTS_VALUE ? m_input->start_time : 0;
+    return std::max(first, targetUs - preroll);
 }
 
 int64_t CReader::endingPassUs(bool atOutPoint) const
@@ -630,7 +640,9 @@ int CReader::ThreadProc()
         }
 
         if (m_seekRequest) {
-            if (avformat_seek_file(m_input, -1, INT64_MIN, m_seekTarget, INT64_MAX, m_seekFlags) < 0)
+            // Decoding starts a little before the target; the decoders drop what ends before it
+            const int64_t from = m_seekFlags == 0 ? prerolledSeekPoint(m_seekTarget) : m_seekTarget.load();
+            if (avformat_seek_file(m_input, -1, INT64_MIN, from, INT64_MAX, m_seekFlags) < 0)
                 CEngineLog::logToHost("%s: error while seeking\n", m_fileName.c_str());
             const std::pair<int, CQueue *> streams[] = {{m_audioIndex, m_audioQueue}, {m_videoIndex, m_videoQueue}};
             for (const auto &entry : streams) {

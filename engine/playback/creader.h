@@ -92,6 +92,9 @@ private:
     bool pastRangeEnd(const AVPacket *packet, const AVStream *stream) const;
     // Back to where a pass starts: the in point of the range, else the input's start.
     int seekToPassStart();
+    // Where to seek for a target (µs on the input's time line): early enough for the sound
+    // decoder's pre-roll, never before the input's start.
+    int64_t prerolledSeekPoint(int64_t targetUs) const;
     // Length of the pass that ends now (us); at the out point when it was reached.
     int64_t endingPassUs(bool atOutPoint) const;
     void clearRangeEnds();

@@ -34,6 +34,7 @@ void CStreamDecoder::resetStream()
     m_nextPtsTb = AVRational{0, 1};
     m_codec = nullptr;
     m_input = nullptr;
+    m_pictureStream = nullptr;
     m_stream = nullptr;
     m_streamIndex = -1;
     m_outputQueue = nullptr;
@@ -169,6 +170,39 @@ void CStreamDecoder::applyStartPtsRule(const AVFormatContext *input, const AVStr
         m_startPts = stream->start_time;
         m_startPtsTb = stream->time_base;
     }
+}
+
+int64_t CStreamDecoder::timeOrigin(const AVStream *picture, const AVStream *stream)
+{
+    if (!stream)
+        return 0;
+    if (picture && picture != stream && picture->start_time != AV_NOPTS_VALUE)
+        return av_rescale_q(picture->start_time, picture->time_base, stream->time_base);
+    return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+}
+
+const AVStream *CStreamDecoder::decodedPictureStream(const AVFormatContext *input)
+{
+    if (!input)
+        return nullptr;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream *picture = input->streams[i];
+        if (picture->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && picture->discard != AVDISCARD_ALL &&
+            !(picture->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return picture;
+    }
+    return nullptr;
+}
+
+int64_t CStreamDecoder::decodePrerollUs(const AVStream *stream)
+{
+    if (!stream || stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+        return 0;
+    const AVCodecDescriptor *descriptor = avcodec_descriptor_get(stream->codecpar->codec_id);
+    // Lossy sound codecs (AAC, MP3, AC-3, Vorbis, Opus) overlap frames or keep a reservoir
+    if (!descriptor || !(descriptor->props & AV_CODEC_PROP_LOSSY))
+        return 0;
+    return 100000;
 }
 
 void CStreamDecoder::pushEndOfStream()

@@ -67,6 +67,21 @@ protected:
     // Opens the codec with automatic threads unless options say otherwise; false (and a log line)
     // when the codec refuses or leaves an option unused. The options are freed.
     static bool openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options);
+public:
+    // Time stamp (in the stream's time base) that is time 0 of the file's play: the start of the
+    // picture stream being decoded (picture; null: none), so the sound stays on the pictures' time
+    // line (a sound encoder's leading delay, stamped before the first picture, falls before 0); the
+    // stream's own start where no picture stream is decoded; 0 without a start.
+    static int64_t timeOrigin(const AVStream *picture, const AVStream *stream);
+    // The picture stream the reader decodes: the video stream it left undiscarded (read while the
+    // input is opened, before the decoders run).
+    static const AVStream *decodedPictureStream(const AVFormatContext *input);
+    // How far before a seek point a stream of this codec must start decoding so that the sound at
+    // the point comes out whole (µs): codecs whose frames overlap their neighbours need the frames
+    // before it; 0 for the others.
+    static int64_t decodePrerollUs(const AVStream *stream);
+
+protected:
     // Inputs that cannot seek start their time stamps at the stream's start.
     void applyStartPtsRule(const AVFormatContext *input, const AVStream *stream);
     // Where output starts again after a loop restart: the in point of the range, else anywhere.
@@ -87,6 +102,7 @@ protected:
     AVCodecContext *m_codec = nullptr;
     AVFormatContext *m_input = nullptr;
     AVStream *m_stream = nullptr;
+    const AVStream *m_pictureStream = nullptr;
     std::atomic<int> m_streamIndex{-1};
     CQueue *m_packetQueue = nullptr;
     CQueue *m_outputQueue = nullptr;

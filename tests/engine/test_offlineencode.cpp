@@ -261,6 +261,25 @@ protected:
         runFrames(1);
     }
 
+    // Waits until the file is loaded and binds its sound to the device, left to left, right to right.
+    void bindLoadedFile()
+    {
+        auto status = [this] {
+            int32_t value = -1;
+            loopFile->GetPlayStatus(&value);
+            return value;
+        };
+        ASSERT_TRUE(framesUntil([&] {
+            int32_t loaded = 0;
+            loopFile->IsLoaded(&loaded);
+            return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
+        }));
+        float weights[32][32] = {};
+        weights[0][0] = 1.0f;
+        weights[1][1] = 1.0f;
+        ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+    }
+
     int32_t listState()
     {
         int32_t state = -2;
@@ -537,20 +556,7 @@ void OfflineLoopTone::recordLoopingTone(int64_t clipMs, int64_t inMs, int64_t ou
     property.llInPoint = inOut ? inMs : 0;
     property.llOutPoint = inOut ? outMs : 0;
     item->SetPlayProperty(&property);
-    auto status = [this] {
-        int32_t value = -1;
-        loopFile->GetPlayStatus(&value);
-        return value;
-    };
-    ASSERT_TRUE(framesUntil([&] {
-        int32_t loaded = 0;
-        loopFile->IsLoaded(&loaded);
-        return status() == PS_PAUSED || (loaded == 1 && status() >= PS_OPENED);
-    }));
-    float weights[32][32] = {};
-    weights[0][0] = 1.0f;
-    weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(loopFile, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(bindLoadedFile());
 
     const std::string file = tempPath("loops.mp4");
     ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
@@ -720,4 +726,138 @@ TEST_F(OfflineSwitchTone, APlaylistOnACanvasSwitchesInTheFrameItsEntryEndsWithIt
 TEST_F(OfflineSwitchTone, APlaylistInAProgramSwitchesInTheFrameItsEntryEndsWithItsToneUnbroken)
 {
     recordSwitches(true);
+}
+
+// A clip of flashes and beeps (a white picture and a 1 kHz tone starting together on a frame's
+// edge) played and recorded frame by frame: read back as a player reads it (the frames' times,
+// the sound's first sample at the time of its first decoded frame, the encoder's leading samples
+// dropped as the container says), every beep starts within 5 ms of its flash.
+class OfflineAvSync : public OfflineEncode
+{
+protected:
+    // Times (ms, on the file's time line) of the flashes and of the beeps.
+    void recordFlashes(const QString &container, const QString &soundCodec, std::vector<double> *flashes,
+                       std::vector<double> *beeps);
+    // Records a clip whose sound is in the given container and codec and checks each beep
+    // against its flash.
+    void checkSync(const QString &container, const QString &codec);
+
+    // The times of the file's pictures (ms), in order.
+    std::vector<double> pictureTimes(const std::string &file)
+    {
+        std::vector<double> times;
+        const QString text = probe(file, QStringLiteral("v:0"), QStringLiteral("frame=pts_time"));
+        for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.startsWith(QStringLiteral("pts_time=")))
+                times.push_back(line.section(QLatin1Char('='), 1).toDouble() * 1000.0);
+        return times;
+    }
+
+    // The time of the first decoded sound frame (ms).
+    double soundStart(const std::string &file)
+    {
+        const QString text = probe(file, QStringLiteral("a:0"), QStringLiteral("frame=pts_time"));
+        return probeValue(text, QStringLiteral("pts_time")).toDouble() * 1000.0;
+    }
+};
+
+void OfflineAvSync::recordFlashes(const QString &container, const QString &soundCodec, std::vector<double> *flashes,
+                                  std::vector<double> *beeps)
+{
+    // Flashes of five pictures every 20 pictures from picture 15 on; the tone in the same samples
+    constexpr int64_t clipMs = 3200;
+    const std::string clip = tempPath("flashes." + container.toStdString());
+    const QString seconds = QString::number(static_cast<double>(clipMs) / 1000.0, 'f', 3);
+    ASSERT_TRUE(offlineRun(
+        QStringLiteral("/usr/bin/ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"),
+         QStringLiteral("color=c=black:s=64x48:r=25:d=%1,format=yuv420p,geq=lum='if(gte(mod(N\\,20)\\,15)\\,235\\,16)':"
+                        "cb=128:cr=128")
+             .arg(seconds),
+         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("aevalsrc='if(gte(mod(floor(n/1920)\\,20)\\,15)\\,0.8*sin(2*PI*1000*n/48000)\\,0)':s=48000:d=%1")
+             .arg(seconds),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"), QStringLiteral("10"),
+         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), soundCodec,
+         QStringLiteral("-ac"), QStringLiteral("2"), QString::fromStdString(clip)}));
+
+    IZorvaneRenderTarget *canvas = newTarget(2, kOfflineWidth, kOfflineHeight);
+    IZorvaneRenderTarget *screen = newTarget(3, kOfflineWidth, kOfflineHeight);
+    const PointRect whole = box(0, 0, kOfflineWidth, kOfflineHeight);
+    newItem(canvas, whole, screen, whole);
+    ASSERT_EQ(com->CreateFileW(&loopFile), S_OK);
+    const std::u16string wide = CTextConv::toUtf16(clip.c_str());
+    ASSERT_EQ(loopFile->OpenFile(wide.c_str()), S_OK);
+    newItem(loopFile, whole, canvas, whole);
+    ASSERT_NO_FATAL_FAILURE(bindLoadedFile());
+
+    const int64_t runMs = kOfflineLeadMs + clipMs;
+    const std::string file = tempPath("flashes.mp4");
+    ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
+    ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
+    runFrames(static_cast<int>(kOfflineLeadMs / kOfflineFrameMs));
+    ASSERT_EQ(loopFile->Play(0), S_OK);
+    for (int i = 0; i < 2 * static_cast<int>(runMs / kOfflineFrameMs) && engine->encodeDriver()->encoding(); ++i)
+        runFrames(1);
+    ASSERT_FALSE(engine->encodeDriver()->encoding());
+
+    // Flashes: the first bright picture after a dark one
+    const std::vector<OfflinePixel> centres = decodedCentres(file);
+    const std::vector<double> times = pictureTimes(file);
+    ASSERT_EQ(centres.size(), times.size());
+    for (size_t i = 1; i < centres.size(); ++i)
+        if (centres[i].g > 128 && centres[i - 1].g <= 128)
+            flashes->push_back(times[i]);
+    // Beeps: the first loud sample after 100 ms of quiet
+    const std::vector<int16_t> samples = decodedSound(file);
+    const double start = soundStart(file);
+    const int rate = 48000;
+    size_t quiet = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(static_cast<int>(samples[i])) > 8000) {
+            if (quiet >= static_cast<size_t>(rate / 10))
+                beeps->push_back(start + static_cast<double>(i) * 1000.0 / rate);
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+}
+
+void OfflineAvSync::checkSync(const QString &container, const QString &codec)
+{
+    std::vector<double> flashes;
+    std::vector<double> beeps;
+    ASSERT_NO_FATAL_FAILURE(recordFlashes(container, codec, &flashes, &beeps));
+    std::string trace;
+    for (double t : flashes)
+        trace += "flash " + std::to_string(t) + " ";
+    for (double t : beeps)
+        trace += "beep " + std::to_string(t) + " ";
+    ASSERT_EQ(flashes.size(), 4u) << trace;
+    ASSERT_EQ(beeps.size(), flashes.size()) << trace;
+    for (size_t i = 0; i < flashes.size(); ++i)
+        EXPECT_NEAR(beeps[i], flashes[i], 5.0) << i << " " << trace;
+}
+
+TEST_F(OfflineAvSync, EveryBeepOfAPcmClipStartsWithItsFlash)
+{
+    checkSync(QStringLiteral("mkv"), QStringLiteral("pcm_s16le"));
+}
+
+// Matroska shifts the pictures by the sound encoder's delay; MP4 keeps it in an edit list
+TEST_F(OfflineAvSync, EveryBeepOfAnAacClipStartsWithItsFlash)
+{
+    checkSync(QStringLiteral("mkv"), QStringLiteral("aac"));
+}
+
+TEST_F(OfflineAvSync, EveryBeepOfAnAacClipInMp4StartsWithItsFlash)
+{
+    checkSync(QStringLiteral("mp4"), QStringLiteral("aac"));
+}
+
+TEST_F(OfflineAvSync, EveryBeepOfAnMp3ClipStartsWithItsFlash)
+{
+    checkSync(QStringLiteral("mkv"), QStringLiteral("libmp3lame"));
 }

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <string>
+
 #include <unistd.h>
 
 namespace playbackmedia {
@@ -167,6 +169,17 @@ std::string hap(const char *format, const char *compressor, int chunks)
                 split("-f lavfi -i testsrc2=size=64x48:rate=25 -frames:v 5 -c:v hap") +
                     QStringList{QStringLiteral("-format"), QString::fromUtf8(format), QStringLiteral("-compressor"),
                                 QString::fromUtf8(compressor), QStringLiteral("-chunks"), QString::number(chunks)});
+}
+
+std::string toneClip(const char *container, const char *soundCodec)
+{
+    const QString name = QStringLiteral("tone_%1.%2").arg(QString::fromUtf8(soundCodec), QString::fromUtf8(container));
+    const QStringList tone = split("-f lavfi -i aevalsrc=0.5*sin(2*PI*1000*t):s=48000:d=2 -ac 2") +
+                             QStringList{QStringLiteral("-c:a"), QString::fromUtf8(soundCodec)};
+    if (std::string(container) == "m4a")
+        return make(name, tone);
+    return make(name, split("-f lavfi -i color=c=gray:size=64x48:rate=25:duration=2 -c:v libx264 -g 25 "
+                            "-pix_fmt yuv420p") + tone);
 }
 
 std::string fullHd(const char *codec, int frames)

@@ -32,6 +32,10 @@ std::string hap(const char *format, const char *compressor, int chunks);
 // 1080p H.264 or HEVC, frames frames long (benchmarks)
 std::string fullHd(const char *codec, int frames);
 
+// 25 fps pictures and a 1 kHz tone of amplitude 0.5 from the first sample, 2 s, in the container
+// ("mp4", "mkv"; "m4a": the tone alone) with the sound codec ("aac", "libmp3lame")
+std::string toneClip(const char *container, const char *soundCodec);
+
 // The ffmpeg program
 std::string ffmpegProgram();
 // Runs ffmpeg with the arguments; true on exit status 0.

@@ -246,7 +246,7 @@ TEST(PlaybackCaptureUrl, RegisteredInputFormatIsHandedToFfmpegDirectly)
     CInputFormatRegistry::add("libndi_newtek", av_find_input_format("lavfi"));
     FFPlayer source;
     EXPECT_TRUE(source.Open(u"NDI:testsrc=size=64x48:rate=10"));
-    EXPECT_EQ(source.reader()->openOptions(), "wait_sources=3&scan_all_pmts=1&ignore_editlist=1");
+    EXPECT_EQ(source.reader()->openOptions(), "wait_sources=3&scan_all_pmts=1");
     EXPECT_NE(source.GetVideoQueue(), nullptr);
     EXPECT_EQ(source.GetSourceKind(), 3);
     source.Close();
@@ -358,7 +358,7 @@ TEST(PlaybackCaptureInput, PictureAndSoundDevicesBecomeOneLiveSource)
     FFPlayer source;
     ASSERT_TRUE(source.Open(u"DEVICE:video=testsrc:audio=sine,framerate=25"));
     EXPECT_EQ(source.GetSourceKind(), 1);
-    EXPECT_EQ(source.reader()->openOptions(), "framerate=25&rw_timeout=10000000&scan_all_pmts=1&ignore_editlist=1");
+    EXPECT_EQ(source.reader()->openOptions(), "framerate=25&rw_timeout=10000000&scan_all_pmts=1");
     ASSERT_NE(source.GetVideoQueue(), nullptr);
     ASSERT_NE(source.GetAudioQueue(), nullptr);
     int32_t width = 0, height = 0;

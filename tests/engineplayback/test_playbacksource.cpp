@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -504,13 +506,13 @@ TEST(PlaybackReader, OptionsFollowTheKindOfInput)
         const char *options;
         int timeout;
     };
-    for (const Case &c : {Case{u"rtsp://127.0.0.1:9/a", "timeout=3000000&scan_all_pmts=1&ignore_editlist=1", 10},
-                          Case{u"tcp://127.0.0.1:9", "rw_timeout=10000000&scan_all_pmts=1&ignore_editlist=1", 10},
+    for (const Case &c : {Case{u"rtsp://127.0.0.1:9/a", "timeout=3000000&scan_all_pmts=1", 10},
+                          Case{u"tcp://127.0.0.1:9", "rw_timeout=10000000&scan_all_pmts=1", 10},
                           Case{u"http://127.0.0.1:9/a.ts",
-                               "timeout=10000000&rw_timeout=10000000&fpsprobesize=0&scan_all_pmts=1&ignore_editlist=1", 10},
-                          Case{u"/nonexistent/a.mp4", "rw_timeout=3000000&scan_all_pmts=1&ignore_editlist=1", 5},
+                               "timeout=10000000&rw_timeout=10000000&fpsprobesize=0&scan_all_pmts=1", 10},
+                          Case{u"/nonexistent/a.mp4", "rw_timeout=3000000&scan_all_pmts=1", 5},
                           Case{u"DEVICE:video=NoSuchCamera,video_size=1280x720&framerate=30",
-                               "video_size=1280x720&framerate=30&rw_timeout=10000000&scan_all_pmts=1&ignore_editlist=1",
+                               "video_size=1280x720&framerate=30&rw_timeout=10000000&scan_all_pmts=1",
                                1}}) {
         CReader reader;
         EXPECT_FALSE(reader.Open(c.url));
@@ -741,5 +743,113 @@ TEST_F(PlaybackSource, ARangeLoopsFromItsOutPointToItsInPointWithExactlyItsPictu
         const int64_t restart = i < 2 ? 800000 : -1;
         EXPECT_EQ(pictures[i].restartLength, restart);
         EXPECT_EQ(sound[i].restartLength, restart);
+    }
+}
+
+namespace {
+
+// The first channel of the decoded sound from the first sample at or after fromMs on (its
+// frames' pts in samples), up to count samples, as floats; the seek's flush is passed over.
+std::vector<float> sourceSoundFrom(CQueue *queue, int64_t fromMs, size_t count, int64_t *firstSample)
+{
+    std::vector<float> sound;
+    *firstSample = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sound.size() < count) {
+        CMediaSample *sample = sourceNext(queue, deadline);
+        if (!sample)
+            break;
+        const bool end = sample->isEndOfStream();
+        if (const AVFrame *frame = sample->frame()) {
+            const int64_t from = fromMs * frame->sample_rate / 1000;
+            for (int i = 0; i < frame->nb_samples && sound.size() < count; ++i) {
+                const int64_t at = frame->pts + i;
+                if (at < from)
+                    continue;
+                float value = 0;
+                if (frame->format == AV_SAMPLE_FMT_FLTP || frame->format == AV_SAMPLE_FMT_FLT)
+                    value = reinterpret_cast<const float *>(frame->extended_data[0])[frame->format == AV_SAMPLE_FMT_FLT
+                                                                                        ? i * frame->ch_layout.nb_channels
+                                                                                        : i];
+                else if (frame->format == AV_SAMPLE_FMT_S16P)
+                    value = reinterpret_cast<const int16_t *>(frame->extended_data[0])[i] / 32768.0f;
+                if (*firstSample < 0)
+                    *firstSample = at;
+                sound.push_back(value);
+            }
+        }
+        delete sample;
+        if (end)
+            break;
+    }
+    return sound;
+}
+
+double sourceRms(const std::vector<float> &sound, size_t from, size_t count)
+{
+    double sum = 0;
+    const size_t to = std::min(sound.size(), from + count);
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(sound[i]) * sound[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+} // namespace
+
+// A tone from the first sample of an AAC or MP3 clip made by ffmpeg: after an open and after a
+// seek, the sound from the start (or the target) on carries the tone at its level from its first
+// frame (21 ms) on, and it begins where the pictures begin, not after the encoder's leading delay.
+TEST_F(PlaybackSource, CompressedSoundCarriesItsToneFromTheFirstFrameAfterAnOpenOrASeek)
+{
+    struct Case
+    {
+        const char *container;
+        const char *codec;
+        int64_t seekMs; // -1: none
+        double phaseMs; // Matroska stamps in whole milliseconds: the delay is known to one
+    };
+    const Case cases[] = {
+        {"mp4", "aac", -1, 0.05},        {"mp4", "aac", 1000, 0.05},      {"mp4", "aac", 1024, 0.05},
+        {"mkv", "aac", -1, 0.5},         {"mkv", "aac", 1000, 0.5},       {"mkv", "libmp3lame", -1, 0.5},
+        {"mkv", "libmp3lame", 1010, 0.5}, {"mp4", "libmp3lame", 1000, 0.05},
+        {"m4a", "aac", -1, 0.05},        {"m4a", "aac", 1024, 0.05},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.container) + " " + c.codec + " seek " + std::to_string(c.seekMs));
+        const std::string path = playbackmedia::toneClip(c.container, c.codec);
+        ASSERT_FALSE(path.empty());
+        ASSERT_NE(open(path), nullptr);
+        const int64_t from = c.seekMs < 0 ? 0 : c.seekMs;
+        if (c.seekMs >= 0)
+            player->Seek(c.seekMs);
+        player->Play();
+        int64_t first = -1;
+        std::vector<float> sound;
+        std::thread audioSide([&] { sound = sourceSoundFrom(player->GetAudioQueue(), from, 48000 / 10, &first); });
+        if (player->GetVideoQueue())
+            sourceCollect(player->GetVideoQueue(), 1);
+        audioSide.join();
+        player->Close();
+        player->Release();
+        player = nullptr;
+        ASSERT_EQ(sound.size(), 48000u / 10);
+        // The first sample is the one asked for
+        EXPECT_EQ(first, from * 48);
+        // The tone's level in the first 1024 samples and in the rest (made mono, upmixed at -3 dB)
+        const double level = 0.5 * std::sqrt(0.5) / std::sqrt(2.0);
+        const double head = sourceRms(sound, 0, 1024);
+        const double rest = sourceRms(sound, 1024, sound.size() - 1024);
+        EXPECT_NEAR(rest, level, 0.1 * level);
+        EXPECT_NEAR(head, level, 0.1 * level);
+        // In phase with a tone starting at the pictures' time 0: a whole 1 kHz period every 48 samples
+        double in = 0;
+        double quadrature = 0;
+        for (size_t i = 1024; i < sound.size(); ++i) {
+            const double t = static_cast<double>(from * 48 + static_cast<int64_t>(i)) / 48000.0;
+            in += sound[i] * std::sin(2 * M_PI * 1000 * t);
+            quadrature += sound[i] * std::cos(2 * M_PI * 1000 * t);
+        }
+        const double shiftMs = std::atan2(-quadrature, in) / (2 * M_PI * 1000) * 1000;
+        EXPECT_LT(std::abs(shiftMs), c.phaseMs) << "the tone is " << shiftMs << " ms off its start";
     }
 }

@@ -6,21 +6,28 @@
 #include "ffmediaaudioencoder.h"
 #include "ffmediah264encoder.h"
 #include "ffmediah265encoder.h"
+#include "ffmuxer.h"
 #include "iffencoderdelegate.h"
 #include "outputfixture.h"
 #include "renderfixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/mathematics.h>
 #include <libavutil/frame.h>
 #include <libavutil/samplefmt.h>
 }
@@ -434,4 +441,184 @@ TEST_F(RenderTest, DetachingTheCaptureOfARunningOutputStopsItsWorkerFirst)
     EXPECT_EQ(output->capture(), nullptr);
     output->Release();
     EXPECT_GE(countFrames(file), 1) << "the file was closed as by Stop";
+}
+
+namespace {
+
+constexpr int kSyncRate = 48000;
+constexpr int kSyncFps = 25;
+constexpr int kSyncFrames = 75;
+// The flash: pictures 25-29 white; the beep starts with them, at 1 s
+constexpr int kSyncFlashFrom = 25;
+constexpr int kSyncFlashTo = 30;
+
+// 960 samples of stereo s16 from firstSample on: silence outside the flash, a 1 kHz tone in it.
+AVFrame *syncSoundFrame(int64_t firstSample)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_SAMPLE_FMT_S16;
+    av_channel_layout_default(&frame->ch_layout, 2);
+    frame->sample_rate = kSyncRate;
+    frame->nb_samples = 960;
+    av_frame_get_buffer(frame, 0);
+    auto *out = reinterpret_cast<int16_t *>(frame->data[0]);
+    const int64_t from = static_cast<int64_t>(kSyncFlashFrom) * kSyncRate / kSyncFps;
+    const int64_t to = static_cast<int64_t>(kSyncFlashTo) * kSyncRate / kSyncFps;
+    for (int i = 0; i < frame->nb_samples; ++i) {
+        const int64_t n = firstSample + i;
+        const double value = n >= from && n < to ? 16000.0 * std::sin(2.0 * M_PI * 1000.0 * n / kSyncRate) : 0.0;
+        out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(value);
+    }
+    return frame;
+}
+
+bool syncFlash(int index)
+{
+    return index >= kSyncFlashFrom && index < kSyncFlashTo;
+}
+
+QByteArray syncRun(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+// Where the flash and the beep fall in the file as a player reads it (ms): the first bright
+// picture's time; the sound's first sample at its first frame's time (encoder delay dropped as
+// the container says), the beep at its first loud sample.
+void syncReadBack(const QString &file, double *flashMs, double *beepMs)
+{
+    *flashMs = -1;
+    *beepMs = -1;
+    const QByteArray times = syncRun(QStringLiteral("/usr/bin/ffprobe"),
+                                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                      QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("frame=pts_time"),
+                                      QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
+    // One line a picture (side data may add empty lines)
+    QList<QByteArray> pictureTimes;
+    for (const QByteArray &line : times.split('\n'))
+        if (!line.trimmed().isEmpty())
+            pictureTimes.push_back(line.split(',').value(0));
+    const QByteArray grey = syncRun(QStringLiteral("/usr/bin/ffmpeg"),
+                                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                     QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-vsync"),
+                                     QStringLiteral("passthrough"), QStringLiteral("-s"), QStringLiteral("1x1"),
+                                     QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                                     QStringLiteral("gray"), QStringLiteral("-")});
+    for (int i = 0; i < grey.size() && i < pictureTimes.size(); ++i)
+        if (static_cast<uint8_t>(grey[i]) > 128) {
+            *flashMs = pictureTimes[i].toDouble() * 1000.0;
+            break;
+        }
+    const QByteArray soundTimes = syncRun(
+        QStringLiteral("/usr/bin/ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("a:0"),
+         QStringLiteral("-show_entries"), QStringLiteral("frame=pts_time"), QStringLiteral("-read_intervals"),
+         QStringLiteral("%+#1"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
+    const double soundStart = soundTimes.trimmed().split('\n').value(0).split(',').value(0).toDouble() * 1000.0;
+    const QByteArray sound = syncRun(QStringLiteral("/usr/bin/ffmpeg"),
+                                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                      QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-ac"),
+                                      QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    const auto *samples = reinterpret_cast<const int16_t *>(sound.constData());
+    for (int i = 0; i < sound.size() / 2; ++i)
+        if (std::abs(static_cast<int>(samples[i])) > 8000) {
+            *beepMs = soundStart + i * 1000.0 / kSyncRate;
+            break;
+        }
+}
+
+} // namespace
+
+// A flash and a beep that start together are recorded together: through the output (MP3, the
+// recording's codec) and through the same encoders and container with AAC. Read back as a player
+// reads the file, the beep starts within 5 ms of the flash (the sound encoders' leading delay
+// used to play before the sound, moving it 21-23 ms behind the pictures).
+TEST(OutputRecording, ABeepStartsWithItsFlashInTheFileWithEitherSoundCodec)
+{
+    {
+        SCOPED_TRACE("output, MP3");
+        const QString file = tempDir() + QStringLiteral("/flash_mp3.mp4");
+        COutput *output = startRecording(file, 160, 90, kSyncFps);
+        ASSERT_EQ(output->Start(), S_OK);
+        EncodeStreamEntry *audio = output->audioStreamEntry();
+        ASSERT_NE(audio, nullptr);
+        int64_t samples = 0;
+        for (int i = 0; i < kSyncFrames; ++i) {
+            std::vector<uint8_t> picture(160 * 90 * 4, syncFlash(i) ? 0xff : 0x10);
+            EXPECT_TRUE(output->encodeVideoFrame(picture.data(), 160, 90, i * 1000 / kSyncFps));
+            while (samples < static_cast<int64_t>(i + 1) * kSyncRate / kSyncFps) {
+                AVFrame *frame = syncSoundFrame(samples);
+                EXPECT_GE(output->encodeAudioFrame(audio, 0, frame, samples), 0);
+                samples += frame->nb_samples;
+                av_frame_free(&frame);
+            }
+        }
+        EXPECT_EQ(output->Stop(), S_OK);
+        output->Release();
+        double flash = 0;
+        double beep = 0;
+        syncReadBack(file, &flash, &beep);
+        EXPECT_NEAR(flash, 1000.0, 1.0);
+        EXPECT_NEAR(beep, flash, 5.0);
+    }
+    {
+        SCOPED_TRACE("encoders, AAC");
+        const QString file = tempDir() + QStringLiteral("/flash_aac.mp4");
+        FFMuxer muxer(file.toStdString(), "mp4");
+        muxer.setOption("movflags", COutput::kFileMovFlags);
+        ASSERT_EQ(muxer.open(), 0);
+        FFMediaH264Encoder video;
+        video.setFrameRate(kSyncFps);
+        video.setSize(160, 90);
+        video.setBitRate(400000);
+        if (muxer.needsGlobalHeader())
+            video.setGlobalHeader();
+        ASSERT_EQ(video.open(), 0);
+        video.addReceiver(&muxer);
+        muxer.addStream(&video, AVRational{1, 1000});
+        FFMediaAudioEncoder sound(AV_CODEC_ID_AAC);
+        sound.setChannels(2);
+        sound.setSampleRate(kSyncRate);
+        sound.setBitRate(128000);
+        if (muxer.needsGlobalHeader())
+            sound.setGlobalHeader();
+        ASSERT_EQ(sound.open(), 0);
+        sound.addReceiver(&muxer);
+        muxer.addStream(&sound, sound.codecContext()->time_base);
+        int64_t samples = 0;
+        for (int i = 0; i < kSyncFrames; ++i) {
+            AVFrame *picture = av_frame_alloc();
+            picture->format = AV_PIX_FMT_YUV420P;
+            picture->width = 160;
+            picture->height = 90;
+            av_frame_get_buffer(picture, 64);
+            for (int p = 0; p < 3; ++p)
+                for (int y = 0; y < (p ? 45 : 90); ++y)
+                    memset(picture->data[p] + y * picture->linesize[p], p ? 128 : (syncFlash(i) ? 235 : 16),
+                           static_cast<size_t>(p ? 80 : 160));
+            picture->pts = av_rescale_q(i * 1000 / kSyncFps, AVRational{1, 1000}, video.codecContext()->time_base);
+            EXPECT_GE(video.send(picture), 0);
+            av_frame_free(&picture);
+            while (samples < static_cast<int64_t>(i + 1) * kSyncRate / kSyncFps) {
+                AVFrame *frame = syncSoundFrame(samples);
+                frame->pts = samples;
+                EXPECT_GE(sound.send(frame), 0);
+                samples += frame->nb_samples;
+                av_frame_free(&frame);
+            }
+        }
+        video.stop();
+        sound.stop();
+        video.removeReceiver(&muxer);
+        sound.removeReceiver(&muxer);
+        muxer.close();
+        double flash = 0;
+        double beep = 0;
+        syncReadBack(file, &flash, &beep);
+        EXPECT_NEAR(flash, 1000.0, 1.0);
+        EXPECT_NEAR(beep, flash, 5.0);
+    }
 }
