@@ -479,6 +479,25 @@ TEST(ExportName, TheNameTakesAtMost32CharactersAndNoneAFileNameCannotHold)
 
 class WindowExportTest : public chrometest::MainWindowTest
 {
+protected:
+    // Puts the file in a library group of the dialog's pack, exports all media into out/"packed"
+    // and presses Ok.
+    static void packAll(ZFrameDialog *frame, const QString &id, const QString &path, const QString &out)
+    {
+        auto *page = frame->findChild<ZExportProject *>();
+        ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
+        group.appendChild(filePack(id, 0x1, path));
+        ZDataPack libs = page->pack().childByName(QStringLiteral("Medialibs"));
+        if (!libs.isValid()) {
+            libs = named(QStringLiteral("Medialibs"));
+            page->pack().appendChild(libs);
+        }
+        libs.appendChild(group);
+        page->mediaBox()->setCurrentIndex(1);
+        page->folderBox()->setText(out);
+        page->nameBox()->setText(QStringLiteral("packed"));
+        frame->button(ZFrameDialog::Ok)->click();
+    }
 };
 
 TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
@@ -498,19 +517,8 @@ TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
     chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
         auto *page = frame->findChild<ZExportProject *>();
         title = frame->windowTitle();
-        // A clip of the library that the dialog's pack carries, all media exported
-        ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
-        group.appendChild(filePack(QStringLiteral("clip"), 0x1, clip));
-        ZDataPack libs = page->pack().childByName(QStringLiteral("Medialibs"));
-        if (!libs.isValid()) {
-            libs = named(QStringLiteral("Medialibs"));
-            page->pack().appendChild(libs);
-        }
-        libs.appendChild(group);
-        page->mediaBox()->setCurrentIndex(1);
-        page->folderBox()->setText(out.path());
-        page->nameBox()->setText(QStringLiteral("packed"));
-        frame->button(ZFrameDialog::Ok)->click();
+        // A clip of the library that the dialog's pack carries
+        packAll(frame, QStringLiteral("clip"), clip, out.path());
         zvtest::waitUntil([page] { return page->stateName() == QLatin1String("done"); }, 20000);
         frame->button(ZFrameDialog::Ok)->click();
     });
@@ -544,19 +552,7 @@ TEST_F(WindowExportTest, AFileThatCannotBeCopiedEndsTheDialogWithoutAPack)
 
     QString told;
     chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
-        auto *page = frame->findChild<ZExportProject *>();
-        ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
-        group.appendChild(filePack(QStringLiteral("live"), 0x1, pipe));
-        ZDataPack libs = page->pack().childByName(QStringLiteral("Medialibs"));
-        if (!libs.isValid()) {
-            libs = named(QStringLiteral("Medialibs"));
-            page->pack().appendChild(libs);
-        }
-        libs.appendChild(group);
-        page->mediaBox()->setCurrentIndex(1);
-        page->folderBox()->setText(out.path());
-        page->nameBox()->setText(QStringLiteral("packed"));
-        frame->button(ZFrameDialog::Ok)->click();
+        packAll(frame, QStringLiteral("live"), pipe, out.path());
         // The message box over the pack's frame, not the frame itself
         auto *timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [timer, &told] {
