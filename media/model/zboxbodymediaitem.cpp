@@ -23,12 +23,7 @@ void ZBoxBodyMediaItem::applySettings(const st_BoxBodyMediaStru &settings)
 
 ZMediaItemBase *ZBoxBodyMediaItem::fromPack(ZDataPack pack)
 {
-    const st_BoxBodyMediaStru record = ZKindPack::read<st_BoxBodyMediaStru>(pack);
-    ZBoxBodyMediaItem *item = create(record.resourceid, nullptr);
-    item->applySettings(record);
-    if (!record.name.isEmpty())
-        item->rename(record.name, false);
-    return item;
+    return ZKindPack::withSettingsFromPack<ZBoxBodyMediaItem, st_BoxBodyMediaStru>(pack);
 }
 
 void ZBoxBodyMediaItem::writePack(ZDataPack &pack)

@@ -59,6 +59,20 @@ ZMediaItemBase *namedFromPack(const ZDataPack &pack)
     return item;
 }
 
+// The item of a kind whose create takes only a GUID and whose settings record stands on its own:
+// made under the pack's GUID, given the record read from the pack, then named after the pack's
+// name when it has one (not announced: the item is new).
+template <class Item, class Settings>
+ZMediaItemBase *withSettingsFromPack(const ZDataPack &pack)
+{
+    const st_MediaInfoStru base = read<st_MediaInfoStru>(pack);
+    Item *item = Item::create(base.resourceid, nullptr);
+    item->applySettings(read<Settings>(pack));
+    if (!base.name.isEmpty())
+        item->rename(base.name, false);
+    return item;
+}
+
 // The update of such a kind: a pack whose name differs renames the item (announced).
 inline void takeName(ZMediaItemBase &item, const ZDataPack &pack)
 {

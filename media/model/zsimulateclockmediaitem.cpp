@@ -20,14 +20,8 @@ void ZSimulateClockMediaItem::applySettings(const st_SimulateClockMediaStru::_Si
 
 ZMediaItemBase *ZSimulateClockMediaItem::fromPack(ZDataPack pack)
 {
-    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    ZSimulateClockMediaItem *item = create(record.resourceid, nullptr);
-    st_SimulateClockMediaStru::_SimulateClockInfo look;
-    look.unpack(pack);
-    item->applySettings(look);
-    if (!record.name.isEmpty())
-        item->rename(record.name, false);
-    return item;
+    using Look = st_SimulateClockMediaStru::_SimulateClockInfo;
+    return ZKindPack::withSettingsFromPack<ZSimulateClockMediaItem, Look>(pack);
 }
 
 void ZSimulateClockMediaItem::writePack(ZDataPack &pack)

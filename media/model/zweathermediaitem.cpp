@@ -23,12 +23,7 @@ void ZWeatherMediaItem::applySettings(const st_WeatherMediaStru &settings)
 
 ZMediaItemBase *ZWeatherMediaItem::fromPack(ZDataPack pack)
 {
-    const st_WeatherMediaStru record = ZKindPack::read<st_WeatherMediaStru>(pack);
-    ZWeatherMediaItem *item = create(record.resourceid, nullptr);
-    item->applySettings(record);
-    if (!record.name.isEmpty())
-        item->rename(record.name, false);
-    return item;
+    return ZKindPack::withSettingsFromPack<ZWeatherMediaItem, st_WeatherMediaStru>(pack);
 }
 
 void ZWeatherMediaItem::writePack(ZDataPack &pack)

@@ -1,7 +1,19 @@
 // The project pack dialog: media copied into the pack's own folder, paths pointed at the copies,
-// unused media dropped, and the checks that keep the dialog on its settings.
+// unused media dropped, the checks that keep the dialog on its settings, and a file that cannot
+// be copied ending the pack.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValidator>
 
 #include "chromefixtures.h"
@@ -18,6 +31,7 @@
 #include "zframedialog.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
+#include "ztipdlg.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
@@ -51,6 +65,72 @@ ZDataPack filePack(const QString &id, int type, const QString &path)
     return named(QStringLiteral("file"), {{QStringLiteral("resourceid"), id},
                                           {QStringLiteral("type"), type},
                                           {QStringLiteral("path"), path}});
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A Unix socket bound at the path, closed with the object; its file cannot be opened by anyone.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const QString &path) : fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (fd < 0 || size_t(name.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    }
+    ~BoundSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
+
+    const int fd;
+    bool bound = false;
+};
+
+// Files of this process cannot grow past the limit while the object lives (a full disk as the
+// writer sees it: a short write, then an error).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool set = false;
+
+private:
+    rlimit old{};
+    void (*oldSignal)(int) = nullptr;
+};
+
+int filePackCount(const ZDataPack &pack)
+{
+    int count = 0;
+    ZProjectFile::forEachFilePack(pack, -1, [&count](ZDataPack) { ++count; });
+    return count;
 }
 
 // A library on real files: a clip and a picture of the same path (both in a play list), an unused
@@ -116,6 +196,32 @@ protected:
     {
         page.folderBox()->setText(out.path());
         page.nameBox()->setText(name);
+    }
+
+    // A copy of the project with one more media of the kind on the path, used by the play list.
+    ZDataPack withUsed(int type, const QString &path) const
+    {
+        ZDataPack copy = root.clone();
+        const ZDataPack libs = copy.childByName(QStringLiteral("Medialibs"));
+        libs.child(0).appendChild(filePack(QStringLiteral("x"), type, path));
+        libs.child(1).firstChild().appendChild(filePack(QStringLiteral("x"), 0, QString()));
+        return copy;
+    }
+
+    // Starts the pack into out/name and waits for the message of its failure.
+    QString failedPack(ZExportProject &page, const QString &name)
+    {
+        pointAt(page, name);
+        QString told;
+        chrometest::answerNextDialog(ZFrameDialog::Ok, &told);
+        EXPECT_FALSE(page.onOk());
+        EXPECT_TRUE(zvtest::waitUntil([&] { return !told.isEmpty(); }, 20000)) << qPrintable(page.stateName());
+        EXPECT_EQ(page.stateName(), QStringLiteral("stopped"));
+        EXPECT_TRUE(page.isWorkerDone());
+        EXPECT_NE(page.progressLabel()->text(), QStringLiteral("打包完成!"));
+        EXPECT_FALSE(QFileInfo::exists(out.filePath(name))) << "the partial pack is removed at once";
+        EXPECT_FALSE(page.onOk()) << "Ok is not taken once stopped";
+        return told;
     }
 
     QTemporaryDir sources;
@@ -189,6 +295,28 @@ TEST_F(ExportFixture, NothingToCopyEndsAtOnceWithEmptyFolders)
     EXPECT_TRUE(page.onOk());
 }
 
+TEST_F(ExportFixture, MediaOfNoBytesAreStillCopied)
+{
+    const QString empty = sources.filePath(QStringLiteral("empty.png"));
+    writeFile(empty, QByteArray());
+    ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
+    group.appendChild(filePack(QStringLiteral("e"), 0x4, empty));
+    ZDataPack libs = named(QStringLiteral("Medialibs"));
+    libs.appendChild(group);
+    ZDataPack bare = named(QStringLiteral("Zorvane"));
+    bare.appendChild(libs);
+    ZExportProject page(bare);
+    pointAt(page, QStringLiteral("empty"));
+    page.mediaBox()->setCurrentIndex(1);
+    page.onOk();
+    EXPECT_EQ(page.totalBytes(), 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page.stateName() == QLatin1String("done"); }, 20000))
+        << qPrintable(page.stateName());
+    const QString copy = group.firstChild().stringValue(QStringLiteral("path"));
+    EXPECT_TRUE(copy.endsWith(QStringLiteral("}empty.png"))) << qPrintable(copy);
+    EXPECT_TRUE(QFileInfo(copy).isFile()) << "the pack names a file that is there";
+}
+
 // Reports a free space the test chooses.
 class SpaceExport : public ZExportProject
 {
@@ -201,19 +329,29 @@ public:
 TEST_F(ExportFixture, AFailedCheckKeepsTheSettingsAndMakesNothing)
 {
     writeFile(out.filePath(QStringLiteral("taken/Project.Vox")), "x");
+    // A folder field naming a file, and a name taken by a link to nowhere: the pack's folder
+    // cannot be made
+    writeFile(out.filePath(QStringLiteral("plain.txt")), "x");
+    ASSERT_TRUE(QFile::link(out.filePath(QStringLiteral("nowhere")), out.filePath(QStringLiteral("dangling"))));
     const struct
     {
         const char *folder;
         const char *name;
         qint64 spare;
         const char *told;
+        const char *named; // the folder the message names, below out
+        int reason;        // the system's reason it gives, or 0
     } cases[] = {
-        {"missing", "show", 1, "路径不存在，请选择正确的路径!"},
-        {"", "show", 1, "请输入工程名称!"},
-        {"", "taken", 1, "工程已存在，请重新输入工程名称！"},
-        {"", "show", 0, "打包目录磁盘空间不足，请更改目录!"},
+        {"missing", "show", 1, "路径不存在，请选择正确的路径!", "", 0},
+        {"", "show", 1, "请输入工程名称!", "", 0},
+        {"", "taken", 1, "工程已存在，请重新输入工程名称！", "", 0},
+        {"", "show", 0, "打包目录磁盘空间不足，请更改目录!", "", 0},
+        {"plain.txt", "show", 1, "无法创建打包目录!", "plain.txt/show/media", ENOTDIR},
+        {"", "dangling", 1, "无法创建打包目录!", "dangling/media", EEXIST},
     };
+    const int files = filePackCount(root);
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
         SCOPED_TRACE(c.told);
         SpaceExport page(root.clone(), c.spare);
         page.folderBox()->setText(QString(c.folder).isEmpty() ? out.path() : out.filePath(QLatin1String(c.folder)));
@@ -224,8 +362,15 @@ TEST_F(ExportFixture, AFailedCheckKeepsTheSettingsAndMakesNothing)
         chrometest::answerNextDialog(ZFrameDialog::Ok, &told);
         EXPECT_FALSE(page.onOk());
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << qPrintable(told);
+        if (*c.named)
+            EXPECT_TRUE(told.contains(out.filePath(QLatin1String(c.named)))) << qPrintable(told);
+        if (c.reason)
+            EXPECT_TRUE(told.contains(systemReason(c.reason))) << qPrintable(told);
         EXPECT_EQ(page.stateName(), QStringLiteral("settings"));
+        EXPECT_EQ(filePackCount(page.pack()), files) << "a refused Ok drops no media from the pack";
         EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("show"))));
+        EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("plain.txt/show"))));
+        EXPECT_TRUE(QFileInfo(out.filePath(QStringLiteral("dangling"))).isSymLink());
         // Cancel after a refused Ok removes nothing, whatever the fields name now
         page.nameBox()->setText(QStringLiteral("taken"));
         page.folderBox()->setText(out.path());
@@ -256,6 +401,60 @@ TEST_F(ExportFixture, ACopyShortOfItsPlanStopsAndCancelRemovesItsFolder)
     EXPECT_TRUE(QFileInfo::exists(clip)) << "the sources stay";
 }
 
+TEST_F(ExportFixture, AFileThatCannotBeReadEndsThePackAndNamesIt)
+{
+    const QString pipe = sources.filePath(QStringLiteral("pipe.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const BoundSocket socket(sources.filePath(QStringLiteral("socket.png")));
+    ASSERT_TRUE(socket.bound);
+    // Write-only for everyone: the kernel refuses its read to root as well
+    const QString locked = sources.filePath(QStringLiteral("locked.mp4"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), locked));
+    const QString framePipe = sequence + QStringLiteral("/0003.png");
+    const struct
+    {
+        const char *what;
+        QString path;
+        int type;
+        QString reason;
+    } cases[] = {
+        {"a pipe", pipe, 0x1, QStringLiteral("不是普通文件")},
+        {"a socket", sources.filePath(QStringLiteral("socket.png")), 0x4, QStringLiteral("不是普通文件")},
+        {"a file no one may read", locked, 0x1, systemReason(EACCES)},
+        {"a pipe among a sequence's frames", framePipe, 0, QStringLiteral("不是普通文件")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The sequence is used already; the others join the play list
+        if (!c.type)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(framePipe).constData(), 0600), 0);
+        ZExportProject page(c.type ? withUsed(c.type, c.path) : root.clone());
+        const QString told = failedPack(page, QStringLiteral("failed"));
+        EXPECT_TRUE(told.contains(QStringLiteral("复制素材失败，打包已停止!"))) << qPrintable(told);
+        EXPECT_TRUE(told.contains(c.path)) << qPrintable(told);
+        EXPECT_TRUE(told.contains(c.reason)) << qPrintable(told);
+        page.onCancel();
+        EXPECT_TRUE(QFileInfo::exists(clip)) << "the sources stay";
+    }
+}
+
+TEST_F(ExportFixture, AFullDiskEndsThePackAndNamesTheCopy)
+{
+    ZExportProject page(root);
+    QString told;
+    {
+        // Less than the clip: its first chunk is written short
+        const FileSizeLimit limit(0x100000);
+        ASSERT_TRUE(limit.set);
+        told = failedPack(page, QStringLiteral("full"));
+    }
+    const QString clipCopy = page.copyMap().value(clip);
+    ASSERT_FALSE(clipCopy.isEmpty());
+    EXPECT_TRUE(told.contains(clipCopy)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(systemReason(EFBIG))) << qPrintable(told);
+    EXPECT_GT(page.remainingBytes(), 0);
+}
+
 TEST(ExportName, TheNameTakesAtMost32CharactersAndNoneAFileNameCannotHold)
 {
     ZExportProject page{ZDataPack()};
@@ -280,6 +479,25 @@ TEST(ExportName, TheNameTakesAtMost32CharactersAndNoneAFileNameCannotHold)
 
 class WindowExportTest : public chrometest::MainWindowTest
 {
+protected:
+    // Puts the file in a library group of the dialog's pack, exports all media into out/"packed"
+    // and presses Ok.
+    static void packAll(ZFrameDialog *frame, const QString &id, const QString &path, const QString &out)
+    {
+        auto *page = frame->findChild<ZExportProject *>();
+        ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
+        group.appendChild(filePack(id, 0x1, path));
+        ZDataPack libs = page->pack().childByName(QStringLiteral("Medialibs"));
+        if (!libs.isValid()) {
+            libs = named(QStringLiteral("Medialibs"));
+            page->pack().appendChild(libs);
+        }
+        libs.appendChild(group);
+        page->mediaBox()->setCurrentIndex(1);
+        page->folderBox()->setText(out);
+        page->nameBox()->setText(QStringLiteral("packed"));
+        frame->button(ZFrameDialog::Ok)->click();
+    }
 };
 
 TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
@@ -299,19 +517,8 @@ TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
     chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
         auto *page = frame->findChild<ZExportProject *>();
         title = frame->windowTitle();
-        // A clip of the library that the dialog's pack carries, all media exported
-        ZDataPack group = named(QStringLiteral("MediaGroup"), {{QStringLiteral("type"), 1}});
-        group.appendChild(filePack(QStringLiteral("clip"), 0x1, clip));
-        ZDataPack libs = page->pack().childByName(QStringLiteral("Medialibs"));
-        if (!libs.isValid()) {
-            libs = named(QStringLiteral("Medialibs"));
-            page->pack().appendChild(libs);
-        }
-        libs.appendChild(group);
-        page->mediaBox()->setCurrentIndex(1);
-        page->folderBox()->setText(out.path());
-        page->nameBox()->setText(QStringLiteral("packed"));
-        frame->button(ZFrameDialog::Ok)->click();
+        // A clip of the library that the dialog's pack carries
+        packAll(frame, QStringLiteral("clip"), clip, out.path());
         zvtest::waitUntil([page] { return page->stateName() == QLatin1String("done"); }, 20000);
         frame->button(ZFrameDialog::Ok)->click();
     });
@@ -327,6 +534,50 @@ TEST_F(WindowExportTest, TheFileMenuPacksTheOpenProjectIntoItsFolder)
     // The written project names the copy relative to its folder
     EXPECT_TRUE(contentOf(projectFile).contains(QStringLiteral("media/%1").arg(copies.first()).toUtf8()));
     EXPECT_EQ(projects->projectPath(), folder.filePath(QStringLiteral("show.Vox"))) << "the open project stays";
+    projects->closeWithoutAsking();
+}
+
+TEST_F(WindowExportTest, AFileThatCannotBeCopiedEndsTheDialogWithoutAPack)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->closeWithoutAsking();
+    QTemporaryDir folder, out;
+    ASSERT_TRUE(folder.isValid() && out.isValid());
+    const QString pipe = folder.filePath(QStringLiteral("live.mp4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString project = folder.filePath(QStringLiteral("show.Vox"));
+    projects->newProject(project, QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    const QByteArray saved = contentOf(project);
+
+    QString told;
+    chrometest::onNextFrame<ZExportProject>([&](ZFrameDialog *frame) {
+        packAll(frame, QStringLiteral("live"), pipe, out.path());
+        // The message box over the pack's frame, not the frame itself
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, &told] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->findChild<ZExportProject *>())
+                return;
+            auto *tip = qobject_cast<ZTipDlg *>(modal);
+            if (!tip)
+                tip = modal->findChild<ZTipDlg *>();
+            if (!tip || !tip->isVisible())
+                return;
+            for (QLabel *label : tip->findChildren<QLabel *>())
+                told += label->text();
+            timer->deleteLater();
+            tip->button(ZFrameDialog::Ok)->click();
+        });
+        timer->start(20);
+    });
+    ZDynamicMenu::execCommand(263);
+
+    EXPECT_TRUE(told.contains(QStringLiteral("复制素材失败，打包已停止!"))) << qPrintable(told);
+    EXPECT_TRUE(told.contains(pipe)) << qPrintable(told);
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("packed")))) << "no pack, no project file";
+    EXPECT_EQ(projects->projectPath(), project) << "the open project stays";
+    EXPECT_EQ(contentOf(project), saved);
     projects->closeWithoutAsking();
 }
 

@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <filesystem>
 
 #include "zfileinimanager.h"
 #include "zpackseeker.h"
@@ -55,6 +56,30 @@ QSharedPointer<State> namedState(const QString &name)
     auto state = QSharedPointer<State>::create();
     state->data = name;
     return state;
+}
+
+// Creates the folder with every missing level; false with the system's reason when it cannot.
+bool makeFolder(const QString &folder, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return true;
+    *reason = QString::fromLocal8Bit(error.message().c_str());
+    return false;
+}
+
+// Writes the whole buffer: a short write is retried, so a full disk shows as an error of its own.
+bool writeAll(QFile &file, const QByteArray &buffer)
+{
+    qint64 written = 0;
+    while (written < buffer.size()) {
+        const qint64 step = file.write(buffer.constData() + written, buffer.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
 }
 } // namespace zexportproject
 
@@ -146,7 +171,7 @@ void ZExportProject::initStates()
         state->onExit = [this] {
             if (m_progressTimer)
                 m_progressTimer->stop();
-            if (m_remainingBytes == 0) {
+            if (copied()) {
                 m_progress->setValue(100);
                 m_label->setText(tr("打包完成!"));
                 updateButtonMask(ZFrameDialog::Ok);
@@ -185,7 +210,7 @@ void ZExportProject::onCancel()
         QThread::yieldCurrentThread();
     m_watcher.waitForFinished();
     // Only a folder this dialog's copy made, and only when that copy did not complete
-    if (!m_madeFolder.isEmpty() && m_remainingBytes != 0)
+    if (!m_madeFolder.isEmpty() && !copied())
         QDir(m_madeFolder).removeRecursively();
 }
 
@@ -305,11 +330,19 @@ bool ZExportProject::planCopy()
         return true;
     }
 
+    const QString mediaFolder = target + QStringLiteral("/media");
+    QString reason;
+    if (!makeFolder(mediaFolder, &reason)) {
+        // The target did not exist: a level made before the failing one goes again
+        const QFileInfo made(target);
+        if (made.isDir() && !made.isSymLink())
+            QDir(target).removeRecursively();
+        refuse(tr("无法创建打包目录!\n%1\n%2").arg(QDir::toNativeSeparators(mediaFolder), reason));
+        return true;
+    }
+    m_madeFolder = target;
     for (const ZDataPack &file : qAsConst(removals))
         file.removeFromParent();
-    const QString mediaFolder = target + QStringLiteral("/media");
-    QDir().mkpath(mediaFolder);
-    m_madeFolder = target;
     for (ZDataPack file : qAsConst(copies)) {
         const QString source = file.value(QStringLiteral("path")).toString();
         QString destination = m_copyMap.value(source);
@@ -330,7 +363,8 @@ void ZExportProject::startCopy()
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     updateButtonMask(ZFrameDialog::Cancel);
-    if (m_totalBytes == 0) {
+    // Files of 0 bytes are copied (or fail) as well; only an empty plan ends here
+    if (m_copyMap.isEmpty()) {
         postEvent(QSharedPointer<CopyDoneEvent>::create());
         return;
     }
@@ -347,7 +381,8 @@ void ZExportProject::startCopy()
 
 void ZExportProject::copyFiles()
 {
-    for (auto it = m_copyMap.cbegin(); it != m_copyMap.cend() && m_cancelRequested == 0; ++it) {
+    for (auto it = m_copyMap.cbegin(); it != m_copyMap.cend() && m_cancelRequested == 0 && m_failedPath.isEmpty();
+         ++it) {
         if (QFileInfo(it.key()).isDir())
             copyFolder(it.key(), it.value());
         else
@@ -357,11 +392,15 @@ void ZExportProject::copyFiles()
 
 void ZExportProject::copyFolder(const QString &from, const QString &to)
 {
-    QDir().mkpath(to);
+    QString reason;
+    if (!makeFolder(to, &reason)) {
+        fail(to, reason);
+        return;
+    }
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (m_cancelRequested != 0)
+        if (m_cancelRequested != 0 || !m_failedPath.isEmpty())
             return;
         const QString destination = to + QLatin1Char('/') + entry.fileName();
         if (entry.isDir())
@@ -373,22 +412,56 @@ void ZExportProject::copyFolder(const QString &from, const QString &to)
 
 void ZExportProject::copyFile(const QString &from, const QString &to)
 {
-    QFile source(from);
-    QFile destination(to);
-    if (!source.open(QIODevice::ReadOnly) || !destination.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QFileInfo info(from);
+    // A missing file was planned at 0 bytes: the pack lacks it as the project does
+    if (!info.exists())
         return;
+    // A pipe would block the open, a socket refuses it
+    if (!info.isFile()) {
+        fail(from, tr("不是普通文件"));
+        return;
+    }
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        fail(from, source.errorString());
+        return;
+    }
+    QFile destination(to);
+    if (!destination.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(to, destination.errorString());
+        return;
+    }
     if (source.size() == 0)
         return;
     QByteArray buffer;
     while (m_cancelRequested == 0) {
         buffer = source.read(ChunkBytes);
-        if (buffer.isEmpty())
+        if (buffer.isEmpty()) {
+            if (source.error() != QFileDevice::NoError)
+                fail(from, source.errorString());
             break;
-        // A short write leaves its bytes outstanding: the export then does not complete
-        if (destination.write(buffer) != buffer.size())
-            break;
+        }
+        if (!writeAll(destination, buffer)) {
+            fail(to, destination.errorString());
+            return;
+        }
         m_remainingBytes -= buffer.size();
     }
+    if (!destination.flush())
+        fail(to, destination.errorString());
+}
+
+void ZExportProject::fail(const QString &path, const QString &reason)
+{
+    if (!m_failedPath.isEmpty())
+        return;
+    m_failedPath = path;
+    m_failureReason = reason;
+}
+
+bool ZExportProject::copied() const
+{
+    return m_remainingBytes == 0 && m_failedPath.isEmpty();
 }
 
 void ZExportProject::showProgress()
@@ -403,8 +476,23 @@ void ZExportProject::showProgress()
 void ZExportProject::finishCopy()
 {
     showProgress();
-    if (m_remainingBytes != 0)
-        postEvent(QSharedPointer<CancelEvent>::create());
-    else
+    // A Cancel that stopped the worker removes the pack itself
+    if (!m_failedPath.isEmpty() && m_cancelRequested == 0) {
+        abandonCopy();
+        return;
+    }
+    if (copied())
         postEvent(QSharedPointer<CopyDoneEvent>::create());
+    else
+        postEvent(QSharedPointer<CancelEvent>::create());
+}
+
+void ZExportProject::abandonCopy()
+{
+    postEvent(QSharedPointer<CancelEvent>::create());
+    QDir(m_madeFolder).removeRecursively();
+    m_madeFolder.clear();
+    refuse(tr("复制素材失败，打包已停止!\n%1\n%2")
+               .arg(QDir::toNativeSeparators(m_failedPath), m_failureReason));
+    done(ZFrameDialog::Cancel);
 }

@@ -49,7 +49,9 @@ public:
     // The first Ok that passes the checks starts the copy and keeps the dialog open; the Ok shown
     // after a complete copy answers true.
     bool onOk() override;
-    // Stops the copy, waits for the worker and removes the folder of an unfinished copy.
+    // Stops the copy, waits for the worker and removes the folder of an unfinished copy. A copy that
+    // fails (a file that cannot be read or written) removes its folder, tells and ends the dialog
+    // with Cancel by itself.
     void onCancel() override;
 
     // The chosen folder joined with the project name.
@@ -94,8 +96,14 @@ private:
     void copyFiles();
     void copyFile(const QString &from, const QString &to);
     void copyFolder(const QString &from, const QString &to);
+    // Worker: keeps the first failure (the path and why); the copy stops at it.
+    void fail(const QString &path, const QString &reason);
+    // True when every planned byte was copied and nothing failed.
+    bool copied() const;
     void showProgress();
     void refuse(const QString &text);
+    // Removes the pack a failed copy left, tells which file failed and ends the dialog.
+    void abandonCopy();
     // The "file" packs of the library's media groups of the kind (1 media, 2 play lists).
     QVector<ZDataPack> groupFiles(int groupType) const;
 
@@ -118,6 +126,9 @@ private:
     std::atomic<bool> m_workerDone{true};
     // The folder this dialog's copy made, empty before a copy started.
     QString m_madeFolder;
+    // The first file or folder the worker could not copy, and why; read once the worker ended.
+    QString m_failedPath;
+    QString m_failureReason;
     StateFactory m_settingsState;
     StateFactory m_copyingState;
     StateFactory m_doneState;
