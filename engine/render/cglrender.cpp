@@ -465,8 +465,8 @@ bool CGLRender::buildDisplayTarget(DisplayTarget *target, int32_t width, int32_t
         if (target->surface == EGL_NO_SURFACE)
             return false;
     }
-    // The multisampled picture resolves into it: the same format as its RGBA8 buffer
-    target->color = createRgbaTexture(width, height, GL_RGBA8);
+    // A multisampled picture resolves into it: then the same format as its RGBA8 buffer
+    target->color = createRgbaTexture(width, height, m_antiAlias > 1 ? GL_RGBA8 : 0);
     if (!target->color)
         return false;
     glGenFramebuffers(1, &target->framebuffer);
