@@ -13,9 +13,7 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <string>
 
 namespace {
 // Swizzles of single- and two-channel planes: luminance, luminance-alpha
@@ -63,17 +61,7 @@ bool CFrameUploader::cpuConversion()
 {
     if (m_cpuMode >= 0)
         return m_cpuMode == 1;
-    if (m_softwareDevice < 0) {
-        const char *name = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
-        std::string renderer = name ? name : "";
-        std::transform(renderer.begin(), renderer.end(), renderer.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        m_softwareDevice = 0;
-        for (const char *software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
-            if (renderer.find(software) != std::string::npos)
-                m_softwareDevice = 1;
-    }
-    return m_softwareDevice == 1;
+    return m_render->softwareDevice();
 }
 
 CFrameUploader::Path CFrameUploader::pathOf(const AVFrame *frame)
@@ -339,7 +327,7 @@ int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool 
                selector, 0, 0, chromaRows, step);
     uploadRows(e, e->staging[2], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[2], f->linesize[2], w / 2, deinterlace,
                selector, 0, 0, chromaRows, step);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, "Yuv420ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
         return -1;
@@ -365,21 +353,21 @@ int32_t CFrameUploader::uploadPlanarCpu(TextureEntry *e, const AVFrame *f)
     sws_setColorspaceDetails(m_scaler, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
     if (e->format != 1)
         e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     // The SIMD converters write whole blocks of pixels: rows of a multiple of 32 pixels, and a
     // spare row
     const int32_t rowPixels = (w + 31) & ~31;
     const size_t size = static_cast<size_t>(rowPixels) * static_cast<size_t>(h + 1) * 4;
-    if (e->scratch.size() < size)
-        e->scratch.resize(size);
-    uint8_t *to[4] = {e->scratch.data(), nullptr, nullptr, nullptr};
+    if (m_converted.size() < size)
+        m_converted.resize(size);
+    uint8_t *to[4] = {m_converted.data(), nullptr, nullptr, nullptr};
     const int toStride[4] = {rowPixels * 4, 0, 0, 0};
     if (sws_scale(m_scaler, f->data, f->linesize, 0, h, to, toStride) != h)
         return -1;
     glBindTexture(GL_TEXTURE_2D, e->planes[0]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, e->scratch.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, m_converted.data());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     e->format = 1;
     return 0;
@@ -418,7 +406,7 @@ int32_t CFrameUploader::uploadYuv444(TextureEntry *e, const AVFrame *f, int32_t 
 {
     if (!f->data[1] || !f->data[2])
         return -1;
-    if (!ensurePlane0For(e, 13, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0For(e, 13, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     const int32_t w = std::min(f->width, e->width);
     const int32_t h = std::min(f->height, e->height);
@@ -448,7 +436,7 @@ int32_t CFrameUploader::uploadPacked24(TextureEntry *e, const AVFrame *f, int32_
 {
     if (e->format != code)
         e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     const int32_t w = std::min(f->width, e->width);
     const int32_t h = std::min(f->height, e->height);
@@ -464,7 +452,7 @@ int32_t CFrameUploader::uploadRgba(TextureEntry *e, const AVFrame *f, int32_t co
 {
     if (e->format != code && !(e->format == 1 && code == 2) && !(e->format == 2 && code == 1))
         e->releasePlanes();
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     int32_t x = 0;
     int32_t y = 0;
@@ -526,7 +514,7 @@ int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deint
                0, 0, f->height);
     uploadRows(e, e->staging[1], GL_RG, GL_UNSIGNED_BYTE, 2, w / 2, h / 2, f->data[1], f->linesize[1], w, deinterlace,
                selector, 0, 0, (f->height + 1) / 2);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, "Nv12ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
         return -1;
@@ -544,7 +532,7 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
         const int32_t code = uyvy ? 6 : 5;
         if (e->format != 5 && e->format != 6)
             e->releasePlanes();
-        if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+        if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
             return -1;
         const int32_t pw = std::min(w, e->width & ~1);
         const int32_t ph = std::min(h, e->height);
@@ -556,12 +544,12 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
     if (e->format != 1)
         e->releasePlanes();
     e->useStagingFormat(422);
-    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w / 2, h, GL_RGBA8, GL_BGRA,
+    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w / 2, h, m_render->pictureFormat(), GL_BGRA,
                        GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     uploadRows(e, e->staging[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, w / 2, h, f->data[0], f->linesize[0], 2 * w, deinterlace,
                selector, 0, 0, f->height);
-    if (!ensurePlane0(e, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
+    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
     if (!m_render->convertIntoPlane0(e, uyvy ? "Uyvy422ToRgb" : "Yuyv422ToRgb", frameUploaderColorSpace(f),
                                      frameUploaderFullRange(f), static_cast<float>(w)))

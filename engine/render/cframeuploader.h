@@ -4,6 +4,7 @@
 #include "ivideorender.h"
 
 #include <cstdint>
+#include <vector>
 
 struct AVFrame;
 struct SwsContext;
@@ -85,6 +86,7 @@ private:
     CGLRender *m_render;
     SwsContext *m_scaler = nullptr;
     int32_t m_cpuMode = -1;
-    // -1 not yet asked, 0 a GPU, 1 a software renderer
-    int32_t m_softwareDevice = -1;
+    // The converted picture on its way into a texture; one for every entry, as the uploads run
+    // one after another
+    std::vector<uint8_t> m_converted;
 };

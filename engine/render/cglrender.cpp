@@ -25,6 +25,7 @@ extern "C" {
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,18 @@ struct GLRenderSurface
     int32_t width = 0;
     int32_t height = 0;
 };
+
+// Renderer names of the software rasterizers
+bool glRenderIsSoftware(const char *name)
+{
+    std::string renderer = name ? name : "";
+    std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char *software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (renderer.find(software) != std::string::npos)
+            return true;
+    return false;
+}
 
 std::mutex glRenderSurfaceLock;
 std::set<GLRenderSurface *> &glRenderSurfaces()
@@ -134,6 +147,7 @@ int32_t CGLRender::Initialize(HWND window, int32_t adapter, int32_t ownerThreadI
         return failure == 1 ? 11000 : 12000;
     m_adapter = adapter;
     m_ownerThread = ownerThreadId != 0 ? ownerThreadId : CThread::currentThreadId();
+    m_softwareDevice = glRenderIsSoftware(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) {
@@ -451,7 +465,8 @@ bool CGLRender::buildDisplayTarget(DisplayTarget *target, int32_t width, int32_t
         if (target->surface == EGL_NO_SURFACE)
             return false;
     }
-    target->color = createRgbaTexture(width, height);
+    // A multisampled picture resolves into it: then the same format as its RGBA8 buffer
+    target->color = createRgbaTexture(width, height, m_antiAlias > 1 ? GL_RGBA8 : 0);
     if (!target->color)
         return false;
     glGenFramebuffers(1, &target->framebuffer);
@@ -811,7 +826,7 @@ TextureEntry *CGLRender::entry(int64_t texture)
     return it == m_textures.end() ? nullptr : it->second.get();
 }
 
-GLuint CGLRender::createRgbaTexture(int32_t width, int32_t height)
+GLuint CGLRender::createRgbaTexture(int32_t width, int32_t height, GLenum internalFormat)
 {
     if (width <= 0 || height <= 0)
         return 0;
@@ -825,7 +840,8 @@ GLuint CGLRender::createRgbaTexture(int32_t width, int32_t height)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    const GLenum format = internalFormat != 0 ? internalFormat : pictureFormat();
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &texture);
         return 0;

@@ -133,6 +133,11 @@ public:
     // The device exists and its context is current on this thread.
     bool hasDevice() { return current(); }
     bool hasProcessor(int64_t processor) const { return m_processors.count(processor) != 0; }
+    // True on a software rasterizer (llvmpipe and the like); known once Initialize succeeded.
+    bool softwareDevice() const { return m_softwareDevice; }
+    // Internal format of BGRA pictures and render targets: unsized on a software rasterizer, so
+    // that it stores them as B, G, R, A and uploads and read-backs are plain copies; RGBA8 on a GPU.
+    GLenum pictureFormat() const { return m_softwareDevice ? GL_RGBA : GL_RGBA8; }
 
 private:
     struct DisplayTarget
@@ -179,7 +184,8 @@ private:
     void releaseDisplayTarget(DisplayTarget *target);
     void resolveDisplayTarget(DisplayTarget *target);
     GLuint textureFramebuffer(TextureEntry *entry);
-    GLuint createRgbaTexture(int32_t width, int32_t height);
+    // A BGRA texture of pictureFormat(), or of internalFormat when that is given.
+    GLuint createRgbaTexture(int32_t width, int32_t height, GLenum internalFormat = 0);
     bool bindTarget(GLuint framebuffer, int32_t width, int32_t height);
     EffectHolder *effect(const std::string &name);
     EffectHolder *internalEffect();
@@ -201,6 +207,7 @@ private:
     CEglDevice m_device;
     std::unique_ptr<CFrameUploader> m_uploader;
     bool m_initialized = false;
+    bool m_softwareDevice = false;
     std::atomic<int32_t> m_ownerThread{0};
     bool m_verticalSync = true;
     int32_t m_antiAlias = 0;

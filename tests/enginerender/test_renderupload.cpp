@@ -247,6 +247,50 @@ TEST_F(UploadTest, CpuAndShaderConversionOf420PicturesAgree)
     }
 }
 
+static GLint uploadTestInternalFormat(GLuint texture)
+{
+    GLint format = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    return format;
+}
+
+// On the software renderer a 4:2:0 picture goes into its one BGRA texture with no staging
+// planes, and pictures and render targets keep the byte order of the uploads and read-backs
+// (unsized RGBA: the rasterizer picks B, G, R, A, so both are plain copies). The shader pass
+// still stages its three planes.
+TEST_F(UploadTest, OnTheSoftwareRendererPicturesAreStoredInTheirUploadOrderWithoutStaging)
+{
+    ASSERT_TRUE(render()->softwareDevice()) << "the tests run on Mesa's software renderer";
+    EXPECT_EQ(render()->pictureFormat(), static_cast<GLenum>(GL_RGBA));
+    struct Case
+    {
+        int32_t mode;
+        bool staged;
+    };
+    for (const Case &c : {Case{-1, false}, Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE("conversion mode " + std::to_string(c.mode));
+        render()->setCpuColourConversion(c.mode);
+        const int64_t id = texture(32, 16);
+        AVFrame *frame = planarFrame(AV_PIX_FMT_YUV420P, 32, 16, 81, 90, 240);
+        ASSERT_EQ(upload(frame, id), 0);
+        av_frame_free(&frame);
+        const TextureEntry *e = render()->entry(id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->format, 1);
+        EXPECT_NE(e->planes[0], 0u);
+        EXPECT_EQ(e->planes[1], 0u);
+        EXPECT_EQ(e->planes[2], 0u);
+        for (GLuint staging : e->staging)
+            EXPECT_EQ(staging != 0, c.staged);
+        EXPECT_EQ(uploadTestInternalFormat(e->planes[0]), GL_RGBA);
+        for (uint32_t p : readPixels(id))
+            EXPECT_COLOR(p, argb(255, 255, 0, 0));
+    }
+    const int64_t target = makeTarget(8, 8);
+    EXPECT_EQ(uploadTestInternalFormat(render()->entry(target)->planes[0]), GL_RGBA);
+}
+
 TEST_F(UploadTest, Nv12IsConvertedOnTheGpuOrStoredForItsTechnique)
 {
     // An odd-sized frame loses its last column and row

@@ -102,7 +102,7 @@ void BM_Yuv420ToBgraRenderer(benchmark::State &state)
     int64_t texture = 0;
     render->CreateTexture(kWidth, kHeight, 0, 0, &texture);
     std::vector<uint8_t> out(kWidth * kHeight * 4);
-    for (auto _ : state) {
+    auto pass = [&]() {
         AVFrame *frame = av_frame_alloc();
         frame->format = AV_PIX_FMT_YUV420P;
         frame->width = kWidth;
@@ -119,7 +119,11 @@ void BM_Yuv420ToBgraRenderer(benchmark::State &state)
         int32_t size = static_cast<int32_t>(out.size());
         render->ReadTexture(texture, nullptr, out.data(), 0, &size);
         benchmark::DoNotOptimize(out.data());
-    }
+    };
+    // One untimed pass first: the shaders are compiled and the textures made on first use
+    pass();
+    for (auto _ : state)
+        pass();
     render->ReleaseTexture(texture);
     render->setCpuColourConversion(-1);
     state.SetItemsProcessed(state.iterations());

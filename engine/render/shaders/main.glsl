@@ -246,7 +246,9 @@ vec4 psTextureColor()
 
 vec4 psAbgr()
 {
-    vec4 c = texture(g_Tex, v_Tex);
+    // The clamp keeps llvmpipe off its linear fast path, which loses this swap on pictures
+    // stored as B, G, R, A
+    vec4 c = clamp(texture(g_Tex, v_Tex), 0.0, 1.0);
     return vec4(c.b, c.g, c.r, c.a);
 }
 
