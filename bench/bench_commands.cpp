@@ -1,7 +1,10 @@
 // Command throughput: a program seek on the real engine and a settings write run through the
 // command manager (built, tested, handed to a loaded network client and run), and rebuilt from
-// their packs as a receiving host does, against the same model operation called directly. Each command benchmark reports
-// "ratio" = its time per command over the direct call's time per call; the goal is at most 2.
+// their packs as a receiving host does, against the same model operation called directly.
+// Besides commands/s, each benchmark runs batch pairs (a batch of commands and a batch of direct
+// calls, the order alternating) and reports the median of the per-pair ratios of processor time
+// ("ratio"; the goal is at most 2) with its spread ("ratio_p10" ... "ratio_max"), the median wall
+// time ratio, and the engine's frames run per second meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,9 +13,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <dlfcn.h>
 #include <time.h>
+#include <vector>
 
 #include "cmdprogramseek.h"
+#include "ireelboxtesthooks.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -91,12 +97,7 @@ void directSettings()
     ZMsgEngine::instance()->postMessage(1102, written);
 }
 
-// Keeps the event queue from growing over a long run.
-void benchTidy(int64_t iteration)
-{
-    if (iteration % 1024 == 0)
-        QCoreApplication::processEvents();
-}
+using BenchOperation = std::function<void(int64_t)>;
 
 // Processor time of the calling thread: on a shared machine the time the thread waits for a
 // processor would otherwise count against whichever side was running.
@@ -107,49 +108,121 @@ double benchThreadNs()
     return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
-// Nanoseconds of the calling thread's processor time per call over a batch of calls.
-double benchBatchNs(const std::function<void(int64_t)> &operation, int64_t &counter, int batch)
+double benchWallNs()
 {
-    const double start = benchThreadNs();
-    for (int i = 0; i < batch; ++i) {
-        operation(counter);
-        benchTidy(counter++);
-    }
-    return (benchThreadNs() - start) / batch;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
-// The operation's time over the direct call's, from interleaved batches (the best of each), so
-// that the load of a shared machine weighs on both alike.
-double benchRatio(const std::function<void(int64_t)> &operation, const std::function<void(int64_t)> &direct,
-                  double *directNs)
+// Time per call of one batch: the calling thread's processor time and the wall time.
+struct BenchBatch
 {
-    double best = 1e18;
-    double bestDirect = 1e18;
+    double cpuNs = 0;
+    double wallNs = 0;
+};
+
+// A batch of calls, then the events they posted (handled within the batch's time, so that work a
+// call leaves for the event loop counts for it).
+BenchBatch benchBatch(const BenchOperation &operation, int64_t &counter, int batch)
+{
+    const double cpu = benchThreadNs();
+    const double wall = benchWallNs();
+    for (int i = 0; i < batch; ++i)
+        operation(counter++);
+    QCoreApplication::processEvents();
+    return {(benchThreadNs() - cpu) / batch, (benchWallNs() - wall) / batch};
+}
+
+double benchQuantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const size_t low = size_t(at);
+    const size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - double(low));
+}
+
+// The engine's frame figures, read through its test hooks (absent: -1).
+int64_t benchEngineValue(const char *key)
+{
+    static IReelboxTestHooks *hooks = [] {
+        void *handle = dlopen(REELBOX_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+        auto hooksOf = handle ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(handle, "ReelboxTestHooks")) : nullptr;
+        return hooksOf ? hooksOf() : nullptr;
+    }();
+    int64_t value = -1;
+    if (!hooks || !hooks->EngineValue(key, &value))
+        return -1;
+    return value;
+}
+
+// Batch pairs: the operation and the direct call, each in a batch of the same number of calls,
+// one after the other (the order alternating from pair to pair), so that the load of a shared
+// machine and the engine's own rhythm weigh on both alike. Each pair gives one ratio.
+constexpr int benchWarmupPairs = 4;
+constexpr int benchMaxPairs = 301;
+
+void benchPaired(benchmark::State &state, const BenchOperation &operation, const BenchOperation &direct)
+{
     int64_t counter = 0;
-    // Batches of about 2 ms: slow operations (a settings write syncs its file) take fewer calls
-    const double once = benchBatchNs(direct, counter, 1);
-    const int batch = int(std::clamp(2e6 / std::max(once, 1.0), 5.0, 500.0));
-    for (int round = 0; round < 20; ++round) {
-        bestDirect = std::min(bestDirect, benchBatchNs(direct, counter, batch));
-        best = std::min(best, benchBatchNs(operation, counter, batch));
+    // Batches of about 1 ms of direct calls, measured after a warm-up; as many pairs as fit in
+    // about 4 s (slow operations, a settings write syncs its file, take fewer calls and pairs)
+    benchBatch(direct, counter, 20);
+    benchBatch(operation, counter, 20);
+    const BenchBatch once = benchBatch(direct, counter, 50);
+    const int batch = int(std::clamp(1e6 / std::max(once.cpuNs, 1.0), 2.0, 5000.0));
+    const int pairs = int(std::clamp(4e9 / (4.0 * batch * std::max(once.wallNs, 1.0)), 21.0, double(benchMaxPairs)));
+    std::vector<double> ratios, wallRatios, directNs, operationNs;
+    double operationWallNs = 0;
+    const int64_t framesBefore = benchEngineValue("framesRun");
+    const int64_t cutBefore = benchEngineValue("framesCutShort");
+    const double start = benchWallNs();
+    for (int pair = -benchWarmupPairs; pair < pairs; ++pair) {
+        BenchBatch a, b;
+        if (pair % 2 == 0) {
+            b = benchBatch(direct, counter, batch);
+            a = benchBatch(operation, counter, batch);
+        } else {
+            a = benchBatch(operation, counter, batch);
+            b = benchBatch(direct, counter, batch);
+        }
+        if (pair < 0)
+            continue;
+        ratios.push_back(a.cpuNs / std::max(b.cpuNs, 1.0));
+        wallRatios.push_back(a.wallNs / std::max(b.wallNs, 1.0));
+        directNs.push_back(b.cpuNs);
+        operationNs.push_back(a.cpuNs);
+        operationWallNs += a.wallNs * batch;
     }
-    *directNs = bestDirect;
-    return best / bestDirect;
+    const double seconds = (benchWallNs() - start) / 1e9;
+    // Commands/s: the operation's calls over the wall time of its batches
+    state.SetIterationTime(operationWallNs / 1e9);
+    state.SetItemsProcessed(int64_t(pairs) * batch);
+    state.counters["ratio"] = benchQuantile(ratios, 0.5);
+    state.counters["ratio_p10"] = benchQuantile(ratios, 0.1);
+    state.counters["ratio_p90"] = benchQuantile(ratios, 0.9);
+    state.counters["ratio_min"] = benchQuantile(ratios, 0);
+    state.counters["ratio_max"] = benchQuantile(ratios, 1);
+    state.counters["wall_ratio"] = benchQuantile(wallRatios, 0.5);
+    state.counters["direct_ns"] = benchQuantile(directNs, 0.5);
+    state.counters["op_ns"] = benchQuantile(operationNs, 0.5);
+    state.counters["batch"] = batch;
+    state.counters["pairs"] = pairs;
+    if (framesBefore >= 0 && seconds > 0) {
+        state.counters["frames_per_s"] = double(benchEngineValue("framesRun") - framesBefore) / seconds;
+        state.counters["cut_per_s"] = double(benchEngineValue("framesCutShort") - cutBefore) / seconds;
+    }
 }
 
-// Runs the operation under the benchmark and reports commands/s and the ratio to the direct call.
-void benchAgainstDirect(benchmark::State &state, const std::function<void(int64_t)> &operation,
-                        const std::function<void(int64_t)> &direct)
+// One run: the batch pairs of the operation against the direct call (repeat runs with
+// --benchmark_repetitions).
+void benchAgainstDirect(benchmark::State &state, const BenchOperation &operation, const BenchOperation &direct)
 {
-    int64_t i = 0;
-    for (auto _ : state) {
-        operation(i);
-        benchTidy(i++);
-    }
-    state.SetItemsProcessed(i);
-    double directNs = 0;
-    state.counters["ratio"] = benchRatio(operation, direct, &directNs);
-    state.counters["direct_ns"] = directNs;
+    for (auto _ : state)
+        benchPaired(state, operation, direct);
 }
 
 // A program without its engine object would seek nothing and make any ratio meaningless.
@@ -167,7 +240,7 @@ void BM_ProgramSeekDirect(benchmark::State &state)
         return;
     benchAgainstDirect(state, [](int64_t i) { directSeek(i % 60000); }, [](int64_t i) { directSeek(i % 60000); });
 }
-BENCHMARK(BM_ProgramSeekDirect);
+BENCHMARK(BM_ProgramSeekDirect)->Iterations(1)->UseManualTime();
 
 void BM_ProgramSeekCommand(benchmark::State &state)
 {
@@ -181,7 +254,7 @@ void BM_ProgramSeekCommand(benchmark::State &state)
         },
         [](int64_t i) { directSeek(i % 60000); });
 }
-BENCHMARK(BM_ProgramSeekCommand);
+BENCHMARK(BM_ProgramSeekCommand)->Iterations(1)->UseManualTime();
 
 void BM_ProgramSeekFromPack(benchmark::State &state)
 {
@@ -196,13 +269,13 @@ void BM_ProgramSeekFromPack(benchmark::State &state)
         },
         [](int64_t) { directSeek(2500); });
 }
-BENCHMARK(BM_ProgramSeekFromPack);
+BENCHMARK(BM_ProgramSeekFromPack)->Iterations(1)->UseManualTime();
 
 void BM_SysSettingDirect(benchmark::State &state)
 {
     benchAgainstDirect(state, [](int64_t) { directSettings(); }, [](int64_t) { directSettings(); });
 }
-BENCHMARK(BM_SysSettingDirect);
+BENCHMARK(BM_SysSettingDirect)->Iterations(1)->UseManualTime();
 
 void BM_SysSettingCommand(benchmark::State &state)
 {
@@ -211,7 +284,7 @@ void BM_SysSettingCommand(benchmark::State &state)
         [](int64_t) { ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(benchSettings()))); },
         [](int64_t) { directSettings(); });
 }
-BENCHMARK(BM_SysSettingCommand);
+BENCHMARK(BM_SysSettingCommand)->Iterations(1)->UseManualTime();
 
 void BM_SysSettingFromPack(benchmark::State &state)
 {
@@ -221,7 +294,7 @@ void BM_SysSettingFromPack(benchmark::State &state)
         [pack](int64_t) { ZCMD::executeCommand(ZCMD::createCommand(CmdImpl::GlobalCtrl::SysSetting::TypeId, pack)); },
         [](int64_t) { directSettings(); });
 }
-BENCHMARK(BM_SysSettingFromPack);
+BENCHMARK(BM_SysSettingFromPack)->Iterations(1)->UseManualTime();
 
 } // namespace
 

@@ -21,6 +21,9 @@ class _Package
 public:
     using Children = QVarLengthArray<ZDataPack, 2>;
 
+    // User-provided, so that a node made by QSharedPointer::create is not zero-filled first
+    _Package() {}
+
     QString name = QStringLiteral("unkown");
     ZDataPack::ValueMap attributes;
     ZDataPack::ValueMap runtimeValues;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDebug>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <typeinfo>
@@ -25,7 +26,8 @@ protected:
 private:
     static void create();
 
-    static inline T *s_object = nullptr;
+    // Read without the once flag once made (singletons are looked up on every command)
+    static inline std::atomic<T *> s_object{nullptr};
     static inline std::once_flag s_once;
 };
 
@@ -40,8 +42,7 @@ void Instance<T>::create()
         registerReleaseCallback([name]() {
             qDebug("Delete Singleton : %s", qPrintable(name));
             ZSingletonRegistry::setState(name, ZSingletonRegistry::Released);
-            T *doomed = s_object;
-            s_object = nullptr;
+            T *doomed = s_object.exchange(nullptr);
             delete doomed;
         });
     }
@@ -50,7 +51,9 @@ void Instance<T>::create()
 template <class T>
 T *Instance<T>::instance()
 {
+    if (T *object = s_object.load(std::memory_order_acquire))
+        return object;
     // A throwing constructor leaves the flag unset, so the next call tries again.
     std::call_once(s_once, &Instance<T>::create);
-    return s_object;
+    return s_object.load(std::memory_order_acquire);
 }
