@@ -567,7 +567,7 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     default: {
         CMediaSourceRegistry::Opener opener = CMediaSourceRegistry::opener(m_sourceKind);
         if (!opener) {
-            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind,
+            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind.load(),
                                   narrow(path).c_str());
             return nullptr;
         }
@@ -688,7 +688,7 @@ bool CFileRender::wireSource()
     m_videoRender->SetAudioOnly(m_bAudioOnly);
     m_videoRender->SetSourceType(m_sourceType);
     m_videoRender->SetFileName(path);
-    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind);
+    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind.load());
     m_videoRender->SetOwner(static_cast<IZorvaneFile *>(this));
     m_videoRender->SetRenderer(m_pRenderer);
     if (m_pVideoQueue) {

@@ -310,7 +310,8 @@ private:
     std::atomic<bool> m_threadStarted{false};
 
     // Source
-    int32_t m_sourceKind = 0;
+    // Set by the render thread, asked by the host's Open
+    std::atomic<int32_t> m_sourceKind{0};
     std::atomic<int32_t> m_requestedKind{0};
     // Set by the open thread, read by the render thread while the open runs
     std::atomic<int32_t> m_sourceType{0};
