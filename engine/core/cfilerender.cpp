@@ -485,10 +485,14 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
         if (m_openState.load() == -1)
             return S_OK;
         m_openState = -1;
-        if (m_pVideoQueue)
-            m_videoRender->ResetParams(true);
         ++m_asyncRefCount;
-        postFile("CFileRender::CloseHelper", [this, wait, fault] { closeWork(wait, fault); });
+        // No frame runs while the close is in flight; the reset runs on the file thread, after
+        // an open that may still be in flight there
+        postFile("CFileRender::CloseHelper", [this, wait, fault] {
+            if (m_pVideoQueue)
+                m_videoRender->ResetParams(true);
+            closeWork(wait, fault);
+        });
         return S_OK;
     }
     closeWork(wait, fault);
