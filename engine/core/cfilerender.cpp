@@ -700,9 +700,10 @@ bool CFileRender::wireSource()
         float aspect = 0.0f;
         if (source->GetVideoFormat(&format, &width, &height, &aspect)) {
             m_pixelFormat = format;
+            // The aspect before the size: a host that sees the size reads the aspect with it
+            m_sampleAspect = aspect;
             m_width = width;
             m_height = height;
-            m_sampleAspect = aspect;
             m_videoRender->SetDecodeQueue(m_pVideoQueue);
             if (m_videoRender->Open(width, height, format)) {
                 m_videoRender->SetFileClock(&m_mediaClock);

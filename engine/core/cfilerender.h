@@ -351,7 +351,8 @@ private:
     int32_t m_pixelFormat = -1;
     std::atomic<int32_t> m_width{0};
     std::atomic<int32_t> m_height{0};
-    float m_sampleAspect = 0.0f;
+    // Asked by host threads (GetVideoInfo) while the open thread sets it
+    std::atomic<float> m_sampleAspect{0.0f};
     int32_t m_sampleFormat = -1;
     int64_t m_channelLayout = 0;
     int32_t m_channels = 0;
