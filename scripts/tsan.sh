@@ -52,24 +52,57 @@ if [ -n "${ZV_TSAN_TESTS:-}" ]; then
 fi
 echo "ThreadSanitizer: $(wc -l <"$list") tests of ${suites[*]}, $jobs at a time"
 
+# The runtime leaves the frames of the dlopened engine library unnamed ("<null> <null>
+# (libX.so+0x…)"); addr2line names them from the library in bin/.
+symbolize_log() {
+  perl -e '
+    my ($log, $dir) = @ARGV;
+    local $/;
+    open(my $f, "<", $log) or exit 0;
+    my $t = <$f>;
+    close $f;
+    my %want;
+    while ($t =~ /<null> <null> \(([\w.+-]+\.so[\w.]*)\+(0x[0-9a-f]+)\)/g) {
+      $want{$1}{$2} = 1 if -f "$dir/$1";
+    }
+    for my $lib (keys %want) {
+      my @a = sort keys %{$want{$lib}};
+      my @out = split /\n/, `addr2line -f -C -e "$dir/$lib" @a`;
+      for my $i (0 .. $#a) {
+        my ($fn, $loc) = ($out[2 * $i], $out[2 * $i + 1]);
+        $t =~ s/<null> <null> \(\Q$lib\E\+$a[$i]\)/$fn $loc ($lib+$a[$i])/g;
+      }
+    }
+    open($f, ">", $log) or exit 1;
+    print $f $t;
+    close $f;' "$1" "$ZV_BUILD/bin"
+}
+
+# RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed
 run_one() {
-  local exe=$1 name=$2 log
+  local exe=$1 name=$2 log status=0
   log=$ZV_BUILD/tsan-reports/${name//\//_}.log
-  if timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1; then
-    if grep -q "WARNING: ThreadSanitizer" "$log"; then echo "RACE $name"; else rm -f "$log"; fi
-  else
+  timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+  if grep -q "WARNING: ThreadSanitizer" "$log"; then
+    symbolize_log "$log"
+    if grep -q "^\[  FAILED  \]" "$log"; then echo "FAIL+RACE $name"; else echo "RACE $name"; fi
+  elif [ "$status" -ne 0 ]; then
     echo "FAIL $name"
+  else
+    rm -f "$log"
   fi
 }
-export -f run_one
+export -f run_one symbolize_log
 export ZV_BUILD
 status=0
 xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' <"$list" | sort >"$reports/summary.txt" || status=$?
 cat "$reports/summary.txt"
+echo "$(wc -l <"$list") tests run: $(grep -c RACE "$reports/summary.txt") with reports," \
+  "$(grep -c FAIL "$reports/summary.txt") failed"
 if [ -s "$reports/summary.txt" ]; then
   echo
   echo "Project frames in the reports (count, frame):"
-  cat "$reports"/*.log 2>/dev/null | grep -E '^    #[0-9]+ .* /' | grep -E "$ZV_ROOT/(core|common|engine|show|platform|tests)/" |
+  cat "$reports"/*.log 2>/dev/null | grep -E '^    #[0-9]+ .* /' | grep -E "$ZV_ROOT/([^ ]*\.\./)?(core|common|engine|show|platform|tests)/" |
     sed -E 's/^ +#[0-9]+ ([^ ]+) .*\/([^/]+:[0-9]+).*/\1 \2/' | sort | uniq -c | sort -rn | head -40
   status=1
 fi

@@ -485,10 +485,14 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
         if (m_openState.load() == -1)
             return S_OK;
         m_openState = -1;
-        if (m_pVideoQueue)
-            m_videoRender->ResetParams(true);
         ++m_asyncRefCount;
-        postFile("CFileRender::CloseHelper", [this, wait, fault] { closeWork(wait, fault); });
+        // No frame runs while the close is in flight; the reset runs on the file thread, after
+        // an open that may still be in flight there
+        postFile("CFileRender::CloseHelper", [this, wait, fault] {
+            if (m_pVideoQueue)
+                m_videoRender->ResetParams(true);
+            closeWork(wait, fault);
+        });
         return S_OK;
     }
     closeWork(wait, fault);
@@ -567,7 +571,7 @@ CBaseInputSource *CFileRender::createSource(bool *opened)
     default: {
         CMediaSourceRegistry::Opener opener = CMediaSourceRegistry::opener(m_sourceKind);
         if (!opener) {
-            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind,
+            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind.load(),
                                   narrow(path).c_str());
             return nullptr;
         }
@@ -688,7 +692,7 @@ bool CFileRender::wireSource()
     m_videoRender->SetAudioOnly(m_bAudioOnly);
     m_videoRender->SetSourceType(m_sourceType);
     m_videoRender->SetFileName(path);
-    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind);
+    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind.load());
     m_videoRender->SetOwner(static_cast<IZorvaneFile *>(this));
     m_videoRender->SetRenderer(m_pRenderer);
     if (m_pVideoQueue) {
@@ -696,9 +700,10 @@ bool CFileRender::wireSource()
         float aspect = 0.0f;
         if (source->GetVideoFormat(&format, &width, &height, &aspect)) {
             m_pixelFormat = format;
+            // The aspect before the size: a host that sees the size reads the aspect with it
+            m_sampleAspect = aspect;
             m_width = width;
             m_height = height;
-            m_sampleAspect = aspect;
             m_videoRender->SetDecodeQueue(m_pVideoQueue);
             if (m_videoRender->Open(width, height, format)) {
                 m_videoRender->SetFileClock(&m_mediaClock);

@@ -310,7 +310,8 @@ private:
     std::atomic<bool> m_threadStarted{false};
 
     // Source
-    int32_t m_sourceKind = 0;
+    // Set by the render thread, asked by the host's Open
+    std::atomic<int32_t> m_sourceKind{0};
     std::atomic<int32_t> m_requestedKind{0};
     // Set by the open thread, read by the render thread while the open runs
     std::atomic<int32_t> m_sourceType{0};
@@ -350,7 +351,8 @@ private:
     int32_t m_pixelFormat = -1;
     std::atomic<int32_t> m_width{0};
     std::atomic<int32_t> m_height{0};
-    float m_sampleAspect = 0.0f;
+    // Asked by host threads (GetVideoInfo) while the open thread sets it
+    std::atomic<float> m_sampleAspect{0.0f};
     int32_t m_sampleFormat = -1;
     int64_t m_channelLayout = 0;
     int32_t m_channels = 0;

@@ -701,8 +701,9 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
     params.fileAlpha = state.alphaChannel;
     params.noBars = state.ratioNoBars;
     params.aspect = state.ratio;
+    const float sampleAspect = m_sampleAspect.load();
     if (params.aspect == 0.0f && m_height.load() > 0)
-        params.aspect = static_cast<float>(m_width.load()) * (m_sampleAspect > 0 ? m_sampleAspect : 1.0f) /
+        params.aspect = static_cast<float>(m_width.load()) * (sampleAspect > 0 ? sampleAspect : 1.0f) /
                         static_cast<float>(m_height.load());
     params.barColor = state.ratioColor;
     params.matteOn = state.matteEnabled;

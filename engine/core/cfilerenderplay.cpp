@@ -231,8 +231,10 @@ HRESULT CFileRender::GetVideoInfo(int32_t *width, int32_t *height, int32_t *samp
         *width = m_width.load();
     if (height)
         *height = m_height.load();
-    if (sampleAspect)
-        std::memcpy(sampleAspect, &m_sampleAspect, sizeof(float));
+    if (sampleAspect) {
+        const float aspect = m_sampleAspect.load();
+        std::memcpy(sampleAspect, &aspect, sizeof(float));
+    }
     return S_OK;
 }
 

@@ -65,8 +65,9 @@ TEST(HeapTrimmer, FreePagesBetweenBlocksStillInUseGoBackToTheSystem)
     ASSERT_TRUE(trimmer.begin());
     EXPECT_FALSE(trimmer.begin()) << "one thread at a time";
     ASSERT_TRUE(heapTrimmerWaitForTrims(trimmer, 2));
-#if !defined(__SANITIZE_ADDRESS__)
-    // (AddressSanitizer has its own allocator, which keeps freed blocks in quarantine)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // (the sanitizers have allocators of their own: AddressSanitizer keeps freed blocks in
+    // quarantine, and the trim gives back glibc's heap, which ThreadSanitizer does not use)
     EXPECT_LT(heapTrimmerRssAnonKb(), before - 32 * 1024) << "resident before: " << before << " kB";
 #endif
     // It starts again after an end, and its destructor stops it

@@ -154,11 +154,16 @@ protected:
         auto *object = static_cast<CFileRender *>(file);
         CVideoRender *video = object->videoRender();
         // A picture, not only a restart marker (after which the decoder may still be decoding up
-        // to the in point)
-        CQueue *decoded = object->source() ? object->source()->GetVideoQueue() : nullptr;
-        auto ready = [&] { return video->HasFrame(false) && (!decoded || decoded->dataCount() > 0); };
+        // to the in point). The object's fields are its open thread's while an open or close
+        // is in flight: they are read once it is over.
+        auto ready = [&] {
+            if (object->asyncRefCount() > 0)
+                return false;
+            CQueue *decoded = object->source() ? object->source()->GetVideoQueue() : nullptr;
+            return video->IsEndOfStream() || (video->HasFrame(false) && (!decoded || decoded->dataCount() > 0));
+        };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!ready() && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+        while (!ready() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -407,8 +412,12 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
             if (!entry.opened)
                 continue;
             CVideoRender *video = entry.file->videoRender();
+            // Read once an open or close of the entry (on its own thread) is over
+            auto ready = [&] {
+                return entry.file->asyncRefCount() <= 0 && (video->HasFrame(false) || video->IsEndOfStream());
+            };
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!video->HasFrame(false) && !video->IsEndOfStream() && std::chrono::steady_clock::now() < deadline)
+            while (!ready() && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         runFrames(1);
