@@ -202,7 +202,7 @@ bool EngineHostTest::startSteppedOnDefaultRenderer(int64_t clockStart)
     int32_t adapters = 0;
     if (!com || com->GetAdapterCount(&adapters) != S_OK || adapters == 0)
         return false;
-    EXPECT_EQ(startEngineAdapter(com, hooks), S_OK);
+    EXPECT_EQ(com->SetAdapter(0), S_OK);
     com->SetPresentOnlyOnChange(0);
     return true;
 }
