@@ -29,7 +29,8 @@ int32_t CNullRender::Initialize(HWND window, int32_t adapter, int32_t ownerThrea
 {
     int32_t result;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_holdChanged.wait(guard, [this] { return !m_holdInitialize; });
         if (m_device)
             result = 0;
         else
@@ -434,6 +435,15 @@ void CNullRender::SetInitializeResult(int32_t result)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_initializeResult = result;
+}
+
+void CNullRender::HoldInitialize(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_holdInitialize = hold;
+    }
+    m_holdChanged.notify_all();
 }
 
 void CNullRender::QueuePresentResults(const int32_t *results, int32_t count)

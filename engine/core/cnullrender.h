@@ -4,6 +4,7 @@
 #include "ivideorender.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -75,6 +76,7 @@ public:
     int32_t InitializeAdapter() override;
     int32_t InitializeThreadId() override;
     int32_t VerticalSync() override;
+    void HoldInitialize(bool hold) override;
 
     // Recording without a lock held by the caller.
     void record(const char *operation, const char *format = nullptr, ...) __attribute__((format(printf, 3, 4)));
@@ -91,6 +93,8 @@ private:
     std::map<std::string, int32_t> m_counts;
     std::atomic<bool> m_device{false};
     int32_t m_initializeResult = 0;
+    bool m_holdInitialize = false;
+    std::condition_variable m_holdChanged;
     int32_t m_initAdapter = -1;
     int32_t m_initThread = 0;
     bool m_verticalSync = true;

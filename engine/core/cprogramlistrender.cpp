@@ -207,19 +207,24 @@ HRESULT CProgramListRender::SetAdapter(int32_t adapter)
     }
     // A thread that was started before is not started again
     start("MainLoopRender");
-    for (int attempt = 0; attempt <= 100; ++attempt) {
+    // A thread whose initialisation failed is given the hundred 10 ms retries. One that is still
+    // initialising (a slow device or a busy machine) is waited for until it runs or ends: giving up
+    // would leave an engine that runs without the settings its host applies after the start. The
+    // bound only ends an initialisation that hangs.
+    const auto hangLimit = std::chrono::steady_clock::now() + std::chrono::seconds(kStartHangLimitS);
+    for (int attempt = 0; attempt <= 100;) {
         if (m_running.load()) {
             m_started = true;
             return S_OK;
         }
-        if (attempt == 100)
-            break;
         if (!m_threadEnded.load()) {
-            // Still initialising: wait for it, at most one retry's time
+            if (std::chrono::steady_clock::now() >= hangLimit)
+                break;
+            ++m_startWaits;
             std::unique_lock<std::mutex> lock(m_startLock);
             m_startChanged.wait_for(lock, std::chrono::milliseconds(10),
                                     [this] { return m_running.load() || m_threadEnded.load(); });
-        } else {
+        } else if (attempt++ < 100) {
             CEngineClock::timeSource()->sleepMs(10);
         }
     }
@@ -411,6 +416,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = m_running.load() ? 1 : 0;
     else if (k == "renderThreadEnded")
         *value = m_threadEnded.load() ? 1 : 0;
+    else if (k == "startWaits")
+        *value = m_startWaits.load();
     else {
         // The lists belong to the render thread: their sizes as of its last frame
         std::lock_guard<std::mutex> guard(m_listSizesLock);

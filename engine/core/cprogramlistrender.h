@@ -226,6 +226,10 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_threadEnded{false};
+    // 10 ms waits of SetAdapter for a render thread still initialising
+    std::atomic<int64_t> m_startWaits{0};
+    // Longest wait for a render thread that neither runs nor failed
+    static constexpr int kStartHangLimitS = 120;
     std::mutex m_startLock;
     std::condition_variable m_startChanged;
     std::atomic<int32_t> m_renderThreadId{0};

@@ -28,6 +28,8 @@ public:
     virtual int32_t InitializeThreadId() = 0;
     // The vertical-sync choice last stored.
     virtual int32_t VerticalSync() = 0;
+    // While held, Initialize waits (a slow device start); releasing lets it go on.
+    virtual void HoldInitialize(bool hold) = 0;
 
 protected:
     ~INullRenderControl() = default;

@@ -34,8 +34,9 @@ public:
     virtual HRESULT GetAdapterCount(int32_t *count) = 0;
     // E_FAIL for a null record or an index outside 0..count-1. The caller frees the strings.
     virtual HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO *info) = 0;
-    // Starts the engine: creates the renderer and the render thread. E_FAIL when the renderer
-    // cannot start or a start-up already succeeded.
+    // Starts the engine: creates the renderer and the render thread and waits until the thread
+    // runs, however long its initialisation takes. E_FAIL when the renderer cannot start (after
+    // about a second of retries) or a start-up already succeeded.
     virtual HRESULT SetAdapter(int32_t adapter) = 0;
     // E_FAIL for a null pointer.
     virtual HRESULT GetAdapter(int32_t *adapter) = 0;

@@ -135,10 +135,12 @@ public:
         }
     }
 
-    // Exit status, or -1 when the process crashed or did not end in time.
+    // Exit status, or -1 when the process crashed or did not end in time. A process whose end was
+    // already noticed (while events were processed for another wait) is not waited for: Qt's wait
+    // answers false for it.
     int finish(int timeoutMs = kWaitMs)
     {
-        if (!m_process.waitForFinished(timeoutMs))
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
             return -1;
         readLines();
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;

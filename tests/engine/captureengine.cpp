@@ -297,7 +297,7 @@ void CaptureEngineTest::SetUp()
     com->GetAdapterCount(&adapters);
     if (adapters == 0)
         GTEST_SKIP() << "no renderer in this engine";
-    ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+    ASSERT_EQ(com->SetAdapter(0), S_OK);
     engine = static_cast<CVideoPlayerCOM *>(com)->engine();
     ASSERT_NE(engine, nullptr);
     const char *root = std::getenv("ZV_TEST_TMP");

@@ -35,29 +35,6 @@ ReelboxLibrary &ReelboxLibrary::get()
     return library;
 }
 
-HRESULT startEngineAdapter(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, int32_t adapter)
-{
-    const auto began = std::chrono::steady_clock::now();
-    HRESULT result = com->SetAdapter(adapter);
-    auto value = [&](const char *key) {
-        int64_t v = -1;
-        return hooks->EngineValue(key, &v) ? v : -1;
-    };
-    for (int retry = 1; result != S_OK && retry <= 10; ++retry) {
-        if (value("renderThreadEnded") != 0 || value("running") != 0)
-            break;
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
-        std::fprintf(stderr, "SetAdapter retry %d: the render thread is still initialising after %lld ms\n", retry,
-                     static_cast<long long>(waited.count()));
-        ::testing::Test::RecordProperty("SetAdapterRetries", retry);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (value("running") == 0 && value("renderThreadEnded") == 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        result = com->SetAdapter(adapter);
-    }
-    return result;
-}
-
 void RecordingCallback::OnRenderNotify(IZorvaneRenderItem *item, int32_t code, int64_t renderClock,
                                        RenderNotifyRecord *record)
 {
@@ -225,7 +202,7 @@ bool EngineHostTest::startSteppedOnDefaultRenderer(int64_t clockStart)
     int32_t adapters = 0;
     if (!com || com->GetAdapterCount(&adapters) != S_OK || adapters == 0)
         return false;
-    EXPECT_EQ(startEngineAdapter(com, hooks), S_OK);
+    EXPECT_EQ(com->SetAdapter(0), S_OK);
     com->SetPresentOnlyOnChange(0);
     return true;
 }

@@ -38,12 +38,6 @@ struct ReelboxLibrary
     static ReelboxLibrary &get();
 };
 
-// Starts the engine: SetAdapter(adapter), which answers E_FAIL when the render thread is not
-// running after its own wait of about a second. Only a render thread still initialising then is
-// transient: each retry is logged, waits until the thread runs or ends, and calls SetAdapter again
-// (at most ten times). A render thread that ended, or any other failure, is answered at once.
-HRESULT startEngineAdapter(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, int32_t adapter = 0);
-
 // Records what the engine reports to its host.
 class RecordingCallback : public IVideoPlayerCallback
 {

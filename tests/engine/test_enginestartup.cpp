@@ -3,7 +3,10 @@
 #include "enginehost.h"
 
 #include <dirent.h>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <set>
 #include <unistd.h>
 
@@ -97,6 +100,27 @@ TEST_F(EngineStartup, AFailedRendererInitialisationFailsAfterTheRetries)
     EXPECT_EQ(render->CallCount("Initialize"), 1) << "the render thread is not started twice";
 }
 
+TEST_F(EngineStartup, ASlowRendererInitialisationIsWaitedForBeyondTheRetries)
+{
+    render->HoldInitialize(true);
+    hooks->UseManualClock(1000);
+    hooks->SetFrameStepping(true);
+    ASSERT_NE(facade(), nullptr);
+    auto started = std::async(std::launch::async, [this] { return com->SetAdapter(0); });
+    // Past the hundred 10 ms retries a failed start gets, the start is still waiting
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (engineValue("startWaits") <= 150 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(engineValue("startWaits"), 150);
+    EXPECT_EQ(started.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    render->HoldInitialize(false);
+    EXPECT_EQ(started.get(), S_OK);
+    EXPECT_EQ(engineValue("running"), 1);
+    EXPECT_EQ(hooks->ManualSleptMs(), 0) << "no retries while the thread initialises";
+    EXPECT_EQ(com->SetAdapter(0), E_FAIL) << "started once";
+    runFrames(1);
+}
+
 TEST_F(EngineStartup, AnAdapterOutsideTheAdaptersUsesTheFirst)
 {
     struct Case
@@ -157,9 +181,8 @@ TEST_F(EngineStartup, TheDefaultRendererStartsTheEngineOnOpenGL)
     int32_t count = -1;
     com->GetAdapterCount(&count);
     EXPECT_EQ(count, 1);
-    // Mesa's start-up may outlast SetAdapter's second of waiting on a slow run: waits while the
-    // render thread still initialises, never when it failed
-    ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+    // Mesa's start-up may take seconds on a slow run: the start waits for it
+    ASSERT_EQ(com->SetAdapter(0), S_OK);
     EXPECT_EQ(engineValue("running"), 1);
     runFrames(2);
 }

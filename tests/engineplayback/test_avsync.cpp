@@ -57,7 +57,7 @@ protected:
         com->GetAdapterCount(&adapters);
         if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+        ASSERT_EQ(com->SetAdapter(0), S_OK);
         com->SetPresentOnlyOnChange(0);
     }
 

@@ -649,7 +649,7 @@ protected:
         com->GetAdapterCount(&adapters);
         if (adapters == 0)
             GTEST_SKIP() << "no renderer in this engine";
-        ASSERT_EQ(startEngineAdapter(com, hooks), S_OK);
+        ASSERT_EQ(com->SetAdapter(0), S_OK);
         ASSERT_EQ(com->CreateRenderTarget(&canvas), S_OK);
         canvas->BindCanvas();
         canvas->SetSize(32, 24);

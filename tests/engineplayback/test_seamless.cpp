@@ -31,7 +31,9 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -162,15 +164,17 @@ protected:
             CQueue *decoded = object->source() ? object->source()->GetVideoQueue() : nullptr;
             return video->IsEndOfStream() || (video->HasFrame(false) && (!decoded || decoded->dataCount() > 0));
         };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // The bound only ends a decoder that hangs
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!ready() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     using Seen = SeamlessLoopSeen;
 
-    // Runs frames until the output was read once (normally one frame: the read is served at the
-    // start of the next frame) and answers the picture number the frame before left there.
+    // Runs frames until the output was read once (one frame: the read is served at the start of
+    // the next frame) and answers the picture number the frame before left there. No frame runs
+    // before the read is queued, and none after it was served, however slow the reader thread.
     Seen stepAndRead()
     {
         std::vector<uint8_t> pixels(kSeamW * kSeamH * 4);
@@ -178,19 +182,26 @@ protected:
         int64_t presented = 0, frame = 0;
         std::atomic<bool> done{false};
         bool read = false;
+        const int64_t queuedBefore = engineValue("queuedCalls");
         std::thread reader([&] {
             read = hooks->ReadTargetFrame(output, pixels.data(), static_cast<int32_t>(pixels.size()), &w, &h,
                                           &presented, &frame);
             done = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        for (int i = 0; i < 50 && !done.load(); ++i) {
-            // Every frame run here finds its picture decoded, also a second one that a slow
-            // read needs
+        // The bounds only end a reader or render thread that hangs
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto waitUntil = [&](const std::function<bool()> &condition) {
+            while (!condition() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        waitUntil([&] { return done.load() || engineValue("queuedCalls") > queuedBefore; });
+        for (int i = 0; i < 50 && !done.load() && std::chrono::steady_clock::now() < deadline; ++i) {
+            // Every frame run here finds its picture decoded
             waitForDecoded();
             runFrames(1);
-            for (int k = 0; k < 20 && !done.load(); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The frame took the read off the queue: it is answered without another frame
+            if (engineValue("queuedCalls") <= queuedBefore)
+                waitUntil([&] { return done.load(); });
         }
         reader.join();
         Seen seen;
