@@ -174,12 +174,13 @@ std::string hap(const char *format, const char *compressor, int chunks)
 std::string toneClip(const char *container, const char *soundCodec)
 {
     const QString name = QStringLiteral("tone_%1.%2").arg(QString::fromUtf8(soundCodec), QString::fromUtf8(container));
-    const QStringList tone = split("-f lavfi -i aevalsrc=0.5*sin(2*PI*1000*t):s=48000:d=2 -ac 2") +
-                             QStringList{QStringLiteral("-c:a"), QString::fromUtf8(soundCodec)};
+    // Inputs first: options before an -i belong to that input
+    const QStringList toneInput = split("-f lavfi -i aevalsrc=0.5*sin(2*PI*1000*t):s=48000:d=2");
+    const QStringList toneOutput = split("-ac 2") + QStringList{QStringLiteral("-c:a"), QString::fromUtf8(soundCodec)};
     if (std::string(container) == "m4a")
-        return make(name, tone);
-    return make(name, split("-f lavfi -i color=c=gray:size=64x48:rate=25:duration=2 -c:v libx264 -g 25 "
-                            "-pix_fmt yuv420p") + tone);
+        return make(name, toneInput + toneOutput);
+    return make(name, split("-f lavfi -i color=c=gray:size=64x48:rate=25:duration=2") + toneInput +
+                          split("-c:v libx264 -g 25 -pix_fmt yuv420p") + toneOutput);
 }
 
 std::string fullHd(const char *codec, int frames)
