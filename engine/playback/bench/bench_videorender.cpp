@@ -77,6 +77,28 @@ struct VideoRenderBenchFile
     PointRect tile{};
 };
 
+// One engine frame: every file prepares its picture for the clock time and is drawn into its
+// tile, and the frame is finished as a presented one would be. True when every file has ended.
+bool drawFiles(CGLRender *render, int64_t target, std::vector<VideoRenderBenchFile> &files, int64_t now,
+               int64_t *shown = nullptr)
+{
+    render->SetRenderTarget(RTK_TEXTURE, target);
+    render->ClearTarget(0xFF000000u);
+    bool allEnded = true;
+    for (VideoRenderBenchFile &f : files) {
+        bool fresh = false;
+        f.renderer->PrepareFrame(now, now, PLAY_PROPERTY{}, 0, f.item, nullptr, false, &fresh, now, 16);
+        if (shown)
+            *shown += fresh ? 1 : 0;
+        ItemDrawParams params;
+        render->SetViewTransform(SceneGeometry::CameraForRect(SceneGeometry::BoxRect(0, 0, 1920, 1080)));
+        f.renderer->Draw(now, &params, PointRect{}, f.tile, PLAY_PROPERTY{}, true, false, 0, f.item, 0);
+        allEnded = allEnded && f.renderer->IsFinished();
+    }
+    render->PrepareRead(target);
+    return allEnded;
+}
+
 void BM_VideoRenderFiles(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -118,22 +140,32 @@ void BM_VideoRenderFiles(benchmark::State &state)
             f.renderer->SetDecodeQueue(f.player->GetVideoQueue());
             f.renderer->SetRenderItem(f.item);
             f.renderer->Open(1920, 1080, 0);
-            f.renderer->Play();
+            // As the engine does on a file's first step: paused, the first picture held
+            f.renderer->Pause();
             const double w = 1920.0 / columns;
             const double h = 1080.0 / rows;
             f.tile = SceneGeometry::BoxRect((i % columns) * w, (i / columns) * h, w, h);
             f.player->Play();
         }
-        // As the engine loads ahead of the start time, the clock starts once every file has its
-        // first picture decoded
+        // As the engine loads ahead of the start time, each opened file is drawn (showing its
+        // first picture) until its pictures are uploaded; the clock starts once every file has
+        // them
         const auto loading = std::chrono::steady_clock::now();
-        for (bool ready = false; !ready && std::chrono::steady_clock::now() - loading < std::chrono::seconds(10);) {
+        bool ready = false;
+        while (!ready && std::chrono::steady_clock::now() - loading < std::chrono::seconds(10)) {
+            drawFiles(render, target, files, 0);
             ready = true;
             for (VideoRenderBenchFile &f : files)
-                ready = ready && f.renderer->HasFrame(false);
+                ready = ready && f.renderer->RenderQueueSnapshot().size() >= 2;
             if (!ready)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        if (!ready) {
+            state.SkipWithError("the files did not load within 10 s");
+            return;
+        }
+        for (VideoRenderBenchFile &f : files)
+            f.renderer->Play();
         const auto start = std::chrono::steady_clock::now();
         int64_t runTicks = 0;
         bool allEnded = false;
@@ -141,20 +173,9 @@ void BM_VideoRenderFiles(benchmark::State &state)
             const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - start)
                                     .count();
-            render->SetRenderTarget(RTK_TEXTURE, target);
-            render->ClearTarget(0xFF000000u);
-            allEnded = true;
-            for (VideoRenderBenchFile &f : files) {
-                bool fresh = false;
-                f.renderer->PrepareFrame(now, now, PLAY_PROPERTY{}, 0, f.item, nullptr, false, &fresh, now, 16);
-                shown += fresh ? 1 : 0;
-                ItemDrawParams params;
-                render->SetViewTransform(SceneGeometry::CameraForRect(SceneGeometry::BoxRect(0, 0, 1920, 1080)));
-                f.renderer->Draw(now, &params, PointRect{}, f.tile, PLAY_PROPERTY{}, true, false, 0, f.item, 0);
-                allEnded = allEnded && f.renderer->IsFinished();
-            }
-            // Finish the frame as a presented one would be
-            render->PrepareRead(target);
+            int64_t fresh = 0;
+            allEnded = drawFiles(render, target, files, now, &fresh);
+            shown += fresh;
             ++runTicks;
             if (now > 60000)
                 break;
