@@ -30,7 +30,7 @@ constexpr int64_t audioRenderMaxWaitUs = 5000;
 // Following the clock: errors within the dead band are left; larger ones up to the limit are
 // mended (beyond it the window and catch-up rules act); a render clock older than the live limit
 // means the engine is not rendering in real time
-constexpr double audioRenderSyncDeadBandMs = 2.0;
+constexpr double audioRenderSyncDeadBandMs = 1.0;
 constexpr double audioRenderSyncMaxMs = 200.0;
 constexpr int64_t audioRenderLiveFrameMs = 100;
 constexpr int64_t audioRenderClockAgreeMs = 5;

@@ -74,7 +74,7 @@ public:
     // Writes up to `bytes` of converted sound into dest (the rest is silence); answers the bytes
     // written. Waits at most 5 ms for decoded audio. A file with video keeps its sound on the
     // presentation clock while the engine renders in real time: sound due later than it would be
-    // heard is preceded by silence, sound due earlier is skipped (beyond a 2 ms dead band).
+    // heard is preceded by silence, sound due earlier is skipped (beyond a 1 ms dead band).
     int32_t Fill(uint8_t *dest, int32_t bytes, bool *endOfStream);
 
     // Playing (or seeking) and not past the end.

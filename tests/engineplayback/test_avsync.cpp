@@ -222,7 +222,7 @@ TEST_F(SoundOnTheClock, SoundNotYetDueWaitsInSilenceForItsTime)
         const double tookMs = double(CEngineClock::steadyNowUs() - before) / 1000.0;
         const long first = firstSound(out);
         ASSERT_GE(first, 0);
-        // Within the 2 ms dead band
+        // Within the dead band
         const double firstMs = double(first) * 1000.0 / soundtestkit::kRate;
         if (c.silenceMs > 0) {
             EXPECT_GE(firstMs, c.silenceMs - tookMs - 2.5);
@@ -255,14 +255,27 @@ TEST_F(SoundOnTheClock, OverdueSoundIsSkippedToTheClock)
     EXPECT_GE(out[0], valueAt(10098));
     EXPECT_LE(out[0], valueAt(10110));
     const int16_t resumed = out[0];
-    // Small errors inside the dead band are left alone: the next pull goes on where this one ended
+    // Small errors inside the dead band are left alone: the next pull goes on where this one ended.
+    // The whole-millisecond clock stands up to 1 ms before the sound's own time, and the time
+    // since the frame brings it closer
     const double resumedMs = 10100.0 + double(resumed - valueAt(10100)) * 1000.0 / soundtestkit::kRate;
-    clock.now = std::llround(resumedMs + 20);
+    clock.now = static_cast<int64_t>(std::floor(resumedMs + 20));
     frameNow(true, 0);
     const int32_t syncs = render.syncCount();
     out = pull(20);
     EXPECT_EQ(render.syncCount(), syncs);
     EXPECT_EQ(out[0], static_cast<int16_t>(resumed + 20 * soundtestkit::kRate / 1000));
+    // An error beyond the dead band is mended: sound 1.5 ms overdue is skipped to the clock (the
+    // present delay, in microseconds, takes up the whole-millisecond clock's fraction)
+    const double carriedMs = resumedMs + 40;
+    const double whole = std::floor(carriedMs);
+    clock.now = static_cast<int64_t>(whole) + 2;
+    CEngineClock::SetRenderClock(CEngineClock::GetClockTime(nullptr));
+    CEngineClock::SetFrameTiming(CEngineClock::steadyNowUs(), std::llround((0.5 - (carriedMs - whole)) * 1000));
+    out = pull(20);
+    EXPECT_EQ(render.syncCount(), syncs + 1);
+    EXPECT_GE(out[0], valueAt(carriedMs + 1.4));
+    EXPECT_LE(out[0], valueAt(carriedMs + 3));
 }
 
 // In a frame-stepped recording the mixer pulls each block after the frames it spans were rendered
