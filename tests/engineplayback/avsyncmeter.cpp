@@ -36,6 +36,9 @@ constexpr int16_t kBeepThreshold = 16384 / 4; // a quarter of the tone's amplitu
 constexpr int64_t kDeviceWriteBytes = 2048 * 2 * 2;
 // Growths of the file closer than this belong to one device write (a write period is 42 ms)
 constexpr int64_t kSplitWriteNs = 10000000;
+// A poll this long after the one before (it polls every 0.25 ms) was held up: the write it saw
+// may have happened anywhere in between
+constexpr int64_t kHeldPollNs = 2000000;
 
 int64_t avsyncNowNs()
 {
@@ -62,6 +65,7 @@ struct SizeStamp
 {
     int64_t ns;
     int64_t size;
+    int64_t polledNs; // the poll before, which still saw the shorter file: the growth lies in (polledNs, ns]
 };
 
 // Stats the device file until stopped, keeping (time, length) each time the length grows.
@@ -91,15 +95,17 @@ private:
     void loop()
     {
         int64_t last = -1;
+        int64_t polled = avsyncNowNs();
         while (!m_stop.load()) {
             struct stat info{};
             const int64_t size = ::stat(m_file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
             const int64_t ns = avsyncNowNs();
             if (size != last) {
                 std::lock_guard<std::mutex> guard(m_lock);
-                m_stamps.push_back({ns, size});
+                m_stamps.push_back({ns, size, polled});
                 last = size;
             }
+            polled = ns;
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     }
@@ -153,13 +159,15 @@ std::vector<SizeStamp> avsyncJoinSplitWrites(const std::vector<SizeStamp> &stamp
 }
 
 // Steady time (ns) at which the sample frame at byte position b was heard; -1 when unknown.
-int64_t avsyncByteTime(const std::vector<SizeStamp> &stamps, int64_t b, int64_t bytesPerSecond)
+// pollGapNs: how long before its stamp the write may have happened.
+int64_t avsyncByteTime(const std::vector<SizeStamp> &stamps, int64_t b, int64_t bytesPerSecond, int64_t *pollGapNs)
 {
     for (size_t i = 1; i < stamps.size(); ++i) {
         if (stamps[i].size > b) {
             const int64_t before = stamps[i - 1].size;
             if (before > b)
                 return -1;
+            *pollGapNs = stamps[i].ns - stamps[i].polledNs;
             return stamps[i].ns + (b - before) * 1000000000LL / bytesPerSecond;
         }
     }
@@ -338,14 +346,18 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
     constexpr int channels = 2;
     const int64_t bytesPerSecond = int64_t(kSoundRate) * channels * 2;
     std::vector<int64_t> beepNs;
+    std::vector<int64_t> beepGapNs;
     int64_t lastLoud = -kSoundRate;
     for (size_t i = 0; i + 1 < samples.size(); i += channels) {
         const int64_t frame = static_cast<int64_t>(i / channels);
         if (std::abs(int(samples[i])) > kBeepThreshold) {
             if (frame - lastLoud > kSoundRate / 2) {
-                const int64_t ns = avsyncByteTime(sizes, frame * channels * 2, bytesPerSecond);
-                if (ns > 0)
+                int64_t gap = 0;
+                const int64_t ns = avsyncByteTime(sizes, frame * channels * 2, bytesPerSecond, &gap);
+                if (ns > 0) {
                     beepNs.push_back(ns);
+                    beepGapNs.push_back(gap);
+                }
             }
             lastLoud = frame;
         }
@@ -377,12 +389,17 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         if (picture - startNs < kStartUpNs)
             continue;
         int64_t best = -1;
-        for (int64_t beep : beepNs)
-            if (best < 0 || std::llabs(beep - picture) < std::llabs(best - picture))
-                best = beep;
+        size_t bestIndex = 0;
+        for (size_t b = 0; b < beepNs.size(); ++b) {
+            if (best < 0 || std::llabs(beepNs[b] - picture) < std::llabs(best - picture)) {
+                best = beepNs[b];
+                bestIndex = b;
+            }
+        }
         if (best < 0 || std::llabs(best - picture) > 400000000LL)
             continue;
         Flash f;
+        f.soundUnsure = beepGapNs[bestIndex] > kHeldPollNs;
         // A frame that came late by more than two periods shortly before: the engine was held up
         for (size_t i = 1; i < frames.size(); ++i) {
             if (frames[i].ns > picture)

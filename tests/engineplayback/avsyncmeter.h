@@ -19,7 +19,9 @@
 //   which may put one buffer into the file in two write calls: growths less than 10 ms apart
 //   that together hold at most one buffer are one write, stamped when it began (timed from the
 //   second step, the rest of the buffer would count as heard up to a buffer early). The beep time
-//   is the time of its first sample above a quarter of the tone's amplitude.
+//   is the time of its first sample above a quarter of the tone's amplitude. When the poll that
+//   saw the write came over 2 ms after the one before (the poller was held up), the write may have
+//   happened anywhere in that gap: the flash's sound time is marked unsure.
 // The offset of a flash is beep time - flash time (positive: the sound comes late).
 
 #include <cstdint>
@@ -44,6 +46,7 @@ struct Flash
     double soundS = 0;   // beep time, same base
     double offsetMs = 0; // soundS - pictureS in ms
     bool afterStall = false; // a presented frame came over three periods after the one before, within 300 ms before
+    bool soundUnsure = false; // the meter's poll that saw the beep's device write was held up over 2 ms
 };
 
 struct Result

@@ -4,7 +4,8 @@
 // every frame and on the sound the device wrote (method in tests/engineplayback/avsyncmeter.h).
 // Reported: mean and largest |offset| (ms, positive = sound late), drift (ms per minute, slope of
 // the offset over time), flashes matched; the same without flashes that came shortly after the
-// engine was held up (a frame over three periods late). Duration: AVSYNC_SECONDS (default 600);
+// engine was held up (a frame over three periods late) or whose beep the meter's poll of the
+// device file saw only after it was itself held up over 2 ms. Duration: AVSYNC_SECONDS (default 600);
 // engine frame rate: AVSYNC_FPS (default 100, 0 keeps the engine's own); AVSYNC_LIST=1 lists
 // every flash.
 
@@ -95,21 +96,29 @@ void benchAvSync(benchmark::State &state)
     // AVSYNC_LIST=1: every flash on stderr (time of the flash in s, offset in ms)
     if (avsyncBenchEnv("AVSYNC_LIST", 0) != 0)
         for (const avsyncmeter::Flash &f : result.flashes)
-            std::fprintf(stderr, "flash %.3f s offset %.2f ms%s\n", f.pictureS, f.offsetMs,
-                         f.afterStall ? " (engine held up before)" : "");
+            std::fprintf(stderr, "flash %.3f s offset %.2f ms%s%s\n", f.pictureS, f.offsetMs,
+                         f.afterStall ? " (engine held up before)" : "",
+                         f.soundUnsure ? " (the meter's poll of the device file was held up)" : "");
     state.counters["mean_ms"] = result.meanMs;
     state.counters["max_abs_ms"] = result.maxAbsMs;
     state.counters["drift_ms_per_min"] = result.driftMsPerMin;
     state.counters["flashes"] = static_cast<double>(result.flashes.size());
     state.counters["picture_flashes"] = result.pictureFlashes;
     state.counters["unsure_flashes"] = result.unsureFlashes;
-    // The same figures without the flashes that came shortly after the engine was held up
+    // The same figures without the flashes that came shortly after the engine was held up, or
+    // whose beep the meter saw only after its own poll was held up
     avsyncmeter::Result steady;
-    for (const avsyncmeter::Flash &f : result.flashes)
-        if (!f.afterStall)
+    int afterHoldUp = 0;
+    int soundUnsure = 0;
+    for (const avsyncmeter::Flash &f : result.flashes) {
+        afterHoldUp += f.afterStall ? 1 : 0;
+        soundUnsure += f.soundUnsure ? 1 : 0;
+        if (!f.afterStall && !f.soundUnsure)
             steady.flashes.push_back(f);
+    }
     avsyncmeter::summarise(steady);
-    state.counters["flashes_after_holdup"] = static_cast<double>(result.flashes.size() - steady.flashes.size());
+    state.counters["flashes_after_holdup"] = afterHoldUp;
+    state.counters["flashes_sound_unsure"] = soundUnsure;
     state.counters["steady_max_abs_ms"] = steady.maxAbsMs;
     state.counters["steady_drift_ms_per_min"] = steady.driftMsPerMin;
     state.counters["beeps"] = result.soundBeeps;
