@@ -40,7 +40,9 @@ void stopOwnXServer()
 }
 
 // Starts an Xvfb server for this process alone, so no other test's window covers this one's or
-// takes its focus; it goes when the process does, even on a crash. Returns ":N", empty on failure.
+// takes its focus. It ends when the process has ended, even after a crash (the parent-death signal),
+// never before: X connections that the libraries close late, or never, would see the server go
+// during the exit and end the process with an I/O error. Returns ":N", empty on failure.
 QByteArray startOwnXServer(const QString &logPath)
 {
     int fds[2];
@@ -50,7 +52,7 @@ QByteArray startOwnXServer(const QString &logPath)
     const pid_t owner = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != owner)
             ::_exit(127);
         ::dup2(fds[1], 3); // dup2 leaves the copy open across exec
@@ -70,7 +72,6 @@ QByteArray startOwnXServer(const QString &logPath)
     }
     g_xserver = pid;
     g_xserverOwner = owner;
-    std::atexit(stopOwnXServer);
     QByteArray number;
     pollfd wait{fds[0], POLLIN, 0};
     QDeadlineTimer deadline(20000);
