@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMap>
-#include <QMutexLocker>
 #include <QSharedPointer>
 #include <algorithm>
 
@@ -36,7 +35,7 @@ ZMsgEngine::ZMsgEngine()
 
 ZMsgEngine::~ZMsgEngine()
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     // The destruction watches end with this object's connections.
     subscribers.clear();
     receiverIds.clear();
@@ -46,7 +45,7 @@ bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
 {
     if (!receiver)
         return false;
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     QVector<Entry> &entries = subscribers[id];
     auto it = std::find_if(entries.begin(), entries.end(),
                            [receiver](const Entry &e) { return e.receiver == receiver; });
@@ -77,7 +76,7 @@ void ZMsgEngine::unsubscribe(QObject *receiver, int id, QObject *sender)
         removeSubscription(receiver, id);
         return;
     }
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     auto vector = subscribers.find(id);
     if (vector == subscribers.end())
         return;
@@ -96,7 +95,7 @@ void ZMsgEngine::unsubscribe(QObject *receiver, int id, QObject *sender)
 
 void ZMsgEngine::removeSubscription(QObject *receiver, int id)
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     auto vector = subscribers.find(id);
     if (vector == subscribers.end())
         return;
@@ -110,7 +109,7 @@ void ZMsgEngine::removeSubscription(QObject *receiver, int id)
 
 void ZMsgEngine::removeReceiver(QObject *receiver)
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     auto known = receiverIds.find(receiver);
     if (known == receiverIds.end())
         return;
@@ -160,13 +159,13 @@ bool ZMsgEngine::stillSubscribed(QObject *receiver, int id) const
 void ZMsgEngine::deliver(QObject *sender, int id, bool queued, const std::function<QEvent *()> &makeEvent)
 {
     // Queued passes hold the lock throughout, so they never interleave with subscription changes.
-    QMutexLocker passLock(&mutex);
+    std::unique_lock<std::recursive_mutex> passLock(mutex);
     if (!queued)
         passLock.unlock();
 
     QVector<Entry> snapshot;
     {
-        QMutexLocker locker(&mutex);
+        const std::lock_guard<std::recursive_mutex> locker(mutex);
         auto vector = subscribers.constFind(id);
         if (vector == subscribers.constEnd())
             return;
@@ -183,7 +182,7 @@ void ZMsgEngine::deliver(QObject *sender, int id, bool queued, const std::functi
             QCoreApplication::postEvent(entry.receiver, makeEvent(), Qt::NormalEventPriority);
         } else {
             {
-                QMutexLocker locker(&mutex);
+                const std::lock_guard<std::recursive_mutex> locker(mutex);
                 if (!stillSubscribed(entry.receiver, id))
                     continue;
             }
@@ -201,7 +200,7 @@ void ZMsgEngine::deliverTo(QObject *receiver, bool queued, QEvent *event)
         return;
     }
     if (queued) {
-        QMutexLocker locker(&mutex);
+        const std::lock_guard<std::recursive_mutex> locker(mutex);
         QCoreApplication::postEvent(receiver, event, Qt::NormalEventPriority);
     } else {
         std::unique_ptr<QEvent> owned(event);
@@ -274,7 +273,7 @@ QObject *ZMsgEngine::msgSignal(int id)
 
 QVector<QObject *> ZMsgEngine::receiversOf(int id) const
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     QVector<QObject *> receivers;
     for (const Entry &entry : subscribers.value(id))
         receivers.append(entry.receiver);
@@ -283,13 +282,13 @@ QVector<QObject *> ZMsgEngine::receiversOf(int id) const
 
 QVector<int> ZMsgEngine::idsOf(QObject *receiver) const
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     return receiverIds.value(receiver);
 }
 
 QVector<QObject *> ZMsgEngine::senderFilter(QObject *receiver, int id) const
 {
-    QMutexLocker locker(&mutex);
+    const std::lock_guard<std::recursive_mutex> locker(mutex);
     for (const Entry &entry : subscribers.value(id)) {
         if (entry.receiver == receiver)
             return entry.senders;

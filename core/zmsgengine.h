@@ -2,11 +2,11 @@
 
 #include <QHash>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QVector>
 #include <any>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "zinstance.h"
@@ -78,5 +78,6 @@ private:
 
     QHash<int, QVector<Entry>> subscribers;
     QHash<QObject *, QVector<int>> receiverIds;
-    mutable QRecursiveMutex mutex;
+    // A standard mutex rather than Qt's: ThreadSanitizer sees its locking
+    mutable std::recursive_mutex mutex;
 };

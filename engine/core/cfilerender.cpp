@@ -740,7 +740,9 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     m_pSource = createSource(&opened);
     if (!m_pSource)
         opened = false;
-    if (opened && !m_bDecode) {
+    // One reading of the switch the render thread may turn meanwhile: a probe or a full open
+    const bool decode = m_bDecode;
+    if (opened && !decode) {
         // Probe only: the duration is kept, the source is not.
         m_sourceType = m_pSource->GetSourceKind();
         applyDuration(m_pSource->GetDuration());
@@ -760,7 +762,7 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         --m_asyncRefCount;
         return;
     }
-    bool ok = opened && m_bDecode && wireSource();
+    bool ok = opened && decode && wireSource();
     if (ok) {
         m_openState = 2;
         addLine("m_curPlayStatus:%s", "PS_OPENED");

@@ -319,8 +319,9 @@ private:
     CBaseInputSource *m_pSource = nullptr;
     mutable std::mutex m_nameLock;
     std::u16string m_strPath;
-    bool m_bDecode = true;
-    bool m_bRender = true;
+    // Set by the render thread, read by the open thread
+    std::atomic<bool> m_bDecode{true};
+    std::atomic<bool> m_bRender{true};
     std::atomic<int32_t> m_hardwareDecoding{0};
     int32_t m_deviceIndex = 0;
     int32_t m_imageWidth = 0;

@@ -1058,15 +1058,21 @@ void CFileRender::endFlags(const PLAY_PROPERTY &property, int64_t position, bool
 bool CFileRender::loadedTest()
 {
     const PLAY_PROPERTY &p = m_playProperty;
-    bool audioDone = false, videoDone = false;
-    endFlags(p, m_progressPos, true, &audioDone, &videoDone);
     if (m_programTime >= 0 &&
         (m_programTime < p.llStartTime - kLead || m_programTime >= endOf(p.llStartTime, p.llDuration)))
         return true;
     const int32_t state = m_openState.load();
-    if (state == -2 || state == -3 || (audioDone && videoDone) || m_loadTimedOut == -1 || !m_bAcceptCalls.load())
+    if (state == -2 || state == -3 || m_loadTimedOut == -1 || !m_bAcceptCalls.load())
         return true;
-    if (inFlight() || !isOpened())
+    // The renderers and queues are the open or close thread's while it runs; IsLoaded asks
+    // outside the frame step, which waits for it
+    if (inFlight())
+        return false;
+    bool audioDone = false, videoDone = false;
+    endFlags(p, m_progressPos, true, &audioDone, &videoDone);
+    if (audioDone && videoDone)
+        return true;
+    if (!isOpened())
         return false;
     if (isLive())
         return true;

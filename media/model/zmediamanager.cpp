@@ -61,7 +61,7 @@ ZMediaManager::~ZMediaManager()
     m_pool.clear();
     m_pool.waitForDone();
     {
-        QMutexLocker lock(&m_coreMutex);
+        std::unique_lock<std::mutex> lock(m_coreMutex);
         m_cores.clear();
     }
     delete m_root;
@@ -342,7 +342,7 @@ ZMediaGroup *ZMediaManager::keyPictureGroup()
 
 ZMediaItemBase *ZMediaManager::findItem(const QString &guid) const
 {
-    QMutexLocker lock(&m_itemMutex);
+    std::unique_lock<std::mutex> lock(m_itemMutex);
     for (const auto &item : m_items) {
         if (item && item->info().resourceid == guid)
             return item.get();
@@ -352,7 +352,7 @@ ZMediaItemBase *ZMediaManager::findItem(const QString &guid) const
 
 ZMediaItemBase *ZMediaManager::findItemByPath(const QString &path) const
 {
-    QMutexLocker lock(&m_itemMutex);
+    std::unique_lock<std::mutex> lock(m_itemMutex);
     for (const auto &item : m_items) {
         if (item && item->path() == path)
             return item.get();
@@ -430,7 +430,7 @@ int ZMediaManager::kvPictureOption() const
 
 int ZMediaManager::itemCount() const
 {
-    QMutexLocker lock(&m_itemMutex);
+    std::unique_lock<std::mutex> lock(m_itemMutex);
     return m_items.size();
 }
 

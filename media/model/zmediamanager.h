@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include <QThreadPool>
 #include <QVariant>
 #include <memory>
+#include <mutex>
 
 #include "zinstance.h"
 
@@ -284,7 +284,8 @@ private:
     QMap<int, QString> m_groupTypeNames;
     QMap<int, QString> m_playTimeNames;
     ZMediaGroup *m_root = nullptr;
-    mutable QMutex m_coreMutex;
+    // Standard mutexes rather than Qt's: ThreadSanitizer sees their locking
+    mutable std::mutex m_coreMutex;
     QMap<const void *, std::shared_ptr<ZMediaItemBase>> m_cores;
     int m_insertIndex = -1;
     ZMediaGroup *m_currentGroup = nullptr;
@@ -293,7 +294,7 @@ private:
     ZPrePlanMediaItem *m_preeditPrePlan = nullptr;
     ZPrePlanMediaItem *m_nextRealPrePlan = nullptr;
     ZPrePlanMediaItem *m_nextPreeditPrePlan = nullptr;
-    mutable QMutex m_itemMutex;
+    mutable std::mutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
     // References held for the items whose job waits or runs (item-map mutex).
     QMap<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;

@@ -62,7 +62,7 @@ void logLine(const QString &text)
 bool ZMediaManager::guidInUse(const QString &guid) const
 {
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         if (m_items.contains(guid))
             return true;
     }
@@ -75,7 +75,7 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     if (!(type & zmediamanageritems::NoThumbnailTypes))
         item->loadThumbnail();
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
     }
     if (type & zmediamanageritems::FileBasedTypes)
@@ -93,7 +93,7 @@ bool ZMediaManager::registerCreatedItem(ZMediaItemBase *item)
     if (!item)
         return false;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         if (m_items.contains(item->guid())) {
             zmediamanageritems::logLine(QStringLiteral("an item under the GUID %1 is registered already").arg(item->guid()));
             return false;
@@ -187,7 +187,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
         group->addChild(item, -1, true);
     item->loadThumbnail();
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
     }
     if (type == 0x10000000)
@@ -240,7 +240,7 @@ void ZMediaManager::startInit(ZCoreMediaCreator *node)
     if (!node)
         return;
     if (auto *item = dynamic_cast<ZMediaItemBase *>(node)) {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         const std::shared_ptr<ZMediaItemBase> shared = m_items.value(item->guid());
         if (shared.get() == item)
             m_running.insert(node, shared);
@@ -254,7 +254,7 @@ void ZMediaManager::initFinished(ZCoreMediaCreator *node)
         this,
         [this, node] {
             std::shared_ptr<ZMediaItemBase> dropped;
-            QMutexLocker lock(&m_itemMutex);
+            std::unique_lock<std::mutex> lock(m_itemMutex);
             dropped = m_running.take(node);
             lock.unlock();
         },
@@ -263,7 +263,7 @@ void ZMediaManager::initFinished(ZCoreMediaCreator *node)
 
 int ZMediaManager::pendingInits() const
 {
-    QMutexLocker lock(&m_itemMutex);
+    std::unique_lock<std::mutex> lock(m_itemMutex);
     return m_running.size();
 }
 
@@ -275,7 +275,7 @@ void ZMediaManager::initNow(ZCoreMediaCreator *node)
 
 std::shared_ptr<ZMediaItemBase> ZMediaManager::itemOfCore(const void *engineObject) const
 {
-    QMutexLocker lock(&m_coreMutex);
+    std::unique_lock<std::mutex> lock(m_coreMutex);
     return m_cores.value(engineObject);
 }
 
@@ -286,7 +286,7 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
         return;
     std::shared_ptr<ZMediaItemBase> shared;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         shared = m_items.value(item->guid());
     }
     if (shared.get() != item) {
@@ -294,7 +294,7 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
         shared = std::shared_ptr<ZMediaItemBase>(item, [](ZMediaItemBase *) {});
     }
     {
-        QMutexLocker lock(&m_coreMutex);
+        std::unique_lock<std::mutex> lock(m_coreMutex);
         if (m_cores.contains(core))
             return;
         m_cores.insert(core, shared);
@@ -307,7 +307,7 @@ void ZMediaManager::unregisterCore(IZorvaneMedia *core)
 {
     std::shared_ptr<ZMediaItemBase> dropped;
     {
-        QMutexLocker lock(&m_coreMutex);
+        std::unique_lock<std::mutex> lock(m_coreMutex);
         dropped = m_cores.take(core);
     }
     if (!dropped)
@@ -329,7 +329,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     item->unlock();
     if (m_pool.tryTake(item)) {
         std::shared_ptr<ZMediaItemBase> dropped;
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         dropped = m_running.take(item);
         lock.unlock();
     }
@@ -338,7 +338,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     std::shared_ptr<ZMediaItemBase> kept;
     {
         // Looked up first: an item not in the map is left as it is.
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         kept = m_items.value(item->guid());
     }
     if (kept.get() != item)
@@ -352,7 +352,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     item->unregister();
     item->flushPostedEvents();
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         m_items.remove(item->guid());
     }
     m_watcher->removePath(item->path());
@@ -378,7 +378,7 @@ void ZMediaManager::clear()
     QList<std::shared_ptr<ZMediaItemBase>> notStarted;
     {
         // The jobs taken off the pool never run: their references go now.
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         for (auto it = m_running.begin(); it != m_running.end();) {
             if (m_pool.tryTake(const_cast<ZCoreMediaCreator *>(it.key()))) {
                 notStarted.append(it.value());
@@ -400,7 +400,7 @@ void ZMediaManager::clear()
     QList<ZMediaItemBase *> playlists;
     QList<ZMediaItemBase *> others;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         for (const auto &item : m_items) {
             if (!item)
                 continue;
@@ -419,7 +419,7 @@ void ZMediaManager::clear()
     m_watcher->clear();
     QMap<QString, std::shared_ptr<ZMediaItemBase>> left;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         left.swap(m_items);
     }
     if (!left.isEmpty())

@@ -76,7 +76,7 @@ void collectFilePacks(const ZDataPack &pack, QVector<ZDataPack> &files)
 
 QList<const void *> ZMediaManager::registeredCores() const
 {
-    QMutexLocker lock(&m_coreMutex);
+    std::unique_lock<std::mutex> lock(m_coreMutex);
     return m_cores.keys();
 }
 
@@ -99,7 +99,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
     using namespace zmediamanagerops;
     QList<std::shared_ptr<ZMediaItemBase>> items;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         items = m_items.values();
     }
     const int state = exists ? 7 : 6;
@@ -304,7 +304,7 @@ QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
     };
     QList<std::shared_ptr<ZMediaItemBase>> items;
     {
-        QMutexLocker lock(&m_itemMutex);
+        std::unique_lock<std::mutex> lock(m_itemMutex);
         items = m_items.values();
     }
     for (const std::shared_ptr<ZMediaItemBase> &item : qAsConst(items)) {

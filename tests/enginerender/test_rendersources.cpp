@@ -95,6 +95,12 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return requests;
     }
+    // The source's thread goes on requesting while the test reads
+    int32_t rowSizeSoFar()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return lastRowSize;
+    }
 
     std::mutex lock;
     std::vector<Answer> answers;
@@ -366,7 +372,7 @@ TEST_F(SourceTest, MemoryPicturesComeFromTheHostWithTimeStamps)
         EXPECT_EQ(frame->crop_right, 0u);
         delete sample;
     }
-    EXPECT_EQ(m_host.lastRowSize, 32) << "a row size of 0 is written back";
+    EXPECT_EQ(m_host.rowSizeSoFar(), 32) << "a row size of 0 is written back";
     std::vector<FakeHost::Request> requests = m_host.requestsSoFar();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[0].refresh, 1) << "nothing delivered yet";
