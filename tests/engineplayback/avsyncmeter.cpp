@@ -400,6 +400,7 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
             continue;
         Flash f;
         f.soundUnsure = beepGapNs[bestIndex] > kHeldPollNs;
+        f.soundGapMs = double(beepGapNs[bestIndex]) / 1e6;
         // A frame that came late by more than two periods shortly before: the engine was held up
         for (size_t i = 1; i < frames.size(); ++i) {
             if (frames[i].ns > picture)

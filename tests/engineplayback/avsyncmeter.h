@@ -47,6 +47,7 @@ struct Flash
     double offsetMs = 0; // soundS - pictureS in ms
     bool afterStall = false; // a presented frame came over three periods after the one before, within 300 ms before
     bool soundUnsure = false; // the meter's poll that saw the beep's device write was held up over 2 ms
+    double soundGapMs = 0;    // how long before the beep's stamp its write may have happened
 };
 
 struct Result

@@ -98,7 +98,10 @@ void benchAvSync(benchmark::State &state)
         for (const avsyncmeter::Flash &f : result.flashes)
             std::fprintf(stderr, "flash %.3f s offset %.2f ms%s%s\n", f.pictureS, f.offsetMs,
                          f.afterStall ? " (engine held up before)" : "",
-                         f.soundUnsure ? " (the meter's poll of the device file was held up)" : "");
+                         f.soundUnsure ? (" (the meter's poll of the device file was held up " +
+                                          std::to_string(f.soundGapMs) + " ms: the sound came up to that much earlier)")
+                                             .c_str()
+                                       : "");
     state.counters["mean_ms"] = result.meanMs;
     state.counters["max_abs_ms"] = result.maxAbsMs;
     state.counters["drift_ms_per_min"] = result.driftMsPerMin;
