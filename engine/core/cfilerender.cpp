@@ -646,16 +646,17 @@ bool CFileRender::wireSource()
     // Duration
     int64_t duration = 0;
     const int32_t preview = m_previewMode.load();
+    const PLAY_PROPERTY property = playPropertyCopy();
     if (preview == 1 || preview == 2) {
-        if (m_playProperty.llDuration >= 1) {
-            duration = m_playProperty.llDuration;
+        if (property.llDuration >= 1) {
+            duration = property.llDuration;
         } else if (pathExists(path)) {
             FILE_INFO info{};
             if (CFileInfo::GetFileInfo(path.c_str(), &info) == 0)
                 duration = info.duration;
             freeFileInfo(&info);
         } else {
-            duration = m_playProperty.llDuration;
+            duration = property.llDuration;
         }
     } else {
         duration = source->GetDuration();
@@ -783,7 +784,7 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     if (ok) {
         m_bCompleted = false;
         m_videoRender->SetCompleted(false);
-        m_pSource->SetPlayProperty(m_playProperty);
+        m_pSource->SetPlayProperty(playPropertyCopy());
         if (!isLive()) {
             decideSeekLoop();
         }

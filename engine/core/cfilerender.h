@@ -238,6 +238,10 @@ private:
     int64_t playLength(const PLAY_PROPERTY &property);
     void applyDuration(int64_t duration);
     void decideSeekLoop();
+    // The play property taken or set whole: the render thread sets it, also while the open thread
+    // reads it during an open. Any thread.
+    PLAY_PROPERTY playPropertyCopy() const;
+    void storePlayProperty(const PLAY_PROPERTY &property);
     // True when a play by count or length counts the passes the source loops by itself.
     bool passesCounted(const PLAY_PROPERTY &property) const;
     // Length (ms) of one pass: the in-out range when in force, else the media's duration.
@@ -366,6 +370,8 @@ private:
     std::atomic<int32_t> m_curPlayStatus{0};
     std::atomic<int32_t> m_expPlayStatus{0};
     PLAY_PROPERTY m_playProperty{};
+    // Guards the render thread's writes of m_playProperty against the open thread's reads
+    mutable std::mutex m_playPropertyLock;
     int64_t m_programTime = -1;
     int64_t m_progressPos = 0;
     int64_t m_ptsPos = 0;

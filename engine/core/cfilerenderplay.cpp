@@ -707,6 +707,18 @@ int64_t CFileRender::playLength(const PLAY_PROPERTY &property)
     }
 }
 
+PLAY_PROPERTY CFileRender::playPropertyCopy() const
+{
+    std::lock_guard<std::mutex> guard(m_playPropertyLock);
+    return m_playProperty;
+}
+
+void CFileRender::storePlayProperty(const PLAY_PROPERTY &property)
+{
+    std::lock_guard<std::mutex> guard(m_playPropertyLock);
+    m_playProperty = property;
+}
+
 void CFileRender::applyDuration(int64_t duration)
 {
     if (duration <= 0)
@@ -715,20 +727,21 @@ void CFileRender::applyDuration(int64_t duration)
     if (!m_bDecode || m_sourceKind == 2 || m_sourceKind == 3 || m_sourceKind == 4 || m_sourceKind == 6 ||
         inPreviewMode())
         m_videoRender->SetDuration(duration);
-    if (m_playProperty.bUseInOut) {
-        m_loopStart = m_playProperty.llInPoint;
-        m_loopEnd = m_playProperty.llOutPoint;
+    const PLAY_PROPERTY property = playPropertyCopy();
+    if (property.bUseInOut) {
+        m_loopStart = property.llInPoint;
+        m_loopEnd = property.llOutPoint;
     } else {
         m_loopStart = 0;
         m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration});
-        if (m_playProperty.llDuration > 0 && m_playProperty.llDuration < m_loopEnd)
-            m_loopEnd = m_playProperty.llDuration;
+        if (property.llDuration > 0 && property.llDuration < m_loopEnd)
+            m_loopEnd = property.llDuration;
     }
 }
 
 void CFileRender::decideSeekLoop()
 {
-    const PLAY_PROPERTY &p = m_playProperty;
+    const PLAY_PROPERTY p = playPropertyCopy();
     // In and out points loop by the source as the whole file does: it reads the range again
     // ahead of the out point; preview modes and a range that is not one seek
     const bool range = p.bUseInOut && p.llInPoint >= 0 && p.llOutPoint > p.llInPoint;
@@ -1132,7 +1145,7 @@ bool CFileRender::preFilter(const std::u16string &name)
 void CFileRender::setPlayProperty(const PLAY_PROPERTY &property)
 {
     if (inFlight()) {
-        m_playProperty = property;
+        storePlayProperty(property);
         return;
     }
     const PLAY_PROPERTY old = m_playProperty;
@@ -1142,16 +1155,16 @@ void CFileRender::setPlayProperty(const PLAY_PROPERTY &property)
     const int64_t newLength = playLength(property);
     if (old.iPlayTimeType == 0 && property.iPlayTimeType != 0) {
         if (newLength <= 0) {
-            m_playProperty = property;
+            storePlayProperty(property);
             return;
         }
         if (endOf(property.llStartTime, newLength) <= m_progressPos) {
-            m_playProperty = property;
+            storePlayProperty(property);
             playComplete();
             return;
         }
     }
-    m_playProperty = property;
+    storePlayProperty(property);
     if (!isLive() && m_sourceType != 0)
         decideSeekLoop();
     if (old.iPlayTimeType == property.iPlayTimeType) {
