@@ -178,7 +178,8 @@ TEST(LookUpAddress, RunsUntilStoppedAndEndsWithoutSleepingOutTheInterval)
     EXPECT_EQ(lookups.load(), 1);
     thread.setStop(false);
     thread.start();
-    for (int i = 0; i < 500 && lookups.load() < 2; ++i)
+    // The count grows when a lookup starts, the address when it has answered
+    for (int i = 0; i < 500 && ZLookUpAddressThread::lookedUpLocalAddress() != QStringLiteral("172.20.0.2"); ++i)
         QThread::msleep(5);
     EXPECT_EQ(lookups.load(), 2);
     EXPECT_EQ(ZLookUpAddressThread::lookedUpLocalAddress(), QStringLiteral("172.20.0.2"));
