@@ -79,7 +79,9 @@ TEST_F(MediaNodeCommands, AMovePostsItsBracketOnceAndRedrawsEachGroupOnce)
 {
     ZMediaGroup *other = addGroup(media, "h", 1);
     int redraws = 0;
-    QObject::connect(group, &ZMediaNode::childrenChanged, [&redraws] { ++redraws; });
+    // The count's connection ends with this test's body, before the fixture clears the library
+    QObject scope;
+    QObject::connect(group, &ZMediaNode::childrenChanged, &scope, [&redraws] { ++redraws; });
     mediatest::Recorder recorder{1609, 1610, 1618, 1619};
     move({"A", "B"}, other->guid(), 2);
     move({}, "A", 1);
