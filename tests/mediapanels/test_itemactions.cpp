@@ -63,7 +63,8 @@ TEST_F(ItemActions, DeleteKeepsItemsInUseAndSaysSo)
     CommandPacks removals(ZPanelCommands::RemoveId);
     CommandPacks groupDeletes(ZPanelCommands::DeleteGroupId);
     int warned = 0;
-    QObject::connect(view->rowOf(free), &ZMediaDisplayWidget::willDelete, [&warned] { ++warned; });
+    QObject scope; // the count's connection ends with the test's body
+    QObject::connect(view->rowOf(free), &ZMediaDisplayWidget::willDelete, &scope, [&warned] { ++warned; });
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::Ok);
     view->rowOf(free)->menuExec(1387);
@@ -110,7 +111,8 @@ TEST_F(ItemActions, PrePlanDeleteAsksFirst)
     manager->setCurrentGroup(plans);
     CommandPacks removals(ZPanelCommands::RemoveId);
     int warned = 0;
-    QObject::connect(view->rowOf(plan), &ZMediaDisplayWidget::willDelete, [&warned] { ++warned; });
+    QObject scope; // the count's connection ends with the test's body
+    QObject::connect(view->rowOf(plan), &ZMediaDisplayWidget::willDelete, &scope, [&warned] { ++warned; });
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::No);
     view->rowOf(plan)->menuExec(1387);
