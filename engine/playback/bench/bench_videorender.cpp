@@ -160,15 +160,14 @@ void BM_VideoRenderFiles(benchmark::State &state)
             if (!ready)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        if (!ready) {
+        if (!ready)
             state.SkipWithError("the files did not load within 10 s");
-            return;
-        }
         for (VideoRenderBenchFile &f : files)
             f.renderer->Play();
         const auto start = std::chrono::steady_clock::now();
         int64_t runTicks = 0;
-        bool allEnded = false;
+        // Files that did not load are closed without a run
+        bool allEnded = !ready;
         while (!allEnded) {
             const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - start)
@@ -180,8 +179,10 @@ void BM_VideoRenderFiles(benchmark::State &state)
             if (now > 60000)
                 break;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ticks += runTicks;
+        if (ready) {
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ticks += runTicks;
+        }
         for (VideoRenderBenchFile &f : files) {
             dropped += f.renderer->GetDropCount();
             f.renderer->Close();
@@ -193,6 +194,8 @@ void BM_VideoRenderFiles(benchmark::State &state)
     }
     render->ReleaseTexture(target);
     render->setCpuColourConversion(-1);
+    if (seconds <= 0)
+        return;
     state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks) / seconds);
     state.counters["pictures_per_s_per_file"] =
         benchmark::Counter(static_cast<double>(shown) / seconds / static_cast<double>(count));
