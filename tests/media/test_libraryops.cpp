@@ -75,6 +75,9 @@ TEST_F(LibraryOperations, AVideoFollowsItsFileAndIsProbedAgainWhenItReturns)
     ZMediaItemBase *document = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 0x2000,
                                                        QFileInfo(notes).absoluteFilePath());
     ASSERT_NE(document, nullptr);
+    // Its probe runs on the pool; a file gone before the probe is a missing source for good.
+    ASSERT_TRUE(waitFor([document] { return document->initState() == 3; }));
+    ASSERT_EQ(document->sourceState(), 7);
     const qint64 probed = clip->duration();
     ASSERT_GT(probed, 0);
     Holder watcher;
