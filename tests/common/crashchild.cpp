@@ -50,7 +50,13 @@ struct PureBase
 {
     PureBase() { callIt(); }
     virtual ~PureBase() = default;
-    __attribute__((noinline)) void callIt() { run(); }
+    // The store after the call keeps an optimised build from turning it into a jump, which
+    // would leave this frame out of the backtrace
+    __attribute__((noinline)) void callIt()
+    {
+        run();
+        g_keepGoing = true;
+    }
     virtual void run() = 0;
 };
 struct PureDerived : PureBase
