@@ -101,6 +101,15 @@ int ndiInputCapture(AVFormatContext *context, NdiInputPrivate *priv, int64_t ms,
 
 int CNdiInput::readHeader(AVFormatContext *context)
 {
+    // FFmpeg does not close an input whose header failed: its receiver and initialisation end here
+    const int ret = openSource(context);
+    if (ret < 0)
+        readClose(context);
+    return ret;
+}
+
+int CNdiInput::openSource(AVFormatContext *context)
+{
     auto *priv = static_cast<NdiInputPrivate *>(context->priv_data);
     if (!NDIlib_initialize())
         return AVERROR(EIO);

@@ -16,7 +16,10 @@ public:
     static void registerFormat();
 
 private:
+    // 0 when the source's first picture came; on an error the receiver and initialisation are
+    // ended before it returns.
     static int readHeader(AVFormatContext *context);
+    static int openSource(AVFormatContext *context);
     static int readPacket(AVFormatContext *context, AVPacket *packet);
     static int readClose(AVFormatContext *context);
 };

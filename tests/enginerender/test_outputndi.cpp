@@ -14,6 +14,7 @@
 #include "zvndiannouncedir.h"
 #include "zvndiframewire.h"
 #include "zvndiloopbackreceiver.h"
+#include "zvndiruntime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -648,6 +649,34 @@ TEST(OutputNdiInput, NdiUrlsOpenAnnouncedSourcesAsRawVideo)
     EXPECT_TRUE(player.Open(url.c_str()));
     EXPECT_NE(player.GetVideoQueue(), nullptr);
     player.Close();
+    NDIlib_destroy();
+}
+
+// A source that sends nothing fails the open after the wait for its first picture; the input's
+// receiver and its runtime initialisation end with it.
+TEST(OutputNdiInput, ASourceWithoutPicturesFailsTheOpenAndLeavesNothingOpen)
+{
+    CNdiInput::registerFormat();
+    ASSERT_TRUE(NDIlib_initialize());
+    const int initialised = ZvNdiRuntime::instance().initCount();
+    NDIlib_send_create_t create{"Silent", nullptr, false, false};
+    NDIlib_send_instance_t sender = NDIlib_send_create(&create);
+    ASSERT_NE(sender, nullptr);
+    AVFormatContext *input = nullptr;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "ndi_name", NDIlib_send_get_source_name(sender)->p_ndi_name, 0);
+    av_dict_set(&options, "ndi_ip_address", NDIlib_send_get_source_name(sender)->p_url_address, 0);
+    EXPECT_LT(avformat_open_input(&input, "ignored", CInputFormatRegistry::find("libndi_newtek"), &options), 0);
+    av_dict_free(&options);
+    EXPECT_EQ(input, nullptr);
+    EXPECT_EQ(ZvNdiRuntime::instance().initCount(), initialised) << "the input's initialisation is undone";
+    // The receiver connected while it waited; once it is gone the sender drops it at its next pictures
+    std::vector<uint8_t> pixels;
+    NDIlib_video_frame_v2_t frame = bgrxFrame(8, 8, pixels, 1);
+    for (int i = 0; i < 3; ++i)
+        NDIlib_send_send_video_v2(sender, &frame);
+    EXPECT_EQ(NDIlib_send_get_no_connections(sender, 0), 0) << "the failed input's receiver is still connected";
+    NDIlib_send_destroy(sender);
     NDIlib_destroy();
 }
 
