@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Data races: builds the engine's and the show model's test suites with ThreadSanitizer and runs
-# each of their tests in its own process, as ctest does. Not part of CI (a run takes long).
+# each of their tests in its own process, so that a report names its test. Not part of CI (a run
+# takes long).
 #   scripts/tsan.sh [suite ...]     (default: test_engine test_engineplayback test_enginerender test_show)
 #   ZV_TSAN_TESTS='regex'           runs only the tests whose Suite.Name matches (grep -E)
 # Reports go to $ZV_BUILD/tsan-reports/<test>.log; a summary names the tests with reports and the

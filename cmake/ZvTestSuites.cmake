@@ -1,0 +1,45 @@
+# Registers a GoogleTest program with CTest, one CTest test per test suite of the program.
+#
+# A sanitized test process spends most of its time starting and ending (relocating the instrumented
+# libraries, the engine's start, the leak check), so the tests of one suite share a process. Suites
+# whose tests act on the process itself (its release list, its one main window) are named in EACH:
+# each of their tests runs in a process of its own ("*": every suite of the program).
+#
+# zv_add_gtest_suites(<target> [EACH <suite>...] [PROPERTIES <name> <value>...])
+# The tests are listed when CTest runs (the program may need the built libraries to start), and again
+# whenever the program or the writer is newer than the list.
+set(ZV_TEST_SUITES_WRITER ${CMAKE_CURRENT_LIST_DIR}/ZvTestSuitesWrite.cmake)
+
+function(zv_add_gtest_suites target)
+  cmake_parse_arguments(ARG "" "" "EACH;PROPERTIES" ${ARGN})
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
+  set(list_file "${base}_tests.cmake")
+  # Property pairs travel as one argument: ';' inside values (environment lists) kept apart
+  string(REPLACE ";" "|" properties "${ARG_PROPERTIES}")
+  string(REPLACE ";" "|" each "${ARG_EACH}")
+  string(CONCAT content
+    "if(EXISTS \"$<TARGET_FILE:${target}>\")\n"
+    "  if(NOT EXISTS \"${list_file}\" OR\n"
+    "     NOT \"${list_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR\n"
+    "     NOT \"${list_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR\n"
+    "     NOT \"${list_file}\" IS_NEWER_THAN \"${ZV_TEST_SUITES_WRITER}\")\n"
+    "    execute_process(COMMAND \"${CMAKE_COMMAND}\"\n"
+    "      \"-DZV_EXE=$<TARGET_FILE:${target}>\"\n"
+    "      \"-DZV_WORKDIR=${CMAKE_CURRENT_BINARY_DIR}\"\n"
+    "      \"-DZV_OUT=${list_file}\"\n"
+    "      \"-DZV_EACH=${each}\"\n"
+    "      \"-DZV_PROPERTIES=${properties}\"\n"
+    "      -P \"${ZV_TEST_SUITES_WRITER}\"\n"
+    "      RESULT_VARIABLE zv_result)\n"
+    "    if(NOT zv_result EQUAL 0)\n"
+    "      add_test(${target}_NOT_LISTED ${target}_NOT_LISTED)\n"
+    "      return()\n"
+    "    endif()\n"
+    "  endif()\n"
+    "  include(\"${list_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()

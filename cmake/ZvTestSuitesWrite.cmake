@@ -1,0 +1,73 @@
+# Run by CTest (cmake -P): lists the tests of ZV_EXE and writes ZV_OUT, the CTest file that adds one
+# test per suite (each test apart for the suites in ZV_EACH, every test apart for "*"). ZV_PROPERTIES
+# holds name|value pairs.
+# A suite's time limit grows with its number of tests.
+cmake_minimum_required(VERSION 3.16)
+
+execute_process(COMMAND "${ZV_EXE}" --gtest_list_tests
+  WORKING_DIRECTORY "${ZV_WORKDIR}"
+  TIMEOUT 60
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${ZV_EXE} --gtest_list_tests failed (${result}):\n${output}\n${errors}")
+endif()
+
+string(REPLACE "|" ";" each "${ZV_EACH}")
+string(REPLACE "|" ";" properties "${ZV_PROPERTIES}")
+
+# The listing: "Suite." lines, then the suite's tests indented by two spaces; a parameter or type
+# follows a '#'. Lines of anything else the program prints are neither.
+string(REPLACE ";" "\\;" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.[ \t]*$")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(tests_${suite} "")
+  elseif(suite AND line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)[ \t]*$")
+    list(APPEND tests_${suite} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(text "")
+foreach(suite IN LISTS suites)
+  list(LENGTH tests_${suite} count)
+  if(count EQUAL 0)
+    continue()
+  endif()
+  if(suite IN_LIST each OR "*" IN_LIST each)
+    foreach(test IN LISTS tests_${suite})
+      string(APPEND text
+        "add_test([==[${suite}.${test}]==] [==[${ZV_EXE}]==] [==[--gtest_filter=${suite}.${test}]==] --gtest_also_run_disabled_tests)\n"
+        "set_tests_properties([==[${suite}.${test}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]"
+        " TIMEOUT 120 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+      set(pairs ${properties})
+      while(pairs)
+        list(POP_FRONT pairs name value)
+        string(APPEND text " ${name} [==[${value}]==]")
+      endwhile()
+      string(APPEND text ")\n")
+    endforeach()
+  else()
+    math(EXPR timeout "30 * ${count} + 90")
+    if(timeout LESS 120)
+      set(timeout 120)
+    endif()
+    string(APPEND text
+      "add_test([==[${suite}]==] [==[${ZV_EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
+      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]"
+      " TIMEOUT ${timeout} COST ${count}")
+    set(pairs ${properties})
+    while(pairs)
+      list(POP_FRONT pairs name value)
+      string(APPEND text " ${name} [==[${value}]==]")
+    endwhile()
+    string(APPEND text ")\n")
+  endif()
+endforeach()
+file(WRITE "${ZV_OUT}" "${text}")
