@@ -220,9 +220,8 @@ void ShowTest::TearDown()
     ZStageManager::instance()->removeStage(preedit);
     delete output;
     delete preedit;
-    qDeleteAll(preplans);
-    preplans.clear();
-    // The media manager owns the items it registered; the others go here.
+    // The media manager owns the items it registered; the others go here, after its clear has
+    // waited for the probes on its pool (a pre-plan a command updated may still be in its probe).
     ZMediaManager *manager = ZMediaManager::instance();
     QList<ZMediaItemBase *> unregistered;
     for (ZMediaItemBase *item : media) {
@@ -230,6 +229,8 @@ void ShowTest::TearDown()
             unregistered.append(item);
     }
     manager->clear();
+    qDeleteAll(preplans);
+    preplans.clear();
     qDeleteAll(unregistered);
     media.clear();
     QCoreApplication::sendPostedEvents();
