@@ -271,11 +271,14 @@ TEST_F(SoundOnTheClock, OverdueSoundIsSkippedToTheClock)
     const double whole = std::floor(carriedMs);
     clock.now = static_cast<int64_t>(whole) + 2;
     CEngineClock::SetRenderClock(CEngineClock::GetClockTime(nullptr));
-    CEngineClock::SetFrameTiming(CEngineClock::steadyNowUs(), std::llround((0.5 - (carriedMs - whole)) * 1000));
+    const int64_t framedUs = CEngineClock::steadyNowUs();
+    CEngineClock::SetFrameTiming(framedUs, std::llround((0.5 - (carriedMs - whole)) * 1000));
     out = pull(20);
+    // The clock runs on by the real time since the frame, which the pull's own time bounds
+    const double sinceFrameMs = double(CEngineClock::steadyNowUs() - framedUs) / 1000.0;
     EXPECT_EQ(render.syncCount(), syncs + 1);
     EXPECT_GE(out[0], valueAt(carriedMs + 1.4));
-    EXPECT_LE(out[0], valueAt(carriedMs + 3));
+    EXPECT_LE(out[0], valueAt(carriedMs + 3 + sinceFrameMs)) << "the pull took " << sinceFrameMs << " ms";
 }
 
 // In a frame-stepped recording the mixer pulls each block after the frames it spans were rendered
