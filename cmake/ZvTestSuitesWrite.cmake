@@ -34,7 +34,23 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# Appends to text: one CTest test running the tests that filter names, with its own properties
+# (name|value pairs after the program's).
 set(text "")
+function(zv_write_test name filter own)
+  string(APPEND text
+    "add_test([==[${name}]==] [==[${ZV_EXE}]==] [==[--gtest_filter=${filter}]==] --gtest_also_run_disabled_tests)\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]")
+  string(REPLACE "|" ";" pairs "${own}")
+  list(APPEND pairs ${properties})
+  while(pairs)
+    list(POP_FRONT pairs key value)
+    string(APPEND text " ${key} [==[${value}]==]")
+  endwhile()
+  string(APPEND text ")\n")
+  set(text "${text}" PARENT_SCOPE)
+endfunction()
+
 foreach(suite IN LISTS suites)
   list(LENGTH tests_${suite} count)
   if(count EQUAL 0)
@@ -42,32 +58,14 @@ foreach(suite IN LISTS suites)
   endif()
   if(suite IN_LIST each OR "*" IN_LIST each)
     foreach(test IN LISTS tests_${suite})
-      string(APPEND text
-        "add_test([==[${suite}.${test}]==] [==[${ZV_EXE}]==] [==[--gtest_filter=${suite}.${test}]==] --gtest_also_run_disabled_tests)\n"
-        "set_tests_properties([==[${suite}.${test}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]"
-        " TIMEOUT 120 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
-      set(pairs ${properties})
-      while(pairs)
-        list(POP_FRONT pairs name value)
-        string(APPEND text " ${name} [==[${value}]==]")
-      endwhile()
-      string(APPEND text ")\n")
+      zv_write_test("${suite}.${test}" "${suite}.${test}" "TIMEOUT|120|SKIP_REGULAR_EXPRESSION|\\[  SKIPPED \\]")
     endforeach()
   else()
     math(EXPR timeout "30 * ${count} + 90")
     if(timeout LESS 120)
       set(timeout 120)
     endif()
-    string(APPEND text
-      "add_test([==[${suite}]==] [==[${ZV_EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]"
-      " TIMEOUT ${timeout} COST ${count}")
-    set(pairs ${properties})
-    while(pairs)
-      list(POP_FRONT pairs name value)
-      string(APPEND text " ${name} [==[${value}]==]")
-    endwhile()
-    string(APPEND text ")\n")
+    zv_write_test("${suite}" "${suite}.*" "TIMEOUT|${timeout}|COST|${count}")
   endif()
 endforeach()
 file(WRITE "${ZV_OUT}" "${text}")
