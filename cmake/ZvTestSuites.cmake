@@ -14,7 +14,8 @@ function(zv_add_gtest_suites target)
   cmake_parse_arguments(ARG "" "" "EACH;PROPERTIES" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites")
   set(list_file "${base}_tests.cmake")
-  # Property pairs travel as one argument: ';' inside values (environment lists) kept apart
+  # The property pairs and suite names travel to the writer as one argument, '|' between items;
+  # a property value is therefore one item (one environment entry, one label)
   string(REPLACE ";" "|" properties "${ARG_PROPERTIES}")
   string(REPLACE ";" "|" each "${ARG_EACH}")
   string(CONCAT content
