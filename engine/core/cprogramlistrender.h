@@ -201,7 +201,9 @@ private:
     void stampPresented();
     // Sleeps out ms of the frame's period, unless a frame is requested meanwhile; counts a frame
     // cut short once. Render thread.
-    void paceSleep(int ms);
+    // Sleeps from the clock time now until the clock reads due (ms); a requested frame or the
+    // stop cuts it short. Render thread.
+    void paceSleep(int64_t due, int64_t now);
     void recoverLostDevice();
     void correctFrameClock();
     void writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod);

@@ -43,6 +43,8 @@ namespace programlistframe {
 constexpr size_t kPeriodHistory = 320;
 // Longer present times (a stalled display) are not taken into the sound's delay
 constexpr int64_t kMaxPresentDelayUs = 200000;
+// Steps of the last millisecond of a pacing sleep
+constexpr int64_t kPaceStepUs = 100;
 } // namespace programlistframe
 
 // ---------------------------------------------------------------------------------------------
@@ -223,7 +225,7 @@ void CProgramListRender::renderFrame()
     if (!((present && m_verticalSync.load() != 0) || m_offlineEncode)) {
         const int64_t due = m_prevFrameClock + m_framePeriod.load();
         if (m_prevFrameClock <= m_frameClock && m_frameClock < due) {
-            paceSleep(static_cast<int>(due - m_frameClock));
+            paceSleep(due, m_frameClock);
             m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
         }
     }
@@ -490,11 +492,12 @@ void CProgramListRender::RenderDisplayWindow()
     const int64_t now = CEngineClock::GetClockTime(nullptr);
     const int64_t due = m_prevFrameClock + m_framePeriod.load();
     if (m_prevFrameClock <= now && now < due && (!waited || due - now > 1))
-        paceSleep(static_cast<int>(due - now));
+        paceSleep(due, now);
 }
 
-void CProgramListRender::paceSleep(int ms)
+void CProgramListRender::paceSleep(int64_t due, int64_t now)
 {
+    const int ms = static_cast<int>(due - now);
     if (ms <= 0)
         return;
     // Manual clocks advance in their sleeps; grouped hosts keep the frame grid they share
@@ -502,9 +505,22 @@ void CProgramListRender::paceSleep(int ms)
         EngineUtils::preciseSleep(ms);
         return;
     }
+    // The clock reads whole milliseconds: a sleep of ms from now ends up to one late. Each frame
+    // starts on its tick instead (the sound is placed on the steady time at which the frame read
+    // its clock).
+    const auto woken = [this] { return m_pace->requested || m_stop.load(); };
     std::unique_lock<std::mutex> lock(m_pace->lock);
-    if (m_pace->wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_pace->requested || m_stop.load(); }) &&
-        m_pace->requested && !m_pace->cutThisFrame) {
+    const bool cut = EngineUtils::waitForTick(
+        due, now,
+        [&lock] {
+            lock.unlock();
+            const int64_t time = CEngineClock::GetClockTime(nullptr);
+            lock.lock();
+            return time;
+        },
+        [&](int64_t us) { return m_pace->wake.wait_for(lock, std::chrono::microseconds(us), woken); },
+        programlistframe::kPaceStepUs);
+    if (cut && m_pace->requested && !m_pace->cutThisFrame) {
         m_pace->cutThisFrame = true;
         ++m_framesCutShort;
     }

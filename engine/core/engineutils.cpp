@@ -34,6 +34,24 @@ void preciseSleep(int ms)
     CEngineClock::timeSource()->sleepMs(ms);
 }
 
+bool waitForTick(int64_t due, int64_t now, const std::function<int64_t()> &clock,
+                 const std::function<bool(int64_t us)> &wait, int64_t stepUs)
+{
+    if (due <= now)
+        return false;
+    if (due - now > 1 && wait((due - now - 1) * 1000))
+        return true;
+    const int64_t steps = stepUs > 0 ? 2000 / stepUs + 1 : 0;
+    for (int64_t step = 0; step < steps; ++step) {
+        const int64_t time = clock();
+        if (time >= due || time < now)
+            return false;
+        if (wait(stepUs))
+            return true;
+    }
+    return false;
+}
+
 int freeTcpPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

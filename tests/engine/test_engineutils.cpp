@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ctime>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,6 +52,74 @@ TEST(EngineUtils, TimeStampAndFreePort)
     address.sin_port = htons(static_cast<uint16_t>(port));
     EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
     ::close(fd);
+}
+
+namespace {
+// A clock of whole milliseconds over a time in microseconds that each wait advances by what it was
+// asked plus a fixed wake-up delay
+struct TickClock
+{
+    int64_t us = 0;
+    int64_t overshootUs = 60;
+    int waits = 0;
+    int cutAtWait = -1;
+    std::function<int64_t()> clock()
+    {
+        return [this] { return us / 1000; };
+    }
+    std::function<bool(int64_t)> wait()
+    {
+        return [this](int64_t asked) {
+            us += asked + overshootUs;
+            return waits++ == cutAtWait;
+        };
+    }
+};
+} // namespace
+
+TEST(EngineUtils, WaitForTickEndsOnTheTickWhereverInItsMillisecondItBegan)
+{
+    // A plain sleep of (due - now) ms from a clock read 0.99 ms into its millisecond ends 1.05 ms
+    // after the tick; the wait ends within one step and a wake-up of it
+    for (const int64_t fractionUs : {0, 1, 500, 990, 999}) {
+        for (const int64_t ms : {1, 2, 17}) {
+            TickClock tick;
+            tick.us = 100000 + fractionUs;
+            const int64_t now = tick.us / 1000;
+            EXPECT_FALSE(EngineUtils::waitForTick(now + ms, now, tick.clock(), tick.wait(), 100));
+            EXPECT_GE(tick.us, (now + ms) * 1000) << fractionUs << " " << ms;
+            EXPECT_LE(tick.us, (now + ms) * 1000 + 100 + tick.overshootUs) << fractionUs << " " << ms;
+        }
+    }
+}
+
+TEST(EngineUtils, WaitForTickEndsOnACutABackwardClockOrAStandingOne)
+{
+    TickClock cut;
+    cut.us = 100500;
+    cut.cutAtWait = 1;
+    EXPECT_TRUE(EngineUtils::waitForTick(117, 100, cut.clock(), cut.wait(), 100));
+    EXPECT_EQ(cut.waits, 2);
+    EXPECT_LT(cut.us, 117000);
+
+    // A due time that has passed waits nothing
+    TickClock passed;
+    passed.us = 100500;
+    EXPECT_FALSE(EngineUtils::waitForTick(100, 100, passed.clock(), passed.wait(), 100));
+    EXPECT_EQ(passed.waits, 0);
+
+    // The clock went back (a network clock's correction): no wait for a tick that moved away
+    TickClock back;
+    int calls = 0;
+    const auto stepsBack = [&calls] { return ++calls == 1 ? int64_t{99} : int64_t{116}; };
+    EXPECT_FALSE(EngineUtils::waitForTick(117, 100, stepsBack, back.wait(), 100));
+    EXPECT_EQ(calls, 1);
+
+    // A clock that stands still ends the steps after two milliseconds
+    TickClock still;
+    EXPECT_FALSE(EngineUtils::waitForTick(117, 100, [] { return int64_t{116}; }, still.wait(), 100));
+    EXPECT_LE(still.us, 16000 + 2000 + 100 + 22 * still.overshootUs);
+    EXPECT_GE(still.us, 16000 + 2000);
 }
 
 TEST(EngineUtils, FitSize)

@@ -383,6 +383,11 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         }
     }
     result.medianFrameMs = double(medianPeriodNs) / 1e6;
+    // Frames presented over 2 ms later than the usual period after the one before
+    for (size_t i = 1; i < frames.size(); ++i)
+        if (medianPeriodNs > 0 && frames[i].number == frames[i - 1].number + 1 &&
+            frames[i].ns - frames[i - 1].ns > medianPeriodNs + 2000000)
+            ++result.lateFrames;
     // Pairs: each flash with the nearest beep within 400 ms
     for (int64_t picture : flashNs) {
         // The start: the first picture is shown as soon as it is decoded, the sound joins on the clock

@@ -65,6 +65,7 @@ struct Result
     double longestFrameMs = 0;     // longest time between two presented frames after the first 0.6 s
     double medianFrameMs = 0;      // usual time between two presented frames
     double engineFps = 0;          // frames the engine presented per second over the run
+    int lateFrames = 0;            // frames read one after the other, the second over 2 ms after the usual period
 };
 
 // Least-squares figures of the matched flashes (mean, max |offset|, drift).

@@ -129,6 +129,7 @@ void benchAvSync(benchmark::State &state)
     state.counters["engine_fps"] = result.engineFps;
     state.counters["longest_frame_ms"] = result.longestFrameMs;
     state.counters["median_frame_ms"] = result.medianFrameMs;
+    state.counters["frames_over_2ms_late"] = result.lateFrames;
     state.counters["device_bytes_per_s"] = result.deviceRate;
 }
 
