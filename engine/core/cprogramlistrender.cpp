@@ -51,7 +51,8 @@ void programListReleaseAll(std::vector<T *> &list)
 }
 } // namespace
 
-CProgramListRender::CProgramListRender() : m_calls(std::make_unique<CPerformFunction>())
+CProgramListRender::CProgramListRender()
+    : m_calls(std::make_unique<CPerformFunction>()), m_presentedReads(std::make_unique<CPerformFunction>())
 {
     SceneLists lists;
     lists.directItems = &m_directItems;
@@ -129,6 +130,8 @@ CProgramListRender::~CProgramListRender()
     // meanwhile) run here, then the lists let go of their objects
     m_calls->PerformPending();
     m_calls.reset();
+    // Timed reads still waiting are answered as failed
+    m_presentedReads.reset();
     programListReleaseAll(m_media);
     programListReleaseAll(m_programs);
     for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,
@@ -473,6 +476,8 @@ bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t 
     };
     if (onRenderThread())
         return read() == S_OK;
+    if (presentedSteadyNs && CEngineClock::realTime() && !m_manualStepping.load())
+        return m_presentedReads->callOn(read, "CProgramListRender::readTargetPixels") == S_OK;
     return waitCall("CProgramListRender::readTargetPixels", read) == S_OK;
 }
 

@@ -157,7 +157,9 @@ public:
     bool engineValue(const char *key, int64_t *value);
     // Tests: the picture a render target holds, read on the render thread (waits for it), with
     // the steady-clock time (ns) at which the frame that left it finished presenting and that
-    // frame's number.
+    // frame's number. Asked with the time while the engine runs freely on the real clock, the
+    // read is served right after a present, so that it does not hold up the frame it times;
+    // otherwise at the start of the next frame.
     bool readTargetPixels(IZorvaneRenderTarget *target, uint8_t *buffer, int32_t capacity, int32_t *width,
                           int32_t *height, int64_t *presentedSteadyNs = nullptr, int64_t *frameNumber = nullptr);
 
@@ -197,7 +199,7 @@ private:
     void accountPresentedFrame();
     void saveOrRestoreWindowImages(bool redraw);
     void RenderDisplayWindow();
-    // The steady time at which this frame's presents were done.
+    // The steady time and number of the frame whose presents were done; serves the timed reads.
     void stampPresented();
     // Sleeps out ms of the frame's period, unless a frame is requested meanwhile; counts a frame
     // cut short once. Render thread.
@@ -242,6 +244,8 @@ private:
     std::shared_ptr<IVideoRender> m_renderer;
     std::atomic<IVideoPlayerCallback *> m_hostCallback{nullptr};
     std::unique_ptr<CPerformFunction> m_calls;
+    // Timed reads of a freely running engine, served after each frame's present stamp
+    std::unique_ptr<CPerformFunction> m_presentedReads;
     // Created and opened with the engine, closed and released at its destruction
     CAudioMixer *m_audioMixer = nullptr;
 

@@ -204,7 +204,6 @@ void CProgramListRender::renderFrame()
     } else {
         stampPresented();
     }
-    m_lastPresentedFrame = m_framesRun.load();
     // How long after its render clock a frame reaches the display (smoothed); the sound waits as long
     if (present && m_renderClockSteadyUs > 0) {
         const int64_t delay = m_lastPresentedSteadyNs / 1000 - m_renderClockSteadyUs;
@@ -434,6 +433,8 @@ void CProgramListRender::stampPresented()
     m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
                                   .count();
+    m_lastPresentedFrame = m_framesRun.load();
+    m_presentedReads->PerformPending();
 }
 
 void CProgramListRender::RenderDisplayWindow()

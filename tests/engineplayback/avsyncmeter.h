@@ -8,7 +8,9 @@
 //
 // Common time base: std::chrono::steady_clock of this process.
 // - Picture: every read-back frame carries the steady time at which the engine finished
-//   presenting the frame that left it, and its number (test hook ReadTargetFrame). The flash time
+//   presenting the frame that left it, and its number (test hook ReadTargetFrame, served right
+//   after the present: a read at the start of the next frame held its present up by 0.4-3 ms on
+//   the software renderer and made most of the frames presented over 2 ms late). The flash time
 //   is that stamp of the first frame showing white, counted only when the frame before it was
 //   read too.
 // - Sound: a poller stats the device file every ~0.25 ms and records (steady time, file length)
