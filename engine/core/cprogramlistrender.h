@@ -201,10 +201,9 @@ private:
     void RenderDisplayWindow();
     // The steady time and number of the frame whose presents were done; serves the timed reads.
     void stampPresented();
-    // Sleeps out ms of the frame's period, unless a frame is requested meanwhile; counts a frame
-    // cut short once. Render thread.
-    // Sleeps from the clock time now until the clock reads due (ms); a requested frame or the
-    // stop cuts it short. Render thread.
+    // Sleeps out the frame's period from the clock time now until the clock reads due (ms),
+    // unless a frame is requested meanwhile or the engine stops; counts a frame cut short once.
+    // Render thread.
     void paceSleep(int64_t due, int64_t now);
     void recoverLostDevice();
     void correctFrameClock();
