@@ -884,11 +884,18 @@ void CAudioMixer::deviceCallback(void *argument, uint8_t *destination, int lengt
 
 void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int length)
 {
-    if (m_encoding && m_encodeType == ET_OFFLINE) {
+    // An offline encode owns the sound: the device hears silence. Asked again under the lock, which
+    // the mixer thread holds while an encode starts (a block pulled then would be heard).
+    const auto offline = [this] { return m_encoding && m_encodeType == ET_OFFLINE; };
+    if (offline()) {
         std::memset(destination, 0, static_cast<size_t>(length));
         return;
     }
     std::lock_guard<std::mutex> guard(stream->lock);
+    if (offline()) {
+        std::memset(destination, 0, static_cast<size_t>(length));
+        return;
+    }
     pullAndMix(stream, destination, length);
     const int frames = length / (stream->bits / 8) / stream->channels;
     meter(stream, reinterpret_cast<const int16_t *>(destination), frames);
