@@ -226,7 +226,7 @@ TEST_F(LauncherTest, SecondStartHandsItsProjectToTheRunningProgram)
     start(second, {QStringLiteral("Evening Show.vox")});
     ASSERT_TRUE(second.waitForFinished(kWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
     EXPECT_EQ(first.state(), QProcess::Running);
 
     const QString expected = QStringLiteral("\t信息\t工程\t打开工程：%1\t\n").arg(QFileInfo(project).absoluteFilePath());
