@@ -263,9 +263,9 @@ int CProgramListRender::ThreadProc()
 {
     const uint32_t startTick = CEngineClock::timeSource()->tickMs();
     m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
-    // Raise the priority where the system allows it (no real-time class: a spinning render
-    // thread must not starve the machine)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(CThread::currentThreadId()), -10);
+    // Time-critical as SDL makes it on Linux: the highest ordinary priority where the system
+    // allows it (no real-time class: a spinning render thread must not starve the machine)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(CThread::currentThreadId()), -20);
     m_renderThreadId = CThread::currentThreadId();
 
     std::shared_ptr<IVideoRender> render = renderer();

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 #include <set>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,9 @@ TEST_F(EngineStartup, SetAdapterStartsTheRenderThread)
     EXPECT_NE(tid, 0);
     EXPECT_NE(tid, static_cast<int64_t>(::getpid()));
     EXPECT_EQ(startupThreadName(tid), "MainLoopRender");
+    // Time-critical: the highest ordinary priority, where this process may raise it
+    if (::geteuid() == 0)
+        EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(tid)), -20);
     // Linux keeps 15 characters of a thread name
     EXPECT_EQ(startupThreadNames().count("CPlayStatusEven"), 1u);
     EXPECT_EQ(startupThreadNames().count("HeapTrimmer"), 1u);
