@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,7 +79,13 @@ public:
     {
         m_stamps.reserve(1 << 16);
         m_thread = std::thread([this] { loop(); });
+        // A meter that waits its turn sees a write late: the poller takes the real-time class
+        // where the system allows it (it sleeps between polls, so it starves nothing)
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+        m_realtime = pthread_setschedparam(m_thread.native_handle(), SCHED_FIFO, &param) == 0;
     }
+    bool realtime() const { return m_realtime; }
     ~DeviceFilePoller() { stop(); }
     void stop()
     {
@@ -112,6 +120,7 @@ private:
 
     std::string m_file;
     std::atomic<bool> m_stop{false};
+    bool m_realtime = false;
     std::mutex m_lock;
     std::vector<SizeStamp> m_stamps;
     std::thread m_thread;
@@ -302,6 +311,7 @@ Result run(IVideoPlayerCOM *com, IReelboxTestHooks *hooks, const std::string &cl
         }
         file->Stop(0);
         poller.stop();
+        result.meterRealtime = poller.realtime();
         sizes = avsyncJoinSplitWrites(poller.stamps());
     }
     mixer->InputCancelBind(file);

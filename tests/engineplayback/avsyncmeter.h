@@ -14,7 +14,7 @@
 //   is that stamp of the first frame showing white, counted only when the frame before it was
 //   read too.
 // - Sound: a poller stats the device file every ~0.25 ms and records (steady time, file length)
-//   whenever the length grows. SDL's disk driver writes one device buffer and then sleeps for
+//   whenever the length grows; it runs in the real-time class where the system allows it. SDL's disk driver writes one device buffer and then sleeps for
 //   about its duration, so the buffer written at T is heard over [T, T + buffer). A sample at
 //   byte b lies in the first write whose new length exceeds b; its time is that write's stamp
 //   plus (b - length before the write) / bytes per second. The driver writes through stdio,
@@ -68,6 +68,7 @@ struct Result
     double medianFrameMs = 0;      // usual time between two presented frames
     double engineFps = 0;          // frames the engine presented per second over the run
     int lateFrames = 0;            // frames read one after the other, the second over 2 ms after the usual period
+    bool meterRealtime = false;    // the device file's poller ran in the real-time class
 };
 
 // Least-squares figures of the matched flashes (mean, max |offset|, drift).

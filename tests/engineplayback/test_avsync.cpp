@@ -100,7 +100,7 @@ TEST_F(AvSync, FlashesMeetTheirBeepsWithinTenMillisecondsAndNoneSlipsFar)
            << result.longestFrameMs << " ms), flashes " << result.pictureFlashes << " (" << result.unsureFlashes
            << " unsure), beeps " << result.soundBeeps << ", device " << result.deviceRate << " B/s, engine "
            << result.engineFps << " fps, load " << (loadKnown ? load : -1.0) << " on " << avsyncProcessors()
-           << " processors";
+           << " processors, device poller " << (result.meterRealtime ? "real-time" : "ordinary");
     // Only a run that saw no flash at all could not measure anything; flashes without their
     // beeps are a fault
     if (result.pictureFlashes == 0)

@@ -131,6 +131,7 @@ void benchAvSync(benchmark::State &state)
     state.counters["median_frame_ms"] = result.medianFrameMs;
     state.counters["frames_over_2ms_late"] = result.lateFrames;
     state.counters["device_bytes_per_s"] = result.deviceRate;
+    state.counters["meter_realtime"] = result.meterRealtime ? 1 : 0;
 }
 
 BENCHMARK(benchAvSync)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
