@@ -109,6 +109,10 @@ void zvtest::preparePrivateEnvironment()
     setEnv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
     setEnv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
     setEnv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
+    // No session bus but a test's own (those connect by address): without an address, D-Bus
+    // autolaunches one through the X server by forking this many-threaded process when Qt's
+    // accessibility first asks for the bus, and a child that hung there held the test for good
+    setEnv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + root + QStringLiteral("/runtime/no-session-bus")).toLocal8Bit());
 
     // Display suites: a server of this process's own; its children share it
     if (qEnvironmentVariableIsSet("ZV_OWN_DISPLAY")) {
