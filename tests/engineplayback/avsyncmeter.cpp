@@ -9,6 +9,7 @@
 #include "playbacktypes.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -38,8 +39,8 @@ constexpr int16_t kBeepThreshold = 16384 / 4; // a quarter of the tone's amplitu
 constexpr int64_t kDeviceWriteBytes = 2048 * 2 * 2;
 // Growths of the file closer than this belong to one device write (a write period is 42 ms)
 constexpr int64_t kSplitWriteNs = 10000000;
-// A poll this long after the one before (it polls every 0.25 ms) was held up: the write it saw
-// may have happened anywhere in between
+// A growth that no poll of either thread saw within this long (each polls every 0.25 ms): the
+// pollers were held up, and the write may have happened anywhere in between
 constexpr int64_t kHeldPollNs = 2000000;
 
 int64_t avsyncNowNs()
@@ -67,63 +68,96 @@ struct SizeStamp
 {
     int64_t ns;
     int64_t size;
-    int64_t polledNs; // the poll before, which still saw the shorter file: the growth lies in (polledNs, ns]
+    int64_t polledNs; // a poll that still saw the shorter file began then: the growth lies in (polledNs, ns]
 };
 
-// Stats the device file until stopped, keeping (time, length) each time the length grows.
+// Stats the device file on two threads until stopped; each keeps its sightings of a new length.
+// A thread held up (by this machine or its host) sees a write late; the other one, on another
+// processor, mostly does not, and the merged stamps take the earliest sighting.
 class DeviceFilePoller
 {
 public:
     explicit DeviceFilePoller(const std::string &file)
         : m_file(file)
     {
-        m_stamps.reserve(1 << 16);
-        m_thread = std::thread([this] { loop(); });
-        // A meter that waits its turn sees a write late: the poller takes the real-time class
-        // where the system allows it (it sleeps between polls, so it starves nothing)
-        sched_param param{};
-        param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-        m_realtime = pthread_setschedparam(m_thread.native_handle(), SCHED_FIFO, &param) == 0;
+        for (Poller &poller : m_pollers) {
+            poller.stamps.reserve(1 << 16);
+            poller.thread = std::thread([this, &poller] { loop(poller); });
+            // A meter that waits its turn sees a write late: the pollers take the real-time
+            // class where the system allows it (they sleep between polls, so they starve nothing)
+            sched_param param{};
+            param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+            if (pthread_setschedparam(poller.thread.native_handle(), SCHED_FIFO, &param) != 0)
+                m_realtime = false;
+        }
     }
-    bool realtime() const { return m_realtime; }
     ~DeviceFilePoller() { stop(); }
     void stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        for (Poller &poller : m_pollers)
+            if (poller.thread.joinable())
+                poller.thread.join();
     }
-    std::vector<SizeStamp> stamps()
+    bool realtime() const { return m_realtime; }
+    // Every length either thread saw, in order: stamped with the first sighting of that length or
+    // more, and the latest poll of either thread that saw less. After stop().
+    std::vector<SizeStamp> stamps() const
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_stamps;
+        std::vector<int64_t> sizes;
+        for (const Poller &poller : m_pollers)
+            for (const SizeStamp &stamp : poller.stamps)
+                sizes.push_back(stamp.size);
+        std::sort(sizes.begin(), sizes.end());
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+        std::vector<SizeStamp> merged;
+        std::array<size_t, 2> next{};
+        for (int64_t size : sizes) {
+            SizeStamp stamp{INT64_MAX, size, INT64_MIN};
+            for (size_t p = 0; p < m_pollers.size(); ++p) {
+                const std::vector<SizeStamp> &own = m_pollers[p].stamps;
+                while (next[p] < own.size() && own[next[p]].size < size)
+                    ++next[p];
+                if (next[p] == own.size())
+                    continue;
+                stamp.ns = std::min(stamp.ns, own[next[p]].ns);
+                stamp.polledNs = std::max(stamp.polledNs, own[next[p]].polledNs);
+            }
+            merged.push_back(stamp);
+        }
+        return merged;
     }
 
 private:
-    void loop()
+    struct Poller
+    {
+        std::vector<SizeStamp> stamps; // written by its thread until stop()
+        std::thread thread;
+    };
+
+    void loop(Poller &poller)
     {
         int64_t last = -1;
-        int64_t polled = avsyncNowNs();
+        int64_t before = avsyncNowNs();
         while (!m_stop.load()) {
+            // The stat falls between the two readings of the clock
+            const int64_t polled = avsyncNowNs();
             struct stat info{};
             const int64_t size = ::stat(m_file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
             const int64_t ns = avsyncNowNs();
             if (size != last) {
-                std::lock_guard<std::mutex> guard(m_lock);
-                m_stamps.push_back({ns, size, polled});
+                poller.stamps.push_back({ns, size, before});
                 last = size;
             }
-            polled = ns;
+            before = polled;
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     }
 
     std::string m_file;
     std::atomic<bool> m_stop{false};
-    bool m_realtime = false;
-    std::mutex m_lock;
-    std::vector<SizeStamp> m_stamps;
-    std::thread m_thread;
+    bool m_realtime = true;
+    std::array<Poller, 2> m_pollers;
 };
 
 struct FrameStamp

@@ -13,17 +13,19 @@
 //   the software renderer and made most of the frames presented over 2 ms late). The flash time
 //   is that stamp of the first frame showing white, counted only when the frame before it was
 //   read too.
-// - Sound: a poller stats the device file every ~0.25 ms and records (steady time, file length)
-//   whenever the length grows; it runs in the real-time class where the system allows it. SDL's disk driver writes one device buffer and then sleeps for
+// - Sound: two poller threads stat the device file every ~0.25 ms each and record (steady time,
+//   file length) whenever the length grows; a length's time is the earlier thread's sighting (a
+//   thread held up by the machine sees a write late, the other mostly not). They run in the
+//   real-time class where the system allows it. SDL's disk driver writes one device buffer and then sleeps for
 //   about its duration, so the buffer written at T is heard over [T, T + buffer). A sample at
 //   byte b lies in the first write whose new length exceeds b; its time is that write's stamp
 //   plus (b - length before the write) / bytes per second. The driver writes through stdio,
 //   which may put one buffer into the file in two write calls: growths less than 10 ms apart
 //   that together hold at most one buffer are one write, stamped when it began (timed from the
 //   second step, the rest of the buffer would count as heard up to a buffer early). The beep time
-//   is the time of its first sample above a quarter of the tone's amplitude. When the poll that
-//   saw the write came over 2 ms after the one before (the poller was held up), the write may have
-//   happened anywhere in that gap: the flash's sound time is marked unsure.
+//   is the time of its first sample above a quarter of the tone's amplitude. When neither thread
+//   polled within 2 ms before the sighting (both were held up), the write may have happened
+//   anywhere in that gap: the flash's sound time is marked unsure.
 // The offset of a flash is beep time - flash time (positive: the sound comes late).
 
 #include <cstdint>
@@ -48,7 +50,7 @@ struct Flash
     double soundS = 0;   // beep time, same base
     double offsetMs = 0; // soundS - pictureS in ms
     bool afterStall = false; // a presented frame came over three periods after the one before, within 300 ms before
-    bool soundUnsure = false; // the meter's poll that saw the beep's device write was held up over 2 ms
+    bool soundUnsure = false; // no poll of the meter's came within 2 ms before it saw the beep's device write
     double soundGapMs = 0;    // how long before the beep's stamp its write may have happened
 };
 
@@ -68,7 +70,7 @@ struct Result
     double medianFrameMs = 0;      // usual time between two presented frames
     double engineFps = 0;          // frames the engine presented per second over the run
     int lateFrames = 0;            // frames read one after the other, the second over 2 ms after the usual period
-    bool meterRealtime = false;    // the device file's poller ran in the real-time class
+    bool meterRealtime = false;    // the device file's pollers ran in the real-time class
 };
 
 // Least-squares figures of the matched flashes (mean, max |offset|, drift).

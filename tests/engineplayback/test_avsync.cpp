@@ -4,7 +4,7 @@
 //
 // Method (see avsyncmeter.h): one time base, this process's steady clock. Every frame the canvas
 // is read back together with the steady time at which the engine finished presenting it; the
-// flash time is that of the first white frame. A poller stamps every growth of the device file
+// flash time is that of the first white frame. Two pollers stamp every growth of the device file
 // with the steady clock; the disk driver writes one device buffer and then sleeps for about its
 // length, so a sample's time is the stamp of the write that carried it plus its place in that
 // buffer at the device's rate. The beep time is that of its first loud sample. Each flash's
