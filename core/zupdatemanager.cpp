@@ -239,7 +239,9 @@ void ZUpdateManager::onDownloadProgress(qint64 received, qint64 total)
 
 void ZUpdateManager::onDownloadError()
 {
+    // The bytes of an error reply may have counted as progress: a failed download shows none
     state = Failed;
+    percentage = 0;
     endDownload();
 }
 
