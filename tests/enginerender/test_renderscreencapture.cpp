@@ -244,7 +244,11 @@ TEST_F(ScreenCaptureTest, TheQueueOfThreePacesCaptureAndPauseStopsIt)
     while (CMediaSample *sample = sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(100)))
         delete sample;
     m_source.Play();
-    EXPECT_EQ(sourcestest::waitSample(m_source.GetVideoQueue(), std::chrono::milliseconds(100)), nullptr);
+    // A worker brought back would fill the queue again at 60 frames a second; the aborted one may
+    // still hand over the frame it was making when Abort came (a busy machine can hold it up past
+    // the drain), and nothing after it
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(m_source.GetVideoQueue()->dataCount(), 1);
     m_source.Close();
     EXPECT_FALSE(m_source.isRunning());
 }
