@@ -15,6 +15,38 @@ EGLDisplay eglDeviceSurfacelessDisplay()
     return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// One X connection and its initialised EGL display serve every device of the process and stay
+// open to the end, as the surfaceless display does. Mesa keeps an EGL display per native display
+// address: a connection closed and opened again at the same address got the terminated display
+// back, and the next window surface made on it crashed in the driver now and then.
+std::mutex eglDeviceX11Lock;
+void *eglDeviceX11 = nullptr;
+EGLDisplay eglDeviceX11Display = EGL_NO_DISPLAY;
+
+// The shared X connection and its EGL display; false (both left empty) when there is no X
+// server or EGL cannot use it. Tried again at the next open after a failure.
+bool eglDeviceSharedX11(void **x11, EGLDisplay *display)
+{
+    std::lock_guard<std::mutex> guard(eglDeviceX11Lock);
+    if (!eglDeviceX11) {
+        void *connection = X11Window::openDisplay();
+        if (!connection)
+            return false;
+        EGLDisplay egl = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, connection, nullptr);
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (egl == EGL_NO_DISPLAY || !eglInitialize(egl, &major, &minor)) {
+            X11Window::closeDisplay(connection);
+            return false;
+        }
+        eglDeviceX11 = connection;
+        eglDeviceX11Display = egl;
+    }
+    *x11 = eglDeviceX11;
+    *display = eglDeviceX11Display;
+    return true;
+}
+
 bool eglDeviceHasExtension(EGLDisplay display, const char *name)
 {
     const char *list = eglQueryString(display, EGL_EXTENSIONS);
@@ -117,24 +149,16 @@ bool CEglDevice::open(int32_t *failure)
         *failure = 2;
         return false;
     }
-    if (!eglDeviceForceHeadless.load())
-        m_x11 = X11Window::openDisplay();
-    if (m_x11)
-        m_display = eglGetPlatformDisplay(EGL_PLATFORM_X11_KHR, m_x11, nullptr);
-    if (m_x11 && m_display == EGL_NO_DISPLAY) {
-        X11Window::closeDisplay(m_x11);
+    if (eglDeviceForceHeadless.load() || !eglDeviceSharedX11(&m_x11, &m_display)) {
         m_x11 = nullptr;
-    }
-    if (m_display == EGL_NO_DISPLAY)
         m_display = eglDeviceSurfacelessDisplay();
-    EGLint major = 0;
-    EGLint minor = 0;
-    if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, &major, &minor)) {
-        m_display = EGL_NO_DISPLAY;
-        X11Window::closeDisplay(m_x11);
-        m_x11 = nullptr;
-        *failure = 1;
-        return false;
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, &major, &minor)) {
+            m_display = EGL_NO_DISPLAY;
+            *failure = 1;
+            return false;
+        }
     }
     m_noConfigContext = eglDeviceHasExtension(m_display, "EGL_KHR_no_config_context") ||
                         eglDeviceHasExtension(m_display, "EGL_MESA_configless_context");
@@ -154,14 +178,9 @@ bool CEglDevice::open(int32_t *failure)
 void CEglDevice::close()
 {
     destroyContext();
-    // The surfaceless display stays initialised: other devices of the process share it. The
-    // X11 display is this device's own and goes before its X connection does
-    if (m_x11) {
-        if (m_display != EGL_NO_DISPLAY)
-            eglTerminate(m_display);
-        X11Window::closeDisplay(m_x11);
-        m_x11 = nullptr;
-    }
+    // Both displays stay initialised, and the X connection open: other devices of the process
+    // share them
+    m_x11 = nullptr;
     m_display = EGL_NO_DISPLAY;
     m_config = nullptr;
 }

@@ -38,7 +38,7 @@ public:
     // Display and context, made current on the calling thread; false when either fails, with
     // failure 1 for the display and 2 for the context.
     bool open(int32_t *failure = nullptr);
-    // Destroys the surfaces' context and lets the display go.
+    // Destroys the surfaces' context; the displays stay open, shared by the process's devices.
     void close();
     bool isOpen() const { return m_display != EGL_NO_DISPLAY; }
     // The context alone (a device reset makes a new one); current on the calling thread.

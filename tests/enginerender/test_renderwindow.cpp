@@ -67,3 +67,45 @@ TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
     EXPECT_EQ(windowed.Present(chain), PR_HIDDEN);
     EXPECT_TRUE(windowed.ReleaseWindowResources(chain));
 }
+
+// Devices of one process share one X connection, also while two are open, and a device opened
+// after others were closed still makes and presents window surfaces (a connection closed and
+// opened again at the same address got Mesa's terminated display back, and a window surface made
+// on it crashed in the driver now and then).
+TEST_F(RenderTest, DevicesShareOneXConnectionAndKeepMakingWindowSurfaces)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the shared X server";
+    QWindow window;
+    window.setSurfaceType(QSurface::RasterSurface);
+    window.resize(32, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    CEglDevice::setForceHeadless(false);
+    CEglDevice first;
+    CEglDevice second;
+    const bool opened = first.open() && second.open();
+    CEglDevice::setForceHeadless(true);
+    ASSERT_TRUE(opened);
+    ASSERT_FALSE(first.headless());
+    EXPECT_EQ(second.nativeDisplay(), first.nativeDisplay());
+    void *const connection = first.nativeDisplay();
+    first.close();
+    second.close();
+
+    for (int round = 0; round < 8; ++round) {
+        CEglDevice::setForceHeadless(false);
+        CEglDevice device;
+        const bool ready = device.open();
+        CEglDevice::setForceHeadless(true);
+        ASSERT_TRUE(ready) << round;
+        EXPECT_EQ(device.nativeDisplay(), connection) << round;
+        const EGLSurface surface = device.createWindowSurface(window.winId());
+        ASSERT_NE(surface, EGL_NO_SURFACE) << round;
+        EXPECT_TRUE(device.makeCurrent(surface)) << round;
+        EXPECT_TRUE(device.swap(surface, false)) << round;
+        device.destroySurface(surface);
+        device.close();
+    }
+}
