@@ -9,17 +9,24 @@
 #include <QTest>
 #include <QWindow>
 
+namespace {
+// Shows a window of the X server that nothing but the renderer paints.
+bool showBareWindow(QWindow &window, int width, int height)
+{
+    window.setSurfaceType(QSurface::RasterSurface);
+    window.resize(width, height);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+} // namespace
+
 // A window of the X server shows what was drawn into its display target, the right way up.
 TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the shared X server";
-    // Nothing paints this window but the renderer
     QWindow window;
-    window.setSurfaceType(QSurface::RasterSurface);
-    window.resize(64, 48);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(showBareWindow(window, 64, 48));
 
     CEglDevice::setForceHeadless(false);
     CGLRender windowed;
@@ -77,10 +84,7 @@ TEST_F(RenderTest, DevicesShareOneXConnectionAndKeepMakingWindowSurfaces)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the shared X server";
     QWindow window;
-    window.setSurfaceType(QSurface::RasterSurface);
-    window.resize(32, 24);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(showBareWindow(window, 32, 24));
 
     CEglDevice::setForceHeadless(false);
     CEglDevice first;
