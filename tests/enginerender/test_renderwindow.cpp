@@ -18,6 +18,16 @@ bool showBareWindow(QWindow &window, int width, int height)
     window.show();
     return QTest::qWaitForWindowExposed(&window);
 }
+
+// Runs open with devices on the X server (this suite's devices are headless otherwise).
+template <class F>
+auto onXServer(F open)
+{
+    CEglDevice::setForceHeadless(false);
+    const auto result = open();
+    CEglDevice::setForceHeadless(true);
+    return result;
+}
 } // namespace
 
 // A window of the X server shows what was drawn into its display target, the right way up.
@@ -28,11 +38,8 @@ TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
     QWindow window;
     ASSERT_TRUE(showBareWindow(window, 64, 48));
 
-    CEglDevice::setForceHeadless(false);
     CGLRender windowed;
-    const int32_t started = windowed.Initialize(0, 0, 0);
-    CEglDevice::setForceHeadless(true);
-    ASSERT_EQ(started, 0);
+    ASSERT_EQ(onXServer([&] { return windowed.Initialize(0, 0, 0); }), 0);
     ASSERT_FALSE(windowed.headless());
     int64_t chain = 0;
     ASSERT_TRUE(windowed.CreateSwapChain(window.winId(), &chain, 0, 0)) << "sized to the window";
@@ -86,12 +93,9 @@ TEST_F(RenderTest, DevicesShareOneXConnectionAndKeepMakingWindowSurfaces)
     QWindow window;
     ASSERT_TRUE(showBareWindow(window, 32, 24));
 
-    CEglDevice::setForceHeadless(false);
     CEglDevice first;
     CEglDevice second;
-    const bool opened = first.open() && second.open();
-    CEglDevice::setForceHeadless(true);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(onXServer([&] { return first.open() && second.open(); }));
     ASSERT_FALSE(first.headless());
     EXPECT_EQ(second.nativeDisplay(), first.nativeDisplay());
     void *const connection = first.nativeDisplay();
@@ -99,11 +103,8 @@ TEST_F(RenderTest, DevicesShareOneXConnectionAndKeepMakingWindowSurfaces)
     second.close();
 
     for (int round = 0; round < 8; ++round) {
-        CEglDevice::setForceHeadless(false);
         CEglDevice device;
-        const bool ready = device.open();
-        CEglDevice::setForceHeadless(true);
-        ASSERT_TRUE(ready) << round;
+        ASSERT_TRUE(onXServer([&] { return device.open(); })) << round;
         EXPECT_EQ(device.nativeDisplay(), connection) << round;
         const EGLSurface surface = device.createWindowSurface(window.winId());
         ASSERT_NE(surface, EGL_NO_SURFACE) << round;
