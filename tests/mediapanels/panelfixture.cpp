@@ -60,6 +60,9 @@ void ListViewTest::SetUp()
 
 void ListViewTest::TearDown()
 {
+    // The rows go once no probe can still signal them from the pool (a connection to a row that
+    // went during such a signal was once reported as a leak)
+    EXPECT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
     view.reset();
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
     LibraryTest::TearDown();
