@@ -498,8 +498,9 @@ void ZProgramEditWidget::initShortcut()
         const QKeySequence keys(QString::fromLatin1(entry.key));
         m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
     }
+    // The others are the main window's: they act from every panel while this area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
-        m_shortcuts->registerShortCut(keys.toString(), keys, callback);
+        ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, this, callback);
     };
     add(QKeySequence(QStringLiteral("Ctrl+D")), [this] { menuFunc(isMainZvGroupCurrent() ? 1422 : 1399); });
     add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(1400); });

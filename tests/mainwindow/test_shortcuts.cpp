@@ -156,6 +156,38 @@ TEST_F(ShortcutTest, ScopedHandlersLeaveWithTheirWidgetAndAreSearchedFirst)
     EXPECT_EQ(fired, (QStringList{"panel", "Delete"}));
 }
 
+// A panel's application keys live on the default handler as long as the panel: its names are free
+// again once it goes, and a name someone else took is left alone.
+TEST_F(ShortcutTest, OwnedApplicationKeysGoWithTheirOwner)
+{
+    auto *area = new QObject;
+    EXPECT_FALSE(manager->registerShortCut(QStringLiteral("Ctrl+Q"), QKeySequence(QStringLiteral("Ctrl+Q")), nullptr,
+                                           [this] { fired << "none"; }));
+    ASSERT_TRUE(manager->registerShortCut(QStringLiteral("Ctrl+Q"), QKeySequence(QStringLiteral("Ctrl+Q")), area,
+                                          [this] { fired << "area"; }));
+    registerKeys({"Ctrl+R"});
+    EXPECT_FALSE(manager->registerShortCut(QStringLiteral("Ctrl+R"), QKeySequence(QStringLiteral("Ctrl+R")), area,
+                                           [this] { fired << "area R"; }))
+        << "a taken name is refused";
+    ZShortCutRecordPtr record = manager->defaultHandler()->record(QStringLiteral("Ctrl+Q"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->applicationWide);
+    EXPECT_EQ(record->object()->context(), Qt::ApplicationShortcut);
+    manager->activate(QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(fired, QStringList{"area"});
+
+    delete area;
+    EXPECT_EQ(manager->defaultHandler()->record(QStringLiteral("Ctrl+Q")), nullptr);
+    EXPECT_NE(manager->defaultHandler()->record(QStringLiteral("Ctrl+R")), nullptr) << "another's name stays";
+    manager->activate(QStringLiteral("Ctrl+Q"));
+    manager->activate(QStringLiteral("Ctrl+R"));
+    EXPECT_EQ(fired, (QStringList{"area", "Ctrl+R"}));
+    // A new area takes the name again
+    QObject second;
+    EXPECT_TRUE(manager->registerShortCut(QStringLiteral("Ctrl+Q"), QKeySequence(QStringLiteral("Ctrl+Q")), &second,
+                                          [this] { fired << "second"; }));
+}
+
 TEST(ShortcutHandler, WithoutScopeNothingRegisters)
 {
     ZShortCutHandler handler(nullptr, nullptr);

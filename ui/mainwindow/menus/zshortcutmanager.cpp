@@ -193,6 +193,24 @@ bool ZShortCutManager::registerShortCut(const QString &name, const QKeySequence 
     return handler && handler->registerShortCut(name, key, callback, true, autoRepeat);
 }
 
+bool ZShortCutManager::registerShortCut(const QString &name, const QKeySequence &key, QObject *owner,
+                                        const std::function<void()> &callback, bool autoRepeat)
+{
+    if (!owner || !callback)
+        return false;
+    QPointer<QObject> guard(owner);
+    if (!registerShortCut(name, key, [guard, callback] { if (guard) callback(); }, autoRepeat))
+        return false;
+    QWeakPointer<st_ShortCutRecord> held = m_default->record(name);
+    QPointer<ZShortCutHandler> handler = m_default;
+    connect(owner, &QObject::destroyed, this, [handler, name, held] {
+        const ZShortCutRecordPtr record = held.toStrongRef();
+        if (handler && record && handler->record(name) == record)
+            handler->unregisterShortCut(name);
+    });
+    return true;
+}
+
 bool ZShortCutManager::unregisterShortCut(const QString &name)
 {
     return m_default && m_default->unregisterShortCut(name);

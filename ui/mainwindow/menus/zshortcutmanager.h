@@ -93,6 +93,10 @@ public:
     // Application-wide on the default handler; false without a default scope or for a taken name.
     bool registerShortCut(const QString &name, const QKeySequence &key, const std::function<void()> &callback,
                           bool autoRepeat = true);
+    // The same for a key of an object: the callback does nothing once the owner is gone, and the
+    // name is given up when the owner is destroyed (unless another registration holds it by then).
+    bool registerShortCut(const QString &name, const QKeySequence &key, QObject *owner,
+                          const std::function<void()> &callback, bool autoRepeat = true);
     bool unregisterShortCut(const QString &name);
     // The default handler's hasKey; false without one.
     bool isKeyTaken(const QKeySequence &key);
