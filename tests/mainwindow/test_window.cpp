@@ -188,9 +188,12 @@ TEST_F(WindowTest, KeysAreRegisteredUnderTheirNames)
     const QStringList names{"Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L", "Ctrl+Alt+M", "Ctrl+N", "Ctrl+O", "Ctrl+S",
                             "Ctrl+T", "Ctrl+W", "Alt+9", "Ctrl+K", "Ctrl+L", "Ctrl+B", "Atl+V", "Space", "F7",
                             "Up", "Down", "Left", "Right", "Alt+P", "PageUp", "PageDown", "F6", "Alt+B"};
-    for (const QString &name : names)
+    for (const QString &name : names) {
         EXPECT_NE(keys->record(name), nullptr) << qPrintable(name);
+        EXPECT_FALSE(keys->keysOf(name).isEmpty()) << "a key for " << qPrintable(name);
+    }
     EXPECT_EQ(keys->records().size(), names.size());
+    EXPECT_EQ(keys->keysOf(QStringLiteral("PageDown")), QKeySequence(Qt::Key_PageDown));
     EXPECT_EQ(keys->keysOf(QStringLiteral("Atl+V")), QKeySequence(QStringLiteral("Alt+V")));
     EXPECT_TRUE(keys->record(QStringLiteral("Ctrl+L"))->applicationWide);
 }

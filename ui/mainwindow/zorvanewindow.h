@@ -23,6 +23,7 @@ class ZHostCustomStatusWidget;
 class ZHibernate;
 #include "zloadingdlg.h"
 class ZLookUpAddressThread;
+class ZMediaItemBase;
 class ZRcConsumptionDetector;
 class ZStandbyMask;
 struct ZRcConsumptionInfo;
@@ -128,11 +129,18 @@ public:
     void showLogPanel();
     void toggleMouseHiddenOnOutput();
     void playStudyVideo();
+    // Pauses the side's stages (RealMode: the output, else the pre-edit side) when the first
+    // program of its main stage plays, plays them otherwise; nothing without a program.
     void toggleStagePlay();
+    // Plays or pauses every PowerPoint show on the output now.
     void toggleOfficePlay();
+    // One page back or on in every office document on the output now.
     void officePreviousPage();
     void officeNextPage();
     void toggleLotteryDraw();
+    // The media items of the output's file items of the types whose span covers the present, each
+    // once, in order of first appearance.
+    static QList<ZMediaItemBase *> officeItemsOnOutput(int types);
 
     // Ends the process five seconds later whatever happens to the shutdown.
     void startExitWatchdog();

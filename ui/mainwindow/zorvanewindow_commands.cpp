@@ -11,6 +11,9 @@
 
 #include "cmdaudioglobalmuteset.h"
 #include "cmdmousehiddenonoutscreen.h"
+#include "cmdofficeplaypause.h"
+#include "cmdofficeprevnext.h"
+#include "cmdstageplaycontrol.h"
 #include "st_recentprojectstru.h"
 #include "zaboutdialog.h"
 #include "zcommandmanager.h"
@@ -25,10 +28,17 @@
 #include "zframedialog.h"
 #include "zlogmsgdisplaydlg.h"
 #include "zlotterymediaitem.h"
+#include "zmediatypes.h"
+#include "zpowerpointmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zscreendetector.h"
 #include "zshortcutmanager.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
 #include "zsyssetting.h"
 #include "zusercallerimpl.h"
 
@@ -65,6 +75,18 @@ QString languageDocument(const char *base)
             return path;
     }
     return QString();
+}
+
+// The key a shortcut name spells; "Atl+V" is Alt+V, and Qt spells the page keys "PgUp", "PgDown".
+QKeySequence keyOfName(const QString &name)
+{
+    if (name == QLatin1String("Atl+V"))
+        return QKeySequence(Qt::ALT | Qt::Key_V);
+    if (name == QLatin1String("PageUp"))
+        return QKeySequence(Qt::Key_PageUp);
+    if (name == QLatin1String("PageDown"))
+        return QKeySequence(Qt::Key_PageDown);
+    return QKeySequence(name);
 }
 
 } // namespace zorvanewindowcommands
@@ -213,7 +235,7 @@ void ZorvaneWindow::registerShortcuts()
         const QString name = QString::fromLatin1(entry.first);
         if (study && name == QLatin1String("F6"))
             continue;
-        const QKeySequence key(name == QLatin1String("Atl+V") ? QStringLiteral("Alt+V") : name);
+        const QKeySequence key = keyOfName(name);
         keys->registerShortCut(name, key, entry.second, true);
         if (name == QLatin1String("Alt+P")) {
             if (ZShortCutHandler *handler = keys->defaultHandler())
@@ -244,12 +266,54 @@ void ZorvaneWindow::showLogPanel()
     m_logPanel->show();
 }
 
-// Not available yet in this program: the stage play toggle and the office page keys need the stage
-// and office services of the play page.
-void ZorvaneWindow::toggleStagePlay() {}
-void ZorvaneWindow::toggleOfficePlay() {}
-void ZorvaneWindow::officePreviousPage() {}
-void ZorvaneWindow::officeNextPage() {}
+void ZorvaneWindow::toggleStagePlay()
+{
+    // A held Space repeats while the command waits for the host group: one toggle at a time
+    static bool running = false;
+    if (running)
+        return;
+    const QStringList stages = ZUserCallerImpl::sideStages(zorvanewindowcommands::settingBool("RealMode"));
+    ZStageItem *stage = StageManagerGetter()->findStage(stages.first());
+    const QList<ZProgramItem *> programs = stage ? stage->programList() : QList<ZProgramItem *>();
+    if (programs.isEmpty())
+        return;
+    using Control = CmdImpl::UserCommand::StagePlayControl;
+    const int mode = programs.first()->isProgramPlaying() ? Control::Pause : Control::Play;
+    running = true;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Control(stages, mode, true)));
+    running = false;
+}
+
+QList<ZMediaItemBase *> ZorvaneWindow::officeItemsOnOutput(int types)
+{
+    QList<ZMediaItemBase *> items;
+    for (ZProgramItem *program : ZProgramManager::instance()->realStagePrograms()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(types)) {
+            ZMediaItemBase *media = file->mediaItem();
+            if (media && file->isTimeInSpan(-1) && !items.contains(media))
+                items << media;
+        }
+    }
+    return items;
+}
+
+void ZorvaneWindow::toggleOfficePlay()
+{
+    for (ZMediaItemBase *item : officeItemsOnOutput(MT_PPT)) {
+        if (auto *deck = qobject_cast<ZPowerPointMediaItem *>(item))
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OfficePlayPause(deck->guid(), !deck->isPlaying())));
+    }
+}
+
+void ZorvaneWindow::officePreviousPage()
+{
+    CmdImpl::Media::OfficePrevNext::turnPages(officeItemsOnOutput(MT_PPT | MT_Word | MT_PDF | MT_Excel), true);
+}
+
+void ZorvaneWindow::officeNextPage()
+{
+    CmdImpl::Media::OfficePrevNext::turnPages(officeItemsOnOutput(MT_PPT | MT_Word | MT_PDF | MT_Excel), false);
+}
 
 void ZorvaneWindow::toggleLotteryDraw()
 {
