@@ -56,11 +56,12 @@ bool settingBool(const char *key)
     return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
 }
 
-// The group type of the media library's shown group; -1 without one.
+// The group type of the group the media library panel shows (not the pre-plan panel's current
+// group); -1 without one.
 int shownGroupType()
 {
     ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *group = media ? media->currentGroup() : nullptr;
+    ZMediaGroup *group = media ? media->currentLibGroup() : nullptr;
     return group ? group->groupType() : -1;
 }
 
