@@ -62,7 +62,8 @@ ZProgramEchoWidget::ZProgramEchoWidget(QWidget *parent)
     : QFrame(parent)
     , m_surface(new QWidget(this))
 {
-    m_surface->setAttribute(Qt::WA_NativeWindow);
+    // Native only once the engine draws into it (the echo window asks for its id): a native
+    // window nobody draws keeps whatever the screen showed there before
     m_surface->setUpdatesEnabled(false);
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
