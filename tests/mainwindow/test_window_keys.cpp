@@ -1,0 +1,436 @@
+// The main window with the launcher's play page and a project open, driven by key events to the
+// focused widget of a panel and by the title bar's menus: the application keys act from every
+// panel, the exit asks to save, the resource menu's entries act.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "cmdmediaaddfile.h"
+#include "cmdmediaaddgroup.h"
+#include "cmdprogramfileadd.h"
+#include "playpagewidget.h"
+#include "zcaptionwidget.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zentrypoints.h"
+#include "zfreelayoutwidget.h"
+#include "zframedialog.h"
+#include "zlaunchermonitorcontainer.h"
+#include "zlauncherprogramcontainer.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmedialibwidget.h"
+#include "zmediamanager.h"
+#include "zmonitormanager.h"
+#include "zorvanewindow.h"
+#include "zpointrect.h"
+#include "zpowerpointmediaitem.h"
+#include "zprogramechowidget.h"
+#include "zprogrameditwidget.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zprojectmanager.h"
+#include "zrendereditwidget.h"
+#include "zsafeobjectregistry.h"
+#include "zshortcutmanager.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zusercallerimpl.h"
+#include "zvdialoganswer.h"
+#include "zvtestenv.h"
+#include "xwindowimage.h"
+
+namespace windowkeystest {
+
+const char kRealStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
+const char kPreeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
+
+class WindowKeys : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+        config->setConfigValue(QStringLiteral("RT_Locked"), false);
+        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        config->setConfigValue(QStringLiteral("OfficeUltraTurning"), false);
+        // The launcher's order: the stages, the window, then its containers
+        StageManagerGetter()->createDefaultStages();
+        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        ASSERT_NE(window, nullptr);
+        ZProgramManager::instance()->setContainer(&programs);
+        outputs = std::make_unique<ZLauncherMonitorContainer>();
+        ZMonitorManager::instance()->setMonitorSet(outputs.get());
+        page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        ZMediaLibWidget::setFileChooser({});
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->closeWithoutAsking();
+        projects->setProjectState(ZProjectManager::NoProject);
+        ZProgramManager::instance()->setContainer(nullptr);
+        ZMonitorManager::instance()->clearAll();
+        ZMonitorManager::instance()->setMonitorSet(nullptr);
+        outputs.reset();
+    }
+
+    // A new project on the play page of the shown, active window; the keys' rule has run.
+    void openNewProject()
+    {
+        window->resize(1600, 900);
+        window->show();
+        window->showPage(ZorvaneWindow::StartPage);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+        projectPath = folder.filePath(QStringLiteral("keys.Vox"));
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->newProject(projectPath, QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+        window->showPage(ZorvaneWindow::PlayPage);
+        ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return library() && page->mediaLibrary()->getTabContainer(library()); }, 10000));
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 10000));
+    }
+
+    // A widget of the library panel with the keyboard focus: not the canvas area.
+    QWidget *focusOnLibrary()
+    {
+        QWidget *target = nullptr;
+        for (QAbstractItemView *view : page->mediaLibrary()->findChildren<QAbstractItemView *>()) {
+            if (view->isVisible()) {
+                target = view;
+                break;
+            }
+        }
+        if (!target)
+            return nullptr;
+        QApplication::setActiveWindow(window);
+        target->setFocus(Qt::OtherFocusReason);
+        if (!zvtest::waitUntil([target] { return QApplication::focusWidget() == target; }, 5000))
+            return nullptr;
+        return page->programEditArea()->isAncestorOf(target) ? nullptr : target;
+    }
+
+    ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
+    ZStageItem *stage(const char *guid) const { return StageManagerGetter()->findStage(QString::fromLatin1(guid)); }
+
+    ZConfiger *config = nullptr;
+    QTemporaryDir folder;
+    QString projectPath;
+    ZLauncherProgramContainer programs;
+    std::unique_ptr<ZLauncherMonitorContainer> outputs;
+    ZorvaneWindow *window = nullptr;
+    PlayPageWidget *page = nullptr;
+};
+
+TEST_F(WindowKeys, CanvasKeysActWhileAnotherPanelHasTheFocus)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    QWidget *focus = focusOnLibrary();
+    ASSERT_NE(focus, nullptr);
+
+    // Ctrl+Q switches between real time and pre-edit
+    const bool real = config->getConfigBool(QStringLiteral("RealMode"));
+    QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("RealMode")) != real; }, 5000));
+    QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("RealMode")) == real; }, 5000));
+
+    // The zoom keys on the canvas views (a second project binds them whatever the start-up order)
+    const auto firstView = [this] {
+        const QList<ZRenderEditWidget *> views = page->programEditArea()->findChildren<ZRenderEditWidget *>();
+        return views.isEmpty() ? nullptr : views.first();
+    };
+    ZRenderEditWidget *view = firstView();
+    if (!view) {
+        ZProjectManager::instance()->newProject(folder.filePath(QStringLiteral("second.Vox")), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return (view = firstView()) != nullptr; }, 10000));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return library() && page->mediaLibrary()->getTabContainer(library()); }, 10000));
+        zvtest::waitUntil([&] { return (focus = focusOnLibrary()) != nullptr; }, 5000);
+        ASSERT_NE(focus, nullptr);
+    }
+
+    // Ctrl+3 takes the 1:4 zoom, Ctrl+- and Ctrl+= step from there
+    QTest::keyClick(focus, Qt::Key_3, Qt::ControlModifier);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qAbs(view->zoom() - 0.25f) < 0.2f; }, 5000)) << view->zoom();
+    const int index = view->zoomIndex();
+    QTest::keyClick(focus, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return view->zoomIndex() != index; }, 5000));
+    const float smaller = view->zoom();
+    QTest::keyClick(focus, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return view->zoom() > smaller; }, 5000)) << smaller << " " << view->zoom();
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the keys leave the focus where it was";
+}
+
+TEST_F(WindowKeys, SpacePlaysAndPausesTheCurrentSideFromTheLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    QWidget *focus = focusOnLibrary();
+    ASSERT_NE(focus, nullptr);
+    const struct
+    {
+        bool realMode;
+        const char *side;
+        const char *other;
+    } sides[] = {{true, kRealStage, kPreeditStage}, {false, kPreeditStage, kRealStage}};
+    for (const auto &side : sides) {
+        config->setConfigValue(QStringLiteral("RealMode"), side.realMode);
+        ZStageItem *played = stage(side.side);
+        ASSERT_NE(played, nullptr) << side.side;
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !played->programList().isEmpty(); }, 10000)) << side.side;
+        ZProgramItem *program = played->programList().first();
+        ZStageItem *other = stage(side.other);
+        ZProgramItem *otherProgram = other && !other->programList().isEmpty() ? other->programList().first() : nullptr;
+        const bool otherPlaying = otherProgram && otherProgram->isProgramPlaying();
+        const bool playing = program->isProgramPlaying();
+        for (bool expected : {!playing, playing}) {
+            QTest::keyClick(focus, Qt::Key_Space);
+            EXPECT_TRUE(zvtest::waitUntil([&] { return program->isProgramPlaying() == expected; }, 10000))
+                << side.side << " playing " << expected;
+        }
+        if (otherProgram)
+            EXPECT_EQ(otherProgram->isProgramPlaying(), otherPlaying) << "the other side is left alone";
+    }
+}
+
+TEST_F(WindowKeys, OfficeKeysTurnAndPlayTheDocumentOnTheOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    // A four-page slide deck from the library placed on the output's program
+    QFile file(folder.filePath(QStringLiteral("deck.pptx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("deck");
+    file.close();
+    const auto added = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
+                                                library()->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
+                           .value<QList<ZMediaItemBase *>>();
+    ASSERT_EQ(added.size(), 1);
+    auto *deck = qobject_cast<ZPowerPointMediaItem *>(added.first());
+    ASSERT_NE(deck, nullptr);
+    deck->setPageCount(4);
+    ZStageItem *output = stage(kRealStage);
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !output->programList().isEmpty(); }, 10000));
+    ZProgramItem *program = output->programList().first();
+    ASSERT_NE(program->getCurrentLayer(), nullptr);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(
+        ZSafeObjectRegistry::createGuid(), deck->guid(), program->getCurrentLayer()->guid(),
+        pointRectFromRect(QRectF(0, 0, 960, 540)), 0, false)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return program->getAllFiles(0x40).size() == 1; }, 10000));
+    ASSERT_EQ(ZorvaneWindow::officeItemsOnOutput(0xE040), QList<ZMediaItemBase *>{deck});
+
+    QWidget *focus = focusOnLibrary();
+    ASSERT_NE(focus, nullptr);
+    // The document's own opening has settled: its pages are the test's
+    QTest::qWait(200);
+    deck->setPageCount(4);
+    deck->setCurrentPageIndex(0);
+    const struct
+    {
+        Qt::Key key;
+        int page;
+    } turns[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1},
+                 // The arrows belong to the widgets while Office page turning is off
+                 {Qt::Key_Down, 1}, {Qt::Key_Up, 1}};
+    for (const auto &turn : turns) {
+        QTest::keyClick(focus, turn.key);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == turn.page; }, 2000))
+            << QKeySequence(turn.key).toString().toStdString() << " gives page " << deck->currentPageIndex();
+    }
+    // With Office page turning on, the arrows turn too
+    config->setConfigValue(QStringLiteral("OfficeUltraTurning"), true);
+    ZShortCutManager::instance()->updateEnabled();
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 2; }, 2000)) << deck->currentPageIndex();
+    QTest::keyClick(focus, Qt::Key_Left);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 1; }, 2000)) << deck->currentPageIndex();
+
+    // Alt+P plays and pauses the slide show
+    const bool playing = deck->isPlaying();
+    for (bool expected : {!playing, playing}) {
+        QTest::keyClick(focus, Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->isPlaying() == expected; }, 2000)) << expected;
+    }
+}
+
+// The resource menu of the title bar, its first entry picked by key: the library's add-file path
+// with the chosen picture.
+TEST_F(WindowKeys, ResourceMenuEntriesActForTheShownLibraryGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    const QString picture = folder.filePath(QStringLiteral("red.png"));
+    QImage red(64, 36, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    int chosen = 0;
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        ++chosen;
+        return QStringList{picture};
+    });
+    // The pre-plan panel keeps its own current group: a pre-plan group
+    ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
+    if (current)
+        EXPECT_EQ(current->groupType(), 8);
+
+    bool entryEnabled = false;
+    bool menuSeen = false;
+    auto *driver = new QTimer;
+    QObject::connect(driver, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        driver->stop();
+        driver->deleteLater();
+        menuSeen = true;
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == 1362)
+                entryEnabled = action->isEnabled();
+        }
+        if (!entryEnabled) {
+            menu->close();
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    driver->start(20);
+    window->ui().header->ui().btnMediasMenu->click();
+    EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(entryEnabled) << "添加本地媒体 is enabled while the library shows 素材";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return chosen == 1; }, 5000)) << "the entry ran the add-file path";
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] {
+            for (ZMediaNode *node : library()->children()) {
+                auto *item = qobject_cast<ZMediaItemBase *>(node);
+                if (item && item->path() == picture)
+                    return true;
+            }
+            return false;
+        },
+        10000));
+}
+
+// Ctrl+W from the library panel: Cancel keeps everything, Yes writes the project and closes.
+TEST_F(WindowKeys, ExitAsksToSaveAndYesWritesTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    ZProjectManager *projects = ZProjectManager::instance();
+    ASSERT_TRUE(projects->hasUnsavedChanges());
+    QWidget *focus = focusOnLibrary();
+    ASSERT_NE(focus, nullptr);
+
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::Cancel);
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !asked.isEmpty(); }, 5000)) << "no save question";
+    EXPECT_TRUE(asked.contains(QStringLiteral("是否保存工程?"))) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(projects->isProjectOpen());
+    EXPECT_FALSE(QFile::exists(projectPath));
+
+    asked.clear();
+    zvtest::answerNextDialog(&asked, ZFrameDialog::Yes);
+    QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isVisible(); }, 10000)) << "the window closes";
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(projects->isProjectOpen());
+    EXPECT_TRUE(QFile::exists(projectPath)) << "the new project was written";
+    EXPECT_EQ(window->ui().stackedWidget->currentIndex(), 1) << "no start page on the way out";
+}
+
+// The File menu's "退出" on a saved project changed since: No leaves the file as it was saved.
+TEST_F(WindowKeys, ExitFromTheFileMenuWithNoKeepsTheSavedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    ZProjectManager *projects = ZProjectManager::instance();
+    ASSERT_TRUE(projects->saveProject());
+    QFile saved(projectPath);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    // A change after the save: a folder in the library
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddGroup(
+        ZSafeObjectRegistry::createGuid(), QStringLiteral("文件夹"), library()->groupType(), library()->guid(), -1,
+        false, true)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->hasUnsavedChanges(); }, 5000));
+
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::No);
+    bool exitSeen = false;
+    auto *driver = new QTimer;
+    QObject::connect(driver, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        driver->stop();
+        driver->deleteLater();
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == 267) {
+                exitSeen = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    driver->start(20);
+    window->ui().header->ui().btnFileMenu->click();
+    EXPECT_TRUE(exitSeen);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isVisible(); }, 10000)) << "the window closes";
+    EXPECT_TRUE(asked.contains(QStringLiteral("是否保存工程?"))) << asked.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), before);
+}
+
+// The output panel of the first project shows nothing of the start page below it: the X server's
+// pixels of the panel's view are of one colour.
+TEST_F(WindowKeys, NothingOfTheStartPageStaysOnThePlayPage)
+{
+    window->resize(1600, 900);
+    window->show();
+    window->showPage(ZorvaneWindow::StartPage);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    auto *echo = page->findChild<ZProgramEchoWidget *>();
+    ASSERT_NE(echo, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return echo->isVisible() && echo->width() > 100 && echo->height() > 100; }, 10000));
+    QTest::qWait(500);
+    const QImage shown = stagetest::xWindowImage(window->winId());
+    ASSERT_FALSE(shown.isNull());
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect area(echo->mapTo(window, QPoint(0, 0)) * ratio, echo->size() * ratio);
+    ASSERT_TRUE(shown.rect().contains(area)) << area.x() << "," << area.y();
+    QSet<QRgb> colours;
+    for (int y = area.top() + 2; y < area.bottom() - 2; y += 2) {
+        for (int x = area.left() + 2; x < area.right() - 2; x += 2)
+            colours.insert(shown.pixel(x, y) & 0xffffff);
+    }
+    EXPECT_EQ(colours.size(), 1) << "the output panel shows " << colours.size() << " colours";
+    const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!target.isEmpty())
+        shown.copy(area).save(QDir(target).filePath(QStringLiteral("first-project-output-panel.png")));
+}
+
+} // namespace windowkeystest
