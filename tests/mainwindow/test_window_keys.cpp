@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "cmdmediaaddfile.h"
@@ -58,6 +59,27 @@ namespace windowkeystest {
 
 const char kRealStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
 const char kPreeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
+
+// Runs act on the next popup menu from inside its own event loop, with its entry of the id (null
+// when it has none); act ends the menu.
+void onNextMenu(int id, const std::function<void(QMenu *, QAction *)> &act)
+{
+    auto *driver = new QTimer;
+    QObject::connect(driver, &QTimer::timeout, [driver, id, act] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        driver->stop();
+        driver->deleteLater();
+        QAction *entry = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == id)
+                entry = action;
+        }
+        act(menu, entry);
+    });
+    driver->start(20);
+}
 
 class WindowKeys : public ::testing::Test
 {
@@ -294,18 +316,9 @@ TEST_F(WindowKeys, ResourceMenuEntriesActForTheShownLibraryGroup)
 
     bool entryEnabled = false;
     bool menuSeen = false;
-    auto *driver = new QTimer;
-    QObject::connect(driver, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        driver->stop();
-        driver->deleteLater();
+    onNextMenu(1362, [&](QMenu *menu, QAction *entry) {
         menuSeen = true;
-        for (QAction *action : menu->actions()) {
-            if (action->data().toInt() == 1362)
-                entryEnabled = action->isEnabled();
-        }
+        entryEnabled = entry && entry->isEnabled();
         if (!entryEnabled) {
             menu->close();
             return;
@@ -313,7 +326,6 @@ TEST_F(WindowKeys, ResourceMenuEntriesActForTheShownLibraryGroup)
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    driver->start(20);
     window->ui().header->ui().btnMediasMenu->click();
     EXPECT_TRUE(menuSeen);
     EXPECT_TRUE(entryEnabled) << "添加本地媒体 is enabled while the library shows 素材";
@@ -377,24 +389,15 @@ TEST_F(WindowKeys, ExitFromTheFileMenuWithNoKeepsTheSavedFile)
     QStringList asked;
     zvtest::answerNextDialog(&asked, ZFrameDialog::No);
     bool exitSeen = false;
-    auto *driver = new QTimer;
-    QObject::connect(driver, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
+    onNextMenu(267, [&](QMenu *menu, QAction *entry) {
+        exitSeen = entry != nullptr;
+        if (!entry) {
+            menu->close();
             return;
-        driver->stop();
-        driver->deleteLater();
-        for (QAction *action : menu->actions()) {
-            if (action->data().toInt() == 267) {
-                exitSeen = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
         }
-        menu->close();
+        menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
     });
-    driver->start(20);
     window->ui().header->ui().btnFileMenu->click();
     EXPECT_TRUE(exitSeen);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isVisible(); }, 10000)) << "the window closes";
