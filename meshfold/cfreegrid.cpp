@@ -192,25 +192,41 @@ void CFreeGrid::fillCell(int r, int c)
     PointList q;
     cellBoundary(m_warped, r * t.a, c * t.b, t.a, t.b, q);
     const int count = t.boundaryCount;
+    // Both boundaries relative to their first node (the result does not depend on the origin),
+    // as separate coordinate arrays
+    const Point q0 = q[0], p0 = t.boundary[0];
+    const size_t size = static_cast<size_t>(count);
+    std::vector<double> qx(size), qy(size), px(size), py(size);
+    for (int k = 0; k < count; ++k) {
+        qx[size_t(k)] = q[size_t(k)].x - q0.x;
+        qy[size_t(k)] = q[size_t(k)].y - q0.y;
+        px[size_t(k)] = t.boundary[size_t(k)].x - p0.x;
+        py[size_t(k)] = t.boundary[size_t(k)].y - p0.y;
+    }
     size_t n = 0;
     for (int i = 1; i < t.a; ++i)
         for (int j = 1; j < t.b; ++j, ++n) {
             const double *w = &t.weights[n * size_t(count)];
-            Point qStar(0, 0);
-            for (int k = 0; k < count; ++k)
-                qStar += w[k] * q[size_t(k)];
-            qStar *= t.inverseSum[n];
-            const Point &pStar = t.centroid[n];
-            const double dx = t.offset[n].x, dy = t.offset[n].y;
-            double fx = 0, fy = 0;
+            // With P = p - p* and Q = q - q*: A11 = A22 = w (P . d), A12 = -A21 = w (P x d), and
+            // f = sum (Qx A11 + Qy A21, Qx A12 + Qy A22). As the weighted P sum to zero, f needs
+            // only the weighted sums of q, of q_a p_b, and p*.
+            double sx = 0, sy = 0, mxx = 0, mxy = 0, myx = 0, myy = 0;
             for (int k = 0; k < count; ++k) {
-                const double px = t.boundary[size_t(k)].x - pStar.x, py = t.boundary[size_t(k)].y - pStar.y;
-                const double qx = q[size_t(k)].x - qStar.x, qy = q[size_t(k)].y - qStar.y;
-                const double a11 = w[k] * (px * dx + py * dy); // = A22
-                const double a12 = w[k] * (px * dy - py * dx); // = -A21
-                fx += qx * a11 - qy * a12;
-                fy += qx * a12 + qy * a11;
+                const double wx = w[k] * qx[size_t(k)], wy = w[k] * qy[size_t(k)];
+                sx += wx;
+                sy += wy;
+                mxx += wx * px[size_t(k)];
+                mxy += wx * py[size_t(k)];
+                myx += wy * px[size_t(k)];
+                myy += wy * py[size_t(k)];
             }
+            const Point pStar = t.centroid[n] - p0;
+            const double cxx = mxx - sx * pStar.x, cxy = mxy - sx * pStar.y;
+            const double cyx = myx - sy * pStar.x, cyy = myy - sy * pStar.y;
+            const double dx = t.offset[n].x, dy = t.offset[n].y;
+            const double fx = dx * cxx + dy * cxy - dy * cyx + dx * cyy;
+            const double fy = dy * cxx - dx * cxy + dx * cyx + dy * cyy;
+            const Point qStar = q0 + Point(sx, sy) * t.inverseSum[n];
             const double length = std::sqrt(fx * fx + fy * fy);
             Point &node = m_warped[at(r * t.a + i, c * t.b + j)];
             node = length < m_epsilon ? qStar : qStar + t.radius[n] * Point(fx, fy) / length;

@@ -45,10 +45,12 @@ public:
     // The implementation object, for the library's own checks (grids, ranges, transforms).
     const Meshfold::CWarpImpl &implementation() const { return *m_impl; }
 
+    // Frees the implementation object with everything it owns.
+    ~CWarpHandle() override;
+
 protected:
     // Takes ownership of impl.
     explicit CWarpHandle(Meshfold::CWarpImpl *impl);
-    ~CWarpHandle() override;
 
 private:
     Meshfold::CWarpImpl *m_impl;
