@@ -66,7 +66,7 @@ PointList CBarrelWarpImpl::defaultPoints(const PointList &g)
             g[at(kDenseLast, kNear)], g[at(kFar, 0)],       g[at(kDenseLast, kFar)], g[at(kFar, kDenseLast)]};
 }
 
-CBarrelWarpImpl::CBarrelWarpImpl(int width, int height, float aspect) : CWarpImpl(Barrel)
+CBarrelWarpImpl::CBarrelWarpImpl(int width, int height, float aspect) : CPointListWarp(Barrel)
 {
     initNew(width, height, aspect);
     m_warped = m_undeformed;
@@ -74,7 +74,7 @@ CBarrelWarpImpl::CBarrelWarpImpl(int width, int height, float aspect) : CWarpImp
     finishConstruction();
 }
 
-CBarrelWarpImpl::CBarrelWarpImpl(int size, const unsigned char *bytes) : CWarpImpl(Barrel)
+CBarrelWarpImpl::CBarrelWarpImpl(int size, const unsigned char *bytes) : CPointListWarp(Barrel)
 {
     const Restore restore = initRestore(size, bytes);
     const int kind = restore == Restore::Blob ? (bytes[0] & 0x0f) : 0;
@@ -105,7 +105,7 @@ void CBarrelWarpImpl::finishConstruction()
     const Rect &o = m_orig;
     m_tables = SharedTables<std::tuple<double, double, double, double>, Tables>::get(
         std::make_tuple(o.x, o.y, o.w, o.h), [this] { return buildTables(m_undeformed); });
-    updateGeometry();
+    computeGrid();
     refreshView();
     updateTransforms();
     updateWarpMap(m_warped, false);
@@ -144,7 +144,7 @@ void CBarrelWarpImpl::sampleEdge(const Point &p, const Point &hp, const Point &h
     }
 }
 
-void CBarrelWarpImpl::updateGeometry()
+void CBarrelWarpImpl::computeGrid()
 {
     const PointList &c = m_controls;
     sampleEdge(c[0], c[4], c[6], c[1], m_edges[0].data(), kDense);
@@ -174,50 +174,10 @@ void CBarrelWarpImpl::refreshView()
     refreshViewRange(m_warped, PointList(m_controls.begin() + 4, m_controls.end()));
 }
 
-void CBarrelWarpImpl::loadStep(const PointLists *step)
-{
-    if (!step)
-        return;
-    m_controls = step->controls;
-    m_anchors = step->anchors;
-    m_selected = -1;
-    updateGeometry();
-    refreshView();
-    updateTransforms();
-    updateWarpMap(m_warped, false);
-    redrawPictures();
-}
 
-void CBarrelWarpImpl::statusUndo()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    loadStep(m_history.undo());
-}
 
-void CBarrelWarpImpl::statusRedo()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    loadStep(m_history.redo());
-}
 
-void CBarrelWarpImpl::statusReset()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_anchors = m_controls = defaultPoints(m_undeformed);
-    m_selected = -1;
-    m_dragging = false;
-    updateGeometry();
-    commit();
-}
 
-void CBarrelWarpImpl::commit()
-{
-    refreshView();
-    updateTransforms();
-    updateWarpMap(m_warped, false);
-    redrawPictures();
-    pushStatus();
-}
 
 void CBarrelWarpImpl::place(int k, const Point &p)
 {
@@ -231,18 +191,6 @@ void CBarrelWarpImpl::place(int k, const Point &p)
     m_controls[size_t(5 + 2 * k)] += offset;
 }
 
-void CBarrelWarpImpl::mouseDown(int x, int y)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int hit = hitPoint(m_controls, x, y);
-    if (hit < 0)
-        return;
-    m_selected = hit;
-    m_dragging = true;
-    m_pressX = x;
-    m_pressY = y;
-    redrawPictures();
-}
 
 void CBarrelWarpImpl::mouseMove(int x, int y)
 {
@@ -250,34 +198,12 @@ void CBarrelWarpImpl::mouseMove(int x, int y)
     if (!m_dragging || m_selected < 0)
         return;
     place(m_selected, windowToWarp(x, y));
-    updateGeometry();
+    computeGrid();
     updateWarpMap(m_warped, false);
     redrawPictures();
 }
 
-void CBarrelWarpImpl::mouseUp(int x, int y)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    refreshView();
-    updateTransforms();
-    updateWarpMap(m_warped, false);
-    redrawPictures();
-    if (x != m_pressX || y != m_pressY)
-        pushStatus();
-}
 
-void CBarrelWarpImpl::getPointPosition(float *x, float *y) const
-{
-    if (m_selected < 0)
-        return;
-    if (x)
-        *x = float(m_controls[size_t(m_selected)].x);
-    if (y)
-        *y = float(m_controls[size_t(m_selected)].y);
-}
 
 void CBarrelWarpImpl::movePointDelta(float dx, float dy)
 {
@@ -285,8 +211,8 @@ void CBarrelWarpImpl::movePointDelta(float dx, float dy)
     if (m_selected < 0)
         return;
     place(m_selected, m_controls[size_t(m_selected)] + Point(dx, dy));
-    updateGeometry();
-    commit();
+    computeGrid();
+    commit(true);
 }
 
 void CBarrelWarpImpl::movePointTo(float x, float y)
@@ -295,8 +221,8 @@ void CBarrelWarpImpl::movePointTo(float x, float y)
     if (m_selected < 0)
         return;
     place(m_selected, Point(x, y));
-    updateGeometry();
-    commit();
+    computeGrid();
+    commit(true);
 }
 
 void CBarrelWarpImpl::drawOverlay(cv::Mat &picture, Mode mode) const
@@ -315,9 +241,5 @@ void CBarrelWarpImpl::drawOverlay(cv::Mat &picture, Mode mode) const
     }
 }
 
-void CBarrelWarpImpl::writeBlobBody(std::vector<uint8_t> &out)
-{
-    CWarpBlob::appendPoints(out, m_anchors, m_controls);
-}
 
 } // namespace Meshfold
