@@ -286,3 +286,27 @@ TEST(GridCore, ChangeRangeKeepsHistoryViewAndSelection)
 }
 
 } // namespace
+
+namespace {
+
+// Markers are 10 window pixels scaled to the picture: in the 1024 x 1024 grid picture of a
+// 500 x 300 window, round(1024 * 10 / 500) = 20 wide and round(1024 * 10 / 300) = 34 high
+TEST(GridCore, MarkersScaleWithThePicture)
+{
+    CImageLinearWarp warp(500, 300, 1.77f);
+    const cv::Mat grid = gridPicture(warp);
+    // The top-left corner's marker covers columns 0 to 9 and rows 0 to 16 of the picture
+    EXPECT_EQ(grid.at<cv::Vec4b>(5, 5), cv::Vec4b(255, 255, 255, 252));   // its white centre
+    EXPECT_EQ(grid.at<cv::Vec4b>(16, 0), cv::Vec4b(219, 239, 139, 252));  // its border
+    EXPECT_TRUE(lineOver(grid.at<cv::Vec4b>(17, 0), cv::Vec4b(99, 255, 51, 255))); // the left border line
+    EXPECT_TRUE(lineOver(grid.at<cv::Vec4b>(0, 10), cv::Vec4b(99, 255, 51, 255)));  // the top border line
+    // In the window picture they are 10 x 10
+    const cv::Mat window = windowPicture(warp);
+    const cv::Point2d c = toWindow(warp, undeformedOf(warp, 0, 0));
+    const int x = int(std::lround(c.x * 499 / 500)), y = int(std::lround(c.y * 299 / 300));
+    EXPECT_EQ(window.at<cv::Vec4b>(y, x), cv::Vec4b(255, 255, 255, 252));
+    EXPECT_EQ(window.at<cv::Vec4b>(y - 5, x - 5)[3], 252); // the marker's corner
+    EXPECT_NE(window.at<cv::Vec4b>(y - 6, x - 6)[3], 252); // outside it
+}
+
+} // namespace
