@@ -139,7 +139,7 @@ const Bytes &blobOfKind(CImageWarpType kind)
     return blobs[kind];
 }
 
-TEST(WarpBlobs, DamagedBlobsGiveTheUndeformedObject)
+TEST(DamagedWarpBlobs, GiveTheUndeformedObject)
 {
     keepSharedTables();
     const double nan = std::numeric_limits<double>::quiet_NaN();
