@@ -1,7 +1,12 @@
 // Writes the fuzz targets' seed corpora with the project's own writers:
 //   zvfuzzseeds <folder>   one subfolder per target (pictures are made by scripts/fuzz.sh).
 #include "Processing.NDI.Lib.h"
+#include "cimagebarrelwarp.h"
+#include "cimagecomplexwarp.h"
 #include "cimagedecoder.h"
+#include "cimagelinearwarp.h"
+#include "cimagenonewarp.h"
+#include "cimageprojectionwarp.h"
 #include "ptpmessage.h"
 #include "qspyprotocol.h"
 #include "zdatapack.h"
@@ -341,6 +346,32 @@ void seedsPictures()
     writeBlankImage((jpeg + QStringLiteral("/blank.jpg")).toStdU16String().c_str(), 9, 7);
     QDir().mkpath(seedsRoot + QStringLiteral("/fuzz_picture_tiff"));
 }
+// One blob of each warp kind, the linear and complex ones with added points and a moved corner.
+void seedsWarps()
+{
+    const auto write = [](const char *name, CImageWarp &warp) {
+        int size = 0;
+        unsigned char *bytes = nullptr;
+        warp.OutputStorageBulk(&size, &bytes);
+        seedsWrite("fuzz_meshfold_blob", QLatin1String(name), seedsRaw(bytes, size_t(size)));
+    };
+    CImageNoneWarp none(640, 360, 1.77f);
+    write("none", none);
+    CImageProjectionWarp projection(640, 360, 1.77f);
+    projection.MouseLButtonDown(10, 12);
+    projection.MovePointDelta(15, 10);
+    write("projection", projection);
+    CImageLinearWarp linear(640, 360, 1.77f);
+    linear.AddHorizontalPoints();
+    linear.AddVerticalPoints();
+    write("linear", linear);
+    CImageComplexWarp complex(640, 360, 1.77f);
+    complex.AddHorizontalPoints();
+    complex.AddVerticalPoints();
+    write("complex", complex);
+    CImageBarrelWarp barrel(640, 360, 1.77f);
+    write("barrel", barrel);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -361,5 +392,6 @@ int main(int argc, char **argv)
     seedsPtp();
     seedsTexts();
     seedsPictures();
+    seedsWarps();
     return 0;
 }

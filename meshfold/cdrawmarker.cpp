@@ -1,0 +1,78 @@
+#include "cdrawmarker.h"
+
+#include "markerdata.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace Meshfold {
+
+cv::Mat CDrawMarker::loadMarkerImage(int id)
+{
+    const unsigned char *data = nullptr;
+    size_t size = 0;
+    if (!markerPng(id, &data, &size))
+        return cv::Mat(0, 0, CV_8UC4);
+    cv::Mat decoded;
+    try {
+        decoded = cv::imdecode(cv::Mat(1, int(size), CV_8UC1, const_cast<unsigned char *>(data)), cv::IMREAD_UNCHANGED);
+    } catch (const cv::Exception &) {
+        decoded.release();
+    }
+    if (decoded.empty() || decoded.type() != CV_8UC4)
+        return cv::Mat(0, 0, CV_8UC4);
+    return decoded;
+}
+
+CDrawMarker::CDrawMarker(int selectedId, int normalId)
+    : m_normal(loadMarkerImage(normalId)), m_selected(loadMarkerImage(selectedId))
+{
+    m_sourceWidth = m_normal.cols;
+    m_sourceHeight = m_normal.rows;
+    m_failed = m_sourceWidth < 1 || m_sourceHeight < 1;
+    if (!m_failed && m_selected.empty())
+        m_selected = m_normal; // a missing selected image shows the normal one
+}
+
+void CDrawMarker::resize(int width, int height)
+{
+    if (m_failed || width < 1 || height < 1)
+        return;
+    cv::resize(m_normal, m_sizedNormal, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
+    cv::resize(m_selected, m_sizedSelected, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
+    m_targetWidth = width;
+    m_targetHeight = height;
+}
+
+void CDrawMarker::draw(cv::Mat &picture, int x, int y, bool selected) const
+{
+    if (picture.empty() || picture.type() != CV_8UC4)
+        return;
+    if (m_failed) {
+        cv::drawMarker(picture, cv::Point(x, y), cv::Scalar(0, 0, 255, 255), cv::MARKER_SQUARE, 10, 1, cv::LINE_8);
+        return;
+    }
+    const cv::Mat &image = selected ? m_sizedSelected : m_sizedNormal;
+    const int w = m_targetWidth;
+    const int h = m_targetHeight;
+    if (image.empty() || w < 1 || h < 1)
+        return;
+    // 64-bit sums: a centre far outside the picture must not overflow
+    const long long left = (long long)x - w / 2;
+    const long long top = (long long)y - h / 2;
+    if (!(left + w > 0 && left <= picture.cols - 1 && top + h >= 1 && top <= picture.rows - 1))
+        return;
+    const int x0 = int(std::max(left, 0LL));
+    const int x1 = int(std::min(left + w, (long long)picture.cols));
+    const int y0 = int(std::max(top, 0LL));
+    const int y1 = int(std::min(top + h, (long long)picture.rows));
+    const int sx = left < 1 ? int(-left) : 0;
+    const int sy = top < 1 ? int(-top) : 0;
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    image(cv::Rect(sx, sy, x1 - x0, y1 - y0)).copyTo(picture(cv::Rect(x0, y0, x1 - x0, y1 - y0)));
+}
+
+} // namespace Meshfold

@@ -1,0 +1,18 @@
+# Turns the marker PNGs into a C++ source of byte arrays:
+#   cmake -DMARKERS=<folder> -DOUT=<file.cpp> -P embedmarkers.cmake
+set(ids 800 801 802 803 804 805 806 807 808 809)
+set(content "// Generated from meshfold/markers/*.png by embedmarkers.cmake\n#include \"markerdata.h\"\n\nnamespace Meshfold {\nnamespace {\n")
+foreach(id ${ids})
+  file(READ "${MARKERS}/marker${id}.png" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n" bytes "${bytes}")
+  string(APPEND content "const unsigned char marker${id}[] = {\n${bytes}\n};\n")
+endforeach()
+string(APPEND content "} // namespace\n\nbool markerPng(int id, const unsigned char **data, size_t *size)\n{\n    switch (id) {\n")
+foreach(id ${ids})
+  string(APPEND content "    case ${id}:\n        *data = marker${id};\n        *size = sizeof marker${id};\n        return true;\n")
+endforeach()
+string(APPEND content "    default:\n        return false;\n    }\n}\n\n} // namespace Meshfold\n")
+file(WRITE "${OUT}.tmp" "${content}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
