@@ -49,6 +49,7 @@
 #include "zprogrammanager.h"
 #include "zstagemanager.h"
 #include "ztoolbutton.h"
+#include "zutility.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
@@ -182,8 +183,11 @@ protected:
         ASSERT_NE(window, nullptr);
         // What the launcher installs after the window is made, once per process as the program does
         static bool stagesMade = false;
-        if (!stagesMade)
+        if (!stagesMade) {
             StageManagerGetter()->createDefaultStages();
+            // The application's style sheet, as the program's application object sets it
+            qApp->setStyleSheet(loadApplicationStyleSheet());
+        }
         stagesMade = true;
         ZProgramManager::instance()->setContainer(&programs);
         outputs = std::make_unique<ZLauncherMonitorContainer>();
@@ -315,8 +319,13 @@ TEST_F(PlayPageLooks, EveryButtonOnTheRoadShowsAPictureOrAText)
     // The canvas bar's and the foot's buttons were among the walked
     ZProgramEditWidget *canvas = page->programEditArea();
     for (const char *name : {"btnMonitorEdit", "btnKVRed", "btnKVGreen", "btnKVBlue", "pBtnBlack", "m_pBtnPause",
-                             "m_pBtnPlay", "m_pBtnPlayStop", "btnVolumCtrl"}) {
-        auto *button = canvas->findChild<QPushButton *>(QLatin1String(name));
+                             "m_pBtnPlay", "m_pBtnPlayStop", "btnVolumCtrl", "btnDragCanvas"}) {
+        // One view per stage: the shown one
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : canvas->findChildren<QPushButton *>(QLatin1String(name))) {
+            if (!button || seen(candidate))
+                button = candidate;
+        }
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(seen(button)) << name;
         EXPECT_FALSE(blank(button)) << name;
