@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -54,20 +53,6 @@
 #include "zvtestenv.h"
 
 namespace playlookstest {
-
-QString makeClip(const QString &folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("green.mp4"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=green:s=320x180:r=25:d=4"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), path});
-    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-    return made ? path : QString();
-}
 
 // How many colours the picture has, stopping at two.
 bool oneColour(const QImage &picture)
@@ -298,7 +283,7 @@ TEST_F(PlayPageLooks, EveryButtonOnTheRoadShowsAPictureOrAText)
     const int dialogButtons = walked;
     EXPECT_GE(dialogButtons, 3) << "Ok, Cancel and 选择路径 at least";
 
-    const QString clip = makeClip(folder.path());
+    const QString clip = zvtest::makeColourClip(folder.path(), QStringLiteral("green.mp4"), QStringLiteral("green"), 4);
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg made no clip";
     QStringList fileDialogBlanks;
     addClipThroughTheFileDialog(clip, &fileDialogBlanks, &walked);
@@ -386,7 +371,7 @@ TEST_F(PlayPageLooks, TilesTakeTheSizeBarsSizeAndTheHintGoesWithTheFirstTile)
     EXPECT_FALSE(oneColour(withHint.copy(0, withHint.height() * 3 / 5, withHint.width(), withHint.height() * 2 / 5)));
 
     // A clip: its tile takes the size, and the hint goes (the add tile keeps its picture)
-    const QString clip = makeClip(folder.path());
+    const QString clip = zvtest::makeColourClip(folder.path(), QStringLiteral("green.mp4"), QStringLiteral("green"), 4);
     ASSERT_FALSE(clip.isEmpty());
     ZMediaLibWidget::setFileChooser(
         [&](QWidget *, const QString &, const QString &, const QString &, int) { return QStringList{clip}; });

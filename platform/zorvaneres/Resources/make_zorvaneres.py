@@ -11,6 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'ui', 'toolkit', 'Resources'))
 import make_pictures as mp  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'ui', 'mainwindow', 'chrome', 'Resources'))
+import make_chrome  # noqa: E402
 
 ACCENT = [(70, 110, 150, 255), (38, 135, 254, 255), (94, 166, 255, 255), (22, 102, 201, 255)]
 GREEN = (0, 200, 160, 255)
@@ -150,10 +152,7 @@ def g_mode(pre, checked):
 
 
 def g_switch(c, x, w, h, col):
-    c.line(x + w * 0.25, h * 0.4, x + w * 0.75, h * 0.4, 2, col)
-    c.line(x + w * 0.62, h * 0.28, x + w * 0.75, h * 0.4, 2, col)
-    c.line(x + w * 0.25, h * 0.62, x + w * 0.75, h * 0.62, 2, col)
-    c.line(x + w * 0.38, h * 0.74, x + w * 0.25, h * 0.62, 2, col)
+    make_chrome.g_transfer(c, x, w, h, col)
 
 
 def g_circle(big):
@@ -506,8 +505,8 @@ def word(c, text, x, y, unit, t, col):
 
 
 def logo(path, w, h):
-    # A play mark over two screens, then the product name
-    c = mp.Canvas(w, h)
+    # A play mark, then the product name, opaque on the title bar's colour
+    c = mp.Canvas(w, h, (43, 42, 42, 255))
     s = h
     c.round_rect(2, 2, s - 4, s - 4, s * 0.2, (38, 135, 254, 255))
     g_play(c, 2, s - 4, s - 4, (255, 255, 255, 255))
