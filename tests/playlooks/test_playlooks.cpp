@@ -245,14 +245,31 @@ protected:
     }
 
     // The pre-plan panel's add tile saves the stage as a pre-plan; its name dialog is answered Ok.
-    void savePrePlan(ZMediaPlayContainer *grid)
+    // Its dialog's buttons are walked while it is up; blank ones land in dialogBlanks.
+    void savePrePlan(ZMediaPlayContainer *grid, QStringList *dialogBlanks = nullptr)
     {
-        QStringList seenTexts;
-        zvtest::answerNextDialog(&seenTexts, ZFrameDialog::Ok);
+        bool answered = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            if (!frame || answered)
+                return;
+            answered = true;
+            int walked = 0;
+            if (dialogBlanks)
+                *dialogBlanks << blankButtons(frame, &walked);
+            if (QAbstractButton *ok = frame->button(ZFrameDialog::Ok))
+                ok->click();
+            else
+                frame->reject();
+        });
+        poll.start();
         const int before = tilesIn(grid).size();
         QTest::mouseClick(grid->addTile(), Qt::LeftButton);
         EXPECT_TRUE(zvtest::waitUntil([&] { return tilesIn(grid).size() > before; }, 10000))
-            << "the add tile saved no pre-plan; dialogs: " << seenTexts.join(QLatin1Char(',')).toStdString();
+            << "the add tile saved no pre-plan" << (answered ? " after its dialog" : "");
+        poll.stop();
     }
 
     QTemporaryDir folder;
@@ -293,7 +310,15 @@ TEST_F(PlayPageLooks, EveryButtonOnTheRoadShowsAPictureOrAText)
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !tilesIn(grid).isEmpty(); }, 20000)) << "no tile of the clip";
 
-    // The play page with the clip in the library: canvas bars, play buttons, library, pre-plans
+    // A pre-plan saved from the stage: the pre-plan panel's add tile and its dialog
+    ZMediaPlayContainer *prePlanGrid = nullptr;
+    ASSERT_TRUE(zvtest::waitUntil([&] { return (prePlanGrid = gridOf(page->prePlanPanel(), 8)) != nullptr; }, 10000));
+    QStringList prePlanDialogBlanks;
+    savePrePlan(prePlanGrid, &prePlanDialogBlanks);
+    EXPECT_TRUE(prePlanDialogBlanks.isEmpty()) << prePlanDialogBlanks.join(QLatin1Char('\n')).toStdString();
+
+    // The play page with the clip in the library and the pre-plan: canvas bars, play buttons,
+    // library, pre-plan tiles
     QCoreApplication::processEvents();
     window->repaint();
     shot(window, "play-page");
