@@ -45,8 +45,13 @@ ZGroupNaviWidget::ZGroupNaviWidget(QWidget *parent)
     m_rightStrip->setObjectName(QStringLiteral("label_right"));
     m_btnAddGroup->setText(QStringLiteral("    ") + tr("添加资源标签"));
     m_btnAddGroup->setFixedSize(160, 30);
-    ZUILIB::setButtonImageFile(m_btnAddGroup,
-                               QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_add_label_dis_nor_hot_press.png"));
+    // The plate with its plus mark, then the text after its leading spaces
+    ZUILIB::setButtonImageWithLayout(
+        m_btnAddGroup, ZUILIB::sharedImage(QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_add_label_dis_nor_hot_press.png")),
+        {}, [](QPainter &painter, const QString &text) {
+            painter.setPen(QColor(QStringLiteral("#d8dde3")));
+            painter.drawText(QRect(painter.viewport()), Qt::AlignCenter, text);
+        });
     ZUILIB::setButtonImageFile(m_btnUp, QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_pull_up_dis_nor_hot_press.png"));
     ZUILIB::setButtonImageFile(m_btnDown,
                                QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_drop_down_dis_nor_hot_press.png"));

@@ -106,6 +106,9 @@ ZMediaLibWidget::ZMediaLibWidget(QWidget *parent) : QWidget(parent)
     connect(m_btnSub, &QAbstractButton::clicked, this, &ZMediaLibWidget::onLayoutSizeSub);
 
     const int size = ZConfiger::instance()->getConfigInt(QStringLiteral("MediaThumbSize"));
+    // Pages start at the stored tile size, also where the size bar is hidden and the command below
+    // changes nothing
+    m_thumbItemSize = getThumbItemSize();
     m_layoutSizeSlider->setValue(size);
     onSliderValueChanged(size);
     connect(m_layoutSizeSlider, &QSlider::valueChanged, this, &ZMediaLibWidget::onSliderValueChanged);
@@ -135,6 +138,8 @@ void ZMediaLibWidget::buildForm()
 
     m_frame = frameOf(this, QStringLiteral("frame"));
     m_frame->setMinimumWidth(150);
+    // The group column is as wide as its add button and side strips; the pages take the rest
+    m_frame->setMaximumWidth(194);
     auto *naviLayout = new QVBoxLayout(m_frame);
     naviLayout->setContentsMargins(0, 0, 0, 0);
     m_groupNavi = new ZGroupNaviWidget(m_frame);
@@ -187,6 +192,8 @@ void ZMediaLibWidget::buildForm()
     m_groupSub->hide();
     m_containerStacked = new QStackedWidget(middle);
     m_containerStacked->setObjectName(QStringLiteral("containerStacked"));
+    // Room for one tile of the smallest size beside the scroll bar
+    m_containerStacked->setMinimumWidth(109 + 2 + 20);
     middleRow->addWidget(m_groupSub);
     middleRow->addWidget(m_containerStacked, 1);
     column->addWidget(middle, 1);

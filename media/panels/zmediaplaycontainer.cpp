@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -100,9 +101,28 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
     m_timer = startTimer(1000, Qt::CoarseTimer);
     m_addTile->setObjectName(QStringLiteral("addTile"));
     m_addTile->setText(tr("点击添加资源文件"));
+    // The add picture at its own size in a framed cell; the hint under it only while the grid is empty
     ZUILIB::setButtonImageWithLayout(
         m_addTile, QImage(QStringLiteral(":/mediaitem/Resources/mediaItem/btn_tianjiawenjianjia_dis_nor_hot_press.png")),
-        {}, {});
+        [](QPainter &painter, const QRectF &target, const QImage &strip, const QRectF &source) {
+            painter.save();
+            painter.setPen(QColor(QStringLiteral("#3a3d42")));
+            painter.drawRect(target.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.restore();
+            const QSizeF frame = source.size().boundedTo(target.size() * 0.6);
+            const QPointF at(target.center().x() - frame.width() / 2,
+                             target.top() + (target.height() * 0.75 - frame.height()) / 2);
+            painter.drawImage(QRectF(at, frame), strip, source);
+        },
+        [this](QPainter &painter, const QString &text) {
+            if (!m_addTile->property("hint").toBool())
+                return;
+            const QRect box = painter.viewport();
+            painter.setPen(QColor(QStringLiteral("#8c939c")));
+            painter.drawText(QRect(box.left() + 2, box.top() + box.height() * 3 / 5, box.width() - 4, box.height() * 2 / 5),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+        });
+    m_addTile->setProperty("hint", true);
     m_addTile->setFixedSize(m_tileWidth - 4, m_tileHeight - 4);
     m_mediaLayout->addWidget(m_addTile, 0, 0);
     m_kvToggle->setObjectName(QStringLiteral("kvToggle"));
@@ -261,6 +281,11 @@ void ZMediaPlayContainer::moveMediaItem(ZMediaNode *node, int index)
     m_widgets.move(from, index);
 }
 
+bool ZMediaPlayContainer::addTileShowsHint() const
+{
+    return m_addTile->property("hint").toBool();
+}
+
 void ZMediaPlayContainer::setTileSize(int width, int height)
 {
     m_tileWidth = width;
@@ -328,6 +353,13 @@ void ZMediaPlayContainer::relayout()
             m_addTile->show();
             m_kvToggle->setGeometry(m_addTile->width() - 25, 5, 20, 20);
         }
+        // Once the grid shows tiles the add tile keeps its picture; its hint moves to the tool tip
+        const bool empty = m_laidOutCount == 0;
+        if (m_addTile->property("hint").toBool() != empty) {
+            m_addTile->setProperty("hint", empty);
+            m_addTile->update();
+        }
+        m_addTile->setToolTip(empty ? QString() : m_addTile->text());
     }
     for (ZMediaDisplayWidget *tile : qAsConst(stale)) {
         QMutexLocker lock(&m_tileLock);

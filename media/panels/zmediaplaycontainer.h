@@ -64,6 +64,8 @@ public:
     // The grid cell of a widget (row, column), (-1, -1) when not placed.
     QPoint cellOf(QWidget *widget) const;
     ZUILIB::ZToolButton *addTile() const { return m_addTile; }
+    // Whether the add tile draws its hint text: only while no tile is laid out.
+    bool addTileShowsHint() const;
     ZUILIB::ZToolButton *kvToggle() const { return m_kvToggle; }
     QLabel *dropIndicator() const { return m_dropIndicator; }
     QSlider *sizeSlider() const { return m_slider; }

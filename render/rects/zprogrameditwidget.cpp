@@ -36,6 +36,7 @@
 #include "zstageobjects.h"
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
+#include "ztoolbuttonlooks.h"
 #include "zusercallerimpl.h"
 
 
@@ -58,14 +59,16 @@ QPushButton *areaButton(QWidget *parent, const char *name, const QSize &size = Q
     return button;
 }
 
+// The pictures are four-frame strips; the icon shows one frame at most the button's size.
 void setPicture(QPushButton *button, const QString &normal, const QString &checked = QString())
 {
-    QIcon icon(controlPictures + normal);
-    if (!checked.isEmpty()) {
+    if (!checked.isEmpty())
         button->setCheckable(true);
-        icon.addFile(controlPictures + checked, QSize(), QIcon::Normal, QIcon::On);
-    }
-    button->setIcon(icon);
+    button->setIcon(ZUILIB::stripIcon(controlPictures + normal, checked.isEmpty() ? QString() : controlPictures + checked));
+    QSize frame = ZUILIB::stripFrameSize(controlPictures + normal);
+    if (button->minimumSize() == button->maximumSize())
+        frame = frame.boundedTo(button->size());
+    button->setIconSize(frame);
 }
 
 // The translated text followed by its key in brackets.

@@ -35,6 +35,7 @@
 #include "zstringdataevent.h"
 #include "zswitchdetector.h"
 #include "ztipdlg.h"
+#include "ztoolbuttonlooks.h"
 #include "zusercallerimpl.h"
 
 namespace {
@@ -260,9 +261,9 @@ void ZProgramEditWidget::createView(ZStageItem *stage)
     drag->setObjectName(QStringLiteral("btnDragCanvas"));
     drag->setFixedSize(28, 28);
     drag->setCheckable(true);
-    QIcon icon(QStringLiteral(":/canvas/Resources/canvas/btn_tuozhuai_dis_nor_hot_press.png"));
-    icon.addFile(QStringLiteral(":/canvas/Resources/canvas/btn_seltuozhuai_dis_nor_hot_press.png"), QSize(), QIcon::Normal, QIcon::On);
-    drag->setIcon(icon);
+    drag->setIcon(ZUILIB::stripIcon(QStringLiteral(":/canvas/Resources/canvas/btn_tuozhuai_dis_nor_hot_press.png"),
+                                    QStringLiteral(":/canvas/Resources/canvas/btn_seltuozhuai_dis_nor_hot_press.png")));
+    drag->setIconSize(QSize(28, 28));
     drag->setToolTip(tr("拖拽画布"));
     connect(drag, &QPushButton::toggled, this, &ZProgramEditWidget::onDragMoveCanvas);
     view->addToolWidget(drag);

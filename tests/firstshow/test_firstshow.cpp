@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -45,21 +44,6 @@
 #include "zvtestenv.h"
 
 namespace firstshowtest {
-
-// A ten-second blue clip made by the ffmpeg program; empty when it could not be made.
-QString makeBlueClip(const QString &folder)
-{
-    const QString path = QDir(folder).filePath(QStringLiteral("blue.mp4"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=10"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), path});
-    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-    return made ? path : QString();
-}
 
 // The library items (not folders) of a group, by name.
 QStringList itemNames(ZMediaGroup *group)
@@ -176,7 +160,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     shot("new-project");
 
     // Add a clip: the panel's own add path with the chosen file
-    const QString clip = makeBlueClip(folder.path());
+    const QString clip = zvtest::makeColourClip(folder.path(), QStringLiteral("blue.mp4"), QStringLiteral("blue"), 10);
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg made no clip";
     ZMediaLibWidget::setFileChooser(
         [&](QWidget *, const QString &, const QString &, const QString &, int) { return QStringList{clip}; });

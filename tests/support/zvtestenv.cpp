@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
@@ -204,3 +205,17 @@ bool runAskedChildRole(int *status)
 }
 
 } // namespace zvtest
+
+QString zvtest::makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds)
+{
+    const QString path = QDir(folder).filePath(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("color=c=%1:s=320x180:r=25:d=%2").arg(colour).arg(seconds),
+                  QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
+    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0;
+    return made ? path : QString();
+}

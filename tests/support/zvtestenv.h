@@ -18,6 +18,9 @@ QString binaryPath(const QString &name);
 QStringList sanitizerSignalsOff();
 // Runs the event loop until the condition holds; false when it did not within the time.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+// A 320 x 180 clip of one colour (an ffmpeg colour name) and the seconds' length, made by the
+// ffmpeg program in the folder; its path, empty when it could not be made.
+QString makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds);
 
 // A second role of a test program: started with ZV_TEST_CHILD=<name> in its environment, the
 // program runs `run` instead of its tests and exits with its result. Declare one at file scope.

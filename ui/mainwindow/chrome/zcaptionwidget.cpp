@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,8 +132,9 @@ ZCaptionWidget::ZCaptionWidget(QWidget *parent)
     });
 
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1620, 1621, 1012, 1013, 1014, 1158, 1151, 1102})
+    for (int id : {1620, 1621, 1012, 1013, 1014, 1158, 1151, 1102, 1160})
         messages->subscribe(this, id);
+    showProjectName();
 }
 
 ZCaptionWidget::~ZCaptionWidget()
@@ -203,6 +205,12 @@ void ZCaptionWidget::buildTree()
         left->addWidget(button);
     row->addLayout(left);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The open project's name, right of the free middle where the lock toggle stands
+    ui.labelProjectName = new QLabel(ui.frame);
+    ui.labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
+    ui.labelProjectName->setStyleSheet(QStringLiteral("color:#d8dde3; background:transparent; font-size:14px;"));
+    ui.labelProjectName->setMaximumWidth(320);
+    row->addWidget(ui.labelProjectName);
 
     ui.frame_3 = new QFrame(ui.frame);
     ui.frame_3->setObjectName(QStringLiteral("frame_3"));
@@ -393,8 +401,14 @@ void ZCaptionWidget::customEvent(QEvent *event)
         }
         break;
     case 1151:
+        m_lockButton->show();
+        break;
     case 1158:
         m_lockButton->show();
+        showProjectName();
+        break;
+    case 1160:
+        showProjectName();
         break;
     case 1620:
     case 1621:
@@ -405,6 +419,16 @@ void ZCaptionWidget::customEvent(QEvent *event)
         return;
     }
     event->accept();
+}
+
+void ZCaptionWidget::showProjectName()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString path = projects->isProjectOpen() ? projects->projectPath() : QString();
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+    QLabel *label = m_ui->labelProjectName;
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideMiddle, label->maximumWidth()));
+    label->setToolTip(path);
 }
 
 void ZCaptionWidget::focusInEvent(QFocusEvent *event)

@@ -68,6 +68,8 @@ private:
     // Pops up the menu of the kind under the button; window and time line take the play page's rules.
     void popUp(int kind, QWidget *button);
     QPoint popupPoint(QWidget *button) const;
+    // The open project's file name without its suffix beside the logo; nothing without a project.
+    void showProjectName();
 
     QWidget *m_topWindow = nullptr;
     Ui *m_ui;
@@ -81,6 +83,7 @@ struct ZCaptionWidget::Ui
     QLabel *label_Icon = nullptr;
     QLabel *label_test = nullptr;
     QFrame *frame_2 = nullptr;
+    QLabel *labelProjectName = nullptr; // the open project's name, empty without one
     QPushButton *btnFileMenu = nullptr;
     QPushButton *btnEditMenu = nullptr;
     QPushButton *btnCanvarsMenu = nullptr;

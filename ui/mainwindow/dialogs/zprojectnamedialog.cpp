@@ -17,14 +17,18 @@ ZProjectNameDialog::ZProjectNameDialog()
     , m_folder(new QLineEdit(this))
 {
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setContentsMargins(20, 16, 20, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(12);
     grid->addWidget(new QLabel(tr("工程名称:"), this), 0, 0);
     grid->addWidget(m_name, 0, 1);
     grid->addWidget(new QLabel(tr("存储路径:"), this), 1, 0);
     grid->addWidget(m_folder, 1, 1);
     auto *select = new QPushButton(tr("选择路径"), this);
     select->setObjectName(QStringLiteral("button_SelectPath"));
-    select->setFixedWidth(60);
+    // At least 60 wide, wider where the text needs it
+    select->setStyleSheet(QStringLiteral("QPushButton#button_SelectPath{padding:4px 6px;}"));
+    select->setMinimumWidth(60);
     grid->addWidget(select, 1, 2);
     m_name->setObjectName(QStringLiteral("lineEdit_ProjectName"));
     m_name->setFixedWidth(200);
@@ -45,6 +49,8 @@ ZProjectNameDialog::ZProjectNameDialog()
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     m_folder->setText(folder);
     m_folder->setCursorPosition(0);
+    // The frame takes the fields' size, not a default widget's
+    resize(sizeHint());
 }
 
 void ZProjectNameDialog::openPath()

@@ -32,6 +32,30 @@ QImage sharedImage(const QString &path)
     return it.value();
 }
 
+QSize stripFrameSize(const QString &path)
+{
+    const QImage strip = sharedImage(path);
+    return strip.isNull() ? QSize() : QSize(strip.width() / 4, strip.height());
+}
+
+QIcon stripIcon(const QString &off, const QString &on)
+{
+    QIcon icon;
+    const QIcon::Mode modes[4] = {QIcon::Disabled, QIcon::Normal, QIcon::Active, QIcon::Selected};
+    const auto addStrip = [&icon, &modes](const QString &path, QIcon::State state) {
+        const QImage strip = sharedImage(path);
+        const int frame = strip.width() / 4;
+        if (strip.isNull() || frame <= 0)
+            return;
+        for (int i = 0; i < 4; ++i)
+            icon.addPixmap(QPixmap::fromImage(strip.copy(i * frame, 0, frame, strip.height())), modes[i], state);
+    };
+    addStrip(off, QIcon::Off);
+    if (!on.isEmpty())
+        addStrip(on, QIcon::On);
+    return icon;
+}
+
 void setButtonPainter(ZToolButton *button, StatePainter painter)
 {
     button->setPainter(std::move(painter));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -55,5 +56,12 @@ ZV_EXPORT ImageDrawer threeSliceDrawer(int cap);
 
 // The strip loaded from a path once per process (shared by every caller).
 ZV_EXPORT QImage sharedImage(const QString &path);
+
+// An icon for a plain QAbstractButton from four-frame strips: disabled, normal, hover (active) and
+// pressed (selected) frames, the off state from `off`, the on (checked) state from `on` when given.
+// A missing strip leaves its state empty.
+ZV_EXPORT QIcon stripIcon(const QString &off, const QString &on = QString());
+// The size of one frame of the strip at path; an empty size when it does not load.
+ZV_EXPORT QSize stripFrameSize(const QString &path);
 
 } // namespace ZUILIB

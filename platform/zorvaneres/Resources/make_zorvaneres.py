@@ -1,0 +1,658 @@
+#!/usr/bin/env python3
+"""Draws the play page's pictures: the canvas bars, the output panel's buttons, the library and
+pre-plan panels, their tiles and badges, and the logo.
+
+Run from this folder; writes the PNG files into control/, canvas/, dialog/, GroupNavi/,
+mediaItem/, timeline/, project/ and logo/. Strips hold four frames side by side: disabled,
+normal, hover, pressed. A checked strip ("sel…", "…2") draws its glyph in the accent colour.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'ui', 'toolkit', 'Resources'))
+import make_pictures as mp  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'ui', 'mainwindow', 'chrome', 'Resources'))
+import make_chrome  # noqa: E402
+
+ACCENT = [(70, 110, 150, 255), (38, 135, 254, 255), (94, 166, 255, 255), (22, 102, 201, 255)]
+GREEN = (0, 200, 160, 255)
+RED = (236, 53, 53, 255)
+KV = {'red': (228, 64, 64, 255), 'green': (46, 190, 96, 255), 'blue': (52, 120, 230, 255), 'yellow': (232, 196, 60, 255)}
+BACKS = [(44, 45, 47, 255), (52, 54, 58, 255), (70, 74, 80, 255), (30, 32, 35, 255)]
+
+
+def strip(path, fw, fh, glyph, checked=False, back=False):
+    """Four frames; glyph(c, x, w, h, colour). A back plate keeps the button visible on any panel."""
+    c = mp.Canvas(fw * 4, fh)
+    for k in range(4):
+        if back:
+            c.round_rect(k * fw + 0.5, 0.5, fw - 1, fh - 1, min(4, fh / 4.0), BACKS[k])
+        col = ACCENT[k] if checked else mp.SHADES[k]
+        glyph(c, k * fw, fw, fh, col)
+    c.png(path)
+
+
+def single(path, w, h, draw):
+    c = mp.Canvas(w, h)
+    draw(c, w, h)
+    c.png(path)
+
+
+# Glyphs: (c, x, w, h, col) inside one frame starting at x
+
+def g_play(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+
+    def inside(px, py):
+        lx = px - (cx - s * 0.2)
+        return 1.0 if 0 <= lx <= s * 0.42 and abs(py - cy) <= (s * 0.42 - lx) * 0.62 else 0.0
+    c.shape(int(x), 0, int(w), int(h), col, inside)
+
+
+def g_pause(c, x, w, h, col):
+    s = min(w, h)
+    bw = max(2, int(s * 0.14))
+    top, bh = int(h / 2.0 - s * 0.24), int(s * 0.48)
+    c.rect(int(x + w / 2.0 - s * 0.18), top, bw, bh, col)
+    c.rect(int(x + w / 2.0 + s * 0.18) - bw, top, bw, bh, col)
+
+
+def g_stop(c, x, w, h, col):
+    s = int(min(w, h) * 0.42)
+    c.round_rect(x + (w - s) / 2.0, (h - s) / 2.0, s, s, 1.5, col)
+
+
+def g_volume(mute):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        ox = x + (w - s) / 2.0
+        c.rect(int(ox + s * 0.14), int(h / 2.0 - s * 0.12), max(2, int(s * 0.16)), max(2, int(s * 0.26)), col)
+
+        def inside(px, py):
+            lx = px - (ox + s * 0.28)
+            return 1.0 if 0 <= lx <= s * 0.22 and abs(py - h / 2.0) <= s * 0.12 + lx * 1.05 else 0.0
+        c.shape(int(x), 0, int(w), int(h), col, inside)
+        t = max(1.2, s / 12.0)
+        if mute:
+            c.line(ox + s * 0.62, h / 2.0 - s * 0.14, ox + s * 0.88, h / 2.0 + s * 0.14, t, col)
+            c.line(ox + s * 0.88, h / 2.0 - s * 0.14, ox + s * 0.62, h / 2.0 + s * 0.14, t, col)
+        else:
+            c.line(ox + s * 0.64, h / 2.0 - s * 0.12, ox + s * 0.64, h / 2.0 + s * 0.12, t, col)
+            c.line(ox + s * 0.8, h / 2.0 - s * 0.24, ox + s * 0.8, h / 2.0 + s * 0.24, t, col)
+    return g
+
+
+def g_screen_box(c, x, w, h, col, fill=None):
+    """A screen outline on a stand; returns the inner box."""
+    m = max(2, int(min(w, h) * 0.18))
+    bw, bh = w - 2 * m, int((h - 2 * m) * 0.8)
+    top = m
+    t = max(1, int(min(w, h) / 14))
+    if fill:
+        c.rect(x + m, top, bw, bh, fill)
+    c.rect(x + m, top, bw, t, col)
+    c.rect(x + m, top + bh - t, bw, t, col)
+    c.rect(x + m, top, t, bh, col)
+    c.rect(x + m + bw - t, top, t, bh, col)
+    c.rect(int(x + w / 2.0 - w * 0.12), top + bh + 1, int(w * 0.24), t, col)
+    return x + m, top, bw, bh
+
+
+def g_black(on):
+    def g(c, x, w, h, col):
+        bx, by, bw, bh = g_screen_box(c, x, w, h, col, fill=(0, 0, 0, 255) if on else None)
+        c.line(bx + 2, by + 2, bx + bw - 2, by + bh - 2, max(1.2, min(w, h) / 14.0), col)
+    return g
+
+
+def g_screens(c, x, w, h, col):
+    # Two screens side by side: the screen manager
+    t = max(1, int(min(w, h) / 12))
+    for k, (ox, oy) in enumerate(((0.14, 0.18), (0.46, 0.36))):
+        bx, by, bw, bh = int(x + w * ox), int(h * oy), int(w * 0.4), int(h * 0.42)
+        c.rect(bx, by, bw, t, col)
+        c.rect(bx, by + bh - t, bw, t, col)
+        c.rect(bx, by, t, bh, col)
+        c.rect(bx + bw - t, by, t, bh, col)
+
+
+def g_kv(colour, bound):
+    def g(c, x, w, h, col):
+        r = min(w, h) * 0.36
+        dim = col[0] < 150  # the disabled frame
+        tint = tuple(int(v * (0.45 if dim else 1.0)) for v in colour[:3]) + (255,)
+        if bound:
+            c.disc(x + w / 2.0, h / 2.0, r, tint)
+            c.ring(x + w / 2.0, h / 2.0, r, 1.5, col)
+        else:
+            c.ring(x + w / 2.0, h / 2.0, r, 2, tint)
+    return g
+
+
+def g_keep(c, x, w, h, col):
+    # Keep progress: play mark with a bar before it
+    g_play(c, x + w * 0.08, w, h, col)
+    c.rect(int(x + w * 0.3), int(h * 0.25), 2, int(h * 0.5), col)
+
+
+def g_preplan_mode(c, x, w, h, col):
+    for k in range(3):
+        c.rect(int(x + w * 0.25), int(h * (0.28 + k * 0.18)), int(w * 0.5), 2, col)
+
+
+def g_mode(pre, checked):
+    def g(c, x, w, h, col):
+        bx, by, bw, bh = g_screen_box(c, x, w, h, col)
+        if pre:
+            c.line(bx + bw * 0.25, by + bh * 0.75, bx + bw * 0.75, by + bh * 0.25, 1.5, col)
+        else:
+            c.disc(bx + bw / 2.0, by + bh / 2.0, min(bw, bh) * 0.22, col)
+    return g
+
+
+def g_switch(c, x, w, h, col):
+    make_chrome.g_transfer(c, x, w, h, col)
+
+
+def g_circle(big):
+    def g(c, x, w, h, col):
+        r = min(w, h) * (0.36 if big else 0.2)
+        c.disc(x + w / 2.0, h / 2.0, r, col)
+    return g
+
+
+def g_picture(c, x, w, h, col):
+    t = max(1, int(min(w, h) / 12))
+    m = int(min(w, h) * 0.18)
+    c.rect(x + m, m, w - 2 * m, t, col)
+    c.rect(x + m, h - m - t, w - 2 * m, t, col)
+    c.rect(x + m, m, t, h - 2 * m, col)
+    c.rect(x + w - m - t, m, t, h - 2 * m, col)
+
+    def hill(px, py):
+        lx = px - x - m
+        return 1.0 if m + (h - 2 * m) * 0.45 + abs(lx - (w - 2 * m) * 0.4) * 0.7 <= py <= h - m else 0.0
+    c.shape(x + m, m, w - 2 * m, h - 2 * m, col, hill)
+    c.disc(x + w * 0.66, h * 0.36, min(w, h) * 0.07, col)
+
+
+def g_save_picture(c, x, w, h, col):
+    g_picture(c, x, w, h, col)
+
+
+def g_plus(c, x, w, h, col):
+    s = min(w, h)
+    t = max(2, int(s / 9))
+    c.rect(int(x + w / 2.0 - s * 0.28), int(h / 2.0 - t / 2.0), int(s * 0.56), t, col)
+    c.rect(int(x + w / 2.0 - t / 2.0), int(h / 2.0 - s * 0.28), t, int(s * 0.56), col)
+
+
+def g_minus(c, x, w, h, col):
+    s = min(w, h)
+    t = max(2, int(s / 9))
+    c.rect(int(x + w / 2.0 - s * 0.28), int(h / 2.0 - t / 2.0), int(s * 0.56), t, col)
+
+
+def g_folder(plus=False):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+        c.round_rect(ox + s * 0.14, oy + s * 0.3, s * 0.72, s * 0.5, 1.5, col)
+        c.round_rect(ox + s * 0.14, oy + s * 0.22, s * 0.3, s * 0.14, 1.0, col)
+        if plus:
+            t = max(2, int(s / 11))
+            c.rect(int(ox + s * 0.38), int(oy + s * 0.54 - t / 2.0), int(s * 0.24), t, (30, 30, 32, 255))
+            c.rect(int(ox + s * 0.5 - t / 2.0), int(oy + s * 0.42), t, int(s * 0.24), (30, 30, 32, 255))
+    return g
+
+
+def g_trash(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.rect(int(ox + s * 0.22), int(oy + s * 0.24), int(s * 0.56), max(1, int(s / 12)), col)
+    c.rect(int(ox + s * 0.4), int(oy + s * 0.16), int(s * 0.2), max(1, int(s / 12)), col)
+    c.round_rect(ox + s * 0.3, oy + s * 0.34, s * 0.4, s * 0.5, 1.0, col)
+
+
+def g_close(c, x, w, h, col):
+    s = min(w, h)
+    m = s * 0.3
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.line(ox + m, oy + m, ox + s - m, oy + s - m, max(1.5, s / 10.0), col)
+    c.line(ox + s - m, oy + m, ox + m, oy + s - m, max(1.5, s / 10.0), col)
+
+
+def g_chevron(direction):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy, d, t = x + w / 2.0, h / 2.0, s * 0.2, max(1.5, s / 10.0)
+        if direction == 'up':
+            c.line(cx - d, cy + d / 2, cx, cy - d / 2, t, col)
+            c.line(cx, cy - d / 2, cx + d, cy + d / 2, t, col)
+        elif direction == 'down':
+            c.line(cx - d, cy - d / 2, cx, cy + d / 2, t, col)
+            c.line(cx, cy + d / 2, cx + d, cy - d / 2, t, col)
+        elif direction == 'left':
+            c.line(cx + d / 2, cy - d, cx - d / 2, cy, t, col)
+            c.line(cx - d / 2, cy, cx + d / 2, cy + d, t, col)
+        else:
+            c.line(cx - d / 2, cy - d, cx + d / 2, cy, t, col)
+            c.line(cx + d / 2, cy, cx - d / 2, cy + d, t, col)
+    return g
+
+
+def g_label_add(c, x, w, h, col):
+    # A plate with a plus at its left; the button's text is drawn over the rest
+    c.round_rect(x + 4.5, 3.5, w - 9, h - 7, 3, (58, 60, 64, 255) if col[0] > 150 else (44, 45, 47, 255))
+    c.rect(int(x + 14), int(h / 2.0 - 1), 10, 2, col)
+    c.rect(int(x + 18), int(h / 2.0 - 5), 2, 10, col)
+
+
+def g_grid(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy, q = x + (w - s) / 2.0 + s * 0.2, (h - s) / 2.0 + s * 0.2, s * 0.26
+    for i in range(2):
+        for j in range(2):
+            c.rect(int(ox + i * (q + s * 0.08)), int(oy + j * (q + s * 0.08)), int(q), int(q), col)
+
+
+def g_lines(c, x, w, h, col):
+    s = min(w, h)
+    for k in range(3):
+        c.rect(int(x + w / 2.0 - s * 0.3), int(h / 2.0 - s * 0.24 + k * s * 0.22), int(s * 0.6), max(1, int(s / 10)), col)
+
+
+def g_add_preplan(c, x, w, h, col):
+    g_lines(c, x - w * 0.1, w, h, col)
+    g_plus(c, x + w * 0.22, int(w * 0.6), h, col)
+
+
+def g_film(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.round_rect(ox + s * 0.12, oy + s * 0.24, s * 0.76, s * 0.52, 1.5, col)
+    for k in range(3):
+        c.rect(int(ox + s * (0.2 + k * 0.24)), int(oy + s * 0.3), max(1, int(s * 0.1)), max(1, int(s * 0.08)), (30, 30, 32, 255))
+        c.rect(int(ox + s * (0.2 + k * 0.24)), int(oy + s * 0.62), max(1, int(s * 0.1)), max(1, int(s * 0.08)), (30, 30, 32, 255))
+
+
+def g_note(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.disc(ox + s * 0.36, oy + s * 0.7, s * 0.14, col)
+    c.rect(int(ox + s * 0.46), int(oy + s * 0.18), max(1, int(s * 0.08)), int(s * 0.54), col)
+    c.line(ox + s * 0.5, oy + s * 0.2, ox + s * 0.76, oy + s * 0.32, max(1.2, s * 0.08), col)
+
+
+def g_text(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy, t = x + (w - s) / 2.0, (h - s) / 2.0, max(1, int(s * 0.1))
+    c.rect(int(ox + s * 0.2), int(oy + s * 0.2), int(s * 0.6), t, col)
+    c.rect(int(ox + s * 0.5 - t / 2.0), int(oy + s * 0.2), t, int(s * 0.6), col)
+
+
+def g_crop(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy, t = x + (w - s) / 2.0, (h - s) / 2.0, max(1, int(s * 0.09))
+    c.rect(int(ox + s * 0.3), int(oy + s * 0.12), t, int(s * 0.58), col)
+    c.rect(int(ox + s * 0.3), int(oy + s * 0.66), int(s * 0.58), t, col)
+    c.rect(int(ox + s * 0.12), int(oy + s * 0.3), int(s * 0.58), t, col)
+    c.rect(int(ox + s * 0.66), int(oy + s * 0.3), t, int(s * 0.58), col)
+
+
+def g_office(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.round_rect(ox + s * 0.22, oy + s * 0.14, s * 0.56, s * 0.72, 1.0, col)
+    for k in range(3):
+        c.rect(int(ox + s * 0.32), int(oy + s * (0.3 + k * 0.16)), int(s * 0.36), max(1, int(s * 0.07)), (30, 30, 32, 255))
+
+
+def g_network(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy, t = x + w / 2.0, h / 2.0, max(1.2, s * 0.08)
+    c.ring(cx, cy, s * 0.34, t, col)
+    c.line(cx - s * 0.34, cy, cx + s * 0.34, cy, t, col)
+    c.line(cx, cy - s * 0.34, cx, cy + s * 0.34, t, col)
+
+
+def g_browser(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy, t = x + (w - s) / 2.0, (h - s) / 2.0, max(1, int(s * 0.08))
+    c.rect(int(ox + s * 0.14), int(oy + s * 0.2), int(s * 0.72), int(s * 0.16), col)
+    c.rect(int(ox + s * 0.14), int(oy + s * 0.2), t, int(s * 0.6), col)
+    c.rect(int(ox + s * 0.86) - t, int(oy + s * 0.2), t, int(s * 0.6), col)
+    c.rect(int(ox + s * 0.14), int(oy + s * 0.8) - t, int(s * 0.72), t, col)
+
+
+def g_camera(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.round_rect(ox + s * 0.12, oy + s * 0.3, s * 0.5, s * 0.4, 1.0, col)
+
+    def inside(px, py):
+        lx = px - (ox + s * 0.62)
+        return 1.0 if 0 <= lx <= s * 0.26 and abs(py - (oy + s * 0.5)) <= s * 0.06 + lx * 0.6 else 0.0
+    c.shape(int(x), 0, int(w), int(h), col, inside)
+
+
+def g_all(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy, q = x + (w - s) / 2.0 + s * 0.18, (h - s) / 2.0 + s * 0.18, s * 0.28
+    for i in range(2):
+        for j in range(2):
+            c.disc(ox + q / 2 + i * (q + s * 0.08), oy + q / 2 + j * (q + s * 0.08), q / 2, col)
+
+
+def g_magic(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.line(ox + s * 0.22, oy + s * 0.78, ox + s * 0.62, oy + s * 0.38, max(1.5, s * 0.1), col)
+    for dx, dy in ((0.72, 0.2), (0.82, 0.4), (0.6, 0.14)):
+        c.disc(ox + s * dx, oy + s * dy, s * 0.05, col)
+
+
+def g_convert(c, x, w, h, col):
+    g_switch(c, x, w, h, col)
+
+
+def g_pencil(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    c.line(ox + s * 0.26, oy + s * 0.74, ox + s * 0.72, oy + s * 0.28, max(1.5, s * 0.14), col)
+    c.disc(ox + s * 0.24, oy + s * 0.76, s * 0.05, col)
+
+
+def g_heart(filled):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy = x + w / 2.0, h / 2.0
+
+        def inside(px, py):
+            u, v = (px - cx) / (s * 0.32), -(py - cy) / (s * 0.32) + 0.2
+            return 1.0 if (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0 else 0.0
+        c.shape(int(x), 0, int(w), int(h), col, inside)
+        if not filled:
+            def hole(px, py):
+                u, v = (px - cx) / (s * 0.2), -(py - cy) / (s * 0.2) + 0.25
+                return 1.0 if (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0 else 0.0
+            c.shape(int(x), 0, int(w), int(h), (30, 30, 32, 255), hole)
+    return g
+
+
+def g_push(up):
+    def g(c, x, w, h, col):
+        g_chevron('up' if up else 'down')(c, x, w, h, col)
+        s = min(w, h)
+        c.rect(int(x + w / 2.0 - s * 0.22), int(h * (0.24 if up else 0.72)), int(s * 0.44), max(1, int(s / 10)), col)
+    return g
+
+
+def g_rewind(c, x, w, h, col):
+    s = min(w, h)
+    c.rect(int(x + w / 2.0 - s * 0.24), int(h / 2.0 - s * 0.2), max(2, int(s * 0.1)), int(s * 0.4), col)
+
+    def inside(px, py):
+        lx = (x + w / 2.0 + s * 0.24) - px
+        return 1.0 if 0 <= lx <= s * 0.34 and abs(py - h / 2.0) <= (s * 0.34 - lx) * 0.6 else 0.0
+    c.shape(int(x), 0, int(w), int(h), col, inside)
+
+
+def g_insert(c, x, w, h, col):
+    g_play(c, x - w * 0.1, w, h, col)
+    g_plus(c, x + w * 0.22, int(w * 0.5), h, col)
+
+
+def g_call(c, x, w, h, col):
+    g_play(c, x, w, h, col)
+
+
+def g_keyboard(c, x, w, h, col):
+    c.round_rect(x + 1, 1, w - 2, h - 2, 2, (0, 0, 0, 150))
+    for k in range(3):
+        c.rect(int(x + w * (0.2 + k * 0.22)), int(h * 0.35), max(1, int(w * 0.14)), max(1, int(h * 0.3)), col)
+
+
+def g_model(open_):
+    def g(c, x, w, h, col):
+        g_chevron('down' if open_ else 'right')(c, x, w, h, col)
+    return g
+
+
+def g_undo_call(c, x, w, h, col):
+    g_close(c, x, w, h, col)
+
+
+def g_no_insert(c, x, w, h, col):
+    g_insert(c, x, w, h, col)
+    c.line(x + w * 0.2, h * 0.8, x + w * 0.8, h * 0.2, 1.5, RED)
+
+
+def g_canvas_fill(c, x, w, h, col):
+    t = 2
+    m = int(w * 0.22)
+    for (a, b, cc, d) in ((m, m, w - 2 * m, t), (m, h - m - t, w - 2 * m, t), (m, m, t, h - 2 * m), (w - m - t, m, t, h - 2 * m)):
+        c.rect(x + a, b, cc, d, col)
+    c.rect(x + m + 4, m + 4, w - 2 * m - 8, h - 2 * m - 8, col)
+
+
+def g_hand(c, x, w, h, col):
+    # Four arrows: move the canvas
+    cx, cy, d = x + w / 2.0, h / 2.0, w * 0.28
+    c.line(cx - d, cy, cx + d, cy, 2, col)
+    c.line(cx, cy - d, cx, cy + d, 2, col)
+    for sx, sy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        tx, ty = cx + sx * d, cy + sy * d
+        c.line(tx, ty, tx - sx * 4 - sy * 3, ty - sy * 4 - sx * 3, 2, col)
+        c.line(tx, ty, tx - sx * 4 + sy * 3, ty - sy * 4 + sx * 3, 2, col)
+
+
+def g_upload(c, x, w, h, col):
+    g_chevron('up')(c, x, h, h, col)
+
+
+def g_refresh(c, x, w, h, col):
+    s = min(w, h)
+    c.ring(x + w / 2.0, h / 2.0, s * 0.3, max(1.5, s * 0.09), col)
+    c.rect(int(x + w / 2.0 + s * 0.08), int(h / 2.0 - s * 0.36), int(s * 0.28), int(s * 0.24), (0, 0, 0, 0))
+    c.line(x + w / 2.0 + s * 0.1, h / 2.0 - s * 0.3, x + w / 2.0 + s * 0.3, h / 2.0 - s * 0.22, max(1.5, s * 0.09), col)
+
+
+def badge(path, w, h, fill, ring=None):
+    c = mp.Canvas(w, h)
+    c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 1, fill)
+    if ring:
+        c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 1, ring)
+        c.round_rect(1.5, 1.5, w - 3, h - 3, h / 2.0 - 2, fill)
+    c.png(path)
+
+
+def kv_dot(path, colour):
+    c = mp.Canvas(22, 16)
+    c.disc(11, 8, 6, colour)
+    c.ring(11, 8, 6, 1.2, (255, 255, 255, 200))
+    c.png(path)
+
+
+def corner_mark(path, w, h, fill, glyph):
+    c = mp.Canvas(w, h)
+    c.round_rect(0.5, 0.5, w - 1, h - 1, 3, fill)
+    glyph(c, 0, w, h, (255, 255, 255, 255))
+    c.png(path)
+
+
+# A stroke font for the logo: each letter a list of segments on a 4 x 6 grid
+LETTERS = {
+    'Z': [(0, 0, 4, 0), (4, 0, 0, 6), (0, 6, 4, 6)],
+    'O': [(0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6), (0, 6, 0, 0)],
+    'R': [(0, 6, 0, 0), (0, 0, 4, 0), (4, 0, 4, 3), (4, 3, 0, 3), (1.5, 3, 4, 6)],
+    'V': [(0, 0, 2, 6), (2, 6, 4, 0)],
+    'A': [(0, 6, 2, 0), (2, 0, 4, 6), (0.8, 3.8, 3.2, 3.8)],
+    'N': [(0, 6, 0, 0), (0, 0, 4, 6), (4, 6, 4, 0)],
+    'E': [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    'X': [(0, 0, 4, 6), (4, 0, 0, 6)],
+    ' ': [],
+}
+
+
+def word(c, text, x, y, unit, t, col):
+    for ch in text:
+        for (x1, y1, x2, y2) in LETTERS[ch]:
+            c.line(x + x1 * unit, y + y1 * unit, x + x2 * unit, y + y2 * unit, t, col)
+        x += (6 if ch != ' ' else 4) * unit
+    return x
+
+
+def logo(path, w, h):
+    # A play mark, then the product name, opaque on the title bar's colour
+    c = mp.Canvas(w, h, (43, 42, 42, 255))
+    s = h
+    c.round_rect(2, 2, s - 4, s - 4, s * 0.2, (38, 135, 254, 255))
+    g_play(c, 2, s - 4, s - 4, (255, 255, 255, 255))
+    unit = h / 10.0
+    word(c, 'ZORVANE VOX', s + unit * 1.2, h / 2.0 - unit * 3, unit, max(1.6, unit * 0.75), (236, 240, 244, 255))
+    c.png(path)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+
+    def out(folder, name):
+        path = os.path.join(here, folder)
+        os.makedirs(path, exist_ok=True)
+        return os.path.join(path, name)
+
+    ctl = 'control'
+    # The canvas bars' play controls, black-out, screen manager and main-ZV buttons
+    strip(out(ctl, 'btn_bofang_dis_nor_hot_press.png'), 36, 36, g_play)
+    strip(out(ctl, 'btn_selbofang_dis_nor_hot_press.png'), 36, 36, g_play, checked=True)
+    strip(out(ctl, 'btn_xiankakou_zanting_dis_nor_hot_press.png'), 28, 28, g_pause)
+    strip(out(ctl, 'btn_selxiankakou_zanting_dis_nor_hot_press.png'), 28, 28, g_pause, checked=True)
+    strip(out(ctl, 'btn_stop_dis_nor_hot_press.png'), 28, 28, g_stop)
+    strip(out(ctl, 'btn_selstop_dis_nor_hot_press.png'), 28, 28, g_stop, checked=True)
+    strip(out(ctl, 'btn_yinliang_dis_nor_hot_press.png'), 18, 18, g_volume(False))
+    strip(out(ctl, 'btn_yinliangjing_dis_nor_hot_press.png'), 18, 18, g_volume(True), checked=True)
+    strip(out(ctl, 'btn_heipingen_zanting_dis_nor_hot_press.png'), 38, 23, g_black(False))
+    strip(out(ctl, 'btn_selheipingen_zanting_dis_nor_hot_press.png'), 38, 23, g_black(True), checked=True)
+    strip(out(ctl, 'btn_selheiping_zanting_dis_nor_hot_press.png'), 38, 23, g_black(True), checked=True)
+    strip(out(ctl, 'btn_tihuan_dis_nor_hot_press.png'), 28, 28, g_switch)
+    strip(out(ctl, 'btn_xianka_dis_nor_hot_press.png'), 24, 23, g_screens)
+    strip(out(ctl, 'btn_dangshu_zanting_dis_nor_hot_press.png'), 38, 23, g_keep)
+    strip(out(ctl, 'btn_kongshu_zanting_dis_nor_hot_press.png'), 48, 32, g_preplan_mode)
+    for colour in ('red', 'green', 'blue'):
+        strip(out(ctl, 'btn_kv%s_dis_nor_hot_press.png' % colour), 22, 22, g_kv(KV[colour], False))
+        strip(out(ctl, 'btn_kv%ssel_dis_nor_hot_press.png' % colour), 22, 22, g_kv(KV[colour], True))
+    strip(out(ctl, 'btn_bgpingmu1_dis_nor_hot_pre.png'), 22, 20, g_mode(False, False))
+    strip(out(ctl, 'btn_bgpingmu2_dis_nor_hot_pre.png'), 22, 20, g_mode(False, True), checked=True)
+    strip(out(ctl, 'btn_bgpingmu3_dis_nor_hot_pre.png'), 22, 20, g_mode(True, False))
+    strip(out(ctl, 'btn_bgpingmu4_dis_nor_hot_pre.png'), 22, 20, g_mode(True, True), checked=True)
+    # Tile size and the key-picture toggle
+    strip(out(ctl, 'btn_littleyuan_dis_nor_hover_press.png'), 16, 16, g_circle(False))
+    strip(out(ctl, 'btn_bigyuan_dis_nor_hover_press.png'), 16, 16, g_circle(True))
+    strip(out(ctl, 'btn_imgsave_dis_nor_hover_press.png'), 20, 20, g_save_picture, back=True)
+    strip(out(ctl, 'btn_imgsavesel_dis_nor_hover_press.png'), 20, 20, g_save_picture, checked=True, back=True)
+    kv_dot(out(ctl, 'icon_redzhukv.png'), KV['red'])
+    kv_dot(out(ctl, 'icon_greenzhukv.png'), KV['green'])
+    kv_dot(out(ctl, 'icon_yellowzhukv.png'), KV['yellow'])
+
+    # The canvas view's tool column
+    cv = 'canvas'
+    strip(out(cv, 'btn_tianchong_dis_nor_hot_press.png'), 28, 28, g_canvas_fill)
+    strip(out(cv, 'btn_tuozhuai_dis_nor_hot_press.png'), 28, 28, g_hand)
+    strip(out(cv, 'btn_seltuozhuai_dis_nor_hot_press.png'), 28, 28, g_hand, checked=True)
+    strip(out(cv, 'btn_fangda_dis_nor_hot_press.png'), 28, 28, lambda c, x, w, h, col: (c.ring(x + w * 0.45, h * 0.45, w * 0.22, 2, col), c.line(x + w * 0.6, h * 0.6, x + w * 0.78, h * 0.78, 2, col), g_plus(c, x - w * 0.05, w, h * 0.9, col)))
+    strip(out(cv, 'btn_suoxiao_dis_nor_hot_press.png'), 28, 28, lambda c, x, w, h, col: (c.ring(x + w * 0.45, h * 0.45, w * 0.22, 2, col), c.line(x + w * 0.6, h * 0.6, x + w * 0.78, h * 0.78, 2, col), g_minus(c, x - w * 0.05, w, h * 0.9, col)))
+    strip(out(cv, 'btn_huiyuandian_dis_nor_hot_press.png'), 28, 28, lambda c, x, w, h, col: (c.ring(x + w / 2.0, h / 2.0, w * 0.25, 2, col), c.disc(x + w / 2.0, h / 2.0, 2.5, col)))
+
+    dl = 'dialog'
+    strip(out(dl, 'btn_seldisplay_dis_nor_hot_pre.png'), 23, 23, g_upload)
+    strip(out(dl, 'btn_shuaxin_dis_nor_hot_pre.png'), 24, 24, g_refresh)
+
+    # Library panel: filters (checked "…2" in the accent), add and delete, optimisation, navigation
+    gn = 'GroupNavi'
+    filters = [('quanbu', g_all), ('shipin', g_film), ('yingyue', g_note), ('tupian', g_picture), ('wenben', g_text),
+               ('jiepingsucai', g_crop), ('office', g_office), ('wangluo', g_network), ('browser', g_browser),
+               ('caijika', g_camera)]
+    for name, glyph in filters:
+        strip(out(gn, 'btn_%s_dis_nor_hot_press.png' % name), 16, 16, glyph)
+        strip(out(gn, 'btn_%s2_dis_nor_hot_press.png' % name), 16, 16, glyph, checked=True)
+    strip(out(gn, 'btn_wenjianjia_dis_nor_hot_press.png'), 34, 34, g_folder(True))
+    strip(out(gn, 'btn_shanchu_dis_nor_hot_press.png'), 24, 24, g_trash)
+    strip(out(gn, 'btn_add_label_dis_nor_hot_press.png'), 160, 30, g_label_add)
+    strip(out(gn, 'btn_drop_down_dis_nor_hot_press.png'), 194, 20, lambda c, x, w, h, col: g_chevron('down')(c, x + (w - 28) / 2.0, 28, h + 8, col))
+    strip(out(gn, 'btn_pull_up_dis_nor_hot_press.png'), 194, 20, lambda c, x, w, h, col: g_chevron('up')(c, x + (w - 28) / 2.0, 28, h + 8, col))
+    strip(out(gn, 'btn_add_dis_nor_hot_press.png'), 20, 20, g_plus)
+    strip(out(gn, 'btn_addfile_dis_nor_hot_press.png'), 20, 20, g_plus)
+    strip(out(gn, 'btn_frontpage_dis_nor_hot_press.png'), 16, 16, g_chevron('left'))
+    strip(out(gn, 'btn_fellowpage_dis_nor_hot_press.png'), 16, 16, g_chevron('right'))
+    strip(out(gn, 'btn_suoluetu_dis_nor_hot_press.png'), 20, 20, g_grid)
+    strip(out(gn, 'btn_liebiao_dis_nor_hot_press.png'), 20, 20, g_lines)
+
+    tl = 'timeline'
+    strip(out(tl, 'btn_liebiaomoshi_dis_nor_hot_pre.png'), 20, 20, g_lines)
+    strip(out(tl, 'btn_selliebiaomoshi_dis_nor_hot_pre.png'), 20, 20, g_lines, checked=True)
+    strip(out(tl, 'btn_tupianmoshi_dis_nor_hot_pre.png'), 20, 20, g_grid)
+    strip(out(tl, 'btn_seltupianmoshi_dis_nor_hot_pre.png'), 20, 20, g_grid, checked=True)
+    strip(out(tl, 'btn_listaddyuan_dis_nor_hover_press.png'), 24, 24, g_add_preplan)
+    strip(out(tl, 'btn_chabo_dis_nor_hot_pre.png'), 20, 16, g_insert)
+    strip(out(tl, 'btn_diaoyong_dis_nor_hot_pre.png'), 20, 16, g_call)
+    strip(out(tl, 'btn_openmodel_dis_nor_hot_pre.png'), 16, 16, g_model(True))
+    strip(out(tl, 'btn_closemodel_dis_nor_hot_pre.png'), 16, 16, g_model(False))
+
+    mi = 'mediaItem'
+    strip(out(mi, 'btn_zidongyouhua_dis_nor_hot_pre.png'), 20, 20, g_magic)
+    strip(out(mi, 'btn_selzidongyouhua_dis_nor_hot_pre.png'), 20, 20, g_magic, checked=True)
+    strip(out(mi, 'btn_youhua_dis_nor_hot_pre.png'), 20, 20, g_picture)
+    strip(out(mi, 'btn_quxiaoyouhua_dis_nor_hot_pre.png'), 20, 20, g_close)
+    strip(out(mi, 'btn_zhuanma_dis_nor_hot_pre.png'), 20, 20, g_convert)
+    strip(out(mi, 'btn_tianjiawenjianjia_dis_nor_hot_press.png'), 40, 40, g_folder(True))
+    # Tile buttons
+    strip(out(mi, 'btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png'), 24, 24, g_play, back=True)
+    strip(out(mi, 'btn_tianjiasucai_MV_zanting_dis_nor_hot_press.png'), 24, 24, g_pause, back=True)
+    strip(out(mi, 'icon_fanhuiqishi_dis_nor_hot_pre.png'), 24, 24, g_rewind, back=True)
+    strip(out(mi, 'btn_jingying_dis_nor_hot_press.png'), 18, 18, g_volume(True))
+    strip(out(mi, 'btn-volum-dis_nor_hot_press.png'), 18, 18, g_volume(False))
+    strip(out(mi, 'btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png'), 16, 16, g_heart(False))
+    strip(out(mi, 'btn_tianjiasucai_shixinaixin_dis_nor_hot_press.png'), 16, 16, g_heart(True))
+    strip(out(mi, 'btn_tianjiasucai_delete_dis_nor_hot_press.png'), 16, 16, g_close)
+    strip(out(mi, 'btn_bianji_dis_nor_hot_press.png'), 16, 16, g_pencil)
+    strip(out(mi, 'btn_tuishang_dis_nor_hot_press.png'), 16, 16, g_push(True))
+    strip(out(mi, 'btn_tuixia_dis_nor_hot_press.png'), 16, 16, g_push(False), checked=True)
+    strip(out(mi, 'prevPage.png'), 40, 40, g_chevron('left'), back=True)
+    strip(out(mi, 'nextPage.png'), 40, 40, g_chevron('right'), back=True)
+    strip(out(mi, 'PreplanPlay_dis_nor_hot_press.png'), 38, 38, g_play, back=True)
+    strip(out(mi, 'btn_kuaijiejian_dis_nor_hover_press.png'), 22, 16, g_keyboard)
+    # Pre-plan number badges for one, two and three digits: normal, used, pre-rolled
+    for digits, width in (('one', 23), ('two', 31), ('three', 40)):
+        badge(out(mi, 'bg_nor%s.png' % digits), width, 16, (70, 72, 76, 255))
+        badge(out(mi, 'bg_over%s.png' % digits), width, 16, (120, 96, 40, 255))
+        badge(out(mi, 'bg_load%s.png' % digits), width, 16, (0, 200, 160, 255))
+    single(out(mi, 'icon_loadsuc.png'), 16, 16, lambda c, w, h: (c.line(3, 8, 7, 12, 2, GREEN), c.line(7, 12, 13, 4, 2, GREEN)))
+    single(out(mi, 'icon_novoice.png'), 18, 18, lambda c, w, h: g_volume(True)(c, 0, w, h, (230, 230, 230, 255)))
+    single(out(mi, 'icon_sunhuaiwenjian.png'), 48, 48, lambda c, w, h: (c.ring(24, 24, 18, 3, RED), c.line(12, 12, 36, 36, 3, RED)))
+    for name, glyph in (('icon_tingzhi.png', g_stop), ('icon_zuihouyizhen.png', g_pause),
+                        ('icon_xiayige.png', g_chevron('right')), ('icon_zhiding.png', g_push(True)),
+                        ('icon_xunhuan.png', g_refresh)):
+        single(out(mi, name), 16, 16, lambda c, w, h, g=glyph: (c.round_rect(0.5, 0.5, w - 1, h - 1, 3, (0, 0, 0, 160)), g(c, 0, w, h, (240, 240, 240, 255))))
+    corner_mark(out(mi, 'iconPrePlanOutput.png'), 20, 16, (220, 60, 60, 255), g_play)
+    corner_mark(out(mi, 'iconPrePlanOutputen.png'), 20, 16, (220, 60, 60, 255), g_play)
+    corner_mark(out(mi, 'iconPrePlanEdit.png'), 20, 16, (40, 150, 90, 255), g_pencil)
+    corner_mark(out(mi, 'iconPrePlanEditen.png'), 20, 16, (40, 150, 90, 255), g_pencil)
+    single(out(mi, 'icon_dangqianyuan.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, GREEN))
+
+    # Pre-plan group panel
+    pj = 'project'
+    strip(out(pj, 'btn_addyu_dis_nor_hover_press.png'), 24, 24, g_add_preplan)
+    single(out(pj, 'icon_yuan.png'), 16, 16, lambda c, w, h: g_lines(c, 0, w, h, (200, 204, 210, 255)))
+    single(out(pj, 'icon_selyuan.png'), 16, 16, lambda c, w, h: g_lines(c, 0, w, h, (38, 135, 254, 255)))
+    single(out(pj, 'icon_zhukvnor.png'), 16, 16, lambda c, w, h: c.ring(8, 8, 6, 2, (200, 204, 210, 255)))
+    single(out(pj, 'icon_zhukv.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 6, (38, 135, 254, 255)))
+
+    # The logo: the title bar shows it at its own size, the start page too
+    logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
+    logo(out('logo', 'Vox_en.png'), 232, 30)
+
+
+if __name__ == '__main__':
+    main()
