@@ -76,6 +76,8 @@ QString ZMidiExtrnalControlManager::colorTableName(int type) const
 ZStageItem *ZMidiExtrnalControlManager::stageOfMode(int mode)
 {
     ZStageManager *stages = ZStageManager::instance();
+    if (!stages)
+        return nullptr;
     switch (mode) {
     case 0: return stages->currentStage();
     case 1: return stages->findStage(ZStageIds::OutputStage);
@@ -87,6 +89,8 @@ ZStageItem *ZMidiExtrnalControlManager::stageOfMode(int mode)
 ZPrePlanMediaItem *ZMidiExtrnalControlManager::lastPreplanOfSide(bool real)
 {
     ZMediaManager *media = ZMediaManager::instance();
+    if (!media)
+        return nullptr;
     ZPrePlanMediaItem *first = real ? media->nextRealPrePlan() : media->nextPreeditPrePlan();
     return first ? first : (real ? media->currentRealPrePlan() : media->currentPreeditPrePlan());
 }
@@ -96,7 +100,7 @@ int ZMidiExtrnalControlManager::preplanStatus(ExternalControlID id) const
     const int index = int(id) - ECID_Plan1;
     if (index < 0 || index > 31)
         return -1;
-    ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
+    ZMediaGroup *group = ZMediaManager::instance() ? ZMediaManager::instance()->currentGroup() : nullptr;
     if (!isAlive(group))
         return -1;
     if (index >= group->childCount())
@@ -317,13 +321,15 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
     }
     case 1705: {
         const int row = message ? message->value<int>(-1) : -1;
-        ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+        ZMediaManager *media = ZMediaManager::instance();
+        ZMediaGroup *library = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
         if (library && row >= 0 && row < library->childCount())
             statuses = preplanStatuses();
         break;
     }
     case 2106: {
-        ZStageItem *stage = ZStageManager::instance()->currentStage();
+        // Also sent while the stage manager goes at shutdown
+        ZStageItem *stage = stageOfMode(0);
         if (isAlive(stage))
             statuses.insert(ECID_CanvasSwitch, isRealStageObject(stage) ? 13 : 14);
         break;
