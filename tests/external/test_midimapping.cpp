@@ -247,3 +247,27 @@ TEST_F(MidiMapping, LightsOfControlChangesAndControllers)
     EXPECT_TRUE(sentTo(QStringLiteral("a")).contains(bytes(0x81, 33, 0)));
     EXPECT_TRUE(sentTo(QStringLiteral("a")).contains(bytes(0x91, 34, 3)));
 }
+
+TEST_F(MidiMapping, LoadedPadsShowTheActualStateAndTheControllerItsMode)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("midi"));
+    bind(ECID_GlobalMute, 0, 1, 12);
+    ASSERT_TRUE(manager->saveConfig(path));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Mute"), true);
+    openPort(QStringLiteral("apc"), QStringLiteral("APC40 mkII"));
+    sent.clear();
+    manager->loadConfig(path);
+    const QList<QByteArray> messages = sentTo(QStringLiteral("apc"));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QByteArray::fromHex("F047012960000442000000F7"));
+    EXPECT_EQ(messages[1], bytes(0x90, 12, 95)) << "muted (status 10), not the initial 11";
+    EXPECT_EQ(manager->lastStatus(ECID_GlobalMute), 10);
+    // The mute message then changes nothing; unmuting switches the pad to its colour of 11
+    sent.clear();
+    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    EXPECT_TRUE(sent.isEmpty());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Mute"), false);
+    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    EXPECT_EQ(sentTo(QStringLiteral("apc")), QList<QByteArray>{bytes(0x90, 12, 3)});
+}

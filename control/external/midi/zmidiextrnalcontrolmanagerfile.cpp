@@ -19,6 +19,9 @@ void ZMidiExtrnalControlManager::loadConfig(const QString &path)
         readConfigPack(pack);
     initControllers();
     resetStatuses();
+    // Stateful pads show the actual state, not the initial one
+    for (auto it = m_lastStatus.begin(); it != m_lastStatus.end(); ++it)
+        it.value() = currentStatus(ExternalControlID(it.key()), m_table.value(it.key()));
     refreshLights();
 }
 
