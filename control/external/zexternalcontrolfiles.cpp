@@ -45,6 +45,15 @@ ZDataPack externalConfigRoot(const QString &device, const QString &version)
     return pack;
 }
 
+ZDataPack appendExternalConfigItem(ZDataPack &root, int id)
+{
+    ZDataPack item;
+    item.setName(QStringLiteral("cfgItem"));
+    item.setValue(QStringLiteral("invokeID"), id);
+    root.appendChild(item);
+    return item;
+}
+
 bool isExternalConfigRoot(const ZDataPack &pack, const QString &device, const QString &version)
 {
     return pack.isValid() && pack.name() == QLatin1String("ExternalControlCfg")

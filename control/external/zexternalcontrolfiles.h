@@ -17,5 +17,7 @@ ZV_EXPORT bool writeExternalConfigFile(const QString &path, const ZDataPack &pac
 ZV_EXPORT bool readExternalConfigFile(const QString &path, ZDataPack *pack);
 // A new root pack for the device and version.
 ZV_EXPORT ZDataPack externalConfigRoot(const QString &device, const QString &version);
+// A new "cfgItem" of the action, appended to the root; the caller adds the binding's fields.
+ZV_EXPORT ZDataPack appendExternalConfigItem(ZDataPack &root, int id);
 // Whether the pack is a root of that device and version.
 ZV_EXPORT bool isExternalConfigRoot(const ZDataPack &pack, const QString &device, const QString &version);

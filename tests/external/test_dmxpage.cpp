@@ -106,6 +106,10 @@ TEST_F(DmxPage, LearningBindsTheMovedFaderAndTheBoxUnbinds)
     ASSERT_TRUE(ZDmxManager::instance()->studying());
     console({{5, 0}});
     ASSERT_TRUE(zvtest::waitUntil([&] { return keyText(ECID_GlobalStop) == QStringLiteral("Ch5"); }, 3000));
+    // With ZV_SCREENSHOT_DIR set, the page as the operator sees it after learning
+    const QString shots = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        EXPECT_TRUE(page->grab().save(shots + QStringLiteral("/dmxpage-learnt.png")));
     EXPECT_EQ(ZDmxManager::instance()->invokeConf(ECID_GlobalStop).chno, 4);
     EXPECT_EQ(page->channelBox()->value(), 5);
     EXPECT_EQ(page->clearButton()->pos().x() >= 0, true) << "the clear button sits on the key cell";

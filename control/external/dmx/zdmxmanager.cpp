@@ -234,15 +234,12 @@ void ZDmxManager::writeConfigPack(ZDataPack &pack) const
     pack = externalConfigRoot(QStringLiteral("Dmx"), QStringLiteral("1.1"));
     for (int id : m_order) {
         const st_DmxInvokeConfStru &entry = m_table[id];
-        ZDataPack item;
-        item.setName(QStringLiteral("cfgItem"));
-        item.setValue(QStringLiteral("invokeID"), id);
+        ZDataPack item = appendExternalConfigItem(pack, id);
         item.setValue(QStringLiteral("chno"), entry.chno);
         item.setValue(QStringLiteral("action"), entry.action);
         item.setValue(QStringLiteral("mode"), entry.mode);
         item.setValue(QStringLiteral("modeSelect"), entry.modeSelect);
         item.setValue(QStringLiteral("range"), entry.range);
-        pack.appendChild(item);
     }
 }
 

@@ -37,9 +37,7 @@ void ZMidiExtrnalControlManager::writeConfigPack(ZDataPack &pack) const
     pack = externalConfigRoot(QStringLiteral("Midi"), QStringLiteral("1.0"));
     for (int id : m_order) {
         const st_MidiInvokeConfStru &entry = m_table[id];
-        ZDataPack item;
-        item.setName(QStringLiteral("cfgItem"));
-        item.setValue(QStringLiteral("invokeID"), id);
+        ZDataPack item = appendExternalConfigItem(pack, id);
         item.setValue(QStringLiteral("chno_type"), entry.chno.type);
         item.setValue(QStringLiteral("chno_chn"), entry.chno.chn);
         item.setValue(QStringLiteral("chno_key"), int(entry.chno.key));
@@ -57,7 +55,6 @@ void ZMidiExtrnalControlManager::writeConfigPack(ZDataPack &pack) const
         QDataStream stream(&colours, QIODevice::WriteOnly);
         stream << entry.statusClr;
         item.setValue(QStringLiteral("statusClr"), colours);
-        pack.appendChild(item);
     }
 }
 
