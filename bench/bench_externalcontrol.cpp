@@ -105,7 +105,7 @@ BENCHMARK(BM_ReceiverFrames);
 void BM_PlainSocketFrames(benchmark::State &state)
 {
     QUdpSocket receiver;
-    receiver.bind(QHostAddress::LocalHost, 0);
+    receiver.bind(QHostAddress(QHostAddress::LocalHost), 0);
     QUdpSocket sender;
     const QByteArray datagrams[] = {benchArtDmx(benchFrame(0)), benchArtDmx(benchFrame(1))};
     std::array<int, 512> last{};
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // A port of its own: a console on 6454 plays no part in the figures
     QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
     ZDmx::setListenPort(probe.localPort());
     probe.close();
     benchmark::Initialize(&argc, argv);

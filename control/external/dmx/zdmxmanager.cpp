@@ -45,6 +45,7 @@ ZDmxManager::ZDmxManager()
         m_table.insert(id, {-1, 1, 0, true, 100});
         m_order.append(id);
     }
+    rebuildIndex();
     m_studyTimer = new QTimer(this);
     m_studyTimer->setSingleShot(true);
     connect(m_studyTimer, &QTimer::timeout, this,
@@ -57,23 +58,31 @@ void ZDmxManager::onControlInput(const QByteArray &data)
 {
     if (data.size() != 512)
         return;
+    const char *bytes = data.constData();
+    // The same answers onChannelValueChanged gives, asked once per frame: without a project the
+    // frame ends at its first change, an unbound channel runs nothing
+    const bool projectOpen = ZProjectManager::instance()->isProjectOpen();
     for (int ch = 0; ch < 512; ++ch) {
-        const quint8 value = quint8(data.at(ch));
-        const auto last = m_lastValues.find(ch);
+        const quint8 value = quint8(bytes[ch]);
+        const qint16 last = m_lastValues.at(ch);
         // The first frame only records the channels
-        if (last == m_lastValues.end()) {
-            m_lastValues.insert(ch, value);
+        if (last < 0) {
+            m_lastValues[ch] = value;
             continue;
         }
-        const quint8 previous = last.value();
-        if (value == previous)
+        if (value == last)
             continue;
-        last.value() = value;
+        const quint8 previous = quint8(last);
+        m_lastValues[ch] = value;
         if (m_studying) {
             if (m_studyAccepting)
                 restartStudy(ch);
             return;
         }
+        if (!projectOpen)
+            return;
+        if (m_channelIds.at(ch).isEmpty())
+            continue;
         if (!onChannelValueChanged(ch, char(value), char(previous)))
             return;
     }
@@ -150,6 +159,7 @@ void ZDmxManager::setInvokeConf(ExternalControlID id, const st_DmxInvokeConfStru
     if (!m_table.contains(id))
         m_order.append(id);
     m_table.insert(id, conf);
+    rebuildIndex();
 }
 
 void ZDmxManager::clearInvokeConf(ExternalControlID id)
@@ -161,10 +171,23 @@ void ZDmxManager::clearInvokeConf(ExternalControlID id)
     if (!m_table.contains(id))
         m_order.append(id);
     m_table[id].chno = -1;
+    rebuildIndex();
+}
+
+void ZDmxManager::rebuildIndex()
+{
+    m_channelIds = QVector<QList<ExternalControlID>>(512);
+    for (int id : m_order) {
+        const int chno = m_table.value(id).chno;
+        if (chno >= 0 && chno < 512)
+            m_channelIds[chno].append(ExternalControlID(id));
+    }
 }
 
 QList<ExternalControlID> ZDmxManager::invokeIdsOf(int chno) const
 {
+    if (chno >= 0 && chno < m_channelIds.size())
+        return m_channelIds.at(chno);
     QList<ExternalControlID> ids;
     for (int id : m_order) {
         if (m_table.value(id).chno == chno)
@@ -261,4 +284,5 @@ void ZDmxManager::readConfigPack(const ZDataPack &pack)
                             item.value(QStringLiteral("modeSelect")).toBool(),
                             item.value(QStringLiteral("range")).toInt()});
     }
+    rebuildIndex();
 }

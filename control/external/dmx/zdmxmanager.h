@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include "st_dmxinvokeconfstru.h"
 #include "zexternalcontroltypes.h"
@@ -78,10 +79,14 @@ signals:
 private:
     ZDmxManager();
     void restartStudy(int chno);
+    // The channel -> bound ids index, in table order; rebuilt after every table change.
+    void rebuildIndex();
 
     Table m_table;
     QList<int> m_order;
-    QHash<int, quint8> m_lastValues;
+    QVector<QList<ExternalControlID>> m_channelIds;
+    // The byte last received on each channel; -1 before the first frame
+    QVector<qint16> m_lastValues = QVector<qint16>(512, -1);
     bool m_studying = false;
     bool m_studyAccepting = false;
     bool m_running = false;
