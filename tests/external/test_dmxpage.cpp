@@ -176,3 +176,41 @@ TEST_F(DmxPage, TheModeChoiceWritesItsOwnRow)
     EXPECT_EQ(ZDmxManager::instance()->invokeConf(ECID_CallRed).mode, 2);
     EXPECT_EQ(ZDmxManager::instance()->invokeConf(ECID_GlobalPlay).mode, 0);
 }
+
+TEST_F(DmxPage, AnUnlockWaitingForItsPasswordStartsNoSecondAction)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("ZorvanePassword"), QStringLiteral("secret"));
+    config->setConfigValue(QStringLiteral("RT_Locked"), true);
+    config->setConfigValue(QStringLiteral("RealMode"), true);
+    ZDmxManager *manager = ZDmxManager::instance();
+    st_DmxInvokeConfStru lock = manager->invokeConf(ECID_GlobalLock);
+    lock.chno = 0;
+    manager->setInvokeConf(ECID_GlobalLock, lock);
+    QList<ZFrameDialog *> opened;
+    bool fed = false;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        ZFrameDialog *dialog = zvtest::activeFrameDialog();
+        if (!dialog || dialog->windowTitle() != QStringLiteral("输入密码"))
+            return;
+        if (!opened.contains(dialog))
+            opened.append(dialog);
+        if (!fed) {
+            // The console moves the lock fader again while the password is asked
+            fed = true;
+            manager->onControlInput(frame({}));
+            manager->onControlInput(frame({{1, 255}}));
+            return;
+        }
+        dialog->button(ZFrameDialog::Cancel)->click();
+    });
+    timer->start(30);
+    console({{1, 255}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return fed && !zvtest::activeFrameDialog(); }, 10000));
+    delete timer;
+    EXPECT_EQ(opened.size(), 1) << "one password dialog, not one per fader move";
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked"))) << "cancelled: still locked";
+    config->setConfigValue(QStringLiteral("ZorvanePassword"), QString());
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+}
