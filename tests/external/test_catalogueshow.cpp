@@ -8,6 +8,8 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zmidiextrnalcontrolmanager.h"
+#include "zmidiout.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -149,4 +151,40 @@ TEST_F(CatalogueOnShow, PreplanKeysCallByPositionColourAndNeighbour)
     EXPECT_EQ(called(), plans[0]);
     plans[0]->bindKvShortcut(-1);
     media->setCurrentGroup(nullptr);
+}
+
+TEST_F(CatalogueOnShow, PlayAndStopPadsFollowTheStageOfTheirBinding)
+{
+    QList<QByteArray> sent;
+    ZMidiOut *out = ZMidiOut::instance();
+    out->addPort(QStringLiteral("pads"), QStringLiteral("pads"), [&sent](const QByteArray &message, QString *) {
+        sent.append(message);
+        return true;
+    });
+    out->open(QStringLiteral("pads"));
+    ZMidiExtrnalControlManager *midi = ZMidiExtrnalControlManager::instance();
+    const st_MidiInvokeConfStru playDefault = midi->invokeConf(ECID_GlobalPlay);
+    st_MidiInvokeConfStru play = playDefault;
+    play.chno = {0, 1, 20};
+    play.mode = 2; // the pre-edit stage
+    output->setPlayState(1);
+    preedit->setPlayState(1);
+    zvtest::waitUntil([] { return false; }, 50);
+    midi->setInvokeConf(ECID_GlobalPlay, play);
+    ASSERT_EQ(midi->lastStatus(ECID_GlobalPlay), 7) << "bound: the pre-edit stage's actual state, paused";
+    sent.clear();
+    // The real stage plays: not this pad's stage
+    output->setPlayState(0);
+    zvtest::waitUntil([] { return false; }, 50);
+    EXPECT_TRUE(sent.isEmpty());
+    preedit->setPlayState(0);
+    ASSERT_TRUE(zvtest::waitUntil([&sent] { return !sent.isEmpty(); }, 2000));
+    EXPECT_EQ(sent, QList<QByteArray>{QByteArray("\x90\x14\x5f", 3)}) << "playing: colour 95";
+    // A status without a colour switches the pad off when the key is bound
+    play.statusClr.remove(6);
+    sent.clear();
+    midi->setInvokeConf(ECID_GlobalPlay, play);
+    EXPECT_EQ(sent, (QList<QByteArray>{QByteArray("\x80\x14\x00", 3), QByteArray("\x90\x14\x00", 3)}));
+    midi->setInvokeConf(ECID_GlobalPlay, playDefault);
+    out->removePort(QStringLiteral("pads"));
 }
