@@ -1,6 +1,7 @@
 // The Art-Net receiver on a UDP port of 127.0.0.1, fed by a python3 sender, and the invoker that
 // routes device messages to the mapping managers.
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <thread>
 
@@ -175,4 +176,37 @@ TEST_F(DeviceInvoker, MidiFromAWorkerThreadRunsOnTheMainThread)
     ASSERT_TRUE(zvtest::waitUntil(
         [] { return ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")) == 100 || !ZCMD::pendingCommands().isEmpty(); },
         3000));
+}
+
+namespace {
+QStringList &debugLines()
+{
+    static QStringList lines;
+    return lines;
+}
+void keepDebugLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg && context.category && QByteArray(context.category) == "Zorvane")
+        debugLines().append(text);
+}
+} // namespace
+
+TEST_F(ArtNetInput, AnUnknownOpCodeIsLoggedWithItsSenderAndBytes)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("Zorvane.debug=true"));
+    debugLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDebugLine);
+    QByteArray unknown("Art-Net", 8);
+    unknown.append(char(0x00)).append(char(0x60)).append(char(0x00)).append(char(0x0e));
+    send({unknown, artDmx(0, frame())});
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QString line;
+    for (const QString &text : debugLines()) {
+        if (text.startsWith(QStringLiteral(">>Unknown opcode")))
+            line = text;
+    }
+    EXPECT_TRUE(line.startsWith(QStringLiteral(">>Unknown opcode 127.0.0.1:"))) << qPrintable(line);
+    EXPECT_TRUE(line.endsWith(QStringLiteral(" - 41 72 74 2d 4e 65 74 00 00 60 00 0e"))) << qPrintable(line);
+    EXPECT_EQ(received.size(), 1) << "handling goes on with the next datagram";
 }

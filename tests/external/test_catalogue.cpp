@@ -8,6 +8,10 @@
 #include "zmsgengine.h"
 #include "zstagemanager.h"
 #include "zusercallerimpl.h"
+#include "zdynamicmenu.h"
+
+#include <QObject>
+#include <QEvent>
 
 using namespace externaltest;
 
@@ -86,4 +90,40 @@ TEST_F(ActionCatalogue, ExecutorsRunTheUserOperationsOfTheSide)
     EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
     EXPECT_EQ(catalogue->stateGetter(ECID_AutoScaleFrequency)(ECID_AutoScaleFrequency), -1);
     EXPECT_EQ(catalogue->stateGetter(ECID_CurrentFilePlay)(ECID_CurrentFilePlay), -1);
+}
+
+namespace {
+// Records the ids of the messages of one id that reach it.
+class MenuProbe : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    void customEvent(QEvent *) override { ++count; }
+};
+} // namespace
+
+TEST_F(ActionCatalogue, ModeSwitchUpdateAndOutputFollowTheProgramsOwnPaths)
+{
+    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
+    ZConfiger *config = ZConfiger::instance();
+    // The work mode toggles through its command, at once
+    config->setConfigValue(QStringLiteral("RealMode"), true);
+    catalogue->executor(ECID_CanvasSwitch)(ECID_CanvasSwitch, 0);
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RealMode")));
+    catalogue->executor(ECID_CanvasSwitch)(ECID_CanvasSwitch, 0);
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RealMode")));
+    // The update is menu command 1028: without a handler it goes out as message 1005
+    MenuProbe probe;
+    ZMsgEngine::instance()->subscribe(&probe, 1005);
+    if (!ZDynamicMenu::hasCommand(1028)) {
+        catalogue->executor(ECID_Update)(ECID_Update, 0);
+        EXPECT_EQ(probe.count, 1);
+    }
+    ZMsgEngine::instance()->removeReceiver(&probe);
+    // The pre-edit output is only for the pre-edit mode
+    ZCMD::pendingCommands().clear();
+    catalogue->executor(ECID_PVWtoPGM)(ECID_PVWtoPGM, 0);
+    EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
 }
