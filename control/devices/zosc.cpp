@@ -10,13 +10,14 @@
 ZOsc::ZOsc()
 {
     autoRelease = true;
+    setType(ECD_Osc);
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("OSCInEnable")))
         open();
 }
 
 ZOsc::~ZOsc() = default;
 
-bool ZOsc::open(const QVariant &)
+bool ZOsc::open(const ECD_ID &)
 {
     close();
     m_socket = new QUdpSocket(this);
@@ -30,7 +31,7 @@ bool ZOsc::open(const QVariant &)
     return true;
 }
 
-bool ZOsc::close(const QVariant &)
+bool ZOsc::close(const ECD_ID &)
 {
     if (m_socket) {
         m_socket->close();
@@ -47,7 +48,8 @@ quint16 ZOsc::listeningPort() const
 void ZOsc::readDatagrams()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
-        m_socket->receiveDatagram();
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
         ++m_received;
+        emitControlAction(ECD_Osc, ECD_ID(), QString(), -1, datagram.data());
     }
 }

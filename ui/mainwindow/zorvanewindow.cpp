@@ -21,6 +21,7 @@
 #include "zcaptionwidget.h"
 #include "zcomdevmanager.h"
 #include "zdevelopmenttooldlg.h"
+#include "zexternalcontrolstartup.h"
 #include "zosc.h"
 #include "zconfiger.h"
 #include "zentrypoints.h"
@@ -465,6 +466,8 @@ void ZorvaneWindow::showEvent(QShowEvent *event)
     setAttribute(Qt::WA_Mapped);
     updateLockOverlay(QRect(mapToGlobal(QPoint(0, 0)), size()));
     ZorvanerBaseWindow::showEvent(event);
+    // External-control devices report to the invoker and the mapping files load (first showing only)
+    startExternalControl();
 }
 
 void ZorvaneWindow::resizeEvent(QResizeEvent *event)

@@ -1,0 +1,6 @@
+#include "comboboxnowheel.h"
+
+void ComboBoxNoWheel::wheelEvent(QWheelEvent *event)
+{
+    QWidget::wheelEvent(event);
+}

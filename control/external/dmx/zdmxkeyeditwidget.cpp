@@ -1,0 +1,444 @@
+#include "zdmxkeyeditwidget.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "comboboxnowheel.h"
+#include "zbrushbackgroundfilter.h"
+#include "zdmxspinbox.h"
+#include "zexternalcontroldatas.h"
+#include "zframedialog.h"
+#include "ztipdlg.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
+
+namespace zdmxkeyeditwidget {
+constexpr int Columns = 3;
+constexpr int ClearButtonSize = 14;
+constexpr int HeaderHeight = 30;
+const QString Indent = QStringLiteral("       ");
+const char *const ModeBoxProperty = "actionId";
+} // namespace zdmxkeyeditwidget
+
+using namespace zdmxkeyeditwidget;
+
+ZDmxKeyEditWidget::ZDmxKeyEditWidget(QWidget *parent)
+    : ZDialogContentBase(parent)
+    , m_snapshot(ZDmxManager::instance()->invokeConfs())
+{
+    setObjectName(QStringLiteral("ZDmxKeyEditWidget"));
+    setWindowTitle(tr("ZDmxKeyEditWidget"));
+    buildForm();
+    QMetaObject::connectSlotsByName(this);
+    connect(m_study, &QAbstractButton::toggled, this, &ZDmxKeyEditWidget::onStudyToggled);
+    connect(m_clear, &QAbstractButton::clicked, this, &ZDmxKeyEditWidget::onClearBtnClicked);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &ZDmxKeyEditWidget::onTableScrolled);
+    connect(ZDmxManager::instance(), &ZDmxManager::channelStudy, this, &ZDmxKeyEditWidget::onChannelStudy);
+    onStudyToggled(false);
+}
+
+ZDmxKeyEditWidget::~ZDmxKeyEditWidget()
+{
+    ZDmxManager *manager = ZDmxManager::instance();
+    if (manager->invokeConfs() != m_snapshot)
+        manager->saveConfig(QString());
+    manager->setStudying(false);
+    manager->setStudyAccepting(false);
+}
+
+void ZDmxKeyEditWidget::runDialog(QWidget *parent)
+{
+    auto *page = new ZDmxKeyEditWidget;
+    page->initTabs(0);
+    ZFrameDialog dialog(tr("DMX映射"), page, ZFrameDialog::StandardButtons(), parent);
+    dialog.setMargin(25, 25, 25, 20);
+    dialog.exec();
+}
+
+void ZDmxKeyEditWidget::buildForm()
+{
+    setFixedSize(675, 472);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("widgetBk"));
+    bar->setFixedHeight(32);
+    bar->setStyleSheet(QStringLiteral("background:#252526"));
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setObjectName(QStringLiteral("horizontalLayout"));
+    barRow->setContentsMargins(0, 0, 12, 0);
+    m_tabs = new QTabWidget(bar);
+    m_tabs->setObjectName(QStringLiteral("tabWidget"));
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::pane {margin-top: -1px;}QTabBar::tab {min-width:100px;}"));
+    barRow->addWidget(m_tabs);
+    m_study = new ZUILIB::ZToolButton(bar);
+    m_study->setObjectName(QStringLiteral("btnStudy"));
+    m_study->setFixedSize(20, 20);
+    m_study->setCheckable(true);
+    m_study->setFocusPolicy(Qt::NoFocus);
+    m_study->setToolTip(tr("学习"));
+    const QImage off(QStringLiteral(":/dialog/Resources/dialog/btn_midiedit_dis_nor_hot_pre.png"));
+    const QImage on(QStringLiteral(":/dialog/Resources/dialog/btn_selmidiedit_dis_nor_hot_pre.png"));
+    if (!off.isNull() && !on.isNull())
+        ZUILIB::setCheckedImages(m_study, off, on);
+    else
+        m_study->setText(QStringLiteral("◉"));
+    barRow->addWidget(m_study);
+    column->addWidget(bar);
+
+    auto *body = new QHBoxLayout;
+    body->setObjectName(QStringLiteral("horizontalLayout_3"));
+    body->setSpacing(12);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("listWidget"));
+    m_list->setFixedWidth(160);
+    m_list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid #666666;}QListWidget::item{height:30px;}"
+                                         "QListWidget::item:selected{background:#255085;}"));
+    body->addWidget(m_list);
+    auto *right = new QVBoxLayout;
+    right->setObjectName(QStringLiteral("verticalLayout"));
+    right->setSpacing(6);
+    m_table = new QTableWidget(0, Columns, this);
+    m_table->setObjectName(QStringLiteral("tableWidget"));
+    m_table->setStyleSheet(QStringLiteral(
+        "QTableWidget{border:1px solid #48494c;outline:0px;}QTableView QHeaderView{background: #48494c;}"
+        "QTableView QHeaderView::section {background: #48494c;border:none;}"
+        "QTableView::item:selected{background:#255085; color:#eeeeee}"));
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setShowGrid(false);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->setFixedHeight(HeaderHeight);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalScrollBar()->setSingleStep(30);
+    m_table->verticalHeader()->setDefaultSectionSize(30);
+    m_table->viewport()->installEventFilter(
+        makeStripedBackgroundFilter(30, {QColor(QStringLiteral("#2a2a2b")), QColor(QStringLiteral("#3c3d41"))},
+                                    QColor(0, 0, 0, 0), m_table->viewport()));
+    right->addWidget(m_table);
+    auto *bottom = new QHBoxLayout;
+    bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
+    bottom->setSpacing(9);
+    auto *label = new QLabel(tr("通道："), this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setMinimumWidth(60);
+    bottom->addWidget(label);
+    m_channel = new ZDmxSpinBox(this);
+    m_channel->setObjectName(QStringLiteral("sbCh"));
+    m_channel->setFixedWidth(120);
+    m_channel->setRange(0, 512);
+    bottom->addWidget(m_channel);
+    m_tip = new QLabel(tr("回车确认通道选择"), this);
+    m_tip->setObjectName(QStringLiteral("lbTip"));
+    m_tip->setStyleSheet(QStringLiteral("color:#999999"));
+    bottom->addWidget(m_tip);
+    bottom->addStretch();
+    m_groupTip = new QLabel(tr("注：面向当前选中预案组"), this);
+    m_groupTip->setObjectName(QStringLiteral("lbTip_2"));
+    m_groupTip->setStyleSheet(QStringLiteral("color:#999999"));
+    bottom->addWidget(m_groupTip);
+    right->addLayout(bottom);
+    body->addLayout(right);
+    column->addLayout(body);
+
+    m_clear = new ZUILIB::ZToolButton(m_table);
+    m_clear->setObjectName(QStringLiteral("btnClear"));
+    m_clear->setFixedSize(ClearButtonSize, ClearButtonSize);
+    m_clear->setFocusPolicy(Qt::NoFocus);
+    const QImage clear(QStringLiteral(":/dialog/Resources/dialog/btn_mididelete_dis_nor_hot_press.png"));
+    if (!clear.isNull())
+        ZUILIB::setButtonImage(m_clear, clear);
+    else
+        m_clear->setText(QStringLiteral("×"));
+    hideClearButton();
+}
+
+void ZDmxKeyEditWidget::initTabs(int index)
+{
+    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
+    {
+        const QSignalBlocker blocker(m_tabs);
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        for (int group : catalogue->groups()) {
+            if (group == 1)
+                continue;
+            auto *page = new QWidget(m_tabs);
+            page->setProperty("group", group);
+            m_tabs->addTab(page, catalogue->groupName(group));
+        }
+    }
+    const int current = index >= 0 && index < m_tabs->count() ? index : 0;
+    if (m_tabs->currentIndex() == current)
+        on_tabWidget_currentChanged(current);
+    else
+        m_tabs->setCurrentIndex(current);
+}
+
+int ZDmxKeyEditWidget::currentGroup() const
+{
+    QWidget *page = m_tabs->currentWidget();
+    return page ? page->property("group").toInt() : -1;
+}
+
+void ZDmxKeyEditWidget::on_tabWidget_currentChanged(int index)
+{
+    hideClearButton();
+    resetChannelBox();
+    QWidget *page = m_tabs->widget(index);
+    const int group = page ? page->property("group").toInt() : -1;
+    if (group < 0 || group > 2)
+        return;
+    m_list->setVisible(group == 1);
+    m_groupTip->setVisible(group == 2);
+    if (group == 1)
+        fillSubGroupList(group, 0);
+    else
+        fillTable(group, -1);
+}
+
+void ZDmxKeyEditWidget::fillSubGroupList(int group, int row)
+{
+    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
+    {
+        const QSignalBlocker blocker(m_list);
+        m_list->clear();
+        for (int subGroup : catalogue->subGroups(group))
+            m_list->addItem(QStringLiteral("  ") + catalogue->subGroupName(subGroup));
+    }
+    if (row >= 0 && row < m_list->count())
+        m_list->setCurrentRow(row);
+}
+
+void ZDmxKeyEditWidget::on_listWidget_currentRowChanged(int row)
+{
+    hideClearButton();
+    resetChannelBox();
+    const int group = currentGroup();
+    const QList<int> subGroups = ZExternalControlDatas::instance()->subGroups(group);
+    if (row >= 0 && row < subGroups.size())
+        fillTable(group, subGroups.at(row));
+}
+
+void ZDmxKeyEditWidget::fillTable(int group, int subGroup)
+{
+    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
+    ZDmxManager *manager = ZDmxManager::instance();
+    const QSignalBlocker blocker(m_table);
+    m_table->setRowCount(0);
+    m_table->setHorizontalHeaderLabels(
+        {Indent + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
+    m_table->setColumnWidth(0, group == 1 ? 240 : 380);
+    m_table->setColumnWidth(1, group == 1 ? 160 : 170);
+    const bool learning = manager->studying();
+    for (ExternalControlID id : catalogue->actions(group, subGroup)) {
+        const st_DmxInvokeConfStru binding = manager->invokeConf(id);
+        const int row = m_table->rowCount();
+        m_table->insertRow(row);
+        m_table->setItem(row, 0, new QTableWidgetItem(Indent + catalogue->actionName(id)));
+        m_table->setItem(row, 1, new QTableWidgetItem);
+        if (binding.modeSelect) {
+            auto *mode = new ComboBoxNoWheel(m_table);
+            mode->setFocusPolicy(Qt::ClickFocus);
+            mode->setStyleSheet(QStringLiteral("QComboBox{background:transparent;}QComboBox QAbstractItemView "
+                                               "{background: #2a2a2c;}QComboBox::drop-down {margin-top:6px;}"));
+            mode->setFixedWidth(96);
+            mode->addItems({tr("当前模式"), tr("实时模式"), tr("预编辑模式")});
+            mode->setCurrentIndex(binding.mode);
+            mode->setEnabled(learning);
+            mode->setProperty(ModeBoxProperty, int(id));
+            connect(mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZDmxKeyEditWidget::onModeChanged);
+            m_table->setCellWidget(row, 1, mode);
+        }
+        auto *key = new QTableWidgetItem(ZDmxManager::channelText(binding.chno));
+        key->setData(Qt::UserRole, int(id));
+        key->setData(Qt::UserRole + 1, binding.chno);
+        m_table->setItem(row, 2, key);
+    }
+}
+
+QTableWidgetItem *ZDmxKeyEditWidget::currentKeyCell() const
+{
+    QTableWidgetItem *current = m_table->currentItem();
+    return current ? m_table->item(current->row(), 2) : nullptr;
+}
+
+void ZDmxKeyEditWidget::placeClearButton(QTableWidgetItem *cell)
+{
+    const QRect rect = m_table->visualItemRect(cell);
+    const int x = rect.left() + rect.width() - 28;
+    const int y = rect.top() + (rect.height() - m_clear->height()) / 2 + HeaderHeight + 2;
+    if (y < HeaderHeight) {
+        hideClearButton();
+    } else {
+        m_clear->move(x, y);
+        m_clear->show();
+        m_clear->raise();
+    }
+    m_clearItem = cell;
+    m_clear->setProperty("item", QVariant::fromValue(quintptr(cell)));
+}
+
+void ZDmxKeyEditWidget::hideClearButton()
+{
+    m_clear->move(-ClearButtonSize, -ClearButtonSize);
+    m_clearItem = nullptr;
+    m_clear->setProperty("item", QVariant::fromValue(quintptr(0)));
+}
+
+void ZDmxKeyEditWidget::showChannel(QTableWidgetItem *cell, int chno)
+{
+    cell->setData(Qt::UserRole + 1, chno);
+    cell->setText(ZDmxManager::channelText(chno));
+}
+
+void ZDmxKeyEditWidget::refreshChannelBox(QTableWidgetItem *cell)
+{
+    bool ok = false;
+    const int chno = cell->data(Qt::UserRole + 1).toInt(&ok);
+    if (!ok)
+        return;
+    const QSignalBlocker blocker(m_channel);
+    m_channel->setValue(chno + 1);
+}
+
+void ZDmxKeyEditWidget::resetChannelBox()
+{
+    const QSignalBlocker blocker(m_channel);
+    m_channel->setValue(0);
+}
+
+void ZDmxKeyEditWidget::on_tableWidget_currentItemChanged(QTableWidgetItem *current, QTableWidgetItem *)
+{
+    if (!current)
+        return;
+    QTableWidgetItem *cell = m_table->item(current->row(), 2);
+    if (!cell || cell->text().trimmed().isEmpty()) {
+        hideClearButton();
+        resetChannelBox();
+        return;
+    }
+    if (m_study->isChecked())
+        placeClearButton(cell);
+    else
+        hideClearButton();
+    refreshChannelBox(cell);
+}
+
+void ZDmxKeyEditWidget::onStudyToggled(bool checked)
+{
+    ZDmxManager *manager = ZDmxManager::instance();
+    manager->setStudying(checked);
+    manager->setStudyAccepting(checked);
+    m_channel->setEnabled(checked);
+    m_tip->setVisible(checked);
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (QWidget *mode = m_table->cellWidget(row, 1))
+            mode->setEnabled(checked);
+    }
+    QTableWidgetItem *cell = currentKeyCell();
+    if (checked && cell && !cell->text().trimmed().isEmpty())
+        placeClearButton(cell);
+    else
+        hideClearButton();
+}
+
+void ZDmxKeyEditWidget::onChannelStudy(int chno)
+{
+    if (m_study->isChecked() && m_table->currentItem())
+        bindChannel(chno, true);
+}
+
+void ZDmxKeyEditWidget::on_sbCh_valueChanged(int val)
+{
+    if (!m_study->isChecked() || !m_table->currentItem())
+        return;
+    QTableWidgetItem *cell = currentKeyCell();
+    const auto id = ExternalControlID(cell->data(Qt::UserRole).toInt());
+    if (val - 1 == ZDmxManager::instance()->invokeConf(id).chno)
+        return;
+    if (val <= 0) {
+        showChannel(cell, -1);
+        hideClearButton();
+        ZDmxManager::instance()->clearInvokeConf(id);
+        return;
+    }
+    bindChannel(val - 1, false);
+}
+
+void ZDmxKeyEditWidget::bindChannel(int chno, bool learnt)
+{
+    QTableWidgetItem *cell = currentKeyCell();
+    if (!cell || chno < 0 || chno > 511)
+        return;
+    ZDmxManager *manager = ZDmxManager::instance();
+    const auto id = ExternalControlID(cell->data(Qt::UserRole).toInt());
+    if (chno == manager->invokeConf(id).chno)
+        return;
+    if (manager->isChannelOccupied(id, chno)) {
+        if (learnt)
+            manager->setStudyAccepting(false);
+        ZTipDlg::warning(this, tr("DMX映射"),
+                         tr("键值%2已被\"%1\"指令占用！").arg(manager->bindingName(chno), ZDmxManager::channelText(chno)),
+                         ZTipDlg::Ok);
+        if (learnt)
+            manager->setStudyAccepting(m_study->isChecked());
+        refreshChannelBox(cell);
+        if (cell->data(Qt::UserRole + 1).toInt() < 0)
+            resetChannelBox();
+        return;
+    }
+    showChannel(cell, chno);
+    placeClearButton(cell);
+    if (learnt)
+        refreshChannelBox(cell);
+    st_DmxInvokeConfStru binding = manager->invokeConf(id);
+    binding.chno = chno;
+    manager->setInvokeConf(id, binding);
+}
+
+void ZDmxKeyEditWidget::onClearBtnClicked()
+{
+    if (!m_clearItem)
+        return;
+    QTableWidgetItem *cell = m_clearItem;
+    showChannel(cell, -1);
+    hideClearButton();
+    resetChannelBox();
+    ZDmxManager::instance()->clearInvokeConf(ExternalControlID(cell->data(Qt::UserRole).toInt()));
+}
+
+void ZDmxKeyEditWidget::onModeChanged(int index)
+{
+    // The choice writes the action of its own row
+    auto *mode = qobject_cast<QComboBox *>(sender());
+    if (index < 0 || index > 2 || !mode)
+        return;
+    ZDmxManager *manager = ZDmxManager::instance();
+    const auto id = ExternalControlID(mode->property(ModeBoxProperty).toInt());
+    st_DmxInvokeConfStru binding = manager->invokeConf(id);
+    binding.mode = index;
+    manager->setInvokeConf(id, binding);
+}
+
+void ZDmxKeyEditWidget::onTableScrolled()
+{
+    if (m_clearItem)
+        placeClearButton(m_clearItem);
+}

@@ -1,0 +1,32 @@
+#include "zexternalcontrolstartup.h"
+
+#include "zdmx.h"
+#include "zdmxmanager.h"
+#include "zexternalcontrolinvoker.h"
+#include "zmidiextrnalcontrolmanager.h"
+#include "zmidiin.h"
+#include "zosc.h"
+#include "zoscmanager.h"
+
+namespace zexternalcontrolstartup {
+bool started = false;
+} // namespace zexternalcontrolstartup
+
+void startExternalControl()
+{
+    if (zexternalcontrolstartup::started)
+        return;
+    zexternalcontrolstartup::started = true;
+    ZExternalControlInvoker *invoker = ZExternalControlInvoker::instance();
+    invoker->addDevice(ZMidiIn::instance());
+    invoker->addDevice(ZDmx::instance());
+    invoker->addDevice(ZOsc::instance());
+    ZMidiExtrnalControlManager::instance()->loadConfig(QString());
+    ZDmxManager::instance()->loadConfig(QString());
+    ZOscManager::instance()->loadConfig(QString());
+}
+
+bool externalControlStarted()
+{
+    return zexternalcontrolstartup::started;
+}

@@ -1,0 +1,71 @@
+#include "externalfixture.h"
+
+#include "artnetsender.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zdmxmanager.h"
+#include "zmidiextrnalcontrolmanager.h"
+#include "zprojectmanager.h"
+
+namespace externaltest {
+
+void ExternalControlTest::SetUp()
+{
+    // The defaults as the managers were made, taken before any test changed them
+    static const ZDmxManager::Table dmxDefaults = ZDmxManager::instance()->invokeConfs();
+    static const ZMidiExtrnalControlManager::Table midiDefaults = ZMidiExtrnalControlManager::instance()->invokeConfs();
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("RealMode"), true);
+    config->setConfigValue(QStringLiteral("Volume"), 20);
+    config->setConfigValue(QStringLiteral("Mute"), false);
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    config->setConfigValue(QStringLiteral("DMXSubNet"), 0);
+    config->setConfigValue(QStringLiteral("DMXUniverse"), 0);
+    ZDmxManager *dmx = ZDmxManager::instance();
+    for (auto it = dmxDefaults.cbegin(); it != dmxDefaults.cend(); ++it)
+        dmx->setInvokeConf(ExternalControlID(it.key()), it.value());
+    dmx->setStudying(false);
+    dmx->setStudyAccepting(false);
+    ZMidiExtrnalControlManager *midi = ZMidiExtrnalControlManager::instance();
+    for (auto it = midiDefaults.cbegin(); it != midiDefaults.cend(); ++it)
+        midi->setInvokeConf(ExternalControlID(it.key()), it.value());
+    midi->studying = false;
+    midi->studyAccepting = false;
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    dmx->onControlInput(frame());
+    ZCMD::pendingCommands().clear();
+}
+
+void ExternalControlTest::TearDown()
+{
+    ZCMD::pendingCommands().clear();
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+}
+
+QList<ZCMD::ZCommandPtr> ExternalControlTest::pending()
+{
+    return ZCMD::pendingCommands();
+}
+
+QList<int> ExternalControlTest::pendingTypes()
+{
+    QList<int> types;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands())
+        types.append(command->type());
+    return types;
+}
+
+void ExternalControlTest::bindDmx(int id, int chno)
+{
+    st_DmxInvokeConfStru conf = ZDmxManager::instance()->invokeConf(ExternalControlID(id));
+    conf.chno = chno;
+    ZDmxManager::instance()->setInvokeConf(ExternalControlID(id), conf);
+}
+
+void ExternalControlTest::feedDmx(const QList<QPair<int, int>> &channels)
+{
+    ZDmxManager::instance()->onControlInput(frame(channels));
+}
+
+} // namespace externaltest

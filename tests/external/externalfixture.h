@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include "zcommandbase.h"
+
+namespace externaltest {
+
+// Settings of a plain real-mode show with a project open, every DMX and MIDI binding back to its
+// default (unbound), the DMX channels recorded at 0 and no command queued.
+class ExternalControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The commands the user operations queued, in order.
+    static QList<ZCMD::ZCommandPtr> pending();
+    static QList<int> pendingTypes();
+    // Binds a DMX channel (0-511) or a MIDI key to the action, keeping the action's defaults.
+    static void bindDmx(int id, int chno);
+    static void feedDmx(const QList<QPair<int, int>> &channels);
+};
+
+} // namespace externaltest
