@@ -303,7 +303,8 @@ ZProgramFileItemBase *ShowTest::place(ZProgramLayerItem *layer, ZMediaItemBase *
 void ShowTest::showFrame(ZProgramFileItemBase *file)
 {
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
-    if (!rect || rect->renderFrame())
+    // Sound (a delegate rectangle) keeps none here
+    if (!rect || rect->renderFrame() || rect->isDelegate())
         return;
     // The tests look at the frame's state and labels, not at a view's picture
     static ZAbstractRenderObject viewWindow(nullptr, QStringLiteral("view"));
