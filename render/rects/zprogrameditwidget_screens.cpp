@@ -60,9 +60,9 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
         ZCanvasItem *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!stage || !view || !engine || !background || !background->ensureRenderTarget())
             continue;
-        // One frame per monitor and stage, however often the monitor is announced
-        const bool framed = !monitor->getRenderRectList([background](ZRenderRectBase *rect) {
-                                         return rect->info().dstCanvas == background && rect->info().srcType == 2;
+        // One frame per monitor and view, however often the monitor is announced
+        const bool framed = !monitor->getRenderRectList([view, background](ZRenderRectBase *rect) {
+                                         return rect->info().dstCanvas == background && view->indexOfRect(rect) >= 0;
                                      }).isEmpty();
         if (framed)
             continue;

@@ -266,6 +266,28 @@ TEST_F(EditArea, ViewsAreMadeOnlyForTheFourFixedStages)
     EXPECT_EQ(area->viewOf(preedit), nullptr);
 }
 
+TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
+{
+    // The launcher makes the stages before the window, so no 2101 reaches an area made later
+    ZMonitorItem *screen = addScreen("Screen1", box(0, 0, 1920, 1080));
+    auto late = std::make_unique<ZProgramEditWidget>();
+    late->resize(1200, 800);
+    late->show();
+    ZRenderEditWidget *lateView = late->viewOf(preedit);
+    ASSERT_NE(lateView, nullptr) << "no view of the stage made before the area";
+    EXPECT_EQ(lateView->editObject(), preedit);
+    EXPECT_EQ(late->currentStage(), preedit) << "the current stage is shown";
+    const auto framesOn = [screen](ZRenderEditWidget *on) {
+        return on->countRects([screen](ZRenderRectBase *r) { return r->owner() == screen; });
+    };
+    EXPECT_EQ(framesOn(lateView), 1) << "the screen made before the view is framed on it";
+    // Announced again, it stays framed once on every view
+    whileStepping([&] { ZMsgEngine::instance()->postData(1204, screen, false); });
+    EXPECT_EQ(framesOn(lateView), 1);
+    EXPECT_EQ(framesOn(view()), 1);
+    whileStepping([&] { late.reset(); });
+}
+
 TEST_F(EditArea, DragsOfPreplansAloneAreRefusedAndEffectsMarkTheirKind)
 {
     struct Case
