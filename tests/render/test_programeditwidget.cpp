@@ -32,6 +32,7 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogrameditwidget.h"
+#include "zsubtitlemediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -324,6 +325,34 @@ TEST_F(EditArea, NewFilesKeepTheDisplayAspect)
                             {4, 0, 0, 0.0f, QSize(960, 540)}};
     for (const Case &c : cases)
         EXPECT_EQ(ZProgramEditWidget::displaySizeOf(makeMedia(c.type, c.width, c.height, c.aspect)), c.size);
+}
+
+TEST_F(EditArea, FoldedTextTakesItsFoldWidthAndAsManyLinesAsItNeeds)
+{
+    struct Case
+    {
+        bool fold;
+        int foldSize;
+        int textWidth;
+        QSize shown;
+    };
+    const Case cases[] = {{true, 1000, 2500, QSize(1000, 120)},
+                          {true, 1000, 3000, QSize(1000, 120)},
+                          {true, 1000, 3001, QSize(1000, 160)},
+                          {true, 1000, 800, QSize(800, 40)},
+                          {false, 1000, 2500, QSize(2500, 40)}};
+    for (const Case &c : cases) {
+        ZSubtitleMediaItem text(0x10, ZSafeObjectRegistry::createGuid(), QStringLiteral("text"));
+        st_SubtitleMediaStru settings = text.settings();
+        settings.text = QStringLiteral("a line");
+        settings.fold = c.fold;
+        settings.foldSize = c.foldSize;
+        text.applySettings(settings);
+        text.info().width = c.textWidth;
+        text.info().height = 40;
+        text.info().aspect = 1.0f;
+        EXPECT_EQ(ZProgramEditWidget::displaySizeOf(&text), c.shown) << c.fold << " " << c.textWidth;
+    }
 }
 
 TEST_F(EditArea, DroppedAudioBecomesA512SquareFile)
