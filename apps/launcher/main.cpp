@@ -2,19 +2,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QMainWindow>
-#include <QSplashScreen>
 #include <cstdio>
 
 #include "zconfiger.h"
 #include "zentrypoints.h"
-#include "zlaunchermonitorcontainer.h"
-#include "zlauncherprogramcontainer.h"
-#include "zetamonitormanager.h"
-#include "zmonitormanager.h"
+#include "zlauncherstartup.h"
 #include "zoutputplatform.h"
-#include "zprogrammanager.h"
-#include "zstagemanager.h"
 
 namespace {
 
@@ -75,45 +68,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (QSplashScreen *splash = entries.createSplash()) {
-        splash->show();
-        QCoreApplication::processEvents();
+    // The product, assembled as every start of it is
+    int status = 1;
+    {
+        ZLauncherStartup startup({entries.createSplash, entries.releaseSplash, entries.createZorvane});
+        if (startup.start())
+            status = app->exec();
     }
-    // The show's stages, the real one current; made before the window, so that they are released
-    // after it (its canvases and echo views use them to the end)
-    StageManagerGetter()->createDefaultStages();
-    QMainWindow *window = entries.createZorvane(kZorvaneStartupKey);
-    entries.releaseSplash();
-    if (!window) {
-        delete app;
-        entries.releaseZorvane();
-        return 1;
-    }
-    // The container that owns the programs
-    auto *programs = new ZLauncherProgramContainer;
-    ZProgramManager::instance()->setContainer(programs);
-
-    // The project's monitors and screens live here; the manager reaches them through it
-    // The Zeta device's screens live in a container of their own. Both managers publish this
-    // machine's displays: the show's manager last, so its names stand
-    auto *zetaOutputs = new ZLauncherMonitorContainer(ZetaMonitorManager::instance());
-    ZetaMonitorManager::instance()->setMonitorSet(zetaOutputs);
-    auto *outputs = new ZLauncherMonitorContainer;
-    MonitorManagerGetter()->setMonitorSet(outputs);
-
-    // The window's start-up step shows it and opens the start project; the containers are in
-    // place first, so that a project opened there gets its monitors and output windows
-    QMetaObject::invokeMethod(window, "initAfterShow");
-
-    const int status = app->exec();
-    ZetaMonitorManager::instance()->clearAll();
-    ZetaMonitorManager::instance()->setMonitorSet(nullptr);
-    delete zetaOutputs;
-    MonitorManagerGetter()->clearAll();
-    MonitorManagerGetter()->setMonitorSet(nullptr);
-    delete outputs;
-    ZProgramManager::instance()->setContainer(nullptr);
-    delete programs;
     delete app;
     entries.releaseZorvane();
     return status;

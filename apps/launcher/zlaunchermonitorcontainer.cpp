@@ -33,6 +33,25 @@ bool take(std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem *item)
     return true;
 }
 
+bool holds(const std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem *item)
+{
+    return std::any_of(items.begin(), items.end(), [item](const auto &held) { return held.get() == item; });
+}
+
+// 1204 with the new item, at once: the canvases draw its frame, the echo its picture.
+void announceAdded(ZMonitorItem *item)
+{
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->postData(1204, item, false);
+}
+
+// 1207 from the item going, at once, while it still exists.
+void announceRemoved(ZMonitorItem *item)
+{
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->postDataFrom(item, 1207, item, false);
+}
+
 QString guidOf(const st_MonitorInfoStru &info)
 {
     return info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid;
@@ -89,11 +108,15 @@ ZMonitorItem *ZLauncherMonitorContainer::createMonitor(const st_MonitorInfoStru 
     monitor->getInfo().guid = monitor->guid();
     m_monitors.emplace_back(monitor);
     bindWindow(monitor);
+    zlaunchermonitorcontainer::announceAdded(monitor);
     return monitor;
 }
 
 bool ZLauncherMonitorContainer::removeMonitor(ZMonitorItem *monitor)
 {
+    if (!zlaunchermonitorcontainer::holds(m_monitors, monitor))
+        return false;
+    zlaunchermonitorcontainer::announceRemoved(monitor);
     return zlaunchermonitorcontainer::take(m_monitors, monitor);
 }
 
@@ -117,11 +140,15 @@ ZMonitorItem *ZLauncherMonitorContainer::createScreen(const st_MonitorInfoStru &
     QList<ZMonitorItem *> under;
     manager->monitorsOfScreen(screen, under, true);
     manager->rebuildOutputPaths([under](ZMonitorItem *monitor) { return under.contains(monitor); });
+    zlaunchermonitorcontainer::announceAdded(screen);
     return screen;
 }
 
 bool ZLauncherMonitorContainer::removeScreen(ZMonitorItem *screen)
 {
+    if (!zlaunchermonitorcontainer::holds(m_screens, screen))
+        return false;
+    zlaunchermonitorcontainer::announceRemoved(screen);
     return zlaunchermonitorcontainer::take(m_screens, screen);
 }
 

@@ -103,6 +103,9 @@ ZProgramEditWidget::ZProgramEditWidget(QWidget *parent) : QWidget(parent)
     initShortcut();
     m_tcString->hide();
     m_tcHead->hide();
+    // Stages made before the area get their views now; later ones come with 2101
+    for (ZStageItem *stage : ZStageManager::instance()->stages())
+        createView(stage);
 }
 
 ZProgramEditWidget::~ZProgramEditWidget()

@@ -7,10 +7,6 @@
 #include <QtMath>
 #include <cmath>
 
-#include "cmdbatchproducedpreplans.h"
-#include "cmdprogramfileadd.h"
-#include "cmdreplacefilew.h"
-#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zeffectmediaitem.h"
 #include "zentrancemeidaitem.h"
@@ -31,7 +27,9 @@
 #include "zsafeobjectregistry.h"
 #include "zrendereffectobj.h"
 #include "zstageitem.h"
+#include "zsubtitlemediaitem.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 #include "zutility.h"
 
 namespace {
@@ -223,7 +221,7 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
             tip.setNeverNotifyVisible();
             make = tip.exec() == ZFrameDialog::Ok;
             if (make && tip.getNeverNotifyResult())
-                ZConfiger::instance()->setConfigValue(QStringLiteral("neverNotifyBatchMakePreplan"), true);
+                ZUserCallerImpl::instance()->sysSetting({{QStringLiteral("neverNotifyBatchMakePreplan"), true}});
         }
         if (!make)
             return;
@@ -231,13 +229,8 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
         for (ZMediaItemBase *item : batch)
             ids << item->guid();
         const QString target = getFileGuidOnPos(point);
-        if (registry->contains(target)) {
-            QStringList preplanIds;
-            for (int i = 0; i < ids.size(); ++i)
-                preplanIds << ZSafeObjectRegistry::createGuid();
-            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::BatchProducedPreplans(
-                preplanIds, ids, target, group ? group->guid() : QString())));
-        }
+        if (registry->contains(target))
+            ZUserCallerImpl::instance()->addPreplanRemote(ids, target);
         view->setFocus();
         event->accept();
         QWidget::dropEvent(event);
@@ -320,6 +313,14 @@ QSize ZProgramEditWidget::displaySizeOf(ZMediaItemBase *item)
     int height = info.height;
     if (item->mediaType() == dropAudioType)
         return QSize(512, 512);
+    // Folded text: lines of the fold width, as many as the text needs
+    if (auto *subtitle = dynamic_cast<ZSubtitleMediaItem *>(item)) {
+        const st_SubtitleMediaStru settings = subtitle->settings();
+        if (settings.fold && settings.foldSize > 0 && width >= settings.foldSize) {
+            height = int(std::ceil(double(width) / settings.foldSize)) * height;
+            width = settings.foldSize;
+        }
+    }
     if (width == 0)
         width = 960;
     if (height == 0)
@@ -389,11 +390,11 @@ ZProgramFileItemBase *ZProgramEditWidget::addMediaInRect(ZMediaItemBase *item, P
             rect.pt[i].y = cy + corners[i][0] * std::sin(rad) + corners[i][1] * std::cos(rad);
         }
     }
+    // The user-operation layer reuses a file already showing the medium unless Shift is held
     ZProgramItem *program = ZProgramManager::instance()->currentProgram();
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     if (program && registry->isAlive(program) && program->getCurrentLayer())
-        ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(
-            ZSafeObjectRegistry::createGuid(), item->guid(), program->getCurrentLayer()->guid(), rect, 0, false)));
+        ZUserCallerImpl::instance()->addMediaToLayer(item->guid(), program->getCurrentLayer()->guid(), rect, 0, true);
     return nullptr;
 }
 
@@ -410,9 +411,8 @@ bool ZProgramEditWidget::replaceMedia(const QList<ZProgramFileItemBase *> &files
         if (file && registry->isAlive(file))
             ids << file->guid();
     }
-    QMap<QString, QString> newGuids;
-    CmdImpl::UserCommand::ReplaceFileW::collectReplaceTargets(ids, newGuids, false);
-    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::ReplaceFileW(ids, item->guid(), newGuids, false, false)));
+    // Alt and Shift are read there
+    ZUserCallerImpl::instance()->replaceFile(ids, item->guid());
     return true;
 }
 

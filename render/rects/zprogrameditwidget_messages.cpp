@@ -15,7 +15,9 @@
 #include "zdataevent.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zetamonitormanager.h"
 #include "zmonitoritem.h"
+#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
@@ -275,6 +277,14 @@ void ZProgramEditWidget::createView(ZStageItem *stage)
     if (view->renderWindow())
         stage->setEditWindow(view->renderWindow());
     m_stack->addWidget(view);
+    // Outputs that exist before the view are drawn on it too
+    for (ZMonitorManager *manager : {static_cast<ZMonitorManager *>(ZMonitorManager::instance()),
+                                     static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())}) {
+        for (ZMonitorItem *monitor : manager->monitorList() + manager->screenList())
+            addMonitorToCanvas(monitor);
+    }
+    if (stage == ZStageManager::instance()->currentStage() && isVisible())
+        changeStage(stage);
 }
 
 void ZProgramEditWidget::removeView(ZStageItem *stage)

@@ -60,6 +60,12 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
         ZCanvasItem *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!stage || !view || !engine || !background || !background->ensureRenderTarget())
             continue;
+        // One frame per monitor and view, however often the monitor is announced
+        const bool framed = !monitor->getRenderRectList([view, background](ZRenderRectBase *rect) {
+                                         return rect->info().dstCanvas == background && view->indexOfRect(rect) >= 0;
+                                     }).isEmpty();
+        if (framed)
+            continue;
         IZorvaneFrame *frame = nullptr;
         if (engine->CreateFrame(&frame) < 0 || !frame)
             continue;

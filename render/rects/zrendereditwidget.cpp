@@ -376,27 +376,31 @@ bool ZRenderEditWidget::removeRenderRect(ZRenderRectBase *rect)
 {
     if (!rect)
         return false;
-    QWriteLocker locker(&m_shownLock);
-    if (!m_shown.contains(rect))
-        return true;
-    unsubscribeRect(rect);
-    if (isRectSelected(rect)) {
+    {
+        QWriteLocker locker(&m_shownLock);
+        if (!m_shown.contains(rect))
+            return true;
+        unsubscribeRect(rect);
+        if (isRectSelected(rect)) {
+            m_selection.removeAll(rect);
+            for (ZRenderRectFrame *grid : rect->gridItems())
+                removeRenderRect(grid);
+        }
+        if (rect == m_pressedRect)
+            m_pressedRect = nullptr;
+        {
+            QWriteLocker records(&m_recordsLock);
+            m_records.remove(rect);
+        }
+        rect->setSelected(false);
+        m_shown.removeAll(rect);
         m_selection.removeAll(rect);
-        for (ZRenderRectFrame *grid : rect->gridItems())
-            removeRenderRect(grid);
+        m_collision->removeRect(rect->id());
     }
+    // Outside the list's lock: the change is announced, and its slots read the lists (a read lock
+    // is never granted to the thread holding the write lock)
     if (rect == m_editRect)
         setEditRect(nullptr);
-    if (rect == m_pressedRect)
-        m_pressedRect = nullptr;
-    {
-        QWriteLocker records(&m_recordsLock);
-        m_records.remove(rect);
-    }
-    rect->setSelected(false);
-    m_shown.removeAll(rect);
-    m_selection.removeAll(rect);
-    m_collision->removeRect(rect->id());
     return true;
 }
 

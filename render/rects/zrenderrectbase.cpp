@@ -100,9 +100,9 @@ void ZRenderRectBase::construct()
         const std::u16string text = m_name.toStdU16String();
         item->SetName(text.c_str());
     }
-    // A rectangle without a frame target still keeps a frame object for its labels, drawn nowhere
-    // until it has a target; sound rectangles and frames themselves have none.
-    if (m_info.renderFrame || m_delegate || (!m_info.frameTarget && m_info.srcType == 2))
+    // The frame is drawn on its target (an edit view's window): without one the rectangle has no
+    // frame until a view gives it one (addFrame); sound rectangles have none.
+    if (m_info.renderFrame || m_delegate || !m_info.frameTarget)
         return;
     PointRect place{};
     overlayPlace(m_info.dstRect, &place);

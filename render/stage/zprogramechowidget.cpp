@@ -6,6 +6,7 @@
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
 #include "zanydataevent.h"
+#include "zdataevent.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
@@ -20,6 +21,7 @@
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
+#include "zstagemanager.h"
 #include "zstageobjects.h"
 
 namespace zprogramechowidget {
@@ -32,8 +34,14 @@ PointRect wholeView(int width, int height)
 }
 
 // The item a message names, whichever pointer type it came as.
-ZMonitorItem *itemOf(const ZAnyDataEvent *message)
+ZMonitorItem *itemOf(const QEvent *event)
 {
+    // The raw pointer form, as the monitor container announces its items
+    if (const auto *raw = dynamic_cast<const ZDataEvent *>(event)) {
+        auto *item = static_cast<ZMonitorItem *>(raw->data);
+        return item && ZSafeObjectRegistry::instance()->isAlive(item) ? item : nullptr;
+    }
+    const auto *message = dynamic_cast<const ZAnyDataEvent *>(event);
     if (!message)
         return nullptr;
     if (message->holds<ZMonitorItem *>())
@@ -70,6 +78,27 @@ ZProgramEchoWidget::ZProgramEchoWidget(QWidget *parent)
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {2101, 2102, 2104, 1160, 1204, 1102, 1284, 1017, 1018})
         messages->subscribe(this, id);
+    // A real-side stage made before the view is echoed now, with the canvases and screens it has
+    for (ZStageItem *stage : StageManagerGetter()->stages()) {
+        if (m_stage || !isEchoedStage(stage))
+            continue;
+        bindStage(stage);
+        for (ZCanvasItem *canvas : stage->canvasList(true))
+            addCanvasEchoRects(canvas);
+        ZMonitorManager *manager = isZetaStage() ? static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())
+                                                 : MonitorManagerGetter();
+        for (ZMonitorItem *screen : manager->screenList()) {
+            messages->subscribe(this, 1203, screen);
+            messages->subscribe(this, 1207, screen);
+        }
+        updateMapping();
+        updateEchoRects();
+    }
+}
+
+bool ZProgramEchoWidget::isEchoedStage(const ZStageItem *stage)
+{
+    return stage && (stage->guid() == ZStageIds::OutputStage || stage->guid() == ZStageIds::ZetaOutputStage);
 }
 
 ZProgramEchoWidget::~ZProgramEchoWidget()
@@ -307,7 +336,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         updateEchoRects();
         break;
     case 1204: {
-        ZMonitorItem *item = itemOf(message);
+        ZMonitorItem *item = itemOf(event);
         if (!item || !item->isScreen() || item->isZeta() != isZetaStage())
             break;
         updateMapping();
@@ -320,7 +349,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         break;
     }
     case 1207: {
-        ZMonitorItem *item = itemOf(message);
+        ZMonitorItem *item = itemOf(event);
         if (!item || !item->isScreen())
             break;
         ZMsgEngine::instance()->unsubscribe(this, 1203, item);
@@ -332,8 +361,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
     }
     case 2101: {
         ZStageItem *stage = stageOf(message);
-        if (!m_stage && stage
-            && (stage->guid() == ZStageIds::OutputStage || stage->guid() == ZStageIds::ZetaOutputStage))
+        if (!m_stage && isEchoedStage(stage))
             bindStage(stage);
         break;
     }

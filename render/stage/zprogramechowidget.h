@@ -40,6 +40,8 @@ public:
     // Every kind-3 rect shown when visible and echo is on.
     void updateEchoVisibility(bool visible);
     bool isZetaStage() const;
+    // A stage the view echoes: the real stage or the Zeta-mode real stage.
+    static bool isEchoedStage(const ZStageItem *stage);
 
     // A screen position in view coordinates (the lower corners one pixel further down).
     PointRect mapToView(const PointRect &position) const;

@@ -51,8 +51,9 @@ void ZRenderWindow::releaseCore()
     const QList<ZRenderRealTexture *> textures = m_realTextures.values();
     m_realTextures.clear();
     qDeleteAll(textures);
-    ZRenderRectManager::instance()->removeRenderRect(
-        [core](ZRenderRectBase *rect) { return rect->info().dstObj.coreObject() == core; });
+    // At exit the rectangle manager may be released before the views that hold windows
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
+        rects->removeRenderRect([core](ZRenderRectBase *rect) { return rect->info().dstObj.coreObject() == core; });
     ZAbstractRenderObject::releaseCore();
 }
 

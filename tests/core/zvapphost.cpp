@@ -1,5 +1,6 @@
 // A stand-in launcher for the start-up tests: drives the library's entry points like the real
-// launcher and reports what happens on stdout, one line per fact.
+// launcher (the product itself from the launcher's start-up) and reports what happens on stdout,
+// one line per fact.
 //
 // Environment: ZVHOST_MODE run (default) | notify | order | watchdog | factory; ZVHOST_KEY hand-shake value
 // (hex); ZVHOST_HIDDEN=1 keeps the main window hidden; ZVHOST_ANSWER=yes answers questions Yes.
@@ -32,6 +33,7 @@
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zexitwatchdog.h"
+#include "zlauncherstartup.h"
 #include "zmd5cachemanager.h"
 #include "zmsgengine.h"
 #include "zorvaneapplication.h"
@@ -222,16 +224,16 @@ int main(int argc, char **argv)
     ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgStartDownload);
     ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgCheckEnded);
     std::unique_ptr<ZMD5CacheManager> cache;
-    QMainWindow *window = CreateZorvane(kZorvaneStartupKey);
-    if (!window) {
+    // The product assembled by the launcher's own start-up; hidden, without the window's start-up step
+    auto startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
+    if (!startup->start(qEnvironmentVariable("ZVHOST_HIDDEN") != QLatin1String("1"))) {
         say(QStringLiteral("nowindow"));
+        startup.reset();
         delete app;
         ReleaseZorvane();
         return 4;
     }
-    // The launcher's start-up step shows the window
-    if (qEnvironmentVariable("ZVHOST_HIDDEN") != QLatin1String("1"))
-        QMetaObject::invokeMethod(window, "initAfterShow");
+    QMainWindow *window = startup->window();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&]() {
@@ -253,7 +255,7 @@ int main(int argc, char **argv)
             } else if (command == QLatin1String("exit")) {
                 QCoreApplication::quit();
             } else if (command == QLatin1String("show")) {
-                QMetaObject::invokeMethod(window, "initAfterShow");
+                startup->showWindow();
             } else if (command.startsWith(QLatin1String("set "))) {
                 ZConfiger::instance()->setConfigValue(command.section(QLatin1Char(' '), 1, 1),
                                                       command.section(QLatin1Char(' '), 2));
@@ -277,6 +279,7 @@ int main(int argc, char **argv)
     ZMsgEngine::instance()->removeReceiver(&watcher);
     ZMsgEngine::instance()->removeReceiver(&messages);
     cache.reset();
+    startup.reset();
     delete app;
     ReleaseZorvane();
     say(QStringLiteral("ended status=%1").arg(status));

@@ -1,22 +1,29 @@
-// The first show, as an operator walks it: the main window starts, a new project opens the play
-// page, a clip made by ffmpeg goes into the library through the panel's add path, is dropped on
-// the canvas and played to the output window, and the project is saved, closed and opened again.
-// With ZV_SCREENSHOT_DIR set, each step leaves a window grab there (firstshow-N-step.png).
+// The first show, as an operator walks it: the product starts as the launcher starts it (stages
+// before the window), a new project opens the play page, a clip made by ffmpeg goes into the
+// library through the panel's add path, is dragged with the real pointer from its tile onto the
+// canvas, shows its frame there and plays to the output window, and the project is saved, closed
+// and opened again. With ZV_SCREENSHOT_DIR set, each step leaves a window grab there
+// (firstshow-N-step.png).
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QDataStream>
 #include <memory>
+#include <thread>
 
 #include "playpagewidget.h"
 #include "st_programfileinfostru.h"
 #include "zconfiger.h"
 #include "zlauncherprogramcontainer.h"
+#include "zlauncherstartup.h"
 #include "zentrypoints.h"
 #include "zfreelayoutwidget.h"
 #include "zmediagroup.h"
@@ -29,9 +36,14 @@
 #include "zmonitormanager.h"
 #include "zpointrect.h"
 #include "zrenderrectbase.h"
+#include "zrenderrectframe.h"
+#include "zrenderrectmanager.h"
 #include "zrendereditwidget.h"
 #include "zusercallerimpl.h"
 #include "zmediaplayerwidget.h"
+#include "zprogramechocontainer.h"
+#include "zprogramechowidget.h"
+#include "zrenderwindow.h"
 #include "zorvanewindow.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
@@ -40,6 +52,7 @@
 #include "zprojectmanager.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "xpointerdrag.h"
 #include "xwindowimage.h"
 #include "zvtestenv.h"
 
@@ -66,6 +79,35 @@ ZMediaItemBase *itemNamed(ZMediaGroup *group, const QString &name)
     return nullptr;
 }
 
+// White pixels of the picture inside the box.
+int whitePixels(const QImage &picture, const QRect &box)
+{
+    int white = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb c = picture.rect().contains(x, y) ? picture.pixel(x, y) : 0;
+            white += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200 ? 1 : 0;
+        }
+    }
+    return white;
+}
+
+// Whether a cyan frame pixel lies within two pixels of the point.
+bool frameNear(const QImage &picture, const QPoint &at)
+{
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (!picture.rect().contains(p))
+                continue;
+            const QRgb c = picture.pixel(p);
+            if (qGreen(c) > 180 && qBlue(c) > 180 && qRed(c) < 90)
+                return true;
+        }
+    }
+    return false;
+}
+
 class FirstShow : public ::testing::Test
 {
 protected:
@@ -74,15 +116,14 @@ protected:
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
         // The engine's test lines and figures off: the output window shows the picture alone
         config->setConfigValue(QStringLiteral("DrawLine"), false);
-        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        // The product as the launcher assembles it: stages, window, containers, the window's start-up step
+        startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
+        ASSERT_TRUE(startup->start());
+        window = qobject_cast<ZorvaneWindow *>(startup->window());
         ASSERT_NE(window, nullptr);
-        // What the launcher installs after the window is made
-        StageManagerGetter()->createDefaultStages();
-        ZProgramManager::instance()->setContainer(&programs);
-        outputs = std::make_unique<ZLauncherMonitorContainer>();
-        ZMonitorManager::instance()->setMonitorSet(outputs.get());
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(folder.isValid());
@@ -93,11 +134,56 @@ protected:
         ZProjectManager *projects = ZProjectManager::instance();
         projects->closeWithoutAsking();
         projects->setProjectState(ZProjectManager::NoProject);
-        ZProgramManager::instance()->setContainer(nullptr);
-        ZMonitorManager::instance()->clearAll();
-        ZMonitorManager::instance()->setMonitorSet(nullptr);
-        outputs.reset();
+        startup.reset();
     }
+    // The window's picture as the X server shows it, engine-drawn views included.
+    QImage windowPixels() const { return stagetest::xWindowImage(window->winId()); }
+    // A point of the canvas view in the window's picture.
+    QPoint inWindow(ZRenderEditWidget *view, const PointD &onView) const
+    {
+        return view->mapTo(window, QPointF(onView.x, onView.y).toPoint());
+    }
+    // The tile of a library item, shown in the panel.
+    ZMediaPlayerWidget *tileOf(ZMediaItemBase *item) const
+    {
+        for (ZMediaPlayerWidget *tile : page->mediaLibrary()->findChildren<ZMediaPlayerWidget *>()) {
+            if (tile->mediaItem() == item && tile->isVisible())
+                return tile;
+        }
+        return nullptr;
+    }
+    // Drags the item from its tile onto the canvas view's point and waits for the drop's effect:
+    // the drag data the tile makes (the item's kind as format, its GUID as a stream), a QDrag from
+    // the tile, moved and dropped by the real pointer through the X server.
+    void dragTileTo(ZMediaItemBase *item, ZRenderEditWidget *view, const QPoint &onView, bool shift,
+                    const std::function<bool()> &done)
+    {
+        ZMediaPlayerWidget *tile = tileOf(item);
+        ASSERT_NE(tile, nullptr) << "the library shows no tile of the clip";
+        // The output window of the one display lies under the main window now; the operator works there
+        window->raise();
+        window->activateWindow();
+        zvtest::waitUntil([] { return false; }, 300);
+        std::thread pointer = firstshowtest::dragWithPointer(tile->mapToGlobal(tile->rect().center()),
+                                                             view->mapToGlobal(onView), shift);
+        ASSERT_TRUE(zvtest::waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 5000))
+            << "the pointer was not pressed";
+        auto *mime = new QMimeData;
+        QByteArray guidBytes;
+        {
+            QDataStream stream(&guidBytes, QIODevice::WriteOnly);
+            stream << item->guid();
+        }
+        mime->setData(item->mimeText(), guidBytes);
+        auto *drag = new QDrag(tile);
+        drag->setMimeData(mime);
+        drag->exec(Qt::CopyAction);
+        const bool happened = zvtest::waitUntil(done, 20000);
+        pointer.join();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(happened) << "the drop placed nothing";
+    }
+
     // A grab of the main window as the next numbered step, when screenshots are asked for.
     void shot(const char *step)
     {
@@ -122,8 +208,7 @@ protected:
     ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
 
     QTemporaryDir folder;
-    ZLauncherProgramContainer programs;
-    std::unique_ptr<ZLauncherMonitorContainer> outputs;
+    std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
     int shots = 0;
@@ -131,10 +216,7 @@ protected:
 
 TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
 {
-    // Start: the window on its start page
-    window->resize(1600, 900);
-    window->show();
-    window->showPage(ZorvaneWindow::StartPage);
+    // Start: the window's start-up step shows it on its start page
     ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
     shot("start");
 
@@ -152,11 +234,39 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ASSERT_NE(realStage, nullptr);
     EXPECT_EQ(StageManagerGetter()->currentStage(), realStage);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !realStage->programList().isEmpty(); }, 10000));
-    EXPECT_TRUE(programs.programs().contains(realStage->programList().first()));
+    EXPECT_TRUE(startup->programs()->programs().contains(realStage->programList().first()));
     // The program the new project opened on the real stage is the current one: a drop goes into it
     EXPECT_EQ(ZProgramManager::instance()->currentProgram(), realStage->programList().last());
     ZProgramEditWidget *canvas = page->programEditArea();
     ASSERT_NE(canvas, nullptr);
+    // The first project after start-up: the canvas shows the real stage, and the echo of the
+    // output panel echoes it, although the stages were made before the window
+    ZRenderEditWidget *view = canvas->renderEditWidget();
+    ASSERT_NE(view, nullptr) << "the canvas has no view of the current stage";
+    EXPECT_EQ(view->editObject(), realStage);
+    ASSERT_NE(view->renderWindow(), nullptr);
+    auto *echo = page->echoPanel() ? page->echoPanel()->findChild<ZProgramEchoWidget *>() : nullptr;
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->stage(), realStage);
+    ASSERT_NE(echo->echoWindow(), nullptr);
+    // The screen the template made for the display output is drawn on the canvas and echoed
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !monitors->screenList().isEmpty(); }, 10000));
+    ZMonitorItem *screen = monitors->screenList().first();
+    EXPECT_EQ(view->countRects([screen](ZRenderRectBase *rect) { return rect->owner() == screen; }), 1)
+        << "the canvas shows the screen's frame once";
+    ZAbstractRenderObject *echoWindow = echo->echoWindow();
+    EXPECT_FALSE(ZRenderRectManager::instance()
+                     ->getRenderRectList([echoWindow](ZRenderRectBase *rect) {
+                         return rect->info().dstObj.object() == echoWindow && rect->info().srcType == 1;
+                     })
+                     .isEmpty())
+        << "the echo has no picture of the screen";
+    // One display: its output window covers the main window until the operator takes the outputs
+    // off the top, as the tool bar does; the canvas then shows its picture
+    ZUserCallerImpl::instance()->sysSetting({{QStringLiteral("OutputTop"), false}});
+    ASSERT_TRUE(zvtest::waitUntil(
+        [] { return !ZConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")); }, 10000));
     shot("new-project");
 
     // Add a clip: the panel's own add path with the chosen file
@@ -176,44 +286,86 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
         << added->info().width << "x" << added->info().height << " " << added->info().duration;
     shot("clip-added");
 
-    // Drag the clip from the library onto the canvas: a file item of the clip joins the program
-    // The drag data is what the clip's tile in the library carries: its kind's format and its GUID
-    bool tileShown = false;
-    for (ZMediaPlayerWidget *tile : panel->findChildren<ZMediaPlayerWidget *>())
-        tileShown = tileShown || tile->mediaItem() == added;
-    EXPECT_TRUE(tileShown) << "the library shows no tile of the clip";
-    auto mime = std::make_unique<QMimeData>();
-    QByteArray guidBytes;
-    {
-        QDataStream stream(&guidBytes, QIODevice::WriteOnly);
-        stream << added->guid();
-    }
-    mime->setData(added->mimeText(), guidBytes);
-    EXPECT_TRUE(mime->formats().contains(QStringLiteral("zmedia/video")));
-    // The drop goes on the screen the new project made for the display output: the clip fills it
-    ZMonitorManager *monitors = ZMonitorManager::instance();
-    ASSERT_FALSE(monitors->screenList().isEmpty());
-    ZMonitorItem *screen = monitors->screenList().first();
-    ZRenderEditWidget *view = canvas->renderEditWidget();
-    ASSERT_NE(view, nullptr);
-    const PointD screenCentre = pointRectCenter(view->mapCanvasToWidget(screen->getInfo().position));
-    const QPoint centre = view->mapTo(canvas, QPointF(screenCentre.x, screenCentre.y).toPoint());
-    QDragEnterEvent enter(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &enter);
-    QDragMoveEvent move(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &move);
-    QDropEvent drop(centre, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    // Drag the clip's tile from the library onto the screen on the canvas with the real pointer:
+    // a file item of the clip joins the current program, made by the user operation
     ZProgramManager *manager = ZProgramManager::instance();
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->totalFileCount() == 1; }, 10000)) << manager->totalFileCount();
+    const PointRect screenOnView = view->mapCanvasToWidget(screen->getInfo().position);
+    const PointD screenCentre = pointRectCenter(screenOnView);
+    dragTileTo(added, view, QPointF(screenCentre.x, screenCentre.y).toPoint(), false,
+               [&] { return manager->totalFileCount() == 1; });
     ZProgramFileItemBase *placed = manager->fileItemAt(0);
     ASSERT_NE(placed, nullptr);
     ASSERT_NE(placed->fileInfo(), nullptr);
     EXPECT_EQ(placed->fileInfo()->resourceid, added->guid());
-    // The canvas shows the clip where it was dropped
-    ASSERT_NE(placed->renderRect(), nullptr);
-    EXPECT_EQ(view->rectAt(view->mapFrom(canvas, centre)), placed->renderRect());
+    EXPECT_EQ(placed->program(), manager->currentProgram());
+    EXPECT_FALSE(placed->isIndependentPlay());
+    // The canvas shows the clip where it was dropped, with its frame, its name and, selected, its handles
+    ZRenderRectBase *rect = placed->renderRect();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(view->rectAt(QPointF(screenCentre.x, screenCentre.y)), rect);
+    ASSERT_NE(rect->renderFrame(), nullptr) << "the file has no frame on the canvas";
+    EXPECT_EQ(rect->renderFrame()->info().dstObj.object(), view->renderWindow());
+    EXPECT_EQ(rect->frameText(1), QStringLiteral("blue.mp4"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return view->isRectSelected(rect) && view->editRect() == rect; }, 5000));
+    const PointRect fileOnView = view->mapCanvasToWidget(rect->dstRect());
+    const auto middle = [](const PointD &a, const PointD &b) { return PointD{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    const QPoint leftMiddle = inWindow(view, middle(fileOnView.pt[0], fileOnView.pt[2]));
+    const QPoint bottomMiddle = inWindow(view, middle(fileOnView.pt[2], fileOnView.pt[3]));
+    QImage selected;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            selected = windowPixels();
+            return frameNear(selected, leftMiddle + QPoint(0, 20)) && frameNear(selected, bottomMiddle + QPoint(20, 0));
+        },
+        10000))
+        << "no outline of the file on the canvas at " << leftMiddle.x() << "," << leftMiddle.y();
+    shotOf(selected, "clip-framed-selected");
+    view->clearSelection();
+    view->setEditRect(nullptr);
+    QImage plain;
+    // The rotation handle: a white line from the centre 50 pixels up, only while selected
+    const QPoint centre = inWindow(view, pointRectCenter(fileOnView));
+    const QRect handleBand(centre.x() - 2, centre.y() - 45, 5, 30);
+    EXPECT_GE(whitePixels(selected, handleBand), 20) << "the selected file shows no handle";
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            plain = windowPixels();
+            return whitePixels(plain, handleBand) <= 2;
+        },
+        10000))
+        << "the handle stays without selection";
+    shotOf(plain, "clip-framed-plain");
+    EXPECT_TRUE(frameNear(plain, leftMiddle + QPoint(0, 20))) << "the outline stays without selection";
+
+    // A second drop of the same clip on a free place of the canvas reuses the file showing it (a
+    // clone of it); with Shift held the new file plays on its own
+    QPoint freePlace;
+    for (const QPoint &candidate : {QPoint(int(screenOnView.pt[1].x) + 60, int(screenCentre.y)),
+                                    QPoint(int(screenCentre.x), int(screenOnView.pt[2].y) + 60),
+                                    QPoint(int(screenOnView.pt[0].x) - 60, int(screenCentre.y)),
+                                    QPoint(int(screenCentre.x), int(screenOnView.pt[0].y) - 60)}) {
+        if (freePlace.isNull() && view->rect().adjusted(40, 40, -40, -40).contains(candidate)
+            && !view->rectAt(candidate))
+            freePlace = candidate;
+    }
+    ASSERT_FALSE(freePlace.isNull()) << "no free place on the canvas view";
+    dragTileTo(added, view, freePlace, false, [&] { return manager->totalFileCount() == 2; });
+    ZProgramFileItemBase *reused = manager->fileItemAt(1);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->fileInfo()->resourceid, added->guid());
+    EXPECT_NE(placed->cloneID(), ZProgramFileItemBase::NullCloneId) << "the second drop made no clone";
+    EXPECT_EQ(reused->cloneID(), placed->cloneID());
+    EXPECT_FALSE(reused->isIndependentPlay());
+    dragTileTo(added, view, freePlace + QPoint(0, 20), true, [&] { return manager->totalFileCount() == 3; });
+    ZProgramFileItemBase *independent = manager->fileItemAt(2);
+    ASSERT_NE(independent, nullptr);
+    EXPECT_TRUE(independent->isIndependentPlay()) << "Shift makes an independent file";
+    EXPECT_EQ(independent->cloneID(), ZProgramFileItemBase::NullCloneId);
+    // The two extra files go again, through the user operation
+    for (ZProgramFileItemBase *extra : {reused, independent})
+        ZUserCallerImpl::instance()->removeProgramFile(extra->guid());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->totalFileCount() == 1; }, 10000));
+    ASSERT_EQ(manager->fileItemAt(0), placed);
 
     // Play to the output: the new project made a monitor for the display output with its output
     // window; the stage's play button plays the clip, and the window shows it where the screen has it
@@ -221,6 +373,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ZMonitorItem *monitor = monitors->monitorList().first();
     ZAnalogMonitor *output = monitor->bindedAnalog();
     ASSERT_NE(output, nullptr);
+    output->raise();
     ASSERT_TRUE(zvtest::waitUntil([&] { return output->isVisible() && output->playArea()->isVisible(); }, 10000));
     ZUserCallerImpl::instance()->stagePlay(true);
     ASSERT_TRUE(zvtest::waitUntil([&] { return placed->playState() == 9; }, 10000)) << placed->playState();
@@ -234,7 +387,8 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
             .toPoint();
     };
     const QPoint onClip = toWindow(clipArea.center());
-    const QPoint offClip = toWindow(clipArea.topLeft() - QPointF(40, 40));
+    // Dropped on the screen, the clip fills it: the window's corners show it too
+    const QPoint nearCorner = toWindow(clipArea.topLeft() + QPointF(8, 8));
     const auto isBlue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
     QImage shown;
     const bool showsTheClip = zvtest::waitUntil(
@@ -246,8 +400,9 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     EXPECT_TRUE(showsTheClip) << "output window " << shown.width() << "x" << shown.height() << " at "
                               << onClip.x() << "," << onClip.y() << ": " << std::hex
                               << (shown.isNull() ? 0u : shown.pixel(onClip));
-    ASSERT_TRUE(shown.rect().contains(offClip));
-    EXPECT_FALSE(isBlue(shown.pixel(offClip))) << "the clip covers only its own place";
+    EXPECT_EQ(clipArea, pointRectToRectF(screen->getInfo().position)) << "the clip does not fill its screen";
+    ASSERT_TRUE(shown.rect().contains(nearCorner));
+    EXPECT_TRUE(isBlue(shown.pixel(nearCorner))) << "the clip does not reach the screen's corner";
     shot("clip-on-canvas");
     shotOf(shown, "output");
 

@@ -13,6 +13,7 @@
 #include "zconfiger.h"
 #include "zdynamicmenu.h"
 #include "zentrypoints.h"
+#include "zlauncherstartup.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@
 #include "zrenderwindow.h"
 #include "zstageitem.h"
 #include "zmsgengine.h"
+#include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zvtestenv.h"
 
@@ -52,11 +54,16 @@ protected:
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
         config->setConfigValue(QStringLiteral("WindowLayout"), QString());
-        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+        // The window as the launcher's start-up makes it (stages first, containers after), without
+        // its start-up step: each test shows the page it needs
+        startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
+        ASSERT_TRUE(startup->start(false));
+        window = qobject_cast<ZorvaneWindow *>(startup->window());
         ASSERT_NE(window, nullptr);
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
     }
+    void TearDown() override { startup.reset(); }
     // Shows the window on its play page and waits until the free layout has its size.
     void showPlayPage(const QSize &size)
     {
@@ -80,6 +87,7 @@ protected:
             [this](int id) { page->onWindowMenuItem(id); }));
     }
 
+    std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
 };
@@ -170,16 +178,11 @@ TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
     EXPECT_TRUE(page->isWindowMenuItemVisible(517));
     EXPECT_TRUE(page->isWindowMenuItemChecked(517));
 
-    // The echo follows the real stage once it is there
+    // The echo follows the real stage, made before the window
     ZProgramEchoWidget *echo = page->echoPanel()->echoWidget();
-    ZStageItem *stage = echo->stage();
-    std::unique_ptr<ZStageItem> own;
-    if (!stage) {
-        own = std::make_unique<ZStageItem>(ZStageIds::OutputStage, QStringLiteral("output"));
-        stage = own.get();
-        ZMsgEngine::instance()->postMessage(2101, stage, false);
-    }
-    ASSERT_TRUE(zvtest::waitUntil([&] { return echo->stage() == stage; }, 10000));
+    ZStageItem *stage = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(echo->stage(), stage);
     ASSERT_NE(echo->echoWindow(), nullptr);
     EXPECT_TRUE(echo->echoWindow()->isVisible());
 
@@ -195,10 +198,6 @@ TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
     EXPECT_TRUE(echo->isVisible());
     EXPECT_TRUE(echo->echoWindow()->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), output);
-    if (own) {
-        ZMsgEngine::instance()->postMessage(2102, stage, false);
-        EXPECT_EQ(echo->stage(), nullptr);
-    }
 }
 
 TEST_F(PlayPageTest, ASavedLayoutComesBackThroughTheSettingAndTheNextStart)

@@ -215,6 +215,19 @@ ZRenderRectBase *RectsEngine::placePicture(const PointRect &destination, int gro
     return ZRenderRectManager::instance()->addRenderRect(info);
 }
 
+ZRenderRectBase *RectsEngine::placeFramedPicture(const PointRect &destination)
+{
+    st_RenderRectInfo info;
+    info.srcObj = picture;
+    info.srcType = 1;
+    info.srcRect = box(0, 0, 64, 64);
+    info.dstObj = canvas;
+    info.dstType = 2;
+    info.dstRect = destination;
+    info.frameTarget = canvas;
+    return ZRenderRectManager::instance()->addRenderRect(info);
+}
+
 void RectsEngine::whileStepping(const std::function<void()> &call)
 {
     std::atomic<bool> stop{false};

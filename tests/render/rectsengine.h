@@ -69,6 +69,8 @@ protected:
     ZAbstractRenderObject *newWindow(int width, int height);
     // A rectangle of the red picture on the canvas at the destination, through the registry.
     ZRenderRectBase *placePicture(const PointRect &destination, int group = 0);
+    // The same with its frame drawn on the canvas at the destination (the canvas is its frame target).
+    ZRenderRectBase *placeFramedPicture(const PointRect &destination);
     void runFrames(int count);
     // Runs frames while the call waits for the render thread.
     bool withFrames(const std::function<bool()> &call);

@@ -32,6 +32,7 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogrameditwidget.h"
+#include "zsubtitlemediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -266,6 +267,28 @@ TEST_F(EditArea, ViewsAreMadeOnlyForTheFourFixedStages)
     EXPECT_EQ(area->viewOf(preedit), nullptr);
 }
 
+TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
+{
+    // The launcher makes the stages before the window, so no 2101 reaches an area made later
+    ZMonitorItem *screen = addScreen("Screen1", box(0, 0, 1920, 1080));
+    auto late = std::make_unique<ZProgramEditWidget>();
+    late->resize(1200, 800);
+    late->show();
+    ZRenderEditWidget *lateView = late->viewOf(preedit);
+    ASSERT_NE(lateView, nullptr) << "no view of the stage made before the area";
+    EXPECT_EQ(lateView->editObject(), preedit);
+    EXPECT_EQ(late->currentStage(), preedit) << "the current stage is shown";
+    const auto framesOn = [screen](ZRenderEditWidget *on) {
+        return on->countRects([screen](ZRenderRectBase *r) { return r->owner() == screen; });
+    };
+    EXPECT_EQ(framesOn(lateView), 1) << "the screen made before the view is framed on it";
+    // Announced again, it stays framed once on every view
+    whileStepping([&] { ZMsgEngine::instance()->postData(1204, screen, false); });
+    EXPECT_EQ(framesOn(lateView), 1);
+    EXPECT_EQ(framesOn(view()), 1);
+    whileStepping([&] { late.reset(); });
+}
+
 TEST_F(EditArea, DragsOfPreplansAloneAreRefusedAndEffectsMarkTheirKind)
 {
     struct Case
@@ -302,6 +325,34 @@ TEST_F(EditArea, NewFilesKeepTheDisplayAspect)
                             {4, 0, 0, 0.0f, QSize(960, 540)}};
     for (const Case &c : cases)
         EXPECT_EQ(ZProgramEditWidget::displaySizeOf(makeMedia(c.type, c.width, c.height, c.aspect)), c.size);
+}
+
+TEST_F(EditArea, FoldedTextTakesItsFoldWidthAndAsManyLinesAsItNeeds)
+{
+    struct Case
+    {
+        bool fold;
+        int foldSize;
+        int textWidth;
+        QSize shown;
+    };
+    const Case cases[] = {{true, 1000, 2500, QSize(1000, 120)},
+                          {true, 1000, 3000, QSize(1000, 120)},
+                          {true, 1000, 3001, QSize(1000, 160)},
+                          {true, 1000, 800, QSize(800, 40)},
+                          {false, 1000, 2500, QSize(2500, 40)}};
+    for (const Case &c : cases) {
+        ZSubtitleMediaItem text(0x10, ZSafeObjectRegistry::createGuid(), QStringLiteral("text"));
+        st_SubtitleMediaStru settings = text.settings();
+        settings.text = QStringLiteral("a line");
+        settings.fold = c.fold;
+        settings.foldSize = c.foldSize;
+        text.applySettings(settings);
+        text.info().width = c.textWidth;
+        text.info().height = 40;
+        text.info().aspect = 1.0f;
+        EXPECT_EQ(ZProgramEditWidget::displaySizeOf(&text), c.shown) << c.fold << " " << c.textWidth;
+    }
 }
 
 TEST_F(EditArea, DroppedAudioBecomesA512SquareFile)

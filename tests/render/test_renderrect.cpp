@@ -168,11 +168,14 @@ TEST_F(RenderRect, IdsRiseByOnePerRectangleFramesIncluded)
 {
     const int kind0 = ZIdentityManager::instance()->nextId(0);
     EXPECT_EQ(ZIdentityManager::instance()->nextId(0), kind0 + 1) << "each kind counts on its own";
-    ZRenderRectBase *a = placePicture(box(0, 0, 10, 10));
-    ASSERT_NE(a->renderFrame(), nullptr) << "a label frame, drawn nowhere without a frame target";
+    ZRenderRectBase *a = placeFramedPicture(box(0, 0, 10, 10));
+    ASSERT_NE(a->renderFrame(), nullptr) << "a frame on its frame target";
     EXPECT_EQ(a->renderFrame()->id(), a->id() + 1);
     ZRenderRectBase *b = placePicture(box(0, 0, 10, 10));
     EXPECT_EQ(b->id(), a->id() + 2);
+    EXPECT_EQ(b->renderFrame(), nullptr) << "no frame without a frame target";
+    ZRenderRectBase *c = placePicture(box(0, 0, 10, 10));
+    EXPECT_EQ(c->id(), b->id() + 1);
     EXPECT_NE(a->guid(), b->guid());
     EXPECT_EQ(a->guid().size(), 38);
 }
@@ -192,8 +195,12 @@ TEST_F(RenderRect, FrameStateAndPropertiesNeedAFrame)
     EXPECT_FALSE(bare->isFrameVisible());
     bare->setEditEnabled(true);
     EXPECT_FALSE(bare->info().editEnabled);
+    ZRenderRectBase *untargeted = placePicture(box(0, 0, 10, 10));
+    EXPECT_EQ(untargeted->renderFrame(), nullptr) << "a frame needs a frame target";
+    untargeted->setFrameProperty(changed);
+    EXPECT_EQ(untargeted->frameProperty().color, 0xff00ffffu);
 
-    ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));
+    ZRenderRectBase *rect = placeFramedPicture(box(0, 0, 10, 10));
     rect->setFrameProperty(changed);
     EXPECT_EQ(rect->frameProperty().color, 0xff123456u);
     rect->setSelected(true);
@@ -230,7 +237,7 @@ TEST_F(RenderRect, SpecialEditOffRestoresTheStoredSizeUpright)
 
 TEST_F(RenderRect, EngineSettersAnswerAndStore)
 {
-    ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));
+    ZRenderRectBase *rect = placeFramedPicture(box(0, 0, 10, 10));
     EXPECT_TRUE(rect->setAlphaChannelEnabled(false));
     EXPECT_TRUE(rect->setRatioEnabled(true, false));
     EXPECT_TRUE(rect->setRatioInfo(1.5f, 0xff000000));

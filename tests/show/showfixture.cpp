@@ -1,5 +1,8 @@
 #include "showfixture.h"
 
+#include "zabstractrenderobject.h"
+#include "zrenderrectbase.h"
+
 #include "zmediamanager.h"
 
 #include <QCoreApplication>
@@ -292,7 +295,22 @@ ZDataPack ShowTest::filePack(ZMediaItemBase *item, const PointRect &position, co
 
 ZProgramFileItemBase *ShowTest::place(ZProgramLayerItem *layer, ZMediaItemBase *item, const PointRect &position)
 {
-    return layer->createFileItem(filePack(item, position), nullptr, true);
+    ZProgramFileItemBase *file = layer->createFileItem(filePack(item, position), nullptr, true);
+    showFrame(file);
+    return file;
+}
+
+void ShowTest::showFrame(ZProgramFileItemBase *file)
+{
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    // Sound (a delegate rectangle) keeps none here
+    if (!rect || rect->renderFrame() || rect->isDelegate())
+        return;
+    // The tests look at the frame's state and labels, not at a view's picture
+    static ZAbstractRenderObject viewWindow(nullptr, QStringLiteral("view"));
+    rect->info().frameTarget = &viewWindow;
+    rect->addFrame(rect->frameProperty());
+    file->refreshLabel();
 }
 
 ZDataPack ShowTest::storedPack(const QString &name, const QList<ZMediaItemBase *> &items, QStringList *fileGuids)

@@ -115,6 +115,8 @@ protected:
     static ZDataPack filePack(ZMediaItemBase *media, const PointRect &position, const QString &guid = QString());
     // Creates a file item from a pack in a layer of an open program.
     ZProgramFileItemBase *place(ZProgramLayerItem *layer, ZMediaItemBase *media, const PointRect &position = rectAt(0, 0, 100, 100));
+    // What a canvas view does when it shows a placed file: a frame on the file's canvas, then the label.
+    static void showFrame(ZProgramFileItemBase *file);
     // A stored program pack with one layer holding a file of each media item, left to right.
     ZDataPack storedPack(const QString &name, const QList<ZMediaItemBase *> &items, QStringList *fileGuids = nullptr);
     // A pre-plan storing the program packs (the second for the Zeta stages), registered under

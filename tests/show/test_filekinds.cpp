@@ -93,6 +93,7 @@ protected:
             delete file;
             return nullptr;
         }
+        showFrame(file);
         return file;
     }
 
