@@ -2,6 +2,7 @@
 // beforehand) against re-placing 1,000 plain QFrames in a QGridLayout; and a tile's first seek to
 // its first picture on the screen (the engine's stand-alone player opening the file into the tile's
 // window) against `ffmpeg -ss T -i F -frames:v 1 -f null -`. Needs an X server (xvfb-run).
+#include "benchsmoke.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -169,8 +170,8 @@ void BM_FfmpegSeekFirstFrame(benchmark::State &state)
 
 BENCHMARK(BM_GridRelayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainGridRelayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileFirstSeekToPicture)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FfmpegSeekFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileFirstSeekToPicture)->UseManualTime()->Iterations(benchsmoke::size(10, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegSeekFirstFrame)->UseManualTime()->Iterations(benchsmoke::size(10, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

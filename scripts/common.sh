@@ -32,11 +32,14 @@ zv_install_packages() {
   ccache -M 5G >/dev/null 2>&1 || true
 }
 
-# zv_configure_build [Debug|RelWithDebInfo|Sanitized]
+# zv_configure_build [Debug|RelWithDebInfo|Sanitized] [cmake option...]
 # Sanitized: optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer, and line tables
-# so that the reports name source lines.
+# so that the reports name source lines. By default the build holds the tests, the benchmark
+# programs (with their smoke runs) and the fuzz targets' replays, as CI builds; options given here
+# come last (scripts/run.sh passes -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF).
 zv_configure_build() {
   local build_type=${1:-Debug}
+  shift || true
   local flags=""
   # CI builds without debug info: faster, smaller objects
   [ "${CI:-}" = "true" ] && flags="-g0"
@@ -48,6 +51,6 @@ zv_configure_build() {
   cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja "${options[@]}" \
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 ${flags:--g}" \
-    -DCMAKE_UNITY_BUILD=ON >/dev/null
+    -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON "$@" >/dev/null
   cmake --build "$ZV_BUILD" -j "$(nproc)"
 }

@@ -71,8 +71,10 @@ public:
     // A fresh "Project" pack from every manager.
     ZDataPack buildPack();
     // Writes the pack: an empty folder means the document's own file and data folder; an empty file
-    // "Project.Vox" in the folder. False when nothing was written.
+    // "Project.Vox" in the folder. False when nothing was written; writeError() then says why.
     bool writeFile(const ZDataPack &pack, const QString &folder = QString(), const QString &file = QString());
+    // Why the last writeFile wrote nothing; empty after a write.
+    QString writeError() const { return m_writeError; }
 
     // The pack sent to other hosts: the project pack with run-time "syncid" and content records,
     // the picture table and the pre-plan cache state.
@@ -126,6 +128,7 @@ private:
     QString m_path;
     QString m_folder;
     QString m_backupFolder;
+    QString m_writeError;
     QTimer *m_backupTimer = nullptr;
     ZDataPack m_loadedPack;
     ZDataPack m_lastBackupPack;
