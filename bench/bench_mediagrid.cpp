@@ -3,6 +3,8 @@
 // its first picture on the screen (the engine's stand-alone player opening the file into the tile's
 // window) against `ffmpeg -ss T -i F -frames:v 1 -f null -`. Needs an X server (xvfb-run).
 #include "benchsmoke.h"
+
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr int Tiles = 1000;
+const int Tiles = benchsmoke::size(1000, 100);
 constexpr int TileWidth = 109;
 constexpr int TileHeight = 88;
 constexpr qint64 SeekMs = 2000;
@@ -56,10 +58,20 @@ struct BenchGrid
     ZMediaPlayContainer grid;
 };
 
+// Made on first use and deleted by main while the application still exists: a widget that
+// outlives the application crashes the exit
+std::unique_ptr<BenchGrid> &benchGridHolder()
+{
+    static std::unique_ptr<BenchGrid> built;
+    return built;
+}
+
 BenchGrid &benchGrid()
 {
-    static BenchGrid built;
-    return built;
+    std::unique_ptr<BenchGrid> &built = benchGridHolder();
+    if (!built)
+        built = std::make_unique<BenchGrid>();
+    return *built;
 }
 
 void BM_GridRelayout(benchmark::State &state)
@@ -179,6 +191,7 @@ int main(int argc, char **argv)
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchGridHolder().reset();
     ZMediaManager::instance()->clear();
     return 0;
 }

@@ -26,6 +26,8 @@ function(zv_bench_smoke program)
     set(display --display)
   endif()
   add_test(NAME ${program}_smoke COMMAND ${ZV_BENCH_RUNNER} ${display} $<TARGET_FILE:${program}> ${ARG_ARGS})
+  # A benchmark that stops with an error fails the run too (Google Benchmark still exits 0)
   set_tests_properties(${program}_smoke PROPERTIES LABELS bench TIMEOUT 300
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
     ENVIRONMENT "ZV_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
 endfunction()

@@ -71,7 +71,11 @@ QString packProblem(const ZDataPack &pack)
         return QStringLiteral("an empty pack has no XML form");
     if (!isName(pack.name()))
         return QStringLiteral("the name \"%1\" cannot be an XML element name").arg(pack.name().left(40));
-    for (const auto &pair : pack.attributes()) {
+    const ZDataPack::ValueMap &attributes = pack.attributes();
+    for (const auto &pair : attributes) {
+        // A key held twice (a damaged binary pack) would be an attribute given twice
+        if (attributes.find(pair.first) != &pair.second)
+            return QStringLiteral("\"%1\" holds the key \"%2\" twice").arg(pack.name(), pair.first.left(40));
         if (!isName(pair.first))
             return QStringLiteral("\"%1\" holds the key \"%2\", which cannot be an XML attribute name")
                 .arg(pack.name(), pair.first.left(40));

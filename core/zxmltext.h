@@ -17,8 +17,8 @@ namespace ZXmlText {
 ZV_EXPORT bool isText(const QString &text);
 // True when name is a non-empty XML name without a colon.
 ZV_EXPORT bool isName(const QString &name);
-// Why the pack cannot be written as XML that reads back equal (a name that is no XML name, a
-// value with characters XML cannot hold); empty when it can.
+// Why the pack cannot be written as XML that reads back equal (a name that is no XML name, a key
+// held twice, a value with characters XML cannot hold); empty when it can.
 ZV_EXPORT QString packProblem(const ZDataPack &pack);
 // Fills pack from the document's root element and reads the rest of the document; false, with
 // the reader's error set, when the document is damaged, holds something other than comments,
