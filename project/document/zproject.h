@@ -108,6 +108,9 @@ public:
     // Called by the layer's backup job: writes the pack into the backup folder when it differs from
     // the last one backed up; false when nothing was written.
     bool backupIfChanged();
+    // The automatic backup stays when the project closes (the program ends on a signal with
+    // unsaved changes; the next open offers the backup back).
+    void keepBackupAtClose() { m_keepBackup = true; }
 
 protected:
     // 1102: the automatic backup follows "AutoBackup" and "AutoBackupInterval".
@@ -129,6 +132,7 @@ private:
     QString m_folder;
     QString m_backupFolder;
     QString m_writeError;
+    bool m_keepBackup = false;
     QTimer *m_backupTimer = nullptr;
     ZDataPack m_loadedPack;
     ZDataPack m_lastBackupPack;
