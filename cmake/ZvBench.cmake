@@ -17,17 +17,20 @@ function(zv_bench_smoke program)
   if(NOT ZV_BUILD_TESTS)
     return()
   endif()
-  # The test programs' sanitizer options (tests/CMakeLists.txt)
+  # The test programs' sanitizer options (tests/CMakeLists.txt); the benchmark's own code builds
+  # unoptimised there, as the tests' code does (it only has to run once)
   if(ZV_SANITIZE)
     target_sources(${program} PRIVATE $<TARGET_OBJECTS:zvsanitizeroptions>)
+    target_compile_options(${program} PRIVATE -O0)
   endif()
   set(display "")
   if(ARG_DISPLAY)
     set(display --display)
   endif()
   add_test(NAME ${program}_smoke COMMAND ${ZV_BENCH_RUNNER} ${display} $<TARGET_FILE:${program}> ${ARG_ARGS})
-  # A benchmark that stops with an error fails the run too (Google Benchmark still exits 0)
+  # A benchmark that stops with an error fails the run too (Google Benchmark still exits 0), as
+  # does a sanitizer report made at exit
   set_tests_properties(${program}_smoke PROPERTIES LABELS bench TIMEOUT 300
-    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED;ERROR: AddressSanitizer;ERROR: LeakSanitizer;runtime error:"
     ENVIRONMENT "ZV_BENCH_SMOKE=1;QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
 endfunction()
