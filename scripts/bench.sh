@@ -32,13 +32,7 @@ fi
 
 out="$ZV_BUILD/bench-runs"
 rm -rf "$out" && mkdir -p "$out"
-run_dir=$(mktemp -d /tmp/zvbench-run-XXXXXX)
-trap 'rm -rf "$run_dir"' EXIT
-export XDG_CONFIG_HOME=$run_dir/config XDG_DATA_HOME=$run_dir/data XDG_CACHE_HOME=$run_dir/cache
-export XDG_RUNTIME_DIR=$run_dir/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+zv_private_run_env
 unset ZV_BENCH_SMOKE
 
 status=0

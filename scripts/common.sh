@@ -54,3 +54,17 @@ zv_configure_build() {
     -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON "$@" >/dev/null
   cmake --build "$ZV_BUILD" -j "$(nproc)"
 }
+
+# zv_private_run_env: a fresh temporary folder (ZV_RUN_DIR, removed at exit) holding the XDG
+# folders of one run, so that the run never touches the user's settings or display; headless
+# platforms for Qt, SDL and EGL.
+zv_private_run_env() {
+  ZV_RUN_DIR=$(mktemp -d /tmp/zvtest-run-XXXXXX)
+  trap 'rm -rf "$ZV_RUN_DIR"' EXIT
+  export XDG_CONFIG_HOME=$ZV_RUN_DIR/config XDG_DATA_HOME=$ZV_RUN_DIR/data XDG_CACHE_HOME=$ZV_RUN_DIR/cache
+  export XDG_RUNTIME_DIR=$ZV_RUN_DIR/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+  unset DISPLAY
+}
