@@ -3,7 +3,8 @@
 # three times (ZV_BENCH_RUNS), and writes the README's benchmark table (each row: the ratio to its
 # baseline, median of the runs, min–max) between its bench-table markers.
 #
-#   scripts/bench.sh [program ...]   only these programs; the table is printed, the README kept
+#   scripts/bench.sh [program ...]   only these programs (built and run); the table is printed, the
+#                                    README kept
 #
 # Environment: ZV_BENCH_BUILD (build folder), ZV_BENCH_RUNS (runs per program, default 3),
 # ZV_BENCH_JOBS (build jobs, default nproc). The runs' output stays in build-bench/bench-runs/.
@@ -17,7 +18,10 @@ runs=${ZV_BENCH_RUNS:-3}
 zv_install_packages
 cmake -S "$root" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_SANITIZE= \
     -DZV_BUILD_BENCH=ON -DZV_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
-cmake --build "$ZV_BUILD" -j "${ZV_BENCH_JOBS:-$(nproc)}"
+# Only the named programs (and what they need) when some are named
+targets=()
+for p in "$@"; do targets+=(--target "$p"); done
+cmake --build "$ZV_BUILD" -j "${ZV_BENCH_JOBS:-$(nproc)}" "${targets[@]}"
 
 spec="$root/bench/ratios.txt"
 mapfile -t programs < <(grep -v '^#' "$spec" | awk -F'|' 'NF > 2 { gsub(/ /, "", $2); print $2 }' | awk '!seen[$0]++')
