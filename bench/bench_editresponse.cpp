@@ -2,6 +2,7 @@
 // (snapping on) on a canvas of 500 rectangles, each timed from the move event until the engine
 // holds the dragged rectangle's new geometry, against the same drag on a canvas of one rectangle.
 // Goal: every move within one 60 Hz frame (16.7 ms) and at most twice the one-rectangle time.
+#include "benchsmoke.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -110,7 +111,7 @@ void BM_DragMove(benchmark::State &state)
     double &kept = g_longestMs[int(state.range(0))];
     kept = std::max(kept, longest);
 }
-BENCHMARK(BM_DragMove)->Arg(1)->Arg(500)->Iterations(dragMoves)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragMove)->Arg(1)->Arg(500)->Iterations(benchsmoke::size(dragMoves, 5))->Repetitions(benchsmoke::size(3, 1))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 
 } // namespace

@@ -2,6 +2,9 @@
 // beforehand) against re-placing 1,000 plain QFrames in a QGridLayout; and a tile's first seek to
 // its first picture on the screen (the engine's stand-alone player opening the file into the tile's
 // window) against `ffmpeg -ss T -i F -frames:v 1 -f null -`. Needs an X server (xvfb-run).
+#include "benchsmoke.h"
+
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,7 +29,7 @@
 
 namespace {
 
-constexpr int Tiles = 1000;
+const int Tiles = benchsmoke::size(1000, 100);
 constexpr int TileWidth = 109;
 constexpr int TileHeight = 88;
 constexpr qint64 SeekMs = 2000;
@@ -55,10 +58,20 @@ struct BenchGrid
     ZMediaPlayContainer grid;
 };
 
+// Made on first use and deleted by main while the application still exists: a widget that
+// outlives the application crashes the exit
+std::unique_ptr<BenchGrid> &benchGridHolder()
+{
+    static std::unique_ptr<BenchGrid> built;
+    return built;
+}
+
 BenchGrid &benchGrid()
 {
-    static BenchGrid built;
-    return built;
+    std::unique_ptr<BenchGrid> &built = benchGridHolder();
+    if (!built)
+        built = std::make_unique<BenchGrid>();
+    return *built;
 }
 
 void BM_GridRelayout(benchmark::State &state)
@@ -169,8 +182,8 @@ void BM_FfmpegSeekFirstFrame(benchmark::State &state)
 
 BENCHMARK(BM_GridRelayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainGridRelayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TileFirstSeekToPicture)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FfmpegSeekFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileFirstSeekToPicture)->UseManualTime()->Iterations(benchsmoke::size(10, 1))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegSeekFirstFrame)->UseManualTime()->Iterations(benchsmoke::size(10, 1))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -178,6 +191,7 @@ int main(int argc, char **argv)
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchGridHolder().reset();
     ZMediaManager::instance()->clear();
     return 0;
 }

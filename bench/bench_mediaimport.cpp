@@ -1,6 +1,7 @@
 // The media commands: importing a folder of 1,000 files (copies of a clip and a picture) through
 // the user operation until its 1612, against creating the same files' items directly; and media
 // commands rebuilt from their packs against built from typed arguments. Prints both ratios.
+#include "benchsmoke.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int importFiles = 1000;
+const int importFiles = benchsmoke::size(1000, 8);
 
 struct ImportFiles
 {
@@ -124,7 +125,7 @@ void BM_ImportFolder(benchmark::State &state)
             QCoreApplication::processEvents();
     });
 }
-BENCHMARK(BM_ImportFolder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFolder)->UseManualTime()->Iterations(benchsmoke::size(3, 1))->Unit(benchmark::kMillisecond);
 
 void BM_CreateItemsDirectly(benchmark::State &state)
 {
@@ -136,7 +137,7 @@ void BM_CreateItemsDirectly(benchmark::State &state)
             manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), ZMediaManager::mediaTypeOfFile(path), path);
     });
 }
-BENCHMARK(BM_CreateItemsDirectly)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateItemsDirectly)->UseManualTime()->Iterations(benchsmoke::size(3, 1))->Unit(benchmark::kMillisecond);
 
 QList<ZCMD::ZCommandPtr> typedCommands()
 {

@@ -1,6 +1,7 @@
 // Probe throughput of the media library: 200 short clips added to the library and timed until
 // every item is initialised (probed on the manager's pool of four), against ffprobe run on the
 // same files one after another. Prints files per second of both and their ratio.
+#include "benchsmoke.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int benchClips = 200;
+const int benchClips = benchsmoke::size(200, 4);
 
 struct ProbeClips
 {
@@ -95,7 +96,7 @@ void BM_LibraryProbe(benchmark::State &state)
     g_managerSeconds = total / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * benchClips);
 }
-BENCHMARK(BM_LibraryProbe)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryProbe)->UseManualTime()->Iterations(benchsmoke::size(3, 1))->Unit(benchmark::kMillisecond);
 
 void BM_FfprobeOneAfterAnother(benchmark::State &state)
 {
@@ -121,7 +122,7 @@ void BM_FfprobeOneAfterAnother(benchmark::State &state)
     g_ffprobeSeconds = total / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * benchClips);
 }
-BENCHMARK(BM_FfprobeOneAfterAnother)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfprobeOneAfterAnother)->UseManualTime()->Iterations(benchsmoke::size(3, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

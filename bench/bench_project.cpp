@@ -1,5 +1,6 @@
 // Saving, opening and an unchanged backup tick of a project with 2,000 media items and 200
 // pre-plans, each against ZDataPack's own XML write or read of the same pack.
+#include "benchrelease.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -185,5 +186,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     benchFolder = nullptr;
+    benchrelease::releaseProduct();
     return 0;
 }

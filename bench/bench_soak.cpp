@@ -6,6 +6,7 @@
 //   bench_soak [--minutes N] [--warmup-minutes W] [--sample-seconds S] [--folder DIR]
 //              [--without recording|preview|sound]... (to find what grows)
 
+#include "benchsmoke.h"
 #include "benchprocess.h"
 #include "cbstr.h"
 #include "creelboxtesthooks.h"
@@ -519,5 +520,6 @@ int main(int argc, char **argv)
     }
     com->Close();
     com->Release();
-    return flat && moving ? 0 : 1;
+    // A smoke run is too short for the figures: it only has to run
+    return (flat && moving) || benchsmoke::on() ? 0 : 1;
 }

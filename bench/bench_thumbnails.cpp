@@ -2,6 +2,7 @@
 // its pool of ten, with an empty thumbnail cache each time, against the ffmpeg program run on the
 // same files one after another ("-ss 2 -i F -frames:v 1 -s 320x180"). Prints thumbnails per
 // second of both and their ratio.
+#include "benchsmoke.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int benchClips = 40;
-constexpr int benchPictures = 40;
+const int benchClips = benchsmoke::size(40, 2);
+const int benchPictures = benchsmoke::size(40, 2);
 
 bool runFfmpeg(const QStringList &arguments)
 {
@@ -126,7 +127,7 @@ void BM_ThumbnailManager(benchmark::State &state)
     state.counters["missing"] = g_managerMissing;
     state.SetItemsProcessed(g_managerDelivered);
 }
-BENCHMARK(BM_ThumbnailManager)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailManager)->UseManualTime()->Iterations(benchsmoke::size(3, 1))->Unit(benchmark::kMillisecond);
 
 void BM_FfmpegOneAfterAnother(benchmark::State &state)
 {
@@ -153,7 +154,7 @@ void BM_FfmpegOneAfterAnother(benchmark::State &state)
     g_ffmpegSeconds = total / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * int64_t(benchClips + benchPictures));
 }
-BENCHMARK(BM_FfmpegOneAfterAnother)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegOneAfterAnother)->UseManualTime()->Iterations(benchsmoke::size(2, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 
 #include "zstreamlimits.h"
 #include "zvariantreader.h"
+#include "zxmltext.h"
 
 // The node behind a ZDataPack handle. Short value maps and the first children are held in the
 // node itself: a command's argument pack takes one heap block per node.
@@ -553,6 +554,11 @@ bool ZDataPack::writeXml(QXmlStreamWriter &writer) const
 {
     if (!d)
         return false;
+    const QString problem = ZXmlText::packProblem(*this);
+    if (!problem.isEmpty()) {
+        qWarning("ZDataPack: \"%s\" has no XML form: %s", qPrintable(d->name), qPrintable(problem));
+        return false;
+    }
     dataPackWriteXmlNode(writer, *d);
     if (writer.hasError()) {
         qWarning("ZDataPack: writing the XML form of \"%s\" failed", qPrintable(d->name));
@@ -574,10 +580,23 @@ void ZDataPack::readXmlAt(QXmlStreamReader &reader, int depth)
         reader.raiseError(QStringLiteral("data packs nested deeper than %1 levels").arg(MaxDepth));
         return;
     }
+    // What could not be written back is refused here: a local name with a colon of its own (it
+    // would come back as an undeclared prefix), characters XML cannot hold
     d->name = reader.name().toString();
+    if (!ZXmlText::isName(d->name)) {
+        reader.raiseError(QStringLiteral("the element name \"%1\" cannot be written back").arg(d->name.left(40)));
+        return;
+    }
     const QXmlStreamAttributes xmlAttributes = reader.attributes();
-    for (const QXmlStreamAttribute &attribute : xmlAttributes)
-        setValue(attribute.name().toString(), QVariant(attribute.value().toString()));
+    for (const QXmlStreamAttribute &attribute : xmlAttributes) {
+        const QString key = attribute.name().toString();
+        const QString value = attribute.value().toString();
+        if (!ZXmlText::isName(key) || !ZXmlText::isText(value)) {
+            reader.raiseError(QStringLiteral("the attribute \"%1\" cannot be written back").arg(key.left(40)));
+            return;
+        }
+        setValue(key, QVariant(value));
+    }
     reader.readNext();
     while (!reader.atEnd()) {
         if (reader.isEndElement())
@@ -644,11 +663,7 @@ ZDataPack ZDataPack::loadXmlFile(const QString &path, bool *ok)
 {
     return dataPackLoadFile(path, ok, [&path](QIODevice *device, ZDataPack &pack) {
         QXmlStreamReader reader(device);
-        bool good = false;
-        if (reader.readNextStartElement()) {
-            pack.readXml(reader);
-            good = !reader.hasError();
-        }
+        const bool good = ZXmlText::readDocument(reader, pack);
         if (!good)
             qWarning("ZDataPack: %s is not a readable pack file: %s", qPrintable(path), qPrintable(reader.errorString()));
         return good;

@@ -28,6 +28,7 @@
 #include "zorvaneres.h"
 #include "zorvanewindow.h"
 #include "zprogrammanager.h"
+#include "zproject.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
@@ -37,6 +38,7 @@
 #include "zsingletonregistry.h"
 #include "zstartuphooks.h"
 #include "zswitchdetector.h"
+#include "zterminationsignal.h"
 #include "zthreadhelper.h"
 #include "zthumbnailgetter.h"
 #include "zupdatemanager.h"
@@ -197,6 +199,16 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
         return;
 
     installServiceHooks();
+    // SIGTERM closes as the operator's close does; an unsaved project is kept by its automatic
+    // backup, which the next open offers back. Before the engine, which would take the signal
+    ZTerminationSignal::install([] {
+        ZProjectManager *projects = ZProjectManager::instance();
+        ZProject *project = projects->currentProject();
+        if (project && project->state() == ZProject::Open && projects->hasUnsavedChanges()) {
+            project->keepBackupAtClose();
+            project->backupIfChanged();
+        }
+    });
 
     Q_INIT_RESOURCE(zbranding);
     ZorvaneRes::init();

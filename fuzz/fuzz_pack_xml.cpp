@@ -1,5 +1,6 @@
 // Data packs in their XML form, read from a file as a project or settings file would be. A pack
-// that is read whole must write a file that reads back to an equal pack.
+// that is read whole must come from a whole, well-formed document and must write a file that reads
+// back to an equal pack.
 #include "zdatapack.h"
 #include "zvfuzzsupport.h"
 
@@ -25,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     if (!ok)
         return 0;
+    // Accepted: Qt's own reader finds the whole input well-formed too
+    {
+        QXmlStreamReader plain(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)));
+        while (!plain.atEnd())
+            plain.readNext();
+        if (plain.hasError())
+            abort();
+    }
     QByteArray written;
     {
         QBuffer buffer(&written);

@@ -32,11 +32,14 @@ zv_install_packages() {
   ccache -M 5G >/dev/null 2>&1 || true
 }
 
-# zv_configure_build [Debug|RelWithDebInfo|Sanitized]
+# zv_configure_build [Debug|RelWithDebInfo|Sanitized] [cmake option...]
 # Sanitized: optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer, and line tables
-# so that the reports name source lines.
+# so that the reports name source lines. By default the build holds the tests, the benchmark
+# programs (with their smoke runs) and the fuzz targets' replays, as CI builds; options given here
+# come last (scripts/run.sh passes -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF).
 zv_configure_build() {
   local build_type=${1:-Debug}
+  shift || true
   local flags=""
   # CI builds without debug info: faster, smaller objects
   [ "${CI:-}" = "true" ] && flags="-g0"
@@ -48,6 +51,20 @@ zv_configure_build() {
   cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja "${options[@]}" \
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 ${flags:--g}" \
-    -DCMAKE_UNITY_BUILD=ON >/dev/null
+    -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON "$@" >/dev/null
   cmake --build "$ZV_BUILD" -j "$(nproc)"
+}
+
+# zv_private_run_env: a fresh temporary folder (ZV_RUN_DIR, removed at exit) holding the XDG
+# folders of one run, so that the run never touches the user's settings or display; headless
+# platforms for Qt, SDL and EGL.
+zv_private_run_env() {
+  ZV_RUN_DIR=$(mktemp -d /tmp/zvtest-run-XXXXXX)
+  trap 'rm -rf "$ZV_RUN_DIR"' EXIT
+  export XDG_CONFIG_HOME=$ZV_RUN_DIR/config XDG_DATA_HOME=$ZV_RUN_DIR/data XDG_CACHE_HOME=$ZV_RUN_DIR/cache
+  export XDG_RUNTIME_DIR=$ZV_RUN_DIR/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+  unset DISPLAY
 }

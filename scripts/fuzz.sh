@@ -37,30 +37,11 @@ if [ ${#targets[@]} -eq 0 ]; then
     mapfile -t targets < <(cd "$build/bin" && ls fuzz_* | sort)
 fi
 
-# Seeds: the project's writers, then pictures of several kinds made by ffmpeg
+# Seeds: the project's writers, then pictures made by ffmpeg
 seeds="$build/fuzz-seeds"
-rm -rf "$seeds"
 export TMPDIR="$build/fuzz-tmp"
 rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
-"$build/bin/zvfuzzseeds" "$seeds"
-picture() { # <target> <name> <ffmpeg output options...>
-    local target=$1 name=$2
-    shift 2
-    ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=16x12:rate=1 -frames:v 1 "$@" "$seeds/$target/$name"
-}
-picture fuzz_picture_png rgb.png -pix_fmt rgb24
-picture fuzz_picture_png rgba.png -pix_fmt rgba
-picture fuzz_picture_png gray.png -pix_fmt gray
-picture fuzz_picture_png deep.png -pix_fmt rgb48be
-picture fuzz_picture_png graya.png -pix_fmt ya8
-picture fuzz_picture_jpeg yuv420.jpg -pix_fmt yuvj420p
-picture fuzz_picture_jpeg yuv444.jpg -pix_fmt yuvj444p
-picture fuzz_picture_jpeg gray.jpg -pix_fmt gray
-picture fuzz_picture_tiff rgb.tif -pix_fmt rgb24
-picture fuzz_picture_tiff rgba.tif -pix_fmt rgba
-picture fuzz_picture_tiff lzw.tif -pix_fmt rgb24 -compression_algo lzw
-picture fuzz_picture_tiff deflate.tif -pix_fmt gray -compression_algo deflate
-picture fuzz_picture_tiff packbits.tif -pix_fmt rgb24 -compression_algo packbits
+"$root/fuzz/makeseeds.sh" "$build/bin" "$seeds"
 
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts" "$build/fuzz-logs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:handle_abort=1}"
@@ -77,11 +58,14 @@ run_one() {
     local target=$1
     local corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
+    # The crash files kept as regressions start every run
+    local regressions=""
+    [ -d "$root/fuzz/regressions/$target" ] && regressions="$root/fuzz/regressions/$target"
     local started=$SECONDS
     local status=0
     nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
-        "$corpus" "$seeds/$target" >"$build/fuzz-logs/$target.log" 2>&1 || status=$?
+        "$corpus" "$seeds/$target" ${regressions:+"$regressions"} >"$build/fuzz-logs/$target.log" 2>&1 || status=$?
     local runs
     runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$target.log" | grep -o '[0-9]*$' || true)
     local result="ok"

@@ -18,15 +18,8 @@ zv_configure_build "$test_build"
 echo "build: $((SECONDS - build_start)) s"
 
 # Tests never touch the user's settings or display
-run_dir=$(mktemp -d /tmp/zvtest-run-XXXXXX)
-trap 'rm -rf "$run_dir"' EXIT
-export ZV_TEST_TMP=$run_dir
-export XDG_CONFIG_HOME=$run_dir/config XDG_DATA_HOME=$run_dir/data XDG_CACHE_HOME=$run_dir/cache
-export XDG_RUNTIME_DIR=$run_dir/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
-unset DISPLAY
+zv_private_run_env
+export ZV_TEST_TMP=$ZV_RUN_DIR
 
 status=0
 tests_start=$SECONDS

@@ -82,7 +82,7 @@ public:
 private:
     static ZProgramFileItemBase *makeItem(const QString &guid, ZMediaItemBase *media)
     {
-        const auto &creators = ZGlobalInitializer::instance()->fileItemCreators();
+        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
         if (creators.contains(media->mediaType()))
             return creators.value(media->mediaType())(guid, media);
         return new ZProgramFileItemBase(guid, media);

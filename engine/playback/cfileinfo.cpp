@@ -1,4 +1,5 @@
 #include "cfileinfo.h"
+#include "clocalmedia.h"
 
 #include "cbstr.h"
 #include "cenginelog.h"
@@ -121,6 +122,10 @@ int CFileInfo::GetFileInfo(const char16_t *path, FILE_INFO *info)
     if (S_ISDIR(attributes.st_mode)) {
         const SequenceProbe probe = fileInfoSequenceProbe;
         return probe && probe(utf8.c_str(), info) ? 1 : 0;
+    }
+    if (clocalmedia::isSpecialFile(utf8)) {
+        CEngineLog::logToHost("CFileInfo::GetFileInfo: not a file, refused: %s", utf8.c_str());
+        return 0;
     }
     if (utf8.size() > 1023)
         utf8.resize(1023);

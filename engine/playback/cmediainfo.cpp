@@ -1,4 +1,5 @@
 #include "cmediainfo.h"
+#include "clocalmedia.h"
 
 #include "ctextconv.h"
 
@@ -9,7 +10,7 @@
 
 void *CMediaInfo::openMediaInfo(const char *utf8Path)
 {
-    if (!utf8Path || !*utf8Path)
+    if (!utf8Path || !*utf8Path || clocalmedia::isSpecialFile(utf8Path))
         return nullptr;
     auto *handle = new MediaInfoLib::MediaInfo;
     const std::u16string wide16 = CTextConv::toUtf16(utf8Path);

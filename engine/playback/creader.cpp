@@ -1,4 +1,5 @@
 #include "creader.h"
+#include "clocalmedia.h"
 
 #include "caudiodecoder.h"
 #include "ccapturedeviceinput.h"
@@ -264,6 +265,12 @@ bool CReader::Open(const char16_t *url)
         startTimer();
     } else if (prefix == "NDI") {
     } else {
+        if (clocalmedia::isSpecialFile(target)) {
+            CEngineLog::logToHost("CReader::Open: not a file, refused: %s", target.c_str());
+            av_dict_free(&options);
+            Close();
+            return false;
+        }
         readerSetOption(&options, &m_openOptions, "rw_timeout", "3000000");
         m_timeout = 5;
     }

@@ -1,4 +1,5 @@
 #include "videostate.h"
+#include "clocalmedia.h"
 
 #include <SDL2/SDL.h>
 
@@ -301,7 +302,14 @@ int VideoState::readThreadBody()
         input->interrupt_callback.callback = &VideoState::interruptCallback;
         input->interrupt_callback.opaque = this;
         av_dict_set(&formatOptions, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
-        error = avformat_open_input(&input, fileName.c_str(), nullptr, &formatOptions);
+        if (clocalmedia::isSpecialFile(fileName)) {
+            // A FIFO or a device: opening it could wait for good
+            avformat_free_context(input);
+            input = nullptr;
+            error = AVERROR(EINVAL);
+        } else {
+            error = avformat_open_input(&input, fileName.c_str(), nullptr, &formatOptions);
+        }
         if (error < 0) {
             char text[AV_ERROR_MAX_STRING_SIZE];
             av_strerror(error, text, sizeof(text));

@@ -186,10 +186,13 @@ bool ZProject::writeFile(const ZDataPack &pack, const QString &folder, const QSt
     } else if (file.isEmpty()) {
         target = QDir(folder).filePath(QStringLiteral("Project.Vox"));
     }
-    if (target.isEmpty() || targetFolder.isEmpty())
+    m_writeError.clear();
+    if (target.isEmpty() || targetFolder.isEmpty()) {
+        m_writeError = QStringLiteral("the project has no file");
         return false;
+    }
     QDir().mkpath(targetFolder);
-    if (!ZProjectFile::writeDocument(pack, m_images, targetFolder, target))
+    if (!ZProjectFile::writeDocument(pack, m_images, targetFolder, target, &m_writeError))
         return false;
     const QPixmap cover = zproject::coverOf(pack);
     if (!cover.isNull())

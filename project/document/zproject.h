@@ -71,8 +71,10 @@ public:
     // A fresh "Project" pack from every manager.
     ZDataPack buildPack();
     // Writes the pack: an empty folder means the document's own file and data folder; an empty file
-    // "Project.Vox" in the folder. False when nothing was written.
+    // "Project.Vox" in the folder. False when nothing was written; writeError() then says why.
     bool writeFile(const ZDataPack &pack, const QString &folder = QString(), const QString &file = QString());
+    // Why the last writeFile wrote nothing; empty after a write.
+    QString writeError() const { return m_writeError; }
 
     // The pack sent to other hosts: the project pack with run-time "syncid" and content records,
     // the picture table and the pre-plan cache state.
@@ -106,6 +108,9 @@ public:
     // Called by the layer's backup job: writes the pack into the backup folder when it differs from
     // the last one backed up; false when nothing was written.
     bool backupIfChanged();
+    // The automatic backup stays when the project closes (the program ends on a signal with
+    // unsaved changes; the next open offers the backup back).
+    void keepBackupAtClose() { m_keepBackup = true; }
 
 protected:
     // 1102: the automatic backup follows "AutoBackup" and "AutoBackupInterval".
@@ -126,6 +131,8 @@ private:
     QString m_path;
     QString m_folder;
     QString m_backupFolder;
+    QString m_writeError;
+    bool m_keepBackup = false;
     QTimer *m_backupTimer = nullptr;
     ZDataPack m_loadedPack;
     ZDataPack m_lastBackupPack;

@@ -7,7 +7,10 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include "zxmltext.h"
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 QString ZProjectFile::temporarySuffix()
 {
@@ -21,10 +24,10 @@ bool ZProjectFile::isPlainFileName(const QString &name)
 }
 
 bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPixmap> &images, const QString &folder,
-                                 const QString &target)
+                                 const QString &target, QString *error)
 {
     const QString temporary = target + temporarySuffix();
-    if (!writeXmlFile(pack, temporary))
+    if (!writeXmlFile(pack, temporary, error))
         return false;
 
     // New pictures are written before the stale ones go.
@@ -44,35 +47,61 @@ bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPix
             thumbnails.remove(name);
     }
 
-    return replaceByRename(temporary, target);
+    return replaceByRename(temporary, target, error);
 }
 
-bool ZProjectFile::writeXmlFile(const ZDataPack &pack, const QString &path)
+bool ZProjectFile::writeXmlFile(const ZDataPack &pack, const QString &path, QString *error)
 {
+    const auto failed = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString problem = ZXmlText::packProblem(pack);
+    if (!problem.isEmpty())
+        return failed(QStringLiteral("the project holds content that cannot be saved: %1").arg(problem));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return failed(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
     QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
     writer.writeStartDocument();
     const bool written = pack.writeXml(writer);
     writer.writeEndDocument();
+    const bool flushed = file.flush();
+    const QString reason = file.errorString();
     file.close();
-    if (!written || writer.hasError() || file.error() != QFile::NoError) {
+    if (!written || writer.hasError() || !flushed || file.error() != QFile::NoError) {
         QFile::remove(path);
+        return failed(QStringLiteral("%1 cannot be written: %2").arg(path, reason));
+    }
+    return true;
+}
+
+bool ZProjectFile::replaceByRename(const QString &temporary, const QString &target, QString *error)
+{
+    // rename() replaces an existing target atomically, so no moment is without a file.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be replaced: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(temporary);
         return false;
     }
     return true;
 }
 
-bool ZProjectFile::replaceByRename(const QString &temporary, const QString &target)
+bool ZProjectFile::removeStaleTemporary(const QString &document)
 {
-    // rename() replaces an existing target atomically, so no moment is without a file.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
+    const QString temporary = document + temporarySuffix();
+    const QFileInfo info(temporary);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    if (!QFile::remove(temporary)) {
+        qWarning("ZProjectFile: the stale file %s cannot be removed", qPrintable(temporary));
         return false;
     }
+    qInfo("ZProjectFile: removed %s, left by an interrupted save", qPrintable(temporary));
     return true;
 }
 
@@ -85,15 +114,10 @@ ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
         return ZDataPack();
     QXmlStreamReader reader(&file);
     ZDataPack pack;
-    bool found = false;
-    while (!found && !reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement) {
-            pack.readXml(reader);
-            found = true;
-        }
-    }
-    if (!found || reader.hasError())
+    if (!ZXmlText::readDocument(reader, pack)) {
+        qWarning("ZProjectFile: %s cannot be read: %s", qPrintable(path), qPrintable(reader.errorString()));
         return ZDataPack();
+    }
     if (pack.value(QStringLiteral("project_type")).toString() == QLatin1String("1"))
         makePathsAbsolute(pack, QFileInfo(path).absolutePath());
     if (ok)

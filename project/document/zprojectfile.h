@@ -23,10 +23,10 @@ public:
 
     // Writes the pack as an indented XML document to target through a temporary file, rewrites the
     // folder's "thumbnail" pictures (one "<name>.jpg" per image) and replaces target by one rename.
-    // False, with the old file and thumbnails left, when the document cannot be written. Image names
-    // that are no plain file names are not written.
+    // False, with the old file and thumbnails left, when the document cannot be written (*error,
+    // when given, says why). Image names that are no plain file names are not written.
     static bool writeDocument(const ZDataPack &pack, const QMap<QString, QPixmap> &images, const QString &folder,
-                              const QString &target);
+                              const QString &target, QString *error = nullptr);
     // The whole document as a pack (an empty pack when the file cannot be opened or read); the
     // relative "path" values of an exported project ("project_type" 1) get the file's folder in front.
     static ZDataPack readDocument(const QString &path, bool *ok = nullptr);
@@ -43,12 +43,16 @@ public:
     static QString serializationText(const QVariantMap &map);
     // The map back from that text; empty for damaged text.
     static QVariantMap serializationMap(const QString &text);
-    // Writes the pack as an indented XML document into path (created or truncated); false when
-    // the file cannot be opened or written.
-    static bool writeXmlFile(const ZDataPack &pack, const QString &path);
+    // Writes the pack as an indented XML document into path (created or truncated); false, with
+    // nothing left at path, when the pack has no XML form or the file cannot be opened or written
+    // (*error, when given, says why).
+    static bool writeXmlFile(const ZDataPack &pack, const QString &path, QString *error = nullptr);
     // Replaces target by temporary in one rename; on failure the temporary file is removed and
-    // target stays as it was.
-    static bool replaceByRename(const QString &temporary, const QString &target);
+    // target stays as it was (*error, when given, says why).
+    static bool replaceByRename(const QString &temporary, const QString &target, QString *error = nullptr);
+    // Removes the temporary file that an interrupted save of the document left beside it; true
+    // when there was one.
+    static bool removeStaleTemporary(const QString &document);
     // True when the name can be a file name in the thumbnail folder.
     static bool isPlainFileName(const QString &name);
 };

@@ -182,6 +182,7 @@ void ZProject::close()
     setState(Closed);
     if (setting("AutoBackup")) {
         m_backupTimer->stop();
-        dropBackup();
+        if (!m_keepBackup)
+            dropBackup();
     }
 }

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "zconfiger.h"
+#include "zlogmsgmanage.h"
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectupgrade.h"
@@ -153,6 +154,8 @@ bool ZProjectManager::openProject(const QString &path)
     }
     saveProject();
     closeWithoutAsking();
+    // A save that was killed left its temporary file; the document itself is whole
+    ZProjectFile::removeStaleTemporary(path);
 
     const QMap<QString, QString> root = readRootAttributes(path);
     const QString guid = root.value(QStringLiteral("guid"));
@@ -223,6 +226,22 @@ bool ZProjectManager::hasUnsavedChanges()
     return m_project->buildPack() != m_project->loadedPack();
 }
 
+namespace zprojectmanager {
+
+// Logs why the project was not written and tells the operator (not while the program ends, when
+// nobody may be there to answer).
+void reportSaveFailure(const QString &reason)
+{
+    const QString why = reason.isEmpty() ? QStringLiteral("the project file could not be written") : reason;
+    const QString text = QCoreApplication::translate("ZProjectManager", "工程未能保存：%1").arg(why);
+    qWarning("ZProjectManager: the project was not saved: %s", qPrintable(why));
+    ZLogMsgManage::instance()->error(2, text);
+    if (!QCoreApplication::closingDown())
+        ZTipDlg::warning(QApplication::activeWindow(), QCoreApplication::translate("ZProjectManager", "保存工程"), text);
+}
+
+} // namespace zprojectmanager
+
 bool ZProjectManager::saveProject()
 {
     if (!m_project || m_project->state() != ZProject::Open)
@@ -250,6 +269,7 @@ bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
     if (!m_project->writeFile(pack)) {
         // Nothing written: the last pack stays, so closing asks and saving retries.
         m_project->setPath(former);
+        zprojectmanager::reportSaveFailure(m_project->writeError());
         return false;
     }
     m_project->setLoadedPack(pack);
@@ -262,7 +282,11 @@ bool ZProjectManager::saveProjectAs(const QString &path)
     if (!m_project || m_project->state() != ZProject::Open)
         return false;
     waitForOutputSwitches();
-    return m_project->saveAs(path);
+    if (!m_project->saveAs(path)) {
+        zprojectmanager::reportSaveFailure(m_project->writeError());
+        return false;
+    }
+    return true;
 }
 
 bool ZProjectManager::exportProject(const QString &folder, ZDataPack pack)
@@ -272,7 +296,11 @@ bool ZProjectManager::exportProject(const QString &folder, ZDataPack pack)
     waitForOutputSwitches();
     pack.setValue(QStringLiteral("project_type"), 1);
     ZProjectFile::makePathsRelative(pack, folder);
-    return m_project->writeFile(pack, folder, QString());
+    if (!m_project->writeFile(pack, folder, QString())) {
+        zprojectmanager::reportSaveFailure(m_project->writeError());
+        return false;
+    }
+    return true;
 }
 
 QPair<bool, QString> ZProjectManager::upgradedProjectPath() const

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "zconfiger.h"
+#include "zlogmsgmanage.h"
 #include "zmsgengine.h"
 #include "zprojectmanager.h"
 #include "ztipdlg.h"
@@ -105,6 +106,8 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
     bool ok = false;
     const ZDataPack tree = ZProjectManager::readProjectFile(path, &ok);
     if (!ok) {
+        // The operation log names the file and the reason (the reader's warning has it)
+        ZLogMsgManage::instance()->error(2, tr("工程文件无法读取：%1").arg(path));
         const bool testing = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"));
         return refuse(testing ? QString() : tr("工程文件不存在或者已损坏！"), TooOldOrUnreadable);
     }

@@ -149,29 +149,48 @@ void ZScreenItem::updateLEDSpcialMap()
         }
         const qint64 maxW = *std::max_element(layer.rowWidths.cbegin(), layer.rowWidths.cbegin() + layer.rowCount);
         const qint64 step = maxW + layer.spacing;
-        // Repetitions in one place: the last one is what stays
-        for (qint64 i = step == 0 ? layer.repeatCount - 1 : 0; i < layer.repeatCount; ++i) {
-            if ((step > 0 && step * i >= W) || (step < 0 && step * i + maxW < 0))
-                break;
-            for (qint64 j = 0; j < layer.rowCount; ++j) {
-                const qint64 w = layer.rowWidths.at(int(j));
-                if (w <= 0)
-                    continue;
-                const qint64 offset = layer.alignment == 1 ? maxW - w : 0;
-                const double N = double(qMin<qint64>(W, w * layer.repeatCount));
-                const qint64 y = qint64(layer.startRow) + j;
-                if (y < 0 || y >= H)
-                    continue;
-                // Only the pixels that land inside the map are visited
-                const qint64 base = (maxW + layer.spacing) * i + offset;
-                const qint64 kEnd = qMin<qint64>(w, W - base);
-                for (qint64 k = qMax<qint64>(0, -base); k < kEnd; ++k) {
-                    const qint64 x = base + k;
-                    const qint64 texel = (y * W + x) * 2;
+        const qint64 last = layer.repeatCount - 1;
+        for (qint64 j = 0; j < layer.rowCount; ++j) {
+            const qint64 w = layer.rowWidths.at(int(j));
+            const qint64 y = qint64(layer.startRow) + j;
+            if (w <= 0 || y < 0 || y >= H)
+                continue;
+            const qint64 offset = layer.alignment == 1 ? maxW - w : 0;
+            const double N = double(qMin<qint64>(W, w * layer.repeatCount));
+            // Repetition i of the row covers [step * i + offset, + w); a later one overwrites what
+            // it shares with an earlier one, so each repetition writes only what the next one
+            // leaves (the last writes all of itself), and only the repetitions whose part reaches
+            // the map are visited: at most about W of them whatever the count and spacing.
+            const qint64 a = qAbs(step);
+            const qint64 shown = qMin(w, a);
+            qint64 lo = 0;
+            qint64 hi = -1;
+            if (step > 0) {
+                hi = W - offset > 0 ? (W - offset - 1) / step : -1;
+            } else if (step < 0) {
+                hi = (offset + w - 1) / a;
+                const qint64 past = offset + w - shown - W;
+                lo = past >= 0 ? past / a + 1 : 0;
+            }
+            hi = qMin(hi, last - 1);
+            const auto write = [&](qint64 i, qint64 from, qint64 to) {
+                const qint64 base = step * i + offset;
+                const qint64 kBegin = qMax<qint64>(from, -base);
+                const qint64 kEnd = qMin<qint64>(to, W - base);
+                for (qint64 k = kBegin; k < kEnd; ++k) {
+                    const qint64 texel = (y * W + base + k) * 2;
                     m_map[int(texel)] = float(double(w * i + k) / N * f / W + e / W);
                     m_map[int(texel + 1)] = float(double(y) / H);
                 }
-            }
+            };
+            for (qint64 i = lo; i <= hi; ++i)
+                write(i, step > 0 ? 0 : w - shown, step > 0 ? shown : w);
+            // The last repetition, when it reaches the map (far ones are told apart without
+            // multiplying out their position)
+            const bool far = (step > 0 && last > (W - offset) / step + 1) || (step < 0 && last > (offset + w) / a + 1);
+            const qint64 lastBase = far ? 0 : step * last + offset;
+            if (!far && lastBase < W && lastBase + w > 0)
+                write(last, 0, w);
         }
     }
 }

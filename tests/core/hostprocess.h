@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include "zvtestenv.h"
 
 namespace startuptest {
@@ -147,6 +149,11 @@ public:
     }
 
     void send(const QByteArray &command) { m_process.write(command + '\n'); }
+    // Sends the signal to the running process; false when it is not running.
+    bool signal(int number)
+    {
+        return m_process.state() == QProcess::Running && ::kill(pid_t(m_process.processId()), number) == 0;
+    }
     // Whether the process ended within the wait.
     bool ended(int timeoutMs) { return m_process.waitForFinished(timeoutMs) || m_process.state() == QProcess::NotRunning; }
     // Exit status of an ended process, -1 after a crash.

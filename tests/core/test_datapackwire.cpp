@@ -33,14 +33,14 @@ struct WireCase
     std::function<ZDataPack()> build;
     const char *hex; // binary form
     const char *xml; // XML form
-    bool xmlReads = true; // false when the XML form is not well-formed (no name, a repeated key)
+    bool xmlReads = true; // false when the pack has no XML form (no name, a repeated key): nothing is written
 };
 
-QString wireXml(const ZDataPack &pack)
+QString wireXml(const ZDataPack &pack, bool writes = true)
 {
     QString text;
     QXmlStreamWriter writer(&text);
-    EXPECT_TRUE(pack.writeXml(writer));
+    EXPECT_EQ(pack.writeXml(writer), writes);
     return text;
 }
 
@@ -378,7 +378,7 @@ const WireCase wireCases[] = {
      "<unkown/>"},
     {"null name", [] { return wireNamed(QString()); },
      "0000000000000000000000000000000000000000ffffffff",
-     "</>", false},
+     "", false},
     {"run-time values after attributes",
      [] {
          ZDataPack pack = wireNamed("p");
@@ -453,7 +453,7 @@ const WireCase wireCases[] = {
 
      "000000000000000300000002006b00000002000000000100000002006a00000002000000000200000002006b00000002"
      "000000000400000000000000000000000000000006006400750070",
-     "<dup k=\"1\" j=\"2\" k=\"4\"/>", false},
+     "", false},
     {"values set from a map",
      [] {
          ZDataPack pack = wireNamed("set");
@@ -604,7 +604,7 @@ TEST(DataPackWireForms, EveryValueTypeAndNodeShapeWritesItsPinnedBytes)
         const QByteArray bytes = pack.toByteArray();
         EXPECT_EQ(bytes.toHex(), QByteArray(c.hex));
         EXPECT_EQ(pack.toBase64(), QString::fromLatin1(QByteArray::fromHex(c.hex).toBase64()));
-        EXPECT_EQ(wireXml(pack), QString::fromUtf8(c.xml));
+        EXPECT_EQ(wireXml(pack, c.xmlReads), QString::fromUtf8(c.xml));
     }
 }
 

@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +172,30 @@ TEST(PlaybackProbe, FoldersMissingPathsAndUnreadableFiles)
     file.close();
     ProbeRecord record;
     EXPECT_EQ(record.probe(junk.toStdString()), 0);
+}
+
+TEST(PlaybackProbe, AFifoOrADeviceAsMediaIsRefusedWithoutWaiting)
+{
+    // Opening a FIFO for reading waits for a writer: the probe must not open it at all
+    QTemporaryDir dir;
+    const std::string fifo = dir.path().toStdString() + "/clip.mp4";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        auto probed = std::async(std::launch::async, [path] {
+            ProbeRecord record;
+            return record.probe(path);
+        });
+        if (probed.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the blocked open go before failing
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "the probe waits on " << path;
+            probed.wait();
+            ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(probed.get(), 0);
+    }
 }
 
 class PlaybackSnapshot : public ::testing::Test

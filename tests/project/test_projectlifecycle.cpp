@@ -17,7 +17,10 @@
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
+#include "zlogmsgmanage.h"
 #include "zvtestenv.h"
+
+#include <QTest>
 
 namespace {
 
@@ -413,4 +416,79 @@ TEST_F(ProjectLifeCycle, ABackupDuringASwitchIsWrittenOnceTheSwitchEnded)
     ZMsgEngine::instance()->postMessage(1702, std::any(), false);
     // The postponed job comes back 10 s later.
     EXPECT_TRUE(zvtest::waitUntil([&backup] { return QFileInfo::exists(backup); }, 15000));
+}
+
+namespace {
+
+// The operation log's entries holding the text, once the log has taken them in.
+QStringList lifeCycleLogLines(const QString &text)
+{
+    QStringList lines;
+    QTest::qWaitFor(
+        [&] {
+            lines.clear();
+            for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries())
+                if (entry->text.contains(text))
+                    lines << entry->text;
+            return !lines.isEmpty();
+        },
+        3000);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ProjectLifeCycle, ASaveThatCannotWriteSaysWhyLogsItAndKeepsTheOldFileAndTheChange)
+{
+    const QString file = savedProject();
+    const QByteArray before = contents(file);
+    ASSERT_FALSE(before.isEmpty());
+    // The save's temporary file cannot be made (a folder holds its name)
+    const QString temporary = file + ZProjectFile::temporarySuffix();
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    changeProject();
+    {
+        projecttest::TipAnswerer answerer;
+        EXPECT_FALSE(projects->saveProject());
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_TRUE(answerer.seen.first().startsWith(QStringLiteral("保存工程|工程未能保存："))) << qPrintable(answerer.seen.first());
+        EXPECT_TRUE(answerer.seen.first().contains(temporary)) << qPrintable(answerer.seen.first());
+    }
+    EXPECT_EQ(lifeCycleLogLines(QStringLiteral("工程未能保存")).size(), 1);
+    EXPECT_EQ(contents(file), before);
+    EXPECT_TRUE(projects->hasUnsavedChanges()) << "the change is kept for the next save";
+
+    ASSERT_TRUE(QDir(temporary).removeRecursively());
+    EXPECT_TRUE(projects->saveProject());
+    EXPECT_NE(contents(file), before);
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+}
+
+TEST_F(ProjectLifeCycle, AProjectHoldingWhatXmlCannotHoldIsNotSavedAndSaysWhy)
+{
+    const QString file = savedProject();
+    const QByteArray before = contents(file);
+    ZVideoRecordManager::instance()->settings()->name = QStringLiteral("take\x01one");
+    projecttest::TipAnswerer answerer;
+    EXPECT_FALSE(projects->saveProject());
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_TRUE(answerer.seen.first().contains(QStringLiteral("cannot be saved"))) << qPrintable(answerer.seen.first());
+    EXPECT_TRUE(answerer.seen.first().contains(QStringLiteral("characters XML cannot hold")));
+    EXPECT_EQ(contents(file), before);
+    EXPECT_FALSE(QFileInfo::exists(file + ZProjectFile::temporarySuffix()));
+    ZVideoRecordManager::instance()->settings()->name = QStringLiteral("take one");
+    EXPECT_TRUE(projects->saveProject());
+}
+
+TEST_F(ProjectLifeCycle, OpeningRemovesTheTemporaryFileOfAnInterruptedSave)
+{
+    const QString file = savedProject();
+    projects->closeWithoutAsking();
+    // A save killed after writing its temporary file and before the rename
+    const QString temporary = file + ZProjectFile::temporarySuffix();
+    writeBytes(temporary, contents(file).left(100));
+    const QByteArray before = contents(file);
+    ASSERT_TRUE(projects->openProject(file));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_EQ(contents(file), before);
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
+
 #include "zscreenitem.h"
 
 namespace stagetest {
@@ -139,6 +143,90 @@ TEST(LedShape, SettingTheLayersWritesTheRecordAndInfoReadsIt)
     EXPECT_EQ(screen->specialType(), 7);
     EXPECT_EQ(screen->LEDSpecialData(), (QList<SpecialLayerData>{layer(1, 1, 1, {3}, 0)}));
     EXPECT_EQ(screen->getInfo().spcialShaped, record.spcialShaped);
+}
+
+} // namespace stagetest
+
+namespace stagetest {
+
+namespace {
+// The map as every repetition of every row writes it, one after another (small shapes only).
+QVector<float> ledReferenceMap(int W, int H, const QList<SpecialLayerData> &layers)
+{
+    QVector<float> map(W * H * 2, 0.0f);
+    for (const SpecialLayerData &l : layers) {
+        if (l.rowCount <= 0 || l.repeatCount <= 0 || l.rowWidths.size() < l.rowCount)
+            continue;
+        const qint64 maxW = *std::max_element(l.rowWidths.cbegin(), l.rowWidths.cbegin() + l.rowCount);
+        for (qint64 i = 0; i < l.repeatCount; ++i) {
+            for (qint64 j = 0; j < l.rowCount; ++j) {
+                const qint64 w = l.rowWidths.at(int(j));
+                const qint64 y = l.startRow + j;
+                if (w <= 0 || y < 0 || y >= H)
+                    continue;
+                const qint64 base = (maxW + l.spacing) * i + (l.alignment == 1 ? maxW - w : 0);
+                const double N = double(qMin<qint64>(W, w * l.repeatCount));
+                for (qint64 k = 0; k < w; ++k) {
+                    const qint64 x = base + k;
+                    if (x < 0 || x >= W)
+                        continue;
+                    const double f = W;
+                    const double e = 0;
+                    map[int((y * W + x) * 2)] = float(double(w * i + k) / N * f / W + e / W);
+                    map[int((y * W + x) * 2 + 1)] = float(double(y) / H);
+                }
+            }
+        }
+    }
+    return map;
+}
+} // namespace
+
+TEST(LedShape, OverlappingAndSpreadRepetitionsMapAsWrittenOneAfterAnother)
+{
+    // Later repetitions overwrite earlier ones wherever they overlap, whatever the spacing's sign
+    std::mt19937 random(58);
+    for (int round = 0; round < 400; ++round) {
+        const int W = 1 + int(random() % 12);
+        const int H = 1 + int(random() % 4);
+        QList<SpecialLayerData> layers;
+        for (int n = 1 + int(random() % 2); n > 0; --n) {
+            const int rows = 1 + int(random() % 3);
+            QList<qint32> widths;
+            for (int r = 0; r < rows; ++r)
+                widths << qint32(random() % 7);
+            layers << layer(int(random() % 3) - 1, 1 + int(random() % 6), rows, widths, int(random() % 2),
+                            int(random() % 13) - 8);
+        }
+        auto screen = screenOf(W, H);
+        screen->setLEDSpecialData(layers);
+        screen->updateLEDSpcialMap();
+        ASSERT_EQ(screen->specialMapSize(), QSize(W, H));
+        ASSERT_EQ(screen->specialMap(), ledReferenceMap(W, H, layers))
+            << "round " << round << ": " << qPrintable(ZScreenItem::LEDSpecialDataToString(layers, 0));
+    }
+}
+
+TEST(LedShape, HostileCountsAndSpacingsEndAtOnce)
+{
+    // 2^31 - 1 repetitions with spacings that keep them on the map, or far from it
+    const QList<SpecialLayerData> hostile{
+        layer(0, INT_MAX, 1, {1}, 0, INT_MIN),
+        layer(0, INT_MAX, 1, {INT_MAX}, 0, INT_MIN),
+        layer(0, INT_MAX, 1, {INT_MAX}, 0, 1 - INT_MAX),
+        layer(0, INT_MAX, 2, {INT_MAX, 1}, 1, -INT_MAX),
+        layer(0, INT_MAX, 1, {1}, 0, INT_MAX),
+        layer(0, INT_MAX, 1, {5}, 0, -5),
+    };
+    for (const SpecialLayerData &l : hostile) {
+        auto screen = screenOf(1920, 4);
+        screen->setLEDSpecialData({l});
+        screen->updateLEDSpcialMap();
+        EXPECT_EQ(screen->specialMapSize(), QSize(1920, 4));
+        // The text form that carries such a shape in a project reads back to the same layer
+        const auto back = ZScreenItem::LEDSpecialDataFromString(ZScreenItem::LEDSpecialDataToString({l}, 0));
+        EXPECT_EQ(back.first, (QList<SpecialLayerData>{l}));
+    }
 }
 
 } // namespace stagetest
