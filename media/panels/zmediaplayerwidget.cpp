@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QDrag>
+#include <QWindow>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -337,6 +338,11 @@ void ZMediaPlayerWidget::onPreplanUsedChanged(bool)
 void ZMediaPlayerWidget::showEvent(QShowEvent *event)
 {
     ZMediaDisplayWidget::showEvent(event);
+    // The play area's native window makes the tile native too; an X window that is transparent for
+    // input hides its child windows from the pointer as well, so the tile's window takes input
+    // (the tile's widget stays transparent for Qt's own routing)
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput, false);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
