@@ -180,6 +180,25 @@ protected:
         return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
     }
 
+    // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
+    bool quit(const QString &step)
+    {
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+W"));
+        const TopWindow asked = waitNewWindow(before, 3000);
+        if (asked.id) {
+            check(step, false, QStringLiteral("\"退出\" asked a question right after the save"));
+            m_x.focus(asked);
+            m_x.key(QStringLiteral("Return"));
+        }
+        if (!check(step, m_program->waitEnded(30000), QStringLiteral("the program still runs 30 s after \"退出\"")))
+            return false;
+        check(step, m_program->exitCode() == 0,
+              QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
+        return true;
+    }
+
     void walk(const QString &road, const QStringList &screens);
 };
 
@@ -291,14 +310,17 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
                 const QImage now = m_x.grab(0, middle);
                 const QImage old = under.copy(middle);
                 same = 0;
-                for (int y = 0; y < now.height(); y += 2)
-                    for (int x = 0; x < now.width(); x += 2)
-                        same += now.pixel(x, y) == old.pixel(x, y) ? 4 : 0;
-                return same < now.width() * now.height() / 5;
+                int all = 0;
+                for (int y = 0; y < now.height(); y += 2) {
+                    for (int x = 0; x < now.width(); x += 2, ++all)
+                        same += now.pixel(x, y) == old.pixel(x, y) ? 1 : 0;
+                }
+                same = same * 100 / qMax(1, all);
+                return same < 20;
             });
             check(step, drawn,
                   QStringLiteral("\"屏幕管理\" does not draw itself: %1% of its top is what was under it")
-                      .arg(same * 100 / qMax(1, middle.width() * middle.height())));
+                      .arg(same));
             stepDone(step);
             m_x.focus(manager);
             m_x.key(QStringLiteral("Escape"));
@@ -364,19 +386,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
     // Quit with "退出" (Ctrl+W): nothing is asked after the save, the program ends
     {
         const QString step = QStringLiteral("quit");
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.key(QStringLiteral("Ctrl+W"));
-        const TopWindow asked = waitNewWindow(before, 3000);
-        if (asked.id) {
-            check(step, false, QStringLiteral("\"退出\" asked a question right after the save"));
-            m_x.focus(asked);
-            m_x.key(QStringLiteral("Return"));
-        }
-        const bool ended = m_program->waitEnded(30000);
-        NEEDS(check(step, ended, QStringLiteral("the program still runs 30 s after \"退出\"")));
-        check(step, m_program->exitCode() == 0,
-              QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
+        NEEDS(quit(step));
         stepDone(step);
     }
 
@@ -401,6 +411,16 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
     }
 
     // A second clip, dropped on the first: the output cuts to it with a fade
+    const auto outputRed = [this] {
+        const OutputView view = outputView();
+        return outputShowsClip(view, outputShows(view, isRed));
+    };
+    const auto outputBlack = [this] {
+        const OutputView view = outputView();
+        return !view.area.isEmpty()
+            && outputShows(view, isDark).count >= view.area.width() * view.area.height() * 9 / 10;
+    };
+    bool redShown = false;
     {
         const QString step = QStringLiteral("cut-fade");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
@@ -413,58 +433,59 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
         ColourArea blue = outputShows(view, isBlue);
         XSession::waitFor(10000, [&] { return outputShowsClip(view, blue = outputShows(view, isBlue)); });
         const bool bluePlays = outputShowsClip(view, blue);
-        check(step, bluePlays, QStringLiteral("%1 shows no blue before the cut").arg(view.what));
+        check(step, bluePlays, QStringLiteral("%1 shows no blue before the cut: the cut cannot be judged")
+                                   .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what));
         const QPoint target = bluePicture.isNull() ? canvasView().center() : bluePicture.center() + QPoint(0, -20);
         // A small part of the picture above the moving box, watched through the cut
-        const QRect sample = bluePlays ? QRect(blue.bounds.center().x() - 8, blue.bounds.top() + blue.bounds.height() / 5, 16, 8)
-                                             .translated(view.area.topLeft())
-                                       : QRect();
+        const QRect sample = QRect(blue.bounds.center().x() - 8, blue.bounds.top() + blue.bounds.height() / 5, 16, 8)
+                                 .translated(view.area.topLeft());
         m_x.drag(0, redTile.center(), target);
         bool mixed = false;
-        const bool red = XSession::waitFor(15000, [&] {
-            if (sample.isEmpty())
+        if (bluePlays) {
+            redShown = XSession::waitFor(15000, [&] {
+                for (int i = 0; i < 10; ++i) {
+                    const QImage part = m_x.grab(view.screen, sample);
+                    mixed = mixed || findColour(part, isRedBlueMix).count > part.width() * part.height() / 3;
+                    if (findColour(part, isRed).count > part.width() * part.height() * 3 / 4)
+                        return true;
+                }
                 return false;
-            for (int i = 0; i < 10; ++i) {
-                const QImage part = m_x.grab(view.screen, sample);
-                mixed = mixed || findColour(part, isRedBlueMix).count > part.width() * part.height() / 3;
-                if (findColour(part, isRed).count > part.width() * part.height() * 3 / 4)
-                    return true;
-            }
-            return false;
-        });
-        check(step, red, QStringLiteral("%1 did not cut to the red clip").arg(view.what.isEmpty() ? QStringLiteral("no output") : view.what));
-        check(step, !red || mixed, QStringLiteral("the cut to the red clip showed no fade (no frame mixing the two)"));
-        const QRect onCanvas = pictureOf(isRed);
-        check(step, onCanvas.contains(target), QStringLiteral("the canvas shows the red clip as %1").arg(describe(onCanvas)));
+            });
+            check(step, redShown, QStringLiteral("%1 did not cut to the red clip").arg(view.what));
+            check(step, !redShown || mixed, QStringLiteral("the cut to the red clip showed no fade (no frame mixing the two)"));
+        }
+        QRect onCanvas;
+        XSession::waitFor(bluePicture.isNull() ? 3000 : 10000, [&] { return (onCanvas = pictureOf(isRed)).contains(target); });
+        check(step, onCanvas.contains(target), QStringLiteral("dropped at (%1,%2): the canvas shows the red clip as %3")
+                                                   .arg(target.x())
+                                                   .arg(target.y())
+                                                   .arg(describe(onCanvas)));
+        redShown = redShown || outputRed();
         stepDone(step);
     }
 
     // Black-out and back (Ctrl+B): the output goes black and shows the clip again
-    const auto outputRed = [this] {
-        const OutputView view = outputView();
-        return outputShowsClip(view, outputShows(view, isRed));
-    };
-    const auto outputBlack = [this] {
-        const OutputView view = outputView();
-        return !view.area.isEmpty()
-            && outputShows(view, isDark).count >= view.area.width() * view.area.height() * 9 / 10;
-    };
     {
         const QString step = QStringLiteral("black-out");
+        check(step, redShown, QStringLiteral("%1 shows no clip: the black-out cannot be judged").arg(outputView().what));
         focusMain();
         m_x.key(QStringLiteral("Ctrl+B"));
-        const bool black = XSession::waitFor(10000, outputBlack);
-        check(step, black, QStringLiteral("%1 is not black after Ctrl+B (red clip %2)")
-                               .arg(outputView().what, outputRed() ? QStringLiteral("shown") : QStringLiteral("not shown")));
+        if (redShown) {
+            const bool black = XSession::waitFor(10000, outputBlack);
+            check(step, black, QStringLiteral("%1 is not black after Ctrl+B").arg(outputView().what));
+        }
         stepDone(step);
+        const QString back = QStringLiteral("black-back");
         m_x.key(QStringLiteral("Ctrl+B"));
-        const bool back = XSession::waitFor(10000, outputRed);
-        check(QStringLiteral("black-back"), back, QStringLiteral("%1 shows no red clip after the second Ctrl+B").arg(outputView().what));
-        stepDone(QStringLiteral("black-back"));
+        if (redShown)
+            check(back, XSession::waitFor(10000, outputRed),
+                  QStringLiteral("%1 shows no red clip after the second Ctrl+B").arg(outputView().what));
+        stepDone(back);
     }
 
     // A pre-plan made from the stage in the main-ZV group (Ctrl+D), bound to Alt+1; the stage is
     // cleared, and Alt+1 brings the stored show back
+    bool prePlanMade = false;
     {
         const QString step = QStringLiteral("pre-plan-saved");
         const QRect plans = prePlanPanel();
@@ -480,47 +501,52 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
             m_x.key(QStringLiteral("Return"));
             check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                   QStringLiteral("the save-as-pre-plan dialog stayed open after Enter"));
+            // Its tile shows the stage's picture
+            prePlanMade = XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, plans), isRed).count >= 16; });
+            check(step, prePlanMade, QStringLiteral("the \"预案\" panel shows no tile of the new pre-plan (%1)")
+                                         .arg(m_x.grab(0, plans) == plansBefore ? QStringLiteral("unchanged")
+                                                                                : QStringLiteral("changed")));
         }
-        const bool tile = XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, plans), isRed).count >= 16; });
-        check(step, tile, QStringLiteral("the \"预案\" panel shows no tile of the new pre-plan (%1)")
-                              .arg(m_x.grab(0, plans) == plansBefore ? QStringLiteral("unchanged") : QStringLiteral("changed")));
         stepDone(step);
 
         const QString cleared = QStringLiteral("stage-cleared");
+        check(cleared, redShown, QStringLiteral("%1 shows no clip: clearing the stage cannot be judged").arg(outputView().what));
         const QRect red = pictureOf(isRed);
         if (!red.isNull())
             m_x.click(0, red.center());
         m_x.key(QStringLiteral("Delete"));
-        const bool gone = XSession::waitFor(10000, [&] { return outputBlack() && pictureOf(isRed).isNull(); });
-        check(cleared, gone, QStringLiteral("after Delete the canvas shows the red clip as %1 and %2 is %3")
-                               .arg(describe(pictureOf(isRed)), outputView().what,
-                                    outputBlack() ? QStringLiteral("black") : QStringLiteral("not black")));
+        if (redShown) {
+            const bool gone = XSession::waitFor(10000, [&] { return outputBlack() && pictureOf(isRed).isNull(); });
+            check(cleared, gone, QStringLiteral("after Delete the canvas shows the red clip as %1 and %2 is %3")
+                                     .arg(describe(pictureOf(isRed)), outputView().what,
+                                          outputBlack() ? QStringLiteral("black") : QStringLiteral("not black")));
+        }
         stepDone(cleared);
 
         const QString called = QStringLiteral("pre-plan-called");
+        check(called, prePlanMade, QStringLiteral("no pre-plan was made: calling it cannot be judged"));
         focusMain();
         m_x.key(QStringLiteral("Alt+1"));
-        const bool back = XSession::waitFor(15000, outputRed);
-        check(called, back, QStringLiteral("%1 shows no red clip after Alt+1").arg(outputView().what));
+        if (prePlanMade)
+            check(called, XSession::waitFor(15000, outputRed),
+                  QStringLiteral("%1 shows no red clip after Alt+1").arg(outputView().what));
         stepDone(called);
     }
 
-    // Save and quit: the file keeps the pre-plan with its key
+    // Save and quit: the file keeps the second clip and the pre-plan with its key
     {
         const QString step = QStringLiteral("final-save");
         focusMain();
         m_x.key(QStringLiteral("Ctrl+S"));
         SavedProject saved;
-        XSession::waitFor(10000, [&] {
+        XSession::waitFor(prePlanMade ? 10000 : 3000, [&] {
             saved = readProject(projectPath);
-            return saved.read && !saved.mainKvPrePlans.isEmpty();
+            return saved.read && saved.libraryFiles.contains(QStringLiteral("red.mp4")) && !saved.mainKvPrePlans.isEmpty();
         });
-        check(step, saved.read && !saved.mainKvPrePlans.isEmpty(),
-              saved.read ? QStringLiteral("the saved main-ZV group holds no pre-plan with a key") : saved.error);
+        check(step, saved.read, saved.error);
         check(step, saved.libraryFiles.contains(QStringLiteral("red.mp4")), QStringLiteral("the saved library has no red.mp4"));
-        m_x.key(QStringLiteral("Ctrl+W"));
-        check(step, m_program->waitEnded(30000), QStringLiteral("the program still runs 30 s after \"退出\""));
-        check(step, m_program->exitCode() == 0, QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
+        check(step, !saved.mainKvPrePlans.isEmpty(), QStringLiteral("the saved main-ZV group holds no pre-plan with a key"));
+        quit(step);
         stepDone(step);
     }
 }
