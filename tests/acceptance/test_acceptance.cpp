@@ -92,6 +92,9 @@ QList<QRect> textFields(const QImage &shot)
             if (height < 12 || height > 40 || qAbs(top.left() - bottom.left()) > 3 || qAbs(top.width() - bottom.width()) > 3)
                 continue;
             const QRect field(top.left(), top.top(), top.width(), height);
+            // A field is filled; the gap between two fields is the dialog's own colour
+            if (shot.pixel(field.left() + 4, field.center().y()) == background)
+                continue;
             bool known = false;
             for (const QRect &other : qAsConst(fields))
                 known = known || other.intersects(field);
