@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <cstdio>
 
 #include "zvtestenv.h"
 
@@ -93,6 +94,13 @@ void AcceptanceRoad::TearDown()
     if (m_program) {
         m_program->stop();
         m_program.reset();
+    }
+    // The program's output goes with the private folder; a failed road keeps it beside its screenshots
+    if (HasFailure() && QFileInfo::exists(m_log)) {
+        const QString kept = QDir(m_failures).filePath(QFileInfo(m_log).fileName());
+        QFile::remove(kept);
+        if (QFile::copy(m_log, kept))
+            std::printf("program output of the road: %s\n", qPrintable(kept));
     }
 }
 
