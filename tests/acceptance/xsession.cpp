@@ -1,6 +1,6 @@
 #include "xsession.h"
 
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QVector>
 
@@ -323,14 +323,16 @@ QImage XSession::grabAll() const
 
 bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
+    // Grabs are costly: the condition runs at most every 50 ms
+    QElapsedTimer since;
+    return zvtest::waitUntil(
+        [&] {
+            if (since.isValid() && since.elapsed() < 50)
+                return false;
+            since.start();
+            return condition();
+        },
+        timeoutMs);
 }
 
 void XSession::pause(int ms)

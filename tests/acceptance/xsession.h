@@ -62,7 +62,7 @@ public:
     // The screens side by side, for the record of a step.
     QImage grabAll() const;
 
-    // Polls the condition every 50 ms until it holds or the time is over; the result of the last call.
+    // Polls the condition every 50 ms until it holds or the time is over; false when it never held.
     static bool waitFor(int timeoutMs, const std::function<bool()> &condition);
     // A short pause between a person's actions (the program reads events at its own pace).
     static void pause(int ms);
