@@ -359,8 +359,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens)
             const QImage first = m_x.grab(view.screen, view.area);
             bool moved = XSession::waitFor(5000, [&] {
                 const QImage later = m_x.grab(view.screen, view.area);
-                return findColour(later, [](QRgb) { return true; }).count
-                    && later != first;
+                return !later.isNull() && later != first;
             });
             check(step, moved, QStringLiteral("two grabs of %1 over 5 s are the same: the clip does not play").arg(view.what));
         }
