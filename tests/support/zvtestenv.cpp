@@ -19,6 +19,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 QTemporaryDir *g_root = nullptr;
@@ -28,31 +29,29 @@ void setEnv(const char *name, const QByteArray &value)
     ::setenv(name, value.constData(), 1);
 }
 
-pid_t g_xserver = 0;
-pid_t g_xserverOwner = 0;
+} // namespace
 
-void stopOwnXServer()
-{
-    if (g_xserver <= 0 || ::getpid() != g_xserverOwner)
-        return;
-    ::kill(g_xserver, SIGTERM);
-    ::waitpid(g_xserver, nullptr, 0);
-    g_xserver = 0;
-}
-
-// Starts an Xvfb server for this process alone, so no other test's window covers this one's or
-// takes its focus. It ends when the process has ended, even after a crash (the parent-death signal),
+// The server ends when this process has ended, even after a crash (the parent-death signal),
 // never before: X connections that the libraries close late, or never, would see the server go
-// during the exit and end the process with an I/O error. Returns ":N", empty on failure.
-QByteArray startOwnXServer(const QString &logPath)
+// during the exit and end the process with an I/O error.
+QByteArray zvtest::startXServer(const QStringList &screens, const QString &logPath, qint64 *pid)
 {
+    *pid = 0;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return QByteArray();
     const QByteArray log = logPath.toLocal8Bit();
+    QList<QByteArray> arguments{"Xvfb", "-displayfd", "3"};
+    for (int i = 0; i < screens.size(); ++i)
+        arguments << "-screen" << QByteArray::number(i) << screens.at(i).toLatin1();
+    arguments << "-nolisten" << "tcp" << "-noreset";
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
     const pid_t owner = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != owner)
             ::_exit(127);
@@ -62,17 +61,14 @@ QByteArray startOwnXServer(const QString &logPath)
             ::dup2(out, 1);
             ::dup2(out, 2);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-screen", "1", "1280x720x24",
-                 "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+        ::execvp("Xvfb", argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);
-    if (pid < 0) {
+    if (child < 0) {
         ::close(fds[0]);
         return QByteArray();
     }
-    g_xserver = pid;
-    g_xserverOwner = owner;
     QByteArray number;
     pollfd wait{fds[0], POLLIN, 0};
     QDeadlineTimer deadline(20000);
@@ -89,12 +85,20 @@ QByteArray startOwnXServer(const QString &logPath)
     number = number.trimmed();
     if (number.isEmpty()) {
         std::fprintf(stderr, "Xvfb did not start; its log is %s\n", log.constData());
-        stopOwnXServer();
+        stopXServer(child);
         return QByteArray();
     }
+    *pid = child;
     return ':' + number;
 }
-} // namespace
+
+void zvtest::stopXServer(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid_t(pid), SIGTERM);
+    ::waitpid(pid_t(pid), nullptr, 0);
+}
 
 void zvtest::preparePrivateEnvironment()
 {
@@ -118,7 +122,10 @@ void zvtest::preparePrivateEnvironment()
     // Display suites: a server of this process's own; its children share it
     if (qEnvironmentVariableIsSet("ZV_OWN_DISPLAY")) {
         ::unsetenv("ZV_OWN_DISPLAY");
-        const QByteArray display = startOwnXServer(root + QStringLiteral("/xvfb.log"));
+        // It lives as long as this process
+        qint64 server = 0;
+        const QByteArray display = zvtest::startXServer({QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")},
+                                                        root + QStringLiteral("/xvfb.log"), &server);
         if (display.isEmpty()) {
             std::fprintf(stderr, "no X server for a display test\n");
             std::exit(1);

@@ -9,6 +9,12 @@ namespace zvtest {
 // test's files, and picks the Qt platform: offscreen, or an Xvfb server of its own when
 // ZV_OWN_DISPLAY is set (ZV_DISPLAY_FILE names a shared one instead).
 void preparePrivateEnvironment();
+// Starts an Xvfb server with one screen per entry ("1920x1080x24"), its output into the log file;
+// returns its display (":N"), empty on failure, and its process in *pid. The server ends with this
+// process at the latest.
+QByteArray startXServer(const QStringList &screens, const QString &logPath, qint64 *pid);
+// Ends a server that startXServer started, and waits for it.
+void stopXServer(qint64 pid);
 // Root of this process's private folders.
 QString privateRoot();
 // Path of a program in the build's binary folder.

@@ -1,0 +1,309 @@
+#include "acceptanceroad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <cstdio>
+
+#include "zvtestenv.h"
+
+namespace acceptance {
+
+namespace {
+
+const int kStartMs = 30000;
+
+// The folder that keeps the screenshots of failed steps after the test's private folder is gone.
+QString failureFolder(const QString &road)
+{
+    const QByteArray base = qgetenv("ZV_TEST_TMP");
+    const QString folder = (base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base))
+        + QStringLiteral("/acceptance-") + road;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool makeClip(const QString &path, const QString &colour)
+{
+    QProcess ffmpeg;
+    const QString source = QStringLiteral("color=c=%1:s=320x180:r=25:d=10,"
+                                          "drawbox=x='mod(t*60\\,280)':y=70:w=40:h=40:color=white:t=fill")
+                               .arg(colour);
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                            QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
+                                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+} // namespace
+
+SavedProject readProject(const QString &path)
+{
+    SavedProject project;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        project.error = QStringLiteral("no project file at ") + path;
+        return project;
+    }
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    QString group, prePlan, prePlanGroup;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            elements.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        elements << name;
+        const QString parentPath = elements.mid(0, elements.size() - 1).join(QLatin1Char('/'));
+        if (name == QLatin1String("MediaGroup") && parentPath == QLatin1String("Project/Medialibs"))
+            group = attributes.value(QLatin1String("name")).toString();
+        else if (name == QLatin1String("file") && parentPath == QLatin1String("Project/Medialibs/MediaGroup")
+                 && group == QStringLiteral("素材"))
+            project.libraryFiles.insert(attributes.value(QLatin1String("name")).toString(),
+                                        attributes.value(QLatin1String("resourceid")).toString());
+        else if (name == QLatin1String("PrePlan") && parentPath == QLatin1String("Project/TmpLib"))
+            prePlan = attributes.value(QLatin1String("guid")).toString();
+        else if (parentPath.startsWith(QLatin1String("Project/TmpLib/PrePlan/Program"))
+                 && prePlan == QLatin1String("Default_Preplan_Real") && attributes.hasAttribute(QLatin1String("resourceid")))
+            project.liveFiles << attributes.value(QLatin1String("resourceid")).toString();
+        else if (name == QLatin1String("prePlanGroup") && parentPath == QLatin1String("Project/PrePlanLib"))
+            prePlanGroup = attributes.value(QLatin1String("name")).toString();
+        else if (name == QLatin1String("PrePlan") && parentPath == QLatin1String("Project/PrePlanLib/prePlanGroup")
+                 && prePlanGroup == QStringLiteral("主ZV") && attributes.value(QLatin1String("kvshortcut")) != QLatin1String("-1"))
+            project.mainKvPrePlans << attributes.value(QLatin1String("name")).toString();
+    }
+    if (xml.hasError()) {
+        project.error = QStringLiteral("the project file is no XML: ") + xml.errorString();
+        return project;
+    }
+    project.read = true;
+    return project;
+}
+
+void AcceptanceRoad::TearDown()
+{
+    if (m_program) {
+        m_program->stop();
+        m_program.reset();
+    }
+    // The program's output goes with the private folder; a failed road keeps it beside its screenshots
+    if (HasFailure() && QFileInfo::exists(m_log)) {
+        const QString kept = QDir(m_failures).filePath(QFileInfo(m_log).fileName());
+        QFile::remove(kept);
+        if (QFile::copy(m_log, kept))
+            std::printf("program output of the road: %s\n", qPrintable(kept));
+    }
+}
+
+bool AcceptanceRoad::prepare(const QString &road, const QStringList &screens)
+{
+    m_road = road;
+    m_home = zvtest::privateRoot() + QStringLiteral("/home-") + road;
+    m_log = zvtest::privateRoot() + QStringLiteral("/zorvane-") + road + QStringLiteral(".log");
+    m_failures = failureFolder(road);
+    QDir().mkpath(m_home + QStringLiteral("/Documents"));
+    QString error;
+    if (!m_x.start(screens, zvtest::privateRoot() + QStringLiteral("/xvfb-") + road + QStringLiteral(".log"), &error)) {
+        ADD_FAILURE() << qPrintable(error);
+        return false;
+    }
+    if (m_x.screenCount() != screens.size()) {
+        ADD_FAILURE() << "the X server has " << m_x.screenCount() << " screens, " << screens.size() << " asked for";
+        return false;
+    }
+    for (const char *colour : {"blue", "red"}) {
+        if (!makeClip(clipPath(QLatin1String(colour)), QLatin1String(colour))) {
+            ADD_FAILURE() << "ffmpeg made no " << colour << " clip";
+            return false;
+        }
+    }
+    m_program = std::make_unique<ProgramRun>(m_home, m_x.displayName());
+    return true;
+}
+
+QString AcceptanceRoad::clipPath(const QString &colour) const
+{
+    return m_home + QStringLiteral("/Documents/") + colour + QStringLiteral(".mp4");
+}
+
+bool AcceptanceRoad::startProgram(const QString &step, const QStringList &arguments)
+{
+    if (!check(step, m_program->start(arguments, m_log), QStringLiteral("bin/zorvane did not start")))
+        return false;
+    // The main window is up when it is mapped and painted (more than one colour in it)
+    const bool shown = XSession::waitFor(kStartMs, [this] {
+        const TopWindow main = mainWindow();
+        if (!main.id)
+            return false;
+        const QImage shot = m_x.grab(0, main.geometry);
+        const QRgb first = shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2);
+        return !shot.isNull() && findColour(shot, [first](QRgb c) { return c != first; }).count > shot.width() * 20;
+    });
+    return check(step, shown,
+                 QStringLiteral("no painted main window \"Zorvane Vox\" within %1 s (program %2, log %3)")
+                     .arg(kStartMs / 1000)
+                     .arg(m_program->running() ? QStringLiteral("running") : QStringLiteral("ended"), m_log));
+}
+
+void AcceptanceRoad::stepDone(const QString &step)
+{
+    const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!target.isEmpty()) {
+        QDir().mkpath(target);
+        const QString name = QStringLiteral("acceptance-%1-%2-%3.png").arg(m_road).arg(m_step).arg(step);
+        EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
+    }
+    ++m_step;
+}
+
+bool AcceptanceRoad::check(const QString &step, bool ok, const QString &seen)
+{
+    if (ok)
+        return true;
+    const QImage shot = m_x.grabAll();
+    const QString name = QStringLiteral("acceptance-%1-%2-%3-failed.png").arg(m_road).arg(m_step).arg(step);
+    QStringList kept;
+    for (const QString &folder : {m_failures, qEnvironmentVariable("ZV_SCREENSHOT_DIR")}) {
+        if (folder.isEmpty())
+            continue;
+        QDir().mkpath(folder);
+        if (shot.save(QDir(folder).filePath(name)))
+            kept << QDir(folder).filePath(name);
+    }
+    ADD_FAILURE() << "step " << m_step << " (" << qPrintable(step) << ") on " << qPrintable(m_road) << ": "
+                  << qPrintable(seen) << "\n  screenshot: " << qPrintable(kept.join(QStringLiteral(", ")));
+    return false;
+}
+
+TopWindow AcceptanceRoad::mainWindow() const
+{
+    return m_x.findWindow(QStringLiteral("Zorvane Vox"), 0);
+}
+
+QRect AcceptanceRoad::mainArea(double left, double top, double right, double bottom) const
+{
+    const QRect main = mainWindow().geometry;
+    return QRect(QPoint(main.x() + int(main.width() * left), main.y() + int(main.height() * top)),
+                 QPoint(main.x() + int(main.width() * right), main.y() + int(main.height() * bottom)));
+}
+
+// The play page lays its panels out by fractions of the window: the library at the left quarter,
+// the canvas in the middle half, the output over the pre-plans at the right quarter
+QRect AcceptanceRoad::libraryTiles() const
+{
+    return mainArea(0.01, 0.16, 0.25, 0.93);
+}
+
+QRect AcceptanceRoad::canvasView() const
+{
+    return mainArea(0.27, 0.19, 0.73, 0.89);
+}
+
+QRect AcceptanceRoad::outputPanel() const
+{
+    return mainArea(0.76, 0.14, 0.99, 0.42);
+}
+
+QRect AcceptanceRoad::prePlanPanel() const
+{
+    return mainArea(0.75, 0.45, 0.995, 0.96);
+}
+
+void AcceptanceRoad::focusMain()
+{
+    m_x.focus(mainWindow());
+    XSession::pause(100);
+}
+
+QString AcceptanceRoad::coveredBy(const QRect &area) const
+{
+    const QList<TopWindow> windows = m_x.topWindows();
+    const TopWindow main = mainWindow();
+    QStringList over;
+    bool above = false;
+    for (const TopWindow &window : windows) {
+        if (window.id == main.id)
+            above = true;
+        else if (above && window.screen == 0 && window.geometry.intersects(area) && window.geometry.width() > 20)
+            over << QStringLiteral("\"%1\" %2x%3 at (%4,%5)")
+                        .arg(window.name)
+                        .arg(window.geometry.width())
+                        .arg(window.geometry.height())
+                        .arg(window.geometry.x())
+                        .arg(window.geometry.y());
+    }
+    return over.isEmpty() ? QString() : QStringLiteral(", covered by ") + over.join(QStringLiteral(", "));
+}
+
+bool AcceptanceRoad::isShown(const TopWindow &window) const
+{
+    for (const TopWindow &shown : m_x.topWindows()) {
+        if (shown.id == window.id)
+            return true;
+    }
+    return false;
+}
+
+TopWindow AcceptanceRoad::waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const
+{
+    QSet<unsigned long> known;
+    for (const TopWindow &window : before)
+        known.insert(window.id);
+    TopWindow opened;
+    XSession::waitFor(timeoutMs, [&] {
+        const QList<TopWindow> now = m_x.topWindows();
+        for (int i = now.size() - 1; i >= 0; --i) {
+            if (!known.contains(now.at(i).id) && now.at(i).geometry.width() > 20) {
+                opened = now.at(i);
+                return true;
+            }
+        }
+        return false;
+    });
+    return opened;
+}
+
+bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &path)
+{
+    // The right-click menu of the library's tile area, below any tile
+    const QRect tiles = libraryTiles();
+    // (clicked again while the page is still filling in, as a person would)
+    TopWindow menu;
+    XSession::waitFor(15000, [&] {
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
+        menu = waitNewWindow(before, 2500);
+        return menu.id != 0;
+    });
+    if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
+        return false;
+    // Its first entry is "添加本地媒体"
+    const QList<TopWindow> withMenu = m_x.topWindows();
+    m_x.key(QStringLiteral("Down"));
+    m_x.key(QStringLiteral("Return"));
+    TopWindow dialog;
+    XSession::waitFor(10000, [&] {
+        dialog = waitNewWindow(withMenu, 100);
+        return dialog.id != 0 && dialog.geometry.width() > 300;
+    });
+    if (!check(step, dialog.id != 0, QStringLiteral("\"添加本地媒体\" opened no file dialog")))
+        return false;
+    // The file name field has the keys: the path typed whole, then Enter
+    m_x.focus(dialog);
+    XSession::pause(300);
+    m_x.type(path);
+    m_x.key(QStringLiteral("Return"));
+    const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
+    return check(step, closed, QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(dialog.name));
+}
+
+} // namespace acceptance

@@ -1,0 +1,82 @@
+#pragma once
+
+// The operator's road through the real program, step by step: the X server and the program of
+// one road, where the play page's panels lie on screen, the record of each step (a screenshot
+// with ZV_SCREENSHOT_DIR set) and the record of a failed step (its screenshot and what it saw).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+#include "programrun.h"
+#include "xsession.h"
+
+namespace acceptance {
+
+// What the saved project file holds of the road, read as XML.
+struct SavedProject
+{
+    bool read = false;
+    QString error;
+    // name -> resourceid of the library's media files
+    QMap<QString, QString> libraryFiles;
+    // resourceids of the files in the real stage's program ("实时节目")
+    QStringList liveFiles;
+    // names of the pre-plans of the main-ZV group with a bound key
+    QStringList mainKvPrePlans;
+};
+SavedProject readProject(const QString &path);
+
+class AcceptanceRoad : public ::testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // Starts the road's X server and makes its clips; false (with a failure) when it could not.
+    bool prepare(const QString &road, const QStringList &screens);
+    // Starts the program, with the project path when given, and waits for its main window.
+    bool startProgram(const QString &step, const QStringList &arguments);
+
+    // One step of the road is done: its screenshot is kept when ZV_SCREENSHOT_DIR is set.
+    void stepDone(const QString &step);
+    // A check of a step: on failure the screenshot it saw is kept and the failure says which
+    // step and what was seen. Returns ok.
+    bool check(const QString &step, bool ok, const QString &seen);
+
+    // The main window and the places of the play page's panels in it (screen 0).
+    TopWindow mainWindow() const;
+    QRect mainArea(double left, double top, double right, double bottom) const;
+    QRect libraryTiles() const;
+    QRect canvasView() const;
+    QRect outputPanel() const;
+    QRect prePlanPanel() const;
+    // Gives the main window the keys, as a click on it would.
+    void focusMain();
+    // ", covered by ..." naming the windows over the main window that lie over the area; empty when none.
+    QString coveredBy(const QRect &area) const;
+    // Whether the window is still mapped.
+    bool isShown(const TopWindow &window) const;
+    // The window that opened on top since the list was taken; id 0 when none did in time.
+    TopWindow waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const;
+
+    // The clip made for the road in the given colour ("blue", "red"), 320 x 180, 10 s, a white box
+    // moving across it.
+    QString clipPath(const QString &colour) const;
+
+    // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
+    bool addClipThroughLibrary(const QString &step, const QString &path);
+
+    QString m_road;
+    QString m_home;
+    QString m_log;
+    QString m_failures;
+    XSession m_x;
+    std::unique_ptr<ProgramRun> m_program;
+    int m_step = 1;
+};
+
+} // namespace acceptance

@@ -1,0 +1,84 @@
+#include "programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include "zvtestenv.h"
+
+namespace acceptance {
+
+ProgramRun::ProgramRun(const QString &home, const QByteArray &display)
+    : m_home(home)
+    , m_display(display)
+{
+}
+
+ProgramRun::~ProgramRun()
+{
+    stop();
+}
+
+bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
+{
+    stop();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *sub : {".config", ".local/share", ".cache", "runtime", "Documents", "Desktop"})
+        QDir().mkpath(m_home + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(m_home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), m_home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
+    // The program on the test's server, as a person's desktop session has it
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("EGL_PLATFORM"));
+    environment.remove(QStringLiteral("ZV_OWN_DISPLAY"));
+    environment.remove(QStringLiteral("ZV_DISPLAY_FILE"));
+    environment.remove(QStringLiteral("ZV_TEST_CHILD"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + m_home + QStringLiteral("/runtime/no-session-bus"));
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(environment);
+    m_process->setWorkingDirectory(m_home);
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(logPath, QIODevice::Append);
+    m_process->start(zvtest::binaryPath(QStringLiteral("zorvane")), arguments);
+    return m_process->waitForStarted(10000);
+}
+
+bool ProgramRun::running() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+bool ProgramRun::waitEnded(int timeoutMs)
+{
+    if (!running())
+        return true;
+    return m_process->waitForFinished(timeoutMs);
+}
+
+int ProgramRun::exitCode() const
+{
+    if (!m_process || m_process->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process->exitCode();
+}
+
+void ProgramRun::stop()
+{
+    if (!running())
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(15000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+} // namespace acceptance

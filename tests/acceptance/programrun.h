@@ -1,0 +1,37 @@
+#pragma once
+
+// The built program `zorvane` as a process of its own, started as a person starts it: on an X
+// display, with a home and XDG folders of its own, and optionally a project path as argument.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace acceptance {
+
+class ProgramRun
+{
+public:
+    // home: the folder that becomes HOME; the XDG folders are made inside it.
+    ProgramRun(const QString &home, const QByteArray &display);
+    ~ProgramRun();
+
+    // Starts bin/zorvane beside the test program; its output goes to logPath (appended). False
+    // when it could not be started.
+    bool start(const QStringList &arguments, const QString &logPath);
+    bool running() const;
+    // Waits until the process has ended on its own; false when it still runs after the time.
+    bool waitEnded(int timeoutMs);
+    // Exit code of the ended process; -1 after a crash.
+    int exitCode() const;
+    // Ends a process that is still running (SIGTERM, then SIGKILL after a while).
+    void stop();
+
+private:
+    QString m_home;
+    QByteArray m_display;
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace acceptance

@@ -1,0 +1,566 @@
+// The operator's road in the real program, by real input: the built `zorvane` on an X server of the
+// test's own, driven by XTest clicks, keys, drags and typing, judged by the pixels of the canvas,
+// the "输出" panel and the output window and by the saved project file. Once on one screen and
+// once on two X screens. With ZV_SCREENSHOT_DIR set, each step leaves
+// acceptance-<road>-<N>-<step>.png there; a failed step leaves the screenshot it saw.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QHash>
+#include <QFileInfo>
+
+#include "acceptanceroad.h"
+
+// The road goes on only when a step it needs held (the step has reported its failure)
+#define NEEDS(ok)                                                                                                      \
+    do {                                                                                                               \
+        if (!(ok))                                                                                                     \
+            return;                                                                                                    \
+    } while (false)
+
+namespace acceptance {
+
+namespace {
+
+bool isNearBlack(QRgb c)
+{
+    return qRed(c) < 10 && qGreen(c) < 10 && qBlue(c) < 10;
+}
+
+bool isDark(QRgb c)
+{
+    return qRed(c) < 32 && qGreen(c) < 32 && qBlue(c) < 32;
+}
+
+// A template's thumbnail on the start page: the top-most, left-most black area of 100 px or more
+// across (the thumbnail of "空白工程" is black; it is the first template)
+QRect firstBlackTile(const QImage &shot)
+{
+    for (int y = shot.height() / 6; y < shot.height() * 2 / 3; ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = isNearBlack(shot.pixel(x, y)) ? run + 1 : 0;
+            if (run < 100)
+                continue;
+            const int left = x - run + 1;
+            int right = x;
+            while (right + 1 < shot.width() && isNearBlack(shot.pixel(right + 1, y)))
+                ++right;
+            int bottom = y;
+            while (bottom + 1 < shot.height() && isNearBlack(shot.pixel(left + 3, bottom + 1)))
+                ++bottom;
+            if (bottom - y >= 40)
+                return QRect(QPoint(left, y), QPoint(right, bottom));
+            break;
+        }
+    }
+    return QRect();
+}
+
+// The text fields of a dialog: boxes whose edges are lines of one colour other than the dialog's
+// own, 100 px or more across but narrower than the dialog, 12 to 40 px high; top first
+QList<QRect> textFields(const QImage &shot)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    QList<QRect> runs;
+    for (int y = 0; y < shot.height(); ++y) {
+        int x = 0;
+        while (x < shot.width()) {
+            const QRgb c = shot.pixel(x, y);
+            int end = x;
+            while (end + 1 < shot.width() && shot.pixel(end + 1, y) == c)
+                ++end;
+            const int length = end - x + 1;
+            if (c != background && length >= 100 && length < shot.width() * 6 / 10)
+                runs << QRect(x, y, length, 1);
+            x = end + 1;
+        }
+    }
+    // A field's top and bottom edges: runs of the same span 12 to 40 px apart
+    QList<QRect> fields;
+    for (const QRect &top : qAsConst(runs)) {
+        for (const QRect &bottom : qAsConst(runs)) {
+            const int height = bottom.top() - top.top();
+            if (height < 12 || height > 40 || qAbs(top.left() - bottom.left()) > 3 || qAbs(top.width() - bottom.width()) > 3)
+                continue;
+            const QRect field(top.left(), top.top(), top.width(), height);
+            // A field is filled; the gap between two fields is the dialog's own colour
+            if (shot.pixel(field.left() + 4, field.center().y()) == background)
+                continue;
+            bool known = false;
+            for (const QRect &other : qAsConst(fields))
+                known = known || other.intersects(field);
+            if (!known)
+                fields << field;
+        }
+    }
+    return fields;
+}
+
+// Marks of a picture's frame: pixels along the picture's edge that are neither the picture's
+// colour nor the dark canvas or screen under it (outline, handles, labels)
+int frameMarks(const QImage &canvas, const QRect &picture, const std::function<bool(QRgb)> &pictureColour)
+{
+    int marks = 0;
+    const QRect outer = picture.adjusted(-5, -5, 5, 5).intersected(canvas.rect());
+    const QRect inner = picture.adjusted(3, 3, -3, -3);
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QRgb c = canvas.pixel(x, y);
+            if (!pictureColour(c) && !isDark(c))
+                ++marks;
+        }
+    }
+    return marks;
+}
+
+QString describe(const QRect &r)
+{
+    return r.isNull() ? QStringLiteral("nothing")
+                      : QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+} // namespace
+
+class OperatorRoad : public AcceptanceRoad
+{
+protected:
+    // Where the output shows: the output window on the last screen with two screens, the "输出"
+    // panel of the main window with one
+    struct OutputView
+    {
+        int screen = 0;
+        QRect area;
+        QString what;
+    };
+    OutputView outputView() const
+    {
+        OutputView view;
+        if (m_x.screenCount() < 2) {
+            view.area = outputPanel();
+            view.what = QStringLiteral("the \"输出\" panel");
+            return view;
+        }
+        const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), m_x.screenCount() - 1);
+        if (window.id) {
+            view.screen = window.screen;
+            view.area = window.geometry;
+            view.what = QStringLiteral("the output window on screen %1").arg(window.screen);
+        }
+        return view;
+    }
+    // The clip's picture in the output view, by its colour
+    ColourArea outputShows(const OutputView &view, const std::function<bool(QRgb)> &colour) const
+    {
+        return view.area.isEmpty() ? ColourArea() : findColour(m_x.grab(view.screen, view.area), colour);
+    }
+    bool outputShowsClip(const OutputView &view, const ColourArea &seen) const
+    {
+        return seen.count >= qMax(400, view.area.width() * view.area.height() / 8);
+    }
+    // The tile of a clip in the library, by its colour
+    QRect tileOf(const std::function<bool(QRgb)> &colour) const
+    {
+        const QRect tiles = libraryTiles();
+        const ColourArea found = findColour(m_x.grab(0, tiles), colour);
+        return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
+    }
+    // The picture of a clip on the canvas, by its colour (on screen 0)
+    QRect pictureOf(const std::function<bool(QRgb)> &colour) const
+    {
+        const QRect view = canvasView();
+        const ColourArea found = findColour(m_x.grab(0, view), colour);
+        return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
+    }
+
+    // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
+    bool quit(const QString &step)
+    {
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+W"));
+        const TopWindow asked = waitNewWindow(before, 3000);
+        if (asked.id) {
+            check(step, false, QStringLiteral("\"退出\" asked a question right after the save"));
+            m_x.focus(asked);
+            m_x.key(QStringLiteral("Return"));
+        }
+        if (!check(step, m_program->waitEnded(30000), QStringLiteral("the program still runs 30 s after \"退出\"")))
+            return false;
+        check(step, m_program->exitCode() == 0,
+              QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
+        return true;
+    }
+
+    void walk(const QString &road, const QStringList &screens);
+};
+
+void OperatorRoad::walk(const QString &road, const QStringList &screens)
+{
+    NEEDS(prepare(road, screens));
+    const bool twoScreens = screens.size() > 1;
+    const QString projectPath = m_home + QStringLiteral("/Documents/first-show.Vox");
+
+    // Start: the window on its start page with the templates
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    stepDone(QStringLiteral("start"));
+
+    // A new project from "空白工程": its thumbnail, then the name and folder typed into the dialog
+    {
+        const QString step = QStringLiteral("new-project");
+        const TopWindow main = mainWindow();
+        const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, tile.center());
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
+        XSession::pause(500);
+        const QList<QRect> fields = textFields(m_x.grab(0, dialog.geometry));
+        NEEDS(check(step, fields.size() >= 2,
+                          QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
+        m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("first-show"));
+        m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(m_home + QStringLiteral("/Documents"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                          QStringLiteral("the new-project dialog stayed open after Enter")));
+        // The play page: the canvas takes the middle of the window, dark where the start page is grey
+        const bool playPage = XSession::waitFor(15000, [&] {
+            const QImage view = m_x.grab(0, canvasView());
+            return findColour(view, isDark).count > view.width() * view.height() * 3 / 4;
+        });
+        NEEDS(check(step, playPage,
+                    QStringLiteral("no play page with its canvas after the new project%1").arg(coveredBy(canvasView()))));
+        if (twoScreens) {
+            // The project made a monitor and its screen for the second display: the canvas shows it
+            const bool screenShown = XSession::waitFor(10000, [&] {
+                return findColour(m_x.grab(0, canvasView()), [](QRgb c) {
+                           return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+                       }).count > 2000;
+            });
+            check(step, screenShown, QStringLiteral("the first project's canvas shows no screen (all black)"));
+        }
+        stepDone(step);
+    }
+
+    // Add a clip: the library's "添加本地媒体", the path typed into the file dialog
+    QRect blueTile;
+    {
+        const QString step = QStringLiteral("clip-added");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        XSession::waitFor(20000, [&] { return !(blueTile = tileOf(isBlue)).isNull(); });
+        NEEDS(check(step, !blueTile.isNull(), QStringLiteral("the library shows no tile of blue.mp4%1").arg(coveredBy(libraryTiles()))));
+        stepDone(step);
+    }
+
+    // Drag the tile onto the canvas: on the screen frame where the canvas shows one, else its middle
+    QRect bluePicture;
+    {
+        const QString step = QStringLiteral("dropped");
+        const QRect view = canvasView();
+        const ColourArea screen = findColour(m_x.grab(0, view), [](QRgb c) {
+            return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+        });
+        const QPoint drop = screen.count > 2000 ? screen.bounds.translated(view.topLeft()).center() : view.center();
+        m_x.drag(0, blueTile.center(), drop);
+        XSession::waitFor(15000, [&] {
+            bluePicture = pictureOf(isBlue);
+            return bluePicture.contains(drop);
+        });
+        check(step, bluePicture.contains(drop),
+              QStringLiteral("dropped at (%1,%2): the canvas shows the clip's picture as %3")
+                  .arg(drop.x())
+                  .arg(drop.y())
+                  .arg(describe(bluePicture)));
+        if (!bluePicture.isNull()) {
+            const int marks = frameMarks(m_x.grab(0), bluePicture, isBlue);
+            check(step, marks >= (bluePicture.width() + bluePicture.height()) / 2,
+                  QStringLiteral("the picture %1 on the canvas has no frame: %2 frame pixels around it")
+                      .arg(describe(bluePicture))
+                      .arg(marks));
+        }
+        stepDone(step);
+    }
+
+    // One display: a new project makes no output for it; the operator lays one out in "屏幕管理",
+    // the first button of the canvas bar. Its window must at least draw itself
+    if (!twoScreens) {
+        const QString step = QStringLiteral("screen-manager");
+        const QList<TopWindow> before = m_x.topWindows();
+        const QImage under = m_x.grab(0);
+        m_x.click(0, mainArea(0.26, 0.142, 0.26, 0.142).topLeft());
+        const TopWindow manager = waitNewWindow(before, 10000);
+        if (check(step, manager.id != 0, QStringLiteral("the canvas bar's first button opened no \"屏幕管理\""))) {
+            // Its title bar and the top of its body, over what was the main window's menu bar
+            const QRect &g = manager.geometry;
+            const QRect middle(g.x() + g.width() / 10, g.y() + g.height() * 3 / 100, g.width() * 8 / 10, g.height() * 7 / 100);
+            int same = 0;
+            const bool drawn = XSession::waitFor(10000, [&] {
+                const QImage now = m_x.grab(0, middle);
+                const QImage old = under.copy(middle);
+                same = 0;
+                int all = 0;
+                for (int y = 0; y < now.height(); y += 2) {
+                    for (int x = 0; x < now.width(); x += 2, ++all)
+                        same += now.pixel(x, y) == old.pixel(x, y) ? 1 : 0;
+                }
+                same = same * 100 / qMax(1, all);
+                return same < 20;
+            });
+            check(step, drawn,
+                  QStringLiteral("\"屏幕管理\" does not draw itself: %1% of its top is what was under it")
+                      .arg(same));
+            stepDone(step);
+            m_x.focus(manager);
+            m_x.key(QStringLiteral("Escape"));
+            if (!XSession::waitFor(5000, [&] { return !isShown(manager); }))
+                check(step, false, QStringLiteral("\"屏幕管理\" stayed open after Escape"));
+        }
+    }
+
+    // Play: Space plays the stage; the output shows the clip, moving
+    {
+        const QString step = QStringLiteral("playing");
+        focusMain();
+        m_x.key(QStringLiteral("Space"));
+        if (twoScreens) {
+            const TopWindow output = m_x.findWindow(QStringLiteral("输出窗口"));
+            check(step, output.id && output.screen == 1,
+                  output.id ? QStringLiteral("the output window opened on screen %1 at %2, not on the second screen")
+                                  .arg(output.screen)
+                                  .arg(describe(output.geometry))
+                            : QStringLiteral("no output window \"输出窗口\""));
+        }
+        OutputView view;
+        ColourArea seen;
+        const bool shows = XSession::waitFor(20000, [&] {
+            view = outputView();
+            seen = outputShows(view, isBlue);
+            return outputShowsClip(view, seen);
+        });
+        if (check(step, shows,
+                  QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
+                      .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what, describe(view.area))
+                      .arg(seen.count))) {
+            const QImage first = m_x.grab(view.screen, view.area);
+            bool moved = XSession::waitFor(5000, [&] {
+                const QImage later = m_x.grab(view.screen, view.area);
+                return !later.isNull() && later != first;
+            });
+            check(step, moved, QStringLiteral("two grabs of %1 over 5 s are the same: the clip does not play").arg(view.what));
+        }
+        stepDone(step);
+    }
+
+    // Save with Ctrl+S: the file holds the clip in the library and on the real stage's program
+    QString blueId;
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(10000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(QStringLiteral("blue.mp4"));
+        });
+        NEEDS(check(step, saved.read, saved.error));
+        blueId = saved.libraryFiles.value(QStringLiteral("blue.mp4"));
+        check(step, !blueId.isEmpty(), QStringLiteral("the saved library has no blue.mp4"));
+        check(step, !blueId.isEmpty() && saved.liveFiles.contains(blueId),
+              QStringLiteral("the saved \"实时节目\" holds %1 files, none of blue.mp4").arg(saved.liveFiles.size()));
+        stepDone(step);
+    }
+
+    // Quit with "退出" (Ctrl+W): nothing is asked after the save, the program ends
+    {
+        const QString step = QStringLiteral("quit");
+        NEEDS(quit(step));
+        stepDone(step);
+    }
+
+    // Start again with the project path: the clip is back in the library and on the canvas
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        QRect picture;
+        QRect tile;
+        XSession::waitFor(20000, [&] {
+            tile = tileOf(isBlue);
+            picture = pictureOf(isBlue);
+            return !tile.isNull() && !picture.isNull();
+        });
+        check(step, !tile.isNull(), QStringLiteral("the reopened library shows no tile of blue.mp4"));
+        check(step, !picture.isNull(), QStringLiteral("the reopened canvas shows no picture of blue.mp4"));
+        if (!bluePicture.isNull() && !picture.isNull())
+            check(step, (picture.center() - bluePicture.center()).manhattanLength() < 12,
+                  QStringLiteral("the clip came back at %1, it was at %2").arg(describe(picture), describe(bluePicture)));
+        bluePicture = picture;
+        stepDone(step);
+    }
+
+    // A second clip, dropped on the first: the output cuts to it with a fade
+    const auto outputRed = [this] {
+        const OutputView view = outputView();
+        return outputShowsClip(view, outputShows(view, isRed));
+    };
+    const auto outputBlack = [this] {
+        const OutputView view = outputView();
+        return !view.area.isEmpty()
+            && outputShows(view, isDark).count >= view.area.width() * view.area.height() * 9 / 10;
+    };
+    bool redShown = false;
+    {
+        const QString step = QStringLiteral("cut-fade");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
+        QRect redTile;
+        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull(); });
+        NEEDS(check(step, !redTile.isNull(), QStringLiteral("the library shows no tile of red.mp4%1").arg(coveredBy(libraryTiles()))));
+        focusMain();
+        m_x.key(QStringLiteral("Space"));
+        const OutputView view = outputView();
+        ColourArea blue = outputShows(view, isBlue);
+        XSession::waitFor(10000, [&] { return outputShowsClip(view, blue = outputShows(view, isBlue)); });
+        const bool bluePlays = outputShowsClip(view, blue);
+        check(step, bluePlays, QStringLiteral("%1 shows no blue before the cut: the cut cannot be judged")
+                                   .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what));
+        const QPoint target = bluePicture.isNull() ? canvasView().center() : bluePicture.center() + QPoint(0, -20);
+        // A small part of the picture above the moving box, watched through the cut
+        const QRect sample = QRect(blue.bounds.center().x() - 8, blue.bounds.top() + blue.bounds.height() / 5, 16, 8)
+                                 .translated(view.area.topLeft());
+        m_x.drag(0, redTile.center(), target);
+        bool mixed = false;
+        if (bluePlays) {
+            redShown = XSession::waitFor(15000, [&] {
+                for (int i = 0; i < 10; ++i) {
+                    const QImage part = m_x.grab(view.screen, sample);
+                    mixed = mixed || findColour(part, isRedBlueMix).count > part.width() * part.height() / 3;
+                    if (findColour(part, isRed).count > part.width() * part.height() * 3 / 4)
+                        return true;
+                }
+                return false;
+            });
+            check(step, redShown, QStringLiteral("%1 did not cut to the red clip").arg(view.what));
+            check(step, !redShown || mixed, QStringLiteral("the cut to the red clip showed no fade (no frame mixing the two)"));
+        }
+        QRect onCanvas;
+        XSession::waitFor(bluePicture.isNull() ? 3000 : 10000, [&] { return (onCanvas = pictureOf(isRed)).contains(target); });
+        check(step, onCanvas.contains(target), QStringLiteral("dropped at (%1,%2): the canvas shows the red clip as %3")
+                                                   .arg(target.x())
+                                                   .arg(target.y())
+                                                   .arg(describe(onCanvas)));
+        redShown = redShown || outputRed();
+        stepDone(step);
+    }
+
+    // Black-out and back (Ctrl+B): the output goes black and shows the clip again
+    {
+        const QString step = QStringLiteral("black-out");
+        check(step, redShown, QStringLiteral("%1 shows no clip: the black-out cannot be judged").arg(outputView().what));
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+B"));
+        if (redShown) {
+            const bool black = XSession::waitFor(10000, outputBlack);
+            check(step, black, QStringLiteral("%1 is not black after Ctrl+B").arg(outputView().what));
+        }
+        stepDone(step);
+        const QString back = QStringLiteral("black-back");
+        m_x.key(QStringLiteral("Ctrl+B"));
+        if (redShown)
+            check(back, XSession::waitFor(10000, outputRed),
+                  QStringLiteral("%1 shows no red clip after the second Ctrl+B").arg(outputView().what));
+        stepDone(back);
+    }
+
+    // A pre-plan made from the stage in the main-ZV group (Ctrl+D), bound to Alt+1; the stage is
+    // cleared, and Alt+1 brings the stored show back
+    bool prePlanMade = false;
+    {
+        const QString step = QStringLiteral("pre-plan-saved");
+        const QRect plans = prePlanPanel();
+        // The group list's first group under its "新建分组" button is "主ZV"
+        m_x.click(0, QPoint(plans.left() + plans.width() / 6, plans.top() + plans.height() / 7));
+        const QImage plansBefore = m_x.grab(0, plans);
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        if (check(step, dialog.id != 0, QStringLiteral("Ctrl+D opened no save-as-pre-plan dialog"))) {
+            m_x.focus(dialog);
+            m_x.key(QStringLiteral("Return"));
+            check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                  QStringLiteral("the save-as-pre-plan dialog stayed open after Enter"));
+            // Its tile shows the stage's picture
+            prePlanMade = XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, plans), isRed).count >= 16; });
+            check(step, prePlanMade, QStringLiteral("the \"预案\" panel shows no tile of the new pre-plan (%1)")
+                                         .arg(m_x.grab(0, plans) == plansBefore ? QStringLiteral("unchanged")
+                                                                                : QStringLiteral("changed")));
+        }
+        stepDone(step);
+
+        const QString cleared = QStringLiteral("stage-cleared");
+        check(cleared, redShown, QStringLiteral("%1 shows no clip: clearing the stage cannot be judged").arg(outputView().what));
+        const QRect red = pictureOf(isRed);
+        if (!red.isNull())
+            m_x.click(0, red.center());
+        m_x.key(QStringLiteral("Delete"));
+        if (redShown) {
+            const bool gone = XSession::waitFor(10000, [&] { return outputBlack() && pictureOf(isRed).isNull(); });
+            check(cleared, gone, QStringLiteral("after Delete the canvas shows the red clip as %1 and %2 is %3")
+                                     .arg(describe(pictureOf(isRed)), outputView().what,
+                                          outputBlack() ? QStringLiteral("black") : QStringLiteral("not black")));
+        }
+        stepDone(cleared);
+
+        const QString called = QStringLiteral("pre-plan-called");
+        check(called, prePlanMade, QStringLiteral("no pre-plan was made: calling it cannot be judged"));
+        focusMain();
+        m_x.key(QStringLiteral("Alt+1"));
+        if (prePlanMade)
+            check(called, XSession::waitFor(15000, outputRed),
+                  QStringLiteral("%1 shows no red clip after Alt+1").arg(outputView().what));
+        stepDone(called);
+    }
+
+    // Save and quit: the file keeps the second clip and the pre-plan with its key
+    {
+        const QString step = QStringLiteral("final-save");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(prePlanMade ? 10000 : 3000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(QStringLiteral("red.mp4")) && !saved.mainKvPrePlans.isEmpty();
+        });
+        check(step, saved.read, saved.error);
+        check(step, saved.libraryFiles.contains(QStringLiteral("red.mp4")), QStringLiteral("the saved library has no red.mp4"));
+        check(step, !saved.mainKvPrePlans.isEmpty(), QStringLiteral("the saved main-ZV group holds no pre-plan with a key"));
+        quit(step);
+        stepDone(step);
+    }
+}
+
+TEST_F(OperatorRoad, OneScreen)
+{
+    walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")});
+}
+
+TEST_F(OperatorRoad, TwoScreens)
+{
+    walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
+}
+
+} // namespace acceptance

@@ -1,0 +1,380 @@
+#include "xsession.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QVector>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "zvtestenv.h"
+
+namespace acceptance {
+
+namespace {
+
+// Qt's key names and X's keysyms where they differ
+unsigned long keysymOf(const QString &name)
+{
+    static const struct
+    {
+        const char *qt;
+        unsigned long keysym;
+    } named[] = {
+        {"Ctrl", XK_Control_L}, {"Shift", XK_Shift_L}, {"Alt", XK_Alt_L},   {"Return", XK_Return},
+        {"Enter", XK_Return},   {"Esc", XK_Escape},    {"Escape", XK_Escape}, {"Space", XK_space},
+        {"Tab", XK_Tab},        {"Del", XK_Delete},    {"Delete", XK_Delete}, {"Backspace", XK_BackSpace},
+        {"Up", XK_Up},          {"Down", XK_Down},     {"Left", XK_Left},     {"Right", XK_Right},
+        {"Home", XK_Home},      {"End", XK_End},
+    };
+    for (const auto &entry : named) {
+        if (name.compare(QLatin1String(entry.qt), Qt::CaseInsensitive) == 0)
+            return entry.keysym;
+    }
+    if (name.size() == 1)
+        return name.at(0).unicode();
+    return XStringToKeysym(name.toLatin1().constData());
+}
+
+// Windows come and go while the tree is read: an error about one that has gone is no failure
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
+
+XSession::XSession() = default;
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    zvtest::stopXServer(m_server);
+}
+
+bool XSession::start(const QStringList &screens, const QString &logPath, QString *error)
+{
+    m_name = zvtest::startXServer(screens, logPath, &m_server);
+    if (m_name.isEmpty()) {
+        *error = QStringLiteral("Xvfb did not start (log %1)").arg(logPath);
+        return false;
+    }
+    XSetErrorHandler(ignoreXError);
+    m_display = XOpenDisplay(m_name.constData());
+    if (!m_display) {
+        *error = QStringLiteral("no connection to the X server %1").arg(QString::fromLatin1(m_name));
+        return false;
+    }
+    int event = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(m_display, &event, &errorBase, &major, &minor)) {
+        *error = QStringLiteral("the X server %1 has no XTest").arg(QString::fromLatin1(m_name));
+        return false;
+    }
+    // Events of this connection are not held back by another client's grab
+    XTestGrabControl(m_display, True);
+    return true;
+}
+
+int XSession::screenCount() const
+{
+    return m_display ? ScreenCount(m_display) : 0;
+}
+
+QSize XSession::screenSize(int screen) const
+{
+    if (!m_display || screen < 0 || screen >= ScreenCount(m_display))
+        return QSize();
+    return QSize(DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+}
+
+QString XSession::windowName(unsigned long window) const
+{
+    const Atom netName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    QString name;
+    if (XGetWindowProperty(m_display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data)
+            == Success
+        && data) {
+        name = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
+        XFree(data);
+    }
+    if (name.isEmpty()) {
+        char *plain = nullptr;
+        if (XFetchName(m_display, window, &plain) && plain) {
+            name = QString::fromLocal8Bit(plain);
+            XFree(plain);
+        }
+    }
+    return name;
+}
+
+QList<TopWindow> XSession::topWindows() const
+{
+    QList<TopWindow> windows;
+    if (!m_display)
+        return windows;
+    for (int screen = 0; screen < ScreenCount(m_display); ++screen) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, RootWindow(m_display, screen), &root, &parent, &children, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable
+                || attributes.c_class == InputOnly)
+                continue;
+            TopWindow window;
+            window.id = children[i];
+            window.screen = screen;
+            window.name = windowName(children[i]);
+            window.geometry = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+            windows << window;
+        }
+        if (children)
+            XFree(children);
+    }
+    return windows;
+}
+
+TopWindow XSession::findWindow(const QString &nameContains, int screen) const
+{
+    const QList<TopWindow> windows = topWindows();
+    // The top-most first: a dialog over an older one of the same name
+    for (int i = windows.size() - 1; i >= 0; --i) {
+        const TopWindow &window = windows.at(i);
+        if ((screen < 0 || window.screen == screen) && window.name.contains(nameContains))
+            return window;
+    }
+    return TopWindow();
+}
+
+void XSession::focus(const TopWindow &window)
+{
+    if (!m_display || !window.id)
+        return;
+    XSetInputFocus(m_display, window.id, RevertToParent, CurrentTime);
+    sync();
+}
+
+void XSession::sync() const
+{
+    XSync(m_display, False);
+}
+
+void XSession::moveTo(int screen, const QPoint &point)
+{
+    XTestFakeMotionEvent(m_display, screen, point.x(), point.y(), CurrentTime);
+    sync();
+}
+
+void XSession::click(int screen, const QPoint &point, int button)
+{
+    moveTo(screen, point);
+    pause(50);
+    XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+    sync();
+    pause(50);
+    XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
+    sync();
+    pause(100);
+}
+
+void XSession::doubleClick(int screen, const QPoint &point)
+{
+    moveTo(screen, point);
+    pause(50);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+        sync();
+        pause(30);
+        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        sync();
+        pause(60);
+    }
+}
+
+void XSession::drag(int screen, const QPoint &from, const QPoint &to)
+{
+    moveTo(screen, from);
+    pause(100);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    sync();
+    pause(150);
+    // Past the drag distance first, then across; each step gives the drag time to answer
+    const int steps = 30;
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(screen, from + (to - from) * i / steps);
+        pause(i < 4 ? 80 : 25);
+    }
+    // Held still over the target a moment, as a hand does, so the target has said it takes it
+    for (int i = 0; i < 5; ++i) {
+        moveTo(screen, to + QPoint(i % 2, 0));
+        pause(80);
+    }
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    sync();
+    pause(200);
+}
+
+bool XSession::pressKeysym(unsigned long keysym, bool down)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    if (!code)
+        return false;
+    XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
+    sync();
+    return true;
+}
+
+void XSession::key(const QString &combination)
+{
+    // "Ctrl++" ends in the plus key itself
+    QStringList parts = combination.split(QLatin1Char('+'));
+    if (combination.endsWith(QLatin1String("++"))) {
+        parts.removeLast();
+        parts.last() = QStringLiteral("+");
+    }
+    QVector<unsigned long> held;
+    for (const QString &part : parts)
+        // A letter with modifiers is its key ("Ctrl+S" holds no Shift); alone it is typed as written
+        held << keysymOf(parts.size() > 1 && part.size() == 1 ? part.toLower() : part);
+    // A key whose symbol is on the shifted level needs Shift too
+    const unsigned long last = held.last();
+    const KeyCode code = XKeysymToKeycode(m_display, last);
+    if (code && XkbKeycodeToKeysym(m_display, code, 0, 0) != last && XkbKeycodeToKeysym(m_display, code, 0, 1) == last
+        && !held.contains(XK_Shift_L))
+        held.insert(held.size() - 1, XK_Shift_L);
+    for (unsigned long keysym : held) {
+        pressKeysym(keysym, true);
+        pause(20);
+    }
+    for (int i = held.size() - 1; i >= 0; --i) {
+        pressKeysym(held.at(i), false);
+        pause(20);
+    }
+    pause(50);
+}
+
+void XSession::type(const QString &text)
+{
+    for (const QChar c : text)
+        key(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c));
+}
+
+QImage XSession::grab(int screen, const QRect &area) const
+{
+    if (!m_display || screen < 0 || screen >= ScreenCount(m_display))
+        return QImage();
+    const QRect whole(QPoint(0, 0), screenSize(screen));
+    const QRect part = area.isNull() ? whole : area.intersected(whole);
+    if (part.isEmpty())
+        return QImage();
+    XImage *shot = XGetImage(m_display, RootWindow(m_display, screen), part.x(), part.y(), unsigned(part.width()),
+                             unsigned(part.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(part.size(), QImage::Format_RGB32);
+    if (shot->bits_per_pixel == 32) {
+        for (int y = 0; y < part.height(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(shot->data + y * shot->bytes_per_line);
+            auto *to = reinterpret_cast<quint32 *>(image.scanLine(y));
+            for (int x = 0; x < part.width(); ++x)
+                to[x] = from[x] | 0xff000000u;
+        }
+    } else {
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                image.setPixel(x, y, QRgb(XGetPixel(shot, x, y)) | 0xff000000u);
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+QImage XSession::grabAll() const
+{
+    QList<QImage> screens;
+    QSize size;
+    for (int screen = 0; screen < screenCount(); ++screen) {
+        screens << grab(screen);
+        size = QSize(size.width() + screens.last().width(), qMax(size.height(), screens.last().height()));
+    }
+    if (screens.size() == 1)
+        return screens.first();
+    QImage all(size, QImage::Format_RGB32);
+    all.fill(Qt::darkGray);
+    int x = 0;
+    for (const QImage &shot : qAsConst(screens)) {
+        for (int y = 0; y < shot.height(); ++y)
+            memcpy(all.scanLine(y) + x * 4, shot.constScanLine(y), size_t(shot.width()) * 4);
+        x += shot.width();
+    }
+    return all;
+}
+
+bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
+{
+    // Grabs are costly: the condition runs at most every 50 ms
+    QElapsedTimer since;
+    return zvtest::waitUntil(
+        [&] {
+            if (since.isValid() && since.elapsed() < 50)
+                return false;
+            since.start();
+            return condition();
+        },
+        timeoutMs);
+}
+
+void XSession::pause(int ms)
+{
+    QThread::msleep(unsigned(ms));
+}
+
+ColourArea findColour(const QImage &image, const std::function<bool(QRgb)> &accept, const QRect &area)
+{
+    ColourArea found;
+    const QRect within = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (!accept(line[x]))
+                continue;
+            ++found.count;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (found.count)
+        found.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
+    return found;
+}
+
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 170 && qRed(c) < 80 && qGreen(c) < 80;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 170 && qBlue(c) < 80 && qGreen(c) < 80;
+}
+
+bool isRedBlueMix(QRgb c)
+{
+    return qRed(c) > 60 && qBlue(c) > 60 && qGreen(c) < 60 && qAbs(qRed(c) - qBlue(c)) < 150 && !isRed(c) && !isBlue(c);
+}
+
+} // namespace acceptance

@@ -1,0 +1,95 @@
+#pragma once
+
+// An X server of the test's own, seen and driven as a person would: its windows found by their
+// names, the pointer and keys moved through the XTest extension, its pixels read back.
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct _XDisplay;
+
+namespace acceptance {
+
+// A top-level window as the X server holds it.
+struct TopWindow
+{
+    unsigned long id = 0;
+    int screen = 0;
+    QString name; // _NET_WM_NAME, else WM_NAME
+    QRect geometry; // on its screen
+};
+
+class XSession
+{
+public:
+    XSession();
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    // Starts Xvfb with one screen per entry ("1920x1080x24") and connects to it; false with the
+    // reason in *error. The log goes to logPath.
+    bool start(const QStringList &screens, const QString &logPath, QString *error);
+    // ":N"
+    QByteArray displayName() const { return m_name; }
+    int screenCount() const;
+    QSize screenSize(int screen) const;
+
+    // The mapped top-level windows of every screen, top-most last.
+    QList<TopWindow> topWindows() const;
+    // The first mapped top-level window whose name contains the text; id 0 when none.
+    TopWindow findWindow(const QString &nameContains, int screen = -1) const;
+    // Gives the window the keyboard focus, as a click on it would under a window manager.
+    void focus(const TopWindow &window);
+
+    // Pointer and keys, through XTest; every call waits until the server has taken the events.
+    void moveTo(int screen, const QPoint &point);
+    void click(int screen, const QPoint &point, int button = 1);
+    void doubleClick(int screen, const QPoint &point);
+    // Presses at from, moves there in small steps a person's hand would take, releases at to.
+    void drag(int screen, const QPoint &from, const QPoint &to);
+    // One key with modifiers, as Qt writes it: "Ctrl+S", "Return", "Space", "Alt+1", "Ctrl+A".
+    void key(const QString &combination);
+    // Types printable ASCII text key by key.
+    void type(const QString &text);
+
+    // What the screen shows; a part of it when area is given.
+    QImage grab(int screen, const QRect &area = QRect()) const;
+    // The screens side by side, for the record of a step.
+    QImage grabAll() const;
+
+    // Polls the condition every 50 ms until it holds or the time is over; false when it never held.
+    static bool waitFor(int timeoutMs, const std::function<bool()> &condition);
+    // A short pause between a person's actions (the program reads events at its own pace).
+    static void pause(int ms);
+
+private:
+    void sync() const;
+    bool pressKeysym(unsigned long keysym, bool down);
+    QString windowName(unsigned long window) const;
+
+    _XDisplay *m_display = nullptr;
+    qint64 m_server = 0;
+    QByteArray m_name;
+};
+
+// Where pixels of a kind lie in a picture.
+struct ColourArea
+{
+    int count = 0;
+    QRect bounds;
+};
+// The pixels of the picture (inside area, when given) that the test accepts.
+ColourArea findColour(const QImage &image, const std::function<bool(QRgb)> &accept, const QRect &area = QRect());
+
+// Saturated colours of the test clips, with room for video compression and scaling.
+bool isBlue(QRgb c);
+bool isRed(QRgb c);
+// A mix of red and blue, as a fade between the two shows.
+bool isRedBlueMix(QRgb c);
+
+} // namespace acceptance
