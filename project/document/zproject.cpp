@@ -12,7 +12,11 @@
 #include "zmediamanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "zmediagroup.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
 #include "zprogrammanager.h"
+#include "st_preplanmediastru.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
@@ -57,6 +61,33 @@ QPixmap coverOf(const ZDataPack &pack)
         painter.drawPixmap(target, pictures.at(i).scaled(cell, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     return cover;
+}
+
+// A program on a stage is saved as a reference to the temporary pre-plan it was opened from, and
+// opening rebuilds it from that pre-plan: the pre-plan's stored program takes the program's layers
+// and files as they stand, else what was placed on the stage since it opened is lost.
+void storeStagePrograms()
+{
+    ZMediaGroup *temporary = ZMediaManager::instance()->topGroup(ZMediaManager::TemporaryGroupType);
+    if (!temporary)
+        return;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs()) {
+        ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+        if (!preplan || program->switchFlag() == 2 || preplan->parentGroup() != temporary)
+            continue;
+        auto *record = dynamic_cast<st_PreplanMediaStru *>(&preplan->info());
+        const int index = program->isZeta() ? 1 : 0;
+        if (!record || index >= record->programs.childCount())
+            continue;
+        const ZDataPack stored = record->programs.child(index);
+        ZDataPack current = program->bindData().clone();
+        if (!current.isValid())
+            continue;
+        current.setValue(QStringLiteral("guid"), stored.value(QStringLiteral("guid")));
+        current.setValue(QStringLiteral("from"), preplan->guid());
+        stored.removeFromParent();
+        record->programs.insertChild(current, index);
+    }
 }
 
 } // namespace zproject
@@ -152,6 +183,7 @@ ZDataPack ZProject::buildPack()
     layout.appendChild(ZMonitorManager::instance()->packPushStreams());
     root.appendChild(layout);
 
+    zproject::storeStagePrograms();
     ZDataPack programs;
     ZProgramManager::instance()->packPrograms(programs);
     programs.setName(QStringLiteral("Programs"));
