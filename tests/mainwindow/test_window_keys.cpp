@@ -407,7 +407,8 @@ TEST_F(WindowKeys, ExitFromTheFileMenuWithNoKeepsTheSavedFile)
 }
 
 // The output panel of the first project shows nothing of the start page below it: the X server's
-// pixels of the panel's view are of one colour.
+// pixels of the panel's view are the echo's dark background and screen areas, with none of the
+// start page's light button text and borders.
 TEST_F(WindowKeys, NothingOfTheStartPageStaysOnThePlayPage)
 {
     window->resize(1600, 900);
@@ -425,12 +426,12 @@ TEST_F(WindowKeys, NothingOfTheStartPageStaysOnThePlayPage)
     const qreal ratio = window->devicePixelRatioF();
     const QRect area(echo->mapTo(window, QPoint(0, 0)) * ratio, echo->size() * ratio);
     ASSERT_TRUE(shown.rect().contains(area)) << area.x() << "," << area.y();
-    QSet<QRgb> colours;
+    int light = 0;
     for (int y = area.top() + 2; y < area.bottom() - 2; y += 2) {
         for (int x = area.left() + 2; x < area.right() - 2; x += 2)
-            colours.insert(shown.pixel(x, y) & 0xffffff);
+            light += qGray(shown.pixel(x, y)) > 96 ? 1 : 0;
     }
-    EXPECT_EQ(colours.size(), 1) << "the output panel shows " << colours.size() << " colours";
+    EXPECT_EQ(light, 0) << "the output panel shows " << light << " light pixels of what lay below it";
     const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
     if (!target.isEmpty())
         shown.copy(area).save(QDir(target).filePath(QStringLiteral("first-project-output-panel.png")));
