@@ -38,3 +38,8 @@ int ZTimeLine::setPointTime(int ms)
     emit pointTimeChanged(old, m_timePoint);
     return m_timePoint;
 }
+
+void ZTimeLine::setSpacing(double spacing)
+{
+    m_spacing = qMax(2.5, spacing);
+}

@@ -23,10 +23,21 @@ public:
     // program's side there and announces the change. Returns the new time. Main thread.
     int setPointTime(int ms);
 
+    // Milliseconds per pixel (always above 0) and the time at x 0.
+    double spacing() const { return m_spacing; }
+    void setSpacing(double spacing);
+    int currentTime() const { return m_currentTime; }
+    void setCurrentTime(int ms) { m_currentTime = ms; }
+    // x = (t - currentTime) / spacing; t = x * spacing + currentTime, truncated.
+    double timeToX(int ms) const { return (ms - m_currentTime) / m_spacing; }
+    int xToTime(double x) const { return int(x * m_spacing + m_currentTime); }
+
 signals:
     void pointTimeChanged(int oldTime, int newTime);
 
 private:
     QPointer<QObject> m_program;
     int m_timePoint = 0;
+    double m_spacing = 200;
+    int m_currentTime = 0;
 };
