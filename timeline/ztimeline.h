@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 
 #include "zglobal.h"
 
@@ -14,6 +16,7 @@ class ZV_EXPORT ZTimeLine : public QObject
     Q_OBJECT
 
 public:
+    // Spacing from "tl_spacing" (200 when unset); refreshes every 40 ms while the program plays.
     explicit ZTimeLine(ZProgramItem *program, QObject *parent = nullptr);
 
     ZProgramItem *program() const;
@@ -32,6 +35,14 @@ public:
     double timeToX(int ms) const { return (ms - m_currentTime) / m_spacing; }
     int xToTime(double x) const { return int(x * m_spacing + m_currentTime); }
 
+    // Where the program plays, ms; the program's progress unless a test sets a source.
+    void setPlayTimeSource(const std::function<qint64()> &source) { m_playTime = source; }
+    // While the program plays: takes its play time as the pointer, signals a change and applies
+    // the files' time effects there. Returns whether the pointer moved. Main thread.
+    bool refresh();
+    // Applies every file's time effects of the program at the program time to its rectangles.
+    void applyTimeEffects(int ms);
+
 signals:
     void pointTimeChanged(int oldTime, int newTime);
 
@@ -40,4 +51,6 @@ private:
     int m_timePoint = 0;
     double m_spacing = 200;
     int m_currentTime = 0;
+    std::function<qint64()> m_playTime;
+    QTimer m_refresh;
 };

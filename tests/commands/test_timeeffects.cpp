@@ -9,7 +9,9 @@
 #include "zprogramlayeritem.h"
 #include "zrendereffectobj.h"
 #include "zsafeobjectregistry.h"
+#include "zrenderrectbase.h"
 #include "ztimeeffect.h"
+#include "ztimeline.h"
 
 using namespace filecommandtest;
 
@@ -119,4 +121,43 @@ TEST_F(FileCommandTest, TimeEffectsTravelUnderTheFilePackAfterItsEffects)
     ASSERT_EQ(read->effectIds(), QList<int>{20});
     EXPECT_NEAR(read->valuesAt(20, copy->playProperty().offset + 500).at(0), 60, 1e-9);
     EXPECT_EQ(copy->pack().childByName("TimeEffects").childCount(), 1) << "read once";
+}
+
+TEST_F(FileCommandTest, ThePlayingProgramsScaleDrivesTheRenderEffectsOfItsFiles)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    constexpr int BlurType = 18;
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap = {{BlurType, 20}};
+    ZRenderEffectObj *blur = rect->addRenderEffectObj(BlurType, {RenderEffectParam{"p0", 9.0}});
+    ASSERT_NE(blur, nullptr);
+    ZEffectItem *curve = file->timeEffect()->addEffect(20, false);
+    const int start = curve->timeRange().first;
+    curve->line(0)->setValueAt(start + 1000, 100, true);
+    curve->line(0)->setValueAt(start, 0, true);
+
+    ZTimeLine *scale = program->timeLine();
+    ASSERT_NE(scale, nullptr) << "every program has its scale";
+    qint64 playTime = start;
+    scale->setPlayTimeSource([&playTime] { return playTime; });
+    QList<QPair<int, int>> moves;
+    QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
+    EXPECT_FALSE(scale->refresh()) << "a stopped program leaves the pointer";
+    program->setProgramPlaying(true);
+    playTime = start + 1000;
+    EXPECT_TRUE(scale->refresh());
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 10.0);
+    playTime = start + 500;
+    EXPECT_TRUE(scale->refresh());
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 5.0) << "50 on the curve is 5 for the engine";
+    EXPECT_FALSE(scale->refresh()) << "an unchanged play time signals nothing";
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500));
+    // Moving the pointer by hand applies them too
+    program->setProgramPlaying(false);
+    scale->setPointTime(start);
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 0.0);
+    g_EffectTimeLineMap = saved;
 }
