@@ -10,6 +10,7 @@
 #include "zrenderrectbase.h"
 #include "ztimeeffect.h"
 
+#include <QTime>
 #include <utility>
 
 ZTimeLine::ZTimeLine(ZProgramItem *program, QObject *parent) : QObject(parent), m_program(program)
@@ -81,5 +82,47 @@ int ZTimeLine::setPointTime(int ms)
 
 void ZTimeLine::setSpacing(double spacing)
 {
-    m_spacing = qMax(2.5, spacing);
+    if (spacing == m_spacing)
+        return;
+    double s = qMax(2.5, spacing);
+    const int length = duration();
+    if (m_range > 0 && length > 0)
+        s = qMin(s, double(length) / m_range);
+    // A program of zero length keeps a usable scale
+    if (!(s > 0))
+        s = 2.5;
+    m_spacing = s;
+    emit spacingChanged(s);
+}
+
+int ZTimeLine::duration() const
+{
+    ZProgramItem *owner = program();
+    return owner ? int(owner->duration()) : 0;
+}
+
+void ZTimeLine::followTime(int ms)
+{
+    if (ZConfiger::instance()->getConfigBool(QStringLiteral("TimeLineFollow")))
+        setPointTime(ms);
+}
+
+int ZTimeLine::rulerStep(double spacing)
+{
+    int n = int(32 * spacing);
+    int power = 1;
+    while (n >= 10) {
+        n /= 10;
+        power *= 10;
+    }
+    if (n <= 2)
+        return 2 * power;
+    if (n <= 5)
+        return 5 * power;
+    return 10 * power;
+}
+
+QString ZTimeLine::rulerLabel(int ms)
+{
+    return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss:zzz"));
 }

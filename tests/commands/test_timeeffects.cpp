@@ -2,6 +2,7 @@
 #include <QMenu>
 
 #include "filecommandfixture.h"
+#include "zconfiger.h"
 #include "zeffectitem.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
@@ -160,4 +161,28 @@ TEST_F(FileCommandTest, ThePlayingProgramsScaleDrivesTheRenderEffectsOfItsFiles)
     scale->setPointTime(start);
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 0.0);
     g_EffectTimeLineMap = saved;
+}
+
+TEST_F(FileCommandTest, TheProgramsScaleClampsThePointerAndZoomToTheProgram)
+{
+    place(program->getLayer(0), makeMedia(MT_Video, "v", 1000));
+    ZTimeLine *scale = program->timeLine();
+    ASSERT_NE(scale, nullptr);
+    ASSERT_EQ(scale->duration(), int(program->duration()));
+    scale->setRange(1000);
+    scale->setSpacing(50);
+    EXPECT_DOUBLE_EQ(scale->spacing(), double(scale->duration()) / 1000) << "no further out than the program";
+    QList<QPair<int, int>> moves;
+    QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
+    scale->setPointTime(-50);
+    scale->setPointTime(-50);
+    EXPECT_EQ(moves, (QList<QPair<int, int>>{{0, 0}, {0, 0}})) << "signals even unchanged";
+    const int target = scale->duration();
+    ASSERT_GT(target, 0);
+    ZConfiger::instance()->setConfigValue("TimeLineFollow", false);
+    scale->followTime(target);
+    EXPECT_EQ(scale->timePoint(), 0);
+    ZConfiger::instance()->setConfigValue("TimeLineFollow", true);
+    scale->followTime(target + 500);
+    EXPECT_EQ(scale->timePoint(), target) << "clamped to the program";
 }

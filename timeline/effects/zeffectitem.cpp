@@ -48,32 +48,29 @@ void ZEffectItem::setValue(int index, double value, bool onlyIfAnimated)
     target->setValueAt(t, value, keyed);
 }
 
+void ZEffectItem::fadeBetween(int silent, int full)
+{
+    for (const QSharedPointer<ZEffectLine> &l : m_lines) {
+        const QPair<int, double> keys[] = {{silent, 0.0}, {full, 100.0}};
+        for (const auto &key : keys) {
+            const ZEffectLine::Pos point = l->insertPointAt(key.first);
+            if (point != l->endPos())
+                l->setTimeValue(point, point->time, key.second);
+        }
+        emit l->lineChanged();
+    }
+}
+
 void ZEffectItem::fadeIn(int length)
 {
     const int start = timeRange().first;
-    for (const QSharedPointer<ZEffectLine> &l : m_lines) {
-        ZEffectLine::Pos first = l->insertPointAt(start);
-        if (first != l->endPos())
-            l->setTimeValue(first, first->time, 0);
-        ZEffectLine::Pos second = l->insertPointAt(start + length);
-        if (second != l->endPos())
-            l->setTimeValue(second, second->time, 100);
-        emit l->lineChanged();
-    }
+    fadeBetween(start, start + length);
 }
 
 void ZEffectItem::fadeOut(int length)
 {
     const int end = timeRange().second;
-    for (const QSharedPointer<ZEffectLine> &l : m_lines) {
-        ZEffectLine::Pos last = l->insertPointAt(end);
-        if (last != l->endPos())
-            l->setTimeValue(last, last->time, 0);
-        ZEffectLine::Pos before = l->insertPointAt(end - length);
-        if (before != l->endPos())
-            l->setTimeValue(before, before->time, 100);
-        emit l->lineChanged();
-    }
+    fadeBetween(end, end - length);
 }
 
 ZEffectItem::Near ZEffectItem::pointsNear(const ZTimeLine *scale, int x) const

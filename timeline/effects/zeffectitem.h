@@ -59,6 +59,9 @@ public:
     QPair<int, int> timeRange() const;
 
 private:
+    // On every line: a key frame 0 at silent, then one 100 at full.
+    void fadeBetween(int silent, int full);
+
     int m_type = 0;
     QString m_name;
     ZProgramFileItemBase *m_file = nullptr;
