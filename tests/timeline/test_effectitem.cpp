@@ -3,6 +3,7 @@
 
 #include "zeffectitem.h"
 #include "zeffectitemcatalogue.h"
+#include "zrendereffectobj.h"
 #include "ztimeline.h"
 
 TEST(EffectItemCatalogue, HoldsTheTwentySixKindsWithTheirTables)
@@ -97,4 +98,14 @@ TEST(EffectItem, PointsNearFindsKeyFramesWithinFivePixels)
     EXPECT_TRUE(item->hasPointsNear(&scale, 96));
     EXPECT_FALSE(item->hasPointsNear(&scale, 110));
     EXPECT_TRUE(item->pointsNear(&scale, 300).points.at(1).empty());
+}
+
+TEST(EffectItemCatalogue, RenderTypesPairOnlyWithTheIdsTheMapNames)
+{
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap = {{26, 0}, {18, 20}, {30, 20}};
+    EXPECT_EQ(renderEffectTypeOf(0), 0) << "a type mapped to 0 has no time effect";
+    EXPECT_EQ(renderEffectTypeOf(20), 18) << "the lowest type";
+    EXPECT_EQ(renderEffectTypeOf(7), 0);
+    g_EffectTimeLineMap = saved;
 }

@@ -220,6 +220,9 @@ QMap<int, _Definition> &effectItemCatalogue()
 
 int renderEffectTypeOf(int id)
 {
+    // 0 in the map means "no time effect", never the position kind
+    if (id <= 0)
+        return 0;
     for (auto it = g_EffectTimeLineMap.constBegin(); it != g_EffectTimeLineMap.constEnd(); ++it) {
         if (it.value() == id)
             return it.key();
