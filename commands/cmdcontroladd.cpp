@@ -37,18 +37,8 @@ void Add::redo()
 {
     if (!m_layer)
         return;
-    ZDataPack pack;
-    pack.setName(QStringLiteral("ctrl"));
-    pack.setValue(QStringLiteral("guid"), m_guid);
-    pack.setValue(QStringLiteral("type"), m_kind);
-    pack.setValue(QStringLiteral("offsettime"), m_offset);
-    pack.setValue(QStringLiteral("name"), m_name);
-    pack.setValue(QStringLiteral("play"), true);
-    pack.setValue(QStringLiteral("isSeekTime"), true);
-    pack.setValue(QStringLiteral("seekTime"), 0);
-    pack.setValue(QStringLiteral("seekLabel"), QString());
-    pack.setValue(QStringLiteral("layerIndex"), m_layer->layerIndex());
-    auto *control = new ZControlItem(pack, m_layer);
+    auto *control = new ZControlItem(m_kind, m_offset, m_name, m_layer);
+    control->setGuid(m_guid);
     attachControlItem(control, m_layer);
     ZMsgEngine::instance()->postMessage(1268, control, false);
 }

@@ -15,7 +15,7 @@ ChangeControl::ChangeControl(ZControlItem *control) : m_control(control)
 {
     writeObjectArg(0, control);
     if (control) {
-        m_data = control->pack().clone();
+        m_data = control->toPack();
         writeRecordArg(1).appendChild(m_data.clone());
     }
     addObjectPrecondition(0, m_control);
@@ -34,7 +34,7 @@ void ChangeControl::redo()
     if (!m_control)
         return;
     if (!isDirectExecution() && m_data.isValid())
-        m_control->applyPack(m_data);
+        m_control->fromPack(m_data);
     ZMsgEngine::instance()->postMessage(1270, m_control, false);
 }
 

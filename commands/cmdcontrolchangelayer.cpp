@@ -35,10 +35,8 @@ void ChangeLayer::redo()
     if (!m_control)
         return;
     ZProgramLayerItem *former = m_control->layer();
-    if (m_control->moveToLayer(m_layer)) {
-        m_control->pack().setValue(QStringLiteral("layerIndex"), m_layer->layerIndex());
-        ZCMD::executeCommand(QSharedPointer<ChangeControl>::create(m_control));
-    }
+    // A move runs its own change command
+    m_control->changeLayer(m_layer);
     ZMsgEngine::instance()->postMessage(1271, qMakePair(m_control, former), false);
 }
 

@@ -27,7 +27,8 @@ void Remove::redo()
     if (!m_control)
         return;
     m_layer = m_control->layer();
-    m_pack = m_control->pack().clone();
+    m_pack = m_control->toPack();
+    m_pack.removeValue(QStringLiteral("layerIndex"));
     ZMsgEngine::instance()->postMessage(1269, m_control, false);
     m_control->unregister();
     // The destructor takes it off its layer and its program's labels

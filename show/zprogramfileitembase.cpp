@@ -163,12 +163,16 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
+    // Its time effects are read with it and saved under its pack
+    timeEffect()->attachTo(pack, pack);
 }
 
 ZTimeEffect *ZProgramFileItemBase::timeEffect()
 {
-    if (!m_timeEffect)
+    if (!m_timeEffect) {
         m_timeEffect = new ZTimeEffect(this);
+        m_timeEffect->attachTo(pack(), pack());
+    }
     return m_timeEffect;
 }
 

@@ -1,3 +1,4 @@
+#include "ztimeline.h"
 #include "zprogramitem.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ ZProgramItem::ZProgramItem(const QString &guid, const QString &name, QObject *pa
     m_layerNamer = new ZUniqueName(
         tr("图层"), [this](const QString &candidate) { return hasLayerName(candidate); }, QStringLiteral("%1%2"), this);
     _bind();
+    // Its time scale: the pointer follows the play and drives the files' time effects
+    m_timeLine = new ZTimeLine(this, this);
 }
 
 ZProgramItem::~ZProgramItem()

@@ -1,3 +1,4 @@
+#include "ztimeeffect.h"
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
@@ -216,7 +217,11 @@ ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &p
         return nullptr;
     st_ProgramFileInfoStru record;
     record.unpack(pack);
-    return m_container->createFileItemFromRecord(pack, record, core, layer, flag, place);
+    ZProgramFileItemBase *file = m_container->createFileItemFromRecord(pack, record, core, layer, flag, place);
+    // The time effects the pack stores come with the file
+    if (file)
+        file->timeEffect()->attachTo(file->pack(), pack);
+    return file;
 }
 
 QList<ZProgramItem *> ZProgramManager::stagePrograms(const QString &stageId) const

@@ -66,7 +66,9 @@ QStringList ShowCommandTest::programCalls() const
 {
     QStringList calls;
     for (const QString &call : log.calls) {
-        if (call.startsWith(QLatin1String("program")) && !call.contains(QLatin1String(".IsLoaded")))
+        // The time scale polls the progress of playing programs: a query, as IsLoaded
+        if (call.startsWith(QLatin1String("program")) && !call.contains(QLatin1String(".IsLoaded"))
+            && !call.contains(QLatin1String(".GetProgressInfo")))
             calls << call;
     }
     return calls;

@@ -41,7 +41,7 @@ protected:
     void TearDown() override;
     // A program with a core, open on the stage; with files, one video file each.
     ZProgramItem *openProgram(const QString &name, ZStageItem *stage, int files = 0);
-    // The engine calls made to programs, without load queries.
+    // The engine calls made to programs, without load and progress queries.
     QStringList programCalls() const;
     // The calls with "P1.", "P2." ... naming the cores of the programs in order.
     static QStringList named(QStringList calls, const QList<ZProgramItem *> &programs);

@@ -16,6 +16,7 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
+#include "zeffectitem.h"
 #include "ztimeeffect.h"
 
 using namespace filecommandtest;
@@ -171,8 +172,9 @@ TEST_F(FileCommandTest, EffectOnOffSwitchesTheItemsTimeEffectsAndTheVolumeRefres
 
     // Its lines go with an effect switched off
     ZCMD::executeCommand(QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file, 7, true));
-    effects->setLines(7, {ZTimeEffect::Line{{0, 42}}});
+    ASSERT_NE(effects->effectItem(7), nullptr);
+    effects->effectItem(7)->line(0)->setValueAt(0, 42, false);
     EXPECT_EQ(effects->valuesAt(7, 0), QVector<double>{42});
     ZCMD::executeCommand(QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file, 7, false));
-    EXPECT_EQ(effects->valuesAt(7, 0), ZTimeEffect::defaults(7));
+    EXPECT_EQ(effects->valuesAt(7, 0), QVector<double>{0}) << "the catalogue's start value without a feather";
 }

@@ -10,6 +10,7 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zsdnetwork.h"
+#include "zsafeobjectregistry.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 

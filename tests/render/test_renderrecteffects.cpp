@@ -15,6 +15,7 @@
 #include "zrenderrectmanager.h"
 #include "zabstractrenderobject.h"
 #include "zsafeobjectregistry.h"
+#include "zeffectitem.h"
 #include "ztimeeffect.h"
 
 using namespace rectstest;
@@ -35,9 +36,19 @@ RenderEffectParams numbers(int count, double value = 0)
     return params;
 }
 
-ZTimeEffect::Line flat(double value)
+// Time-effect ids of the kinds the tests drive
+constexpr int BlurId = 20;
+constexpr int WaveId = 10;
+constexpr int MosaicId = 17;
+constexpr int ChromaId = 5;
+
+// Switches the id on and makes each of its lines flat at the value.
+void flatLines(ZTimeEffect &curves, int id, const QVector<double> &values)
 {
-    return ZTimeEffect::Line{{0, value}};
+    ZEffectItem *item = curves.addEffect(id, false);
+    ASSERT_NE(item, nullptr);
+    for (int i = 0; i < values.size() && i < item->lineCount(); ++i)
+        item->line(i)->setValueAt(0, values.at(i), false);
 }
 
 class Effects : public RectsEngine
@@ -47,7 +58,7 @@ protected:
     {
         RectsEngine::SetUp();
         saved = g_EffectTimeLineMap;
-        g_EffectTimeLineMap = {{Blur, 101}, {Wave, 102}, {Mosaic, 103}, {Hsla, 104}, {Clip, 0}};
+        g_EffectTimeLineMap = {{Blur, BlurId}, {Wave, WaveId}, {Mosaic, MosaicId}, {Hsla, ChromaId}, {Clip, 0}};
     }
     void TearDown() override
     {
@@ -158,9 +169,12 @@ TEST_F(Effects, TimeEffectsSetParametersByTheTableAndAnnounceChangedTypes)
     ZRenderEffectObj *wave = rect->addRenderEffectObj(Wave, numbers(3));
     ZRenderEffectObj *hsla = rect->addRenderEffectObj(Hsla, numbers(4));
     ZTimeEffect curves;
-    curves.setLines(101, {ZTimeEffect::Line{{0, 0}, {1000, 70}}});
-    curves.setLines(102, {flat(20), flat(50), flat(300)});
-    curves.setLines(104, {flat(0), flat(100), flat(-100)});
+    ZEffectItem *blurCurve = curves.addEffect(BlurId, false);
+    blurCurve->line(0)->setValueAt(0, 0, false);
+    blurCurve->line(0)->setValueAt(1000, 70, true);
+    blurCurve->line(0)->setValueAt(0, 0, true);
+    flatLines(curves, WaveId, {20, 50, 300});
+    flatLines(curves, ChromaId, {0, 100, -100});
     Probe probe({1274}, file);
     rect->setTimeEffectParams(&curves, 500);
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 3.5) << "35 / 10";
@@ -189,8 +203,8 @@ TEST_F(Effects, AMosaicOnlyChangeAnnouncesItsBitAndZeroDivisorsKeepTheParameter)
     ZRenderEffectObj *mosaic = rect->addRenderEffectObj(Mosaic, numbers(6, 7.0));
     rect->addRenderEffectObj(Blur, numbers(1, 0.0));
     ZTimeEffect curves;
-    curves.setLines(101, {flat(0)});
-    curves.setLines(103, {flat(50), flat(25), flat(10), flat(100), flat(0), flat(4)});
+    flatLines(curves, BlurId, {0});
+    flatLines(curves, MosaicId, {50, 25, 10, 100, 0, 4});
     Probe probe({1274}, file);
     rect->setTimeEffectParams(&curves, 0);
     const RenderEffectParams p = mosaic->getParams();
@@ -202,27 +216,28 @@ TEST_F(Effects, AMosaicOnlyChangeAnnouncesItsBitAndZeroDivisorsKeepTheParameter)
     EXPECT_EQ(std::any_cast<quint64>(probe.messages.at(0).payload), quint64(1) << 25);
 }
 
-TEST_F(Effects, ShortValueListsAndEffectsWithoutTimelineIdsChangeNothing)
+TEST_F(Effects, UnsetLinesStartAtZeroAndEffectsWithoutTimelineIdsChangeNothing)
 {
     ZRenderRectBase *rect = fileRect();
     ZRenderEffectObj *clip = rect->addRenderEffectObj(Clip, numbers(4, 0.5));
     ZRenderEffectObj *wave = rect->addRenderEffectObj(Wave, numbers(3, 1.0));
     ZTimeEffect curves;
-    curves.setLines(102, {flat(20)}); // one value for three parameters
+    flatLines(curves, WaveId, {20});
     Probe probe({1274}, file);
     rect->setTimeEffectParams(&curves, 0);
     EXPECT_DOUBLE_EQ(clip->getParams().at(0).value.toDouble(), 0.5) << "timeline id 0";
     EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 3500);
-    EXPECT_DOUBLE_EQ(wave->getParams().at(1).value.toDouble(), 1.0) << "no value: left alone";
+    EXPECT_DOUBLE_EQ(wave->getParams().at(1).value.toDouble(), 0.0) << "its other lines start at 0";
     ASSERT_TRUE(probe.waitFor(1274, 1));
 
     // A timeline id without lines takes the registered defaults
     g_EffectTimeLineMap = {{Clip, 0}};
     rect->setTimeEffectParams(&curves, 0);
-    ZTimeEffect::registerDefaults(777, {40});
-    g_EffectTimeLineMap = {{Wave, 777}};
+    // An id that is off takes the catalogue's start values (no owner: zeros)
+    curves.removeEffect(WaveId, false);
+    g_EffectTimeLineMap = {{Wave, WaveId}};
     rect->setTimeEffectParams(&curves, 0);
-    EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(wave->getParams().at(0).value.toDouble(), 5500);
 }
 
 TEST_F(Effects, RectanglesOwnedByOthersAnnounceNothing)
@@ -230,7 +245,7 @@ TEST_F(Effects, RectanglesOwnedByOthersAnnounceNothing)
     ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));
     ZRenderEffectObj *blur = rect->addRenderEffectObj(Blur, numbers(1));
     ZTimeEffect curves;
-    curves.setLines(101, {flat(35)});
+    flatLines(curves, BlurId, {35});
     Probe probe({1274});
     rect->setTimeEffectParams(&curves, 0);
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 3.5);

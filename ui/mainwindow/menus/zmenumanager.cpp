@@ -15,6 +15,7 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zprojectrecorder.h"
+#include "ztimeeffect.h"
 #include "ztimeline.h"
 
 namespace zmenumanager {
@@ -176,6 +177,8 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
     followAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
     followAction->setShortcutVisibleInContextMenu(true);
     menu->addSeparator();
+    // The time effects of the selected file item
+    ZTimeEffect::fillMenu(menu, nullptr);
     menu->addSeparator();
 
     ZProgramItem *program = ZProgramManager::instance() ? ZProgramManager::instance()->currentProgram() : nullptr;

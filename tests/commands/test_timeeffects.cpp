@@ -1,0 +1,188 @@
+// Time effects of file items: switching, menu, fade, and travelling with the file's pack.
+#include <QMenu>
+
+#include "filecommandfixture.h"
+#include "zconfiger.h"
+#include "zeffectitem.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zrendereffectobj.h"
+#include "zsafeobjectregistry.h"
+#include "zrenderrectbase.h"
+#include "ztimeeffect.h"
+#include "ztimeline.h"
+
+using namespace filecommandtest;
+
+namespace {
+QList<QAction *> entries(QMenu *menu)
+{
+    QList<QAction *> list;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            list.append(action);
+    }
+    return list;
+}
+} // namespace
+
+TEST_F(FileCommandTest, TimeEffectMenuOffersItsEntriesWithTheirKeys)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZTimeEffect *effects = file->timeEffect();
+    effects->addEffect(ZTimeEffect::OpacityEffect, false);
+    std::unique_ptr<QMenu> menu(effects->createMenu());
+    const QList<QAction *> top = entries(menu.get());
+    ASSERT_EQ(top.size(), 9);
+    const QStringList keys{"Alt+P", "Alt+S", "Alt+R", "Alt+N", "Alt+C", "Alt+H", "Alt+O"};
+    for (int id = 0; id < 7; ++id) {
+        EXPECT_EQ(top.at(id)->text(), ZTimeEffect::effectName(id));
+        EXPECT_EQ(top.at(id)->shortcut().toString(), keys.at(id));
+        EXPECT_EQ(top.at(id)->property("__effect_on").toBool(), id == 6) << id;
+    }
+    ASSERT_NE(top.at(7)->menu(), nullptr);
+    EXPECT_EQ(top.at(7)->text(), QString::fromUtf8("更多"));
+    QList<int> more;
+    for (QAction *action : top.at(7)->menu()->actions())
+        more.append(action->data().toInt());
+    EXPECT_EQ(more, (QList<int>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(top.at(8)->text(), QString::fromUtf8("淡入淡出"));
+    EXPECT_EQ(top.at(8)->shortcut().toString(), "Alt+Z");
+    EXPECT_EQ(ZTimeEffect::effectName(26), QString());
+
+    // Without a file the entries are off
+    QMenu none;
+    ZTimeEffect::fillMenu(&none, nullptr);
+    EXPECT_FALSE(entries(&none).at(0)->isEnabled());
+}
+
+TEST_F(FileCommandTest, TheVolumeEntrySwitchesItsTimeEffectAndRefreshesTheFile)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZTimeEffect *effects = file->timeEffect();
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap.clear();
+    QList<QPair<int, bool>> switches;
+    QObject::connect(effects, &ZTimeEffect::effectSwitch, [&](int id, bool on) { switches.append({id, on}); });
+    showtest::Probe refreshed({1274});
+    std::unique_ptr<QMenu> menu(effects->createMenu());
+    entries(menu.get()).at(3)->trigger();
+    ASSERT_TRUE(effects->hasEffect(3));
+    EXPECT_EQ(effects->pack().childCount(), 1);
+    EXPECT_EQ(refreshed.count(1274), 1);
+    EXPECT_EQ(refreshed.payload<qint64>(0), 0x20000);
+    menu.reset(effects->createMenu());
+    entries(menu.get()).at(3)->trigger();
+    EXPECT_FALSE(effects->hasEffect(3));
+    EXPECT_EQ(effects->pack().childCount(), 0);
+    EXPECT_EQ(switches, (QList<QPair<int, bool>>{{3, true}, {3, false}}));
+    g_EffectTimeLineMap = saved;
+}
+
+TEST_F(FileCommandTest, FadeReusesTheOpacityEffectAndSwitchesVolumeOn)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZTimeEffect *effects = file->timeEffect();
+    effects->setFadeLengthSource([] { return 1000; });
+    ZEffectItem *opacity = effects->addEffect(ZTimeEffect::OpacityEffect, false);
+    const QPair<int, int> range = opacity->timeRange();
+    ASSERT_GT(range.second - range.first, 2000);
+    effects->slot_fade();
+    EXPECT_EQ(effects->effectItem(ZTimeEffect::OpacityEffect), opacity);
+    ASSERT_TRUE(effects->hasEffect(ZTimeEffect::VolumeEffect));
+    for (int id : {ZTimeEffect::OpacityEffect, ZTimeEffect::VolumeEffect}) {
+        EXPECT_DOUBLE_EQ(effects->valuesAt(id, range.first).at(0), 0) << id;
+        EXPECT_DOUBLE_EQ(effects->valuesAt(id, range.first + 1000).at(0), 100) << id;
+        EXPECT_DOUBLE_EQ(effects->valuesAt(id, range.second - 1000).at(0), 100) << id;
+        EXPECT_DOUBLE_EQ(effects->valuesAt(id, range.second).at(0), 0) << id;
+    }
+}
+
+TEST_F(FileCommandTest, TimeEffectsTravelUnderTheFilePackAfterItsEffects)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZTimeEffect *effects = file->timeEffect();
+    ZEffectItem *blur = effects->addEffect(20, false);
+    blur->line(0)->setValueAt(file->playProperty().offset + 500, 60, true);
+    ZDataPack filePack = file->pack();
+    const ZDataPack held = filePack.childByName("TimeEffects");
+    ASSERT_TRUE(held.isSameNode(effects->pack()));
+    const ZDataPack others = filePack.childByName("Effects");
+    if (others.isValid())
+        EXPECT_EQ(held.indexInParent(), others.indexInParent() + 1);
+    filePack.updateBoundValuesRecursive();
+    ZDataPack written = ZDataPack::fromByteArray(filePack.toByteArray());
+    ASSERT_EQ(written.childByName("TimeEffects").childCount(), 1);
+    written.setValue("guid", ZSafeObjectRegistry::createGuid());
+    ZProgramFileItemBase *copy = program->getLayer(1)->createFileItem(written, nullptr, true);
+    ASSERT_NE(copy, nullptr);
+    ZTimeEffect *read = copy->timeEffect();
+    ASSERT_EQ(read->effectIds(), QList<int>{20});
+    EXPECT_NEAR(read->valuesAt(20, copy->playProperty().offset + 500).at(0), 60, 1e-9);
+    EXPECT_EQ(copy->pack().childByName("TimeEffects").childCount(), 1) << "read once";
+}
+
+TEST_F(FileCommandTest, ThePlayingProgramsScaleDrivesTheRenderEffectsOfItsFiles)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    constexpr int BlurType = 18;
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap = {{BlurType, 20}};
+    ZRenderEffectObj *blur = rect->addRenderEffectObj(BlurType, {RenderEffectParam{"p0", 9.0}});
+    ASSERT_NE(blur, nullptr);
+    ZEffectItem *curve = file->timeEffect()->addEffect(20, false);
+    const int start = curve->timeRange().first;
+    curve->line(0)->setValueAt(start + 1000, 100, true);
+    curve->line(0)->setValueAt(start, 0, true);
+
+    ZTimeLine *scale = program->timeLine();
+    ASSERT_NE(scale, nullptr) << "every program has its scale";
+    qint64 playTime = start;
+    scale->setPlayTimeSource([&playTime] { return playTime; });
+    QList<QPair<int, int>> moves;
+    QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
+    EXPECT_FALSE(scale->refresh()) << "a stopped program leaves the pointer";
+    program->setProgramPlaying(true);
+    playTime = start + 1000;
+    EXPECT_TRUE(scale->refresh());
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 10.0);
+    playTime = start + 500;
+    EXPECT_TRUE(scale->refresh());
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 5.0) << "50 on the curve is 5 for the engine";
+    EXPECT_FALSE(scale->refresh()) << "an unchanged play time signals nothing";
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500));
+    // Moving the pointer by hand applies them too
+    program->setProgramPlaying(false);
+    scale->setPointTime(start);
+    EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 0.0);
+    g_EffectTimeLineMap = saved;
+}
+
+TEST_F(FileCommandTest, TheProgramsScaleClampsThePointerAndZoomToTheProgram)
+{
+    place(program->getLayer(0), makeMedia(MT_Video, "v", 1000));
+    ZTimeLine *scale = program->timeLine();
+    ASSERT_NE(scale, nullptr);
+    ASSERT_EQ(scale->duration(), int(program->duration()));
+    scale->setRange(1000);
+    scale->setSpacing(50);
+    EXPECT_DOUBLE_EQ(scale->spacing(), double(scale->duration()) / 1000) << "no further out than the program";
+    QList<QPair<int, int>> moves;
+    QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
+    scale->setPointTime(-50);
+    scale->setPointTime(-50);
+    EXPECT_EQ(moves, (QList<QPair<int, int>>{{0, 0}, {0, 0}})) << "signals even unchanged";
+    const int target = scale->duration();
+    ASSERT_GT(target, 0);
+    ZConfiger::instance()->setConfigValue("TimeLineFollow", false);
+    scale->followTime(target);
+    EXPECT_EQ(scale->timePoint(), 0);
+    ZConfiger::instance()->setConfigValue("TimeLineFollow", true);
+    scale->followTime(target + 500);
+    EXPECT_EQ(scale->timePoint(), target) << "clamped to the program";
+}
