@@ -562,16 +562,25 @@ TEST_F(OperatorRoad, OneScreenToReopen)
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")}, true);
 }
 
-// The whole road fails today: one screen has no output until "屏幕管理" lays one out, and that
-// window does not draw itself; with two X screens the second screen's output window opens over
-// the main window
-TEST_F(OperatorRoad, DISABLED_OneScreen)
+// The whole roads fail today: one screen has no output until "屏幕管理" lays one out, and that
+// window does not draw itself; with two X screens the output stays black. They run by hand with
+// ZV_ACCEPTANCE_WHOLE_ROAD=1 until those outputs work
+bool wholeRoadAsked()
 {
+    return qEnvironmentVariableIntValue("ZV_ACCEPTANCE_WHOLE_ROAD") == 1;
+}
+
+TEST_F(OperatorRoad, OneScreen)
+{
+    if (!wholeRoadAsked())
+        GTEST_SKIP() << "the whole road on one screen is known to fail (no output without the screen manager)";
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")});
 }
 
-TEST_F(OperatorRoad, DISABLED_TwoScreens)
+TEST_F(OperatorRoad, TwoScreens)
 {
+    if (!wholeRoadAsked())
+        GTEST_SKIP() << "the whole road on two screens is known to fail (the output stays black)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
 }
 
