@@ -11,6 +11,10 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "xwindowimage.h"
+#include "zconfiger.h"
+#include "zrenderrectbase.h"
+#include "zvtestenv.h"
 
 namespace outputtest {
 
@@ -26,18 +30,77 @@ protected:
     ZLauncherMonitorContainer launcher;
 };
 
-TEST_F(LauncherContainer, DisplaysAreQtsScreensWithZeroEdidsOnTheVirtualServer)
+TEST_F(LauncherContainer, DisplaysAreTheXScreensWithZeroEdidsOnTheVirtualServer)
 {
     const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
     const QList<QScreen *> screens = QGuiApplication::screens();
     ASSERT_EQ(records.size(), screens.size());
+    // In device pixels of each X screen's own root, as the server has them
+    const QRect places[] = {QRect(0, 0, 1920, 1080), QRect(0, 0, 1280, 720)};
+    ASSERT_EQ(records.size(), 2);
     for (int i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records.at(i).deviceText, screens.at(i)->name());
         EXPECT_EQ(records.at(i).edid, (std::array<quint8, 128>{})) << "the virtual server has no EDID";
-        EXPECT_EQ(records.at(i).left, screens.at(i)->geometry().x());
-        EXPECT_EQ(records.at(i).right - records.at(i).left,
-                  qRound(screens.at(i)->geometry().width() * screens.at(i)->devicePixelRatio()));
+        EXPECT_EQ(records.at(i).desktopRect(), places[i]);
     }
+}
+
+// The first layout of a project on the two X screens: the output of the second screen is a
+// monitor whose window the server shows on that screen, over the whole of it.
+TEST_F(LauncherContainer, TheSecondXScreensMonitorOpensItsWindowOnThatScreen)
+{
+    const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
+    ASSERT_EQ(records.size(), 2) << "one display per X screen";
+    EXPECT_EQ(records.at(1).desktopRect(), QRect(0, 0, 1280, 720)) << "in the second screen's own coordinates";
+    EXPECT_EQ(launcher.displayScreen(0), QGuiApplication::screens().at(0));
+    EXPECT_EQ(launcher.displayScreen(1), QGuiApplication::screens().at(1));
+    EXPECT_EQ(launcher.displayScreen(2), nullptr);
+
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    manager->createDefaultMonitors(true);
+    ASSERT_EQ(manager->monitorList().size(), 1);
+    ZMonitorItem *monitor = manager->monitorList().first();
+    EXPECT_EQ(monitor->getBindPort(), 1);
+    ZAnalogMonitor *window = monitor->bindedAnalog();
+    ASSERT_NE(window, nullptr);
+    int screen = -1;
+    QRect placed;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] { return stagetest::xWindowPlace(window->windowHandle()->winId(), &screen, &placed) && screen == 1; }, 5000))
+        << "on X screen " << screen;
+    EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+    EXPECT_NEAR(placed.width(), 1280, 2);
+    EXPECT_NEAR(placed.height(), 720, 2);
+
+    // The engine draws into the play area there: the canvas's red picture at the screen's corner
+    redCanvas("c", 0, 0);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
+    window->updatePlayErea(true);
+    ASSERT_EQ(manager->screenList().size(), 1);
+    const QList<ZRenderRectBase *> rects = manager->screenList().first()->getRenderRectList();
+    ASSERT_EQ(rects.size(), 1);
+    rects.first()->setVisible(true, true);
+    EXPECT_TRUE(stagetest::xWindowPlace(window->playArea()->winId(), &screen, &placed));
+    EXPECT_EQ(screen, 1) << "the play area went along";
+    const QImage shown = shownOnScreen(window, QPoint(30, 30), qRgb(255, 0, 0));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(30, 30) & 0xffffffu, 0xff0000u) << "the engine's picture on the second screen";
+    EXPECT_EQ(shown.pixel(400, 400) & 0xffffffu, 0u);
+
+    // Back to the first X screen with the engine's surface made: it is made again there
+    monitor->setBindPort(0);
+    whileStepping([&] { window->bindMonitor(monitor); });
+    const QList<ZRenderRectBase *> remade = manager->screenList().first()->getRenderRectList();
+    ASSERT_EQ(remade.size(), 1);
+    remade.first()->setVisible(true, true);
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] { return stagetest::xWindowPlace(window->windowHandle()->winId(), &screen, &placed) && screen == 0; }, 5000));
+    EXPECT_TRUE(stagetest::xWindowPlace(window->playArea()->winId(), &screen, &placed));
+    EXPECT_EQ(screen, 0) << "a new play area on that screen";
+    const QImage back = shownOnScreen(window, QPoint(30, 30), qRgb(255, 0, 0));
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.pixel(30, 30) & 0xffffffu, 0xff0000u) << "the engine draws there";
+    whileStepping([&] { manager->removeMonitor(monitor); });
 }
 
 TEST_F(LauncherContainer, LocalMonitorsGetAWindowRemoteOnesNone)
