@@ -1,6 +1,7 @@
 // The launcher's monitor container: the machine's displays and an output window per local monitor.
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include "outputfixture.h"
@@ -43,6 +44,28 @@ TEST_F(LauncherContainer, DisplaysAreTheXScreensWithZeroEdidsOnTheVirtualServer)
         EXPECT_EQ(records.at(i).edid, (std::array<quint8, 128>{})) << "the virtual server has no EDID";
         EXPECT_EQ(records.at(i).desktopRect(), places[i]);
     }
+}
+
+// One X screen split into two monitors (`xrandr --setmonitor`, as a video wall's splitter is
+// described): each is a display of its own on that screen's Qt screen, in the server's order.
+TEST_F(LauncherContainer, MonitorsOfOneXScreenAreDisplaysOfTheirOwn)
+{
+    const auto xrandr = [](const QStringList &arguments) {
+        QProcess run;
+        run.start(QStringLiteral("/usr/bin/xrandr"), arguments);
+        return run.waitForFinished(10000) && run.exitCode() == 0;
+    };
+    ASSERT_TRUE(xrandr({"--setmonitor", "Left", "960/254x1080/286+0+0", "screen"}));
+    ASSERT_TRUE(xrandr({"--setmonitor", "Right", "960/254x1080/286+960+0", "none"}));
+    const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
+    xrandr({"--delmonitor", "Right"});
+    xrandr({"--delmonitor", "Left"});
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).deviceText, "Left");
+    EXPECT_EQ(records.at(0).desktopRect(), QRect(0, 0, 960, 1080));
+    EXPECT_EQ(records.at(1).deviceText, "Right");
+    EXPECT_EQ(records.at(1).desktopRect(), QRect(960, 0, 960, 1080));
+    EXPECT_EQ(records.at(2).desktopRect(), QRect(0, 0, 1280, 720)) << "the second X screen";
 }
 
 // The first layout of a project on the two X screens: the output of the second screen is a
