@@ -80,6 +80,8 @@ TEST_F(LauncherContainer, TheSecondXScreensMonitorOpensItsWindowOnThatScreen)
     EXPECT_EQ(launcher.displayScreen(2), nullptr);
 
     ZMonitorManager *manager = ZMonitorManager::instance();
+    // The engine's test pattern off
+    ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
     manager->createDefaultMonitors(true);
     ASSERT_EQ(manager->monitorList().size(), 1);
     ZMonitorItem *monitor = manager->monitorList().first();
@@ -97,7 +99,6 @@ TEST_F(LauncherContainer, TheSecondXScreensMonitorOpensItsWindowOnThatScreen)
 
     // The engine draws into the play area there: the canvas's red picture at the screen's corner
     redCanvas("c", 0, 0);
-    ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
     window->updatePlayErea(true);
     ASSERT_EQ(manager->screenList().size(), 1);
     const QList<ZRenderRectBase *> rects = manager->screenList().first()->getRenderRectList();
