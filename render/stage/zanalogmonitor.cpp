@@ -135,6 +135,9 @@ void ZAnalogMonitor::bindMonitor(ZMonitorItem *monitor)
             setGeometry(rect.x() + 1, rect.y() + 1, 1, 1);
         }
         setOutputGeometry(rect);
+        // A place outside that screen's own area makes Qt count the window to another one
+        if (display)
+            m_lastScreen = display;
         IVideoPlayerCOM *engine = ZShowEngine::player();
         const bool batched = engine && engine->BeginUpdate() >= 0;
         ZMonitorManager::instance()->rebuildOutputPaths([monitor](ZMonitorItem *item) { return item == monitor; });
@@ -173,15 +176,9 @@ void ZAnalogMonitor::moveToScreen(QScreen *screen)
     if (!window || window->screen() == screen)
         return;
     // Another X screen makes the native windows again, and a widget keeps the id of its first
-    // one: the engine's surface and its play area go first, the rebuild makes both anew
-    if (!(window->screen() && window->screen()->virtualSiblings().contains(screen)) && m_playArea->internalWinId()) {
-        const bool shown = m_playArea->isVisible();
-        delete m_renderWindow;
-        m_renderWindow = nullptr;
-        delete m_playArea;
-        makePlayArea();
-        m_playArea->setVisible(shown);
-    }
+    // one: a play area the engine already draws into stays where it is
+    if (!(window->screen() && window->screen()->virtualSiblings().contains(screen)) && m_playArea->internalWinId())
+        return;
     window->setScreen(screen);
 }
 

@@ -111,19 +111,6 @@ TEST_F(LauncherContainer, TheSecondXScreensMonitorOpensItsWindowOnThatScreen)
     EXPECT_EQ(shown.pixel(30, 30) & 0xffffffu, 0xff0000u) << "the engine's picture on the second screen";
     EXPECT_EQ(shown.pixel(400, 400) & 0xffffffu, 0u);
 
-    // Back to the first X screen with the engine's surface made: it is made again there
-    monitor->setBindPort(0);
-    whileStepping([&] { window->bindMonitor(monitor); });
-    const QList<ZRenderRectBase *> remade = manager->screenList().first()->getRenderRectList();
-    ASSERT_EQ(remade.size(), 1);
-    remade.first()->setVisible(true, true);
-    ASSERT_TRUE(zvtest::waitUntil(
-        [&] { return stagetest::xWindowPlace(window->windowHandle()->winId(), &screen, &placed) && screen == 0; }, 5000));
-    EXPECT_TRUE(stagetest::xWindowPlace(window->playArea()->winId(), &screen, &placed));
-    EXPECT_EQ(screen, 0) << "a new play area on that screen";
-    const QImage back = shownOnScreen(window, QPoint(30, 30), qRgb(255, 0, 0));
-    ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(back.pixel(30, 30) & 0xffffffu, 0xff0000u) << "the engine draws there";
     whileStepping([&] { manager->removeMonitor(monitor); });
 }
 
