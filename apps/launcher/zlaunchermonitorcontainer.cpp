@@ -177,24 +177,79 @@ void ZLauncherMonitorContainer::setScreenLayers(const QStringList &guids)
     ZMsgEngine::instance()->postSignal(1205, false);
 }
 
-QVector<st_DisplayOutputStru> ZLauncherMonitorContainer::displayOutputRecords() const
+QVector<ZLauncherMonitorContainer::Display> ZLauncherMonitorContainer::displays() const
 {
-    const QMap<QString, std::array<quint8, 128>> edids = readOutputEdids();
-    QVector<st_DisplayOutputStru> records;
-    for (QScreen *screen : QGuiApplication::screens()) {
-        st_DisplayOutputStru record;
-        record.edid = edids.value(screen->name());
-        record.deviceText = screen->name();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto nativeRect = [](QScreen *screen) {
         // Desktop pixels: the position stays, the size is the device's
         const QRect area = screen->geometry();
         const qreal ratio = screen->devicePixelRatio();
-        record.left = area.x();
-        record.top = area.y();
-        record.right = area.x() + qRound(area.width() * ratio);
-        record.bottom = area.y() + qRound(area.height() * ratio);
-        records.append(record);
+        return QRect(area.topLeft(), QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+    };
+    QVector<Display> list;
+    const QVector<ZLauncherXDisplay> xDisplays = readXDisplays();
+    if (xDisplays.isEmpty()) {
+        for (QScreen *screen : screens) {
+            Display entry;
+            entry.screen = screen;
+            entry.record.deviceText = screen->name();
+            const QRect rect = nativeRect(screen);
+            entry.record.left = rect.left();
+            entry.record.top = rect.top();
+            entry.record.right = rect.x() + rect.width();
+            entry.record.bottom = rect.y() + rect.height();
+            list.append(entry);
+        }
+        return list;
     }
+    // Qt's screens of one X screen are siblings; Qt lists the default X screen's first, then the
+    // others in order, as the X displays come
+    QList<QList<QScreen *>> groups;
+    for (QScreen *screen : screens) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [screen](const QList<QScreen *> &g) { return g.first()->virtualSiblings().contains(screen); });
+        if (group == groups.end())
+            groups.append({screen});
+        else
+            group->append(screen);
+    }
+    QList<int> xScreens;
+    for (const ZLauncherXDisplay &xDisplay : xDisplays) {
+        if (!xScreens.contains(xDisplay.xScreen))
+            xScreens.append(xDisplay.xScreen);
+    }
+    for (const ZLauncherXDisplay &xDisplay : xDisplays) {
+        Display entry;
+        const QList<QScreen *> group = groups.value(xScreens.indexOf(xDisplay.xScreen));
+        for (QScreen *screen : group) {
+            if (nativeRect(screen).contains(xDisplay.rect.center()))
+                entry.screen = screen;
+        }
+        if (!entry.screen && !group.isEmpty())
+            entry.screen = group.first();
+        entry.record.edid = xDisplay.edid;
+        entry.record.deviceText = xDisplay.name.isEmpty() && entry.screen ? entry.screen->name() : xDisplay.name;
+        entry.record.left = xDisplay.rect.left();
+        entry.record.top = xDisplay.rect.top();
+        entry.record.right = xDisplay.rect.x() + xDisplay.rect.width();
+        entry.record.bottom = xDisplay.rect.y() + xDisplay.rect.height();
+        list.append(entry);
+    }
+    return list;
+}
+
+QVector<st_DisplayOutputStru> ZLauncherMonitorContainer::displayOutputRecords() const
+{
+    QVector<st_DisplayOutputStru> records;
+    for (const Display &display : displays())
+        records.append(display.record);
     return records;
+}
+
+QScreen *ZLauncherMonitorContainer::displayScreen(int port) const
+{
+    const QVector<Display> list = displays();
+    return port >= 0 && port < list.size() ? list.at(port).screen : nullptr;
 }
 
 void ZLauncherMonitorContainer::setChangeCallback(const std::function<void()> &callback)

@@ -65,7 +65,20 @@ QString ZTemplateManager::uniqueName() const
 
 st_TemplateInfoStru ZTemplateManager::templateInfo(const QString &name) const
 {
-    return m_templates.value(name);
+    st_TemplateInfoStru info = m_templates.value(name);
+    // The three screens follow the outputs of the moment (the table may be older than the
+    // launcher's displays)
+    if (info.builtIn && name == threeScreensName())
+        info.layout = threeScreensLayout(detectedOutputs());
+    return info;
+}
+
+QVector<st_DisplayOutputStru> ZTemplateManager::detectedOutputs()
+{
+    QVector<st_DisplayOutputStru> outputs;
+    if (IMonitorContainer *container = ZMonitorManager::instance()->monitorSet())
+        outputs = container->displayOutputRecords();
+    return outputs;
 }
 
 ZDataPack ZTemplateManager::threeScreensLayout(const QVector<st_DisplayOutputStru> &outputs)
@@ -76,8 +89,11 @@ ZDataPack ZTemplateManager::threeScreensLayout(const QVector<st_DisplayOutputStr
         width = outputs.at(1).desktopRect().width();
         height = outputs.at(1).desktopRect().height();
     }
-    // Without any output the monitor stands where a second output of a 1920-wide desktop would.
+    // Without a second output the monitor stands where the second output of a desktop as wide as
+    // the first (or 1920) would; with one it takes that output's own place, which on separate X
+    // screens starts at that screen's origin.
     const int x = outputs.isEmpty() ? 1920 : outputs.at(0).desktopRect().width();
+    const QRect place = outputs.size() >= 2 ? outputs.at(1).desktopRect() : QRect(x, 0, width, height);
 
     st_MonitorInfoStru monitor;
     monitor.guid = newLayoutGuid();
@@ -88,7 +104,7 @@ ZDataPack ZTemplateManager::threeScreensLayout(const QVector<st_DisplayOutputStr
     monitor.height = height;
     monitor.position = pointRectFromRect(QRectF(0, 0, width, height));
     monitor.posInSrceenMangeDlg = monitor.position;
-    monitor.originalrect = QRect(x, 0, width, height);
+    monitor.originalrect = place;
     ZDataPack monitorPack = namedPack(QStringLiteral("monitor"));
     monitor.pack(monitorPack);
     ZDataPack monitors = namedPack(QStringLiteral("Monitors"));
@@ -126,9 +142,7 @@ void ZTemplateManager::addBuiltInTemplates()
     blank.builtIn = true;
     m_templates.insert(blank.name, blank);
 
-    QVector<st_DisplayOutputStru> outputs;
-    if (IMonitorContainer *container = ZMonitorManager::instance()->monitorSet())
-        outputs = container->displayOutputRecords();
+    const QVector<st_DisplayOutputStru> outputs = detectedOutputs();
     st_TemplateInfoStru three;
     three.name = threeScreensName();
     three.path = QStringLiteral("null");

@@ -24,7 +24,8 @@ public:
     bool saveTemplate(const QString &name);
     // Deletes the template's file and entry and emits deleteTemplateSignal; unknown names do nothing.
     void deleteTemplate(const QString &name);
-    // The template of the name, or an empty record.
+    // The template of the name, or an empty record; the built-in three screens laid out on the
+    // outputs detected now.
     st_TemplateInfoStru templateInfo(const QString &name) const;
     bool contains(const QString &name) const { return m_templates.contains(name); }
     // The name is one of the two built-in templates.
@@ -40,8 +41,11 @@ public:
 
     static QString blankName();
     static QString threeScreensName();
-    // The three-screens layout for these outputs of the machine.
+    // The three-screens layout for these outputs of the machine: one monitor on output 1 (its own
+    // place when there is one), three screens over it.
     static ZDataPack threeScreensLayout(const QVector<st_DisplayOutputStru> &outputs);
+    // The monitor manager's display outputs; none without its container.
+    static QVector<st_DisplayOutputStru> detectedOutputs();
 
 signals:
     void newTemplateSignal(QString name);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -32,6 +34,13 @@ public:
     virtual void setScreenLayers(const QStringList &guids) = 0;
     // This machine's display outputs, index 0 the first.
     virtual QVector<st_DisplayOutputStru> displayOutputRecords() const = 0;
+    // The Qt screen that display output `port` lies on, null when there is no such output. By
+    // default Qt's screen of that number.
+    virtual QScreen *displayScreen(int port) const
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        return port >= 0 && port < screens.size() ? screens.at(port) : nullptr;
+    }
     // Called when the display outputs change; an empty function removes it.
     virtual void setChangeCallback(const std::function<void()> &callback) = 0;
     // Called at the start of every refresh of the outputs.

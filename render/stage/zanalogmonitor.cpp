@@ -85,19 +85,9 @@ ZAnalogMonitor::ZAnalogMonitor(QWidget *parent) : QDialog(parent)
     m_layout->setObjectName(QStringLiteral("verticalLayout"));
     m_layout->setSpacing(0);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_playArea = new QFrame(this);
-    m_playArea->setObjectName(QStringLiteral("playarea"));
-    m_playArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_playArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0)"));
-    m_playArea->setFrameShape(QFrame::NoFrame);
-    m_playArea->setFrameShadow(QFrame::Plain);
-    m_layout->addWidget(m_playArea);
+    makePlayArea();
 
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
-    m_playArea->setFocusPolicy(Qt::StrongFocus);
-    m_playArea->setMouseTracking(true);
-    m_playArea->setUpdatesEnabled(false);
-    m_playArea->hide();
     setWindowTitle(zanalogmonitor::WindowName);
     m_background = ZCustomeConfiger::instance()->outputBackground();
     m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
@@ -134,17 +124,20 @@ void ZAnalogMonitor::bindMonitor(ZMonitorItem *monitor)
             dropWindowRects();
         }
         const int port = monitor->getBindPort();
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        const bool onScreen = port >= 0 && port < screens.size();
-        const qreal ratio = onScreen ? screens.at(port)->devicePixelRatio() : 1.0;
+        QScreen *display = ZMonitorManager::instance()->displayScreen(port);
+        const qreal ratio = display ? display->devicePixelRatio() : 1.0;
         const QRect original = monitor->getInfo().originalrect;
         const QRect rect(original.x(), original.y(), int(original.width() / ratio), int(original.height() / ratio));
-        if (onScreen && !(port == m_lastPort && screens.at(port) == m_lastScreen)) {
-            m_lastScreen = screens.at(port);
+        if (display && !(port == m_lastPort && display == m_lastScreen)) {
+            m_lastScreen = display;
+            moveToScreen(display);
             // Onto the target display before taking its size
             setGeometry(rect.x() + 1, rect.y() + 1, 1, 1);
         }
         setOutputGeometry(rect);
+        // A place outside that screen's own area makes Qt count the window to another one
+        if (display)
+            m_lastScreen = display;
         IVideoPlayerCOM *engine = ZShowEngine::player();
         const bool batched = engine && engine->BeginUpdate() >= 0;
         ZMonitorManager::instance()->rebuildOutputPaths([monitor](ZMonitorItem *item) { return item == monitor; });
@@ -160,6 +153,33 @@ void ZAnalogMonitor::bindMonitor(ZMonitorItem *monitor)
     }
     if (m_renderWindow)
         m_renderWindow->setVisible(m_monitor && !m_monitor->getInfo().bClosed);
+}
+
+void ZAnalogMonitor::makePlayArea()
+{
+    m_playArea = new QFrame(this);
+    m_playArea->setObjectName(QStringLiteral("playarea"));
+    m_playArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_playArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0)"));
+    m_playArea->setFrameShape(QFrame::NoFrame);
+    m_playArea->setFrameShadow(QFrame::Plain);
+    m_layout->addWidget(m_playArea);
+    m_playArea->setFocusPolicy(Qt::StrongFocus);
+    m_playArea->setMouseTracking(true);
+    m_playArea->setUpdatesEnabled(false);
+    m_playArea->hide();
+}
+
+void ZAnalogMonitor::moveToScreen(QScreen *screen)
+{
+    QWindow *window = windowHandle();
+    if (!window || window->screen() == screen)
+        return;
+    // Another X screen makes the native windows again, and a widget keeps the id of its first
+    // one: a play area the engine already draws into stays where it is
+    if (!(window->screen() && window->screen()->virtualSiblings().contains(screen)) && m_playArea->internalWinId())
+        return;
+    window->setScreen(screen);
 }
 
 void ZAnalogMonitor::dropWindowRects()

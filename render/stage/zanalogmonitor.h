@@ -89,6 +89,9 @@ protected:
 private:
     void showPlayArea();
     void dropWindowRects();
+    void makePlayArea();
+    // The window onto that Qt screen (an X screen of its own or a part of one).
+    void moveToScreen(QScreen *screen);
     void openWarpPages(const QPoint &windowPoint, const QPoint &globalPoint);
     void orderScreenRects();
 

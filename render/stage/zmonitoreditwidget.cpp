@@ -159,10 +159,13 @@ int ZMonitorEditWidget::runDialog(QWidget *parent)
     auto *editor = new ZMonitorEditWidget;
     int result = 0;
     {
+        // The editor's canvases are native windows of the default depth, and so are the widgets
+        // around them: a see-through (32-bit) shadow frame cannot show them (X refuses Qt's
+        // copies into them, BadMatch), so the frame goes without shadow
         ZFrameDialog dialog(tr("屏幕管理"), editor, ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply,
                             parent, true);
         dialog.setContentsMargins(16, 20, 16, 20);
-        result = dialog.exec(parent);
+        result = dialog.exec(parent, true);
         if (result == ZFrameDialog::Ok)
             dialog.getResult(nullptr);
     }

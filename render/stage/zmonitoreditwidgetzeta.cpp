@@ -92,10 +92,11 @@ ZMonitorEditWidgetZeta::~ZMonitorEditWidgetZeta()
 int ZMonitorEditWidgetZeta::runDialog(QWidget *parent)
 {
     auto *editor = new ZMonitorEditWidgetZeta;
+    // Without see-through shadow, as the screen editor's frame (its canvas is a native window)
     ZFrameDialog dialog(tr("Zeta屏幕管理"), editor, ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply,
                         parent, true);
     dialog.setContentsMargins(16, 20, 16, 20);
-    const int result = dialog.exec(parent);
+    const int result = dialog.exec(parent, true);
     if (result == ZFrameDialog::Ok)
         dialog.getResult(nullptr);
     return result;

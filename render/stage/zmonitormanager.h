@@ -151,10 +151,14 @@ public:
     QVector<st_DisplayOutputStru> displayOutputRecords() const;
     // A copy of output i; a zero record without container or for an index outside.
     st_DisplayOutputStru displayOutputAt(int i) const;
+    // The Qt screen display output `port` lies on (the container's answer; Qt's screen of that
+    // number without container); null for a port outside.
+    QScreen *displayScreen(int port) const;
     // One monitor record per display output, as offered to the operator and published.
     QList<st_MonitorInfoStru> displayOutputs();
-    // Outputs per row of the desktop's automatic layout.
-    int outputsPerRow() const { return desktopOutputsPerRow(); }
+    // Outputs per row of the automatic layout of the display outputs (of Qt's screens without
+    // container).
+    int outputsPerRow() const;
     // One new monitor per display output except the first (AddMonitor commands, flag word 0).
     void createDefaultMonitors(bool withScreen);
     // The first free "Monitor"N / "屏幕"N among the monitors' / screens' names.

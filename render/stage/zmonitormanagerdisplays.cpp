@@ -2,6 +2,9 @@
 
 #include "zmonitormanager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "zmonitorcommands.h"
 #include "zmonitoritem.h"
 #include "zpointrect.h"
@@ -16,6 +19,24 @@ st_DisplayOutputStru ZMonitorManager::displayOutputAt(int i) const
 {
     const QVector<st_DisplayOutputStru> records = displayOutputRecords();
     return i >= 0 && i < records.size() ? records.at(i) : st_DisplayOutputStru();
+}
+
+QScreen *ZMonitorManager::displayScreen(int port) const
+{
+    if (m_container)
+        return m_container->displayScreen(port);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return port >= 0 && port < screens.size() ? screens.at(port) : nullptr;
+}
+
+int ZMonitorManager::outputsPerRow() const
+{
+    if (!m_container)
+        return desktopOutputsPerRow();
+    QVector<int> widths;
+    for (const st_DisplayOutputStru &record : displayOutputRecords())
+        widths.append(record.desktopRect().width());
+    return outputsPerRow(widths);
 }
 
 QList<st_MonitorInfoStru> ZMonitorManager::displayOutputs()

@@ -60,6 +60,8 @@ TEST_F(ProjectTemplates, ThreeScreensLayoutFollowsTheDetectedOutputs)
         {"no output", {}, QRect(1920, 0, 1920, 1080), {480, 960, 480}},
         {"one output", {output(0, 2560, 1440)}, QRect(2560, 0, 1920, 1080), {480, 960, 480}},
         {"two outputs", {output(0, 1280, 720), output(1280, 1366, 768)}, QRect(1280, 0, 1366, 768), {341, 682, 341}},
+        // A second X screen has its own origin: the monitor stands on it, not beside the first
+        {"two X screens", {output(0, 1920, 1080), output(0, 1280, 720)}, QRect(0, 0, 1280, 720), {320, 640, 320}},
     };
     for (const LayoutCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,56 @@
 namespace screenedittest {
 
 namespace {
+// Counts the X errors Qt reports while it lives.
+class XErrorCount
+{
+public:
+    XErrorCount()
+    {
+        s_count = 0;
+        s_previous = qInstallMessageHandler(&XErrorCount::handle);
+    }
+    ~XErrorCount() { qInstallMessageHandler(s_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("XCB error")))
+            ++s_count;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline int s_count = 0;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The mean colour of a part of an image.
+QRgb meanColour(const QImage &image, const QRect &part)
+{
+    qint64 r = 0;
+    qint64 g = 0;
+    qint64 b = 0;
+    qint64 n = 0;
+    const QRect inside = part & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    }
+    return n ? qRgb(int(r / n), int(g / n), int(b / n)) : qRgb(0, 0, 0);
+}
+
+bool nearColour(QRgb a, QRgb b, int limit)
+{
+    return qAbs(qRed(a) - qRed(b)) <= limit && qAbs(qGreen(a) - qGreen(b)) <= limit
+           && qAbs(qBlue(a) - qBlue(b)) <= limit;
+}
+
 constexpr QRgb OutputFrame = qRgb(0x80, 0x34, 0xDD);
 constexpr QRgb ScreenFrame = qRgb(0xFF, 0x38, 0x38);
 
@@ -131,6 +181,49 @@ TEST_F(ScreenEditPicture, TheDialogShowsTheLayoutAndCancelKeepsIt)
     EXPECT_TRUE(layoutShown);
     EXPECT_EQ(manager->monitorList().size(), 2);
     EXPECT_EQ(manager->screenList().size(), 3);
+}
+
+// The dialog as the X server shows it: its frame, title, lists and buttons are drawn where Qt
+// paints them (not a black or see-through box) and Qt meets no X error while it runs.
+TEST_F(ScreenEditPicture, TheOpenedDialogIsDrawnOnTheServerWithoutXErrors)
+{
+    addOutput(QStringLiteral("Monitor1"), 0, 0, 1920, 1080, 0);
+    addScreen(QStringLiteral("屏幕1"), 0, 0, 960, 1080);
+    XErrorCount errors;
+    QStringList wrong;
+    bool seen = false;
+    onModal([&](QDialog *dialog) {
+        auto *shown = dialog->findChild<ZMonitorEditWidget *>();
+        auto *frame = dialog->findChild<ZFrameDialog *>();
+        if (shown && frame) {
+            seen = waitForColour(shown->form().renderWidget_msMapEdit, ScreenFrame, true);
+            // Parts Qt paints itself: the buttons, the lists' heads and the frame's title row
+            QList<QWidget *> parts;
+            for (ZFrameDialog::StandardButton which : {ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply})
+                parts << frame->button(which);
+            parts << shown->form().listWidget_monitor << shown->form().listWidget_screen;
+            const QImage painted = dialog->grab().toImage();
+            const auto onServer = [dialog] {
+                return dialog->windowHandle()->screen()->grabWindow(dialog->winId()).toImage();
+            };
+            for (QWidget *part : parts) {
+                const QRect at(part->mapTo(dialog, QPoint(0, 0)) * dialog->devicePixelRatioF(),
+                               part->size() * dialog->devicePixelRatioF());
+                const QRgb expected = meanColour(painted, at);
+                const bool drawn = zvtest::waitUntil(
+                    [&] { return nearColour(meanColour(onServer(), at), expected, 12); }, 10000);
+                if (!drawn)
+                    wrong << part->objectName() + QStringLiteral(" shows %1 for %2")
+                                                      .arg(meanColour(onServer(), at), 0, 16)
+                                                      .arg(expected, 0, 16);
+            }
+        }
+        dialog->reject();
+    });
+    ZMonitorEditWidget::runDialog(nullptr);
+    EXPECT_TRUE(seen) << "the mapping canvas shows the screen";
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(errors.count(), 0) << "X errors while the dialog ran";
 }
 
 } // namespace screenedittest

@@ -27,4 +27,23 @@ QImage xWindowImage(unsigned long window)
     return image;
 }
 
+bool xWindowPlace(unsigned long window, int *screen, QRect *rect)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XWindowAttributes attributes;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    const bool found = XGetWindowAttributes(display, Window(window), &attributes)
+                       && XTranslateCoordinates(display, Window(window), attributes.root, 0, 0, &x, &y, &child);
+    if (found) {
+        *screen = XScreenNumberOfScreen(attributes.screen);
+        *rect = QRect(x, y, attributes.width, attributes.height);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 } // namespace stagetest

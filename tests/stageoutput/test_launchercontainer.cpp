@@ -1,6 +1,7 @@
 // The launcher's monitor container: the machine's displays and an output window per local monitor.
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 #include "outputfixture.h"
@@ -11,6 +12,10 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "xwindowimage.h"
+#include "zconfiger.h"
+#include "zrenderrectbase.h"
+#include "zvtestenv.h"
 
 namespace outputtest {
 
@@ -26,18 +31,87 @@ protected:
     ZLauncherMonitorContainer launcher;
 };
 
-TEST_F(LauncherContainer, DisplaysAreQtsScreensWithZeroEdidsOnTheVirtualServer)
+TEST_F(LauncherContainer, DisplaysAreTheXScreensWithZeroEdidsOnTheVirtualServer)
 {
     const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
     const QList<QScreen *> screens = QGuiApplication::screens();
     ASSERT_EQ(records.size(), screens.size());
+    // In device pixels of each X screen's own root, as the server has them
+    const QRect places[] = {QRect(0, 0, 1920, 1080), QRect(0, 0, 1280, 720)};
+    ASSERT_EQ(records.size(), 2);
     for (int i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records.at(i).deviceText, screens.at(i)->name());
         EXPECT_EQ(records.at(i).edid, (std::array<quint8, 128>{})) << "the virtual server has no EDID";
-        EXPECT_EQ(records.at(i).left, screens.at(i)->geometry().x());
-        EXPECT_EQ(records.at(i).right - records.at(i).left,
-                  qRound(screens.at(i)->geometry().width() * screens.at(i)->devicePixelRatio()));
+        EXPECT_EQ(records.at(i).desktopRect(), places[i]);
     }
+}
+
+// One X screen split into two monitors (`xrandr --setmonitor`, as a video wall's splitter is
+// described): each is a display of its own on that screen's Qt screen, in the server's order.
+TEST_F(LauncherContainer, MonitorsOfOneXScreenAreDisplaysOfTheirOwn)
+{
+    const auto xrandr = [](const QStringList &arguments) {
+        QProcess run;
+        run.start(QStringLiteral("/usr/bin/xrandr"), arguments);
+        return run.waitForFinished(10000) && run.exitCode() == 0;
+    };
+    ASSERT_TRUE(xrandr({"--setmonitor", "Left", "960/254x1080/286+0+0", "screen"}));
+    ASSERT_TRUE(xrandr({"--setmonitor", "Right", "960/254x1080/286+960+0", "none"}));
+    const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
+    xrandr({"--delmonitor", "Right"});
+    xrandr({"--delmonitor", "Left"});
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).deviceText, "Left");
+    EXPECT_EQ(records.at(0).desktopRect(), QRect(0, 0, 960, 1080));
+    EXPECT_EQ(records.at(1).deviceText, "Right");
+    EXPECT_EQ(records.at(1).desktopRect(), QRect(960, 0, 960, 1080));
+    EXPECT_EQ(records.at(2).desktopRect(), QRect(0, 0, 1280, 720)) << "the second X screen";
+}
+
+// The first layout of a project on the two X screens: the output of the second screen is a
+// monitor whose window the server shows on that screen, over the whole of it.
+TEST_F(LauncherContainer, TheSecondXScreensMonitorOpensItsWindowOnThatScreen)
+{
+    const QVector<st_DisplayOutputStru> records = ZMonitorManager::instance()->displayOutputRecords();
+    ASSERT_EQ(records.size(), 2) << "one display per X screen";
+    EXPECT_EQ(records.at(1).desktopRect(), QRect(0, 0, 1280, 720)) << "in the second screen's own coordinates";
+    EXPECT_EQ(launcher.displayScreen(0), QGuiApplication::screens().at(0));
+    EXPECT_EQ(launcher.displayScreen(1), QGuiApplication::screens().at(1));
+    EXPECT_EQ(launcher.displayScreen(2), nullptr);
+
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    // The engine's test pattern off
+    ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
+    manager->createDefaultMonitors(true);
+    ASSERT_EQ(manager->monitorList().size(), 1);
+    ZMonitorItem *monitor = manager->monitorList().first();
+    EXPECT_EQ(monitor->getBindPort(), 1);
+    ZAnalogMonitor *window = monitor->bindedAnalog();
+    ASSERT_NE(window, nullptr);
+    int screen = -1;
+    QRect placed;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] { return stagetest::xWindowPlace(window->windowHandle()->winId(), &screen, &placed) && screen == 1; }, 5000))
+        << "on X screen " << screen;
+    EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+    EXPECT_NEAR(placed.width(), 1280, 2);
+    EXPECT_NEAR(placed.height(), 720, 2);
+
+    // The engine draws into the play area there: the canvas's red picture at the screen's corner
+    redCanvas("c", 0, 0);
+    window->updatePlayErea(true);
+    ASSERT_EQ(manager->screenList().size(), 1);
+    const QList<ZRenderRectBase *> rects = manager->screenList().first()->getRenderRectList();
+    ASSERT_EQ(rects.size(), 1);
+    rects.first()->setVisible(true, true);
+    EXPECT_TRUE(stagetest::xWindowPlace(window->playArea()->winId(), &screen, &placed));
+    EXPECT_EQ(screen, 1) << "the play area went along";
+    const QImage shown = shownOnScreen(window, QPoint(30, 30), qRgb(255, 0, 0));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(30, 30) & 0xffffffu, 0xff0000u) << "the engine's picture on the second screen";
+    EXPECT_EQ(shown.pixel(400, 400) & 0xffffffu, 0u);
+
+    whileStepping([&] { manager->removeMonitor(monitor); });
 }
 
 TEST_F(LauncherContainer, LocalMonitorsGetAWindowRemoteOnesNone)
