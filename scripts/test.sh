@@ -23,7 +23,13 @@ export ZV_TEST_TMP=$ZV_RUN_DIR
 
 status=0
 tests_start=$SECONDS
-(cd "$ZV_BUILD" && ctest --output-on-failure -j "$(nproc)" --timeout 300) || status=$?
+# A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
+# at once than the memory holds (15 at once on 24 GiB ran the kernel out of memory)
+jobs=$(nproc)
+memory_jobs=$(awk '/MemTotal/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
+[ "$memory_jobs" -ge 1 ] || memory_jobs=1
+[ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
+(cd "$ZV_BUILD" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
 echo "tests: $((SECONDS - tests_start)) s"
 ccache --print-stats 2>/dev/null | awk -F'\t' '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
