@@ -568,6 +568,10 @@ def main():
     dl = 'dialog'
     strip(out(dl, 'btn_seldisplay_dis_nor_hot_pre.png'), 23, 23, g_upload)
     strip(out(dl, 'btn_shuaxin_dis_nor_hot_pre.png'), 24, 24, g_refresh)
+    # The DMX page: learning off and on, clearing a binding
+    strip(out(dl, 'btn_midiedit_dis_nor_hot_pre.png'), 24, 24, g_pencil)
+    strip(out(dl, 'btn_selmidiedit_dis_nor_hot_pre.png'), 24, 24, g_pencil, checked=True)
+    strip(out(dl, 'btn_mididelete_dis_nor_hot_press.png'), 24, 24, g_trash)
 
     # Library panel: filters (checked "…2" in the accent), add and delete, optimisation, navigation
     gn = 'GroupNavi'
