@@ -342,7 +342,12 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
         // Play and stop pads follow only the stage their binding names
         if (!message)
             break;
-        auto *stage = qobject_cast<ZStageItem *>(message->sender);
+        // The stage by its GUID: a queued message may outlive the stage that sent it
+        ZSafeObject *sender = message->senderGuid.isEmpty() ? nullptr
+                                                            : ZSafeObjectRegistry::instance()->find(message->senderGuid);
+        auto *stage = dynamic_cast<ZStageItem *>(sender);
+        if (!stage && !message->senderGuid.isEmpty())
+            break;
         const int state = message->value<int>(-1);
         if (state < 0 || state > 2)
             break;
