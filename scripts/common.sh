@@ -52,7 +52,7 @@ zv_configure_build() {
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_C_FLAGS_DEBUG="-O0 ${flags:--g}" \
     -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON -DZV_BUILD_BENCH=ON "$@" >/dev/null
-  cmake --build "$ZV_BUILD" -j "$(nproc)"
+  cmake --build "$ZV_BUILD" -j "${ZV_JOBS:-$(nproc)}"
 }
 
 # zv_private_run_env: a fresh temporary folder (ZV_RUN_DIR, removed at exit) holding the XDG
