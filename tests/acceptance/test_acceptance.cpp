@@ -278,9 +278,14 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         });
         const QPoint drop = screen.count > 2000 ? screen.bounds.translated(view.topLeft()).center() : view.center();
         m_x.drag(0, blueTile.center(), drop);
+        // The dropped picture where it fell, in its frame; a busy machine may show it a moment
+        // before its frame, so the road waits for both (and judges what it saw last)
+        int marks = 0;
+        const auto framed = [&] { return marks >= (bluePicture.width() + bluePicture.height()) / 2; };
         XSession::waitFor(15000, [&] {
             bluePicture = pictureOf(isBlue);
-            return bluePicture.contains(drop);
+            marks = bluePicture.isNull() ? 0 : frameMarks(m_x.grab(0), bluePicture, isBlue);
+            return bluePicture.contains(drop) && framed();
         });
         check(step, bluePicture.contains(drop),
               QStringLiteral("dropped at (%1,%2): the canvas shows the clip's picture as %3")
@@ -288,8 +293,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
                   .arg(drop.y())
                   .arg(describe(bluePicture)));
         if (!bluePicture.isNull()) {
-            const int marks = frameMarks(m_x.grab(0), bluePicture, isBlue);
-            check(step, marks >= (bluePicture.width() + bluePicture.height()) / 2,
+            check(step, framed(),
                   QStringLiteral("the picture %1 on the canvas has no frame: %2 frame pixels around it")
                       .arg(describe(bluePicture))
                       .arg(marks));
@@ -399,10 +403,14 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         NEEDS(startProgram(step, {projectPath}));
         QRect picture;
         QRect tile;
+        // Until the picture is where it was saved (it may show before the canvas has its place)
+        const auto back = [&] {
+            return !picture.isNull() && (bluePicture.isNull() || (picture.center() - bluePicture.center()).manhattanLength() < 12);
+        };
         XSession::waitFor(20000, [&] {
             tile = tileOf(isBlue);
             picture = pictureOf(isBlue);
-            return !tile.isNull() && !picture.isNull();
+            return !tile.isNull() && back();
         });
         check(step, !tile.isNull(), QStringLiteral("the reopened library shows no tile of blue.mp4"));
         check(step, !picture.isNull(), QStringLiteral("the reopened canvas shows no picture of blue.mp4"));
