@@ -124,6 +124,18 @@ int frameMarks(const QImage &canvas, const QRect &picture, const std::function<b
     return marks;
 }
 
+// The share (per cent) of an area's pixels that are still what they were in an earlier shot
+int unchangedShare(const QImage &now, const QImage &before)
+{
+    int same = 0;
+    int all = 0;
+    for (int y = 0; y < now.height() && y < before.height(); y += 2) {
+        for (int x = 0; x < now.width() && x < before.width(); x += 2, ++all)
+            same += now.pixel(x, y) == before.pixel(x, y) ? 1 : 0;
+    }
+    return same * 100 / qMax(1, all);
+}
+
 QString describe(const QRect &r)
 {
     return r.isNull() ? QStringLiteral("nothing")
@@ -223,6 +235,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
         NEEDS(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
         const QList<TopWindow> before = m_x.topWindows();
+        const QImage startPage = m_x.grab(0);
         m_x.click(0, tile.center());
         const TopWindow dialog = waitNewWindow(before, 10000);
         NEEDS(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
@@ -246,6 +259,14 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         });
         NEEDS(check(step, playPage,
                     QStringLiteral("no play page with its canvas after the new project%1").arg(coveredBy(canvasView()))));
+        // The pre-plan panel draws itself, not what the start page left there
+        int left = 100;
+        const bool prePlansDrawn = XSession::waitFor(10000, [&] {
+            const QRect area = prePlanPanel();
+            left = unchangedShare(m_x.grab(0, area), startPage.copy(area));
+            return left < 30;
+        });
+        check(step, prePlansDrawn, QStringLiteral("the pre-plan panel shows the start page beneath it (%1% unchanged)").arg(left));
         if (twoScreens) {
             // The project made a monitor and its screen for the second display: the canvas shows it
             const bool screenShown = XSession::waitFor(10000, [&] {
@@ -315,15 +336,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             const QRect middle(g.x() + g.width() / 10, g.y() + g.height() * 3 / 100, g.width() * 8 / 10, g.height() * 7 / 100);
             int same = 0;
             const bool drawn = XSession::waitFor(10000, [&] {
-                const QImage now = m_x.grab(0, middle);
-                const QImage old = under.copy(middle);
-                same = 0;
-                int all = 0;
-                for (int y = 0; y < now.height(); y += 2) {
-                    for (int x = 0; x < now.width(); x += 2, ++all)
-                        same += now.pixel(x, y) == old.pixel(x, y) ? 1 : 0;
-                }
-                same = same * 100 / qMax(1, all);
+                same = unchangedShare(m_x.grab(0, middle), under.copy(middle));
                 return same < 20;
             });
             check(step, drawn,

@@ -61,7 +61,10 @@ ZFreeLayoutItem::ZFreeLayoutItem(QWidget *content, QWidget *parent)
                            ZUILIB::sharedImage(QStringLiteral(":/project/Resources/project/btn_tanclose_dis_nor_hot_pre.png")));
     setMouseTracking(true);
     initStateMachine();
-    setAttribute(Qt::WA_TranslucentBackground);
+    // The item paints its own fill. No translucent background: an item that turns native (beside a
+    // video window) would get an alpha visual the main window's pictures cannot be copied to, and
+    // stay unpainted without a compositor
+    setAttribute(Qt::WA_NoSystemBackground);
     setMinimumSize(100, 100);
 }
 
