@@ -10,6 +10,10 @@
 #include "zdialogcontentbase.h"
 #include "zframedialog.h"
 
+#include <X11/Xlib.h>
+#undef None
+#undef Bool
+
 using FD = ZFrameDialog;
 
 namespace chromex11test {
@@ -39,9 +43,61 @@ void dragFrame(FD &frame, QPoint from, QPoint toGlobal)
     widgettest::release(&frame, from);
 }
 
+// A compositing manager as the X server knows one: the owner of the screen's selection
+// "_NET_WM_CM_S<n>", held by a connection of the test's own while it lives
+class Compositor
+{
+public:
+    Compositor()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            return;
+        const QByteArray name = QStringLiteral("_NET_WM_CM_S%1").arg(DefaultScreen(m_display)).toLatin1();
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_display, XInternAtom(m_display, name.constData(), 0), m_window, CurrentTime);
+        XSync(m_display, 0);
+    }
+    ~Compositor()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool running() const { return m_display && ZFrameDialog::translucencyShown(); }
+
+private:
+    Display *m_display;
+    Window m_window = 0;
+};
+
 } // namespace chromex11test
 
-TEST(FrameChromeX11, WrapperCarriesTheShadowMarginAndTheFrame)
+// The shadow needs a compositor: without one its clear pixels show black
+class FrameChromeX11 : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_compositor.running()); }
+    chromex11test::Compositor m_compositor;
+};
+
+TEST(FrameChromeWithoutCompositor, WrapperIsTheFrameAlone)
+{
+    ASSERT_FALSE(ZFrameDialog::translucencyShown());
+    chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
+        EXPECT_EQ(frame.parentWidget(), &wrapper);
+        EXPECT_EQ(wrapper.size(), frame.size());
+        EXPECT_EQ(frame.pos(), QPoint(0, 0));
+        EXPECT_FALSE(wrapper.testAttribute(Qt::WA_TranslucentBackground));
+    });
+    // Asked again at each dialog: a compositor started meanwhile brings the shadow back
+    chromex11test::Compositor compositor;
+    ASSERT_TRUE(compositor.running());
+    chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
+        EXPECT_EQ(wrapper.size(), frame.size() + QSize(36, 36));
+    });
+}
+
+TEST_F(FrameChromeX11, WrapperCarriesTheShadowMarginAndTheFrame)
 {
     chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
         EXPECT_EQ(frame.parentWidget(), &wrapper);
@@ -52,7 +108,7 @@ TEST(FrameChromeX11, WrapperCarriesTheShadowMarginAndTheFrame)
     });
 }
 
-TEST(FrameChromeX11, HeaderDragMovesTheWrapperKeepingThePressedPoint)
+TEST_F(FrameChromeX11, HeaderDragMovesTheWrapperKeepingThePressedPoint)
 {
     chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
         const QPoint grab(120, 20);
@@ -63,7 +119,7 @@ TEST(FrameChromeX11, HeaderDragMovesTheWrapperKeepingThePressedPoint)
     });
 }
 
-TEST(FrameChromeX11, CornerResizeFollowsThePointerOutsideTheShadow)
+TEST_F(FrameChromeX11, CornerResizeFollowsThePointerOutsideTheShadow)
 {
     chromex11test::withRunningDialog(true, false, [](FD &frame, QDialog &wrapper) {
         const QRect before = wrapper.geometry();
@@ -77,7 +133,7 @@ TEST(FrameChromeX11, CornerResizeFollowsThePointerOutsideTheShadow)
     });
 }
 
-TEST(FrameChromeX11, NotResizableContentDialogIgnoresItsEdges)
+TEST_F(FrameChromeX11, NotResizableContentDialogIgnoresItsEdges)
 {
     chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
         const QSize before = wrapper.size();
@@ -89,7 +145,7 @@ TEST(FrameChromeX11, NotResizableContentDialogIgnoresItsEdges)
     });
 }
 
-TEST(FrameChromeX11, ResizableDialogTopLeftStopsAtTheMinimumSize)
+TEST_F(FrameChromeX11, ResizableDialogTopLeftStopsAtTheMinimumSize)
 {
     chromex11test::withRunningDialog(true, false, [](FD &frame, QDialog &wrapper) {
         wrapper.setMinimumSize(200, 150);
@@ -102,7 +158,7 @@ TEST(FrameChromeX11, ResizableDialogTopLeftStopsAtTheMinimumSize)
     });
 }
 
-TEST(FrameChromeX11, DoubleClickMaximisesAndHeaderDragRestoresFirst)
+TEST_F(FrameChromeX11, DoubleClickMaximisesAndHeaderDragRestoresFirst)
 {
     chromex11test::withRunningDialog(false, true, [](FD &frame, QDialog &wrapper) {
         auto *max = frame.findChild<QAbstractButton *>(QStringLiteral("max"));
@@ -138,7 +194,7 @@ TEST(FrameChromeX11, DoubleClickMaximisesAndHeaderDragRestoresFirst)
     });
 }
 
-TEST(FrameChromeX11, DoubleClickWithoutMaxButtonDoesNothing)
+TEST_F(FrameChromeX11, DoubleClickWithoutMaxButtonDoesNothing)
 {
     chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
         widgettest::doubleClick(&frame, QPoint(100, 15));
@@ -147,7 +203,7 @@ TEST(FrameChromeX11, DoubleClickWithoutMaxButtonDoesNothing)
     });
 }
 
-TEST(FrameChromeX11, BorderColourFollowsTheWrapperActivation)
+TEST_F(FrameChromeX11, BorderColourFollowsTheWrapperActivation)
 {
     chromex11test::withRunningDialog(false, false, [](FD &frame, QDialog &wrapper) {
         wrapper.activateWindow();

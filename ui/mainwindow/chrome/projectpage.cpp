@@ -74,7 +74,8 @@ QLabel *noProjectText(QWidget *parent, const char *name, const QString &text, in
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(QLatin1String(colour)));
+    // In the sheet, not only the font: the application's sheet would size and fill the label
+    label->setStyleSheet(QStringLiteral("color:%1; font-size:%2px; background:transparent;").arg(QLatin1String(colour)).arg(pixels));
     label->setAlignment(alignment);
     return label;
 }

@@ -443,7 +443,7 @@ int ZFrameDialog::exec(QWidget *parent, bool noShadow)
 {
     QDialog wrapper(nullptr);
     QWidget *owner = parent ? parent : parentWidget();
-    if (noShadow)
+    if (noShadow || !translucencyShown())
         shadowWidth = 0;
     wrapper.setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
     if (shadowWidth > 0) {

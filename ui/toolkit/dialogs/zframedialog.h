@@ -114,6 +114,9 @@ public:
 
     // Runs the frame modally in the wrapper; the StandardButton that ended it, or 1 after accept().
     int exec(QWidget *parent = nullptr, bool noShadow = false);
+    // Whether translucent windows show as such (on X11: a compositing manager runs). Without it the
+    // shadow's clear pixels would show black, so dialogs go without. Main thread.
+    static bool translucencyShown();
     // Shows the frame as a frameless window of its own, not modal.
     void show();
     void showFullScreen();
