@@ -56,7 +56,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"TimeLineWidth", 200, SyncRoleNone},
         {"CanvasPreviewMode", 0, SyncRoleNone},
         {"MediaThumbSize", 0, SyncRoleNone},
-        {"DrawLine", true, SyncRoleNone},
+        // The test pattern over every output (frame clock, period graph): a developer switch, off
+        {"DrawLine", false, SyncRoleNone},
         {"ChangeLayout", false, SyncRoleNone},
         {"WindowLayout", QString(), SyncRoleNone},
         {"OutputTop", true, SyncRoleNone},

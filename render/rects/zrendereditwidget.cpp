@@ -140,8 +140,11 @@ void ZRenderEditWidget::setEditObject(ZStageItem *stage)
         resetZoomFactors();
         setZoomFactor(zoom());
         updateScrollRanges();
-        for (ZCanvasItem *canvas : stage->canvasList(true))
+        // Canvases whose target was deferred (the background one) get it now, beneath the others
+        for (ZCanvasItem *canvas : stage->canvasList(true)) {
+            canvas->ensureRenderTarget();
             addCanvasRect(canvas);
+        }
         fitView();
         ZMsgEngine::instance()->subscribe(this, MsgCanvasAdded, stage);
         return;
@@ -265,6 +268,10 @@ void ZRenderEditWidget::addCanvasRect(ZCanvasItem *canvas)
 {
     ZRenderRectManager *manager = ZRenderRectManager::instance();
     if (!canvas || !m_window || !manager || !canvas->renderTarget())
+        return;
+    // One rectangle a canvas: a canvas whose target came late is added when it comes
+    IZorvaneRenderObject *source = canvas->renderTarget();
+    if (m_ownedRects.findRenderRect([source](ZRenderRectBase *rect) { return rect->info().srcObj == source; }))
         return;
     const int width = int(m_renderArea->width() * m_pixelRatio);
     const int height = int(m_renderArea->height() * m_pixelRatio);

@@ -350,6 +350,24 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
     }
 
+    // Two screens, first part: the clip dropped on the first project's screen shows in the output
+    // window of the second screen
+    if (toReopen && twoScreens) {
+        const QString step = QStringLiteral("on-output");
+        OutputView view;
+        ColourArea seen;
+        const bool shows = XSession::waitFor(20000, [&] {
+            view = outputView();
+            seen = outputShows(view, isBlue);
+            return outputShowsClip(view, seen);
+        });
+        check(step, shows,
+              QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
+                  .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what, describe(view.area))
+                  .arg(seen.count));
+        stepDone(step);
+    }
+
     // Play: Space plays the stage; the output shows the clip, moving
     if (!toReopen) {
         const QString step = QStringLiteral("playing");
@@ -583,9 +601,14 @@ TEST_F(OperatorRoad, OneScreenToReopen)
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")}, true);
 }
 
-// The whole roads fail today: one screen has no output until "屏幕管理" lays one out, and that
-// window does not draw itself; with two X screens the output stays black. They run by hand with
-// ZV_ACCEPTANCE_WHOLE_ROAD=1 until those outputs work
+TEST_F(OperatorRoad, TwoScreensToReopen)
+{
+    walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}, true);
+}
+
+// The whole roads fail today: one screen has no output until the operator adds one in "屏幕管理";
+// a clip on the canvas keeps showing its first picture while it plays. They run by hand with
+// ZV_ACCEPTANCE_WHOLE_ROAD=1 until those work
 bool wholeRoadAsked()
 {
     return qEnvironmentVariableIntValue("ZV_ACCEPTANCE_WHOLE_ROAD") == 1;
@@ -601,7 +624,7 @@ TEST_F(OperatorRoad, OneScreen)
 TEST_F(OperatorRoad, TwoScreens)
 {
     if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on two screens is known to fail (the output stays black)";
+        GTEST_SKIP() << "the whole road on two screens is known to fail (the playing clip shows its first picture only)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
 }
 
