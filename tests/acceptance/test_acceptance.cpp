@@ -195,6 +195,21 @@ protected:
         return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
     }
 
+    // Waits for the output view to show the blue clip; a failed step when it does not
+    bool outputShowsBlue(const QString &step, OutputView *view)
+    {
+        ColourArea seen;
+        const bool shows = XSession::waitFor(20000, [&] {
+            *view = outputView();
+            seen = outputShows(*view, isBlue);
+            return outputShowsClip(*view, seen);
+        });
+        return check(step, shows,
+                     QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
+                         .arg(view->what.isEmpty() ? QStringLiteral("no output view") : view->what, describe(view->area))
+                         .arg(seen.count));
+    }
+
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
     bool quit(const QString &step)
     {
@@ -355,16 +370,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     if (toReopen && twoScreens) {
         const QString step = QStringLiteral("on-output");
         OutputView view;
-        ColourArea seen;
-        const bool shows = XSession::waitFor(20000, [&] {
-            view = outputView();
-            seen = outputShows(view, isBlue);
-            return outputShowsClip(view, seen);
-        });
-        check(step, shows,
-              QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
-                  .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what, describe(view.area))
-                  .arg(seen.count));
+        outputShowsBlue(step, &view);
         stepDone(step);
     }
 
@@ -382,16 +388,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
                             : QStringLiteral("no output window \"输出窗口\""));
         }
         OutputView view;
-        ColourArea seen;
-        const bool shows = XSession::waitFor(20000, [&] {
-            view = outputView();
-            seen = outputShows(view, isBlue);
-            return outputShowsClip(view, seen);
-        });
-        if (check(step, shows,
-                  QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
-                      .arg(view.what.isEmpty() ? QStringLiteral("no output view") : view.what, describe(view.area))
-                      .arg(seen.count))) {
+        if (outputShowsBlue(step, &view)) {
             const QImage first = m_x.grab(view.screen, view.area);
             bool moved = XSession::waitFor(5000, [&] {
                 const QImage later = m_x.grab(view.screen, view.area);
