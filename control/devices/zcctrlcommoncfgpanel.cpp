@@ -88,6 +88,7 @@ void ZCCtrlCommonCfgPanelForm::build(QWidget *page)
     groupBox = named(new QGroupBox(QObject::tr("指令"), page), "groupBox");
     groupBox->setFixedWidth(370);
     auto *left = new QVBoxLayout(groupBox);
+    left->setContentsMargins(9, 16, 9, 9);
     auto *buttons = named(new QHBoxLayout, "horizontalLayout");
     btn_AddGroup = addButton(groupBox, "btn_AddGroup", ZCCtrlCommonCfgPanel::tr("分组"));
     btn_AddCmdPack = addButton(groupBox, "btn_AddCmdPack", ZCCtrlCommonCfgPanel::tr("指令"));
@@ -120,6 +121,7 @@ void ZCCtrlCommonCfgPanelForm::build(QWidget *page)
     groupBox_detail = named(new QGroupBox(ZCCtrlCommonCfgPanel::tr("命令集"), page), "groupBox_detail");
     groupBox_detail->setMaximumWidth(515);
     auto *right = new QVBoxLayout(groupBox_detail);
+    right->setContentsMargins(9, 16, 9, 9);
     auto *listRow = named(new QHBoxLayout, "horizontalLayout_10");
     cmdListTree = named(new QTreeView(groupBox_detail), "cmdListTree");
     cmdListTree->setHeaderHidden(true);
@@ -240,7 +242,8 @@ ZCCtrlCommonCfgPanel::ZCCtrlCommonCfgPanel(QWidget *parent)
     qRegisterMetaType<CmdLetPtr>("CmdLetPtr");
     ZCCtrlCommonCfgPanelForm &f = *m_form;
     f.build(this);
-    setStyleSheet(QStringLiteral("QGroupBox{border:1px solid #666666;}"
+    setStyleSheet(QStringLiteral("QGroupBox{border:1px solid #666666;margin-top:10px;}"
+                                 "QGroupBox::title{subcontrol-origin:margin;left:20px;}"
                                  "QTreeView::item{height:30px;}"
                                  "QTreeView::item:selected{background:#304d67;color:#eeeeee;}"));
     f.cmdListTree->viewport()->installEventFilter(makeStripedBackgroundFilter(

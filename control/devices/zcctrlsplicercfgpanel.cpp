@@ -306,6 +306,7 @@ void ZCCtrlSplicerCfgPanelForm::build(QWidget *page)
     auto *scroll = named(new QScrollArea(page), "scrollArea");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *contents = named(new QWidget, "scrollAreaWidgetContents_2");
     auto *column = new QVBoxLayout(contents);
     column->addWidget(buildConnection(contents));
