@@ -18,24 +18,44 @@ int hexValue(QChar c)
 }
 } // namespace
 
-int ZCCtrlCommandBytes::hexToBytes(const QString &text, char *buffer, int capacity, QString *digits)
+QString ZCCtrlCommandBytes::cleanedDigits(const QString &text)
 {
     QString cleaned = text.simplified();
     cleaned.remove(QLatin1Char(' '));
     if (cleaned.size() % 2 == 1)
         cleaned.prepend(QLatin1Char('0'));
-    if (digits)
-        *digits = cleaned;
-    const int count = cleaned.size() / 2;
+    return cleaned;
+}
+
+int ZCCtrlCommandBytes::hexToBytes(const QString &text, char *buffer, int capacity)
+{
+    // One pass over the text without copying it: white space skipped, digits paired; an odd
+    // count pairs as if a 0 stood in front
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int digits = 0;
+    for (int i = 0; i < size; ++i) {
+        if (!chars[i].isSpace())
+            ++digits;
+    }
+    const int count = (digits + 1) / 2;
     if (count == 0 || count > capacity)
         return -1;
-    const QChar *chars = cleaned.constData();
-    for (int i = 0; i < count; ++i) {
-        const int high = hexValue(chars[2 * i]);
-        const int low = hexValue(chars[2 * i + 1]);
-        if (high < 0 || low < 0)
+    int nibble = digits % 2;
+    int value = 0;
+    int out = 0;
+    for (int i = 0; i < size; ++i) {
+        if (chars[i].isSpace())
+            continue;
+        const int digit = hexValue(chars[i]);
+        if (digit < 0)
             return -1;
-        buffer[i] = static_cast<char>((high << 4) | low);
+        value = (value << 4) | digit;
+        if (++nibble == 2) {
+            buffer[out++] = static_cast<char>(value);
+            value = 0;
+            nibble = 0;
+        }
     }
     return count;
 }
@@ -44,7 +64,6 @@ bool ZCCtrlCommandBytes::encode(const st_CommandSendStru &command)
 {
     m_size = 0;
     m_text = QByteArray();
-    m_digits.clear();
     if (command.commandSendType == 1) {
         m_text = command.commandText.toUtf8();
         m_size = m_text.size();
@@ -52,10 +71,10 @@ bool ZCCtrlCommandBytes::encode(const st_CommandSendStru &command)
     }
     if (command.commandSendType != 0)
         return false;
-    const int count = hexToBytes(command.commandText, m_buffer.data(), MaxHexBytes, &m_digits);
+    const int count = hexToBytes(command.commandText, m_buffer.data(), MaxHexBytes);
     if (count < 0) {
-        qCWarning(zorvaneCategory) << "central control: refused hexadecimal command of" << m_digits.size()
-                                   << "digits (empty, not hexadecimal or over" << MaxHexBytes << "bytes)";
+        qCWarning(zorvaneCategory) << "central control: refused hexadecimal command of" << command.commandText.size()
+                                   << "characters (empty, not hexadecimal or over" << MaxHexBytes << "bytes)";
         return false;
     }
     m_size = count;

@@ -19,18 +19,17 @@ struct ZV_EXPORT ZCCtrlCommandBytes
     // after cleaning, holds a non-hex digit or makes more than MaxHexBytes bytes.
     bool encode(const st_CommandSendStru &command);
     // Hexadecimal text without white space and with a 0 in front for an odd length into buffer;
-    // the byte count, or -1 for a refused text (digits then holds what was cleaned).
-    static int hexToBytes(const QString &text, char *buffer, int capacity, QString *digits = nullptr);
+    // the byte count, or -1 for a refused text. Allocates nothing.
+    static int hexToBytes(const QString &text, char *buffer, int capacity);
+    // The digits hexToBytes reads: white space removed, a 0 in front for an odd length.
+    static QString cleanedDigits(const QString &text);
 
     const char *data() const { return m_text.isNull() ? m_buffer.data() : m_text.constData(); }
     qint64 size() const { return m_size; }
-    // The cleaned digit string of a hexadecimal command.
-    QString digits() const { return m_digits; }
 
 private:
     std::array<char, MaxHexBytes> m_buffer{};
     QByteArray m_text;
-    QString m_digits;
     qint64 m_size = 0;
 };
 

@@ -9,9 +9,10 @@ bool ZCCtrlComSender::send(const st_CommandSendStru &command)
 {
     ZCCtrlCommandBytes bytes;
     const bool encoded = bytes.encode(command);
-    if (command.commandSendType == 0)
+    if (command.commandSendType == 0 && zorvaneCategory().isDebugEnabled())
         qCDebug(zorvaneCategory, "%s",
-                qPrintable(QStringLiteral("ZCCtrlComSender send Com = %1 Text =  %2").arg(command.com, bytes.digits())));
+                qPrintable(QStringLiteral("ZCCtrlComSender send Com = %1 Text =  %2")
+                               .arg(command.com, ZCCtrlCommandBytes::cleanedDigits(command.commandText))));
     if (!encoded)
         return false;
     ZComDevManager *manager = ZComDevManager::instance();

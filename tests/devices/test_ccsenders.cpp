@@ -73,6 +73,8 @@ TEST(CommandBytes, HexadecimalTable)
         {"0A 0b", true, QByteArray::fromHex("0a0b")},
         {"5", true, QByteArray::fromHex("05")},
         {"\t ff \r\n 00 ", true, QByteArray::fromHex("ff00")},
+        {"a1\u3000b2 \v c", true, QByteArray::fromHex("0a1b2c")},
+        {"f f", true, QByteArray::fromHex("ff")},
         {"   ", false, {}},
         {"", false, {}},
         {"G1", false, {}},
@@ -85,6 +87,9 @@ TEST(CommandBytes, HexadecimalTable)
         const QByteArray bytes = hexBytes(QString::fromUtf8(c.text), &ok);
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(bytes, c.bytes);
+        // The digits the debug line names are the ones sent
+        if (c.ok)
+            EXPECT_EQ(QByteArray::fromHex(ZCCtrlCommandBytes::cleanedDigits(QString::fromUtf8(c.text)).toLatin1()), c.bytes);
     }
 }
 
