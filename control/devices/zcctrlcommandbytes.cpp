@@ -1,4 +1,4 @@
-#include "zcctrlcommandsender.h"
+#include "zcctrlcommandbytes.h"
 
 #include "zorvanecategory.h"
 
