@@ -240,6 +240,29 @@ TEST_F(CommonPanelTest, CommandsCopyTheLastOrdinaryCommandsConnectionAndMove)
     EXPECT_EQ(rows(list).size(), 2);
 }
 
+TEST_F(CommonPanelTest, ASerialPortNotOnTheMachineLeavesTheComboAsItWas)
+{
+    const CmdLetPtr package = makePackage();
+    auto *com = child<QComboBox>(panel.get(), "cmb_com");
+    {
+        ZSignalsBlocker blocker{com};
+        com->addItems({QStringLiteral("ttyS0"), QStringLiteral("ttyS1")});
+        com->setCurrentIndex(1);
+    }
+    const CmdLetPtr known = createCmdLet(QStringLiteral("甲"), 1, package);
+    known->connectionType = 0;
+    known->com = QStringLiteral("ttyS0");
+    const CmdLetPtr unknown = createCmdLet(QStringLiteral("乙"), 1, package);
+    unknown->connectionType = 0;
+    unknown->com = QStringLiteral("COM1");
+    panel->showPackage(package);
+    EXPECT_EQ(com->currentText(), QStringLiteral("ttyS0"));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    EXPECT_EQ(com->currentText(), QStringLiteral("ttyS0")) << "the port shown before stays";
+    EXPECT_EQ(unknown->com, QStringLiteral("COM1")) << "showing writes nothing";
+    EXPECT_TRUE(toggle("rbtn_com")->isChecked());
+}
+
 TEST_F(CommonPanelTest, LayoutHintsGoIntoTheRecord)
 {
     auto *orientation = child<QComboBox>(panel.get(), "cmb_orientation");
