@@ -1,7 +1,8 @@
 // The central-control road in the real program, by real input: "设置" > "中控配置" from the title
 // bar, a package and a command made with the buttons, the address, port and bytes typed into the
-// form, Test sending them to a UDP socket of the test, the list saved, and after a new start the
-// same command found in the dialog and sent again.
+// form, Test sending them to a UDP socket of the test, the splicer's connection, audio inputs and a
+// linkage command edited, the list saved, and after a new start the same command found in the
+// dialog and sent again.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@ const QPoint kCommandText(830, 512);
 const QPoint kTest(1076, 575);
 const QPoint kSaveAndClose(590, 667);
 const QPoint kClose(694, 667);
+const QPoint kSplicerRow(71, 152);
+const QPoint kSplicerTcp(388, 152);
+const QPoint kSplicerAddress(385, 180);
+const QPoint kAddInput(278, 246);
+const QPoint kAddLinkageCommand(268, 555);
 
 } // namespace
 
@@ -136,6 +142,18 @@ TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewSta
               QStringLiteral("Test sent \"%1\" to the socket, A1 B2 0C expected").arg(QString::fromLatin1(sent.toHex(' '))));
         stepDone(step);
 
+        // The splicer: TCP to an address, two audio inputs, a command of the first linkage action
+        const QString splicer = QStringLiteral("splicer-edited");
+        clickIn(dialog, kSplicerRow);
+        clickIn(dialog, kSplicerTcp);
+        clickIn(dialog, kSplicerAddress);
+        m_x.type(QStringLiteral("10.0.0.9"));
+        m_x.key(QStringLiteral("Return"));
+        clickIn(dialog, kAddInput);
+        clickIn(dialog, kAddInput);
+        clickIn(dialog, kAddLinkageCommand);
+        stepDone(splicer);
+
         const QString saved = QStringLiteral("list-saved");
         clickIn(dialog, kSaveAndClose);
         NEEDS(check(saved, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
@@ -149,6 +167,21 @@ TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewSta
                          && command.value(QStringLiteral("port")).toInt() == device.localPort()
                          && command.value(QStringLiteral("commandText")).toString() == QStringLiteral("A1 B2 0c"),
               QStringLiteral("the stored command is %1").arg(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact))));
+        const QJsonObject wall = storedModules().at(1).toObject();
+        const QJsonArray inputs = wall.value(QStringLiteral("audioMatrixInfo")).toObject()
+                                      .value(QStringLiteral("signalSourceAudioInputMap")).toArray();
+        const QJsonArray linkage = wall.value(QStringLiteral("commandGroups")).toArray().at(0).toObject()
+                                       .value(QStringLiteral("commandPackages")).toArray().at(0).toObject()
+                                       .value(QStringLiteral("commands")).toArray();
+        check(saved, wall.value(QStringLiteral("connectionType")).toInt() == 2
+                         && wall.value(QStringLiteral("address")).toString() == QStringLiteral("10.0.0.9"),
+              QStringLiteral("the stored splicer connects by %1 to \"%2\"")
+                  .arg(wall.value(QStringLiteral("connectionType")).toInt())
+                  .arg(wall.value(QStringLiteral("address")).toString()));
+        check(saved, inputs.size() == 2 && inputs.at(1).toObject().value(QStringLiteral("signalSourceID")).toString() == QStringLiteral("2"),
+              QStringLiteral("the stored audio inputs are %1").arg(QString::fromUtf8(QJsonDocument(inputs).toJson(QJsonDocument::Compact))));
+        check(saved, linkage.size() == 1 && linkage.at(0).toObject().value(QStringLiteral("name")).toString() == QStringLiteral("命令1"),
+              QStringLiteral("the stored linkage commands are %1").arg(QString::fromUtf8(QJsonDocument(linkage).toJson(QJsonDocument::Compact))));
         stepDone(saved);
         NEEDS(quitProgram(saved));
     }
