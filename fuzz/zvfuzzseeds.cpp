@@ -9,6 +9,8 @@
 #include "cimageprojectionwarp.h"
 #include "ptpmessage.h"
 #include "qspyprotocol.h"
+#include "zcctrlsplicermodule.h"
+#include "zcentralcontrolmanager.h"
 #include "zdatapack.h"
 #include "zmd5cachemanager.h"
 #include "zvfuzzsupport.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QEasingCurve>
 #include <QFile>
+#include <QJsonDocument>
 #include <QFont>
 #include <QKeySequence>
 #include <QLineF>
@@ -219,6 +222,35 @@ void seedsInspect()
                    QSpyProtocol::encodeCapture(none));
 }
 
+void seedsCentralControl()
+{
+    const ModulePtr common = ZCentralControlManager::createModule(QStringLiteral("灯光"), 0);
+    auto *commonModule = qobject_cast<CentralControl::ZCCtrlCommonModule *>(common.data());
+    const CentralControl::CmdLetPtr package =
+        CentralControl::createCmdLet(QStringLiteral("场景"), 0, commonModule->rootNode()->children.at(0));
+    const CentralControl::CmdLetPtr on = CentralControl::createCmdLet(QStringLiteral("开"), 1, package);
+    on->address = QStringLiteral("192.168.1.2");
+    on->commandText = QStringLiteral("A1 B2");
+    const CentralControl::CmdLetPtr wait = CentralControl::createCmdLet(QStringLiteral("等"), 1, package);
+    wait->commandSendType = 3;
+    wait->delayTime = 500;
+    const ModulePtr splicer = ZCentralControlManager::createModule(QStringLiteral("拼接器"), 2);
+    auto *splicerModule = qobject_cast<CentralControl::ZCCtrlSplicerModule *>(splicer.data());
+    splicerModule->splicerData()->audioMatrixInfo->signalSourceAudioInputMap = {{"IN1", "A1"}, {"007", "A2"}};
+    splicerModule->splicerData()->audioMatrixInfo->windowAudioOutputMap = {{"W1", "O1"}};
+    const CentralControl::CmdLetPtr linkage = CentralControl::createCmdLet(
+        QStringLiteral("切换"), 1, splicerModule->rootNode()->children.at(0)->children.at(0));
+    linkage->commandSendType = 1;
+    linkage->commandText = QStringLiteral("SW #param1 #param2");
+    const QJsonObject list = ZCentralControlManager::writeModuleList({common, splicer});
+    seedsWrite("fuzz_cc_modules", "two-modules", QJsonDocument(list).toJson(QJsonDocument::Compact));
+    seedsWrite("fuzz_cc_modules", "indented", QJsonDocument(list).toJson(QJsonDocument::Indented));
+    seedsWrite("fuzz_cc_modules", "mixed",
+               QByteArrayLiteral("{\"ModuleList\":[{\"moduleType\":0,\"visible\":0,\"commandGroups\":[{\"name\":\"r\"},"
+                                 "{\"packageName\":\"p\",\"commands\":[{\"groupName\":\"g\"},{\"commandSendType\":2}]}]},"
+                                 "{\"moduleType\":2,\"audioMatrixInfo\":{\"windowAudioOutputMap\":[5]}},7]}"));
+}
+
 void seedsNdi()
 {
     const struct
@@ -386,6 +418,7 @@ int main(int argc, char **argv)
     seedsPackForms();
     seedsCacheIndex();
     seedsInspect();
+    seedsCentralControl();
     seedsNdi();
     seedsSpout();
     seedsMapImage();

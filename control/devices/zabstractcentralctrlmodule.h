@@ -22,10 +22,12 @@ public:
     virtual QString moduleName() const = 0;
     // Emits moduleNameChangedSignal.
     virtual void setModuleName(const QString &name);
+    // Whether the configuration dialog offers an editor page for the module.
+    virtual bool isEditable() const = 0;
     virtual void setVisible(bool visible) { m_visible = visible; }
     virtual bool isVisible() const { return m_visible; }
-    void setModuleType(int type) { m_type = type; }
-    int moduleType() const { return m_type; }
+    virtual void setModuleType(int type) { m_type = type; }
+    virtual int moduleType() const { return m_type; }
 
 signals:
     void moduleNameChangedSignal(ZAbstractCentralCtrlModule *module);

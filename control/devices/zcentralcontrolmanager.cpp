@@ -8,6 +8,8 @@
 #include "iobjectfactory.h"
 #include "zentrypoints.h"
 #include "zorvanewindow.h"
+#include "zcctrlcomsender.h"
+#include "zcctrlnetworksender.h"
 #include "zcctrlsplicermodule.h"
 #include "zcentralctrlwidget.h"
 #include "zconfiger.h"
@@ -28,6 +30,9 @@ using namespace zcentralcontrolmanager;
 ZCentralControlManager::ZCentralControlManager()
 {
     autoRelease = true;
+    m_senders.insert(1, new CentralControl::ZCCtrlNetworkSender(this));
+    m_senders.insert(2, new CentralControl::ZCCtrlNetworkSender(this));
+    m_senders.insert(0, new CentralControl::ZCCtrlComSender(this));
     ZConfiger *config = ZConfiger::instance();
     QStringList images = config->configVariant(QStringLiteral("CentralCtrlImgData")).toStringList();
     if (images.size() < 2)
@@ -79,15 +84,29 @@ ModulePtr ZCentralControlManager::createModule(const QString &name, int type)
 {
     if (type == 0) {
         auto *module = new CentralControl::ZCCtrlCommonModule(name, 0);
-        module->addGroup(tr("组1"));
+        CentralControl::createCmdLet(tr("组1"), 0, module->rootNode());
         return ModulePtr(module);
     }
     if (type == 2) {
         auto *module = new CentralControl::ZCCtrlSplicerModule(name);
-        module->createDefaultCommands();
+        CentralControl::ZCCtrlSplicerModule::initLinkageGroups(module->rootNode());
         return ModulePtr(module);
     }
     return ModulePtr();
+}
+
+void ZCentralControlManager::sendCommand(const st_CommandSendStru &command)
+{
+    if (CentralControl::ZCCtrlCommandSender *sender = m_senders.value(command.connectionType))
+        sender->send(command);
+}
+
+bool ZCentralControlManager::isConfiguredCommand(const st_CommandSendStru &command) const
+{
+    return std::any_of(m_modules.cbegin(), m_modules.cend(), [&command](const ModulePtr &module) {
+        const auto *common = qobject_cast<const CentralControl::ZCCtrlCommonModule *>(module.data());
+        return common && common->matchesCommand(command);
+    });
 }
 
 void ZCentralControlManager::save(const QList<ModulePtr> &modules, const QMap<int, QString> &images,

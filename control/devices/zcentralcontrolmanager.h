@@ -5,8 +5,13 @@
 #include <QMap>
 #include <QObject>
 
+#include "st_commandsendstru.h"
 #include "zabstractcentralctrlmodule.h"
 #include "zinstance.h"
+
+namespace CentralControl {
+class ZCCtrlCommandSender;
+}
 
 // The central-control configuration: the ordered command modules and the two pictures remote
 // clients show (0 the platform name, 1 the logo; "CustomeLog.png" stands for the customised
@@ -28,6 +33,13 @@ public:
     // A new module with its default groups; null for a type other than 0 and 2.
     static ModulePtr createModule(const QString &name, int type);
     QList<ModulePtr> modules() const { return m_modules; }
+
+    // Hands the command to the sender of its connection type (0 serial, 1 UDP, 2 TCP as one UDP
+    // datagram); nothing for another type. The send result is dropped.
+    void sendCommand(const st_CommandSendStru &command);
+    // Whether a module of the list holds the command (placeholders filled in); remote clients
+    // may send only such commands.
+    bool isConfiguredCommand(const st_CommandSendStru &command) const;
     QMap<int, QString> imageMap() const { return m_images; }
 
     // Runs the configuration dialog modally over the main window; Save stores what changed.
@@ -44,4 +56,5 @@ private:
 
     QList<ModulePtr> m_modules;
     QMap<int, QString> m_images;
+    QMap<int, CentralControl::ZCCtrlCommandSender *> m_senders;
 };

@@ -3,10 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "zcctrlcommoncfgpanel.h"
+#include "zcctrlsplicercfgpanel.h"
 #include "zcentralcontrolmanager.h"
 
 namespace CentralControl {
@@ -15,6 +18,7 @@ ZCentralCtrlWidget::ZCentralCtrlWidget(QWidget *parent)
     : QWidget(parent)
     , m_list(new QListWidget(this))
     , m_add(new QToolButton(this))
+    , m_pages(new QStackedWidget(this))
 {
     auto *frame = new QFrame(this);
     frame->setFixedWidth(158);
@@ -30,8 +34,15 @@ ZCentralCtrlWidget::ZCentralCtrlWidget(QWidget *parent)
     column->addWidget(m_list);
     auto *row = new QHBoxLayout(this);
     row->addWidget(frame);
-    row->addStretch(1);
+    m_pages->setObjectName(QStringLiteral("stackedWidget_modules"));
+    m_pages->setMinimumWidth(930);
+    row->addWidget(m_pages, 1);
     connect(m_add, &QToolButton::clicked, this, &ZCentralCtrlWidget::addModule);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        const ModulePtr module = m_modules.value(row);
+        if (QWidget *page = module ? m_modulePages.value(module.data()) : nullptr)
+            m_pages->setCurrentWidget(page);
+    });
 
     ZCentralControlManager *manager = ZCentralControlManager::instance();
     m_images = manager->imageMap();
@@ -42,8 +53,31 @@ ZCentralCtrlWidget::ZCentralCtrlWidget(QWidget *parent)
         m_list->setCurrentRow(0);
 }
 
+QWidget *ZCentralCtrlWidget::createModulePanel(QWidget *parent, const ModulePtr &module)
+{
+    if (!module)
+        return nullptr;
+    if (module->moduleType() == 2) {
+        auto *panel = new ZCCtrlSplicerCfgPanel(parent);
+        panel->setModule(module);
+        return panel;
+    }
+    if (module->moduleType() == 0) {
+        auto *panel = new ZCCtrlCommonCfgPanel(parent);
+        panel->setModule(module);
+        return panel;
+    }
+    return nullptr;
+}
+
 void ZCentralCtrlWidget::addRow(const ModulePtr &module)
 {
+    if (QWidget *page = createModulePanel(this, module)) {
+        page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_modulePages.insert(module.data(), page);
+        m_pages->addWidget(page);
+        m_pages->setCurrentWidget(page);
+    }
     auto *item = new QListWidgetItem(module->moduleName(), m_list);
     item->setSizeHint(QSize(144, 30));
     connect(module.data(), &ZAbstractCentralCtrlModule::moduleNameChangedSignal, this,

@@ -120,6 +120,30 @@ ZControlDev *ZComDevManager::deviceOfType(int type) const
     return nullptr;
 }
 
+ZSerialControlDev *ZComDevManager::serialDevice(const QString &portName) const
+{
+    for (ZControlDev *device : m_devices) {
+        if (device->portText() == portName)
+            return qobject_cast<ZSerialControlDev *>(device);
+    }
+    return nullptr;
+}
+
+bool ZComDevManager::setBaudRate(QString portName, int baudRate)
+{
+    ZSerialControlDev *device = serialDevice(portName);
+    if (!device)
+        return false;
+    device->setBaudRate(baudRate);
+    return true;
+}
+
+bool ZComDevManager::writeData(QString portName, const char *data, const qint64 &count)
+{
+    ZSerialControlDev *device = serialDevice(portName);
+    return device && device->write(data, count);
+}
+
 void ZComDevManager::saveComList()
 {
     QStringList entries;

@@ -36,6 +36,13 @@ public:
     // Typed devices first, then by port name.
     QList<ZControlDev *> devices();
     ZControlDev *deviceOfType(int type) const;
+    // The serial device of exactly that port name ("ttyUSB0"); null when there is none.
+    ZSerialControlDev *serialDevice(const QString &portName) const;
+    // The baud rate of the named port, applied at once when it is open; false for an unknown port.
+    bool setBaudRate(QString portName, int baudRate);
+    // Writes the bytes through the named port; true when the port took all of them, false for an
+    // unknown or closed port.
+    bool writeData(QString portName, const char *data, const qint64 &count);
     // Stores the user-chosen types in "ComList"; empty when there are none.
     void saveComList();
     // Stores the types and closes every device; the list is empty afterwards.

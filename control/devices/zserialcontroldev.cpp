@@ -41,5 +41,23 @@ bool ZSerialControlDev::close()
 
 bool ZSerialControlDev::write(const QByteArray &bytes)
 {
-    return m_port->isOpen() && m_port->write(bytes) == bytes.size();
+    return write(bytes.constData(), bytes.size());
+}
+
+bool ZSerialControlDev::write(const char *data, qint64 count)
+{
+    if (!m_port->isOpen() || m_port->write(data, count) != count)
+        return false;
+    m_port->flush();
+    return true;
+}
+
+bool ZSerialControlDev::setBaudRate(int baudRate)
+{
+    return m_port->setBaudRate(baudRate);
+}
+
+int ZSerialControlDev::baudRate() const
+{
+    return m_port->baudRate();
 }

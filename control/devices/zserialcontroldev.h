@@ -21,6 +21,10 @@ public:
     QString portName() const { return m_portName; }
     // Bytes written, false when the port is not open or took less.
     bool write(const QByteArray &bytes);
+    bool write(const char *data, qint64 count);
+    // Kept on the port and used at once when it is open; false when an open port refused it.
+    bool setBaudRate(int baudRate);
+    int baudRate() const;
 
 private:
     QString m_portName;

@@ -213,7 +213,7 @@ TEST(MenuManager, TitleBarMenusHoldTheirEntriesInOrder)
 
     std::unique_ptr<ZDynamicMenu> settings(manager->createMenu(8, {}, {}, {}, {}));
     EXPECT_EQ(displayOrder(settings.get(), settings.get()),
-              (QList<int>{2081, 2085, 2087, 2082, 2088, 2091, 2095, 2090, 2092, 2089, 2094}));
+              (QList<int>{2081, 2085, 2087, 2082, 2088, 2091, 2095, 2090, 2092, 2093, 2089, 2094}));
     EXPECT_EQ(settings->item(2081)->action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(displayOrder(settings->item(2082)->action->menu(), settings.get()), (QList<int>{2083, 2084}));
     EXPECT_TRUE(settings->item(2083)->checkable);

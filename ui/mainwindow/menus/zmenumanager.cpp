@@ -136,6 +136,7 @@ const ZMenuRow kSettingRows[] = {
     {-1, 2095, 1, "OSC映射", "", "icon_OSC.png", false},
     {-1, 2090, 1, "Omni配置", "", "icon_omni.png", false},
     {-1, 2092, 1, "COM口", "", "icon_COM.png", false},
+    {-1, 2093, 1, "中控配置", "", "icon_zhongkong.png", false},
     {-1, 2089, 1, "NDI发送", "", "icon_videosend.png", false},
     {-1, 2094, 1, "直播推流-rtmp", "", "icon_rtmp.png", false},
 };

@@ -1,0 +1,25 @@
+#include "zcctrlnetworksender.h"
+
+#include <QHostAddress>
+
+#include "znetdevmanager.h"
+#include "zorvanecategory.h"
+
+namespace CentralControl {
+
+bool ZCCtrlNetworkSender::send(const st_CommandSendStru &command)
+{
+    QHostAddress address;
+    if (command.port < 1 || command.port > 65535 || !address.setAddress(command.address)
+        || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        qCWarning(zorvaneCategory) << "central control: no command to" << command.address << command.port;
+        return false;
+    }
+    ZCCtrlCommandBytes bytes;
+    if (!bytes.encode(command))
+        return false;
+    ZNetDevManager *manager = ZNetDevManager::instance();
+    return manager && manager->sendData(command.port, command.address, bytes.data(), bytes.size());
+}
+
+} // namespace CentralControl

@@ -1,0 +1,209 @@
+// The central-control road in the real program, by real input: "设置" > "中控配置" from the title
+// bar, a package and a command made with the buttons, the address, port and bytes typed into the
+// form, Test sending them to a UDP socket of the test, the splicer's connection, audio inputs and a
+// linkage command edited, the list saved, and after a new start the same command found in the
+// dialog and sent again.
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QUdpSocket>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+namespace {
+
+// Places in the title bar, its "设置" menu and the dialog, from their windows' top-left corners
+const QPoint kSettingsMenu(669, 20);
+const int kSettingsRows = 12;
+const int kCentralControlRow = 9;
+const QPoint kAddPackage(347, 121);
+const QPoint kFirstGroup(257, 154);
+const QPoint kAddCommand(1087, 121);
+const QPoint kAddress(775, 394);
+const QPoint kPort(1009, 394);
+const QPoint kCommandText(830, 512);
+const QPoint kTest(1076, 575);
+const QPoint kSaveAndClose(590, 667);
+const QPoint kClose(694, 667);
+const QPoint kSplicerRow(71, 152);
+const QPoint kSplicerTcp(388, 152);
+const QPoint kSplicerAddress(385, 180);
+const QPoint kAddInput(278, 246);
+const QPoint kAddLinkageCommand(268, 555);
+
+} // namespace
+
+class CentralControlRoad : public AcceptanceRoad
+{
+protected:
+    // Opens "中控配置" through the title bar's "设置" menu; id 0 when it did not open.
+    TopWindow openConfig(const QString &step)
+    {
+        const TopWindow main = mainWindow();
+        focusMain();
+        QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, main.geometry.topLeft() + kSettingsMenu);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        if (!check(step, menu.id != 0, QStringLiteral("a click on \"设置\" opened no menu")))
+            return TopWindow();
+        XSession::pause(300);
+        before = m_x.topWindows();
+        const QRect rows = menu.geometry;
+        m_x.click(0, QPoint(rows.center().x(), rows.top() + rows.height() * (kCentralControlRow + 0.5) / kSettingsRows));
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        check(step, dialog.id != 0, QStringLiteral("\"中控配置\" opened no dialog"));
+        XSession::pause(500);
+        return dialog;
+    }
+    void clickIn(const TopWindow &window, const QPoint &at)
+    {
+        m_x.click(0, window.geometry.topLeft() + at);
+        XSession::pause(300);
+    }
+    // The next datagram the socket receives; empty when none came in time
+    QByteArray nextDatagram(QUdpSocket &socket)
+    {
+        QByteArray data;
+        XSession::waitFor(10000, [&] {
+            if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(50))
+                return false;
+            data = socket.receiveDatagram().data();
+            return true;
+        });
+        return data;
+    }
+    bool quitProgram(const QString &step)
+    {
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+W"));
+        if (!m_program->waitEnded(30000)) {
+            m_program->stop();
+            return check(step, false, QStringLiteral("the program still runs 30 s after \"退出\""));
+        }
+        return true;
+    }
+    QJsonArray storedModules() const
+    {
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        return QJsonDocument::fromJson(store.value(QStringLiteral("CentralCtrlData")).toByteArray())
+            .object()
+            .value(QStringLiteral("ModuleList"))
+            .toArray();
+    }
+};
+
+// The road goes on only when a step it needs held (the step has reported its failure)
+#ifndef NEEDS
+#define NEEDS(ok)                                                                                                      \
+    do {                                                                                                               \
+        if (!(ok))                                                                                                     \
+            return;                                                                                                    \
+    } while (false)
+#endif
+
+TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewStart)
+{
+    NEEDS(prepare(QStringLiteral("central-control"), {QStringLiteral("1920x1080x24")}));
+    QUdpSocket device;
+    ASSERT_TRUE(device.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const QString port = QString::number(device.localPort());
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+
+    {
+        const QString step = QStringLiteral("command-sent");
+        const TopWindow dialog = openConfig(step);
+        NEEDS(dialog.id != 0);
+        // 组1 > 指令1 > 命令1, to the test's socket
+        clickIn(dialog, kAddPackage);
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        clickIn(dialog, kAddCommand);
+        clickIn(dialog, kAddress);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("127.0.0.1"));
+        m_x.key(QStringLiteral("Return"));
+        clickIn(dialog, kPort);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(port);
+        m_x.key(QStringLiteral("Return"));
+        clickIn(dialog, kCommandText);
+        m_x.type(QStringLiteral("A1 B2 0c"));
+        clickIn(dialog, kTest);
+        const QByteArray sent = nextDatagram(device);
+        check(step, sent == QByteArray::fromHex("a1b20c"),
+              QStringLiteral("Test sent \"%1\" to the socket, A1 B2 0C expected").arg(QString::fromLatin1(sent.toHex(' '))));
+        stepDone(step);
+
+        // The splicer: TCP to an address, two audio inputs, a command of the first linkage action
+        const QString splicer = QStringLiteral("splicer-edited");
+        clickIn(dialog, kSplicerRow);
+        clickIn(dialog, kSplicerTcp);
+        clickIn(dialog, kSplicerAddress);
+        m_x.type(QStringLiteral("10.0.0.9"));
+        m_x.key(QStringLiteral("Return"));
+        clickIn(dialog, kAddInput);
+        clickIn(dialog, kAddInput);
+        clickIn(dialog, kAddLinkageCommand);
+        stepDone(splicer);
+
+        const QString saved = QStringLiteral("list-saved");
+        clickIn(dialog, kSaveAndClose);
+        NEEDS(check(saved, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the dialog stayed open after \"保存并关闭\"")));
+        const QJsonObject command = storedModules()
+                                        .at(0).toObject()
+                                        .value(QStringLiteral("commandGroups")).toArray().at(0).toObject()
+                                        .value(QStringLiteral("commandPackages")).toArray().at(0).toObject()
+                                        .value(QStringLiteral("commands")).toArray().at(0).toObject();
+        check(saved, command.value(QStringLiteral("address")).toString() == QStringLiteral("127.0.0.1")
+                         && command.value(QStringLiteral("port")).toInt() == device.localPort()
+                         && command.value(QStringLiteral("commandText")).toString() == QStringLiteral("A1 B2 0c"),
+              QStringLiteral("the stored command is %1").arg(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact))));
+        const QJsonObject wall = storedModules().at(1).toObject();
+        const QJsonArray inputs = wall.value(QStringLiteral("audioMatrixInfo")).toObject()
+                                      .value(QStringLiteral("signalSourceAudioInputMap")).toArray();
+        const QJsonArray linkage = wall.value(QStringLiteral("commandGroups")).toArray().at(0).toObject()
+                                       .value(QStringLiteral("commandPackages")).toArray().at(0).toObject()
+                                       .value(QStringLiteral("commands")).toArray();
+        check(saved, wall.value(QStringLiteral("connectionType")).toInt() == 2
+                         && wall.value(QStringLiteral("address")).toString() == QStringLiteral("10.0.0.9"),
+              QStringLiteral("the stored splicer connects by %1 to \"%2\"")
+                  .arg(wall.value(QStringLiteral("connectionType")).toInt())
+                  .arg(wall.value(QStringLiteral("address")).toString()));
+        check(saved, inputs.size() == 2 && inputs.at(1).toObject().value(QStringLiteral("signalSourceID")).toString() == QStringLiteral("2"),
+              QStringLiteral("the stored audio inputs are %1").arg(QString::fromUtf8(QJsonDocument(inputs).toJson(QJsonDocument::Compact))));
+        check(saved, linkage.size() == 1 && linkage.at(0).toObject().value(QStringLiteral("name")).toString() == QStringLiteral("命令1"),
+              QStringLiteral("the stored linkage commands are %1").arg(QString::fromUtf8(QJsonDocument(linkage).toJson(QJsonDocument::Compact))));
+        stepDone(saved);
+        NEEDS(quitProgram(saved));
+    }
+
+    {
+        const QString step = QStringLiteral("command-back");
+        NEEDS(startProgram(QStringLiteral("restart"), {}));
+        const TopWindow dialog = openConfig(step);
+        NEEDS(dialog.id != 0);
+        // The group opened, its package chosen: the stored command shows in the form
+        clickIn(dialog, kFirstGroup);
+        m_x.key(QStringLiteral("Right"));
+        m_x.key(QStringLiteral("Down"));
+        XSession::pause(300);
+        clickIn(dialog, kTest);
+        const QByteArray sent = nextDatagram(device);
+        check(step, sent == QByteArray::fromHex("a1b20c"),
+              QStringLiteral("after a new start Test sent \"%1\", A1 B2 0C expected").arg(QString::fromLatin1(sent.toHex(' '))));
+        stepDone(step);
+        clickIn(dialog, kClose);
+        quitProgram(step);
+    }
+}
+
+} // namespace acceptance
