@@ -21,23 +21,24 @@ namespace acceptance {
 namespace {
 
 // Places in the title bar, its "设置" menu and the dialog, from their windows' top-left corners
+// (the dialog without a shadow band: no compositor runs on the test's X server)
 const QPoint kSettingsMenu(669, 20);
 const int kSettingsRows = 12;
 const int kCentralControlRow = 9;
-const QPoint kAddPackage(347, 121);
-const QPoint kFirstGroup(257, 154);
-const QPoint kAddCommand(1087, 121);
-const QPoint kAddress(775, 394);
-const QPoint kPort(1009, 394);
-const QPoint kCommandText(830, 512);
-const QPoint kTest(1076, 575);
-const QPoint kSaveAndClose(590, 667);
-const QPoint kClose(694, 667);
-const QPoint kSplicerRow(71, 152);
-const QPoint kSplicerTcp(388, 152);
-const QPoint kSplicerAddress(385, 180);
-const QPoint kAddInput(278, 246);
-const QPoint kAddLinkageCommand(268, 555);
+const QPoint kAddPackage(329, 103);
+const QPoint kFirstGroup(239, 136);
+const QPoint kAddCommand(1069, 103);
+const QPoint kAddress(757, 376);
+const QPoint kPort(991, 376);
+const QPoint kCommandText(812, 494);
+const QPoint kTest(1058, 557);
+const QPoint kSaveAndClose(572, 649);
+const QPoint kClose(676, 649);
+const QPoint kSplicerRow(53, 134);
+const QPoint kSplicerTcp(370, 134);
+const QPoint kSplicerAddress(367, 162);
+const QPoint kAddInput(260, 228);
+const QPoint kAddLinkageCommand(250, 537);
 
 } // namespace
 
