@@ -10,10 +10,13 @@ QString ZBrowserTransfer::programPath()
 
 void ZBrowserTransfer::startProcess(const QStringList &arguments)
 {
-    // A player that does not come up is caught by the start time-out.
+    // A player that starts but does not come up is caught by the start time-out; one that cannot
+    // be started at all fails at once with the same text.
     qint64 pid = 0;
     if (QProcess::startDetached(programPath(), arguments, QString(), &pid))
         setProcessId(pid);
+    else
+        fail(tr("启动转换器失败"));
 }
 
 void ZBrowserTransfer::onMessage(int type, QDataStream &stream)

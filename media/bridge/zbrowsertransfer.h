@@ -23,6 +23,7 @@ signals:
     void settingDone(BrowserParams param);
 
 protected:
+    // Fails at once with "启动转换器失败" when the program cannot be started.
     void startProcess(const QStringList &arguments) override;
     // 4 LoadFinished (title, picture, address), 6 SettingDone (record); others ignored.
     void onMessage(int type, QDataStream &stream) override;
