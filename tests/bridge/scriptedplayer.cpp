@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLocalSocket>
 #include <QRect>
+#include <QSharedMemory>
+#include <QtEndian>
 #include <QSize>
 #include <QStringList>
 #include <QTextStream>
@@ -28,6 +30,33 @@ QList<QPair<int, QByteArray>> g_frames; // received, not yet waited for
 int g_beats = 0;
 bool g_quit = false;
 bool g_gone = false;
+QString g_itemKey;
+QSharedMemory *g_segment = nullptr;
+
+// A page segment of the item's key with one whole frame of the colour in buffer 0, written
+// field by field as the layout lies: taken, whole, direct, size, rectangle, ARGB32 pixels.
+bool writeSegment(int width, int height, QRgb colour)
+{
+    const qint64 buffer = 28 + qint64(7680) * 4320 * 4;
+    g_segment = new QSharedMemory(g_itemKey);
+    if (!g_segment->create(int(2 * buffer)) && !g_segment->attach())
+        return false;
+    auto *bytes = static_cast<uchar *>(g_segment->data());
+    g_segment->lock();
+    bytes[buffer] = 1;
+    g_segment->unlock();
+    bytes[1] = 1;
+    bytes[2] = 0;
+    const qint32 fields[] = {width, height, 0, 0, width, height};
+    for (int i = 0; i < 6; ++i)
+        qToLittleEndian<qint32>(fields[i], bytes + 4 + 4 * i);
+    for (qint64 i = 0; i < qint64(width) * height; ++i)
+        qToLittleEndian<quint32>(colour, bytes + 28 + 4 * i);
+    g_segment->lock();
+    bytes[0] = 0;
+    g_segment->unlock();
+    return true;
+}
 
 void record(const QString &line)
 {
@@ -177,6 +206,7 @@ int main(int argc, char **argv)
         QString url;
         QString itemKey;
         stream >> rect >> full >> urls >> url >> itemKey;
+        g_itemKey = itemKey;
         if (QFile::exists(QDir(folder).filePath(QStringLiteral("%1-%2.script").arg(name, itemKey))))
             scriptName = QStringLiteral("%1-%2.script").arg(name, itemKey);
     }
@@ -222,6 +252,11 @@ int main(int argc, char **argv)
             // Two page frames in one write.
             const QStringList pages = rest.split(QLatin1Char(' '));
             send(messageFrame(QStringLiteral("page"), pages.value(0)) + messageFrame(QStringLiteral("page"), pages.value(1)));
+        } else if (word == QLatin1String("segment")) {
+            const QStringList values = rest.split(QLatin1Char(' '));
+            record(writeSegment(values.value(0).toInt(), values.value(1).toInt(), values.value(2).toUInt(nullptr, 16))
+                       ? QStringLiteral("segment made")
+                       : QStringLiteral("segment failed"));
         } else if (word == QLatin1String("sleep")) {
             runUntil([] { return false; }, rest.toInt());
         } else if (word == QLatin1String("wait")) {
