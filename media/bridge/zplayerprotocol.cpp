@@ -61,7 +61,8 @@ QString ZPlayerProtocol::programFolder()
         if (!zplayerprotocol::g_programFolder.isEmpty())
             return zplayerprotocol::g_programFolder;
     }
-    return QCoreApplication::applicationDirPath();
+    const QString installed = qEnvironmentVariable("ZV_PLAYER_FOLDER");
+    return installed.isEmpty() ? QCoreApplication::applicationDirPath() : installed;
 }
 
 void ZPlayerProtocol::setProgramFolder(const QString &folder)

@@ -54,7 +54,8 @@ struct ZV_EXPORT Timeouts
 ZV_EXPORT Timeouts timeouts();
 ZV_EXPORT void setTimeouts(const Timeouts &values);
 
-// The folder the player programs are started from; the application's folder unless set.
+// The folder the player programs are started from: the one set here, else the one
+// ZV_PLAYER_FOLDER names, else the application's folder.
 ZV_EXPORT QString programFolder();
 ZV_EXPORT void setProgramFolder(const QString &folder);
 } // namespace ZPlayerProtocol
