@@ -90,16 +90,25 @@ bool ZFrameReader::append(const QByteArray &bytes)
         m_buffer.clear();
         m_offset = 0;
         m_scanned = 0;
+        m_open = 0;
     }
+    const int before = m_buffer.size();
     m_buffer.append(bytes);
-    // Only what follows the last terminator counts against the limit.
-    const int last = m_buffer.lastIndexOf(ZPlayerProtocol::Terminator);
-    const qint64 open = last < 0 ? m_buffer.size() - m_offset : m_buffer.size() - (last + 2);
-    if (open > m_limit) {
+    // Only what follows the last terminator counts against the limit; only the new bytes (and the
+    // one before them) are looked at.
+    int at = qMax(before - 1, m_offset);
+    int last = -1;
+    while ((at = m_buffer.indexOf(ZPlayerProtocol::Terminator, at)) >= 0) {
+        last = at;
+        at += 2;
+    }
+    m_open = last < 0 ? m_open + bytes.size() : m_buffer.size() - (last + 2);
+    if (m_open > m_limit) {
         m_overflow = true;
         m_buffer.clear();
         m_offset = 0;
         m_scanned = 0;
+        m_open = 0;
         return false;
     }
     return true;
@@ -125,6 +134,7 @@ bool ZFrameReader::next(QByteArray *block, bool *empty)
         m_buffer.clear();
         m_offset = 0;
         m_scanned = 0;
+        m_open = 0;
     } else if (m_offset > (1 << 20) && m_offset > m_buffer.size() / 2) {
         m_buffer.remove(0, m_offset);
         m_scanned -= m_offset;

@@ -102,6 +102,8 @@ private:
     int m_offset = 0;
     // Where the search for the next terminator goes on.
     int m_scanned = 0;
+    // Bytes after the last terminator seen.
+    qint64 m_open = 0;
     qint64 m_limit;
     bool m_overflow = false;
 };

@@ -27,6 +27,17 @@ QByteArray PlayerRun::block(int type) const
     return QByteArray();
 }
 
+OpenMessage readOpen(const QByteArray &block)
+{
+    QDataStream stream(block);
+    stream.setVersion(QDataStream::Qt_5_12);
+    qint32 type = 0, mode = -1;
+    OpenMessage open;
+    stream >> type >> mode >> open.path >> open.argument;
+    open.mode = mode;
+    return open;
+}
+
 PlayerFolder::PlayerFolder() : m_dir(zvtest::privateRoot() + QStringLiteral("/players-XXXXXX"))
 {
     // ZV_KEEP_PLAYERS keeps the scripts and records of a run for a look afterwards.

@@ -30,6 +30,15 @@ struct PlayerRun
     QByteArray block(int type) const;
 };
 
+// The payload of an Open frame (type 1) as a document player reads it.
+struct OpenMessage
+{
+    int mode = -1;
+    QString path;
+    QString argument;
+};
+OpenMessage readOpen(const QByteArray &block);
+
 // A folder of player programs: the scripted player copied under the names the library starts.
 class PlayerFolder
 {

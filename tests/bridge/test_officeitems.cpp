@@ -34,23 +34,6 @@ QString makeDocument(const QString &folder, const QString &name)
     return file.fileName();
 }
 
-struct Opened
-{
-    int mode = -1;
-    QString path;
-    QString argument;
-};
-
-Opened opened(const PlayerRun &run)
-{
-    QDataStream stream(run.block(1));
-    stream.setVersion(QDataStream::Qt_5_12);
-    qint32 type, mode;
-    Opened open;
-    stream >> type >> mode >> open.path >> open.argument;
-    open.mode = mode;
-    return open;
-}
 } // namespace
 
 TEST_F(BridgeTest, WordExcelAndPowerPointItemsAreConvertedIntoTheirCacheByTheDocumentPlayer)
@@ -76,9 +59,9 @@ TEST_F(BridgeTest, WordExcelAndPowerPointItemsAreConvertedIntoTheirCacheByTheDoc
     }, 30000));
     EXPECT_EQ(wordItem->officeDispacher(), sameWord->officeDispacher()) << "one conversion per document";
     ASSERT_TRUE(players->waitRuns(DocumentPlayer, 3, true, 15000));
-    QMap<int, Opened> modes;
+    QMap<int, OpenMessage> modes;
     for (const PlayerRun &run : players->runs(DocumentPlayer))
-        modes.insert(opened(run).mode, opened(run));
+        modes.insert(readOpen(run.block(1)).mode, readOpen(run.block(1)));
     ASSERT_EQ(modes.keys(), (QList<int>{0, 1, 2}));
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     EXPECT_EQ(modes[0].path, word);

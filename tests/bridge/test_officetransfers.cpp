@@ -31,24 +31,6 @@ void watch(ZOfficeDispacher *dispatcher, QObject *context, Reports *reports)
     QObject::connect(dispatcher, &ZOfficeDispacher::playChanged, context, [reports](bool play) { reports->plays << play; });
 }
 
-struct Open
-{
-    int mode = -1;
-    QString path;
-    QString argument;
-};
-
-Open readOpen(const QByteArray &block)
-{
-    QDataStream stream(block);
-    stream.setVersion(QDataStream::Qt_5_12);
-    qint32 type, mode;
-    Open open;
-    stream >> type >> mode >> open.path >> open.argument;
-    open.mode = mode;
-    return open;
-}
-
 QStringList answeringScript(int delayMs)
 {
     return {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
@@ -100,7 +82,7 @@ TEST_F(BridgeTest, OfficeDocumentsOpenOneAtATimeEachOnItsOwnHiddenDesktop)
         EXPECT_EQ(reports[i].text, QString());
         EXPECT_EQ(reports[i].pages, (QList<int>{0, 7, 8})) << "a page that is no number is 0";
         EXPECT_EQ(reports[i].plays, (QList<bool>{true, false})) << "any number but 0 plays";
-        const Open open = readOpen(run.block(1));
+        const OpenMessage open = readOpen(run.block(1));
         EXPECT_EQ(open.mode, i) << "started in request order";
         EXPECT_EQ(open.path, QStringLiteral("/docs/%1.docx").arg(i));
         EXPECT_EQ(open.argument, QStringLiteral("/cache/%1").arg(i));
