@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUuid>
+#include <cstring>
 
 namespace zplayerprotocol {
 QMutex g_mutex;
@@ -96,11 +97,19 @@ bool ZFrameReader::append(const QByteArray &bytes)
     m_buffer.append(bytes);
     // Only what follows the last terminator counts against the limit; only the new bytes (and the
     // one before them) are looked at.
-    int at = qMax(before - 1, m_offset);
+    // The last terminator among the new bytes, looked for from their end.
+    const char *data = m_buffer.constData();
+    const int first = qMax(before - 1, m_offset);
     int last = -1;
-    while ((at = m_buffer.indexOf(ZPlayerProtocol::Terminator, at)) >= 0) {
-        last = at;
-        at += 2;
+    for (int at = m_buffer.size() - 2; at >= first; --at) {
+        const void *found = memrchr(data + first, '<', size_t(at + 1 - first));
+        if (!found)
+            break;
+        at = int(static_cast<const char *>(found) - data);
+        if (at + 1 < m_buffer.size() && data[at + 1] == '<') {
+            last = at;
+            break;
+        }
     }
     m_open = last < 0 ? m_open + bytes.size() : m_buffer.size() - (last + 2);
     if (m_open > m_limit) {
