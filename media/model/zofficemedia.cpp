@@ -105,6 +105,11 @@ void ZOfficeMedia::requestConversion()
         onConverted(1, tr("文件不存在:%1").arg(info().path));
         return;
     }
+    // Asked anew on a reload: an outcome kept by the old handle is not taken again.
+    if (m_dispatcher) {
+        disconnect(m_dispatcher.data(), nullptr, this, nullptr);
+        m_dispatcher.reset();
+    }
     // Items of one document share its cache, hence its conversion.
     m_dispatcher = server->officeDispacher(conversionMode(), info().path, target, target);
     m_dispatcher->connectOutcome(this, [this](int result, const QString &reason) { onConverted(result, reason); });

@@ -88,6 +88,12 @@ TEST_F(BridgeTest, AnOfficeItemWhosePlayerFailsShowsThePlayersReason)
     ASSERT_TRUE(waitFor([&] { return lost->initState() == 4; }));
     EXPECT_EQ(lost->info().excp, QStringLiteral("未找到DocHost"));
 
+    // Opened again once the player is there: a new conversion, not the kept failure.
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                                      QStringLiteral("send result0"), QStringLiteral("send quit"), QStringLiteral("wait-end 8000")});
+    lost->initMedia();
+    ASSERT_TRUE(waitFor([&] { return lost->initState() == 3; }));
+
     // A PDF is rasterised by its own program, not by the document player.
     auto pdf = documentItem<ZPDFMediaItem>(0x4000, makeDocument(players->path(), QStringLiteral("paper.pdf")));
     pdf->initMedia();
