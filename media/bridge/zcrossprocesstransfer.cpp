@@ -63,7 +63,8 @@ QSharedPointer<State> timedState(QObject *owner, int ms, bool repeat, std::funct
 }
 } // namespace zcrossprocesstransfer
 
-ZCrossProcessTransfer::ZCrossProcessTransfer(QObject *parent) : Receiver(parent)
+ZCrossProcessTransfer::ZCrossProcessTransfer(QObject *parent)
+    : Receiver(parent), m_reader(ZPlayerProtocol::timeouts().linkLimit)
 {
     buildStates();
 }
@@ -190,21 +191,25 @@ void ZCrossProcessTransfer::sendFrame(const QByteArray &frame)
 
 void ZCrossProcessTransfer::readFrames()
 {
-    if (!m_socket || m_ended)
-        return;
-    if (m_socket->bytesAvailable() > 0 && !m_reader.append(m_socket->readAll())) {
-        // A peer that never ends its frame is cut off.
-        fail(tr("连接断开"));
-        m_socket->abort();
-        return;
-    }
-    QByteArray block;
-    bool empty = false;
-    while (!m_ended && m_reader.next(&block, &empty)) {
-        // Players send no heartbeats: an empty frame carries nothing.
-        if (!empty)
-            handleBlock(block);
-    }
+    // In pieces, so that the frames before a runaway one are handled before it is cut off.
+    constexpr qint64 Piece = 1 << 20;
+    do {
+        if (!m_socket || m_ended)
+            return;
+        if (m_socket->bytesAvailable() > 0 && !m_reader.append(m_socket->read(Piece))) {
+            // A peer that never ends its frame is cut off.
+            fail(tr("连接断开"));
+            m_socket->abort();
+            return;
+        }
+        QByteArray block;
+        bool empty = false;
+        while (!m_ended && m_reader.next(&block, &empty)) {
+            // Players send no heartbeats: an empty frame carries nothing.
+            if (!empty)
+                handleBlock(block);
+        }
+    } while (m_socket && !m_ended && m_socket->bytesAvailable() > 0);
 }
 
 void ZCrossProcessTransfer::handleBlock(const QByteArray &block)

@@ -50,6 +50,7 @@ struct ZV_EXPORT Timeouts
     int work = 60000;      // from the player's start to its first Result
     int heartbeat = 1000;  // between two heartbeats
     int shutdown = 3000;   // the server's wait on the worker at its end
+    qint64 linkLimit = qint64(256) << 20; // bytes a player may send without a terminator
 };
 ZV_EXPORT Timeouts timeouts();
 ZV_EXPORT void setTimeouts(const Timeouts &values);

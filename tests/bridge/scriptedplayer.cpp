@@ -257,6 +257,16 @@ int main(int argc, char **argv)
             record(writeSegment(values.value(0).toInt(), values.value(1).toInt(), values.value(2).toUInt(nullptr, 16))
                        ? QStringLiteral("segment made")
                        : QStringLiteral("segment failed"));
+        } else if (word == QLatin1String("flood")) {
+            // Bytes without a terminator, in 4 KiB writes.
+            qint64 left = rest.toLongLong();
+            while (left > 0 && g_socket && g_socket->state() == QLocalSocket::ConnectedState) {
+                const QByteArray piece(int(qMin<qint64>(left, 4096)), 'A');
+                g_socket->write(piece);
+                g_socket->waitForBytesWritten(100);
+                left -= piece.size();
+            }
+            record(QStringLiteral("flooded %1").arg(left));
         } else if (word == QLatin1String("sleep")) {
             runUntil([] { return false; }, rest.toInt());
         } else if (word == QLatin1String("wait")) {

@@ -185,6 +185,29 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
 }
 
+TEST_F(BridgeTest, APlayerThatNeverEndsItsFrameIsCutOffAtTheLinksLimit)
+{
+    ZPlayerProtocol::Timeouts times = ZPlayerProtocol::timeouts();
+    setTimeouts(times.identify, times.start, times.work, times.heartbeat);
+    times = ZPlayerProtocol::timeouts();
+    times.linkLimit = 64 * 1024;
+    ZPlayerProtocol::setTimeouts(times);
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("flood 200000"), QStringLiteral("wait-end 8000")});
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("flood"));
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 15000));
+    const PlayerRun run = players->runs(PageHost).first();
+    // Told to quit and cut off before the flood's end.
+    EXPECT_EQ(run.end, QStringLiteral("quit"));
+    EXPECT_EQ(run.types().last(), 5);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0) << "the outcome reported before stays";
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+}
+
 TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndThePlayerIsNotServed)
 {
     players->install(PageHost, {QStringLiteral("sleep 300"), QStringLiteral("connect"), QStringLiteral("key"),
