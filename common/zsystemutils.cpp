@@ -17,7 +17,8 @@ void openOrCreateDesktop(ZDesktopHandle *out, const QString &name)
         *out = ZHiddenDesktop::acquire(name);
 }
 
-bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments)
+bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments,
+                           qint64 *pid)
 {
     if (!desktop || !*desktop)
         return false;
@@ -28,7 +29,7 @@ bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, 
     process.setProgram(application);
     process.setArguments(arguments);
     process.setProcessEnvironment((*desktop)->environment());
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 void closeDesktop(ZDesktopHandle desktop)

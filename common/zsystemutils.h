@@ -17,8 +17,9 @@ using ZDesktopHandle = ZHiddenDesktop *;
 // Opens the hidden desktop of that name, or makes it; *out is null for an empty name.
 ZV_EXPORT void openOrCreateDesktop(ZDesktopHandle *out, const QString &name);
 // Starts a program (absolute path, argument list, never a shell) on the desktop without waiting for
-// it; false when the desktop is null or the program cannot be started.
-ZV_EXPORT bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments);
+// it; false when the desktop is null or the program cannot be started. *pid gets its process id.
+ZV_EXPORT bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments,
+                                     qint64 *pid = nullptr);
 ZV_EXPORT void closeDesktop(ZDesktopHandle desktop);
 
 struct ZV_EXPORT ZCaptureDevice

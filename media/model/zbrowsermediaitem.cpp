@@ -1,8 +1,16 @@
 #include "zbrowsermediaitem.h"
 
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPixmap>
+
+#include "zbrowsertransfer.h"
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
 #include "zmediagroup.h"
+#include "zmedialog.h"
+#include "zofficeserver.h"
+#include "zpagesegment.h"
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
     : ZCoreImageMediaItemBase(0x1000, guid, tr("必应")), m_params(params)
@@ -74,11 +82,106 @@ void ZBrowserMediaItem::setPath(const QString &path)
     info().path = path;
 }
 
+ZBrowserMediaItem::~ZBrowserMediaItem()
+{
+    if (m_dispatcher)
+        m_dispatcher->quit();
+}
+
 bool ZBrowserMediaItem::initMedia()
 {
-    info().excp = tr("网页播放程序不可用");
-    setInitState(4);
+    if (!ZOfficeServer::instance()) {
+        info().excp = tr("网页播放程序不可用");
+        setInitState(4);
+        return true;
+    }
+    setInitState(2);
+    QMetaObject::invokeMethod(this, [this] { startPlayer(); }, Qt::QueuedConnection);
     return true;
+}
+
+void ZBrowserMediaItem::startPlayer()
+{
+    ZOfficeServer *server = ZOfficeServer::instance();
+    if (m_dispatcher || !server)
+        return;
+    if (m_params.key.isEmpty() || m_params.key == QLatin1String("default"))
+        m_params.key = guid();
+    m_dispatcher = server->createBrowserDispacher(m_params);
+    m_dispatcher->connectOutcome(this, [this](int result, const QString &text) { onTransDone(result, text); });
+    connect(m_dispatcher.data(), &ZBrowserDispacher::loadFinished, this, &ZBrowserMediaItem::onLoadFinished);
+}
+
+void ZBrowserMediaItem::onTransDone(int result, const QString &text)
+{
+    if (result != 0) {
+        info().excp = text;
+        logMediaWarning("ZBrowserMediaItem", QStringLiteral("%1: %2").arg(m_params.url, text));
+        setInitState(4);
+        return;
+    }
+    // "<width>X<height>X<window>": the frames' size.
+    const QStringList parts = text.split(QLatin1Char('X'));
+    const int width = parts.value(0).toInt();
+    const int height = parts.value(1).toInt();
+    if (width > 0 && height > 0) {
+        info().width = width;
+        info().height = height;
+    }
+    auto segment = std::make_unique<ZPageSegment>(m_params.key);
+    if (!segment->attach()) {
+        info().excp = QStringLiteral("attach shared memory failed!");
+        setInitState(4);
+        return;
+    }
+    {
+        QMutexLocker locker(&m_frameLock);
+        m_segment = std::move(segment);
+    }
+    setInitState(3);
+}
+
+void ZBrowserMediaItem::onLoadFinished(const QString &title, const QImage &image, const QString &url)
+{
+    if (!title.isEmpty())
+        rename(title, true);
+    if (!url.isEmpty())
+        setPath(url);
+    if (!image.isNull())
+        setThumbnail(QPixmap::fromImage(image), true);
+}
+
+const QImage &ZBrowserMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)
+{
+    Q_UNUSED(file)
+    Q_UNUSED(wantsPixels)
+    static const QImage none;
+    QMutexLocker locker(&m_frameLock);
+    if (!m_segment)
+        return none;
+    const ZPageSegment::Frame frame = m_segment->read();
+    if (frame.kind != ZPageSegment::Frame::Copied && frame.kind != ZPageSegment::Frame::Direct)
+        return none;
+    const QSize size(frame.width, frame.height);
+    const QImage part(frame.pixels, frame.rect.width(), frame.rect.height(), frame.stride, QImage::Format_ARGB32);
+    if (frame.rect == QRect(QPoint(0, 0), size) || m_frame.size() != size) {
+        // A whole frame; a region of a frame of another size starts from a clear one.
+        if (m_frame.size() != size) {
+            m_frame = QImage(size, QImage::Format_ARGB32);
+            m_frame.fill(Qt::transparent);
+        }
+        if (frame.rect == QRect(QPoint(0, 0), size)) {
+            m_frame = part.copy();
+            m_handed = m_frame;
+            return m_handed;
+        }
+    }
+    QPainter painter(&m_frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(frame.rect.topLeft(), part);
+    painter.end();
+    m_handed = m_frame;
+    return m_handed;
 }
 
 namespace zbrowsermediaitem {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QMutex>
+#include <QSharedPointer>
+#include <memory>
+
 #include "browserparams.h"
 #include "zcoreimagemediaitembase.h"
 
+class ZBrowserDispacher;
 class ZMediaGroup;
+class ZPageSegment;
 
-// A web page (0x1000): its settings record and the address it shows. The page player program
-// that renders the pages is not part of this build, so the item reports itself failed once its
-// object is prepared and shows the failure picture. Main thread.
+// A web page (0x1000): its settings record and the address it shows. With the office server
+// running, its page player renders the pages into the page segment keyed by the item's GUID:
+// loading (2) until the player reports, then ready (3) with the player's render size, or failed
+// (4) with the reason. Without a server it fails at once. Main thread, except the frames.
 class ZV_EXPORT ZBrowserMediaItem : public ZCoreImageMediaItemBase
 {
     Q_OBJECT
@@ -34,9 +41,26 @@ public:
     QString path() const override { return m_params.url; }
     // With no page player to load it, the address counts as loaded at once.
     void setPath(const QString &path) override;
-    // Pool thread: no page player can render the pages, so the item fails (state 4).
+    // Pool thread: the page player is asked for on the main thread; without an office server
+    // the item fails (state 4).
     bool initMedia() override;
+    // Engine thread: the newest frame of the page segment; a null image when nothing is new.
+    const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
+    // The page player's handle once asked for; main thread.
+    QSharedPointer<ZBrowserDispacher> browserDispacher() const { return m_dispatcher; }
+    // The page player ends with the item.
+    ~ZBrowserMediaItem() override;
 
 private:
+    void startPlayer();
+    void onTransDone(int result, const QString &text);
+    void onLoadFinished(const QString &title, const QImage &image, const QString &url);
+
     BrowserParams m_params;
+    QSharedPointer<ZBrowserDispacher> m_dispatcher;
+    // The segment and the last frame, shared with the engine's thread under the lock.
+    QMutex m_frameLock;
+    std::unique_ptr<ZPageSegment> m_segment;
+    QImage m_frame;
+    QImage m_handed;
 };

@@ -8,6 +8,10 @@
 #include "zdatapack.h"
 #include "zexcelmediaitem.h"
 #include "zglobalinitializer.h"
+#include "zmd5cachemanager.h"
+#include "zmedialog.h"
+#include "zofficeserver.h"
+#include "zofficetransfer.h"
 #include "zmediamanager.h"
 #include "zpdfmediaitem.h"
 #include "zpowerpointmediaitem.h"
@@ -67,6 +71,59 @@ void ZOfficeMedia::reload()
         return;
     setInitState(2);
     ZMediaManager::instance()->startInit(this);
+}
+
+int ZOfficeMedia::conversionMode() const
+{
+    switch (mediaType()) {
+    case 0x2000:
+        return 0;
+    case 0x8000:
+        return 1;
+    case 0x40:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+bool ZOfficeMedia::initMedia()
+{
+    if (conversionMode() < 0 || !ZOfficeServer::instance())
+        return ZCoreFileMediaItemBase::initMedia();
+    setInitState(2);
+    QMetaObject::invokeMethod(this, [this] { requestConversion(); }, Qt::QueuedConnection);
+    return true;
+}
+
+void ZOfficeMedia::requestConversion()
+{
+    ZOfficeServer *server = ZOfficeServer::instance();
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    const QString target = cache ? cache->officeCachePath(info().path) : QString();
+    if (!server || target.isEmpty()) {
+        onConverted(1, tr("文件不存在:%1").arg(info().path));
+        return;
+    }
+    // Asked anew on a reload: an outcome kept by the old handle is not taken again.
+    if (m_dispatcher) {
+        disconnect(m_dispatcher.data(), nullptr, this, nullptr);
+        m_dispatcher.reset();
+    }
+    // Items of one document share its cache, hence its conversion.
+    m_dispatcher = server->officeDispacher(conversionMode(), info().path, target, target);
+    m_dispatcher->connectOutcome(this, [this](int result, const QString &reason) { onConverted(result, reason); });
+}
+
+void ZOfficeMedia::onConverted(int result, const QString &reason)
+{
+    if (result == 0) {
+        setInitState(3);
+        return;
+    }
+    info().excp = reason;
+    logMediaWarning("ZOfficeMedia", QStringLiteral("%1: %2").arg(info().path, reason));
+    setInitState(4);
 }
 
 void ZOfficeMedia::turnOnePage()

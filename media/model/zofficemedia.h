@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSharedPointer>
 
 #include "izorvanefile.h"
 
@@ -8,6 +9,7 @@
 
 class QTimer;
 class QWidget;
+class ZOfficeDispacher;
 struct st_OfficeMediaStru;
 
 // A PowerPoint, Word, PDF or Excel document shown page by page.
@@ -46,6 +48,14 @@ public:
     // The document's own settings over the parent, only while it is open (state 3): PowerPoint runs
     // one PptSetting, Word and PDF one WordSetting after Ok; Excel has no editor yet. Main thread.
     void openSettings(QWidget *parent);
+    // Pool thread. With the office server running, Word, Excel and PowerPoint documents are
+    // converted by the document player first: loading (2) until it reports, then ready (3), or
+    // failed (4) with its reason in the record. Without a server, and for PDF, ready at once.
+    bool initMedia() override;
+    // The conversion's Open mode of the item's kind: 0 Word, 1 Excel, 2 PowerPoint; -1 none.
+    int conversionMode() const;
+    // The document player's handle while a conversion was asked for; main thread.
+    QSharedPointer<ZOfficeDispacher> officeDispacher() const { return m_dispatcher; }
     // Until the document bridge draws the pages the object plays the record's path.
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
@@ -64,6 +74,9 @@ protected:
 
 private:
     void turnOnePage();
+    // Main thread: asks the office server for the document's conversion into its cache.
+    void requestConversion();
+    void onConverted(int result, const QString &reason);
 
     QTimer *m_pageTimer = nullptr;
     bool m_autoTurn = false;
@@ -73,4 +86,5 @@ private:
     int m_currentPage = 0;
     int m_forward = 1;
     QByteArray m_extraState;
+    QSharedPointer<ZOfficeDispacher> m_dispatcher;
 };

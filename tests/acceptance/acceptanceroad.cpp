@@ -274,6 +274,11 @@ TopWindow AcceptanceRoad::waitNewWindow(const QList<TopWindow> &before, int time
 
 bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &path)
 {
+    return addThroughLibrary(step, path, 1);
+}
+
+bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+{
     // The right-click menu of the library's tile area, below any tile
     const QRect tiles = libraryTiles();
     // (clicked again while the page is still filling in, as a person would)
@@ -286,16 +291,17 @@ bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &p
     });
     if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
         return false;
-    // Its first entry is "添加本地媒体"
+    // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...
     const QList<TopWindow> withMenu = m_x.topWindows();
-    m_x.key(QStringLiteral("Down"));
+    for (int down = 0; down < entry; ++down)
+        m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
     TopWindow dialog;
     XSession::waitFor(10000, [&] {
         dialog = waitNewWindow(withMenu, 100);
         return dialog.id != 0 && dialog.geometry.width() > 300;
     });
-    if (!check(step, dialog.id != 0, QStringLiteral("\"添加本地媒体\" opened no file dialog")))
+    if (!check(step, dialog.id != 0, QStringLiteral("entry %1 of the library's menu opened no file dialog").arg(entry)))
         return false;
     // The file name field has the keys: the path typed whole, then Enter
     m_x.focus(dialog);

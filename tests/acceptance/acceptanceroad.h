@@ -69,6 +69,8 @@ protected:
 
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
+    // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.
+    bool addThroughLibrary(const QString &step, const QString &path, int entry);
 
     QString m_road;
     QString m_home;

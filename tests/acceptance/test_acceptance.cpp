@@ -6,17 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
+#include "zvtestenv.h"
 
 // The road goes on only when a step it needs held (the step has reported its failure)
 #define NEEDS(ok)                                                                                                      \
     do {                                                                                                               \
         if (!(ok))                                                                                                     \
             return;                                                                                                    \
+    } while (false)
+// The same inside a step that answers whether it held
+#define NEEDS_OK(ok)                                                                                                   \
+    do {                                                                                                               \
+        if (!(ok))                                                                                                     \
+            return false;                                                                                              \
     } while (false)
 
 namespace acceptance {
@@ -229,50 +238,37 @@ protected:
         return true;
     }
 
-    // The whole road, or with `toReopen` its first part: the show made, saved and opened again
-    void walk(const QString &road, const QStringList &screens, bool toReopen = false);
-};
-
-void OperatorRoad::walk(const QString &road, const QStringList &screens, bool toReopen)
-{
-    NEEDS(prepare(road, screens));
-    const bool twoScreens = screens.size() > 1;
-    const QString projectPath = m_home + QStringLiteral("/Documents/first-show.Vox");
-
-    // Start: the window on its start page with the templates
-    NEEDS(startProgram(QStringLiteral("start"), {}));
-    stepDone(QStringLiteral("start"));
-
-    // A new project from "空白工程": its thumbnail, then the name and folder typed into the dialog
+    // A new project from "空白工程" in the folder: its thumbnail, then the name and folder typed
+    // into the dialog; true once the play page shows its canvas.
+    bool newProject(const QString &step, const QString &name, bool twoScreens)
     {
-        const QString step = QStringLiteral("new-project");
         const TopWindow main = mainWindow();
         const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
+        NEEDS_OK(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
         const QList<TopWindow> before = m_x.topWindows();
         const QImage startPage = m_x.grab(0);
         m_x.click(0, tile.center());
         const TopWindow dialog = waitNewWindow(before, 10000);
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
+        NEEDS_OK(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
         XSession::pause(500);
         const QList<QRect> fields = textFields(m_x.grab(0, dialog.geometry));
-        NEEDS(check(step, fields.size() >= 2,
+        NEEDS_OK(check(step, fields.size() >= 2,
                           QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
         m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
         m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(QStringLiteral("first-show"));
+        m_x.type(name);
         m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(m_home + QStringLiteral("/Documents"));
         m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+        NEEDS_OK(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                           QStringLiteral("the new-project dialog stayed open after Enter")));
         // The play page: the canvas takes the middle of the window, dark where the start page is grey
         const bool playPage = XSession::waitFor(15000, [&] {
             const QImage view = m_x.grab(0, canvasView());
             return findColour(view, isDark).count > view.width() * view.height() * 3 / 4;
         });
-        NEEDS(check(step, playPage,
+        NEEDS_OK(check(step, playPage,
                     QStringLiteral("no play page with its canvas after the new project%1").arg(coveredBy(canvasView()))));
         // The pre-plan panel draws itself, not what the start page left there
         int left = 100;
@@ -292,7 +288,25 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             check(step, screenShown, QStringLiteral("the first project's canvas shows no screen (all black)"));
         }
         stepDone(step);
+        return true;
     }
+
+    // The whole road, or with `toReopen` its first part: the show made, saved and opened again
+    void walk(const QString &road, const QStringList &screens, bool toReopen = false);
+};
+
+void OperatorRoad::walk(const QString &road, const QStringList &screens, bool toReopen)
+{
+    NEEDS(prepare(road, screens));
+    const bool twoScreens = screens.size() > 1;
+    const QString projectPath = m_home + QStringLiteral("/Documents/first-show.Vox");
+
+    // Start: the window on its start page with the templates
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    stepDone(QStringLiteral("start"));
+
+    // A new project from "空白工程": its thumbnail, then the name and folder typed into the dialog
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("first-show"), twoScreens));
 
     // Add a clip: the library's "添加本地媒体", the path typed into the file dialog
     QRect blueTile;
@@ -623,6 +637,59 @@ TEST_F(OperatorRoad, TwoScreens)
     if (!wholeRoadAsked())
         GTEST_SKIP() << "the whole road on two screens is known to fail (the playing clip shows its first picture only)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
+}
+
+// An office document added through the library goes to the document player: the bridge tests'
+// scripted player installed as "DocHost" in the folder the program is pointed at, recording what
+// reaches it; the item is ready once the player reported
+TEST_F(OperatorRoad, AnOfficeDocumentAddedThroughTheLibraryIsOpenedByTheDocumentPlayer)
+{
+    NEEDS(prepare(QStringLiteral("office"), {QStringLiteral("1920x1080x24")}));
+    const QString players = m_home + QStringLiteral("/players");
+    QDir().mkpath(players);
+    const QString program = players + QStringLiteral("/DocHost");
+    ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("bridge_scriptedplayer")), program));
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    QFile script(players + QStringLiteral("/DocHost.script"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("connect\nkey\nwait 1 15000\nsend result0\nsend quit\nwait-end 5000\n");
+    script.close();
+    qputenv("ZV_PLAYER_FOLDER", QFile::encodeName(players));
+    const QString document = m_home + QStringLiteral("/Documents/notes.docx");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a document");
+    file.close();
+
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    qunsetenv("ZV_PLAYER_FOLDER");
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("office-show"), false));
+    {
+        const QString step = QStringLiteral("office-added");
+        NEEDS(addThroughLibrary(step, document, 3));
+        // The player's record: its start on a hidden desktop and the Open it received
+        QString record;
+        XSession::waitFor(30000, [&] {
+            const QStringList files = QDir(players).entryList({QStringLiteral("DocHost-*.rec")}, QDir::Files);
+            QFile read(files.isEmpty() ? QString() : QDir(players).filePath(files.first()));
+            record = read.open(QIODevice::ReadOnly) ? QString::fromUtf8(read.readAll()) : QString();
+            return record.contains(QStringLiteral(" end "));
+        });
+        NEEDS(check(step, record.contains(QStringLiteral(" recv 1 ")),
+                    QStringLiteral("the document player received no Open: %1").arg(record)));
+        check(step, record.contains(QStringLiteral(" arg 1 Zorvane\n")), record);
+        check(step, record.contains(QStringLiteral(" env ZV_DESKTOP=office1\n")), record);
+        check(step, record.contains(QStringLiteral(" env DISPLAY=\n")), QStringLiteral("the player saw a display: ") + record);
+        const QString open = record.section(QStringLiteral(" recv 1 "), 1).section(QLatin1Char('\n'), 0, 0);
+        QDataStream stream(QByteArray::fromBase64(open.toLatin1()));
+        stream.setVersion(QDataStream::Qt_5_12);
+        qint32 type = 0, mode = -1;
+        QString path, argument;
+        stream >> type >> mode >> path >> argument;
+        check(step, mode == 0 && path == document, QStringLiteral("Open %1 \"%2\"").arg(mode).arg(path));
+        check(step, argument.endsWith(QStringLiteral("/office_cache")), QStringLiteral("the cache \"%1\"").arg(argument));
+        stepDone(step);
+    }
 }
 
 } // namespace acceptance

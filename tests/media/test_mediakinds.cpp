@@ -3,7 +3,6 @@
 // server's start-up and exit hooks.
 #include <QCoreApplication>
 #include <QImage>
-#include <QLocalSocket>
 #include <atomic>
 
 #include "../../engine/render/memoryimageinfo.h"
@@ -19,12 +18,10 @@
 #include "zglobalinitializer.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
-#include "zofficeserver.h"
 #include "zpdfmediaitem.h"
 #include "zplaylistmediaitem.h"
 #include "zpowerpointmediaitem.h"
 #include "zsafeobjectregistry.h"
-#include "zstartuphooks.h"
 #include "zthreadhelper.h"
 #include "zwordimagemediaitem.h"
 #include "zorvaneres.h"
@@ -319,37 +316,3 @@ TEST_F(MediaKinds, AVirtualRecordKeepsItsScreen)
     EXPECT_EQ(read.resourceid, screen.guid());
 }
 
-TEST_F(MediaKinds, TheOfficeServerLivesFromStartUpToExit)
-{
-    using Function = void (*)();
-    auto registered = [](const std::vector<ZStartupHook> &hooks, Function function) {
-        int index = -1;
-        for (size_t i = 0; i < hooks.size(); ++i) {
-            const Function *target = hooks[i].target<Function>();
-            if (target && *target == function)
-                index = int(i);
-        }
-        return index;
-    };
-    EXPECT_GE(registered(startupHooks(), &ZOfficeServer::startUp), 0) << "a start-up hook";
-    EXPECT_GE(registered(exitHooks(), &ZOfficeServer::shutDown), 0) << "an exit hook";
-
-    ZThreadHelper *worker = ZThreadHelper::instance();
-    if (!worker->invoker())
-        worker->startAndWait();
-    ASSERT_EQ(ZOfficeServer::instance(), nullptr);
-    ZOfficeServer::startUp();
-    ZOfficeServer *server = ZOfficeServer::instance();
-    ASSERT_NE(server, nullptr);
-    ZOfficeServer::startUp();
-    EXPECT_EQ(ZOfficeServer::instance(), server) << "one server";
-    ASSERT_TRUE(waitFor([server] { return server->isListening(); }));
-    QLocalSocket client;
-    client.connectToServer(server->serverName());
-    EXPECT_TRUE(client.waitForConnected(5000));
-    EXPECT_TRUE(waitFor([server] { return server->connectionCount() == 1; })) << "the worker takes the connection";
-    ZOfficeServer::shutDown();
-    EXPECT_EQ(ZOfficeServer::instance(), nullptr);
-    EXPECT_TRUE(client.state() == QLocalSocket::UnconnectedState || client.waitForDisconnected(5000));
-    ZOfficeServer::shutDown();
-}

@@ -1,0 +1,76 @@
+#include "zbrowsertransfer.h"
+
+#include <QDir>
+#include <QProcess>
+
+QString ZBrowserTransfer::programPath()
+{
+    return QDir(ZPlayerProtocol::programFolder()).filePath(QStringLiteral("PageHost"));
+}
+
+void ZBrowserTransfer::startProcess(const QStringList &arguments)
+{
+    // A player that starts but does not come up is caught by the start time-out; one that cannot
+    // be started at all fails at once with the same text.
+    qint64 pid = 0;
+    if (QProcess::startDetached(programPath(), arguments, QString(), &pid))
+        setProcessId(pid);
+    else
+        fail(tr("启动转换器失败"));
+}
+
+void ZBrowserTransfer::onMessage(int type, QDataStream &stream)
+{
+    if (type == ZPlayerProtocol::PageLoadFinished) {
+        QString title;
+        QImage image;
+        QString url;
+        stream >> title >> image >> url;
+        emit loadFinished(title, image, url);
+    } else if (type == ZPlayerProtocol::PageSettingDone) {
+        BrowserParams params;
+        stream >> params;
+        emit settingDone(params);
+    }
+}
+
+ZBrowserDispacher::ZBrowserDispacher(QObject *parent) : ZPlayerDispacher(parent)
+{
+    qRegisterMetaType<BrowserParams>("BrowserParams");
+}
+
+void ZBrowserDispacher::bindReceiver(Receiver *receiver)
+{
+    auto *transfer = qobject_cast<ZBrowserTransfer *>(receiver);
+    if (!transfer)
+        return;
+    bindOutcome(transfer);
+    connect(transfer, &ZBrowserTransfer::loadFinished, this, &ZBrowserDispacher::loadFinished);
+    connect(transfer, &ZBrowserTransfer::settingDone, this, &ZBrowserDispacher::settingDone);
+    Dispacher::bindReceiver(receiver);
+}
+
+void ZBrowserDispacher::setMute(bool muted)
+{
+    sendFrame((ZPlayerMessage(ZPlayerProtocol::PageSetMute) << muted).frame());
+}
+
+void ZBrowserDispacher::changeUrl(const QString &url)
+{
+    sendFrame((ZPlayerMessage(ZPlayerProtocol::PageChangeUrl) << url).frame());
+}
+
+void ZBrowserDispacher::wholeImage()
+{
+    sendFrame(ZPlayerMessage(ZPlayerProtocol::PageWholeImage).frame());
+}
+
+void ZBrowserDispacher::updateParams(const BrowserParams &params)
+{
+    sendFrame((ZPlayerMessage(ZPlayerProtocol::PageUpdateParams) << params).frame());
+}
+
+void ZBrowserDispacher::enterSetting()
+{
+    sendFrame(ZPlayerMessage(ZPlayerProtocol::PageEnterSetting).frame());
+}

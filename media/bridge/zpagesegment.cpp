@@ -1,0 +1,234 @@
+#include "zpagesegment.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "zsegmentfields.h"
+
+namespace zpagesegment {
+using zsegmentfields::readInt;
+using zsegmentfields::writeInt;
+enum Offset { Taken = 0, Whole = 1, Direct = 2, Width = 4, Height = 8, X = 12, Y = 16, RectWidth = 20, RectHeight = 24 };
+
+bool fits(const QSize &size)
+{
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= ZPageSegment::MaxWidth
+           && size.height() <= ZPageSegment::MaxHeight;
+}
+
+QImage argb(const QImage &image)
+{
+    return image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QRect rectOf(const uchar *buffer)
+{
+    return QRect(readInt(buffer + X), readInt(buffer + Y), readInt(buffer + RectWidth), readInt(buffer + RectHeight));
+}
+
+void writeRect(uchar *buffer, const QRect &rect)
+{
+    writeInt(buffer + X, rect.x());
+    writeInt(buffer + Y, rect.y());
+    writeInt(buffer + RectWidth, rect.width());
+    writeInt(buffer + RectHeight, rect.height());
+}
+
+// Pixels of the picture's part at the frame position; the rectangle lies inside both.
+void copyPixels(uchar *buffer, int frameWidth, const QImage &image, const QRect &rect, const QPoint &origin)
+{
+    uchar *pixels = buffer + ZPageSegment::HeaderBytes;
+    for (int row = 0; row < rect.height(); ++row) {
+        const uchar *from = image.constScanLine(rect.y() - origin.y() + row) + (rect.x() - origin.x()) * 4;
+        uchar *to = pixels + (qint64(rect.y() + row) * frameWidth + rect.x()) * 4;
+        std::memcpy(to, from, size_t(rect.width()) * 4);
+    }
+}
+
+// Clears to transparent what of the bounding box neither rectangle covers.
+void clearUncovered(uchar *buffer, int frameWidth, const QRect &bounds, const QRect &a, const QRect &b)
+{
+    uchar *pixels = buffer + ZPageSegment::HeaderBytes;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        // The covered spans of this row, as [left, right) pairs, in order.
+        int spans[2][2];
+        int count = 0;
+        for (const QRect *r : {&a, &b}) {
+            if (!r->isEmpty() && y >= r->top() && y <= r->bottom()) {
+                spans[count][0] = r->left();
+                spans[count][1] = r->right() + 1;
+                ++count;
+            }
+        }
+        if (count == 2 && spans[1][0] < spans[0][0])
+            std::swap(spans[0], spans[1]);
+        int x = bounds.left();
+        uchar *line = pixels + qint64(y) * frameWidth * 4;
+        for (int i = 0; i <= count; ++i) {
+            const int gapEnd = i < count ? spans[i][0] : bounds.right() + 1;
+            if (gapEnd > x)
+                std::memset(line + qint64(x) * 4, 0, size_t(gapEnd - x) * 4);
+            if (i < count)
+                x = std::max(x, spans[i][1]);
+        }
+    }
+}
+} // namespace zpagesegment
+
+ZPageSegment::ZPageSegment(const QString &key) : m_memory(key) {}
+
+ZPageSegment::~ZPageSegment()
+{
+    if (m_memory.isAttached())
+        m_memory.detach();
+}
+
+uchar *ZPageSegment::buffer(int index) const
+{
+    return static_cast<uchar *>(const_cast<void *>(m_memory.constData())) + index * BufferBytes;
+}
+
+bool ZPageSegment::create()
+{
+    return zsegmentfields::createOrJoin(m_memory, SegmentBytes);
+}
+
+bool ZPageSegment::attach()
+{
+    return zsegmentfields::join(m_memory, SegmentBytes);
+}
+
+int ZPageSegment::pickTarget()
+{
+    zsegmentfields::Lock lock(m_memory);
+    const int other = 1 - m_current;
+    if (buffer(other)[zpagesegment::Taken] == 1)
+        m_current = other;
+    return m_current;
+}
+
+bool ZPageSegment::writeWholeInto(int index, const QImage &frame, bool direct, bool holdLock)
+{
+    using namespace zpagesegment;
+    const QImage image = argb(frame);
+    if (!fits(image.size()))
+        return false;
+    uchar *target = buffer(index);
+    std::unique_ptr<zsegmentfields::Lock> whole;
+    if (holdLock)
+        whole = std::make_unique<zsegmentfields::Lock>(m_memory);
+    writeInt(target + Width, image.width());
+    writeInt(target + Height, image.height());
+    target[Direct] = direct ? 1 : 0;
+    target[Whole] = 1;
+    writeRect(target, image.rect());
+    copyPixels(target, image.width(), image, image.rect(), QPoint());
+    if (holdLock) {
+        target[Taken] = 0;
+        return true;
+    }
+    zsegmentfields::Lock lock(m_memory);
+    target[Taken] = 0;
+    return true;
+}
+
+bool ZPageSegment::writeFirst(const QImage &frame, bool direct)
+{
+    if (!m_memory.isAttached())
+        return false;
+    {
+        zsegmentfields::Lock lock(m_memory);
+        buffer(1)[zpagesegment::Taken] = 1;
+    }
+    m_current = 0;
+    return writeWholeInto(0, frame, direct, false);
+}
+
+bool ZPageSegment::writeWhole(const QImage &frame, bool direct, bool holdLock)
+{
+    if (!m_memory.isAttached() || !zpagesegment::fits(frame.size()))
+        return false;
+    return writeWholeInto(pickTarget(), frame, direct, holdLock);
+}
+
+bool ZPageSegment::writeRegion(int x, int y, const QImage &region, const QSize &frameSize, bool direct)
+{
+    using namespace zpagesegment;
+    if (!m_memory.isAttached() || !fits(frameSize) || region.isNull())
+        return false;
+    const QImage image = argb(region);
+    const QRect frameRect(QPoint(0, 0), frameSize);
+    const QRect changed = QRect(QPoint(x, y), image.size()) & frameRect;
+    uchar *target = buffer(pickTarget());
+    bool taken;
+    {
+        zsegmentfields::Lock lock(m_memory);
+        taken = target[Taken] == 1;
+    }
+    const bool sameSize = readInt(target + Width) == frameSize.width() && readInt(target + Height) == frameSize.height();
+    writeInt(target + Width, frameSize.width());
+    writeInt(target + Height, frameSize.height());
+    target[Direct] = direct ? 1 : 0;
+    QRect rect = changed;
+    if (taken || !sameSize) {
+        target[Whole] = 0;
+    } else {
+        const QRect old = rectOf(target);
+        if (!old.isEmpty() && frameRect.contains(old)) {
+            rect = old | changed;
+            clearUncovered(target, frameSize.width(), rect, old, changed);
+        }
+    }
+    if (!changed.isEmpty())
+        copyPixels(target, frameSize.width(), image, changed, QPoint(x, y));
+    writeRect(target, rect);
+    zsegmentfields::Lock lock(m_memory);
+    target[Taken] = 0;
+    return true;
+}
+
+ZPageSegment::Frame ZPageSegment::read()
+{
+    using namespace zpagesegment;
+    Frame frame;
+    if (!m_memory.isAttached())
+        return frame;
+    uchar *source = buffer(m_expected);
+    {
+        zsegmentfields::Lock lock(m_memory);
+        if (source[Taken] == 1)
+            return frame;
+    }
+    frame.buffer = m_expected;
+    const QSize size(readInt(source + Width), readInt(source + Height));
+    const bool direct = source[Direct] == 1;
+    const bool whole = source[Whole] == 1;
+    const QRect rect = whole ? QRect(QPoint(0, 0), size) : rectOf(source);
+    if (!fits(size) || rect.x() < 0 || rect.y() < 0 || rect.width() < 0 || rect.height() < 0
+        || qint64(rect.x()) + rect.width() > size.width() || qint64(rect.y()) + rect.height() > size.height()) {
+        frame.kind = Frame::Refused;
+    } else {
+        frame.width = size.width();
+        frame.height = size.height();
+        frame.stride = size.width() * 4;
+        const uchar *pixels = source + HeaderBytes;
+        if (!direct) {
+            if (!m_copy)
+                m_copy.reset(new uchar[size_t(MaxWidth) * MaxHeight * 4]);
+            std::memcpy(m_copy.get(), pixels, size_t(frame.stride) * size.height());
+            frame.kind = Frame::Copied;
+            frame.pixels = m_copy.get();
+            frame.rect = QRect(QPoint(0, 0), size);
+        } else {
+            frame.kind = Frame::Direct;
+            frame.rect = rect;
+            frame.pixels = pixels + (qint64(rect.y()) * size.width() + rect.x()) * 4;
+        }
+    }
+    {
+        zsegmentfields::Lock lock(m_memory);
+        source[Taken] = 1;
+    }
+    m_expected = 1 - m_expected;
+    return frame;
+}

@@ -1,0 +1,102 @@
+// The office items of the library convert their documents through the office server: loading
+// until the document player reports, then ready, or failed with the player's reason.
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+#include "bridgefixture.h"
+#include "st_officemediastru.h"
+#include "zexcelmediaitem.h"
+#include "zmd5cachemanager.h"
+#include "zofficeserver.h"
+#include "zofficetransfer.h"
+#include "zpdfmediaitem.h"
+#include "zpowerpointmediaitem.h"
+#include "zwordimagemediaitem.h"
+
+namespace {
+const QString DocumentPlayer = QStringLiteral("DocHost");
+
+template <typename Item> std::unique_ptr<Item> documentItem(int type, const QString &path)
+{
+    auto record = std::make_shared<st_OfficeMediaStru>();
+    record->type = type;
+    record->path = path;
+    record->name = QFileInfo(path).fileName();
+    return std::make_unique<Item>(record);
+}
+
+QString makeDocument(const QString &folder, const QString &name)
+{
+    QFile file(QDir(folder).filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write("a document of " + name.toUtf8());
+    return file.fileName();
+}
+
+} // namespace
+
+TEST_F(BridgeTest, WordExcelAndPowerPointItemsAreConvertedIntoTheirCacheByTheDocumentPlayer)
+{
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                               QStringLiteral("sleep 200"), QStringLiteral("send result0"), QStringLiteral("send quit"),
+                               QStringLiteral("wait-end 8000")});
+    const QString word = makeDocument(players->path(), QStringLiteral("notes.docx"));
+    const QString sheet = makeDocument(players->path(), QStringLiteral("sheet.xlsx"));
+    const QString deck = makeDocument(players->path(), QStringLiteral("deck.pptx"));
+    auto wordItem = documentItem<ZWordImageMediaItem>(0x2000, word);
+    auto sameWord = documentItem<ZWordImageMediaItem>(0x2000, word);
+    auto sheetItem = documentItem<ZExcelMediaItem>(0x8000, sheet);
+    auto deckItem = documentItem<ZPowerPointMediaItem>(0x40, deck);
+    for (ZOfficeMedia *item : {static_cast<ZOfficeMedia *>(wordItem.get()), static_cast<ZOfficeMedia *>(sameWord.get()),
+                               static_cast<ZOfficeMedia *>(sheetItem.get()), static_cast<ZOfficeMedia *>(deckItem.get())}) {
+        item->initMedia();
+        EXPECT_EQ(item->initState(), 2) << "loading until the player reports";
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return wordItem->initState() == 3 && sameWord->initState() == 3 && sheetItem->initState() == 3
+               && deckItem->initState() == 3;
+    }, 30000));
+    EXPECT_EQ(wordItem->officeDispacher(), sameWord->officeDispacher()) << "one conversion per document";
+    ASSERT_TRUE(players->waitRuns(DocumentPlayer, 3, true, 15000));
+    QMap<int, OpenMessage> modes;
+    for (const PlayerRun &run : players->runs(DocumentPlayer))
+        modes.insert(readOpen(run.block(1)).mode, readOpen(run.block(1)));
+    ASSERT_EQ(modes.keys(), (QList<int>{0, 1, 2}));
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    EXPECT_EQ(modes[0].path, word);
+    EXPECT_EQ(modes[0].argument, cache->officeCachePath(word));
+    EXPECT_TRUE(modes[0].argument.endsWith(QStringLiteral("/office_cache")));
+    EXPECT_EQ(modes[1].path, sheet);
+    EXPECT_EQ(modes[1].argument, cache->officeCachePath(sheet));
+    EXPECT_EQ(modes[2].path, deck);
+    EXPECT_NE(modes[2].argument, modes[0].argument);
+}
+
+TEST_F(BridgeTest, AnOfficeItemWhosePlayerFailsShowsThePlayersReason)
+{
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                               QStringLiteral("send result1 文件打开失败"), QStringLiteral("wait-end 8000")});
+    auto item = documentItem<ZWordImageMediaItem>(0x2000, makeDocument(players->path(), QStringLiteral("bad.docx")));
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->initState() == 4; }));
+    EXPECT_EQ(item->info().excp, QStringLiteral("文件打开失败"));
+
+    players->removeProgram(DocumentPlayer);
+    auto lost = documentItem<ZPowerPointMediaItem>(0x40, makeDocument(players->path(), QStringLiteral("lost.pptx")));
+    lost->initMedia();
+    ASSERT_TRUE(waitFor([&] { return lost->initState() == 4; }));
+    EXPECT_EQ(lost->info().excp, QStringLiteral("未找到DocHost"));
+
+    // Opened again once the player is there: a new conversion, not the kept failure.
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                                      QStringLiteral("send result0"), QStringLiteral("send quit"), QStringLiteral("wait-end 8000")});
+    lost->initMedia();
+    ASSERT_TRUE(waitFor([&] { return lost->initState() == 3; }));
+
+    // A PDF is rasterised by its own program, not by the document player.
+    auto pdf = documentItem<ZPDFMediaItem>(0x4000, makeDocument(players->path(), QStringLiteral("paper.pdf")));
+    pdf->initMedia();
+    EXPECT_EQ(pdf->initState(), 3);
+    EXPECT_TRUE(pdf->officeDispacher().isNull());
+}

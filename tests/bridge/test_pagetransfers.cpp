@@ -1,0 +1,227 @@
+// Page player transfers against the scripted player: the start, the outcome, the commands and
+// the page player's reports, and every way a transfer fails.
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "bridgefixture.h"
+#include "zbrowsertransfer.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
+
+namespace {
+const QString PageHost = QStringLiteral("PageHost");
+
+struct Outcome
+{
+    bool done = false;
+    int code = -1;
+    QString text;
+    int count = 0;
+};
+
+void watchOutcome(ZPlayerDispacher *dispatcher, QObject *context, Outcome *outcome)
+{
+    QObject::connect(dispatcher, &ZPlayerDispacher::transDone, context, [outcome](int code, const QString &text) {
+        outcome->done = true;
+        outcome->code = code;
+        outcome->text = text;
+        ++outcome->count;
+    });
+}
+
+BrowserParams keyed(const QString &key)
+{
+    BrowserParams params;
+    params.key = key;
+    params.urls = QStringList{QStringLiteral("file:///a.html"), QStringLiteral("file:///b.html")};
+    params.url = QStringLiteral("file:///b.html");
+    return params;
+}
+
+template <typename T> T readPayload(const QByteArray &block)
+{
+    QDataStream stream(block);
+    stream.setVersion(QDataStream::Qt_5_12);
+    qint32 type;
+    T value{};
+    stream >> type >> value;
+    return value;
+}
+} // namespace
+
+TEST_F(BridgeTest, APagePlayerIsStartedWithItsSettingsReportsItsLoadsAndTakesTheItemsCommands)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"),
+                                QStringLiteral("send result0 1920X1080X77"), QStringLiteral("send load 标题"),
+                                QStringLiteral("send setting file:///set.html"), QStringLiteral("wait 14 8000"),
+                                QStringLiteral("beats 3 5000"), QStringLiteral("wait-end 8000")});
+    const BrowserParams params = keyed(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(params);
+    // Lost: no page player is connected yet.
+    dispatcher->setMute(false);
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    QString title, url;
+    QImage snapshot;
+    QList<BrowserParams> settings;
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::loadFinished, &context,
+                     [&](const QString &t, const QImage &i, const QString &u) {
+                         title = t;
+                         snapshot = i;
+                         url = u;
+                     });
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::settingDone, &context,
+                     [&](const BrowserParams &p) { settings << p; });
+    ASSERT_TRUE(waitFor([&] { return outcome.done && !title.isEmpty() && !settings.isEmpty(); }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, QStringLiteral("1920X1080X77"));
+    EXPECT_EQ(title, QStringLiteral("标题"));
+    EXPECT_EQ(url, QStringLiteral("file:///page.html"));
+    ASSERT_EQ(snapshot.size(), QSize(4, 2));
+    EXPECT_EQ(snapshot.pixelColor(3, 1), QColor(255, 0, 0));
+    EXPECT_EQ(settings.first().windowRect, QRect(10, 20, 300, 200));
+    EXPECT_TRUE(settings.first().fullScreen);
+    EXPECT_EQ(settings.first().urls, (QStringList{QStringLiteral("file:///set.html"), QStringLiteral("about:blank")}));
+    EXPECT_EQ(settings.first().pageSize, QSize(1280, 720));
+    EXPECT_FALSE(settings.first().hidden);
+
+    dispatcher->setMute(true);
+    BrowserParams changed = keyed(QStringLiteral("changed"));
+    changed.pageSize = QSize(800, 600);
+    dispatcher->updateParams(changed);
+    // The command copied the record: this change is not sent.
+    changed.pageSize = QSize(1, 1);
+    dispatcher->changeUrl(QStringLiteral("file:///c.html"));
+    dispatcher->wholeImage();
+    dispatcher->enterSetting();
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(PageHost);
+        return !runs.isEmpty() && runs.first().types().contains(14) && runs.first().beats >= 3;
+    }));
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+    const PlayerRun run = players->runs(PageHost).first();
+    EXPECT_EQ(run.end, QStringLiteral("quit"));
+    EXPECT_EQ(run.types(), (QList<int>{9, 13, 11, 12, 14, 5}));
+    EXPECT_TRUE(readPayload<bool>(run.block(9)));
+    const BrowserParams sent = readPayload<BrowserParams>(run.block(13));
+    EXPECT_EQ(sent.pageSize, QSize(800, 600));
+    EXPECT_EQ(sent.key, QStringLiteral("changed"));
+    EXPECT_EQ(readPayload<QString>(run.block(11)), QStringLiteral("file:///c.html"));
+    EXPECT_GE(run.beats, 3);
+
+    ASSERT_EQ(run.args.size(), 3);
+    EXPECT_EQ(run.args.at(0), ZOfficeServer::instance()->serverName());
+    EXPECT_EQ(run.args.at(0).size(), 38);
+    EXPECT_TRUE(run.args.at(0).startsWith(QLatin1Char('{')) && run.args.at(0).endsWith(QLatin1Char('}')));
+    const BrowserParams started = BrowserParams::fromBase64(run.args.at(1));
+    EXPECT_EQ(started, params);
+    EXPECT_EQ(started.key, params.key);
+    EXPECT_EQ(run.args.at(2).size(), 38);
+    EXPECT_NE(run.args.at(2), run.args.at(0));
+    EXPECT_EQ(outcome.count, 1) << "the outcome is reported once";
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+}
+
+// Each case runs one page transfer; all run at once, each player with its own script.
+TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
+{
+    setTimeouts(300, 4000, 6000, 100);
+    struct Case
+    {
+        const char *name;
+        QStringList script;
+        int code;
+        QString text;
+        QString end; // how the player saw its end
+        bool beats;  // connected long enough to hear heartbeats
+    };
+    const QList<Case> cases = {
+        {"silent", {"connect", "key", "wait-end 12000"}, 1, QStringLiteral("转换超时"), "quit", true},
+        {"gone", {"connect", "key", "sleep 200", "exit 0"}, 1, QStringLiteral("连接断开"), "exit", false},
+        {"ownquit", {"connect", "key", "send quit", "wait-end 8000"}, 1, QString(), "quit", false},
+        {"wrongkey", {"connect", "key-wrong", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
+        {"latekey", {"connect", "key-split 900", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
+        {"emptyframe", {"connect", "key", "send raw <<", "send result0 ok", "wait-end 8000"}, 0, QStringLiteral("ok"), "quit", true},
+        {"split", {"connect", "key", "send-split result0 in three parts", "wait-end 8000"}, 0, QStringLiteral("in three parts"), "quit", true},
+        {"withkey", {"connect", "key-with result0 early", "wait-end 8000"}, 0, QStringLiteral("early"), "quit", true},
+        {"twice", {"connect", "key", "send result0 first", "send result1 second", "wait-end 8000"}, 0, QStringLiteral("first"), "quit", true},
+        {"garbage", {"connect", "key", "send raw AAAA<<", "send type -1", "send type 3", "send result1 bad", "wait-end 8000"}, 1, QStringLiteral("bad"), "quit", true},
+    };
+    QObject context;
+    QList<QSharedPointer<ZBrowserDispacher>> dispatchers;
+    QVector<Outcome> outcomes(cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        players->install(PageHost, cases[i].script, QString::fromLatin1(cases[i].name));
+        dispatchers << ZOfficeServer::instance()->createBrowserDispacher(keyed(QString::fromLatin1(cases[i].name)));
+        watchOutcome(dispatchers.last().data(), &context, &outcomes[i]);
+    }
+    ASSERT_TRUE(waitFor(
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome &o) { return o.done; }); }, 20000));
+    // Results end only the start-up phase: those transfers stay until the item quits.
+    for (const auto &dispatcher : dispatchers)
+        dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, cases.size(), true, 15000));
+    QMap<QString, PlayerRun> runs;
+    for (const PlayerRun &run : players->runs(PageHost))
+        runs.insert(BrowserParams::fromBase64(run.args.value(1)).key, run);
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(outcomes[i].code, cases[i].code);
+        EXPECT_EQ(outcomes[i].text, cases[i].text);
+        EXPECT_EQ(outcomes[i].count, 1);
+        ASSERT_TRUE(runs.contains(QString::fromLatin1(cases[i].name)));
+        const PlayerRun run = runs.value(QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(run.end, cases[i].end);
+        // Never identified: no heartbeat reached the player.
+        if (cases[i].text == QStringLiteral("启动转换器失败"))
+            EXPECT_EQ(run.beats, 0);
+        else if (cases[i].beats)
+            EXPECT_GT(run.beats, 0);
+    }
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+}
+
+TEST_F(BridgeTest, APlayerThatNeverEndsItsFrameIsCutOffAtTheLinksLimit)
+{
+    ZPlayerProtocol::Timeouts times = ZPlayerProtocol::timeouts();
+    setTimeouts(times.identify, times.start, times.work, times.heartbeat);
+    times = ZPlayerProtocol::timeouts();
+    times.linkLimit = 64 * 1024;
+    ZPlayerProtocol::setTimeouts(times);
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("flood 200000"), QStringLiteral("wait-end 8000")});
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("flood"));
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 15000));
+    const PlayerRun run = players->runs(PageHost).first();
+    // Told to quit and cut off before the flood's end.
+    EXPECT_EQ(run.end, QStringLiteral("quit"));
+    EXPECT_EQ(run.types().last(), 5);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0) << "the outcome reported before stays";
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+}
+
+TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndThePlayerIsNotServed)
+{
+    players->install(PageHost, {QStringLiteral("sleep 300"), QStringLiteral("connect"), QStringLiteral("key"),
+                                QStringLiteral("wait-end 5000")});
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("early"));
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    dispatcher->quit();
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.text, QString());
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+    const PlayerRun run = players->runs(PageHost).first();
+    EXPECT_EQ(run.end, QStringLiteral("disconnected")) << "its key is unknown by then";
+    EXPECT_TRUE(run.received.isEmpty());
+}
