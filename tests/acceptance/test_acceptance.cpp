@@ -323,8 +323,17 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     {
         const QString step = QStringLiteral("dropped");
         const QRect view = canvasView();
-        const ColourArea screen = findColour(m_x.grab(0, view), [](QRgb c) {
+        const auto screenColour = [](QRgb c) {
             return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+        };
+        // Where the screen is, once the canvas has settled: the same place in two looks
+        ColourArea screen = findColour(m_x.grab(0, view), screenColour);
+        XSession::waitFor(5000, [&] {
+            XSession::pause(300);
+            const ColourArea again = findColour(m_x.grab(0, view), screenColour);
+            const bool same = again.bounds == screen.bounds;
+            screen = again;
+            return same;
         });
         const QPoint drop = screen.count > 2000 ? screen.bounds.translated(view.topLeft()).center() : view.center();
         m_x.drag(0, blueTile.center(), drop);
