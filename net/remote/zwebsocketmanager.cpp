@@ -66,6 +66,8 @@ ZWebSocketManager::~ZWebSocketManager()
         delete m_server;
         m_server = nullptr;
     }
+    qDeleteAll(m_retiredServers);
+    m_retiredServers.clear();
     delete m_client;
     m_client = nullptr;
     for (QWebSocket *socket : qAsConst(m_connections)) {
@@ -95,7 +97,8 @@ void ZWebSocketManager::startServerFromSettings()
         if (m_server->isListening())
             return;
         // An earlier listen failed (the port was taken): try again with a new server
-        m_server->deleteLater();
+        m_server->disconnect(this);
+        m_retiredServers.append(m_server);
         m_server = nullptr;
     }
     m_server = new ZWebSocketServer(this);
@@ -113,8 +116,11 @@ void ZWebSocketManager::stopServer()
 {
     setCaptureToMobile(false);
     if (m_server) {
+        // The accepted connections belong to the server's socket listener: the object stays
+        // (not listening) as long as the manager, so that they stay open
         m_server->close();
-        m_server->deleteLater();
+        m_server->disconnect(this);
+        m_retiredServers.append(m_server);
         m_server = nullptr;
     }
 }

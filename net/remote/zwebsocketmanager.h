@@ -51,7 +51,7 @@ public:
     // off, or without a current client, neither stage.
     void setCaptureToMobile(bool on);
 
-    // The server goes (deferred); accepted connections stay.
+    // The server stops listening and is let go; accepted connections stay.
     void stopServer();
     bool isListening() const;
     // The port the server listens on; 0 while it does not.
@@ -106,6 +106,8 @@ private:
     void pushPrePlanMarks();
 
     ZWebSocketServer *m_server = nullptr;
+    // Stopped servers, kept for the connections they accepted.
+    QList<ZWebSocketServer *> m_retiredServers;
     ZWebSocketClient *m_client = nullptr;
     QWebSocket *m_currentClient = nullptr;
     QList<QWebSocket *> m_connections;

@@ -301,13 +301,18 @@ TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
     const QJsonObject current = tablet.request(QStringLiteral("ZorvaneMsg_Volume"));
     EXPECT_EQ(current.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(),
               config->getConfigInt(QStringLiteral("Volume")));
+    // (the volume command itself keeps the setting within 0 to 100)
     const QJsonObject loud = tablet.request(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 150}});
     EXPECT_EQ(loud.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 150);
-    const QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"));
+    QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"));
     ASSERT_FALSE(pushed.isEmpty()) << "no volume push";
-    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 150);
-    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 150);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 100);
+    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 100);
     EXPECT_FALSE(pushed.contains(QStringLiteral("identificationID")));
+    tablet.request(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 40}});
+    pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 40);
+    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 40);
 
     // Mute: a change is queued and pushed; the value already set queues nothing
     const bool muted = config->getConfigBool(QStringLiteral("Mute"));
@@ -430,7 +435,12 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     ZMediaManager *media = ZMediaManager::instance();
     ZMediaGroup *library = media->topGroup(8);
     ASSERT_NE(library, nullptr);
-    ZMediaGroup *group = library->childGroupAt(0);
+    // An ordinary pre-plan group (not the key-picture one)
+    ZMediaGroup *group = nullptr;
+    for (int i = 0; !group && library->childGroupAt(i); ++i) {
+        if (!library->childGroupAt(i)->isKVGroup())
+            group = library->childGroupAt(i);
+    }
     ASSERT_NE(group, nullptr);
     media->setCurrentGroup(group);
 
