@@ -278,6 +278,22 @@ bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data)
     return true;
 }
 
+QPointF dropPoint(double xRatio, double yRatio, double width, double height, double x0, double y0)
+{
+    double areaWidth = 0;
+    double areaHeight = 0;
+    if (width > 0 && height > 0) {
+        if (640.0 / width > 360.0 / height) {
+            areaWidth = height * 640.0 / 360.0;
+            areaHeight = height;
+        } else {
+            areaWidth = width;
+            areaHeight = width * 360.0 / 640.0;
+        }
+    }
+    return QPointF(float(xRatio * areaWidth + x0), float(yRatio * areaHeight + y0));
+}
+
 QJsonObject moduleList()
 {
     QJsonObject list = ZCentralControlManager::instance()->toJson();

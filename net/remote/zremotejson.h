@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <QPointF>
+
 #include "reelboxtypes.h"
+#include "zglobal.h"
 
 class QObject;
 class QPixmap;
@@ -54,6 +57,10 @@ QString pngBase64(const QPixmap &picture);
 int mainProgramLotteryState();
 // The canvas view geometry; false while the area or its view is missing.
 bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data);
+
+// A drop point given as fractions of a 16:9 view: the smallest 16:9 area that covers
+// width x height from its top-left corner, the fractions of it, shifted by the origin.
+ZV_EXPORT QPointF dropPoint(double xRatio, double yRatio, double width, double height, double x0 = 0, double y0 = 0);
 
 // The central-control module list reply without the envelope members.
 QJsonObject moduleList();

@@ -28,16 +28,6 @@ namespace zremotemedia {
 
 constexpr int kLotteryType = 0x1000000;
 
-// The smallest 16:9 area that covers width x height, anchored at the top-left corner.
-QSizeF coveringArea(double width, double height)
-{
-    if (width <= 0 || height <= 0)
-        return QSizeF();
-    if (640.0 / width > 360.0 / height)
-        return QSizeF(height * 640.0 / 360.0, height);
-    return QSizeF(width, width * 360.0 / 640.0);
-}
-
 // The address as a fully encoded URL, schemes taken out.
 QByteArray comparableUrl(const QString &text)
 {
@@ -118,12 +108,10 @@ QString ZWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
     const double xRatio = in.value(QStringLiteral("x-ratio")).toDouble();
     const double yRatio = in.value(QStringLiteral("y-ratio")).toDouble();
     const QString id = in.value(QStringLiteral("id")).toString();
-    const QSizeF widgetArea = zremotemedia::coveringArea(area->width(), area->height());
-    const QPointF widgetPoint(float(xRatio * widgetArea.width()), float(yRatio * widgetArea.height()));
+    const QPointF widgetPoint = zremote::dropPoint(xRatio, yRatio, area->width(), area->height());
     const PointRect canvas = view->canvasPointRect();
-    const QSizeF canvasArea = zremotemedia::coveringArea(canvas.intWidth(), canvas.intHeight());
-    const QPointF canvasPoint(float(xRatio * canvasArea.width() + int(canvas.pt[0].x)),
-                              float(yRatio * canvasArea.height() + int(canvas.pt[0].y)));
+    const QPointF canvasPoint = zremote::dropPoint(xRatio, yRatio, canvas.intWidth(), canvas.intHeight(),
+                                                   int(canvas.pt[0].x), int(canvas.pt[0].y));
     const int test = area->onDrogTest(id, widgetPoint, canvasPoint, manager->loginMode() == 2);
     if (test == -1) {
         area->onDropFileToCanvars(id, widgetPoint, canvasPoint);

@@ -14,6 +14,7 @@
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
+#include "zremotejson.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zlauncherstartup.h"
@@ -636,6 +637,32 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
     EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+}
+
+} // namespace remotetest
+
+namespace remotetest {
+
+// The tablet's drop point: fractions of the 16:9 area that covers the view from its corner.
+TEST(RemoteDropPoint, FractionsOfTheCoveringSixteenByNineArea)
+{
+    struct Case
+    {
+        double xRatio, yRatio, width, height, x0, y0;
+        double x, y;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, 1280, 1024, 0, 0, 910.2222, 512},   // taller than 16:9: the height rules
+        {0.5, 0.5, 1920, 1080, 0, 0, 960, 540},        // exactly 16:9
+        {1.0, 1.0, 1920, 2000, 0, 0, 3555.5556, 2000}, // far taller
+        {0.25, 0.5, 3200, 900, 100, 200, 800 + 100, 900 + 200}, // wider: the width rules
+        {0.5, 0.5, 0, 1080, 7, 9, 7, 9},               // no area
+    };
+    for (const Case &c : cases) {
+        const QPointF point = zremote::dropPoint(c.xRatio, c.yRatio, c.width, c.height, c.x0, c.y0);
+        EXPECT_NEAR(point.x(), c.x, 0.01) << c.width << "x" << c.height;
+        EXPECT_NEAR(point.y(), c.y, 0.01) << c.width << "x" << c.height;
+    }
 }
 
 } // namespace remotetest
