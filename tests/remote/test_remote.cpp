@@ -418,9 +418,40 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_FALSE(movedEntry.contains(QStringLiteral("bMute")));
     EXPECT_DOUBLE_EQ(movedEntry.value(QStringLiteral("dstRect")).toObject().value(QStringLiteral("leftTop.y")).toDouble(), 200.0);
 
-    // Seeking takes "pos" only as text
+    // A file's sound: an unknown id reads as muted; muting runs the command and is pushed
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), QStringLiteral("{none}")}})
                   .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool(), true);
+    ASSERT_TRUE(file->isAudioEnabled());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFileMute"),
+                   QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("bMute"), true}});
+    EXPECT_FALSE(file->isAudioEnabled());
+    // (the drop's own settings may have been pushed before, unmuted)
+    QJsonObject mutePush;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetProgFileMute"), 50);
+            if (next.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool())
+                mutePush = next;
+            return !mutePush.isEmpty();
+        },
+        10000);
+    ASSERT_FALSE(mutePush.isEmpty()) << "no file mute push";
+    EXPECT_EQ(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString(), file->guid());
+    EXPECT_TRUE(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+    EXPECT_TRUE(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), file->guid()}})
+                    .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+
+    // The selection: set by id and pushed; an id of nothing leaves it; the empty id clears it
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_EQ(programs->curSelectFile(), file);
+    EXPECT_EQ(tablet.waitFor(QStringLiteral("ZorvaneMsg_SetCurSelectFile")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("id")).toString(), file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), QStringLiteral("{none}")}});
+    EXPECT_EQ(programs->curSelectFile(), file);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetCurSelectFile")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("id")).toString(), file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), QString()}});
+    EXPECT_EQ(programs->curSelectFile(), nullptr);
 
     // Deleting it removes it from the program, and the tablet hears of it
     tablet.request(QStringLiteral("ZorvaneMsg_DeleteProgFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
