@@ -88,14 +88,6 @@ QJsonObject library(ZMediaGroup *group, int type, const QJsonArray &data)
                        {QStringLiteral("data"), data}};
 }
 
-int lotteryStateOf(ZLotteryMediaItem *lottery)
-{
-    if (!lottery->awardHasRoom())
-        return 5;
-    if (!lottery->hasCandidates())
-        return 4;
-    return lottery->drawState();
-}
 } // namespace
 
 QString toText(const QJsonObject &object)
@@ -249,18 +241,43 @@ bool thumbnailData(const QString &id, QJsonObject *data)
     return true;
 }
 
-int mainProgramLotteryState()
+bool sameSecret(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    unsigned char diff = x.size() == y.size() ? 0 : 1;
+    const int n = qMin(x.size(), y.size());
+    for (int i = 0; i < n; ++i)
+        diff |= static_cast<unsigned char>(x.at(i) ^ y.at(i));
+    return diff == 0;
+}
+
+int lotteryState(ZLotteryMediaItem *lottery)
+{
+    if (!lottery->awardHasRoom())
+        return 5;
+    if (!lottery->hasCandidates())
+        return 4;
+    return lottery->drawState();
+}
+
+ZProgramItem *realMainProgram()
 {
     ZStageManager *stages = StageManagerGetter();
     ZStageItem *stage = stages ? stages->findStage(QLatin1String(kRealStage)) : nullptr;
-    ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
+    return stage ? stage->mainProgram() : nullptr;
+}
+
+int mainProgramLotteryState()
+{
+    ZProgramItem *program = realMainProgram();
     if (!program)
         return -1;
     const QList<ZProgramFileItemBase *> files = program->getAllFiles(kLotteryType);
     if (files.isEmpty())
         return -1;
     auto *lottery = qobject_cast<ZLotteryMediaItem *>(files.first()->mediaItem());
-    return lottery ? lotteryStateOf(lottery) : -1;
+    return lottery ? lotteryState(lottery) : -1;
 }
 
 bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data)

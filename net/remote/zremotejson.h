@@ -14,6 +14,7 @@ class QPixmap;
 class ZProgramEditWidget;
 class ZProgramFileItemBase;
 class ZProgramItem;
+class ZLotteryMediaItem;
 
 // What the remote-control replies and pushes share: the text form, corner rectangles, file
 // entries, the media library tree and the other reports that both send. Main thread.
@@ -53,6 +54,13 @@ bool thumbnailData(const QString &id, QJsonObject *data);
 // The picture as Base64 PNG; empty for a null picture.
 QString pngBase64(const QPixmap &picture);
 
+// Equal texts, compared in a time that does not depend on where they differ.
+bool sameSecret(const QString &a, const QString &b);
+// The main program of the real stage; null without one.
+ZProgramItem *realMainProgram();
+
+// A prize draw's state: 5 its award is full, 4 no candidate is left, else 0 idle or 2 drawing.
+int lotteryState(ZLotteryMediaItem *lottery);
 // The prize-draw state of the real stage's main program (-1 without one).
 int mainProgramLotteryState();
 // The canvas view geometry; false while the area or its view is missing.

@@ -58,24 +58,13 @@ QByteArray writeUsers(const QList<RemoteUser> &users)
     return bytes;
 }
 
-bool sameText(const QString &a, const QString &b)
-{
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
-    unsigned char diff = x.size() == y.size() ? 0 : 1;
-    const int n = qMin(x.size(), y.size());
-    for (int i = 0; i < n; ++i)
-        diff |= static_cast<unsigned char>(x.at(i) ^ y.at(i));
-    return diff == 0;
-}
-
 // The user's password check; a record still in clear text is hashed in place on success.
 bool passwordMatches(QList<RemoteUser> &users, int index, const QString &candidate)
 {
     RemoteUser &user = users[index];
     if (ZConfiger::isPasswordHash(user.password))
         return ZConfiger::matchesPasswordHash(user.password, candidate);
-    if (!sameText(user.password, candidate))
+    if (!zremote::sameSecret(user.password, candidate))
         return false;
     user.password = ZConfiger::passwordHash(candidate);
     ZConfiger::instance()->setConfigValue(QStringLiteral("CloudControlUserData"), writeUsers(users));

@@ -26,13 +26,6 @@
 
 namespace zremotecloud {
 
-ZProgramItem *mainProgram()
-{
-    ZStageManager *stages = StageManagerGetter();
-    ZStageItem *stage = stages ? stages->findStage(QLatin1String(zremote::kRealStage)) : nullptr;
-    return stage ? stage->mainProgram() : nullptr;
-}
-
 QJsonObject cloudReply(const QJsonObject &request, const QString &type, const QJsonObject &params)
 {
     return QJsonObject{{QStringLiteral("role"), QStringLiteral("zorvane")},
@@ -79,16 +72,6 @@ bool sitsAt(ZProgramFileItemBase *file, const Place &place)
            && rect->angle() == 0.0f;
 }
 
-bool sameText(const QString &a, const QString &b)
-{
-    const QByteArray x = a.toUtf8();
-    const QByteArray y = b.toUtf8();
-    unsigned char diff = x.size() == y.size() ? 0 : 1;
-    for (int i = 0; i < qMin(x.size(), y.size()); ++i)
-        diff |= static_cast<unsigned char>(x.at(i) ^ y.at(i));
-    return diff == 0;
-}
-
 // A path the platform may publish: an item of the library, or a file inside "CloudMediaRoot".
 bool allowedMedia(const QString &path)
 {
@@ -110,7 +93,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObj
 {
     const QString token = ZConfiger::instance()->getConfigString(QStringLiteral("CloudPlatformToken"));
     const QString offered = request.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
-    if (!token.isEmpty() && zremotecloud::sameText(token, offered))
+    if (!token.isEmpty() && zremote::sameSecret(token, offered))
         ZWebSocketManager::instance()->allowCloudClient(socket);
     // The platform expects no answer
     return QString();
@@ -121,7 +104,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_GetAllFiles(const QJ
     if (!ZWebSocketManager::instance()->isCloudClient(socket))
         return QString();
     QJsonObject params;
-    if (ZProgramItem *program = zremotecloud::mainProgram()) {
+    if (ZProgramItem *program = zremote::realMainProgram()) {
         QList<ZProgramFileItemBase *> files = program->getFiles([](ZProgramFileItemBase *file) {
             return !file->isLocked() && ZMediaManager::typeFlag1(file->mediaType());
         });
@@ -173,7 +156,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DropFile(const QJson
         // Added at once, so that the placing below finds the item
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(top->guid(), path, mediaGuid)));
     }
-    ZProgramItem *program = zremotecloud::mainProgram();
+    ZProgramItem *program = zremote::realMainProgram();
     if (!program || mediaGuid.isEmpty())
         return text;
     const QList<ZProgramFileItemBase *> here = program->getFiles([&](ZProgramFileItemBase *file) {
@@ -205,7 +188,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DelFileOnPos(const Q
     if (data.isEmpty())
         return zremote::toText(zremotecloud::cloudReply(request, QStringLiteral("delete_playlist"), QJsonObject()));
     const zremotecloud::Place place = zremotecloud::placeOf(data);
-    if (ZProgramItem *program = zremotecloud::mainProgram()) {
+    if (ZProgramItem *program = zremote::realMainProgram()) {
         const QList<ZProgramFileItemBase *> here = program->getFiles([&](ZProgramFileItemBase *file) {
             return !file->isLocked() && zremotecloud::sitsAt(file, place);
         });

@@ -59,15 +59,6 @@ QList<QPair<ZLotteryMediaItem *, bool>> liveLotteries()
     return list;
 }
 
-int stateOf(ZLotteryMediaItem *lottery)
-{
-    if (!lottery->awardHasRoom())
-        return 5;
-    if (!lottery->hasCandidates())
-        return 4;
-    return lottery->drawState();
-}
-
 } // namespace zremotemedia
 
 QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request)
@@ -206,7 +197,7 @@ QString ZWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &re
     int state = -1;
     for (const auto &entry : zremotemedia::liveLotteries()) {
         if (entry.second) {
-            state = zremotemedia::stateOf(entry.first);
+            state = zremote::lotteryState(entry.first);
             break;
         }
     }
