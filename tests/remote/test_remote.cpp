@@ -17,7 +17,10 @@
 #include "zremotejson.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zfileinimanager.h"
 #include "zlauncherstartup.h"
+#include "zlogmsgmanage.h"
+#include "zstringdataevent.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -274,6 +277,90 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
     EXPECT_TRUE(ZConfiger::isPasswordHash(users.at(1).password));
     EXPECT_TRUE(ZConfiger::matchesPasswordHash(users.at(1).password, QStringLiteral("clear-pass")));
     EXPECT_EQ(users.at(1).mode, 1);
+}
+
+// Records the texts of one message id that arrive as byte strings.
+class TextWatch : public QObject
+{
+public:
+    explicit TextWatch(int id) : m_id(id) { ZMsgEngine::instance()->subscribe(this, id); }
+    ~TextWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QStringList texts;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *text = dynamic_cast<ZStringDataEvent *>(event); text && int(event->type()) == m_id)
+            texts << QString::fromLocal8Bit(text->text.c_str());
+    }
+
+private:
+    int m_id;
+};
+
+TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
+{
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    // The splicer's user mode: stored from 0, counted from 1 on the wire; the port's digits go along
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("userMode")).toInt(), 1);
+    TextWatch splicer(1008);
+    struct Port
+    {
+        QString name;
+        QString sent;
+    };
+    for (const Port &port : {Port{QStringLiteral("com7"), QStringLiteral("2*7")}, Port{QStringLiteral("ttyUSB3"), QStringLiteral("2*3")},
+                             Port{QStringLiteral("serial"), QStringLiteral("2*0")}}) {
+        ZFileIniManager::setValue(QStringLiteral("comport"), port.name);
+        splicer.texts.clear();
+        tablet.request(QStringLiteral("ZorvaneMsg_UpdateUserMode"), QJsonObject{{QStringLiteral("userMode"), 3}});
+        EXPECT_EQ(splicer.texts, QStringList{port.sent}) << port.name.toStdString();
+    }
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 2);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("userMode")).toInt(), 3);
+
+    // Login modes: 2 and 4 as sent, anything else 1
+    for (const auto &mode : {std::pair<int, int>{2, 2}, {4, 4}, {3, 1}, {0, 1}}) {
+        tablet.request(QStringLiteral("ZorvaneMsg_LoginMode"), QJsonObject{{QStringLiteral("type"), mode.first}});
+        EXPECT_EQ(manager->loginMode(), mode.second) << mode.first;
+    }
+
+    // The tablet's log line goes to the program's log, cut at 1024 characters
+    const QString line = QStringLiteral("tablet says ") + QString(2000, QLatin1Char('x'));
+    tablet.request(QStringLiteral("ZorvaneMsg_WriteLog"), QJsonObject{{QStringLiteral("msg"), line}});
+    bool logged = false;
+    for (const auto &entry : ZLogMsgManage::instance()->entries())
+        logged = logged || entry->text == line.left(1024);
+    EXPECT_TRUE(logged);
+
+    // Without a project the project request answers without data
+    const QJsonObject project = tablet.request(QStringLiteral("ZorvaneMsg_ProjectInfo"));
+    EXPECT_EQ(project.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(project.contains(QStringLiteral("data")));
+
+    // The central-control module list always starts with the server itself
+    const QJsonObject modules = tablet.request(QStringLiteral("ZorvaneMsg_GetModuleList"));
+    EXPECT_FALSE(modules.contains(QStringLiteral("data")));
+    const QJsonArray list = modules.value(QStringLiteral("ModuleList")).toArray();
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleName")).toString(), QStringLiteral("服务器"));
+    EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleType")).toInt(), 1);
+
+    // The operator drops the tablet (the title bar's button posts 1013 with 1): told with code 1
+    // and no device id, closed, and no loss is reported as for a silent client
+    MessageCounter lost(1014);
+    ZMsgEngine::instance()->postMessage(1013, 1);
+    const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
+    ASSERT_FALSE(gone.isEmpty());
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);
+    EXPECT_FALSE(gone.value(QStringLiteral("data")).toObject().contains(QStringLiteral("deviceid")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !tablet.isConnected(); }, 5000));
+    EXPECT_EQ(manager->currentClient(), nullptr);
+    EXPECT_EQ(lost.count, 0);
 }
 
 TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
