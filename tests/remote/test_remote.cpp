@@ -595,6 +595,13 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     const QJsonObject asked = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
     EXPECT_EQ(asked.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), id);
     EXPECT_EQ(asked.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"));
+
+    // Closing the project clears the marks; the tablet, still connected, is told
+    ZProjectManager::instance()->closeWithoutAsking();
+    ASSERT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
+    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), QString());
+    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("editingPrePlanId")).toString(), QString());
 }
 
 TEST_F(Remote, AClientThatAnswersNoPingIsDroppedAtTheSixthTick)
@@ -740,6 +747,33 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     ASSERT_EQ(devices.size(), 1);
     EXPECT_EQ(devices.first().toObject().value(QStringLiteral("x")).toInt(), 1000);
     EXPECT_DOUBLE_EQ(devices.first().toObject().value(QStringLiteral("width")).toDouble(), 4000.0);
+
+    // Publishing into the same place again replaces the media there (a file of the cloud's folder)
+    ZConfiger::instance()->setConfigValue(QStringLiteral("CloudMediaRoot"), folder.path());
+    const QString second = zvtest::makeColourClip(folder.path(), QStringLiteral("red.mp4"), QStringLiteral("red"), 5);
+    ASSERT_FALSE(second.isEmpty());
+    QJsonObject again = place;
+    again.insert(QStringLiteral("media_unc"), second);
+    ZProgramFileItemBase *placed = programs->fileItemAt(0);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), again);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            ZProgramFileItemBase *now = programs->fileItemAt(0);
+            return programs->totalFileCount() == 1 && now && now->mediaItem() && now->mediaItem()->path() == second;
+        },
+        15000))
+        << "the place's media was not replaced";
+    EXPECT_NE(ZMediaManager::instance()->findItemByPath(second), nullptr) << "the cloud's file joined the library";
+    Q_UNUSED(placed)
+    // A locked file item is no place
+    ZUserCallerImpl::instance()->lockProgramFile(programs->fileItemAt(0)->guid(), true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->fileItemAt(0)->isLocked(); }, 10000));
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    EXPECT_EQ(lastReply(QStringLiteral("get_devices")).value(QStringLiteral("params")).toObject()
+                  .value(QStringLiteral("devices")).toArray().size(), 0);
+    ZUserCallerImpl::instance()->lockProgramFile(programs->fileItemAt(0)->guid(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !programs->fileItemAt(0)->isLocked(); }, 10000));
 
     // A path outside the library and outside "CloudMediaRoot" is not taken in
     QJsonObject outside = place;
