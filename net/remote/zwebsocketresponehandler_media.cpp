@@ -12,6 +12,7 @@
 #include "zlotterymediaitem.h"
 #include "zmediamanager.h"
 #include "zpointrect.h"
+#include "zpointrectmapper.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -129,7 +130,10 @@ QString ZWebSocketResponeHandler::onResponeFilePositionChanged(const QJsonObject
     ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
     ZRenderRectBase *rect = file ? file->getRenderRectAt(0) : nullptr;
     if (rect) {
-        const PointRect corners = zremote::cornerRectFrom(in);
+        PointRect corners = zremote::cornerRectFrom(in);
+        // A sound file's rectangle lives in the view's pixels
+        if (file->mediaType() == 2 && rect->info().mapper)
+            corners = rect->info().mapper->mapToView(corners);
         const float angle = float(pointRectAngle(corners) * 180 / 3.141592653589);
         rect->dstRect() = corners;
         file->fileInfo()->position = corners;
