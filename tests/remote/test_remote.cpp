@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
@@ -361,6 +362,35 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     EXPECT_TRUE(zvtest::waitUntil([&] { return !tablet.isConnected(); }, 5000));
     EXPECT_EQ(manager->currentClient(), nullptr);
     EXPECT_EQ(lost.count, 0);
+}
+
+TEST_F(Remote, ConnectionsAndMessagesAreBounded)
+{
+    // Sixteen connections are taken; the seventeenth is closed on arrival
+    std::vector<std::unique_ptr<RemoteClient>> clients;
+    for (int i = 0; i < ZWebSocketManager::kMaxConnections; ++i) {
+        clients.push_back(std::make_unique<RemoteClient>());
+        ASSERT_TRUE(clients.back()->open());
+    }
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections; }, 10000));
+    RemoteClient extra;
+    extra.open();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a seventeenth connection stayed";
+    EXPECT_EQ(manager->connections().size(), ZWebSocketManager::kMaxConnections);
+    // Each of them is still answered
+    settle(*clients.front());
+    settle(*clients.back());
+
+    // A message over 1 MiB closes its connection; the others stay
+    clients.front()->send(QStringLiteral("ZorvaneMsg_WriteLog"),
+                          QJsonObject{{QStringLiteral("msg"), QString(int(ZWebSocketManager::kMaxMessageSize), QLatin1Char('a'))}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !clients.front()->isConnected(); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections - 1; }, 10000));
+    settle(*clients.back());
+    // The freed place takes a new connection
+    RemoteClient late;
+    ASSERT_TRUE(late.open());
+    settle(late);
 }
 
 TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
