@@ -455,6 +455,40 @@ TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
     const QJsonObject texture = tablet.request(QStringLiteral("ZorvaneMsg_GetMaxTexture"));
     EXPECT_GE(texture.value(QStringLiteral("data")).toObject().value(QStringLiteral("textureWidth")).toInt(), 101);
 
+    // The canvas view: a zoom step changes the reported view and is pushed
+    const QJsonObject before = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 1}});
+    const QJsonObject zoomed = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
+    ASSERT_FALSE(zoomed.isEmpty()) << "no view push after a zoom";
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    // (the view's own scale-add step)
+    EXPECT_NE(after.value(QStringLiteral("canvasViewWidth")).toInt(), before.value(QStringLiteral("canvasViewWidth")).toInt());
+    EXPECT_EQ(zoomed.value(QStringLiteral("data")).toObject().value(QStringLiteral("canvasViewWidth")).toInt(),
+              after.value(QStringLiteral("canvasViewWidth")).toInt());
+    // A step of 2 names nothing
+    tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 2}});
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("canvasViewWidth")).toInt(), after.value(QStringLiteral("canvasViewWidth")).toInt());
+
+    // The project's screen, as the canvas has it
+    const QJsonObject screens = tablet.request(QStringLiteral("ZorvaneMsg_UpdateScreenList"));
+    ASSERT_FALSE(screens.value(QStringLiteral("data")).toArray().isEmpty()) << QJsonDocument(screens).toJson().toStdString();
+    EXPECT_TRUE(screens.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("dstRect")).toObject()
+                    .contains(QStringLiteral("rightBottom.y")));
+
+    // Program libraries are reported to tablets as pre-plan libraries
+    if (ZMediaGroup *programsLibrary = ZMediaManager::instance()->topGroup(256)) {
+        bool listed = false;
+        for (const QJsonValue &library : tablet.request(QStringLiteral("ZorvaneMsg_GetMediaLibs")).value(QStringLiteral("MediaLibs")).toArray()) {
+            const QJsonObject object = library.toObject();
+            if (object.value(QStringLiteral("MediaGroup")).toString() == programsLibrary->name()) {
+                listed = true;
+                EXPECT_EQ(object.value(QStringLiteral("MediaGrouptype")).toInt(), 8);
+            }
+        }
+        EXPECT_TRUE(listed);
+    }
+
     // The work mode: switched through its command; the switch is pushed with the view and list
     const QJsonObject switched = tablet.request(QStringLiteral("ZorvaneMsg_PretidingModeChanged"),
                                                 QJsonObject{{QStringLiteral("realMode"), false}});
