@@ -222,6 +222,21 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
     EXPECT_EQ(first.count(QStringLiteral("ZorvaneMsg_GetBlackScreen")), 0);
     EXPECT_EQ(first.count(QStringLiteral("ZorvaneMsg_HeartBeat")), 0);
 
+    // The reply's text as tablets parse it: indented, members in order, byte for byte
+    first.clear();
+    first.send(QStringLiteral("ZorvaneMsg_HeartBeat"), QJsonObject{{QStringLiteral("deviceid"), QStringLiteral("pad-7")}},
+               QStringLiteral("hb-1"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !first.texts().isEmpty(); }, 10000));
+    EXPECT_EQ(first.texts().first().toStdString(), std::string("{\n"
+                                                               "    \"ZorvaneMsg\": \"ZorvaneMsg_HeartBeat\",\n"
+                                                               "    \"code\": 1,\n"
+                                                               "    \"data\": {\n"
+                                                               "        \"deviceid\": \"pad-7\"\n"
+                                                               "    },\n"
+                                                               "    \"identificationID\": \"hb-1\"\n"
+                                                               "}\n"));
+    first.clear();
+
     const QJsonObject welcome = first.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
     EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
     const QJsonObject data = welcome.value(QStringLiteral("data")).toObject();
@@ -260,6 +275,15 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
     EXPECT_EQ(seized.value(QStringLiteral("code")).toInt(), 1);
     const QJsonObject gone = first.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
     ASSERT_FALSE(gone.isEmpty());
+    EXPECT_EQ(QJsonDocument(gone).toJson(QJsonDocument::Indented).toStdString(),
+              std::string("{\n"
+                          "    \"ZorvaneMsg\": \"ZorvaneMsg_DisconnectWebSocket\",\n"
+                          "    \"code\": 1,\n"
+                          "    \"data\": {\n"
+                          "        \"deviceid\": \"tab-B\",\n"
+                          "        \"discode\": 3\n"
+                          "    }\n"
+                          "}\n"));
     EXPECT_EQ(gone.value(QStringLiteral("code")).toInt(), 1);
     EXPECT_FALSE(gone.contains(QStringLiteral("identificationID")));
     EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 3);
