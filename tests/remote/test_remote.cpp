@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -357,10 +358,15 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     // The tablet's log line goes to the program's log, cut at 1024 characters
     const QString line = QStringLiteral("tablet says ") + QString(2000, QLatin1Char('x'));
     tablet.request(QStringLiteral("ZorvaneMsg_WriteLog"), QJsonObject{{QStringLiteral("msg"), line}});
-    bool logged = false;
-    for (const auto &entry : ZLogMsgManage::instance()->entries())
-        logged = logged || entry->text == line.left(1024);
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] {
+            for (const auto &entry : ZLogMsgManage::instance()->entries()) {
+                if (entry->text == line.left(1024))
+                    return true;
+            }
+            return false;
+        },
+        5000));
 
     // Without a project the project request answers without data
     const QJsonObject project = tablet.request(QStringLiteral("ZorvaneMsg_ProjectInfo"));
@@ -415,6 +421,34 @@ TEST_F(Remote, ConnectionsAndMessagesAreBounded)
     RemoteClient late;
     ASSERT_TRUE(late.open());
     settle(late);
+}
+
+TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
+{
+    manager->stopServer();
+    ASSERT_FALSE(manager->isListening());
+    // Another program holds the port
+    auto blocker = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(blocker->listen(QHostAddress::Any, 1702));
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    EXPECT_FALSE(manager->isListening());
+    EXPECT_TRUE(zvtest::waitUntil(
+        [] {
+            for (const auto &entry : ZLogMsgManage::instance()->entries()) {
+                if (entry->text.contains(QLatin1String("cannot listen on port 1702")))
+                    return true;
+            }
+            return false;
+        },
+        5000));
+    // A settings change that does not name the key changes nothing
+    blocker.reset();
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
+    EXPECT_FALSE(manager->isListening());
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    ASSERT_TRUE(manager->isListening());
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
 }
 
 TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
