@@ -104,6 +104,7 @@ private:
     void pushLotteryState();
     void pushViewCanvas();
     void pushPrePlanMarks();
+    void setPrePlanMark(ZPrePlanMediaItem **mark, QString *guid, ZPrePlanMediaItem *item);
 
     ZWebSocketServer *m_server = nullptr;
     // Stopped servers, kept for the connections they accepted.

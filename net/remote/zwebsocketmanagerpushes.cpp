@@ -74,21 +74,22 @@ QString ZWebSocketManager::editingPrePlanId() const
 
 void ZWebSocketManager::setOutputingPrePlan(ZPrePlanMediaItem *item)
 {
-    if (!m_server || !item)
-        return;
-    const bool kept = item->createType() == 0;
-    m_outputing = kept ? item : nullptr;
-    m_outputingGuid = kept ? item->guid() : QString();
-    pushPrePlanMarks();
+    setPrePlanMark(&m_outputing, &m_outputingGuid, item);
 }
 
 void ZWebSocketManager::setEditingPrePlan(ZPrePlanMediaItem *item)
 {
+    setPrePlanMark(&m_editing, &m_editingGuid, item);
+}
+
+void ZWebSocketManager::setPrePlanMark(ZPrePlanMediaItem **mark, QString *guid, ZPrePlanMediaItem *item)
+{
     if (!m_server || !item)
         return;
+    // Only ordinary pre-plans are marked; a key picture's use clears the mark
     const bool kept = item->createType() == 0;
-    m_editing = kept ? item : nullptr;
-    m_editingGuid = kept ? item->guid() : QString();
+    *mark = kept ? item : nullptr;
+    *guid = kept ? item->guid() : QString();
     pushPrePlanMarks();
 }
 
