@@ -326,8 +326,15 @@ private:
 
 TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
 {
+    // The title bar shows the operator that a tablet is connected
+    auto *padPanel = window->findChild<QWidget *>(QStringLiteral("padControlWidget"));
+    ASSERT_NE(padPanel, nullptr);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->isVisible(); }, 10000));
+    EXPECT_FALSE(padPanel->isVisible());
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return padPanel->isVisible(); }, 5000)) << "the title bar shows no tablet";
     // The splicer's user mode: stored from 0, counted from 1 on the wire; the port's digits go along
     ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
@@ -392,6 +399,7 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     EXPECT_TRUE(zvtest::waitUntil([&] { return !tablet.isConnected(); }, 5000));
     EXPECT_EQ(manager->currentClient(), nullptr);
     EXPECT_EQ(lost.count, 0);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !padPanel->isVisible(); }, 5000));
 }
 
 TEST_F(Remote, ConnectionsAndMessagesAreBounded)
@@ -512,6 +520,13 @@ TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
     EXPECT_TRUE(canvas.value(QStringLiteral("data")).toObject().contains(QStringLiteral("cavasXOffset")));
     const QJsonObject texture = tablet.request(QStringLiteral("ZorvaneMsg_GetMaxTexture"));
     EXPECT_GE(texture.value(QStringLiteral("data")).toObject().value(QStringLiteral("textureWidth")).toInt(), 101);
+
+    // No prize draw is shown: both lottery requests report -1
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetLotteryState")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("state")).toInt(), -1);
+    const QJsonObject lottery = tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery"));
+    EXPECT_EQ(lottery.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateLotteryState"));
+    EXPECT_EQ(lottery.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), -1);
 
     // The canvas view: a zoom step changes the reported view and is pushed
     const QJsonObject before = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
