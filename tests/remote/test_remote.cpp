@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
@@ -676,6 +677,23 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
                   .value(QStringLiteral("id")).toString(), file->guid());
     tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), QString()}});
     EXPECT_EQ(programs->curSelectFile(), nullptr);
+
+    // A web page item's address: set when it differs, a change of scheme alone is no change
+    const QString pageGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWebBrowser(pageGuid, ZMediaManager::instance()->topGroup(1))));
+    ZMediaItemBase *page = ZMediaManager::instance()->findItem(pageGuid);
+    ASSERT_NE(page, nullptr);
+    page->setPath(QStringLiteral("http://example.org/a"));
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/a")}});
+    EXPECT_EQ(page->path(), QStringLiteral("http://example.org/a"));
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/b")}});
+    EXPECT_EQ(page->path(), QStringLiteral("https://example.org/b"));
+    // A clip is no web page
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), clip->guid()}, {QStringLiteral("url"), QStringLiteral("https://example.org/c")}});
+    EXPECT_NE(clip->path(), QStringLiteral("https://example.org/c"));
 
     // Deleting it removes it from the program, and the tablet hears of it
     tablet.request(QStringLiteral("ZorvaneMsg_DeleteProgFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
