@@ -643,6 +643,16 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_FALSE(movedEntry.contains(QStringLiteral("bMute")));
     EXPECT_DOUBLE_EQ(movedEntry.value(QStringLiteral("dstRect")).toObject().value(QStringLiteral("leftTop.y")).toDouble(), 200.0);
 
+    // Seeking takes "pos" only as text: "3000" goes to 3 s, the number 5000 to the start
+    ZUserCallerImpl::instance()->pauseProgramFile(file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_ProgFileSeek"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("pos"), QStringLiteral("3000")}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return qAbs(file->currentPosition() - 3000) < 250; }, 10000)) << file->currentPosition();
+    const QJsonObject state = tablet.request(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_TRUE(state.value(QStringLiteral("data")).toObject().value(QStringLiteral("curPos")).isString());
+    EXPECT_EQ(state.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), 0);
+    tablet.request(QStringLiteral("ZorvaneMsg_ProgFileSeek"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("pos"), 5000}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->currentPosition() < 250; }, 10000)) << file->currentPosition();
+
     // A file's sound: an unknown id reads as muted; muting runs the command and is pushed
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), QStringLiteral("{none}")}})
                   .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool(), true);
