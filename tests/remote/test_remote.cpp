@@ -643,6 +643,36 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_FALSE(movedEntry.contains(QStringLiteral("bMute")));
     EXPECT_DOUBLE_EQ(movedEntry.value(QStringLiteral("dstRect")).toObject().value(QStringLiteral("leftTop.y")).toDouble(), 200.0);
 
+    // The clip's thumbnail, as Base64 PNG, under the one reply that answers code 0
+    QByteArray png;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject reply = tablet.request(QStringLiteral("ZorvaneMsg_GetThumbnail"), QJsonObject{{QStringLiteral("id"), clip->guid()}});
+            EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
+            png = QByteArray::fromBase64(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("image")).toString().toLatin1());
+            return !png.isEmpty();
+        },
+        15000);
+    EXPECT_TRUE(png.startsWith("\x89PNG")) << "no PNG thumbnail";
+
+    // The output copied into the pre-edit area (its programs made anew); refused, yet answered,
+    // while the area is locked
+    auto preeditGuids = [&] {
+        QStringList guids;
+        for (ZProgramItem *each : programs->preeditStagePrograms())
+            guids << each->guid();
+        return guids;
+    };
+    const QStringList preeditBefore = preeditGuids();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), true);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit")).value(QStringLiteral("code")).toInt(), 1);
+    settle(tablet);
+    EXPECT_EQ(preeditGuids(), preeditBefore);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit")).value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !preeditGuids().isEmpty() && preeditGuids() != preeditBefore; }, 15000))
+        << "the output was not copied into the pre-edit area";
+
     // Seeking takes "pos" only as text: "3000" goes to 3 s, the number 5000 to the start
     ZUserCallerImpl::instance()->pauseProgramFile(file->guid());
     tablet.request(QStringLiteral("ZorvaneMsg_ProgFileSeek"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("pos"), QStringLiteral("3000")}});
