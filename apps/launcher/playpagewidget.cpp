@@ -1,4 +1,5 @@
 #include "playpagewidget.h"
+#include "zwebsocketmanager.h"
 
 #include <QVBoxLayout>
 
@@ -131,5 +132,9 @@ bool PlayPageWidget::onTimeLineMenuItem(int id)
 
 QWidget *CreatePlayPage(QWidget *mainWindow)
 {
-    return new PlayPageWidget(mainWindow);
+    auto *page = new PlayPageWidget(mainWindow);
+    // Remote control reports and steers this page's canvas view; made here, it also starts its
+    // server when the setting is on
+    ZWebSocketManager::instance()->setProgramEditWidget(page->programEditArea());
+    return page;
 }

@@ -9,8 +9,3 @@ void ReleaseClient(void *client)
 {
     (void)client;
 }
-
-void *CreateWebSocketMsgHandler()
-{
-    return nullptr;
-}

@@ -9,7 +9,7 @@ extern "C" {
 // The multi-host network client; null while this launcher has none to offer.
 ZV_LAUNCHER_EXPORT void *CreateSDClient();
 ZV_LAUNCHER_EXPORT void ReleaseClient(void *client);
-// The handler of remote-control messages; null while this launcher has none to offer.
+// A new handler of remote-control messages (an IWebSocketMsgHandler); the caller owns it.
 ZV_LAUNCHER_EXPORT void *CreateWebSocketMsgHandler();
 // The play page of the main window (a PlayPageWidget), made with the window as its parent.
 ZV_LAUNCHER_EXPORT QWidget *CreatePlayPage(QWidget *mainWindow);

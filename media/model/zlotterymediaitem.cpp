@@ -214,6 +214,13 @@ bool ZLotteryMediaItem::hasCandidates() const
     return false;
 }
 
+bool ZLotteryMediaItem::awardHasRoom()
+{
+    awardList(false);
+    const LotteryAward *current = award(m_currentAward);
+    return current && current->drawn < current->places;
+}
+
 int ZLotteryMediaItem::toggleDraw()
 {
     if (!hasCandidates())

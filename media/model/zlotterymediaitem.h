@@ -56,6 +56,8 @@ public:
     int currentAwardIndex() const;
     // True while some person has never been drawn.
     bool hasCandidates() const;
+    // True while the current award has a place left (drawn places recounted).
+    bool awardHasRoom();
     // 4 with no candidate, 5 when the current award is full, else starts an idle draw or stops a
     // running one through the pick command and answers -2.
     int toggleDraw();

@@ -88,6 +88,10 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"EquipmentName", QString(), SyncRoleNone},
         {"ControlAddress", QString(), SyncRoleNone},
         {"CouldControlEnable", false, SyncRoleNone},
+        // The cloud platform's login token (empty: no cloud request is answered) and the folder
+        // whose files it may publish besides the media library's
+        {"CloudPlatformToken", QString(), SyncRoleNone},
+        {"CloudMediaRoot", QString(), SyncRoleNone},
         {"SDNetworkConnectionData", QString(), SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
         // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams

@@ -164,6 +164,16 @@ QString ZConfiger::passwordHash(const QString &clear)
     return hashPassword(clear);
 }
 
+bool ZConfiger::matchesPasswordHash(const QString &stored, const QString &candidate)
+{
+    return isHashedPassword(stored) && matchesHashedPassword(stored, candidate);
+}
+
+bool ZConfiger::isPasswordHash(const QString &stored)
+{
+    return isHashedPassword(stored);
+}
+
 bool ZConfiger::isPasswordKey(const QString &key)
 {
     return key == QLatin1String("ZorvanePassword") || key == QLatin1String("AioDemandMgrPwd");

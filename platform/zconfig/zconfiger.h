@@ -46,6 +46,9 @@ public:
     static bool isPasswordKey(const QString &key);
     // The stored form of a password: a salted hash with a fresh random salt.
     static QString passwordHash(const QString &clear);
+    // Whether the candidate matches a stored form made by passwordHash (constant-time compare).
+    static bool matchesPasswordHash(const QString &stored, const QString &candidate);
+    static bool isPasswordHash(const QString &stored);
 
     QString settingsFilePath() const;
 

@@ -1,4 +1,5 @@
 #include "zpreplanmediaitem.h"
+#include "zwebsocketmanager.h"
 
 #include <QMessageBox>
 
@@ -301,7 +302,14 @@ void ZPrePlanMediaItem::updateUsingState()
     emit usingStateChanged();
     if (ZPrePlanMediaItem *source = cloneSource())
         source->updateUsingState();
-    // Remote control is not part of this program yet: nothing more to tell.
+    // Remote control shows which pre-plans are in use
+    if (createType() != 0 || inHiddenGroup())
+        return;
+    ZWebSocketManager *remote = ZWebSocketManager::instance();
+    if (m_usingState & OutputNormal)
+        remote->setOutputingPrePlan(this);
+    if (m_usingState & PreeditNormal)
+        remote->setEditingPrePlan(this);
 }
 
 QList<ZProgramItem *> ZPrePlanMediaItem::programs(bool withClones) const

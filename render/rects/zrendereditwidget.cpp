@@ -1,4 +1,5 @@
 #include "zrendereditwidget.h"
+#include "zsafeobjectregistry.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -164,6 +165,10 @@ void ZRenderEditWidget::setEditObject(ZStageItem *stage)
     for (ZRenderRectBase *&indicator : m_indicators)
         indicator = nullptr;
     m_multiSelectFrame = nullptr;
+    // The stage forgets the window it knew as its edit view's (remote control marks it)
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    if (m_stage && m_window && registry && registry->isAlive(m_stage) && m_stage->editWindow() == m_window)
+        m_stage->setEditWindow(nullptr);
     delete m_window;
     m_window = nullptr;
     m_stage = nullptr;

@@ -1,0 +1,338 @@
+#include "zremotejson.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QPixmap>
+#include <QSet>
+#include <functional>
+
+#include "zcentralcontrolmanager.h"
+#include "zcustomeconfiger.h"
+#include "zlotterymediaitem.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zpreplanmediaitem.h"
+#include "zprogrameditwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zprojectmanager.h"
+#include "zrenderrectbase.h"
+#include "zrendereditwidget.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+
+namespace zremote {
+
+const char kRealStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
+const char kPreeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
+
+namespace {
+constexpr int kPrePlanType = 0x20000;
+constexpr int kWebPageType = 0x1000;
+constexpr int kLotteryType = 0x1000000;
+
+const char *const kCornerKeys[8] = {"leftTop.x",    "leftTop.y",    "rightTop.x",    "rightTop.y",
+                                    "leftBottom.x", "leftBottom.y", "rightBottom.x", "rightBottom.y"};
+
+QJsonObject prePlanEntry(ZPrePlanMediaItem *item, int type, bool insert)
+{
+    return QJsonObject{{QStringLiteral("isGroup"), false},
+                       {QStringLiteral("type"), type},
+                       {QStringLiteral("name"), item->name()},
+                       {QStringLiteral("id"), item->guid()},
+                       {QStringLiteral("isInsert"), insert}};
+}
+
+QJsonObject prePlanGroupNode(ZMediaGroup *group, bool programLibrary)
+{
+    QJsonArray entries;
+    for (ZPrePlanMediaItem *item : group->findChildren<ZPrePlanMediaItem>()) {
+        if (programLibrary)
+            entries.append(prePlanEntry(item, kPrePlanType, item->invokeType() == 1));
+        else
+            entries.append(prePlanEntry(item, item->mediaType(), false));
+    }
+    return QJsonObject{{QStringLiteral("isGroup"), true},
+                       {QStringLiteral("name"), group->name()},
+                       {QStringLiteral("data"), entries}};
+}
+
+// Media items as they are, visible groups with their contents.
+QJsonArray treeNodes(ZMediaGroup *group)
+{
+    QJsonArray nodes;
+    for (ZMediaNode *node : group->children()) {
+        if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
+            nodes.append(QJsonObject{{QStringLiteral("isGroup"), false},
+                                     {QStringLiteral("type"), item->mediaType()},
+                                     {QStringLiteral("name"), item->name()},
+                                     {QStringLiteral("id"), item->guid()}});
+        } else if (auto *child = qobject_cast<ZMediaGroup *>(node)) {
+            if (!child->isVisible())
+                continue;
+            nodes.append(QJsonObject{{QStringLiteral("isGroup"), true},
+                                     {QStringLiteral("name"), child->name()},
+                                     {QStringLiteral("data"), treeNodes(child)}});
+        }
+    }
+    return nodes;
+}
+
+QJsonObject library(ZMediaGroup *group, int type, const QJsonArray &data)
+{
+    return QJsonObject{{QStringLiteral("MediaGroup"), group->name()},
+                       {QStringLiteral("MediaGrouptype"), type},
+                       {QStringLiteral("data"), data}};
+}
+
+} // namespace
+
+QString toText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId)
+{
+    QJsonObject reply{{QStringLiteral("ZorvaneMsg"), name}};
+    if (withId)
+        reply.insert(QStringLiteral("identificationID"), identification);
+    reply.insert(QStringLiteral("code"), code);
+    return reply;
+}
+
+QJsonObject cornerRect(const PointRect &rect)
+{
+    QJsonObject object;
+    for (int i = 0; i < 4; ++i) {
+        object.insert(QLatin1String(kCornerKeys[2 * i]), rect.pt[i].x);
+        object.insert(QLatin1String(kCornerKeys[2 * i + 1]), rect.pt[i].y);
+    }
+    return object;
+}
+
+PointRect cornerRectFrom(const QJsonObject &object)
+{
+    PointRect rect{};
+    for (int i = 0; i < 4; ++i) {
+        rect.pt[i].x = object.value(QLatin1String(kCornerKeys[2 * i])).toDouble();
+        rect.pt[i].y = object.value(QLatin1String(kCornerKeys[2 * i + 1])).toDouble();
+    }
+    return rect;
+}
+
+ZProgramFileItemBase *fileItem(const QString &guid)
+{
+    if (guid.isEmpty())
+        return nullptr;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    return registry ? dynamic_cast<ZProgramFileItemBase *>(registry->find(guid)) : nullptr;
+}
+
+ZProgramItem *liveProgram(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs()) {
+        if (static_cast<const QObject *>(program) == object)
+            return program;
+    }
+    return nullptr;
+}
+
+ZProgramFileItemBase *liveFileItem(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (static_cast<const QObject *>(file) == object)
+                return file;
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject fileEntry(ZProgramFileItemBase *file, bool withMute)
+{
+    QJsonObject entry{{QStringLiteral("name"), file->fileInfo()->name}, {QStringLiteral("id"), file->guid()}};
+    if (withMute)
+        entry.insert(QStringLiteral("bMute"), !file->isAudioEnabled());
+    if (ZRenderRectBase *rect = file->getRenderRectAt(0))
+        entry.insert(QStringLiteral("dstRect"), cornerRect(rect->dstRect()));
+    QJsonObject media;
+    if (ZMediaItemBase *item = file->mediaItem()) {
+        media.insert(QStringLiteral("type"), item->mediaType());
+        media.insert(QStringLiteral("name"), item->name());
+        media.insert(QStringLiteral("id"), item->guid());
+        media.insert(QStringLiteral("url"), item->mediaType() == kWebPageType ? item->path() : QString());
+    }
+    entry.insert(QStringLiteral("media"), media);
+    return entry;
+}
+
+QJsonArray programFileList(bool output)
+{
+    ZProgramManager *programs = ZProgramManager::instance();
+    QJsonArray entries;
+    for (ZProgramItem *program : output ? programs->realStagePrograms() : programs->preeditStagePrograms()) {
+        if (program->isZeta())
+            continue;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (file->isTimeInSpan(-1) && file->getRenderRectAt(0))
+                entries.append(fileEntry(file));
+        }
+    }
+    return entries;
+}
+
+QJsonArray mediaLibs()
+{
+    QJsonArray libraries;
+    for (ZMediaGroup *top : ZMediaManager::instance()->topGroups()) {
+        const int type = top->groupType();
+        if (type == 1 || type == 2 || type == 32) {
+            libraries.append(library(top, type, treeNodes(top)));
+        } else if (type == 8) {
+            QJsonArray groups;
+            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>())
+                groups.append(prePlanGroupNode(group, false));
+            libraries.append(library(top, 8, groups));
+        } else if (type == 256) {
+            QJsonArray groups;
+            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>({}, false))
+                groups.append(prePlanGroupNode(group, true));
+            // Tablets know the program library as a pre-plan library
+            libraries.append(library(top, 8, groups));
+        }
+    }
+    return libraries;
+}
+
+QString pngBase64(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return QString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+bool thumbnailData(const QString &id, QJsonObject *data)
+{
+    ZMediaItemBase *item = id.isEmpty() ? nullptr : ZMediaManager::instance()->findItem(id);
+    if (!item)
+        return false;
+    if (item->mediaType() == kPrePlanType) {
+        const QPixmap picture = ZProjectManager::instance()->isProjectOpen()
+                                    ? ZProjectManager::instance()->projectImage(id)
+                                    : QPixmap();
+        if (!picture.isNull())
+            data->insert(QStringLiteral("image"), pngBase64(picture));
+    } else {
+        data->insert(QStringLiteral("image"), pngBase64(item->thumbnail()));
+    }
+    data->insert(QStringLiteral("id"), id);
+    return true;
+}
+
+bool sameSecret(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    unsigned char diff = x.size() == y.size() ? 0 : 1;
+    const int n = qMin(x.size(), y.size());
+    for (int i = 0; i < n; ++i)
+        diff |= static_cast<unsigned char>(x.at(i) ^ y.at(i));
+    return diff == 0;
+}
+
+int lotteryState(ZLotteryMediaItem *lottery)
+{
+    if (!lottery->awardHasRoom())
+        return 5;
+    if (!lottery->hasCandidates())
+        return 4;
+    return lottery->drawState();
+}
+
+ZProgramItem *realMainProgram()
+{
+    ZStageManager *stages = StageManagerGetter();
+    ZStageItem *stage = stages ? stages->findStage(QLatin1String(kRealStage)) : nullptr;
+    return stage ? stage->mainProgram() : nullptr;
+}
+
+int mainProgramLotteryState()
+{
+    ZProgramItem *program = realMainProgram();
+    if (!program)
+        return -1;
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles(kLotteryType);
+    if (files.isEmpty())
+        return -1;
+    auto *lottery = qobject_cast<ZLotteryMediaItem *>(files.first()->mediaItem());
+    return lottery ? lotteryState(lottery) : -1;
+}
+
+bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data)
+{
+    ZRenderEditWidget *view = area ? area->renderEditWidget() : nullptr;
+    if (!view)
+        return false;
+    const PointRect canvas = view->canvasPointRect();
+    data->insert(QStringLiteral("cavasXOffset"), int(canvas.pt[0].x));
+    data->insert(QStringLiteral("cavasYOffset"), int(canvas.pt[0].y));
+    data->insert(QStringLiteral("canvasViewWidth"), int(canvas.pt[1].x - canvas.pt[0].x));
+    data->insert(QStringLiteral("canvasViewHeight"), int(canvas.pt[2].y - canvas.pt[0].y));
+    data->insert(QStringLiteral("canvasWidth"), kCanvasWidth);
+    data->insert(QStringLiteral("canvasHeight"), kCanvasHeight);
+    return true;
+}
+
+QPointF dropPoint(double xRatio, double yRatio, double width, double height, double x0, double y0)
+{
+    double areaWidth = 0;
+    double areaHeight = 0;
+    if (width > 0 && height > 0) {
+        if (640.0 / width > 360.0 / height) {
+            areaWidth = height * 640.0 / 360.0;
+            areaHeight = height;
+        } else {
+            areaWidth = width;
+            areaHeight = width * 360.0 / 640.0;
+        }
+    }
+    return QPointF(float(xRatio * areaWidth + x0), float(yRatio * areaHeight + y0));
+}
+
+QJsonObject moduleList()
+{
+    QJsonObject list = ZCentralControlManager::instance()->toJson();
+    QJsonArray modules{QJsonObject{{QStringLiteral("moduleType"), 1},
+                                   {QStringLiteral("moduleName"), QObject::tr("服务器")},
+                                   {QStringLiteral("visible"), true}}};
+    for (const QJsonValue &module : list.value(QStringLiteral("ModuleList")).toArray()) {
+        if (module.toObject().value(QStringLiteral("visible")).toBool(false))
+            modules.append(module);
+    }
+    list.insert(QStringLiteral("ModuleList"), modules);
+    return list;
+}
+
+QJsonObject centralPictures()
+{
+    const QMap<int, QString> images = ZCentralControlManager::instance()->imageMap();
+    const QPixmap title(images.value(0));
+    const QString logoPath = images.value(1);
+    const QPixmap logo = logoPath == QLatin1String("CustomeLog.png") ? ZCustomeConfiger::instance()->logoPixmap()
+                                                                     : QPixmap(logoPath);
+    return QJsonObject{{QStringLiteral("name"), pngBase64(title)}, {QStringLiteral("logo"), pngBase64(logo)}};
+}
+
+} // namespace zremote

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <QPointF>
+
+#include "reelboxtypes.h"
+#include "zglobal.h"
+
+class QObject;
+class QPixmap;
+class ZProgramEditWidget;
+class ZProgramFileItemBase;
+class ZProgramItem;
+class ZLotteryMediaItem;
+
+// What the remote-control replies and pushes share: the text form, corner rectangles, file
+// entries, the media library tree and the other reports that both send. Main thread.
+namespace zremote {
+
+extern const char kRealStage[];
+extern const char kPreeditStage[];
+constexpr int kCanvasWidth = 49920;
+constexpr int kCanvasHeight = 27904;
+
+// The object as an indented JSON document.
+QString toText(const QJsonObject &object);
+// {"ZorvaneMsg": name, "code": code}, with "identificationID" when withId.
+QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId = true);
+
+// The eight "leftTop.x" ... "rightBottom.y" members.
+QJsonObject cornerRect(const PointRect &rect);
+PointRect cornerRectFrom(const QJsonObject &object);
+
+// The program file item registered under the GUID; null for anything else.
+ZProgramFileItemBase *fileItem(const QString &guid);
+// Whether the pointer is a file item of some program now (compared, never dereferenced).
+ZProgramFileItemBase *liveFileItem(const QObject *object);
+// Whether the pointer is a program the program manager holds now.
+ZProgramItem *liveProgram(const QObject *object);
+
+// One shown file item: "name", "id", "bMute" (with withMute), "dstRect", "media".
+QJsonObject fileEntry(ZProgramFileItemBase *file, bool withMute = true);
+// The shown file items of the programs of the real stage (output) or of the pre-edit stage, Zeta
+// programs left out.
+QJsonArray programFileList(bool output);
+
+// The media library tree of the reply to GetMediaLibs.
+QJsonArray mediaLibs();
+// {"image", "id"} of the thumbnail reply; false when no media item has the id.
+bool thumbnailData(const QString &id, QJsonObject *data);
+// The picture as Base64 PNG; empty for a null picture.
+QString pngBase64(const QPixmap &picture);
+
+// Equal texts, compared in a time that does not depend on where they differ.
+bool sameSecret(const QString &a, const QString &b);
+// The main program of the real stage; null without one.
+ZProgramItem *realMainProgram();
+
+// A prize draw's state: 5 its award is full, 4 no candidate is left, else 0 idle or 2 drawing.
+int lotteryState(ZLotteryMediaItem *lottery);
+// The prize-draw state of the real stage's main program (-1 without one).
+int mainProgramLotteryState();
+// The canvas view geometry; false while the area or its view is missing.
+bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data);
+
+// A drop point given as fractions of a 16:9 view: the smallest 16:9 area that covers
+// width x height from its top-left corner, the fractions of it, shifted by the origin.
+ZV_EXPORT QPointF dropPoint(double xRatio, double yRatio, double width, double height, double x0 = 0, double y0 = 0);
+
+// The central-control module list reply without the envelope members.
+QJsonObject moduleList();
+// {"name", "logo"} of the central-control page pictures.
+QJsonObject centralPictures();
+
+} // namespace zremote

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+namespace remotetest {
+
+// A tablet on a real WebSocket connection to 127.0.0.1: sends requests and keeps every message
+// it receives, in order.
+class RemoteClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RemoteClient(QObject *parent = nullptr);
+    ~RemoteClient() override;
+
+    // Connects to the port; false when the connection did not open in time.
+    bool open(quint16 port = 1702);
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    // Sends {"ZorvaneMsg": name, "identificationID": id, "params": params}.
+    void send(const QString &name, const QJsonObject &params, const QString &id = QString());
+    void sendRaw(const QJsonObject &message);
+    // The first received message (after those taken) whose "ZorvaneMsg" is the name and, when id
+    // is given, whose "identificationID" is the id; an empty object when none came in time.
+    QJsonObject waitFor(const QString &name, int timeoutMs = 10000, const QString &id = QString());
+    // The reply to one request, waited for by its id.
+    QJsonObject request(const QString &name, const QJsonObject &params = QJsonObject());
+    // Logs in; the reply.
+    QJsonObject login(const QString &user, const QString &password, const QString &device, bool seize = false);
+    // Messages received so far, texts as received.
+    QStringList texts() const { return m_texts; }
+    QList<QJsonObject> messages() const;
+    int count(const QString &name) const;
+    void clear() { m_texts.clear(); }
+    QWebSocket &socket() { return m_socket; }
+
+private:
+    QWebSocket m_socket;
+    QStringList m_texts;
+    int m_next = 0;
+};
+
+// A WebSocket client on a plain TCP socket that never answers a ping: the upgrade, then masked
+// text frames.
+class SilentClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool open(quint16 port = 1702);
+    void sendText(const QByteArray &text);
+    // Bytes of the frames received so far (never parsed further than a search for text).
+    QByteArray received() const { return m_received; }
+    bool isClosed() const { return m_socket.state() != QAbstractSocket::ConnectedState; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+} // namespace remotetest

@@ -1,0 +1,1015 @@
+// Remote control against the product as the launcher assembles it: the server the running
+// program starts on 127.0.0.1:1702, tablets on real WebSocket connections logging in, seizing,
+// driving the real stage, pre-plans and canvas, and the pushes they hear.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "cmdaddwebbrowser.h"
+#include "cmdmediaaddfile.h"
+#include "playpagewidget.h"
+#include "remoteclient.h"
+#include "zremotejson.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zfileinimanager.h"
+#include "zlauncherstartup.h"
+#include "zlogmsgmanage.h"
+#include "zstringdataevent.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zorvanewindow.h"
+#include "zpreplanmediaitem.h"
+#include "zprogrameditwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zprojectmanager.h"
+#include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zusercallerimpl.h"
+#include "zvtestenv.h"
+#include "zwebsocketmanager.h"
+
+namespace remotetest {
+
+const QString kReal = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
+
+struct User
+{
+    QString name;
+    QString password;
+    qint32 mode;
+};
+
+QByteArray userList(const QList<User> &users)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(users.size());
+    for (const User &user : users)
+        stream << user.name << user.password << user.mode;
+    return bytes;
+}
+
+QList<User> storedUsers()
+{
+    QList<User> users;
+    QDataStream stream(ZConfiger::instance()->getConfigByteArray(QStringLiteral("CloudControlUserData")));
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        User user;
+        stream >> user.name >> user.password >> user.mode;
+        users << user;
+    }
+    return users;
+}
+
+// Counts one message id of the message engine.
+class MessageCounter : public QObject
+{
+public:
+    explicit MessageCounter(int id) : m_id(id) { ZMsgEngine::instance()->subscribe(this, id); }
+    ~MessageCounter() override { ZMsgEngine::instance()->removeReceiver(this); }
+    int count = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) == m_id)
+            ++count;
+    }
+
+private:
+    int m_id;
+};
+
+class Remote : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
+        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+        config->setConfigValue(QStringLiteral("DrawLine"), false);
+        config->setConfigValue(QStringLiteral("RealMode"), true);
+        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+        config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
+        config->setConfigValue(QStringLiteral("CloudPlatformToken"), QStringLiteral("tok-123"));
+        config->setConfigValue(QStringLiteral("CloudControlUserData"),
+                               userList({{QStringLiteral("pad"), ZConfiger::passwordHash(QStringLiteral("secret")), 3},
+                                         {QStringLiteral("old"), QStringLiteral("clear-pass"), 1}}));
+        startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
+        ASSERT_TRUE(startup->start());
+        window = qobject_cast<ZorvaneWindow *>(startup->window());
+        ASSERT_NE(window, nullptr);
+        page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
+        ASSERT_NE(page, nullptr);
+        manager = ZWebSocketManager::instance();
+        // The play page made the manager, which started its server from the settings
+        ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
+        ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
+        EXPECT_EQ(manager->serverPort(), 1702);
+    }
+    void TearDown() override
+    {
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->closeWithoutAsking();
+        projects->setProjectState(ZProjectManager::NoProject);
+        startup.reset();
+    }
+    // A new project from the blank template, on the play page, with the real stage's program.
+    void openProject()
+    {
+        ASSERT_TRUE(folder.isValid());
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->newProject(folder.filePath(QStringLiteral("remote.Vox")), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+        window->showPage(ZorvaneWindow::PlayPage);
+        ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible(); }, 10000));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return realStage() && !realStage()->programList().isEmpty(); }, 10000));
+        // A new project stops nothing: the server still listens
+        ASSERT_TRUE(manager->isListening());
+    }
+    ZStageItem *realStage() const { return StageManagerGetter()->findStage(kReal); }
+    // A clip in the library's media group, added as the panel adds one.
+    ZMediaItemBase *addClip(const QString &name)
+    {
+        const QString clip = zvtest::makeColourClip(folder.path(), name, QStringLiteral("blue"), 5);
+        if (clip.isEmpty())
+            return nullptr;
+        ZMediaGroup *group = ZMediaManager::instance()->topGroup(1);
+        if (!group)
+            return nullptr;
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(group->guid(), clip, guid)));
+        ZMediaItemBase *item = nullptr;
+        zvtest::waitUntil([&] { return (item = ZMediaManager::instance()->findItem(guid)) != nullptr; }, 10000);
+        return item;
+    }
+    // Proves that the server has answered everything the client sent before: a heartbeat's reply
+    // comes after the replies to the earlier messages.
+    void settle(RemoteClient &client)
+    {
+        const QJsonObject beat = client.request(QStringLiteral("ZorvaneMsg_HeartBeat"),
+                                                QJsonObject{{QStringLiteral("deviceid"), QStringLiteral("sync")}});
+        ASSERT_EQ(beat.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceid")).toString(),
+                  QStringLiteral("sync"));
+    }
+    QJsonObject loggedIn(RemoteClient &client, const QString &device)
+    {
+        EXPECT_TRUE(client.open());
+        const QJsonObject reply = client.login(QStringLiteral("pad"), QStringLiteral("secret"), device);
+        EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 1) << client.texts().join(' ').toStdString();
+        return reply;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<ZLauncherStartup> startup;
+    ZorvaneWindow *window = nullptr;
+    PlayPageWidget *page = nullptr;
+    ZWebSocketManager *manager = nullptr;
+};
+
+TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
+{
+    RemoteClient first;
+    ASSERT_TRUE(first.open());
+    struct Refusal
+    {
+        QString user;
+        QString password;
+        int error;
+        QString message;
+    };
+    const Refusal refusals[] = {{QStringLiteral("nobody"), QStringLiteral("secret"), 3, QStringLiteral("用户名错误")},
+                                {QStringLiteral("Pad"), QStringLiteral("secret"), 3, QStringLiteral("用户名错误")},
+                                {QStringLiteral("pad"), QStringLiteral("wrong"), 1, QStringLiteral("密码错误")},
+                                {QStringLiteral("pad"), QString(), 1, QStringLiteral("密码错误")}};
+    for (const Refusal &refusal : refusals) {
+        const QJsonObject reply = first.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
+        ASSERT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Authentication"));
+        EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
+        const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+        EXPECT_EQ(data.value(QStringLiteral("error")).toInt(), refusal.error) << refusal.user.toStdString();
+        EXPECT_EQ(data.value(QStringLiteral("msg")).toString(), refusal.message);
+        EXPECT_EQ(data.value(QStringLiteral("protocolVersion")).toString(), QStringLiteral("1.0"));
+        EXPECT_EQ(data.value(QStringLiteral("productName")).toString(), QStringLiteral("Zorvane Vox"));
+    }
+    EXPECT_EQ(manager->currentClient(), nullptr);
+    // Empty params: refused without data
+    const QJsonObject bare = first.request(QStringLiteral("ZorvaneMsg_Authentication"));
+    EXPECT_EQ(bare.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_FALSE(bare.contains(QStringLiteral("data")));
+
+    // Before login only the heartbeat is answered; without params it gets no reply at all
+    first.send(QStringLiteral("ZorvaneMsg_GetBlackScreen"), QJsonObject(), QStringLiteral("early"));
+    first.send(QStringLiteral("ZorvaneMsg_HeartBeat"), QJsonObject(), QStringLiteral("bare-beat"));
+    settle(first);
+    EXPECT_EQ(first.count(QStringLiteral("ZorvaneMsg_GetBlackScreen")), 0);
+    EXPECT_EQ(first.count(QStringLiteral("ZorvaneMsg_HeartBeat")), 0);
+
+    // The reply's text as tablets parse it: indented, members in order, byte for byte
+    first.clear();
+    first.send(QStringLiteral("ZorvaneMsg_HeartBeat"), QJsonObject{{QStringLiteral("deviceid"), QStringLiteral("pad-7")}},
+               QStringLiteral("hb-1"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !first.texts().isEmpty(); }, 10000));
+    EXPECT_EQ(first.texts().first().toStdString(), std::string("{\n"
+                                                               "    \"ZorvaneMsg\": \"ZorvaneMsg_HeartBeat\",\n"
+                                                               "    \"code\": 1,\n"
+                                                               "    \"data\": {\n"
+                                                               "        \"deviceid\": \"pad-7\"\n"
+                                                               "    },\n"
+                                                               "    \"identificationID\": \"hb-1\"\n"
+                                                               "}\n"));
+    first.clear();
+
+    const QJsonObject welcome = first.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
+    EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
+    const QJsonObject data = welcome.value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(data.value(QStringLiteral("serverName")).toString(), QStringLiteral("ZorvaneServer"));
+    EXPECT_EQ(data.value(QStringLiteral("supportMode")).toInt(), 3);
+    EXPECT_TRUE(data.value(QStringLiteral("showPreediting")).toBool());
+    EXPECT_TRUE(data.contains(QStringLiteral("playUrl")));
+    ASSERT_NE(manager->currentClient(), nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentDeviceId() == QLatin1String("tab-A"); }, 5000));
+    // The password never reaches the settings in clear
+    EXPECT_FALSE(ZConfiger::instance()->getConfigByteArray(QStringLiteral("CloudControlUserData")).contains("secret"));
+
+    // A second tablet: refused while the first holds the session, unless it seizes it
+    RemoteClient second;
+    ASSERT_TRUE(second.open());
+    const QJsonObject busy = second.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-B"));
+    EXPECT_EQ(busy.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_EQ(busy.value(QStringLiteral("data")).toObject().value(QStringLiteral("error")).toInt(), 2);
+    EXPECT_EQ(busy.value(QStringLiteral("data")).toObject().value(QStringLiteral("msg")).toString(), QStringLiteral("已有用户连接"));
+    EXPECT_EQ(busy.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceid")).toString(), QStringLiteral("tab-A"));
+    // Its requests are not answered, and it hears no pushes
+    second.send(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 40}}, QStringLiteral("v"));
+    settle(second);
+    EXPECT_EQ(second.count(QStringLiteral("ZorvaneMsg_Volume")), 0);
+    EXPECT_NE(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 40);
+    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    EXPECT_FALSE(first.waitFor(QStringLiteral("ZorvaneMsg_Mute")).isEmpty());
+    settle(second);
+    EXPECT_EQ(second.count(QStringLiteral("ZorvaneMsg_Mute")), 0);
+
+    // Logging in again on the current connection keeps it current, with no disconnect push
+    EXPECT_EQ(first.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A")).value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(first.count(QStringLiteral("ZorvaneMsg_DisconnectWebSocket")), 0);
+
+    const QJsonObject seized = second.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-B"), true);
+    EXPECT_EQ(seized.value(QStringLiteral("code")).toInt(), 1);
+    const QJsonObject gone = first.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
+    ASSERT_FALSE(gone.isEmpty());
+    EXPECT_EQ(QJsonDocument(gone).toJson(QJsonDocument::Indented).toStdString(),
+              std::string("{\n"
+                          "    \"ZorvaneMsg\": \"ZorvaneMsg_DisconnectWebSocket\",\n"
+                          "    \"code\": 1,\n"
+                          "    \"data\": {\n"
+                          "        \"deviceid\": \"tab-B\",\n"
+                          "        \"discode\": 3\n"
+                          "    }\n"
+                          "}\n"));
+    EXPECT_EQ(gone.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(gone.contains(QStringLiteral("identificationID")));
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 3);
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceid")).toString(), QStringLiteral("tab-B"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !first.isConnected(); }, 5000));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentDeviceId() == QLatin1String("tab-B"); }, 5000));
+
+    // A record from older settings with its password in clear logs in once and is stored hashed
+    RemoteClient third;
+    ASSERT_TRUE(third.open());
+    EXPECT_EQ(third.login(QStringLiteral("old"), QStringLiteral("clear-pass"), QStringLiteral("tab-C"), true)
+                  .value(QStringLiteral("code")).toInt(), 1);
+    const QList<User> users = storedUsers();
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users.at(1).name, QStringLiteral("old"));
+    EXPECT_TRUE(ZConfiger::isPasswordHash(users.at(1).password));
+    EXPECT_TRUE(ZConfiger::matchesPasswordHash(users.at(1).password, QStringLiteral("clear-pass")));
+    EXPECT_EQ(users.at(1).mode, 1);
+}
+
+// Records the texts of one message id that arrive as byte strings.
+class TextWatch : public QObject
+{
+public:
+    explicit TextWatch(int id) : m_id(id) { ZMsgEngine::instance()->subscribe(this, id); }
+    ~TextWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QStringList texts;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *text = dynamic_cast<ZStringDataEvent *>(event); text && int(event->type()) == m_id)
+            texts << QString::fromLocal8Bit(text->text.c_str());
+    }
+
+private:
+    int m_id;
+};
+
+TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
+{
+    // The title bar shows the operator that a tablet is connected
+    auto *padPanel = window->findChild<QWidget *>(QStringLiteral("padControlWidget"));
+    ASSERT_NE(padPanel, nullptr);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->isVisible(); }, 10000));
+    EXPECT_FALSE(padPanel->isVisible());
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return padPanel->isVisible(); }, 5000)) << "the title bar shows no tablet";
+    // The splicer's user mode: stored from 0, counted from 1 on the wire; the port's digits go along
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("userMode")).toInt(), 1);
+    TextWatch splicer(1008);
+    struct Port
+    {
+        QString name;
+        QString sent;
+    };
+    for (const Port &port : {Port{QStringLiteral("com7"), QStringLiteral("2*7")}, Port{QStringLiteral("ttyUSB3"), QStringLiteral("2*3")},
+                             Port{QStringLiteral("serial"), QStringLiteral("2*0")}}) {
+        ZFileIniManager::setValue(QStringLiteral("comport"), port.name);
+        splicer.texts.clear();
+        tablet.request(QStringLiteral("ZorvaneMsg_UpdateUserMode"), QJsonObject{{QStringLiteral("userMode"), 3}});
+        EXPECT_EQ(splicer.texts, QStringList{port.sent}) << port.name.toStdString();
+    }
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 2);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("userMode")).toInt(), 3);
+
+    // Login modes: 2 and 4 as sent, anything else 1
+    for (const auto &mode : {std::pair<int, int>{2, 2}, {4, 4}, {3, 1}, {0, 1}}) {
+        tablet.request(QStringLiteral("ZorvaneMsg_LoginMode"), QJsonObject{{QStringLiteral("type"), mode.first}});
+        EXPECT_EQ(manager->loginMode(), mode.second) << mode.first;
+    }
+
+    // The tablet's log line goes to the program's log, cut at 1024 characters
+    const QString line = QStringLiteral("tablet says ") + QString(2000, QLatin1Char('x'));
+    tablet.request(QStringLiteral("ZorvaneMsg_WriteLog"), QJsonObject{{QStringLiteral("msg"), line}});
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] {
+            for (const auto &entry : ZLogMsgManage::instance()->entries()) {
+                if (entry->text == line.left(1024))
+                    return true;
+            }
+            return false;
+        },
+        5000));
+
+    // Without a project the project request answers without data
+    const QJsonObject project = tablet.request(QStringLiteral("ZorvaneMsg_ProjectInfo"));
+    EXPECT_EQ(project.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(project.contains(QStringLiteral("data")));
+
+    // The central-control module list always starts with the server itself
+    const QJsonObject modules = tablet.request(QStringLiteral("ZorvaneMsg_GetModuleList"));
+    EXPECT_FALSE(modules.contains(QStringLiteral("data")));
+    const QJsonArray list = modules.value(QStringLiteral("ModuleList")).toArray();
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleName")).toString(), QStringLiteral("服务器"));
+    EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleType")).toInt(), 1);
+
+    // The operator drops the tablet (the title bar's button posts 1013 with 1): told with code 1
+    // and no device id, closed, and no loss is reported as for a silent client
+    MessageCounter lost(1014);
+    ZMsgEngine::instance()->postMessage(1013, 1);
+    const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
+    ASSERT_FALSE(gone.isEmpty());
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);
+    EXPECT_FALSE(gone.value(QStringLiteral("data")).toObject().contains(QStringLiteral("deviceid")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !tablet.isConnected(); }, 5000));
+    EXPECT_EQ(manager->currentClient(), nullptr);
+    EXPECT_EQ(lost.count, 0);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !padPanel->isVisible(); }, 5000));
+}
+
+TEST_F(Remote, ConnectionsAndMessagesAreBounded)
+{
+    // Sixteen connections are taken; the seventeenth is closed on arrival
+    std::vector<std::unique_ptr<RemoteClient>> clients;
+    for (int i = 0; i < ZWebSocketManager::kMaxConnections; ++i) {
+        clients.push_back(std::make_unique<RemoteClient>());
+        ASSERT_TRUE(clients.back()->open());
+    }
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections; }, 10000));
+    RemoteClient extra;
+    extra.open();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a seventeenth connection stayed";
+    EXPECT_EQ(manager->connections().size(), ZWebSocketManager::kMaxConnections);
+    // Each of them is still answered
+    settle(*clients.front());
+    settle(*clients.back());
+
+    // A message over 1 MiB closes its connection; the others stay
+    clients.front()->send(QStringLiteral("ZorvaneMsg_WriteLog"),
+                          QJsonObject{{QStringLiteral("msg"), QString(int(ZWebSocketManager::kMaxMessageSize), QLatin1Char('a'))}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !clients.front()->isConnected(); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections - 1; }, 10000));
+    settle(*clients.back());
+    // The freed place takes a new connection
+    RemoteClient late;
+    ASSERT_TRUE(late.open());
+    settle(late);
+}
+
+TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
+{
+    manager->stopServer();
+    ASSERT_FALSE(manager->isListening());
+    // Another program holds the port
+    auto blocker = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(blocker->listen(QHostAddress::Any, 1702));
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    EXPECT_FALSE(manager->isListening());
+    EXPECT_TRUE(zvtest::waitUntil(
+        [] {
+            for (const auto &entry : ZLogMsgManage::instance()->entries()) {
+                if (entry->text.contains(QLatin1String("cannot listen on port 1702")))
+                    return true;
+            }
+            return false;
+        },
+        5000));
+    // A settings change that does not name the key changes nothing
+    blocker.reset();
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
+    EXPECT_FALSE(manager->isListening());
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    ASSERT_TRUE(manager->isListening());
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+}
+
+TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
+{
+    openProject();
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramItem *program = realStage()->programList().first();
+    ZConfiger *config = ZConfiger::instance();
+
+    // With "RealMode" on, pause and play act on the real stage; the reply comes before the command runs
+    const QJsonObject paused = tablet.request(QStringLiteral("ZorvaneMsg_Pause"));
+    EXPECT_EQ(paused.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Pause"));
+    EXPECT_EQ(paused.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(paused.contains(QStringLiteral("data")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !program->isProgramPlaying(); }, 15000));
+    tablet.request(QStringLiteral("ZorvaneMsg_Play"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return program->isProgramPlaying(); }, 15000));
+    // With it off, "onlySetReal" still takes the real side
+    config->setConfigValue(QStringLiteral("RealMode"), false);
+    tablet.request(QStringLiteral("ZorvaneMsg_Pause"), QJsonObject{{QStringLiteral("onlySetReal"), true}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !program->isProgramPlaying(); }, 15000));
+    config->setConfigValue(QStringLiteral("RealMode"), true);
+
+    // Volume: the request's value is queued unchecked and answered; the setting's change is pushed
+    const QJsonObject current = tablet.request(QStringLiteral("ZorvaneMsg_Volume"));
+    EXPECT_EQ(current.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(),
+              config->getConfigInt(QStringLiteral("Volume")));
+    // (the volume command itself keeps the setting within 0 to 100)
+    const QJsonObject loud = tablet.request(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 150}});
+    EXPECT_EQ(loud.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 150);
+    QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"));
+    ASSERT_FALSE(pushed.isEmpty()) << "no volume push";
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 100);
+    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 100);
+    EXPECT_FALSE(pushed.contains(QStringLiteral("identificationID")));
+    tablet.request(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 40}});
+    pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 40);
+    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 40);
+
+    // Mute: a change is queued and pushed; the value already set queues nothing
+    const bool muted = config->getConfigBool(QStringLiteral("Mute"));
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_Mute"), QJsonObject{{QStringLiteral("mute"), !muted}})
+                  .value(QStringLiteral("data")).toObject().value(QStringLiteral("mute")).toBool(), !muted);
+    ASSERT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_Mute")).isEmpty());
+    EXPECT_EQ(config->getConfigBool(QStringLiteral("Mute")), !muted);
+
+    // The odd names tablets rely on
+    const QJsonObject mode = tablet.request(QStringLiteral("ZorvaneMsg_GetPretidingMode"));
+    EXPECT_EQ(mode.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_LayerAdjust"));
+    EXPECT_TRUE(mode.value(QStringLiteral("data")).toObject().value(QStringLiteral("realMode")).toBool());
+    const QJsonObject thumbnail = tablet.request(QStringLiteral("ZorvaneMsg_GetThumbnail"),
+                                                 QJsonObject{{QStringLiteral("id"), QStringLiteral("{nothing}")}});
+    EXPECT_EQ(thumbnail.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_GetThumbnailImage"));
+    EXPECT_EQ(thumbnail.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_FALSE(thumbnail.contains(QStringLiteral("data")));
+    const QJsonObject canvas = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo"));
+    EXPECT_EQ(canvas.value(QStringLiteral("data")).toObject().value(QStringLiteral("canvasWidth")).toInt(), 49920);
+    EXPECT_EQ(canvas.value(QStringLiteral("data")).toObject().value(QStringLiteral("canvasHeight")).toInt(), 27904);
+    EXPECT_TRUE(canvas.value(QStringLiteral("data")).toObject().contains(QStringLiteral("cavasXOffset")));
+    const QJsonObject texture = tablet.request(QStringLiteral("ZorvaneMsg_GetMaxTexture"));
+    EXPECT_GE(texture.value(QStringLiteral("data")).toObject().value(QStringLiteral("textureWidth")).toInt(), 101);
+
+    // No prize draw is shown: both lottery requests report -1
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetLotteryState")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("state")).toInt(), -1);
+    const QJsonObject lottery = tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery"));
+    EXPECT_EQ(lottery.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateLotteryState"));
+    EXPECT_EQ(lottery.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), -1);
+
+    // The canvas view: a zoom step changes the reported view and is pushed
+    const QJsonObject before = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 1}});
+    const QJsonObject zoomed = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
+    ASSERT_FALSE(zoomed.isEmpty()) << "no view push after a zoom";
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    // (the view's own scale-add step)
+    EXPECT_NE(after.value(QStringLiteral("canvasViewWidth")).toInt(), before.value(QStringLiteral("canvasViewWidth")).toInt());
+    EXPECT_EQ(zoomed.value(QStringLiteral("data")).toObject().value(QStringLiteral("canvasViewWidth")).toInt(),
+              after.value(QStringLiteral("canvasViewWidth")).toInt());
+    // A step of 2 names nothing
+    tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 2}});
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("canvasViewWidth")).toInt(), after.value(QStringLiteral("canvasViewWidth")).toInt());
+
+    // The project's screen, as the canvas has it
+    const QJsonObject screens = tablet.request(QStringLiteral("ZorvaneMsg_UpdateScreenList"));
+    ASSERT_FALSE(screens.value(QStringLiteral("data")).toArray().isEmpty()) << QJsonDocument(screens).toJson().toStdString();
+    EXPECT_TRUE(screens.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("dstRect")).toObject()
+                    .contains(QStringLiteral("rightBottom.y")));
+
+    // Program libraries are reported to tablets as pre-plan libraries
+    if (ZMediaGroup *programsLibrary = ZMediaManager::instance()->topGroup(256)) {
+        bool listed = false;
+        for (const QJsonValue &library : tablet.request(QStringLiteral("ZorvaneMsg_GetMediaLibs")).value(QStringLiteral("MediaLibs")).toArray()) {
+            const QJsonObject object = library.toObject();
+            if (object.value(QStringLiteral("MediaGroup")).toString() == programsLibrary->name()) {
+                listed = true;
+                EXPECT_EQ(object.value(QStringLiteral("MediaGrouptype")).toInt(), 8);
+            }
+        }
+        EXPECT_TRUE(listed);
+    }
+
+    // The work mode: switched through its command; the switch is pushed with the view and list
+    const QJsonObject switched = tablet.request(QStringLiteral("ZorvaneMsg_PretidingModeChanged"),
+                                                QJsonObject{{QStringLiteral("realMode"), false}});
+    EXPECT_EQ(switched.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_SetPretidingMode"));
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RealMode")));
+    const QJsonObject modePush = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetPretidingMode"));
+    ASSERT_FALSE(modePush.isEmpty());
+    EXPECT_FALSE(modePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("realMode")).toBool(true));
+}
+
+TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("blue.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramManager *programs = ZProgramManager::instance();
+    ZProgramItem *program = programs->currentProgram();
+    ASSERT_NE(program, nullptr);
+
+    // The library tree lists the clip under its group
+    const QJsonObject libs = tablet.request(QStringLiteral("ZorvaneMsg_GetMediaLibs"));
+    const QString libsText = QString::fromUtf8(QJsonDocument(libs).toJson());
+    EXPECT_TRUE(libsText.contains(clip->guid())) << libsText.toStdString();
+
+    // In login mode 2 a drop may only replace: the empty canvas refuses it
+    tablet.request(QStringLiteral("ZorvaneMsg_LoginMode"), QJsonObject{{QStringLiteral("type"), 2}});
+    EXPECT_EQ(manager->loginMode(), 2);
+    const QJsonObject refused = tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                                               QJsonObject{{QStringLiteral("x-ratio"), 0.5},
+                                                           {QStringLiteral("y-ratio"), 0.5},
+                                                           {QStringLiteral("id"), clip->guid()}});
+    EXPECT_EQ(refused.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_EQ(refused.value(QStringLiteral("data")).toObject().value(QStringLiteral("error")).toInt(), 2);
+    EXPECT_EQ(programs->totalFileCount(), 0);
+
+    // Back in mode 1 the drop adds the clip to the current program, and the list is pushed
+    tablet.request(QStringLiteral("ZorvaneMsg_LoginMode"), QJsonObject{{QStringLiteral("type"), 1}});
+    const QJsonObject dropped = tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                                               QJsonObject{{QStringLiteral("x-ratio"), 0.5},
+                                                           {QStringLiteral("y-ratio"), 0.5},
+                                                           {QStringLiteral("id"), clip->guid()}});
+    EXPECT_EQ(dropped.value(QStringLiteral("code")).toInt(), 1) << QJsonDocument(dropped).toJson().toStdString();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    ZProgramFileItemBase *file = programs->fileItemAt(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->mediaItem(), clip);
+    const QJsonObject list = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateProgFileList"));
+    ASSERT_FALSE(list.isEmpty()) << "no program list push";
+    ASSERT_EQ(list.value(QStringLiteral("data")).toArray().size(), 1);
+    const QJsonObject entry = list.value(QStringLiteral("data")).toArray().first().toObject();
+    EXPECT_EQ(entry.value(QStringLiteral("id")).toString(), file->guid());
+    EXPECT_EQ(entry.value(QStringLiteral("media")).toObject().value(QStringLiteral("id")).toString(), clip->guid());
+    EXPECT_EQ(entry.value(QStringLiteral("media")).toObject().value(QStringLiteral("url")).toString(), QString());
+    EXPECT_TRUE(entry.value(QStringLiteral("dstRect")).toObject().contains(QStringLiteral("leftTop.x")));
+
+    // Moved and turned by its four corners: the angle is the top edge's, the move is pushed
+    const QJsonObject moved = tablet.request(QStringLiteral("ZorvaneMsg_FilePositionChanged"),
+                                             QJsonObject{{QStringLiteral("id"), file->guid()},
+                                                         {QStringLiteral("leftTop.x"), 100.0},
+                                                         {QStringLiteral("leftTop.y"), 200.0},
+                                                         {QStringLiteral("rightTop.x"), 1100.0},
+                                                         {QStringLiteral("rightTop.y"), 1200.0},
+                                                         {QStringLiteral("leftBottom.x"), -900.0},
+                                                         {QStringLiteral("leftBottom.y"), 1200.0},
+                                                         {QStringLiteral("rightBottom.x"), 100.0},
+                                                         {QStringLiteral("rightBottom.y"), 2200.0}});
+    EXPECT_EQ(moved.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_filePositionChanged"));
+    ZRenderRectBase *rect = file->getRenderRectAt(0);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, 100.0);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[1].y, 1200.0);
+    EXPECT_NEAR(rect->angle(), 45.0, 0.01);
+    const QJsonObject movedPush = tablet.waitFor(QStringLiteral("ZorvaneMsg_filePositionChanged"));
+    ASSERT_FALSE(movedPush.isEmpty()) << "no position push";
+    const QJsonObject movedEntry = movedPush.value(QStringLiteral("data")).toArray().first().toObject();
+    EXPECT_FALSE(movedEntry.contains(QStringLiteral("bMute")));
+    EXPECT_DOUBLE_EQ(movedEntry.value(QStringLiteral("dstRect")).toObject().value(QStringLiteral("leftTop.y")).toDouble(), 200.0);
+
+    // The clip's thumbnail, as Base64 PNG, under the one reply that answers code 0
+    QByteArray png;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject reply = tablet.request(QStringLiteral("ZorvaneMsg_GetThumbnail"), QJsonObject{{QStringLiteral("id"), clip->guid()}});
+            EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
+            png = QByteArray::fromBase64(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("image")).toString().toLatin1());
+            return !png.isEmpty();
+        },
+        15000);
+    EXPECT_TRUE(png.startsWith("\x89PNG")) << "no PNG thumbnail";
+
+    // The output copied into the pre-edit area (its programs made anew); refused, yet answered,
+    // while the area is locked
+    auto preeditGuids = [&] {
+        QStringList guids;
+        for (ZProgramItem *each : programs->preeditStagePrograms())
+            guids << each->guid();
+        return guids;
+    };
+    const QStringList preeditBefore = preeditGuids();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), true);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit")).value(QStringLiteral("code")).toInt(), 1);
+    settle(tablet);
+    EXPECT_EQ(preeditGuids(), preeditBefore);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit")).value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !preeditGuids().isEmpty() && preeditGuids() != preeditBefore; }, 15000))
+        << "the output was not copied into the pre-edit area";
+
+    // Seeking takes "pos" only as text: "3000" goes to 3 s, the number 5000 to the start
+    ZUserCallerImpl::instance()->pauseProgramFile(file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_ProgFileSeek"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("pos"), QStringLiteral("3000")}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return qAbs(file->currentPosition() - 3000) < 250; }, 10000)) << file->currentPosition();
+    const QJsonObject state = tablet.request(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_TRUE(state.value(QStringLiteral("data")).toObject().value(QStringLiteral("curPos")).isString());
+    EXPECT_EQ(state.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), 0);
+    tablet.request(QStringLiteral("ZorvaneMsg_ProgFileSeek"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("pos"), 5000}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->currentPosition() < 250; }, 10000)) << file->currentPosition();
+
+    // A file's sound: an unknown id reads as muted; muting runs the command and is pushed
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), QStringLiteral("{none}")}})
+                  .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool(), true);
+    ASSERT_TRUE(file->isAudioEnabled());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFileMute"),
+                   QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("bMute"), true}});
+    EXPECT_FALSE(file->isAudioEnabled());
+    // (the drop's own settings may have been pushed before, unmuted)
+    QJsonObject mutePush;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetProgFileMute"), 50);
+            if (next.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool())
+                mutePush = next;
+            return !mutePush.isEmpty();
+        },
+        10000);
+    ASSERT_FALSE(mutePush.isEmpty()) << "no file mute push";
+    EXPECT_EQ(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString(), file->guid());
+    EXPECT_TRUE(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+    EXPECT_TRUE(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), file->guid()}})
+                    .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+
+    // The selection: set by id and pushed; an id of nothing leaves it; the empty id clears it
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_EQ(programs->curSelectFile(), file);
+    EXPECT_EQ(tablet.waitFor(QStringLiteral("ZorvaneMsg_SetCurSelectFile")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("id")).toString(), file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), QStringLiteral("{none}")}});
+    EXPECT_EQ(programs->curSelectFile(), file);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetCurSelectFile")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("id")).toString(), file->guid());
+    tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), QString()}});
+    EXPECT_EQ(programs->curSelectFile(), nullptr);
+
+    // A web page item's address: set when it differs, a change of scheme alone is no change
+    const QString pageGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWebBrowser(pageGuid, ZMediaManager::instance()->topGroup(1))));
+    ZMediaItemBase *page = ZMediaManager::instance()->findItem(pageGuid);
+    ASSERT_NE(page, nullptr);
+    page->setPath(QStringLiteral("http://example.org/a"));
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/a")}});
+    EXPECT_EQ(page->path(), QStringLiteral("http://example.org/a"));
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/b")}});
+    EXPECT_EQ(page->path(), QStringLiteral("https://example.org/b"));
+    // A clip is no web page
+    tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
+                   QJsonObject{{QStringLiteral("id"), clip->guid()}, {QStringLiteral("url"), QStringLiteral("https://example.org/c")}});
+    EXPECT_NE(clip->path(), QStringLiteral("https://example.org/c"));
+
+    // Deleting it removes it from the program, and the tablet hears of it
+    tablet.request(QStringLiteral("ZorvaneMsg_DeleteProgFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_EQ(programs->totalFileCount(), 0);
+    EXPECT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_DeleteProgFile"), 10000).isEmpty());
+}
+
+TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
+{
+    openProject();
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(8);
+    ASSERT_NE(library, nullptr);
+    // An ordinary pre-plan group (not the key-picture one)
+    ZMediaGroup *group = nullptr;
+    for (int i = 0; !group && library->childGroupAt(i); ++i) {
+        if (!library->childGroupAt(i)->isKVGroup())
+            group = library->childGroupAt(i);
+    }
+    ASSERT_NE(group, nullptr);
+    media->setCurrentGroup(group);
+
+    const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"),
+                                            QJsonObject{{QStringLiteral("name"), QStringLiteral("预案1")}});
+    ASSERT_EQ(made.value(QStringLiteral("code")).toInt(), 1) << QJsonDocument(made).toJson().toStdString();
+    const QString id = made.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString();
+    EXPECT_EQ(made.value(QStringLiteral("data")).toObject().value(QStringLiteral("type")).toInt(), 131072);
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(media->findItem(id));
+    ASSERT_NE(preplan, nullptr);
+    EXPECT_EQ(preplan->name(), QStringLiteral("预案1"));
+    EXPECT_EQ(preplan->parentGroup(), group);
+
+    const QJsonObject twin = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"),
+                                            QJsonObject{{QStringLiteral("name"), QStringLiteral("  预案1 ")}});
+    EXPECT_EQ(twin.value(QStringLiteral("code")).toInt(), 0);
+    EXPECT_EQ(twin.value(QStringLiteral("data")).toObject().value(QStringLiteral("error")).toInt(), 1);
+    EXPECT_EQ(twin.value(QStringLiteral("data")).toObject().value(QStringLiteral("msg")).toString(), QStringLiteral("与其他预案重名"));
+    const QJsonObject bare = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"), QJsonObject());
+    EXPECT_EQ(bare.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_AddPreplan"));
+    EXPECT_FALSE(bare.contains(QStringLiteral("code")));
+    const QJsonObject named = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"), QJsonObject{{QStringLiteral("name"), QString()}});
+    EXPECT_EQ(named.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(named.value(QStringLiteral("data")).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("预案2"));
+
+    // Opened by id with "RealMode" on: it comes to the output, and the mark is pushed
+    const QJsonObject opened = tablet.request(QStringLiteral("ZorvaneMsg_PlayPrePlan"), QJsonObject{{QStringLiteral("id"), id}});
+    EXPECT_EQ(opened.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(opened.value(QStringLiteral("data")).isObject());
+    const QJsonObject mark = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"), 20000);
+    ASSERT_FALSE(mark.isEmpty()) << "no pre-plan mark push";
+    EXPECT_EQ(mark.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), id);
+    const QJsonObject asked = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
+    EXPECT_EQ(asked.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), id);
+    EXPECT_EQ(asked.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"));
+
+    // Closing the project clears the marks; the tablet, still connected, is told
+    ZProjectManager::instance()->closeWithoutAsking();
+    ASSERT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
+    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), QString());
+    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("editingPrePlanId")).toString(), QString());
+}
+
+TEST_F(Remote, AClientThatAnswersNoPingIsDroppedAtTheSixthTick)
+{
+    manager->setHeartBeatInterval(40);
+    MessageCounter lost(1014);
+    SilentClient silent;
+    ASSERT_TRUE(silent.open());
+    silent.sendText(QByteArrayLiteral(
+        "{\"ZorvaneMsg\":\"ZorvaneMsg_Authentication\",\"identificationID\":\"s\",\"params\":"
+        "{\"username\":\"pad\",\"password\":\"secret\",\"deviceid\":\"mute-tab\"}}"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() != nullptr; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return silent.received().contains("\"code\": 1"); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000));
+    // Five pings went out before the drop (opcode 0x89, empty payload)
+    EXPECT_EQ(silent.received().count(QByteArrayLiteral("\x89\x00")), 5);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return lost.count > 0; }, 5000));
+    // Several more periods pass: the loss was told once
+    zvtest::waitUntil([] { return false; }, 400);
+    EXPECT_EQ(lost.count, 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return silent.isClosed(); }, 5000));
+
+    // A tablet that answers pings stays through many periods
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    zvtest::waitUntil([] { return false; }, 600);
+    EXPECT_NE(manager->currentClient(), nullptr);
+    EXPECT_TRUE(tablet.isConnected());
+}
+
+TEST_F(Remote, TheServerFollowsSettingsTheProjectAndSynchronisation)
+{
+    openProject();
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    ZConfiger *config = ZConfiger::instance();
+
+    // Switched off: the server goes, the tablet stays and is still answered
+    user->sysSetting({{QStringLiteral("CouldControlEnable"), false}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isListening(); }, 10000));
+    settle(tablet);
+    // On again with another role: nothing listens; a change naming the key with role 2 starts it
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 1);
+    user->sysSetting({{QStringLiteral("CouldControlEnable"), true}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("CouldControlEnable")); }, 10000));
+    zvtest::waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(manager->isListening());
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    EXPECT_TRUE(manager->isListening());
+
+    // A synchronisation with the related hosts: pushed, and requests dropped until it ends
+    QWebSocket *serverSide = manager->connections().value(0);
+    ASSERT_NE(serverSide, nullptr);
+    int arrived = 0;
+    QObject::connect(serverSide, &QWebSocket::textMessageReceived, serverSide, [&] { ++arrived; });
+    ZMsgEngine::instance()->postMessage(2502, std::any(), false);
+    const QJsonObject begins = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateStateChanged"));
+    ASSERT_FALSE(begins.isEmpty());
+    EXPECT_TRUE(begins.value(QStringLiteral("data")).toObject().value(QStringLiteral("isUpdating")).toBool());
+    tablet.send(QStringLiteral("ZorvaneMsg_GetBlackScreen"), QJsonObject(), QStringLiteral("during"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return arrived == 1; }, 5000));
+    ZMsgEngine::instance()->postMessage(2503, std::any(), false);
+    const QJsonObject ends = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateStateChanged"));
+    EXPECT_FALSE(ends.value(QStringLiteral("data")).toObject().value(QStringLiteral("isUpdating")).toBool(true));
+    settle(tablet);
+    EXPECT_EQ(tablet.count(QStringLiteral("ZorvaneMsg_GetBlackScreen")), 0);
+
+    // Closing the project: pushed, the server stops, the tablet stays connected
+    ZProjectManager::instance()->closeWithoutAsking();
+    EXPECT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isListening(); }, 5000));
+    settle(tablet);
+    EXPECT_TRUE(tablet.isConnected());
+    EXPECT_NE(manager->currentClient(), nullptr);
+}
+
+TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("cloud.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient cloud;
+    ASSERT_TRUE(cloud.open());
+    auto cloudRequest = [&](const QString &name, const QJsonObject &data) {
+        cloud.sendRaw(QJsonObject{{QStringLiteral("ZorvaneMsg"), name},
+                                  {QStringLiteral("zorvane_server_id"), 77},
+                                  {QStringLiteral("data"), data}});
+    };
+    auto lastReply = [&](const QString &type) {
+        QJsonObject found;
+        zvtest::waitUntil(
+            [&] {
+                for (const QJsonObject &message : cloud.messages()) {
+                    if (message.value(QStringLiteral("type")).toString() == type)
+                        found = message;
+                }
+                return !found.isEmpty();
+            },
+            10000);
+        cloud.clear();
+        return found;
+    };
+    // Without the token: nothing is answered
+    cloudRequest(QStringLiteral("CloudPlatformMsg_Login"), QJsonObject{{QStringLiteral("token"), QStringLiteral("guess")}});
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    settle(cloud);
+    EXPECT_TRUE(cloud.texts().isEmpty()) << cloud.texts().join(' ').toStdString();
+
+    cloudRequest(QStringLiteral("CloudPlatformMsg_Login"), QJsonObject{{QStringLiteral("token"), QStringLiteral("tok-123")}});
+    settle(cloud);
+    EXPECT_TRUE(cloud.texts().isEmpty()) << "a login is not answered";
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    const QJsonObject empty = lastReply(QStringLiteral("get_devices"));
+    EXPECT_EQ(empty.value(QStringLiteral("role")).toString(), QStringLiteral("zorvane"));
+    EXPECT_EQ(empty.value(QStringLiteral("zorvane_server_id")).toInt(), 77);
+    EXPECT_EQ(empty.value(QStringLiteral("state")).toInt(), 1);
+    EXPECT_FALSE(empty.contains(QStringLiteral("ZorvaneMsg")));
+    EXPECT_EQ(empty.value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray().size(), 0);
+
+    // Publishing into a place that is empty adds the clip there, unturned
+    const QJsonObject place{{QStringLiteral("x"), 1000},         {QStringLiteral("y"), 2000},
+                            {QStringLiteral("width"), 4000},     {QStringLiteral("height"), 3000},
+                            {QStringLiteral("media_unc"), clip->path()}, {QStringLiteral("device_command_id"), 5},
+                            {QStringLiteral("fabu_id"), 6},      {QStringLiteral("device_id"), 7},
+                            {QStringLiteral("token"), QStringLiteral("pub")}};
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), place);
+    const QJsonObject published = lastReply(QStringLiteral("playlist"));
+    const QJsonObject params = published.value(QStringLiteral("params")).toObject();
+    EXPECT_EQ(params.value(QStringLiteral("state")).toInt(), 7);
+    EXPECT_EQ(params.value(QStringLiteral("fabu_id")).toInt(), 6);
+    EXPECT_EQ(params.value(QStringLiteral("token")).toString(), QStringLiteral("pub"));
+    ZProgramManager *programs = ZProgramManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    ZRenderRectBase *rect = programs->fileItemAt(0)->getRenderRectAt(0);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, 1000.0);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[3].y, 5000.0);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    const QJsonArray devices = lastReply(QStringLiteral("get_devices")).value(QStringLiteral("params")).toObject()
+                                   .value(QStringLiteral("devices")).toArray();
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices.first().toObject().value(QStringLiteral("x")).toInt(), 1000);
+    EXPECT_DOUBLE_EQ(devices.first().toObject().value(QStringLiteral("width")).toDouble(), 4000.0);
+
+    // Publishing into the same place again replaces the media there (a file of the cloud's folder)
+    ZConfiger::instance()->setConfigValue(QStringLiteral("CloudMediaRoot"), folder.path());
+    const QString second = zvtest::makeColourClip(folder.path(), QStringLiteral("red.mp4"), QStringLiteral("red"), 5);
+    ASSERT_FALSE(second.isEmpty());
+    QJsonObject again = place;
+    again.insert(QStringLiteral("media_unc"), second);
+    ZProgramFileItemBase *placed = programs->fileItemAt(0);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), again);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            ZProgramFileItemBase *now = programs->fileItemAt(0);
+            return programs->totalFileCount() == 1 && now && now->mediaItem() && now->mediaItem()->path() == second;
+        },
+        15000))
+        << "the place's media was not replaced";
+    EXPECT_NE(ZMediaManager::instance()->findItemByPath(second), nullptr) << "the cloud's file joined the library";
+    Q_UNUSED(placed)
+    // A locked file item is no place
+    ZUserCallerImpl::instance()->lockProgramFile(programs->fileItemAt(0)->guid(), true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->fileItemAt(0)->isLocked(); }, 10000));
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    EXPECT_EQ(lastReply(QStringLiteral("get_devices")).value(QStringLiteral("params")).toObject()
+                  .value(QStringLiteral("devices")).toArray().size(), 0);
+    ZUserCallerImpl::instance()->lockProgramFile(programs->fileItemAt(0)->guid(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !programs->fileItemAt(0)->isLocked(); }, 10000));
+
+    // A path outside the library and outside "CloudMediaRoot" is not taken in
+    QJsonObject outside = place;
+    outside.insert(QStringLiteral("media_unc"), QStringLiteral("/etc/passwd"));
+    outside.insert(QStringLiteral("x"), 0);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), outside);
+    lastReply(QStringLiteral("playlist"));
+    EXPECT_EQ(ZMediaManager::instance()->findItemByPath(QStringLiteral("/etc/passwd")), nullptr);
+    EXPECT_EQ(programs->totalFileCount(), 1);
+
+    // Clearing the place removes what sits there
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), place);
+    const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
+    EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+}
+
+} // namespace remotetest
+
+namespace remotetest {
+
+// The tablet's drop point: fractions of the 16:9 area that covers the view from its corner.
+TEST(RemoteDropPoint, FractionsOfTheCoveringSixteenByNineArea)
+{
+    struct Case
+    {
+        double xRatio, yRatio, width, height, x0, y0;
+        double x, y;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, 1280, 1024, 0, 0, 910.2222, 512},   // taller than 16:9: the height rules
+        {0.5, 0.5, 1920, 1080, 0, 0, 960, 540},        // exactly 16:9
+        {1.0, 1.0, 1920, 2000, 0, 0, 3555.5556, 2000}, // far taller
+        {0.25, 0.5, 3200, 900, 100, 200, 800 + 100, 900 + 200}, // wider: the width rules
+        {0.5, 0.5, 0, 1080, 7, 9, 7, 9},               // no area
+    };
+    for (const Case &c : cases) {
+        const QPointF point = zremote::dropPoint(c.xRatio, c.yRatio, c.width, c.height, c.x0, c.y0);
+        EXPECT_NEAR(point.x(), c.x, 0.01) << c.width << "x" << c.height;
+        EXPECT_NEAR(point.y(), c.y, 0.01) << c.width << "x" << c.height;
+    }
+}
+
+} // namespace remotetest
