@@ -1,47 +1,31 @@
 // Remote requests on the central-control page.
 #include "zwebsocketresponehandler.h"
 
+#include "zcentralcontrolmanager.h"
 #include "zlogmsgmanage.h"
 #include "zremotejson.h"
 
-namespace zremotecentral {
-
-// Whether some configured module holds exactly this command text (searched through the modules'
-// members at any depth).
-bool configuredCommand(const QJsonValue &value, const QString &command)
-{
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it.value().isString() && it.key().contains(QLatin1String("command"), Qt::CaseInsensitive)
-                && it.value().toString() == command)
-                return true;
-            if (configuredCommand(it.value(), command))
-                return true;
-        }
-    } else if (value.isArray()) {
-        for (const QJsonValue &each : value.toArray()) {
-            if (configuredCommand(each, command))
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace zremotecentral
 
 QString ZWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
-    const QString command = in.value(QStringLiteral("commandText")).toString();
-    if (!in.isEmpty() && !command.isEmpty()) {
-        // Only the commands the operator configured may reach the devices; this build has no
-        // command senders yet, so an accepted command is logged and goes nowhere
-        const bool configured = zremotecentral::configuredCommand(zremote::moduleList(), command);
-        if (ZLogMsgManage *logs = ZLogMsgManage::instance())
-            logs->info(1, configured ? QStringLiteral("Remote central-control command has no sender")
-                                     : QStringLiteral("Remote central-control command refused: not configured"));
+    if (!in.isEmpty()) {
+        st_CommandSendStru command;
+        command.connectionType = in.value(QStringLiteral("connectionType")).toInt();
+        command.commandSendType = in.value(QStringLiteral("commandSendType")).toInt();
+        command.address = in.value(QStringLiteral("address")).toString();
+        command.port = in.value(QStringLiteral("port")).toInt();
+        command.commandText = in.value(QStringLiteral("commandText")).toString();
+        command.com = in.value(QStringLiteral("com")).toString();
+        command.baudRate = in.value(QStringLiteral("baudRate")).toInt();
+        // Only the commands the operator configured reach the devices
+        ZCentralControlManager *manager = ZCentralControlManager::instance();
+        if (manager->isConfiguredCommand(command))
+            manager->sendCommand(command);
+        else if (ZLogMsgManage *logs = ZLogMsgManage::instance())
+            logs->info(1, QStringLiteral("Remote central-control command refused: not configured"));
     }
+    // Code 1 in every case: the sending's outcome does not reach the reply
     return replyText(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"));
 }
 

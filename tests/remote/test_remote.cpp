@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "remoteclient.h"
 #include "zremotejson.h"
 #include "zcommandmanager.h"
+#include "zcentralcontrolmanager.h"
 #include "zconfiger.h"
 #include "zfileinimanager.h"
 #include "zlauncherstartup.h"
@@ -401,6 +403,47 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     EXPECT_EQ(manager->currentClient(), nullptr);
     EXPECT_EQ(lost.count, 0);
     EXPECT_TRUE(zvtest::waitUntil([&] { return !padPanel->isVisible(); }, 5000));
+}
+
+TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
+{
+    QUdpSocket device;
+    ASSERT_TRUE(device.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const int port = device.localPort();
+    // The operator's module: one UDP command of two hexadecimal bytes to the device
+    const QJsonObject command{{"name", "开"},           {"guid", "{C-1}"},       {"connectionType", 1},
+                              {"address", "127.0.0.1"}, {"port", port},          {"commandSendType", 0},
+                              {"commandText", "A1 B2"}, {"delayTime", 0}};
+    const QJsonObject package{{"packageName", "场景"}, {"guid", "{P}"}, {"commands", QJsonArray{command}}};
+    const QJsonObject group{{"groupName", "大厅"}, {"guid", "{G}"}, {"commandGroups", QJsonArray()},
+                            {"commandPackages", QJsonArray{package}}};
+    const QJsonObject module{{"moduleType", 0}, {"moduleName", "灯光"}, {"guid", "{M}"}, {"commandGroups", QJsonArray{group}}};
+    ZCentralControlManager::instance()->fromJson(QJsonObject{{"ModuleList", QJsonArray{module}}});
+
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    const auto send = [&](int toPort, const QString &text) {
+        QJsonObject params{{"connectionType", 1}, {"commandSendType", 0}, {"address", "127.0.0.1"}, {"port", toPort},
+                           {"commandText", text}, {"com", ""},            {"baudRate", 0}};
+        return tablet.request(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"), params);
+    };
+    // Configured: the device gets the bytes; the reply is code 1 without data
+    const QJsonObject reply = send(port, QStringLiteral("A1 B2"));
+    EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(reply.contains(QStringLiteral("data")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return device.hasPendingDatagrams(); }, 5000)) << "the configured command was not sent";
+    QByteArray bytes(int(device.pendingDatagramSize()), 0);
+    device.readDatagram(bytes.data(), bytes.size());
+    EXPECT_EQ(bytes, QByteArray::fromHex("A1B2"));
+    // Other bytes, or the same bytes elsewhere, are no configured command: nothing goes out
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    EXPECT_EQ(send(port, QStringLiteral("FF 00")).value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(send(other.localPort(), QStringLiteral("A1 B2")).value(QStringLiteral("code")).toInt(), 1);
+    // (a sent command leaves before its reply, and loopback delivers at once)
+    EXPECT_FALSE(device.hasPendingDatagrams()) << "an unconfigured command reached the device";
+    EXPECT_FALSE(other.hasPendingDatagrams()) << "a configured command went to another port";
+    ZCentralControlManager::instance()->fromJson(QJsonObject());
 }
 
 TEST_F(Remote, ConnectionsAndMessagesAreBounded)
