@@ -124,20 +124,19 @@ TEST_F(Effects, AnEffectOnTheItemChangesThePictureUntilDetached)
     placePicture(box(100, 60, 64, 64));
     ZRenderRectBase *rect = showCanvas();
     ASSERT_EQ(redPixels(), 64 * 64);
-    RenderEffectParams clip = numbers(4, 0.0);
-    clip[0].value = 0.5; // cut the left half of the canvas
+    RenderEffectParams clip = effectDefaultParams(Clip);
+    setRenderEffectParamValue(clip, QStringLiteral("left"), 0.5f); // cut the left half of the canvas
     ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, clip);
     ASSERT_NE(effect, nullptr);
     ASSERT_NE(effect->effCore(), nullptr) << "the engine made the instance";
-    EXPECT_EQ(effect->renderRect(), rect);
     rect->setRenderEffectEnabled(Clip, true);
-    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_TRUE(effect->getEffectEnabled());
     const int clipped = redPixels();
     EXPECT_NEAR(clipped, 4 * 64, 64) << "only the columns right of the canvas middle stay";
 
     // A type already present: the same object, parameters unchanged
-    EXPECT_EQ(rect->addRenderEffectObj(Clip, numbers(4, 0.9)), effect);
-    EXPECT_EQ(effect->getParams().at(0).value.toDouble(), 0.5);
+    EXPECT_EQ(rect->addRenderEffectObj(Clip, numbers(6, 0.9)), effect);
+    EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), QStringLiteral("left")), 0.5f);
 
     // Detached from the item but still listed
     rect->removeAllRenderEffectObj();
@@ -156,7 +155,7 @@ TEST_F(Effects, LineEditAndParametersGoOnlyToAttachedEffects)
     EXPECT_EQ(rect->renderEffectObj(Clip), nullptr);
     ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, numbers(4));
     rect->setRenderEffectLineEdit(Clip, true);
-    EXPECT_TRUE(effect->isLineEdit());
+    EXPECT_TRUE(effect->getEffectLineEdit());
     rect->setRenderEffectParams(Clip, numbers(4, 0.25), true);
     EXPECT_EQ(effect->getParams().at(3).value.toDouble(), 0.25);
     EXPECT_EQ(rect->effectObjList(true).size(), 1);

@@ -75,7 +75,7 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     EXPECT_EQ(recordTypes(), rectTypes());
     const ZDataPack stored = file->fileInfo()->Effects.child(0);
     EXPECT_EQ(stored.name(), "effect");
-    EXPECT_EQ(stored.value("name").toString(), "色调");
+    EXPECT_EQ(stored.value("name").toString(), "Hsla") << "the engine effect name";
     EXPECT_TRUE(stored.value("enable").toBool());
     EXPECT_FLOAT_EQ(stored.value("alpha").toFloat(), 0.5f);
     EXPECT_EQ(probe.count(1297), 2);
@@ -83,7 +83,7 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     RenderEffectParams params;
     file->effectParamsOf(ZRenderEffects::HSLA, params);
     EXPECT_FLOAT_EQ(effectParamFloat(params, "alpha"), 0.5f);
-    EXPECT_FLOAT_EQ(effectParamFloat(params, "lightness"), 1.0f) << "missing values take the defaults";
+    EXPECT_FLOAT_EQ(effectParamFloat(params, "bright"), 0.5f) << "missing values take the defaults";
     for (RenderEffectParam &p : params) {
         if (p.name == "alpha")
             p.value = 0.25f;
@@ -94,10 +94,10 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     EXPECT_FLOAT_EQ(file->fileInfo()->Effects.child(0).value("alpha").toFloat(), 0.25f);
 
     file->enableFileEffect(ZRenderEffects::Clip, false);
-    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isEnabled());
+    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->getEffectEnabled());
     EXPECT_FALSE(file->fileInfo()->Effects.child(1).value("enable").toBool());
     file->setEffectLineEdit(ZRenderEffects::Clip, true);
-    EXPECT_TRUE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isLineEdit());
+    EXPECT_TRUE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->getEffectLineEdit());
 
     file->removeFileEffect(ZRenderEffects::HSLA);
     EXPECT_EQ(rectTypes(), QList<int>{ZRenderEffects::Clip});

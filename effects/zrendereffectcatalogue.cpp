@@ -6,80 +6,6 @@
 #include <QPolygonF>
 #include <QUrl>
 
-namespace zrendereffectcatalogue {
-struct Entry
-{
-    int type;
-    const char *key;
-    const char *display;
-    RenderEffectParams params;
-};
-
-const QList<Entry> &entries()
-{
-    static const QList<Entry> list{
-        {ZRenderEffects::Mask, "Mask", "遮罩",
-         {{QStringLiteral("enable"), true}, {QStringLiteral("maskTexture"), QString()}}},
-        {ZRenderEffects::Mosaic, "Mosaic", "马赛克",
-         {{QStringLiteral("left"), 0.0f},
-          {QStringLiteral("bottom"), 0.0f},
-          {QStringLiteral("width"), 1.0f},
-          {QStringLiteral("height"), 1.0f},
-          {QStringLiteral("ph"), 0.05f},
-          {QStringLiteral("pv"), 0.05f}}},
-        {ZRenderEffects::Border, "Border", "边框",
-         {{QStringLiteral("border"), 0.02f},
-          {QStringLiteral("color_r"), 1.0f},
-          {QStringLiteral("color_g"), 1.0f},
-          {QStringLiteral("color_b"), 1.0f},
-          {QStringLiteral("color_a"), 1.0f}}},
-        {ZRenderEffects::Marquee, "Marquee", "跑马灯",
-         {{QStringLiteral("speed"), 1.0f},
-          {QStringLiteral("singleLength"), 100.0f},
-          {QStringLiteral("colorList"), QStringLiteral("#ff0000,#00ff00,#0000ff")},
-          {QStringLiteral("stripTexture"), QString()}}},
-        {ZRenderEffects::HSLA, "HSLA", "色调",
-         {{QStringLiteral("hue"), 0.0f},
-          {QStringLiteral("saturation"), 1.0f},
-          {QStringLiteral("lightness"), 1.0f},
-          {QStringLiteral("alpha"), 1.0f}}},
-        {ZRenderEffects::Clip, "Clip", "裁剪",
-         {{QStringLiteral("left"), 0.0f},
-          {QStringLiteral("up"), 0.0f},
-          {QStringLiteral("right"), 0.0f},
-          {QStringLiteral("down"), 0.0f}}},
-    };
-    return list;
-}
-
-const Entry *find(int type)
-{
-    for (const Entry &entry : entries()) {
-        if (entry.type == type)
-            return &entry;
-    }
-    return nullptr;
-}
-} // namespace zrendereffectcatalogue
-
-bool effectNamesByType(int type, QString *key, QString *display)
-{
-    const zrendereffectcatalogue::Entry *entry = zrendereffectcatalogue::find(type);
-    if (!entry)
-        return false;
-    if (key)
-        *key = QString::fromUtf8(entry->key);
-    if (display)
-        *display = QString::fromUtf8(entry->display);
-    return true;
-}
-
-RenderEffectParams effectDefaultParams(int type)
-{
-    const zrendereffectcatalogue::Entry *entry = zrendereffectcatalogue::find(type);
-    return entry ? entry->params : RenderEffectParams();
-}
-
 void upgradeStoredEffects(ZDataPack &effects)
 {
     const QString type = QStringLiteral("type");
@@ -88,18 +14,6 @@ void upgradeStoredEffects(ZDataPack &effects)
             && effect.contains(QStringLiteral("singleLength")) && effect.contains(QStringLiteral("colorList")))
             effect.setValue(type, ZRenderEffects::Marquee);
     }
-}
-
-float effectParamFloat(const RenderEffectParams &params, const QString &name)
-{
-    for (const RenderEffectParam &param : params) {
-        if (param.name == name) {
-            bool ok = false;
-            const float value = param.value.toFloat(&ok);
-            return ok ? value : 0.0f;
-        }
-    }
-    return 0.0f;
 }
 
 QString maskToString(const st_MaskInfoStru &mask)
