@@ -1,0 +1,210 @@
+// The effect panels on a real program file item: the page follows the selection and the applied
+// effect commands, the header row's buttons run the file item's effect commands, and the row
+// bodies write and load their parameters.
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <memory>
+
+#include "rectsengine.h"
+#include "st_mediainfostru.h"
+#include "zeffectpanelbase.h"
+#include "zeffectpanelbody.h"
+#include "zfilemediaitem.h"
+#include "zmediatypes.h"
+#include "zmsgengine.h"
+#include "zprogramfileargpage.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zroweffectpanelbody.h"
+#include "zsafeobjectregistry.h"
+#include "zslider.h"
+#include "ztoolbutton.h"
+
+using namespace rectstest;
+
+namespace {
+
+class EffectPanels : public RectsEngine
+{
+protected:
+    void SetUp() override
+    {
+        RectsEngine::SetUp();
+        auto info = std::make_unique<st_MediaInfoStru>();
+        info->type = MT_Video;
+        info->name = QStringLiteral("clip");
+        media = std::make_unique<ZFileMediaItem>(*info);
+        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
+        st_RenderRectInfo rect;
+        rect.owner = file;
+        rect.srcObj = picture;
+        rect.srcType = 1;
+        rect.dstObj = canvas;
+        rect.dstRect = box(0, 0, 64, 64);
+        ZRenderRectManager::instance()->addRenderRect(rect);
+        page = std::make_unique<ZProgramFileArgPage>();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        RectsEngine::TearDown();
+        delete file;
+        file = nullptr;
+        media.reset();
+    }
+
+    void addEffect(int type)
+    {
+        file->addEffectToFile(type, {});
+        QCoreApplication::sendPostedEvents();
+    }
+    void select() { ZMsgEngine::instance()->postMessage(1003, file, false); }
+    float param(int type, const QString &name)
+    {
+        return effectParamFloat(file->renderRect()->renderEffectObj(type)->getParams(), name);
+    }
+
+    std::unique_ptr<ZMediaItemBase> media;
+    ZProgramFileItemBase *file = nullptr;
+    std::unique_ptr<ZProgramFileArgPage> page;
+};
+
+} // namespace
+
+TEST_F(EffectPanels, TheRegistryHoldsTheRowBodies)
+{
+    for (int type : {13, 14, 16, 17, 18}) {
+        ASSERT_TRUE(g_EffectPanelBodyCreators.contains(type)) << type;
+        std::unique_ptr<ZEffectPanelBody> body(g_EffectPanelBodyCreators.value(type)());
+        EXPECT_EQ(body->parentWidget(), nullptr);
+        EXPECT_TRUE(body->paramsOf().isEmpty());
+    }
+    EXPECT_FALSE(g_EffectPanelBodyCreators.contains(4)) << "emboss has no body";
+}
+
+TEST_F(EffectPanels, TheColourPanelWritesOneParameterPerMoveAndTheReloadShowsIt)
+{
+    select();
+    addEffect(RET_AdjustRGB);
+    ZEffectPanelBase *panel = page->panelOf(RET_AdjustRGB);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->nameLabel()->text(), QString::fromUtf8("RGB校色"));
+    auto *body = qobject_cast<ZRowEffectPanelBody *>(panel->body());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->slider(0)->objectName(), QStringLiteral("slider_r"));
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->slider(0)->setValue(-37);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(body->paramsOf().at(0).value.userType(), int(QMetaType::Float));
+    EXPECT_FLOAT_EQ(body->paramsOf().at(0).value.toFloat(), -0.37f);
+    // The modify command ran and its 1297 reloaded both controls
+    EXPECT_FLOAT_EQ(param(RET_AdjustRGB, QStringLiteral("r")), -0.37f);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(body->spinBox(0)->value(), -37);
+
+    // The restore button applies the catalogue's defaults
+    panel->restoreButton()->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FLOAT_EQ(param(RET_AdjustRGB, QStringLiteral("r")), 0.0f);
+    EXPECT_EQ(body->slider(0)->value(), 0);
+}
+
+TEST_F(EffectPanels, LoadingRoundsOrTruncatesAsTheRowSays)
+{
+    struct Case
+    {
+        int type;
+        const char *name;
+        float stored;
+        int row;
+        int shown;
+    };
+    const Case cases[] = {
+        {RET_Kaleidoscope, "centerx", 0.53f, 0, 53}, {RET_Kaleidoscope, "angleIn", 22.9f, 2, 22},
+        {RET_Blur, "sampleSpeed", 2.55f, 0, 25},      {RET_Blur, "sampleSpeed", 2.9f, 0, 29},
+        {RET_AdjustRGB, "r", 1.5f, 0, 100},           {RET_BlurZoom, "sampleSpeed", 0.29f, 2, 29},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<ZEffectPanelBody> body(g_EffectPanelBodyCreators.value(c.type)());
+        auto *rows = qobject_cast<ZRowEffectPanelBody *>(body.get());
+        ASSERT_NE(rows, nullptr);
+        RenderEffectParams params = effectDefaultParams(c.type);
+        setRenderEffectParamValue(params, QString::fromLatin1(c.name), c.stored);
+        QSignalSpy changes(rows, &ZEffectPanelBody::paramChanged);
+        rows->loadParams(params);
+        EXPECT_EQ(rows->slider(c.row)->value(), c.shown) << c.name << " " << c.stored;
+        EXPECT_EQ(rows->spinBox(c.row)->value(), c.shown) << c.name << " " << c.stored;
+        EXPECT_EQ(changes.count(), 0) << "loading announces nothing";
+        EXPECT_FLOAT_EQ(effectParamFloat(rows->paramsOf(), QString::fromLatin1(c.name)), c.stored)
+            << "the list keeps the stored value";
+    }
+}
+
+TEST_F(EffectPanels, AnUnboundBodyNeitherWritesNorAnnounces)
+{
+    ZEffectPanelBase panel(RET_AdjustRGB);
+    auto *body = qobject_cast<ZRowEffectPanelBody *>(panel.body());
+    ASSERT_NE(body, nullptr);
+    body->loadParams(effectDefaultParams(RET_AdjustRGB));
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->slider(1)->setValue(40);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("g")), 0.0f);
+    QSignalSpy restore(&panel, &ZEffectPanelBase::restoreClicked);
+    panel.restoreButton()->click();
+    EXPECT_EQ(restore.count(), 1) << "signals come also unbound";
+}
+
+TEST_F(EffectPanels, HeaderRowButtonsRunTheFileItemsEffectCommands)
+{
+    select();
+    addEffect(RET_Blur);
+    addEffect(4); // emboss: no parameters
+    ZEffectPanelBase *emboss = page->panelOf(4);
+    ASSERT_NE(emboss, nullptr);
+    EXPECT_TRUE(emboss->foldButton()->isChecked());
+    EXPECT_FALSE(emboss->foldButton()->isEnabled());
+    EXPECT_FALSE(emboss->restoreButton()->isEnabled());
+    EXPECT_EQ(emboss->body(), nullptr);
+
+    ZEffectPanelBase *blur = page->panelOf(RET_Blur);
+    ASSERT_NE(blur, nullptr);
+    EXPECT_TRUE(blur->enableBox()->isChecked());
+    blur->enableBox()->click();
+    EXPECT_FALSE(file->renderRect()->renderEffectObj(RET_Blur)->getEffectEnabled());
+    blur->foldButton()->click();
+    EXPECT_TRUE(blur->body()->isHidden());
+    blur->foldButton()->click();
+    EXPECT_FALSE(blur->body()->isHidden());
+
+    // Timeline editing on: restore and body disabled; off: enabled again and the file announced
+    ASSERT_TRUE(blur->timeEditButton()->isEnabled()) << "the blur has a timeline effect";
+    blur->timeEditButton()->click();
+    EXPECT_TRUE(file->renderRect()->renderEffectObj(RET_Blur)->getEffectLineEdit());
+    EXPECT_FALSE(blur->restoreButton()->isEnabled());
+    EXPECT_FALSE(blur->body()->isEnabled());
+    Probe announced({1003});
+    blur->timeEditButton()->click();
+    EXPECT_TRUE(blur->restoreButton()->isEnabled());
+    EXPECT_TRUE(blur->body()->isEnabled());
+    EXPECT_EQ(announced.count(1003), 1);
+
+    // Delete: the effect goes and its panel is unbound and hidden
+    blur->deleteButton()->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(file->renderRect()->renderEffectObj(RET_Blur), nullptr);
+    EXPECT_TRUE(blur->isHidden());
+    EXPECT_EQ(blur->fileItem(), nullptr);
+
+    // Another selection hides the panels; this file again shows its effects
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    EXPECT_TRUE(emboss->isHidden());
+    select();
+    EXPECT_FALSE(emboss->isHidden());
+    EXPECT_EQ(emboss->fileItem(), file);
+}
