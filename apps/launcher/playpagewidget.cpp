@@ -43,14 +43,14 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     addPanel(CanvasPanel, tr("画布"), m_programEdit, QRectF(0.25, 0, 0.5, 1), QRectF(0.35, 0, 0.45, 1), true);
     m_prePlans = new ZPrePlanGroupWidget;
     addPanel(PrePlanPanel, tr("预案"), m_prePlans, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), true);
-    // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
-    m_properties = new ZProgramFileArgPage;
-    addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_echo = new ZProgramEchoContainer;
     addPanel(OutputPanel, tr("输出"), m_echo, QRectF(0.75, 0, 0.25, 0.4), QRectF(0.8, 0, 0.2, 0.4), true);
     // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
     m_lottery = new ZLotteryControlWidget;
     addPanel(LotteryPanel, tr("抽奖"), m_lottery, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
+    // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
+    m_properties = new ZProgramFileArgPage;
+    addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_freeLayout->initialize();
 }
 

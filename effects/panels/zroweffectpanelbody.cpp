@@ -16,6 +16,7 @@ ZRowEffectPanelBody::ZRowEffectPanelBody(int type, const QList<Row> &rows, const
     : ZEffectPanelBody(parent), m_type(type), m_rows(rows)
 {
     auto *column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
     for (int i = 0; i < rows.size(); ++i) {
@@ -73,6 +74,7 @@ void ZRowEffectPanelBody::onRowChanged(int row, int value)
     const QVariant stored = r.scale == 0.0f ? QVariant(value) : QVariant(float(value) / r.scale);
     setRenderEffectParamValue(m_params, r.param, stored);
     emit paramChanged();
+    rowChanged(row);
 }
 
 void ZRowEffectPanelBody::loadParams(const RenderEffectParams &params)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QSpinBox;
+class QVBoxLayout;
 class ZSlider;
 
 // A body made of parameter rows: a label, a slider and a spin box editing one named parameter.
@@ -43,6 +44,11 @@ public:
     // The control value of a stored value.
     static int controlValue(float stored, float scale, Loading loading);
 
+protected:
+    QVBoxLayout *rowsLayout() const { return m_column; }
+    // After a bound row's change was stored and announced.
+    virtual void rowChanged(int row) { Q_UNUSED(row) }
+
 private:
     struct Controls
     {
@@ -54,4 +60,5 @@ private:
     int m_type = 0;
     QList<Row> m_rows;
     QList<Controls> m_controls;
+    QVBoxLayout *m_column = nullptr;
 };

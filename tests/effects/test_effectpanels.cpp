@@ -4,12 +4,16 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <memory>
 
 #include "rectsengine.h"
 #include "st_mediainfostru.h"
+#include "zbordereffectpanelbody.h"
+#include "zcolorfiltereffectpanelbody.h"
+#include "zeffectcolorrow.h"
 #include "zeffectpanelbase.h"
 #include "zeffectpanelbody.h"
 #include "zfilemediaitem.h"
@@ -207,4 +211,86 @@ TEST_F(EffectPanels, HeaderRowButtonsRunTheFileItemsEffectCommands)
     select();
     EXPECT_FALSE(emboss->isHidden());
     EXPECT_EQ(emboss->fileItem(), file);
+}
+
+TEST_F(EffectPanels, TheBorderKeepsItsColourRowsInStepAndTakesTypedColours)
+{
+    // A header panel bound to the file, no page reloading it
+    addEffect(RET_Border);
+    ZEffectPanelBase panel(RET_Border);
+    panel.setFileItem(file);
+    panel.setParams(file->renderRect()->renderEffectObj(RET_Border)->getParams());
+    auto *body = qobject_cast<ZBorderEffectPanelBody *>(panel.body());
+    ASSERT_NE(body, nullptr);
+    QLineEdit *edit = body->colorRow()->colorEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("#ff0000")) << "the catalogue's red border";
+
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->slider(ZBorderEffectPanelBody::WidthRow)->setValue(12);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("border")), 0.12f);
+
+    changes.clear();
+    body->slider(ZBorderEffectPanelBody::RedRow)->setValue(200);
+    EXPECT_EQ(changes.count(), 2) << "the row, then the text box's colour";
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("color_r")), 200.0f / 255.0f);
+    EXPECT_EQ(body->spinBox(ZBorderEffectPanelBody::RedRow)->value(), 200);
+    EXPECT_EQ(edit->text(), QStringLiteral("#c80000"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FLOAT_EQ(param(RET_Border, QStringLiteral("color_r")), 200.0f / 255.0f) << "the command applied it";
+
+    changes.clear();
+    edit->setText(QStringLiteral("#0f"));
+    EXPECT_EQ(changes.count(), 0) << "no colour yet";
+    edit->setText(QStringLiteral("#0f0"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("#00ff00"));
+    EXPECT_EQ(body->slider(ZBorderEffectPanelBody::GreenRow)->value(), 255);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("color_r")), 0.0f);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("color_a")), 1.0f) << "the opacity kept";
+    edit->setText(QStringLiteral("#3300ff00"));
+    EXPECT_EQ(body->slider(ZBorderEffectPanelBody::OpacityRow)->value(), 20) << "an alpha of 0x33 is 20 %";
+
+    // Loading: colours to the nearest, the width truncated
+    RenderEffectParams params = effectDefaultParams(RET_Border);
+    setRenderEffectParamValue(params, QStringLiteral("color_r"), 0.5f);
+    setRenderEffectParamValue(params, QStringLiteral("border"), 0.129f);
+    changes.clear();
+    body->loadParams(params);
+    EXPECT_EQ(body->slider(ZBorderEffectPanelBody::RedRow)->value(), 128);
+    EXPECT_EQ(body->spinBox(ZBorderEffectPanelBody::WidthRow)->value(), 12);
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(EffectPanels, TheColourFilterStoresAFinishedColourAsOffsets)
+{
+    select();
+    addEffect(RET_ColorFilter);
+    ZEffectPanelBase *panel = page->panelOf(RET_ColorFilter);
+    ASSERT_NE(panel, nullptr);
+    auto *body = qobject_cast<ZColorFilterEffectPanelBody *>(panel->body());
+    ASSERT_NE(body, nullptr);
+    QLineEdit *edit = body->colorRow()->colorEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral("#7f7f7f")) << "offsets of 0 load as the middle grey";
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    edit->setText(QStringLiteral("blue"));
+    EXPECT_EQ(changes.count(), 0) << "only a finished edit counts";
+    emit edit->editingFinished();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FLOAT_EQ(param(RET_ColorFilter, QStringLiteral("r")), -1.0f);
+    EXPECT_FLOAT_EQ(param(RET_ColorFilter, QStringLiteral("g")), -1.0f);
+    EXPECT_FLOAT_EQ(param(RET_ColorFilter, QStringLiteral("b")), 1.0f);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("#0000ff")) << "the reload";
+
+    // Unbound, nothing reloads it: the typed name stays
+    ZColorFilterEffectPanelBody loose;
+    loose.colorRow()->colorEdit()->setText(QStringLiteral("blue"));
+    emit loose.colorRow()->colorEdit()->editingFinished();
+    EXPECT_EQ(loose.colorRow()->colorEdit()->text(), QStringLiteral("blue"));
+
+    body->onReciveColor(QStringLiteral("#ff0080"));
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("r")), 1.0f);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("b")), 256.0f / 255.0f - 1.0f);
+    EXPECT_EQ(ZColorFilterEffectPanelBody::componentOf(ZColorFilterEffectPanelBody::partOf(128)), 128);
 }
