@@ -12,6 +12,8 @@
 #include "rectsengine.h"
 #include "st_mediainfostru.h"
 #include "zbordereffectpanelbody.h"
+#include "zclipeffectpanelbody.h"
+#include <QDoubleSpinBox>
 #include "zcolorfiltereffectpanelbody.h"
 #include "zeffectcolorrow.h"
 #include "zeffectpanelbase.h"
@@ -293,4 +295,62 @@ TEST_F(EffectPanels, TheColourFilterStoresAFinishedColourAsOffsets)
     EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("r")), 1.0f);
     EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("b")), 256.0f / 255.0f - 1.0f);
     EXPECT_EQ(ZColorFilterEffectPanelBody::componentOf(ZColorFilterEffectPanelBody::partOf(128)), 128);
+}
+
+TEST_F(EffectPanels, TheClipShowsFractionsInPercentOrInPixelsOfTheMedia)
+{
+    file->fileInfo()->width = 1920;
+    file->fileInfo()->height = 1080;
+    addEffect(RET_Clip);
+    ZEffectPanelBase panel(RET_Clip);
+    auto *body = qobject_cast<ZClipEffectPanelBody *>(panel.body());
+    ASSERT_NE(body, nullptr);
+    body->loadParams(effectDefaultParams(RET_Clip));
+    EXPECT_FALSE(body->rateButton()->isChecked()) << "unbound: nothing loaded";
+    panel.setFileItem(file);
+    panel.setParams(file->renderRect()->renderEffectObj(RET_Clip)->getParams());
+    EXPECT_TRUE(body->rateButton()->isChecked());
+    EXPECT_EQ(body->spinBox(ZClipEffectPanelBody::Up)->decimals(), 4);
+
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->slider(ZClipEffectPanelBody::Up)->setValue(25);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(body->paramsOf().at(1).value.userType(), int(QMetaType::Float));
+    EXPECT_FLOAT_EQ(param(RET_Clip, QStringLiteral("up")), 0.25f);
+    body->spinBox(ZClipEffectPanelBody::Left)->setValue(12.5);
+    EXPECT_EQ(body->paramsOf().at(3).value.userType(), int(QMetaType::Double));
+    EXPECT_DOUBLE_EQ(body->paramsOf().at(3).value.toDouble(), 0.125);
+
+    RenderEffectParams params = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(params, QStringLiteral("up"), 0.333f);
+    panel.setParams(params);
+    EXPECT_EQ(body->slider(ZClipEffectPanelBody::Up)->value(), 33);
+    EXPECT_DOUBLE_EQ(body->spinBox(ZClipEffectPanelBody::Up)->value(), 33.3);
+
+    // Pixels: the whole list goes at once, without paramChanged
+    changes.clear();
+    body->pixelButton()->click();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(body->mode(), 2);
+    EXPECT_EQ(file->renderRect()->renderEffectObj(RET_Clip)->getParam(QStringLiteral("mode")).value.toInt(), 2);
+    EXPECT_EQ(body->slider(ZClipEffectPanelBody::Up)->maximum(), 1080);
+    EXPECT_EQ(body->slider(ZClipEffectPanelBody::Left)->maximum(), 1920);
+    EXPECT_EQ(body->slider(ZClipEffectPanelBody::Up)->value(), 359) << "the slider truncates";
+    EXPECT_DOUBLE_EQ(body->spinBox(ZClipEffectPanelBody::Up)->value(), 360.0) << "the spin box rounds";
+    body->slider(ZClipEffectPanelBody::Left)->setValue(480);
+    EXPECT_FLOAT_EQ(effectParamFloat(body->paramsOf(), QStringLiteral("left")), 0.25f);
+
+    // Every pixel of 0 to 1080 comes back through the fraction unchanged
+    for (int pixels = 0; pixels <= 1080; ++pixels) {
+        setRenderEffectParamValue(params, QStringLiteral("mode"), 2);
+        setRenderEffectParamValue(params, QStringLiteral("down"), float(pixels) / 1080.0f);
+        panel.setParams(params);
+        ASSERT_EQ(body->slider(ZClipEffectPanelBody::Down)->value(), pixels);
+    }
+
+    // A list without "mode" loads in pixels
+    RenderEffectParams noMode = {RenderEffectParam(QStringLiteral("up"), 0, 0.5f)};
+    panel.setParams(noMode);
+    EXPECT_TRUE(body->pixelButton()->isChecked());
+    EXPECT_EQ(body->slider(ZClipEffectPanelBody::Up)->value(), 540);
 }
