@@ -3,7 +3,7 @@
 #include "ivideoplayercom.h"
 #include "izorvaneeffectinstance.h"
 #include "../engine/render/memoryimageinfo.h"
-#include "st_maskinfostru.h"
+#include "st_covermaskstru.h"
 #include "zpicturehandletable.h"
 #include "zprogramfileitembase.h"
 #include "zrendereffectcatalogue.h"
@@ -313,7 +313,7 @@ RenderEffectParams effectParamsOfPack(const ZDataPack &effect)
     return params;
 }
 
-void restoreCoverMask(const ZDataPack &effects, st_MaskInfoStru &mask)
+void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask)
 {
     for (const ZDataPack &child : effects.children()) {
         if (child.value(QStringLiteral("type"), 0).toInt() != RET_Cover)

@@ -15,7 +15,7 @@
 
 class IZorvaneEffectInstance;
 class ZRenderRectBase;
-struct st_MaskInfoStru;
+struct st_CoverMaskStru;
 
 // Render effect types the application names itself; the catalogue may list others.
 enum E_RenderEffectType : int {
@@ -158,4 +158,4 @@ ZV_EXPORT float effectParamFloat(const RenderEffectParams &params, const QString
 // The catalogue defaults of the pack's "type", each taking the pack's value of its name.
 ZV_EXPORT RenderEffectParams effectParamsOfPack(const ZDataPack &effect);
 // Reads a stored cover effect's mask text into the mask.
-ZV_EXPORT void restoreCoverMask(const ZDataPack &effects, st_MaskInfoStru &mask);
+ZV_EXPORT void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask);

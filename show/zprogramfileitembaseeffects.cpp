@@ -151,29 +151,26 @@ void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
 
 void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
 {
-    st_MaskInfoStru &mask = m_record->mask;
+    st_CoverMaskStru &mask = m_record->mask;
     if (!maskText.isEmpty())
         parseMaskString(maskText, mask);
     params = effectDefaultParams(ZRenderEffects::Mask);
     if (params.size() < 2)
         return;
-    params[0].value = mask.enabled;
+    params[0].value = mask.reversed;
     QImage picture;
     switch (mask.kind) {
     case 10:
-        picture = makePolygonMask(mask);
+        picture = polygonMaskImage(mask.size, mask.points);
         break;
     case 11:
-        if (mask.picturePath.isEmpty() || !QFileInfo(mask.picturePath).isFile())
-            picture = makeBuiltinMask(13, mask.size);
-        else
-            picture = QImage(mask.picturePath);
+        picture = maskImageFromFile(mask.path);
         break;
     case 12:
         params[1].value = 0;
         return;
     default:
-        picture = makeBuiltinMask(mask.kind, mask.size);
+        picture = builtInMaskImage(mask.kind);
     }
     if (picture.isNull())
         return;

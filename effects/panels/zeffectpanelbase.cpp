@@ -208,9 +208,9 @@ void ZEffectPanelBase::onRestore()
     RenderEffectParams params = effectDefaultParams(RET_Cover);
     if (params.size() >= 1)
         params[0].value = true;
-    st_MaskInfoStru &mask = m_file->fileInfo()->mask;
+    st_CoverMaskStru &mask = m_file->fileInfo()->mask;
     mask.kind = 1;
-    mask.enabled = false;
+    mask.reversed = false;
     m_file->modifyEffectParams(RET_Cover, params);
 }
 
