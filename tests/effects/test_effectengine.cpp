@@ -32,14 +32,12 @@ protected:
     void TearDown() override
     {
         RectsEngine::TearDown();
+        file = nullptr;
         if (pictureFile) {
             engine()->RemoveFile(pictureFile);
             pictureFile->Release();
             pictureFile = nullptr;
         }
-        delete file;
-        file = nullptr;
-        media.reset();
     }
 
     // The canvas, wholly red, shown on a window through a rectangle that takes the effects.
@@ -81,19 +79,9 @@ protected:
         if (!pictureFile)
             return nullptr;
         EXPECT_EQ(pictureFile->OpenFile(path.toStdU16String().c_str()), S_OK);
-        auto info = std::make_unique<st_MediaInfoStru>();
-        info->type = MT_Video;
-        info->name = QStringLiteral("clip");
-        media = std::make_unique<ZFileMediaItem>(*info);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = pictureFile;
-        rect.srcType = 1;
-        rect.srcRect = box(0, 0, 64, 64);
-        rect.dstObj = canvas;
-        rect.dstRect = destination;
-        return ZRenderRectManager::instance()->addRenderRect(rect);
+        ZRenderRectBase *rect = placeFileRect(pictureFile, destination);
+        file = placedFile();
+        return rect;
     }
 
     int redOnCanvas()
@@ -109,7 +97,6 @@ protected:
     QTemporaryDir folder;
     IZorvaneFile *pictureFile = nullptr;
     ZAbstractRenderObject *window = nullptr;
-    std::unique_ptr<ZMediaItemBase> media;
     ZProgramFileItemBase *file = nullptr;
 };
 

@@ -40,27 +40,15 @@ protected:
     void SetUp() override
     {
         RectsEngine::SetUp();
-        auto info = std::make_unique<st_MediaInfoStru>();
-        info->type = MT_Video;
-        info->name = QStringLiteral("clip");
-        media = std::make_unique<ZFileMediaItem>(*info);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = picture;
-        rect.srcType = 1;
-        rect.dstObj = canvas;
-        rect.dstRect = box(0, 0, 64, 64);
-        ZRenderRectManager::instance()->addRenderRect(rect);
+        placeFileRect(picture, box(0, 0, 64, 64));
+        file = placedFile();
         page = std::make_unique<ZProgramFileArgPage>();
     }
     void TearDown() override
     {
         page.reset();
         RectsEngine::TearDown();
-        delete file;
         file = nullptr;
-        media.reset();
     }
 
     void addEffect(int type)
@@ -74,7 +62,6 @@ protected:
         return effectParamFloat(file->renderRect()->renderEffectObj(type)->getParams(), name);
     }
 
-    std::unique_ptr<ZMediaItemBase> media;
     ZProgramFileItemBase *file = nullptr;
     std::unique_ptr<ZProgramFileArgPage> page;
 };

@@ -64,26 +64,15 @@ protected:
     {
         RectsEngine::TearDown();
         g_EffectTimeLineMap = saved;
-        delete file;
         file = nullptr;
-        media.reset();
     }
 
     // A rectangle owned by a program file item, as the program layer makes them.
     ZRenderRectBase *fileRect()
     {
-        auto info = std::make_unique<st_MediaInfoStru>();
-        info->type = MT_Video;
-        info->name = QStringLiteral("clip");
-        media = std::make_unique<ZFileMediaItem>(*info);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = picture;
-        rect.srcType = 1;
-        rect.dstObj = canvas;
-        rect.dstRect = box(100, 60, 64, 64);
-        return ZRenderRectManager::instance()->addRenderRect(rect);
+        ZRenderRectBase *rect = placeFileRect(picture, box(100, 60, 64, 64));
+        file = placedFile();
+        return rect;
     }
 
     // The canvas shown on a window through a rectangle that takes the effects
@@ -111,7 +100,6 @@ protected:
 
     QMap<int, int> saved;
     ZAbstractRenderObject *window = nullptr;
-    std::unique_ptr<ZMediaItemBase> media;
     ZProgramFileItemBase *file = nullptr;
 };
 
