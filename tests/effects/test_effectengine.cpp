@@ -45,13 +45,7 @@ protected:
     {
         placePicture(box(0, 0, 320, 180));
         window = newWindow(320, 180);
-        st_RenderRectInfo info;
-        info.srcObj = canvas->coreObject();
-        info.srcType = 1;
-        info.srcRect = box(0, 0, 320, 180);
-        info.dstObj = window;
-        info.dstRect = box(0, 0, 320, 180);
-        return ZRenderRectManager::instance()->addRenderRect(info);
+        return showCanvasOn(window);
     }
 
     // Red pixels of the window in the left and the right half.

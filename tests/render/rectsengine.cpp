@@ -163,6 +163,17 @@ void RectsEngine::TearDown()
     m_placedMedia.reset();
 }
 
+ZRenderRectBase *RectsEngine::showCanvasOn(ZAbstractRenderObject *window)
+{
+    st_RenderRectInfo info;
+    info.srcObj = canvas->coreObject();
+    info.srcType = 1;
+    info.srcRect = box(0, 0, 320, 180);
+    info.dstObj = window;
+    info.dstRect = box(0, 0, 320, 180);
+    return ZRenderRectManager::instance()->addRenderRect(info);
+}
+
 ZRenderRectBase *RectsEngine::placeFileRect(IZorvaneRenderObject *source, const PointRect &destination)
 {
     auto info = std::make_unique<st_MediaInfoStru>();

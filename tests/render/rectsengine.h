@@ -78,6 +78,8 @@ protected:
     // destination, as the program layer makes them; kept until the test ends.
     ZRenderRectBase *placeFileRect(IZorvaneRenderObject *source, const PointRect &destination);
     ZProgramFileItemBase *placedFile() const { return m_placedFile; }
+    // The 320 x 180 canvas shown whole on the window through a rectangle (which takes effects).
+    ZRenderRectBase *showCanvasOn(ZAbstractRenderObject *window);
     void runFrames(int count);
     // Runs frames while the call waits for the render thread.
     bool withFrames(const std::function<bool()> &call);

@@ -79,13 +79,7 @@ protected:
     ZRenderRectBase *showCanvas()
     {
         window = newWindow(320, 180);
-        st_RenderRectInfo info;
-        info.srcObj = canvas->coreObject();
-        info.srcType = 1;
-        info.srcRect = box(0, 0, 320, 180);
-        info.dstObj = window;
-        info.dstRect = box(0, 0, 320, 180);
-        return ZRenderRectManager::instance()->addRenderRect(info);
+        return showCanvasOn(window);
     }
 
     int redPixels()
