@@ -13,6 +13,13 @@
 #include "st_mediainfostru.h"
 #include "zbordereffectpanelbody.h"
 #include "zclipeffectpanelbody.h"
+#include "zcovereffectpanelbody.h"
+#include "zmaskeffecteditwidget.h"
+#include "zmaskrenderarea.h"
+#include "zpicturehandletable.h"
+#include "st_programfileinfostru.h"
+#include <QComboBox>
+#include <QTest>
 #include <QDoubleSpinBox>
 #include "zcolorfiltereffectpanelbody.h"
 #include "zeffectcolorrow.h"
@@ -340,4 +347,94 @@ TEST_F(EffectPanels, TheClipShowsFractionsInPercentOrInPixelsOfTheMedia)
     panel.setParams(noMode);
     EXPECT_TRUE(body->pixelButton()->isChecked());
     EXPECT_EQ(body->slider(ZClipEffectPanelBody::Up)->value(), 540);
+}
+
+TEST_F(EffectPanels, TheCoverKeepsItsMaskInTheFileRecord)
+{
+    addEffect(RET_Cover);
+    ZEffectPanelBase panel(RET_Cover);
+    panel.setFileItem(file);
+    panel.setParams(file->renderRect()->renderEffectObj(RET_Cover)->getParams());
+    auto *body = qobject_cast<ZCoverEffectPanelBody *>(panel.body());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->shapeList()->count(), 11);
+    EXPECT_EQ(body->shapeList()->currentIndex(), 0) << "the flower of a new file";
+    EXPECT_TRUE(body->maskEditor()->isHidden());
+
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->shapeList()->setCurrentIndex(9);
+    EXPECT_EQ(changes.count(), 1);
+    const st_CoverMaskStru mask = file->fileInfo()->mask;
+    EXPECT_EQ(mask.kind, 10);
+    EXPECT_EQ(mask.size, QSize(1920, 1080));
+    EXPECT_EQ(mask.points.size(), 6);
+    EXPECT_FALSE(body->maskEditor()->isHidden());
+    // The change reached the effect as a picture of the polygon's frame
+    const QVariant handle = file->renderRect()->renderEffectObj(RET_Cover)->getParam(QStringLiteral("coverImage")).value;
+    EXPECT_EQ(ZPictureHandleTable::instance()->picture(handle.toString()).size(), QSize(1920, 1080));
+
+    body->reverseSwitch()->click();
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_TRUE(file->fileInfo()->mask.reversed);
+    EXPECT_TRUE(effectParamFloat(body->paramsOf(), QStringLiteral("reverse")) != 0.0f);
+    EXPECT_TRUE(file->renderRect()->renderEffectObj(RET_Cover)->getParam(QStringLiteral("reverse")).value.toBool());
+
+    // Loading shows the record's mask without writing it
+    changes.clear();
+    file->fileInfo()->mask.kind = 4;
+    panel.setParams(file->renderRect()->renderEffectObj(RET_Cover)->getParams());
+    EXPECT_EQ(body->shapeList()->currentIndex(), 3);
+    EXPECT_TRUE(body->maskEditor()->isHidden());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(EffectPanels, TheMaskEditorsPolygon)
+{
+    MaskEffectEditWidget_::ZMaskEffectEditWidget editor;
+    editor.resize(400, 260);
+    editor.show();
+    MaskEffectEditWidget_::RenderArea *area = editor.renderArea();
+    editor.setPointCount(25);
+    EXPECT_EQ(editor.pointCountBox()->value(), 20);
+    EXPECT_EQ(area->points().size(), 25);
+    QSignalSpy changes(&editor, &MaskEffectEditWidget_::ZMaskEffectEditWidget::maskDataChangedSignal);
+    editor.pointCountBox()->setValue(3);
+    EXPECT_EQ(area->points().size(), 3);
+    EXPECT_EQ(changes.count(), 1);
+
+    // Delete keeps three points; at four, deleting the last leaves none current
+    area->setCurrentPoint(0);
+    area->removeCurrentPoint();
+    EXPECT_EQ(area->points().size(), 3);
+    editor.pointCountBox()->setValue(4);
+    area->setCurrentPoint(3);
+    area->removeCurrentPoint();
+    EXPECT_EQ(area->points().size(), 3);
+    EXPECT_EQ(area->currentPoint(), -1);
+
+    // A drag starts beyond 25 px and announces every move
+    const QPoint at = area->points().at(0).toPoint();
+    changes.clear();
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent near(QEvent::MouseMove, at + QPoint(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &near);
+    EXPECT_EQ(area->points().at(0).toPoint(), at) << "20 px: no drag";
+    QMouseEvent far(QEvent::MouseMove, at + QPoint(20, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &far);
+    QMouseEvent further(QEvent::MouseMove, at + QPoint(22, 12), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &further);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, at + QPoint(22, 12));
+    EXPECT_EQ(area->points().at(0).toPoint(), at + QPoint(22, 12));
+    EXPECT_EQ(changes.count(), 2);
+
+    // Reference points survive a resize
+    const QVector<QPointF> before = area->referencePoints();
+    editor.resize(600, 300);
+    QCoreApplication::sendPostedEvents();
+    const QVector<QPointF> after = area->referencePoints();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after.at(i).x(), before.at(i).x(), 0.5);
+        EXPECT_NEAR(after.at(i).y(), before.at(i).y(), 0.5);
+    }
 }
