@@ -36,7 +36,7 @@ void AddEffect::redo()
     ZRenderEffectObj *effect = rect->addRenderEffectObj(m_type, params);
     if (!effect)
         return;
-    effect->setEnabled(true);
+    effect->setEffectEnabled(true);
     // An effect already shown is switched on in the engine too
     if (present)
         rect->setRenderEffectEnabled(m_type, true);

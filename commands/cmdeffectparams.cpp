@@ -19,7 +19,7 @@ ZDataPack effectParamsToPack(const RenderEffectParams &params)
             continue;
         ZDataPack element;
         element.setValue(ZDataPack::indexedKey(0), param.name);
-        element.setValue(ZDataPack::indexedKey(1), 0);
+        element.setValue(ZDataPack::indexedKey(1), param.type);
         element.setValue(ZDataPack::indexedKey(2), param.value);
         list.appendChild(element);
     }
@@ -34,7 +34,7 @@ RenderEffectParams effectParamsFromPack(const ZDataPack &list)
     for (const ZDataPack &element : list.children()) {
         const QVariant value = element.indexedValue(2);
         if (!ZPictureHandleTable::isHandle(value))
-            params.append({element.indexedValue(0).toString(), value});
+            params.append(RenderEffectParam(element.indexedValue(0).toString(), element.indexedValue(1).toInt(), value));
     }
     return params;
 }

@@ -15,7 +15,7 @@ constexpr int MarqueeEffect = ZRenderEffects::Marquee;
 // is below half the file's width and half its height (halves cut to whole numbers).
 ZV_EXPORT bool marqueePushes(const RenderEffectParams &params, int width, int height);
 // Parameter lists as packs: one child per parameter, its name and value under "_key0" and "_key2"
-// ("_key1" the type code, 0). Picture handles of this process are neither written nor read.
+// ("_key1" the type code). Picture handles of this process are neither written nor read.
 ZV_EXPORT ZDataPack effectParamsToPack(const RenderEffectParams &params);
 ZV_EXPORT RenderEffectParams effectParamsFromPack(const ZDataPack &list);
 // The effect pack without the picture handles of this process.

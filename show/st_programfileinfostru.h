@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "reelboxtypes.h"
-#include "st_maskinfostru.h"
+#include "st_covermaskstru.h"
 #include "zdatapack.h"
 #include "zclonedpack.h"
 #include "zglobal.h"
@@ -70,7 +70,7 @@ struct ZV_EXPORT st_ProgramFileInfoStru
     QString nextPlayResourceId;
     bool enableTimeCut = false;
     bool enableYCStretch = true;
-    st_MaskInfoStru mask;
+    st_CoverMaskStru mask;
     int soundCard = 0;
     QBitArray soundChannelArray;
     bool bTimeCodeSnd = false;

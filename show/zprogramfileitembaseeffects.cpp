@@ -71,13 +71,13 @@ ZDataPack recordEffect(const ZDataPack &effects, int type)
 
 void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
 {
-    QString key;
     QString display;
-    if (!effectNamesByType(type, &key, &display))
+    QString engineName;
+    if (!effectNamesByType(type, display, engineName))
         return;
     ZDataPack effect;
     effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), display);
+    effect.setValue(QStringLiteral("name"), engineName);
     effect.setValue(QStringLiteral("type"), type);
     effect.setValue(QStringLiteral("enable"), true);
     for (const auto &value : values)
@@ -87,8 +87,7 @@ void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, 
 
 void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
 {
-    const int type = effect.value(QStringLiteral("type"), 0).toInt();
-    if (!effectNamesByType(type, nullptr, nullptr))
+    if (!isEffectRegistered(effect.value(QStringLiteral("type"), 0).toInt()))
         return;
     zprogramfileitem::runCommand(new CmdImpl::ProgramFile::AddEffectEx(guid(), effect));
 }
@@ -152,29 +151,26 @@ void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
 
 void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
 {
-    st_MaskInfoStru &mask = m_record->mask;
+    st_CoverMaskStru &mask = m_record->mask;
     if (!maskText.isEmpty())
         parseMaskString(maskText, mask);
     params = effectDefaultParams(ZRenderEffects::Mask);
     if (params.size() < 2)
         return;
-    params[0].value = mask.enabled;
+    params[0].value = mask.reversed;
     QImage picture;
     switch (mask.kind) {
     case 10:
-        picture = makePolygonMask(mask);
+        picture = polygonMaskImage(mask.size, mask.points);
         break;
     case 11:
-        if (mask.picturePath.isEmpty() || !QFileInfo(mask.picturePath).isFile())
-            picture = makeBuiltinMask(13, mask.size);
-        else
-            picture = QImage(mask.picturePath);
+        picture = maskImageFromFile(mask.path);
         break;
     case 12:
         params[1].value = 0;
         return;
     default:
-        picture = makeBuiltinMask(mask.kind, mask.size);
+        picture = builtInMaskImage(mask.kind);
     }
     if (picture.isNull())
         return;
@@ -191,49 +187,44 @@ void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
             colors = param.value.toString();
     }
     const QImage strip = makeColorStrip(length, colors.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    if (strip.isNull() || params.size() < 4)
+    if (strip.isNull())
         return;
     setStripPicture(strip);
-    params[3].value = stripPictureHandle();
+    setRenderEffectParamValue(params, QStringLiteral("coverImage"), stripPictureHandle());
 }
 
 bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
 {
     ZRenderRectBase *rect = renderRect();
     const int type = effect.value(QStringLiteral("type"), 0).toInt();
-    if (!rect || !effectNamesByType(type, nullptr, nullptr))
+    if (!rect || !isEffectRegistered(type))
         return false;
-    RenderEffectParams params = ZRenderEffectObj::paramsFromPack(effect);
-    if (type == ZRenderEffects::Mask)
-        coverMaskParams(params, QString());
-    else if (zprogramfileitem::isMarquee(params))
+    RenderEffectParams params = effectParamsOfPack(effect);
+    if (type == ZRenderEffects::Mask) {
+        // The cover's mask comes as the text of the pack's last parameter
+        const RenderEffectParams defaults = effectDefaultParams(type);
+        const QString maskText = defaults.isEmpty() ? QString() : effect.value(defaults.last().name).toString();
+        coverMaskParams(params, maskText);
+    } else if (zprogramfileitem::isMarquee(params)) {
         marqueeStripParams(params);
-    // One effect per type: adding a type the item has replaces it.
-    auto object = QSharedPointer<ZRenderEffectObj>::create(type, params,
-                                                           effect.value(QStringLiteral("enable"), true).toBool());
-    object->setLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
-    QList<QSharedPointer<ZRenderEffectObj>> &objects = rect->effectObjList(true);
-    bool replaced = false;
-    for (QSharedPointer<ZRenderEffectObj> &existing : objects) {
-        if (existing->type() == type && !replaced) {
-            existing = object;
-            replaced = true;
-        }
     }
-    if (!replaced)
-        objects.append(object);
+    ZRenderEffectObj *object = rect->addRenderEffectObj(type, params);
+    if (!object)
+        return false;
+    const bool enable = effect.value(QStringLiteral("enable"), true).toBool();
+    rect->setRenderEffectEnabled(type, enable);
+    object->setEffectEnabled(enable);
+    object->setEffectLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
+    // The pack kept in the record is bound to the live effect; picture handles are not kept
     ZDataPack stored = effect.clone();
-    stored.setName(QStringLiteral("effect"));
-    for (const RenderEffectParam &param : params)
-        stored.setValue(param.name, param.value);
-    ZDataPack existing = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (existing.isValid()) {
-        const int at = existing.indexInParent();
-        existing.removeFromParent();
-        m_record->Effects.insertChild(stored, at);
-    } else {
-        m_record->Effects.appendChild(stored);
-    }
+    ZPictureHandleTable::strip(stored);
+    if (type == ZRenderEffects::Mask)
+        stored.setValue(QStringLiteral("coverImage"), maskToString(m_record->mask));
+    object->bind(stored);
+    for (ZDataPack old = zprogramfileitem::recordEffect(m_record->Effects, type); old.isValid();
+         old = zprogramfileitem::recordEffect(m_record->Effects, type))
+        old.removeFromParent();
+    m_record->Effects.appendChild(stored);
     return true;
 }
 
@@ -253,15 +244,7 @@ bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &
         coverMaskParams(params, value.toString());
     else if (zprogramfileitem::isMarquee(params))
         marqueeStripParams(params);
-    object->setParams(params);
-    if (effect.contains(QStringLiteral("enable")))
-        object->setEnabled(effect.value(QStringLiteral("enable")).toBool());
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (stored.isValid()) {
-        for (const RenderEffectParam &param : params)
-            stored.setValue(param.name, param.value);
-        stored.setValue(QStringLiteral("enable"), object->isEnabled());
-    }
+    object->setParams(std::move(params), false);
     return true;
 }
 
@@ -270,11 +253,8 @@ bool ZProgramFileItemBase::dropEffect(int type)
     ZRenderRectBase *rect = renderRect();
     if (!rect || !rect->renderEffectObj(type))
         return false;
-    QList<QSharedPointer<ZRenderEffectObj>> &effects = rect->effectObjList(true);
-    for (int i = int(effects.size()) - 1; i >= 0; --i) {
-        if (effects.at(i)->type() == type)
-            effects.removeAt(i);
-    }
+    while (rect->renderEffectObj(type))
+        rect->removeRenderEffectObj(type);
     for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
          stored = zprogramfileitem::recordEffect(m_record->Effects, type))
         stored.removeFromParent();
@@ -287,9 +267,10 @@ bool ZProgramFileItemBase::switchEffect(int type, bool enable)
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
-    object->setEnabled(enable);
+    rect->setRenderEffectEnabled(type, enable);
+    object->setEffectEnabled(enable);
     ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
-    if (stored.isValid())
+    if (stored.isValid() && !stored.isBound())
         stored.setValue(QStringLiteral("enable"), enable);
     return true;
 }
@@ -300,7 +281,7 @@ bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
-    object->setLineEdit(lineEdit);
+    object->setEffectLineEdit(lineEdit);
     ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
     if (stored.isValid())
         stored.setValue(QStringLiteral("lineEdit"), lineEdit);

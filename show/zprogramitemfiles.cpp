@@ -71,7 +71,8 @@ QSharedPointer<ZRenderEffectObj> subtitleEffect(const ZMediaItemBase *media)
                   {QStringLiteral("scrollDirection"), subtitle->scrollDirection},
                   {QStringLiteral("scrollSpace"), subtitle->scrollSpace}};
     }
-    return QSharedPointer<ZRenderEffectObj>::create(SubtitleEffect, params, true);
+    return QSharedPointer<ZRenderEffectObj>::create(EffectCatalogueEntry(
+        SubtitleEffect, QString(), QString::fromUtf8("字幕滚动"), QStringLiteral("ScrollText"), params));
 }
 
 } // namespace zprogramitem

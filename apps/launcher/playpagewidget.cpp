@@ -15,6 +15,7 @@
 #include "zpreplangroupwidget.h"
 #include "zprogramechocontainer.h"
 #include "zprogrameditwidget.h"
+#include "zprogramfileargpage.h"
 #include "zshortcutmanager.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -48,6 +49,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
     m_lottery = new ZLotteryControlWidget;
     addPanel(LotteryPanel, tr("抽奖"), m_lottery, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
+    // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
+    m_properties = new ZProgramFileArgPage;
+    addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_freeLayout->initialize();
 }
 

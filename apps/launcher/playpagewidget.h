@@ -10,6 +10,7 @@ class ZMediaLibWidget;
 class ZPrePlanGroupWidget;
 class ZProgramEchoContainer;
 class ZProgramEditWidget;
+class ZProgramFileArgPage;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
 // are the media library, the program editing area, the pre-plans, the echo of the output and the
@@ -21,7 +22,14 @@ class PlayPageWidget : public QWidget
 
 public:
     // Window-menu ids of the panels.
-    enum PanelId { MediaLibraryPanel = 513, PrePlanPanel = 514, CanvasPanel = 515, OutputPanel = 517, LotteryPanel = 518 };
+    enum PanelId {
+        MediaLibraryPanel = 513,
+        PrePlanPanel = 514,
+        CanvasPanel = 515,
+        PropertyPanel = 516,
+        OutputPanel = 517,
+        LotteryPanel = 518
+    };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
 
@@ -36,6 +44,8 @@ public:
     ZProgramEditWidget *programEditArea() const { return m_programEdit; }
     ZProgramEchoContainer *echoPanel() const { return m_echo; }
     ZLotteryControlWidget *lotteryPanel() const { return m_lottery; }
+    // The selected program file's effects.
+    ZProgramFileArgPage *propertyPanel() const { return m_properties; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -58,5 +68,6 @@ private:
     ZProgramEditWidget *m_programEdit = nullptr;
     ZProgramEchoContainer *m_echo = nullptr;
     ZLotteryControlWidget *m_lottery = nullptr;
+    ZProgramFileArgPage *m_properties = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

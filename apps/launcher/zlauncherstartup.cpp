@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QSplashScreen>
 
+#include "zeffectcataloguetable.h"
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
@@ -35,6 +36,8 @@ bool ZLauncherStartup::start(bool showWindow)
         splash->show();
         QCoreApplication::processEvents();
     }
+    // The effects the program offers, before the media library builds its groups
+    ZvFillEffectCatalogue();
     // The show's stages, the real one current; made before the window, so that they are released
     // after it (its canvases and echo views use them to the end)
     StageManagerGetter()->createDefaultStages();

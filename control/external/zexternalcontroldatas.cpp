@@ -370,7 +370,7 @@ int ZExternalControlDatas::effectSwitch(int type)
 {
     int result = -1;
     forEachEffect(type, [&](ZProgramFileItemBase *, ZRenderEffectObj *effect) {
-        result = effect->isEnabled() ? 1 : 0;
+        result = effect->getEffectEnabled() ? 1 : 0;
         return false;
     });
     return result;

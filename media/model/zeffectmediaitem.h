@@ -8,23 +8,8 @@
 
 class ZMediaGroup;
 
-// One render effect the host program offers: its type, engine name, display name, picture and
-// default parameters.
-struct st_EffectStringEntry
-{
-    int type = 0;
-    QString engineName;
-    QString displayName;
-    QString pixmapPath;
-    RenderEffectParams params;
-};
-
-// The effect catalogue, filled by the host program before the library is used; the media
-// library makes one effect entry per element in its effects library. Main thread.
-ZV_EXPORT extern QList<st_EffectStringEntry> g_EffectStringList;
-
-// An entry of the effects library: a render effect type with its default parameters, dragged
-// onto a program file ("zmedia/effect"). It makes no playback object.
+// An entry of the effects library: a render effect type with its parameters, dragged onto a
+// program file ("zmedia/effect"). It makes no playback object. Main thread.
 class ZV_EXPORT ZEffectMediaItem : public ZMediaItemBase
 {
     Q_OBJECT
@@ -32,12 +17,19 @@ class ZV_EXPORT ZEffectMediaItem : public ZMediaItemBase
 public:
     static constexpr int EffectMediaType = 0x2000000;
 
-    // Appended to the group (when given) without notification; named by the catalogue.
+    // Named by the catalogue (empty without a row); appended to the group, when given, without
+    // notification.
     ZEffectMediaItem(const QString &guid, ZMediaGroup *group, int effectType, const RenderEffectParams &params,
                      QObject *parent = nullptr);
+    ~ZEffectMediaItem() override;
 
     int effectType() const { return m_effectType; }
     RenderEffectParams params() const { return m_params; }
+    QString displayName() const { return m_displayName; }
+    QString engineName() const { return m_engineName; }
+    // What a drop hands to the file item: "effect" with "name", "type", "enable" true and one key
+    // per parameter in list order.
+    ZDataPack effectPack() const;
 
     // No playback object: null, 0 and true.
     IZorvaneMedia *createCoreMedia(int previewMode) override;
@@ -47,6 +39,11 @@ public:
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
 
 private:
+    QString m_displayName;
+    QString m_engineName;
     int m_effectType = 0;
     RenderEffectParams m_params;
 };
+
+// A new entry with a new GUID, appended to the group when one is given.
+ZV_EXPORT ZEffectMediaItem *createEffectMediaItem(ZMediaGroup *group, int effectType, const RenderEffectParams &params);

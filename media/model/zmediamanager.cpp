@@ -213,11 +213,12 @@ void ZMediaManager::fillEffectGroup(ZMediaGroup *group)
     if (!group)
         return;
     // A copy: an entry's creation may process events that change the catalogue.
-    const QList<st_EffectStringEntry> catalogue = g_EffectStringList;
-    for (const st_EffectStringEntry &entry : catalogue) {
-        ZMediaItemBase *item = createEffectItem(group, ZSafeObjectRegistry::createGuid(), entry.type, entry.params);
+    const QList<EffectCatalogueEntry> catalogue = g_EffectStringList;
+    for (const EffectCatalogueEntry &entry : catalogue) {
+        ZMediaItemBase *item =
+            createEffectItem(group, ZSafeObjectRegistry::createGuid(), std::get<0>(entry), std::get<4>(entry));
         if (item)
-            item->setThumbnail(QPixmap(entry.pixmapPath), true);
+            item->setThumbnail(QPixmap(std::get<1>(entry)), true);
     }
 }
 

@@ -63,14 +63,6 @@ QString dropItemId(const QMimeData *data, const QString &format)
     return id;
 }
 
-QList<QPair<QString, QVariant>> effectValues(const RenderEffectParams &params)
-{
-    QList<QPair<QString, QVariant>> values;
-    for (const RenderEffectParam &param : params)
-        values << qMakePair(param.name, param.value);
-    return values;
-}
-
 int evenRound(double value)
 {
     return int(std::lround(value)) & ~1;
@@ -256,7 +248,7 @@ ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBas
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
         if (effect && file && !file->isLocked()) {
             ZMsgEngine::instance()->postMessage(1003, file, false);
-            file->addEffectToFile(effect->effectType(), effectValues(effect->params()));
+            file->addEffectFromPack(effect->effectPack());
             file->enableFileEffect(effect->effectType(), true);
         }
         view->setEditRect(rect);
@@ -426,8 +418,11 @@ int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPo
         m_remoteDropKind = DropEffect;
         ZRenderEditWidget *view = renderEditWidget();
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
-        if (auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr)
-            file->addEffectToFile(effect->effectType(), effectValues(effect->params()));
+        auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
+        if (file && !file->isLocked()) {
+            file->addEffectFromPack(effect->effectPack());
+            file->enableFileEffect(effect->effectType(), true);
+        }
         return 0;
     }
     m_remoteDropKind = dropKindAt(viewPoint);

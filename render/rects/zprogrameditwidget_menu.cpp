@@ -472,13 +472,13 @@ void ZProgramEditWidget::shortCutActOnFileEffect(int type)
     bool anyDisabled = false;
     for (ZProgramFileItemBase *file : files) {
         ZRenderEffectObj *effect = firstOf(file);
-        anyDisabled = anyDisabled || (effect && !effect->isEnabled());
+        anyDisabled = anyDisabled || (effect && !effect->getEffectEnabled());
     }
     for (ZProgramFileItemBase *file : files) {
         ZRenderEffectObj *effect = firstOf(file);
         if (!effect)
             continue;
-        if (anyDisabled && !effect->isEnabled())
+        if (anyDisabled && !effect->getEffectEnabled())
             file->enableFileEffect(type, true);
         else if (!anyDisabled)
             file->enableFileEffect(type, false);

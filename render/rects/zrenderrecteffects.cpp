@@ -189,7 +189,7 @@ void ZRenderRectBase::setRenderEffectEnabled(int type, bool enabled)
     if (!m_info.renderItem || !effect || !effect->effCore())
         return;
     m_info.renderItem->SetEffectEnabled(effect->effCore(), enabled ? 1 : 0);
-    effect->setEnabled(enabled);
+    effect->setEffectEnabled(enabled);
 }
 
 void ZRenderRectBase::setRenderEffectLineEdit(int type, bool lineEdit)
@@ -197,7 +197,7 @@ void ZRenderRectBase::setRenderEffectLineEdit(int type, bool lineEdit)
     ZRenderEffectObj *effect = renderEffectObj(type);
     if (!m_info.renderItem || !effect || !effect->effCore())
         return;
-    effect->setLineEdit(lineEdit);
+    effect->setEffectLineEdit(lineEdit);
 }
 
 void ZRenderRectBase::setRenderEffectParams(int type, const RenderEffectParams &params, bool apply)

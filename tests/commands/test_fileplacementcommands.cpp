@@ -152,9 +152,11 @@ TEST_F(FileCommandTest, AddEffectExFilesThePackOnceAndRemoveEffectTakesItAway)
     ZRenderEffectObj *mosaic = file->renderRect()->renderEffectObj(ZRenderEffects::Mosaic);
     ASSERT_NE(mosaic, nullptr);
     EXPECT_EQ(file->renderRect()->effectObjList(true).size(), 1);
-    EXPECT_FALSE(mosaic->isEnabled()) << "the nested switch ran";
+    EXPECT_FALSE(mosaic->getEffectEnabled()) << "the nested switch ran";
     EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "ph"), 0.125f);
-    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "width"), 1.0f) << "the others keep the catalogue's values";
+    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "width"),
+                    effectParamFloat(effectDefaultParams(ZRenderEffects::Mosaic), "width"))
+        << "the others keep the catalogue's values";
     EXPECT_FALSE(effectParamFloat(mosaic->getParams(), "lineEdit")) << "\"lineEdit\" is no parameter";
     ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1);
     EXPECT_EQ(file->fileInfo()->Effects.child(0).name(), "effect");
@@ -214,9 +216,12 @@ TEST_F(FileCommandTest, StoredMarqueesUnderTheirFormerNumberReadAsMarquees)
         ASSERT_EQ(record.Effects.childCount(), 1) << c.what;
         EXPECT_EQ(record.Effects.child(0).value("type").toInt(), c.read) << c.what;
     }
-    QString key;
-    EXPECT_TRUE(effectNamesByType(ZRenderEffects::Marquee, &key, nullptr));
-    EXPECT_FALSE(effectNamesByType(ZRenderEffects::FormerMarquee, nullptr, nullptr)) << "18 is not the marquee";
+    QString display;
+    QString engine;
+    EXPECT_TRUE(effectNamesByType(ZRenderEffects::Marquee, display, engine));
+    EXPECT_EQ(engine, QStringLiteral("Horse_race_lamp"));
+    EXPECT_TRUE(effectNamesByType(ZRenderEffects::FormerMarquee, display, engine));
+    EXPECT_NE(engine, QStringLiteral("Horse_race_lamp")) << "18 is not the marquee";
     for (int type : {ZRenderEffects::Mosaic, ZRenderEffects::Border})
         EXPECT_FALSE(effectDefaultParams(type).isEmpty()) << type;
 }
@@ -249,17 +254,17 @@ TEST_F(FileCommandTest, ListFormEffectsArriveFromPeersAndKeepPicturesLocal)
     pack.setValue(ZDataPack::indexedKey(2), 0);
     // Values go by position, in the catalogue's order
     RenderEffectParams params = effectDefaultParams(ZRenderEffects::HSLA);
-    params[3].value = 0.5f;
+    params[0].value = 0.5f; // "alpha"
     params.append({"texture", handle});
     pack.appendChild(CmdImpl::effectParamsToPack(params));
     EXPECT_EQ(pack.child(0).childCount(), 4) << "a picture handle is not written";
     ZCMD::executeCommand(ZCMD::createCommand(518, pack));
     ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(ZRenderEffects::HSLA);
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_TRUE(effect->getEffectEnabled());
     EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), "alpha"), 0.5f);
 
-    pack.child(0).child(3).setValue(ZDataPack::indexedKey(2), 0.25f);
+    pack.child(0).child(0).setValue(ZDataPack::indexedKey(2), 0.25f);
     ZCMD::executeCommand(ZCMD::createCommand(521, pack));
     EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), "alpha"), 0.25f);
     EXPECT_EQ(effects.ids(), (QList<int>{1295, 1297}));

@@ -233,7 +233,7 @@ TEST_F(FileCommandTest, AddGivesADisabledBorderUnlessTheProgramIsOfDataTypeOne)
             continue;
         }
         ASSERT_NE(border, nullptr) << dataType;
-        EXPECT_FALSE(border->isEnabled()) << dataType;
+        EXPECT_FALSE(border->getEffectEnabled()) << dataType;
         EXPECT_EQ(border->getParams().size(), effectDefaultParams(ZRenderEffects::Border).size());
         ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1) << "saved with the item";
         EXPECT_EQ(file->fileInfo()->Effects.child(0).value("type").toInt(), ZRenderEffects::Border);

@@ -56,7 +56,12 @@ protected:
     // The render effect as the effect library leaves it on a file item (types 19-21 wait for it).
     void addEffect(ZProgramFileItemBase *file, int type, const QVariant &period)
     {
-        file->renderRect()->addRenderEffectObj(new ZRenderEffectObj(type, {{QStringLiteral("period"), period}}, false));
+        auto *effect = new ZRenderEffectObj(
+            EffectCatalogueEntry(type, QString(), QString(), QString(), {{QStringLiteral("period"), period}}));
+        effect->setEffectEnabled(false);
+        file->renderRect()->addRenderEffectObj(effect);
+        // A catalogue type takes its defaults when bound; the test's period is set again
+        file->renderRect()->renderEffectObj(type)->getParam(QStringLiteral("period")).value = period;
     }
     int state(ExternalControlID id) { return catalogue->stateGetter(id)(id); }
     void run(ExternalControlID id, int value) { catalogue->executor(id)(id, value); }
@@ -98,7 +103,7 @@ TEST_F(CatalogueOnShow, SwitchesEnableTheEffectOfTheType)
     addEffect(files[1], 20, 5500.0f);
     EXPECT_EQ(state(ECID_AutoMoveSwitch), 0);
     run(ECID_AutoMoveSwitch, 1);
-    EXPECT_TRUE(files[1]->renderRect()->renderEffectObj(20)->isEnabled());
+    EXPECT_TRUE(files[1]->renderRect()->renderEffectObj(20)->getEffectEnabled());
     EXPECT_EQ(state(ECID_AutoMoveSwitch), 1);
     run(ECID_AutoMoveSwitch, 0);
     EXPECT_EQ(state(ECID_AutoMoveSwitch), 0);

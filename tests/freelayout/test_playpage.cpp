@@ -32,6 +32,7 @@
 #include "zprogramechocontainer.h"
 #include "zprogramechowidget.h"
 #include "zprogrameditwidget.h"
+#include "zprogramfileargpage.h"
 #include "zprogramlotteryitem.h"
 #include "zsafeobjectregistry.h"
 #include "zshortcutmanager.h"
@@ -99,7 +100,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 5);
+    ASSERT_EQ(layout->items().size(), 6);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -109,6 +110,10 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(4)->title(), QStringLiteral("抽奖"));
     EXPECT_EQ(layout->items().at(4)->content(), page->lotteryPanel());
     EXPECT_EQ(page->panelOf(518), layout->items().at(4));
+    EXPECT_EQ(layout->items().at(5)->title(), QStringLiteral("属性"));
+    EXPECT_EQ(layout->items().at(5)->content(), page->propertyPanel());
+    EXPECT_EQ(page->panelOf(516), layout->items().at(5));
+    EXPECT_FALSE(layout->items().at(5)->isVisible()) << "the Window menu brings the effects up";
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);

@@ -101,7 +101,7 @@ protected:
         g_EffectStringList = savedCatalogue;
     }
     ZMediaManager *manager = ZMediaManager::instance();
-    QList<st_EffectStringEntry> savedCatalogue;
+    QList<EffectCatalogueEntry> savedCatalogue;
 };
 
 } // namespace
@@ -185,8 +185,8 @@ TEST_F(MediaKinds, TheEffectLibraryHoldsOneEntryPerCatalogueEffect)
     drawn.fill(Qt::green);
     ASSERT_TRUE(drawn.save(picture));
     const RenderEffectParams hsla = {{"hue", 0.5f}, {"alpha", 1.0f}};
-    g_EffectStringList = {{25, "HSLA", QString::fromUtf8("色调"), picture, hsla},
-                          {26, "Clip", QString::fromUtf8("裁剪"), QString(), {{"left", 0.0f}}}};
+    g_EffectStringList = {{25, picture, QString::fromUtf8("色调"), "Hsla", hsla},
+                          {26, QString(), QString::fromUtf8("裁剪"), "Clip", {{"left", 0.0f}}}};
     Recorder recorder({1601});
     manager->createDefaultGroups(false);
     manager->createDefaultGroups(false);

@@ -16,7 +16,12 @@
 #include "zanydataevent.h"
 #include "zdataevent.h"
 #include "zmsgengine.h"
+#include "st_mediainfostru.h"
+#include "zfilemediaitem.h"
+#include "zmediatypes.h"
+#include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
@@ -153,6 +158,38 @@ void RectsEngine::TearDown()
         m_targets->targets.clear();
     }
     ZShowEngine::setPlayer(nullptr);
+    delete m_placedFile;
+    m_placedFile = nullptr;
+    m_placedMedia.reset();
+}
+
+ZRenderRectBase *RectsEngine::showCanvasOn(ZAbstractRenderObject *window)
+{
+    st_RenderRectInfo info;
+    info.srcObj = canvas->coreObject();
+    info.srcType = 1;
+    info.srcRect = box(0, 0, 320, 180);
+    info.dstObj = window;
+    info.dstRect = box(0, 0, 320, 180);
+    return ZRenderRectManager::instance()->addRenderRect(info);
+}
+
+ZRenderRectBase *RectsEngine::placeFileRect(IZorvaneRenderObject *source, const PointRect &destination)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = MT_Video;
+    info->name = QStringLiteral("clip");
+    m_placedMedia = std::make_unique<ZFileMediaItem>(*info);
+    delete m_placedFile;
+    m_placedFile = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), m_placedMedia.get());
+    st_RenderRectInfo rect;
+    rect.owner = m_placedFile;
+    rect.srcObj = source;
+    rect.srcType = 1;
+    rect.srcRect = box(0, 0, 64, 64);
+    rect.dstObj = canvas;
+    rect.dstRect = destination;
+    return ZRenderRectManager::instance()->addRenderRect(rect);
 }
 
 IVideoPlayerCOM *RectsEngine::engine() const

@@ -18,7 +18,10 @@
 #include "reelboxtypes.h"
 
 class IZorvaneRenderTarget;
+class IZorvaneRenderObject;
 class ZAbstractRenderObject;
+class ZMediaItemBase;
+class ZProgramFileItemBase;
 class ZRenderRectBase;
 class ZVideoPlayerLoader;
 
@@ -71,6 +74,12 @@ protected:
     ZRenderRectBase *placePicture(const PointRect &destination, int group = 0);
     // The same with its frame drawn on the canvas at the destination (the canvas is its frame target).
     ZRenderRectBase *placeFramedPicture(const PointRect &destination);
+    // A program file item of a video item, owning a rectangle of the source on the canvas at the
+    // destination, as the program layer makes them; kept until the test ends.
+    ZRenderRectBase *placeFileRect(IZorvaneRenderObject *source, const PointRect &destination);
+    ZProgramFileItemBase *placedFile() const { return m_placedFile; }
+    // The 320 x 180 canvas shown whole on the window through a rectangle (which takes effects).
+    ZRenderRectBase *showCanvasOn(ZAbstractRenderObject *window);
     void runFrames(int count);
     // Runs frames while the call waits for the render thread.
     bool withFrames(const std::function<bool()> &call);
@@ -90,6 +99,8 @@ protected:
 private:
     struct Targets;
     std::unique_ptr<Targets> m_targets;
+    std::unique_ptr<ZMediaItemBase> m_placedMedia;
+    ZProgramFileItemBase *m_placedFile = nullptr;
     static inline IReelboxTestHooks *s_hooks = nullptr;
     static inline ZVideoPlayerLoader *s_loader = nullptr;
 };

@@ -39,6 +39,7 @@
 #include "zprogrammanager.h"
 #include "zrendereditwidget.h"
 #include "zrenderrectbase.h"
+#include "zrendereffectobj.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
@@ -764,6 +765,37 @@ TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
     EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), box(0, 0, 3840, 1080)));
     EXPECT_TRUE(pointRectEquals(file->destinationRect(), box(0, 0, 3840, 1080))) << "stored in the file record";
     EXPECT_TRUE(probe.waitFor(1016, 1));
+}
+
+TEST_F(EditArea, AnEffectEntryDroppedOnAFileGivesItTheEffectInTheEngine)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->renderRect(), nullptr);
+    ZMediaItemBase *entry = ZMediaManager::instance()->createEffectItem(nullptr, QString(), RET_Blur,
+                                                                       effectDefaultParams(RET_Blur));
+    ASSERT_NE(entry, nullptr);
+    showtest::Probe selected({1003});
+    auto data = dragData({{"zmedia/effect", entry->guid()}});
+    QDropEvent drop(view()->mapTo(area.get(), onView(5000, 4000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
+                    Qt::NoModifier);
+    drag(data.get(), drop.pos());
+    whileStepping([&] { QCoreApplication::sendEvent(area.get(), &drop); });
+    ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(RET_Blur);
+    ASSERT_NE(effect, nullptr) << "the file under the drop has the effect";
+    EXPECT_NE(effect->effCore(), nullptr) << "made in the engine";
+    EXPECT_TRUE(effect->getEffectEnabled());
+    EXPECT_GE(selected.count(1003), 1) << "the file is announced as the selection";
+    ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1);
+    EXPECT_EQ(file->fileInfo()->Effects.child(0).value("name").toString(), QStringLiteral("Blur"));
+
+    // Off any file: nothing
+    QDropEvent away(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(),
+                    Qt::LeftButton, Qt::NoModifier);
+    drag(data.get(), away.pos());
+    whileStepping([&] { QCoreApplication::sendEvent(area.get(), &away); });
+    EXPECT_EQ(file->renderRect()->effectObjList(true).size(), 1);
 }
 
 } // namespace programeditwidgettest

@@ -64,39 +64,22 @@ protected:
     {
         RectsEngine::TearDown();
         g_EffectTimeLineMap = saved;
-        delete file;
         file = nullptr;
-        media.reset();
     }
 
     // A rectangle owned by a program file item, as the program layer makes them.
     ZRenderRectBase *fileRect()
     {
-        auto info = std::make_unique<st_MediaInfoStru>();
-        info->type = MT_Video;
-        info->name = QStringLiteral("clip");
-        media = std::make_unique<ZFileMediaItem>(*info);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = picture;
-        rect.srcType = 1;
-        rect.dstObj = canvas;
-        rect.dstRect = box(100, 60, 64, 64);
-        return ZRenderRectManager::instance()->addRenderRect(rect);
+        ZRenderRectBase *rect = placeFileRect(picture, box(100, 60, 64, 64));
+        file = placedFile();
+        return rect;
     }
 
     // The canvas shown on a window through a rectangle that takes the effects
     ZRenderRectBase *showCanvas()
     {
         window = newWindow(320, 180);
-        st_RenderRectInfo info;
-        info.srcObj = canvas->coreObject();
-        info.srcType = 1;
-        info.srcRect = box(0, 0, 320, 180);
-        info.dstObj = window;
-        info.dstRect = box(0, 0, 320, 180);
-        return ZRenderRectManager::instance()->addRenderRect(info);
+        return showCanvasOn(window);
     }
 
     int redPixels()
@@ -111,7 +94,6 @@ protected:
 
     QMap<int, int> saved;
     ZAbstractRenderObject *window = nullptr;
-    std::unique_ptr<ZMediaItemBase> media;
     ZProgramFileItemBase *file = nullptr;
 };
 
@@ -124,20 +106,19 @@ TEST_F(Effects, AnEffectOnTheItemChangesThePictureUntilDetached)
     placePicture(box(100, 60, 64, 64));
     ZRenderRectBase *rect = showCanvas();
     ASSERT_EQ(redPixels(), 64 * 64);
-    RenderEffectParams clip = numbers(4, 0.0);
-    clip[0].value = 0.5; // cut the left half of the canvas
+    RenderEffectParams clip = effectDefaultParams(Clip);
+    setRenderEffectParamValue(clip, QStringLiteral("left"), 0.5f); // cut the left half of the canvas
     ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, clip);
     ASSERT_NE(effect, nullptr);
     ASSERT_NE(effect->effCore(), nullptr) << "the engine made the instance";
-    EXPECT_EQ(effect->renderRect(), rect);
     rect->setRenderEffectEnabled(Clip, true);
-    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_TRUE(effect->getEffectEnabled());
     const int clipped = redPixels();
     EXPECT_NEAR(clipped, 4 * 64, 64) << "only the columns right of the canvas middle stay";
 
     // A type already present: the same object, parameters unchanged
-    EXPECT_EQ(rect->addRenderEffectObj(Clip, numbers(4, 0.9)), effect);
-    EXPECT_EQ(effect->getParams().at(0).value.toDouble(), 0.5);
+    EXPECT_EQ(rect->addRenderEffectObj(Clip, numbers(6, 0.9)), effect);
+    EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), QStringLiteral("left")), 0.5f);
 
     // Detached from the item but still listed
     rect->removeAllRenderEffectObj();
@@ -156,7 +137,7 @@ TEST_F(Effects, LineEditAndParametersGoOnlyToAttachedEffects)
     EXPECT_EQ(rect->renderEffectObj(Clip), nullptr);
     ZRenderEffectObj *effect = rect->addRenderEffectObj(Clip, numbers(4));
     rect->setRenderEffectLineEdit(Clip, true);
-    EXPECT_TRUE(effect->isLineEdit());
+    EXPECT_TRUE(effect->getEffectLineEdit());
     rect->setRenderEffectParams(Clip, numbers(4, 0.25), true);
     EXPECT_EQ(effect->getParams().at(3).value.toDouble(), 0.25);
     EXPECT_EQ(rect->effectObjList(true).size(), 1);

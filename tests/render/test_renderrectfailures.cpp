@@ -145,7 +145,7 @@ TEST_F(RectFailures, WarpAndBlendPagesSwitchOnlyTheirOwnMap)
 TEST_F(RectFailures, RemovalAnnouncesBeforeTheEngineItemGoes)
 {
     ZRenderRectBase *rect = add();
-    rect->addRenderEffectObj(new ZRenderEffectObj(26, {}));
+    rect->addRenderEffectObj(new ZRenderEffectObj(26));
     EngineCallsAtRemoval watcher(&log);
     ZMsgEngine::instance()->subscribe(&watcher, 1277, rect);
     log.clear();

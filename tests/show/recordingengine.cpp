@@ -389,6 +389,26 @@ HRESULT Target::QueryInterface(REFIID riid, void **ppv)
     return E_NOINTERFACE;
 }
 
+HRESULT EffectInstance::QueryInterface(REFIID riid, void **ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (riid == IID_IUnknown)
+        return recordingAnswer(static_cast<IZorvaneEffectInstance *>(this), ppv);
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT Engine::CreateEffectInstance(const char16_t *, IZorvaneEffectInstance **instance)
+{
+    const HRESULT result = log->record("engine", "CreateEffectInstance");
+    if (result < 0 || !instance)
+        return result < 0 ? result : E_FAIL;
+    // The caller holds the one reference
+    *instance = new EffectInstance(log, nextName("effect"));
+    return S_OK;
+}
+
 HRESULT Frame::QueryInterface(REFIID riid, void **ppv)
 {
     if (!ppv)

@@ -10,6 +10,7 @@
 
 #include "ivideoplayercom.h"
 #include "izorvaneaudiomixer.h"
+#include "izorvaneeffectinstance.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
 #include "izorvaneplaylist.h"
@@ -330,6 +331,23 @@ private:
     ~Frame() override = default;
 };
 
+// An effect instance: its calls recorded by name ("SetParam" with the type code).
+class EffectInstance : public IZorvaneEffectInstance, public Counted
+{
+public:
+    EffectInstance(Log *log, const QString &name) : Counted(log, name) {}
+    HRESULT QueryInterface(REFIID riid, void **ppv) override;
+    uint32_t AddRef() override { return addRef(); }
+    uint32_t Release() override { return release(); }
+    HRESULT SetParam(const char16_t *, int32_t type, const char16_t *) override { return call("SetParam", {type}); }
+    HRESULT SetOutputSize(int32_t w, int32_t h) override { return call("SetOutputSize", {w, h}); }
+    HRESULT SetClearColor(uint32_t color) override { return call("SetClearColor", {qint64(color)}); }
+    HRESULT SetCoverImage(const MEMORY_IMAGE_INFO *) override { return call("SetCoverImage"); }
+
+private:
+    ~EffectInstance() override = default;
+};
+
 // The engine facade. Objects it makes are listed (with a reference of the engine's own) until
 // they are removed.
 class Engine : public IVideoPlayerCOM
@@ -382,7 +400,7 @@ public:
     HRESULT RemoveOutput2(IZorvaneOutput *output) override { return log->record("engine", "RemoveOutput2"); }
     HRESULT CreateOutput(BSTR *address, BSTR *url) override { return log->record("engine", "CreateOutput"); }
     HRESULT RemoveOutput(BSTR *url) override { return log->record("engine", "RemoveOutput"); }
-    HRESULT CreateEffectInstance(const char16_t *effectName, IZorvaneEffectInstance **instance) override { return log->record("engine", "CreateEffectInstance"); }
+    HRESULT CreateEffectInstance(const char16_t *effectName, IZorvaneEffectInstance **instance) override;
     HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance) override { return log->record("engine", "RemoveEffectInstance"); }
     HRESULT SetClockServer(const char *address, int32_t port) override { return log->record("engine", "SetClockServer"); }
     HRESULT SetRunMode(int32_t mode) override { return log->record("engine", "SetRunMode"); }

@@ -75,7 +75,7 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     EXPECT_EQ(recordTypes(), rectTypes());
     const ZDataPack stored = file->fileInfo()->Effects.child(0);
     EXPECT_EQ(stored.name(), "effect");
-    EXPECT_EQ(stored.value("name").toString(), "色调");
+    EXPECT_EQ(stored.value("name").toString(), "Hsla") << "the engine effect name";
     EXPECT_TRUE(stored.value("enable").toBool());
     EXPECT_FLOAT_EQ(stored.value("alpha").toFloat(), 0.5f);
     EXPECT_EQ(probe.count(1297), 2);
@@ -83,7 +83,7 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     RenderEffectParams params;
     file->effectParamsOf(ZRenderEffects::HSLA, params);
     EXPECT_FLOAT_EQ(effectParamFloat(params, "alpha"), 0.5f);
-    EXPECT_FLOAT_EQ(effectParamFloat(params, "lightness"), 1.0f) << "missing values take the defaults";
+    EXPECT_FLOAT_EQ(effectParamFloat(params, "bright"), 0.5f) << "missing values take the defaults";
     for (RenderEffectParam &p : params) {
         if (p.name == "alpha")
             p.value = 0.25f;
@@ -94,10 +94,10 @@ TEST_F(FileEffects, EffectsAreAddedChangedSwitchedAndRemovedThroughCommands)
     EXPECT_FLOAT_EQ(file->fileInfo()->Effects.child(0).value("alpha").toFloat(), 0.25f);
 
     file->enableFileEffect(ZRenderEffects::Clip, false);
-    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isEnabled());
+    EXPECT_FALSE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->getEffectEnabled());
     EXPECT_FALSE(file->fileInfo()->Effects.child(1).value("enable").toBool());
     file->setEffectLineEdit(ZRenderEffects::Clip, true);
-    EXPECT_TRUE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->isLineEdit());
+    EXPECT_TRUE(file->renderRect()->renderEffectObj(ZRenderEffects::Clip)->getEffectLineEdit());
 
     file->removeFileEffect(ZRenderEffects::HSLA);
     EXPECT_EQ(rectTypes(), QList<int>{ZRenderEffects::Clip});
@@ -129,7 +129,7 @@ TEST_F(FileEffects, ReapplyingARecordModifiesWhatIsThereAndAddsTheRest)
         << "the mask is changed in place, the clip is added";
     RenderEffectParams params;
     file->effectParamsOf(ZRenderEffects::Mask, params);
-    EXPECT_EQ(param(params, "maskTexture").toInt(), 0) << "the record's mask text reached the cover effect";
+    EXPECT_EQ(param(params, "coverImage").toInt(), 0) << "the record's mask text reached the cover effect";
     EXPECT_EQ(file->fileInfo()->mask.kind, 12);
     EXPECT_TRUE(file->fileInfo()->hMirror);
     EXPECT_FALSE(file->renderRect()->isYCStretch());
@@ -139,59 +139,87 @@ TEST_F(FileEffects, ReapplyingARecordModifiesWhatIsThereAndAddsTheRest)
 
 TEST_F(FileEffects, CoverMasksAreDrawnFromTheStoredOrGivenMask)
 {
-    st_MaskInfoStru &mask = file->fileInfo()->mask;
+    st_CoverMaskStru &mask = file->fileInfo()->mask;
     mask.kind = 10;
     mask.size = QSize(64, 32);
-    mask.enabled = true;
+    mask.reversed = true;
     mask.points = {QPointF(0, 0), QPointF(64, 0), QPointF(32, 32)};
     RenderEffectParams params;
     file->coverMaskParams(params, QString());
     ASSERT_EQ(params.size(), 2);
-    EXPECT_TRUE(params.at(0).value.toBool());
+    EXPECT_TRUE(params.at(0).value.toBool()) << "\"reverse\" follows the mask";
     QImage picture = pictureOf(params.at(1).value);
     ASSERT_FALSE(picture.isNull()) << "the parameter names the item's mask picture";
     EXPECT_EQ(picture.size(), QSize(64, 32));
-    EXPECT_EQ(qAlpha(picture.pixel(32, 4)), 255) << "inside the polygon";
-    EXPECT_EQ(qAlpha(picture.pixel(2, 30)), 0) << "outside the polygon";
+    EXPECT_EQ(qAlpha(picture.pixel(32, 4)), 0) << "transparent inside the polygon";
+    EXPECT_EQ(picture.pixel(2, 30), qRgba(0, 0, 0, 255)) << "black outside the polygon";
 
     QTemporaryDir folder;
     const QString path = folder.filePath("mask.png");
     QImage source(20, 10, QImage::Format_ARGB32);
     source.fill(Qt::white);
     ASSERT_TRUE(source.save(path));
-    st_MaskInfoStru pictureMask;
+    st_CoverMaskStru pictureMask;
     pictureMask.kind = 11;
-    pictureMask.size = QSize(48, 48);
-    pictureMask.picturePath = path;
+    pictureMask.path = path;
     file->coverMaskParams(params, maskToString(pictureMask));
-    EXPECT_EQ(file->fileInfo()->mask.picturePath, path) << "a given mask text replaces the stored mask";
+    EXPECT_EQ(file->fileInfo()->mask.path, path) << "a given mask text replaces the stored mask";
     EXPECT_EQ(pictureOf(params.at(1).value).size(), QSize(20, 10));
     QFile::remove(path);
     file->coverMaskParams(params, QString());
-    EXPECT_EQ(pictureOf(params.at(1).value).size(), QSize(48, 48)) << "a lost picture file shows the built-in mask";
-    EXPECT_EQ(ZPictureHandleTable::instance()->picture(file->maskPictureHandle()).size(), QSize(48, 48));
+    const QImage lost = pictureOf(params.at(1).value);
+    EXPECT_EQ(lost.size(), QSize(512, 512)) << "a lost picture file shows the transparent mask";
+    EXPECT_EQ(qAlpha(lost.pixel(5, 5)), 0);
+    // A built-in shape: the circle shows its middle, not its corners
+    file->coverMaskParams(params, QStringLiteral("9|0"));
+    const QImage circle = pictureOf(params.at(1).value);
+    EXPECT_EQ(qAlpha(circle.pixel(256, 256)), 0);
+    EXPECT_EQ(qAlpha(circle.pixel(2, 2)), 255);
 }
 
 TEST_F(FileEffects, MaskTextsRoundTripAndBadTextsAreRefused)
 {
-    st_MaskInfoStru mask;
-    mask.kind = 10;
-    mask.size = QSize(100, 50);
-    mask.enabled = true;
-    mask.points = {QPointF(1.5, 2), QPointF(99, 3), QPointF(50, 49.25)};
-    mask.picturePath = "/tmp/a;b c.png";
-    st_MaskInfoStru back;
-    ASSERT_TRUE(parseMaskString(maskToString(mask), back));
-    EXPECT_EQ(back.kind, 10);
-    EXPECT_EQ(back.size, QSize(100, 50));
-    EXPECT_TRUE(back.enabled);
-    EXPECT_EQ(back.points, mask.points);
-    EXPECT_EQ(back.picturePath, mask.picturePath);
-    for (const QString &bad : {QString(), QStringLiteral("x;1,1;1;;"), QStringLiteral("10;1;1;;"),
-                               QStringLiteral("10;1,1;1;1 2 3;")}) {
-        st_MaskInfoStru kept = mask;
-        EXPECT_FALSE(parseMaskString(bad, kept)) << qPrintable(bad);
-        EXPECT_EQ(kept.points, mask.points);
+    st_CoverMaskStru polygon;
+    ASSERT_TRUE(parseMaskString(QStringLiteral("10|1920_1080,0_0,960.5_540|1"), polygon));
+    EXPECT_EQ(polygon.kind, 10);
+    EXPECT_EQ(polygon.size, QSize(1920, 1080));
+    EXPECT_EQ(polygon.points, (QVector<QPointF>{QPointF(0, 0), QPointF(960.5, 540)}));
+    EXPECT_TRUE(polygon.reversed);
+    EXPECT_EQ(maskToString(polygon), QStringLiteral("10|1920_1080,0_0,960.5_540|1"));
+
+    st_CoverMaskStru picture;
+    ASSERT_TRUE(parseMaskString(QStringLiteral("11|C:/m.png|0"), picture));
+    EXPECT_EQ(picture.kind, 11);
+    EXPECT_EQ(picture.path, QStringLiteral("C:/m.png"));
+    EXPECT_FALSE(picture.reversed);
+    EXPECT_EQ(maskToString(picture), QStringLiteral("11|C:/m.png|0"));
+
+    // Reading a kind 3 clears the points and the path
+    st_CoverMaskStru shape = polygon;
+    ASSERT_TRUE(parseMaskString(QStringLiteral("3|1"), shape));
+    EXPECT_EQ(shape.kind, 3);
+    EXPECT_TRUE(shape.reversed);
+    EXPECT_TRUE(shape.points.isEmpty());
+    EXPECT_EQ(shape.size, QSize(-1, -1));
+    EXPECT_EQ(maskToString(shape), QStringLiteral("3|1"));
+    ASSERT_TRUE(parseMaskString(QStringLiteral("7"), shape));
+    EXPECT_EQ(shape.kind, 7);
+    EXPECT_FALSE(shape.reversed);
+    ASSERT_TRUE(parseMaskString(QStringLiteral("x|1"), shape));
+    EXPECT_EQ(shape.kind, 0) << "not a number";
+    st_CoverMaskStru none;
+    none.kind = 12;
+    EXPECT_EQ(maskToString(none), QStringLiteral("12"));
+
+    st_CoverMaskStru kept = polygon;
+    EXPECT_TRUE(parseMaskString(QString(), kept));
+    EXPECT_EQ(kept, polygon) << "an empty text changes nothing";
+    QString many = QStringLiteral("10|100_100");
+    for (int i = 0; i < 4097; ++i)
+        many += QStringLiteral(",1_1");
+    for (const QString &bad : {QStringLiteral("10|0_1080|1"), QStringLiteral("10|20000_10|0"), many}) {
+        EXPECT_FALSE(parseMaskString(bad, kept)) << qPrintable(bad.left(40));
+        EXPECT_EQ(kept, polygon);
     }
 }
 

@@ -268,7 +268,7 @@ TEST_F(ProgramItems, SubtitlesArePlacedWithTheirRenderEffect)
     ASSERT_NE(file, nullptr);
     ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(32);
     ASSERT_NE(effect, nullptr);
-    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_TRUE(effect->getEffectEnabled());
     QVariantMap params;
     for (const RenderEffectParam &param : effect->getParams())
         params.insert(param.name, param.value);

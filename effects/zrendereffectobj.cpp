@@ -1,0 +1,328 @@
+#include "zrendereffectobj.h"
+
+#include "ivideoplayercom.h"
+#include "izorvaneeffectinstance.h"
+#include "../engine/render/memoryimageinfo.h"
+#include "st_covermaskstru.h"
+#include "zpicturehandletable.h"
+#include "zprogramfileitembase.h"
+#include "zrendereffectcatalogue.h"
+#include "zshowengine.h"
+
+QList<EffectCatalogueEntry> g_EffectStringList;
+QMap<int, int> g_EffectTimeLineMap;
+
+namespace zrendereffectobj {
+
+const EffectCatalogueEntry *entryOf(int type)
+{
+    for (const EffectCatalogueEntry &entry : g_EffectStringList) {
+        if (std::get<0>(entry) == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A value that holds another variant is unwrapped once.
+QVariant unwrapped(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QVariant)
+        return value.value<QVariant>();
+    return value;
+}
+
+} // namespace zrendereffectobj
+
+RenderEffectParam::RenderEffectParam(const QString &n, const QVariant &v) : name(n), value(v)
+{
+    switch (v.userType()) {
+    case QMetaType::Bool:
+        type = 1;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        type = 2;
+        break;
+    default:
+        type = 0;
+    }
+}
+
+ZRenderEffectObj::ZRenderEffectObj(const EffectCatalogueEntry &entry)
+    : m_typeName(std::get<3>(entry)), m_type(std::get<0>(entry)), m_params(std::get<4>(entry))
+{
+    createInstance();
+}
+
+ZRenderEffectObj::ZRenderEffectObj(int type) : m_type(type)
+{
+    if (const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(type))
+        m_typeName = std::get<3>(*entry);
+    m_params = effectDefaultParams(type);
+    createInstance();
+}
+
+void ZRenderEffectObj::createInstance()
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (!engine)
+        return;
+    const std::u16string name = m_typeName.toStdU16String();
+    IZorvaneEffectInstance *instance = nullptr;
+    if (engine->CreateEffectInstance(name.c_str(), &instance) >= 0)
+        m_core = instance;
+}
+
+ZRenderEffectObj::~ZRenderEffectObj()
+{
+    const ZDataPack pack = m_binder.pack();
+    if (pack.isValid())
+        pack.removeFromParent();
+    if (m_core) {
+        if (IVideoPlayerCOM *engine = ZShowEngine::player())
+            engine->RemoveEffectInstance(m_core);
+        m_core->Release();
+        m_core = nullptr;
+        QWriteLocker locker(&m_lock);
+        m_params.clear();
+    }
+}
+
+void ZRenderEffectObj::bind(ZDataPack pack)
+{
+    pack.setName(QStringLiteral("effect"));
+    m_binder.attachPack(pack);
+}
+
+int ZRenderEffectObj::indexOfParam(const QString &name) const
+{
+    for (int i = 0; i < m_params.size(); ++i) {
+        if (m_params.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
+{
+    if (!zrendereffectobj::entryOf(m_type))
+        return;
+    m_binder.bindProperty(
+        QStringLiteral("name"), [this]() { return QVariant(m_typeName); },
+        [this](const QVariant &value) { m_typeName = value.toString(); });
+    m_binder.bindProperty(
+        QStringLiteral("type"), [this]() { return QVariant(m_type); },
+        [this](const QVariant &value) { m_type = value.toInt(); });
+    m_binder.bindProperty(
+        QStringLiteral("enable"), [this]() { return QVariant(m_enabled); },
+        [this](const QVariant &value) { m_enabled = value.toBool(); });
+    RenderEffectParams defaults = effectDefaultParams(m_type);
+    {
+        QWriteLocker locker(&m_lock);
+        m_params = defaults;
+    }
+    ZProgramFileItemBase *file = rect ? ZProgramFileItemBase::fromRenderRect(rect) : nullptr;
+    QPointer<ZProgramFileItemBase> guard(file);
+    for (const RenderEffectParam &param : defaults) {
+        const QString name = param.name;
+        if (m_type == RET_Cover && name == QLatin1String("coverImage")) {
+            if (!file)
+                continue;
+            m_binder.bindProperty(
+                name,
+                [guard]() { return guard ? QVariant(maskToString(guard->fileInfo()->mask)) : QVariant(); },
+                [guard](const QVariant &value) {
+                    if (guard)
+                        parseMaskString(value.toString(), guard->fileInfo()->mask);
+                });
+            continue;
+        }
+        m_binder.bindProperty(
+            name,
+            [this, name]() {
+                QReadLocker locker(&m_lock);
+                const int at = indexOfParam(name);
+                return at < 0 ? QVariant() : m_params.at(at).value;
+            },
+            [this, name](const QVariant &value) {
+                QWriteLocker locker(&m_lock);
+                const int at = indexOfParam(name);
+                if (at >= 0)
+                    m_params[at].value = zrendereffectobj::unwrapped(value);
+            });
+    }
+}
+
+ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectParams params)
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("effect"));
+    pack.setValue(QStringLiteral("type"), type);
+    pack.setValue(QStringLiteral("enable"), true);
+    for (const RenderEffectParam &param : params)
+        pack.setValue(param.name, param.value);
+    return pack;
+}
+
+RenderEffectParam &ZRenderEffectObj::getParam(const QString &name)
+{
+    const int at = indexOfParam(name);
+    if (at >= 0)
+        return m_params[at];
+    static RenderEffectParam fallback;
+    fallback = RenderEffectParam(QStringLiteral("NULL"), 1, 0);
+    return fallback;
+}
+
+RenderEffectParams ZRenderEffectObj::getParams() const
+{
+    QReadLocker locker(&m_lock);
+    return m_params;
+}
+
+ZDataPack ZRenderEffectObj::makePack() const
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("effect"));
+    const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(m_type);
+    if (!entry)
+        return pack;
+    pack.setValue(QStringLiteral("name"), std::get<3>(*entry));
+    pack.setValue(QStringLiteral("type"), std::get<0>(*entry));
+    pack.setValue(QStringLiteral("enable"), m_enabled);
+    for (const RenderEffectParam &param : getParams())
+        pack.setValue(param.name, param.value);
+    return pack;
+}
+
+void ZRenderEffectObj::sendParam(const RenderEffectParam &param)
+{
+    const int at = indexOfParam(param.name);
+    if (at < 0 || !m_core)
+        return;
+    RenderEffectParam own = m_params.at(at);
+    own.value = param.value;
+    // Pictures stay in this process: a handle's picture is copied by the engine at the call
+    if (own.name == QLatin1String("coverImage")) {
+        if (!ZPictureHandleTable::isHandle(own.value))
+            return;
+        QImage picture = ZPictureHandleTable::instance()->picture(own.value.toString());
+        if (picture.isNull())
+            return;
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        MEMORY_IMAGE_INFO image{};
+        image.pixels = picture.constBits();
+        image.width = picture.width();
+        image.height = picture.height();
+        image.rowSize = int32_t(picture.bytesPerLine());
+        image.colorType = CDT_BGRA;
+        m_core->SetCoverImage(&image);
+        return;
+    }
+    if (m_type == RET_Cover && own.name == QLatin1String("reverse"))
+        own.value = !own.value.toBool();
+    const std::u16string name = own.name.toStdU16String();
+    const std::u16string text = own.value.toString().toStdU16String();
+    m_core->SetParam(name.c_str(), own.type, text.c_str());
+}
+
+void ZRenderEffectObj::setParam(RenderEffectParam &&param)
+{
+    QReadLocker locker(&m_lock);
+    sendParam(param);
+}
+
+void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
+{
+    QWriteLocker locker(&m_lock);
+    if (!m_core)
+        return;
+    for (int i = 0; i < params.size() && i < m_params.size(); ++i) {
+        m_params[i].value = params.at(i).value;
+        if (push)
+            sendParam(params.at(i));
+    }
+}
+
+RenderEffectParams effectDefaultParams(int type)
+{
+    const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(type);
+    return entry ? std::get<4>(*entry) : RenderEffectParams();
+}
+
+bool effectNamesByType(int type, QString &displayName, QString &engineName)
+{
+    const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(type);
+    if (!entry)
+        return false;
+    displayName = std::get<2>(*entry);
+    engineName = std::get<3>(*entry);
+    return true;
+}
+
+QString &_defaultEffectPixmapPath(int type)
+{
+    static QString none;
+    for (EffectCatalogueEntry &entry : g_EffectStringList) {
+        if (std::get<0>(entry) == type)
+            return std::get<1>(entry);
+    }
+    none.clear();
+    return none;
+}
+
+bool isEffectRegistered(int type)
+{
+    return zrendereffectobj::entryOf(type) != nullptr;
+}
+
+void setRenderEffectParamValue(RenderEffectParams &params, const QString &name, const QVariant &value)
+{
+    for (RenderEffectParam &param : params) {
+        if (param.name == name) {
+            param.value = value;
+            return;
+        }
+    }
+}
+
+float effectParamFloat(const RenderEffectParams &params, const QString &name)
+{
+    for (const RenderEffectParam &param : params) {
+        if (param.name != name)
+            continue;
+        if (param.value.userType() == QMetaType::Float)
+            return param.value.toFloat();
+        bool ok = false;
+        const float value = param.value.toFloat(&ok);
+        return ok ? value : 0.0f;
+    }
+    return 0.0f;
+}
+
+RenderEffectParams effectParamsOfPack(const ZDataPack &effect)
+{
+    RenderEffectParams params = effectDefaultParams(effect.value(QStringLiteral("type"), 0).toInt());
+    for (RenderEffectParam &param : params) {
+        const QVariant value = effect.value(param.name);
+        if (value.isValid())
+            param.value = value;
+    }
+    return params;
+}
+
+void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask)
+{
+    for (const ZDataPack &child : effects.children()) {
+        if (child.value(QStringLiteral("type"), 0).toInt() != RET_Cover)
+            continue;
+        const RenderEffectParams defaults = effectDefaultParams(RET_Cover);
+        if (defaults.size() < 2)
+            continue;
+        const QString text = child.value(defaults.at(1).name).toString();
+        if (!text.isEmpty())
+            parseMaskString(text, mask);
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QReadWriteLock>
+#include <QString>
+#include <QVariant>
+#include <tuple>
+
+#include "zbinder.h"
+#include "zdatapack.h"
+#include "zglobal.h"
+
+class IZorvaneEffectInstance;
+class ZRenderRectBase;
+struct st_CoverMaskStru;
+
+// Render effect types the application names itself; the catalogue may list others.
+enum E_RenderEffectType : int {
+    RET_Matte = 1,
+    RET_Cover = 2,
+    RET_Mirror = 3,
+    RET_Mosaic = 9,
+    RET_Border = 10,
+    RET_Fisheye = 11,
+    RET_Swirl = 12,
+    RET_Kaleidoscope = 13,
+    RET_AdjustRGB = 14,
+    RET_Magnify = 15,
+    RET_BlurZoom = 16,
+    RET_BlurRadial = 17,
+    RET_Blur = 18,
+    RET_ScreenBlink = 19,
+    RET_Wave = 20,
+    RET_ScaleShake = 21,
+    RET_Offset = 23,
+    RET_Feather = 24,
+    RET_HSLA = 25,
+    RET_Clip = 26,
+    RET_Shadow = 27,
+    RET_Marquee = 28,
+    RET_SeniorRGB = 29,
+    RET_ColorFilter = 30,
+    RET_LoopScroll = 31,
+    RET_ScrollText = 32,
+};
+
+// One named parameter of a render effect: its name (pack key and shader name), the engine's type
+// code (0 float, 1 boolean, 2 integer, 3 texture, 5 colour) and its value.
+struct RenderEffectParam
+{
+    QString name;
+    int32_t type = 0;
+    QVariant value;
+
+    RenderEffectParam() = default;
+    // The type code follows the value: boolean 1, integer 2, anything else 0.
+    RenderEffectParam(const QString &n, const QVariant &v);
+    RenderEffectParam(const QString &n, int32_t t, const QVariant &v) : name(n), type(t), value(v) {}
+    bool operator==(const RenderEffectParam &other) const
+    {
+        return name == other.name && type == other.type && value == other.value;
+    }
+};
+using RenderEffectParams = QList<RenderEffectParam>;
+
+// One catalogue row: type, thumbnail path, display name, engine effect name, default parameters.
+using EffectCatalogueEntry = std::tuple<int, QString, QString, QString, RenderEffectParams>;
+
+// The effects offered, filled by the launcher before the library first reads it; readers take the
+// first row of a type. Empty when the library loads. Main thread.
+ZV_EXPORT extern QList<EffectCatalogueEntry> g_EffectStringList;
+// Effect type -> id of its timeline effect; absent or 0: none. Filled by the launcher.
+ZV_EXPORT extern QMap<int, int> g_EffectTimeLineMap;
+
+// A render effect shown on one render rectangle: owns its engine effect instance, keeps the typed
+// parameter list and the flags, and binds them to the keys of its "effect" pack. Created, bound
+// and destroyed on the main thread; the parameter list is read and written under its lock.
+class ZV_EXPORT ZRenderEffectObj : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Keeps the row's type, engine name and parameters; makes an engine instance when the engine runs.
+    explicit ZRenderEffectObj(const EffectCatalogueEntry &entry);
+    // An effect of a catalogue type: engine name and defaults from the catalogue.
+    explicit ZRenderEffectObj(int type);
+    // Takes its pack out of its parent ("Effects") and gives the engine instance back.
+    ~ZRenderEffectObj() override;
+    ZRenderEffectObj(const ZRenderEffectObj &) = delete;
+    ZRenderEffectObj &operator=(const ZRenderEffectObj &) = delete;
+
+    // Names the pack "effect" and attaches the bindings: its values flow into the object (not to
+    // the engine), then the pack reads and writes the object.
+    virtual void bind(ZDataPack pack);
+    ZDataPack bindData() const { return m_binder.pack(); }
+    // Binds "name", "type", "enable" and every parameter (the cover's "coverImage" to the owning
+    // file item's mask text) and resets the parameters to the catalogue defaults. Nothing for a
+    // type the catalogue does not list.
+    void bindRenderRect(ZRenderRectBase *rect);
+    ZBinder &binder() { return m_binder; }
+    IZorvaneEffectInstance *effCore() const { return m_core; }
+
+    // "effect" pack with "type", "enable" true and one key per parameter.
+    static ZDataPack getDataPackByParamPackage(int type, RenderEffectParams params);
+
+    bool getEffectEnabled() const { return m_enabled; }
+    void setEffectEnabled(bool enabled) { m_enabled = enabled; }
+    bool getEffectLineEdit() const { return m_lineEdit; }
+    void setEffectLineEdit(bool lineEdit) { m_lineEdit = lineEdit; }
+
+    // The first own parameter of the name; a miss gives a fresh shared fallback ("NULL", 1, 0).
+    RenderEffectParam &getParam(const QString &name);
+    // A copy, under the read lock.
+    RenderEffectParams getParams() const;
+    // Plain "effect" pack of the current state; empty for a type without catalogue row.
+    ZDataPack makePack() const;
+    // Sends one parameter (value of param, name and type code of the own one) to the engine;
+    // nothing without instance or own parameter of the name.
+    void setParam(RenderEffectParam &&param);
+    // Stores values by position (common positions only), sending each when push is set; nothing
+    // without engine instance. Under the write lock.
+    void setParams(RenderEffectParams &&params, bool push);
+    void setParams(const RenderEffectParams &params, bool push) { setParams(RenderEffectParams(params), push); }
+
+    int type() const { return m_type; }
+    QString typeName() const { return m_typeName; }
+
+private:
+    void createInstance();
+    // setParam without the lock; the caller holds it.
+    void sendParam(const RenderEffectParam &param);
+    int indexOfParam(const QString &name) const;
+
+    QString m_typeName;
+    int m_type = 0;
+    IZorvaneEffectInstance *m_core = nullptr;
+    RenderEffectParams m_params;
+    bool m_enabled = true;
+    bool m_lineEdit = false;
+    mutable QReadWriteLock m_lock;
+    ZBinder m_binder;
+};
+
+// Catalogue readers.
+ZV_EXPORT RenderEffectParams effectDefaultParams(int type);
+// Display name, then engine effect name; both untouched without a row. False without a row.
+ZV_EXPORT bool effectNamesByType(int type, QString &displayName, QString &engineName);
+ZV_EXPORT QString &_defaultEffectPixmapPath(int type);
+ZV_EXPORT bool isEffectRegistered(int type);
+
+// Parameter lists.
+ZV_EXPORT void setRenderEffectParamValue(RenderEffectParams &params, const QString &name, const QVariant &value);
+// The first parameter of the name as float; 0 when missing or not a number.
+ZV_EXPORT float effectParamFloat(const RenderEffectParams &params, const QString &name);
+// The catalogue defaults of the pack's "type", each taking the pack's value of its name.
+ZV_EXPORT RenderEffectParams effectParamsOfPack(const ZDataPack &effect);
+// Reads a stored cover effect's mask text into the mask.
+ZV_EXPORT void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask);

@@ -1,0 +1,209 @@
+// Render effects on the real engine: parameters reach the shader as the effect object sends them,
+// the cover picture by its handle, and an effect entry of the library given to a program file the
+// way the canvas's drop gives it changes what the canvas shows.
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "izorvanefile.h"
+#include "izorvanerendertarget.h"
+#include "rectsengine.h"
+#include "st_mediainfostru.h"
+#include "zabstractrenderobject.h"
+#include "zeffectmediaitem.h"
+#include "zfilemediaitem.h"
+#include "zmediatypes.h"
+#include "zpicturehandletable.h"
+#include "zprogramfileitembase.h"
+#include "zrendereffectobj.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zsafeobjectregistry.h"
+
+using namespace rectstest;
+
+namespace {
+
+class EffectEngine : public RectsEngine
+{
+protected:
+    void TearDown() override
+    {
+        RectsEngine::TearDown();
+        file = nullptr;
+        if (pictureFile) {
+            engine()->RemoveFile(pictureFile);
+            pictureFile->Release();
+            pictureFile = nullptr;
+        }
+    }
+
+    // The canvas, wholly red, shown on a window through a rectangle that takes the effects.
+    ZRenderRectBase *showRedCanvas()
+    {
+        placePicture(box(0, 0, 320, 180));
+        window = newWindow(320, 180);
+        return showCanvasOn(window);
+    }
+
+    // Red pixels of the window in the left and the right half.
+    std::pair<int, int> redHalves()
+    {
+        const QImage image = capture(static_cast<IZorvaneRenderTarget *>(window->coreObject()));
+        int left = 0;
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xffffff) == 0xff0000u)
+                    (x < image.width() / 2 ? left : right) += 1;
+        return {left, right};
+    }
+
+    // A program file item owning a rectangle of a red picture file on the canvas, as the program
+    // places media (the engine draws a file's effects).
+    ZRenderRectBase *fileRect(const PointRect &destination)
+    {
+        const QString path = folder.filePath(QStringLiteral("red.png"));
+        QImage red(64, 64, QImage::Format_ARGB32);
+        red.fill(0xffff0000u);
+        EXPECT_TRUE(red.save(path));
+        EXPECT_EQ(engine()->CreateFileW(&pictureFile), S_OK);
+        if (!pictureFile)
+            return nullptr;
+        EXPECT_EQ(pictureFile->OpenFile(path.toStdU16String().c_str()), S_OK);
+        ZRenderRectBase *rect = placeFileRect(pictureFile, destination);
+        file = placedFile();
+        return rect;
+    }
+
+    int redOnCanvas()
+    {
+        const QImage image = view(canvas);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += (image.pixel(x, y) & 0xffffff) == 0xff0000u ? 1 : 0;
+        return red;
+    }
+
+    QTemporaryDir folder;
+    IZorvaneFile *pictureFile = nullptr;
+    ZAbstractRenderObject *window = nullptr;
+    ZProgramFileItemBase *file = nullptr;
+};
+
+constexpr int Half = 160 * 180;
+
+} // namespace
+
+TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
+{
+    ZRenderRectBase *rect = showRedCanvas();
+    ZRenderEffectObj *clip = rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    rect->setRenderEffectEnabled(RET_Clip, true);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+    // Sent as an integer, "0.5" would cut nothing; the own code (float) cuts the left half
+    clip->setParam(RenderEffectParam(QStringLiteral("left"), 2, 0.5));
+    const auto [left, right] = redHalves();
+    EXPECT_LT(left, 180 * 2);
+    EXPECT_EQ(right, Half);
+    EXPECT_FLOAT_EQ(effectParamFloat(clip->getParams(), QStringLiteral("left")), 0.0f) << "the list is not changed";
+
+    // setParams copies by position and pushes; a longer list stores only the common positions
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    values[4].value = 0.5f; // "right"
+    values.append(RenderEffectParam(QStringLiteral("extra"), 0, 1.0f));
+    clip->setParams(values, true);
+    EXPECT_EQ(clip->getParams().size(), effectDefaultParams(RET_Clip).size());
+    EXPECT_FLOAT_EQ(effectParamFloat(clip->getParams(), QStringLiteral("right")), 0.5f);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0 by the push, right cut";
+}
+
+TEST_F(EffectEngine, TheCoverTakesItsPictureByHandleAndReverseGoesNegated)
+{
+    ZRenderRectBase *rect = showRedCanvas();
+    ZRenderEffectObj *cover = rect->addRenderEffectObj(RET_Cover, effectDefaultParams(RET_Cover));
+    ASSERT_NE(cover, nullptr);
+    rect->setRenderEffectEnabled(RET_Cover, true);
+    // Mask: left half opaque black, right half transparent
+    QImage mask(320, 180, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    QPainter(&mask).fillRect(0, 0, 160, 180, Qt::black);
+    const QString handle = ZPictureHandleTable::instance()->add(mask);
+    RenderEffectParams params = effectDefaultParams(RET_Cover);
+    params[1].value = handle;
+    cover->setParams(params, true);
+    // "reverse" false goes as "true": the picture shows where the mask is transparent
+    auto halves = redHalves();
+    EXPECT_EQ(halves.first, 0);
+    EXPECT_EQ(halves.second, Half);
+
+    params[0].value = true;
+    cover->setParams(params, true);
+    halves = redHalves();
+    EXPECT_EQ(halves.first, Half) << "reverse true goes as false: shown where the mask is opaque";
+    EXPECT_EQ(halves.second, 0);
+    EXPECT_TRUE(cover->getParams().at(0).value.toBool()) << "the list keeps true";
+    EXPECT_TRUE(cover->makePack().value(QStringLiteral("reverse")).toBool());
+    ZPictureHandleTable::instance()->remove(handle);
+}
+
+TEST_F(EffectEngine, TwoRectanglesHoldTwoInstancesAndASecondAddKeepsTheFirst)
+{
+    ZRenderRectBase *a = placePicture(box(0, 0, 10, 10));
+    ZRenderRectBase *b = placePicture(box(20, 0, 10, 10));
+    ZRenderEffectObj *first = a->addRenderEffectObj(RET_Blur, {RenderEffectParam(QStringLiteral("sampleSpeed"), 0, 4.0f)});
+    ZRenderEffectObj *second = b->addRenderEffectObj(RET_Blur, effectDefaultParams(RET_Blur));
+    ASSERT_NE(first, second);
+    EXPECT_NE(first->effCore(), second->effCore());
+    EXPECT_EQ(a->addRenderEffectObj(RET_Blur, {RenderEffectParam(QStringLiteral("sampleSpeed"), 0, 9.0f)}), first);
+    EXPECT_FLOAT_EQ(effectParamFloat(first->getParams(), QStringLiteral("sampleSpeed")), 4.0f);
+}
+
+TEST_F(EffectEngine, AnEntryGivenToAFileAsTheDropGivesItAppliesOnTheCanvas)
+{
+    ZRenderRectBase *rect = fileRect(box(0, 0, 64, 64));
+    ASSERT_NE(rect, nullptr);
+    // The file opens on its own thread
+    for (int i = 0; i < 100 && redOnCanvas() != 64 * 64; ++i)
+        runFrames(2);
+    ASSERT_EQ(redOnCanvas(), 64 * 64);
+    RenderEffectParams params = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(params, QStringLiteral("left"), 0.5f);
+    std::unique_ptr<ZEffectMediaItem> entry(createEffectMediaItem(nullptr, RET_Clip, params));
+    file->addEffectFromPack(entry->effectPack());
+    file->enableFileEffect(RET_Clip, true);
+    ZRenderEffectObj *effect = rect->renderEffectObj(RET_Clip);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->effCore(), nullptr) << "the effect reached the engine";
+    EXPECT_TRUE(effect->getEffectEnabled());
+    EXPECT_FLOAT_EQ(effectParamFloat(effect->getParams(), QStringLiteral("left")), 0.5f);
+    EXPECT_NEAR(redOnCanvas(), 32 * 64, 64);
+
+    // The record's "Effects" pack is the live effect
+    ASSERT_EQ(file->fileInfo()->Effects.childCount(), 1);
+    ZDataPack stored = file->fileInfo()->Effects.child(0);
+    EXPECT_EQ(stored.value(QStringLiteral("name")).toString(), QStringLiteral("Clip"));
+    EXPECT_FLOAT_EQ(stored.value(QStringLiteral("left")).toFloat(), 0.5f);
+    setRenderEffectParamValue(params, QStringLiteral("left"), 0.0f);
+    file->modifyEffectParams(RET_Clip, params);
+    EXPECT_FLOAT_EQ(stored.value(QStringLiteral("left")).toFloat(), 0.0f);
+    EXPECT_EQ(redOnCanvas(), 64 * 64);
+
+    // A type the catalogue does not list is refused
+    ZDataPack stray = entry->effectPack();
+    stray.setValue(QStringLiteral("type"), 22);
+    file->addEffectFromPack(stray);
+    EXPECT_EQ(rect->renderEffectObj(22), nullptr);
+
+    // Switched off, then removed: the pack leaves "Effects"
+    file->enableFileEffect(RET_Clip, false);
+    EXPECT_FALSE(stored.value(QStringLiteral("enable")).toBool());
+    file->removeFileEffect(RET_Clip);
+    EXPECT_EQ(rect->renderEffectObj(RET_Clip), nullptr);
+    EXPECT_EQ(file->fileInfo()->Effects.childCount(), 0);
+}
