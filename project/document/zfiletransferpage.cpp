@@ -163,7 +163,7 @@ QTreeWidgetItem *ZFileTransferPage::findOrCreateHostRow(const QString &host)
 {
     if (QTreeWidgetItem *row = findHostRow(host))
         return row;
-    const QString address = ZSDNetwork::instance()->connectionData(host).address.toString();
+    const QString address = ZSDNetwork::instance()->nodeData(host).address.toString();
     auto *row = new QTreeWidgetItem;
     row->setData(0, Qt::UserRole, host);
     row->setFirstColumnSpanned(true);
@@ -308,7 +308,7 @@ void ZFileTransferPage::setHostState(const QString &host, int state)
         if (row->data(0, Qt::UserRole).toString() != host)
             continue;
         if (QLabel *header = headerOf(m_tree, row)) {
-            const QString address = ZSDNetwork::instance()->connectionData(host).address.toString();
+            const QString address = ZSDNetwork::instance()->nodeData(host).address.toString();
             header->setText(QStringLiteral("IP: ") + address + QLatin1Char(' ') + transferStateText(state));
             header->setStyleSheet(state >= 2 ? QStringLiteral("color:red;") : QStringLiteral("color:white;"));
         }

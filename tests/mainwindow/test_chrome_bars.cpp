@@ -293,7 +293,7 @@ TEST_F(HostStatusTest, RoleViewsShowThePeersOfTheRole)
 {
     ScriptedClient client;
     NetworkScope scope(&client, 2);
-    client.local.userName = QStringLiteral("主机");
+    client.local.name = QStringLiteral("主机");
     client.local.address = QHostAddress(QStringLiteral("10.0.0.1"));
     client.node(QStringLiteral("10.0.0.9:Vox"), QStringLiteral("备机"), QStringLiteral("10.0.0.9"), 4);
     client.node(QStringLiteral("10.0.0.7:Ctl"), QStringLiteral("控制台"), QStringLiteral("10.0.0.7"), 1);
@@ -386,7 +386,7 @@ protected:
         network = std::make_unique<NetworkScope>(&client, 2);
         ZMonitorManager::instance()->setMonitorSet(&container);
         client.local.address = QHostAddress(QStringLiteral("10.0.0.1"));
-        client.local.product = QStringLiteral("Vox");
+        client.local.program = QStringLiteral("Vox");
     }
     void TearDown() override
     {
@@ -406,8 +406,8 @@ protected:
     void addDisplay(const QString &address, const QString &userName)
     {
         ZNetData &node = client.node(address, userName, address, 16);
-        node.bound = true;
-        node.host = QStringLiteral("10.0.0.1:Vox");
+        node.held = true;
+        node.holder = QStringLiteral("10.0.0.1:Vox");
         client.reported[16] << address;
     }
 

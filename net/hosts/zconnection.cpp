@@ -1,0 +1,177 @@
+#include "zconnection.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+
+#include "zclient.h"
+#include "zcommandchannel.h"
+#include "znetfuture.h"
+#include "znetlog.h"
+#include "zsdnetwork.h"
+
+ZConnection::ZConnection(const ZNetData &data, ZClient *client) : QObject(client), m_client(client)
+{
+    m_data = data;
+    m_data.data = data.data;
+    m_heartbeatTimer.start();
+}
+
+ZConnection::~ZConnection()
+{
+    delete m_transferSocket;
+    delete m_commandChannel;
+    m_commandChannel = nullptr;
+    delete m_heartbeatSocket;
+    delete m_commandSocket;
+}
+
+void ZConnection::watch(QTcpSocket *socket)
+{
+    connect(socket, &QAbstractSocket::errorOccurred, this, &ZConnection::abort);
+    connect(socket, &QAbstractSocket::disconnected, this, &ZConnection::abort);
+}
+
+void ZConnection::setCommandChannel(QTcpSocket *socket)
+{
+    socket->setParent(nullptr);
+    m_commandSocket = socket;
+    watch(socket);
+    m_commandChannel = new ZCommandChannel(this, socket);
+    // Bytes that came with the handshake are frames already
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(m_commandChannel, &ZCommandChannel::onReadyRead, Qt::QueuedConnection);
+}
+
+void ZConnection::setHeartBeatChannel(QTcpSocket *socket)
+{
+    socket->setParent(nullptr);
+    m_heartbeatSocket = socket;
+    watch(socket);
+}
+
+void ZConnection::setTransferChannel(QTcpSocket *socket)
+{
+    socket->setParent(nullptr);
+    m_transferSocket = socket;
+    watch(socket);
+}
+
+bool ZConnection::isValid() const
+{
+    return m_heartbeatSocket && m_commandChannel && m_transferSocket;
+}
+
+void ZConnection::update(const ZNetData &data)
+{
+    m_data = data;
+    zNetLog(QStringLiteral("更新：%1 %2 %3 %4 %5")
+                .arg(m_data.address.toString())
+                .arg(m_data.port)
+                .arg(m_data.held)
+                .arg(m_data.role)
+                .arg(m_data.holder));
+}
+
+void ZConnection::updateTimer()
+{
+    m_heartbeatTimer.restart();
+}
+
+bool ZConnection::checkExpired() const
+{
+    return m_heartbeatTimer.elapsed() > ExpiryMs;
+}
+
+void ZConnection::changeRelationShip(bool build, int value)
+{
+    if (!m_commandChannel)
+        return;
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), build);
+    pack.setValue(ZDataPack::indexedKey(1), value);
+    QSharedPointer<ZNetFuture> future(new ZNetFuture(30000), &QObject::deleteLater);
+    QPointer<ZConnection> self(this);
+    connect(future.data(), &ZNetFuture::finished, this, [self, build](const QVariant &result) {
+        if (!self || result == ZNetFuture::Timeout || !result.toBool())
+            return;
+        self->buildRelationShip(build ? Initiator : None);
+    });
+    m_commandChannel->sendRequest(future, -1, pack, false);
+    zNetLog(QStringLiteral("请求建立或者断开关系:%1 %2 %3").arg(toString()).arg(build).arg(value));
+}
+
+void ZConnection::buildRelationShip(const RelationShip &relation)
+{
+    if (relation == m_relationShip)
+        return;
+    const RelationShip previous = m_relationShip;
+    m_relationShip = relation;
+    emit buildDone(previous, relation);
+}
+
+void ZConnection::sendCommand(int id, const ZDataPack &pack)
+{
+    if (m_commandChannel)
+        m_commandChannel->sendCommand(id, pack);
+}
+
+void ZConnection::sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, const ZDataPack &pack, bool poll)
+{
+    if (m_commandChannel)
+        m_commandChannel->sendRequest(future, handlerId, pack, poll);
+    else if (future)
+        future->setResult(ZNetFuture::Timeout);
+}
+
+void ZConnection::sendFiles(const QStringList &paths)
+{
+    zNetLog(QStringLiteral("传输通过为空: %1 %2").arg(toString(), paths.join(QStringLiteral(", "))));
+}
+
+void ZConnection::abortAll()
+{
+}
+
+void ZConnection::abort()
+{
+    emit breakDone();
+    if (m_deleting)
+        return;
+    m_deleting = true;
+    // The peer learns of the end at once, not when the deletion runs
+    for (QTcpSocket *socket : {m_commandSocket, m_heartbeatSocket, m_transferSocket}) {
+        if (!socket)
+            continue;
+        disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+    }
+    deleteLater();
+}
+
+namespace zconnection {
+// The relationship request: build asks the client, break always succeeds.
+QVariant relationRequest(ZConnection *connection, const ZDataPack &pack)
+{
+    if (!connection)
+        return QVariant();
+    const bool build = pack.indexedValue(0).toBool();
+    const int value = pack.indexedValue(1).toInt();
+    zNetLog(QStringLiteral("关系建立或者断开请求处理：%1 %2 %3").arg(connection->toString()).arg(build).arg(value));
+    if (!build) {
+        connection->buildRelationShip(ZConnection::None);
+        return QVariant(true);
+    }
+    ZClient *client = connection->client();
+    const bool accepted = client && client->acceptRelation(value);
+    if (accepted)
+        connection->buildRelationShip(ZConnection::Acceptor);
+    else
+        zNetLog(QStringLiteral("拒绝目标机连接"));
+    return QVariant(accepted);
+}
+
+const bool registered = []() {
+    ZSDNetwork::requestHandlers().insert(-1, &relationRequest);
+    return true;
+}();
+} // namespace zconnection

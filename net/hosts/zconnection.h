@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include "zdatapack.h"
+#include "zglobal.h"
+#include "znetdata.h"
+
+class QTcpSocket;
+class ZClient;
+class ZCommandChannel;
+class ZNetFuture;
+
+// One peer host of the group: its record, its three sockets (command, heartbeat, transfer) with
+// their channels, and the relationship agreed with it. Lives on the network client's thread.
+class ZV_EXPORT ZConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum RelationShip { None = 0, Initiator = 1, Acceptor = 2 };
+    Q_ENUM(RelationShip)
+
+    // Silence longer than this (ms) counts as expired.
+    static constexpr qint64 ExpiryMs = 20000;
+
+    ZConnection(const ZNetData &data, ZClient *client);
+    ~ZConnection() override;
+
+    // The sockets are owned from here on; an error or disconnection on any calls abort.
+    void setCommandChannel(QTcpSocket *socket);
+    void setHeartBeatChannel(QTcpSocket *socket);
+    void setTransferChannel(QTcpSocket *socket);
+
+    ZClient *client() const { return m_client; }
+    ZCommandChannel *commandChannel() const { return m_commandChannel; }
+    QTcpSocket *heartBeatChannel() const { return m_heartbeatSocket; }
+    QTcpSocket *transferSocket() const { return m_transferSocket; }
+    ZNetData data() const { return m_data; }
+    int role() const { return m_data.role; }
+    QHostAddress peerAddress() const { return m_data.address; }
+    quint16 peerPort() const { return quint16(m_data.port & 0xFFFF); }
+    // The peer's identity string.
+    QString toString() const { return m_data.toString(); }
+    RelationShip relationShip() const { return m_relationShip; }
+    // All three sockets are set.
+    bool isValid() const;
+    // Takes the peer's newer record (the assignment rules of ZNetData).
+    void update(const ZNetData &data);
+    // A heartbeat arrived.
+    void updateTimer();
+    // More than ExpiryMs since construction or the last heartbeat.
+    bool checkExpired() const;
+    // Asks the peer to build (true) or break (false) the relationship under the value (request -1).
+    void changeRelationShip(bool build, int value);
+    // Stores a changed relationship and emits buildDone.
+    void buildRelationShip(const RelationShip &relation);
+    void sendCommand(int id, const ZDataPack &pack);
+    void sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, const ZDataPack &pack, bool poll);
+    // File transfer: not carried by this build yet; logged and dropped.
+    void sendFiles(const QStringList &paths);
+    void abortAll();
+    // Emits breakDone and deletes the connection from the event loop (once).
+    void abort();
+
+signals:
+    void buildDone(ZConnection::RelationShip previous, ZConnection::RelationShip current);
+    void breakDone();
+
+private:
+    void watch(QTcpSocket *socket);
+
+    ZClient *m_client = nullptr;
+    QElapsedTimer m_heartbeatTimer;
+    ZNetData m_data;
+    ZCommandChannel *m_commandChannel = nullptr;
+    QTcpSocket *m_heartbeatSocket = nullptr;
+    QTcpSocket *m_commandSocket = nullptr;
+    QTcpSocket *m_transferSocket = nullptr;
+    RelationShip m_relationShip = None;
+    bool m_deleting = false;
+};
