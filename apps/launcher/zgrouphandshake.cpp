@@ -16,8 +16,9 @@ QByteArray nonce()
     return bytes;
 }
 
-// Constant-time comparison of two macs
-bool sameMac(const QByteArray &a, const QByteArray &b)
+} // namespace zgrouphandshake
+
+bool ZGroupHandshake::sameMac(const QByteArray &a, const QByteArray &b)
 {
     if (a.size() != b.size() || a.isEmpty())
         return false;
@@ -27,6 +28,7 @@ bool sameMac(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+namespace zgrouphandshake {
 bool readRecord(const QByteArray &bytes, ZNetData *data)
 {
     QDataStream stream(bytes);
@@ -140,7 +142,7 @@ void ZGroupHandshake::onReadyRead()
         const QByteArray theirs = QByteArray::fromBase64(parts.at(3));
         m_peerRecord = QByteArray::fromBase64(parts.at(4));
         const QByteArray expected = mac(m_key, "acceptor", m_kind, m_ownNonce, m_peerNonce, m_peerRecord, m_ownRecord);
-        if (!zgrouphandshake::sameMac(theirs, expected))
+        if (!sameMac(theirs, expected))
             return fail(QStringLiteral("the peer does not hold the group key"));
         if (!zgrouphandshake::readRecord(m_peerRecord, &m_peer))
             return fail(QStringLiteral("damaged record"));
@@ -171,7 +173,7 @@ void ZGroupHandshake::onReadyRead()
     } else if (!m_connector && m_step == 1) {
         const QByteArray theirs = QByteArray::fromBase64(line);
         const QByteArray expected = mac(m_key, "connector", m_kind, m_ownNonce, m_peerNonce, m_peerRecord, m_ownRecord);
-        if (!zgrouphandshake::sameMac(theirs, expected))
+        if (!sameMac(theirs, expected))
             return fail(QStringLiteral("the peer does not hold the group key"));
         if (!zgrouphandshake::readRecord(m_peerRecord, &m_peer))
             return fail(QStringLiteral("damaged record"));

@@ -39,6 +39,8 @@ public:
     static QByteArray mac(const QByteArray &key, const QByteArray &side, int kind, const QByteArray &nonceA,
                           const QByteArray &nonceB, const QByteArray &recordA, const QByteArray &recordB);
     static QByteArray recordBytes(const ZNetData &data);
+    // Constant-time comparison of two macs; false for empty ones.
+    static bool sameMac(const QByteArray &a, const QByteArray &b);
 
 signals:
     // The peer proved the key; the socket now carries the connection's own traffic.

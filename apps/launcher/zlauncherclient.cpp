@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QTcpServer>
+#include <QElapsedTimer>
+#include <QMessageAuthenticationCode>
+#include <QNetworkInterface>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include "zconfiger.h"
 #include "zgrouphandshake.h"
@@ -15,6 +19,35 @@
 namespace zlauncherclient {
 // A request carrying a piece of data a host publishes: argument 0 the key, 1 the pack's bytes
 constexpr int PublishedDataRequest = -10;
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed() + 1;
+}
+
+QByteArray beaconMac(const QByteArray &key, const QByteArray &record)
+{
+    return QMessageAuthenticationCode::hash("beacon" + record, key, QCryptographicHash::Sha256);
+}
+
+// Where this host's beacons go: its own subnet's broadcast address, or 127.0.0.1 on loopback
+QHostAddress beaconTarget(const QHostAddress &own)
+{
+    if (own.isLoopback())
+        return QHostAddress::LocalHost;
+    for (const QNetworkInterface &adapter : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry &entry : adapter.addressEntries()) {
+            if (entry.ip() == own && !entry.broadcast().isNull())
+                return entry.broadcast();
+        }
+    }
+    return QHostAddress();
+}
 
 QString pendingKey(const QString &name, bool connector)
 {
@@ -101,6 +134,17 @@ void ZLauncherClient::start()
         m_own.port = m_server->serverPort();
     m_heartbeat.start(m_options.heartbeatMs);
     m_retry.start(m_options.retryMs);
+    m_beacon = new QUdpSocket(this);
+    // Broadcasts reach only a socket bound to any address; loopback stays on loopback
+    const QHostAddress bindTo = m_options.address.isLoopback() ? m_options.address : QHostAddress(QHostAddress::AnyIPv4);
+    if (m_beacon->bind(bindTo, listeningPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        connect(m_beacon, &QUdpSocket::readyRead, this, &ZLauncherClient::onBeacon);
+        connect(&m_beaconTimer, &QTimer::timeout, this, &ZLauncherClient::sendBeacon);
+        m_beaconTimer.start(m_options.beaconMs);
+        sendBeacon();
+    } else {
+        zNetLog(QStringLiteral("beacon socket: %1").arg(m_beacon->errorString()));
+    }
     // The manager connects this role's configured names
     ZMsgEngine::instance()->postMessage(2514, ZNetConnectRoleMessage(m_own.role, 0));
 }
@@ -309,10 +353,98 @@ void ZLauncherClient::onHeartbeat()
     }
 }
 
+void ZLauncherClient::sendBeacon()
+{
+    const QHostAddress target = zlauncherclient::beaconTarget(m_options.address);
+    if (target.isNull())
+        return;
+    ZNetData own;
+    ownData(&own);
+    const QByteArray record = ZGroupHandshake::recordBytes(own);
+    const QByteArray datagram = "ZVBEACON1 " + record.toBase64() + ' '
+                                + zlauncherclient::beaconMac(m_options.groupKey, record).toBase64();
+    for (quint16 port : m_options.peerPorts) {
+        if (port != listeningPort() || target != m_options.address)
+            m_beacon->writeDatagram(datagram, target, port);
+    }
+    // Hosts whose beacons stopped are gone, unless a connection holds them
+    const qint64 now = zlauncherclient::steadyMs();
+    QList<QPair<ZNetData, QString>> gone;
+    {
+        QMutexLocker locker(&m_lock);
+        for (auto it = m_known.begin(); it != m_known.end();) {
+            if (!it->connected && it->seenAt && now - it->seenAt > 3 * m_options.beaconMs) {
+                gone.append({it->record, it.key()});
+                it = m_known.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto &host : gone)
+        ZMsgEngine::instance()->postMessage(2517, ZNetFoundMessage(host.first, host.second));
+}
+
+void ZLauncherClient::onBeacon()
+{
+    while (m_beacon->hasPendingDatagrams()) {
+        QHostAddress sender;
+        QByteArray datagram(int(qMin<qint64>(m_beacon->pendingDatagramSize(), 65536)), '\0');
+        const qint64 size = m_beacon->readDatagram(datagram.data(), datagram.size(), &sender);
+        if (size <= 0)
+            continue;
+        datagram.resize(int(size));
+        const QList<QByteArray> parts = datagram.split(' ');
+        if (parts.size() != 3 || parts.at(0) != "ZVBEACON1")
+            continue;
+        const QByteArray record = QByteArray::fromBase64(parts.at(1));
+        const QByteArray mac = QByteArray::fromBase64(parts.at(2));
+        if (!ZGroupHandshake::sameMac(mac, zlauncherclient::beaconMac(m_options.groupKey, record)))
+            continue;
+        QDataStream stream(record);
+        stream.setVersion(QDataStream::Qt_5_12);
+        ZNetData data;
+        data.magic = 0;
+        stream >> data;
+        if (stream.status() != QDataStream::Ok || data.magic != 1234)
+            continue;
+        data.address = QHostAddress(sender.toIPv4Address());
+        const QString name = data.toString();
+        if (name == m_own.toString())
+            continue;
+        bool found = false;
+        ZNetData before;
+        bool changed = false;
+        {
+            QMutexLocker locker(&m_lock);
+            auto known = m_known.find(name);
+            found = known == m_known.end();
+            if (found) {
+                known = m_known.insert(name, Known());
+            } else {
+                before = known->record;
+                changed = before.role != data.role || before.held != data.held || before.name != data.name;
+            }
+            const QMap<QString, ZDataPack> kept = known->record.data;
+            known->record = data;
+            known->record.data = kept;
+            known->seenAt = zlauncherclient::steadyMs();
+        }
+        if (found)
+            ZMsgEngine::instance()->postMessage(2516, ZNetFoundMessage(data, name));
+        else if (changed)
+            ZMsgEngine::instance()->postMessage(2518, ZNetChangedMessage(before, data, name));
+        // A wanted host that just showed up is tried at once
+        if (m_wanted.contains(name) && !m_connections.value(name))
+            tryConnect(name);
+    }
+}
+
 bool ZLauncherClient::isPresent(const QString &name) const
 {
     QMutexLocker locker(&m_lock);
-    return m_known.value(name).connected;
+    const auto found = m_known.constFind(name);
+    return found != m_known.constEnd() && (found->connected || found->seenAt != 0);
 }
 
 bool ZLauncherClient::isConnected(const QString &name, int roleBits) const
@@ -345,9 +477,10 @@ bool ZLauncherClient::nodeData(const QString &name, ZNetData *data) const
 
 void ZLauncherClient::connectedNames(QStringList *names, int roleBits) const
 {
+    // Every host this client knows to be there: connected, or heard by its beacons
     QMutexLocker locker(&m_lock);
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
-        if (it->connected && (it->record.role & roleBits))
+        if ((it->connected || it->seenAt) && (it->record.role & roleBits))
             names->append(it.key());
     }
 }

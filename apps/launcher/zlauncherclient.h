@@ -11,6 +11,7 @@
 #include "zconnection.h"
 
 class QTcpServer;
+class QUdpSocket;
 class QTcpSocket;
 class ZGroupHandshake;
 
@@ -35,6 +36,9 @@ public:
         QString version;
         int heartbeatMs = 2000;
         int retryMs = 3000;
+        // Beacons: this host's record under the key's mac, to the peer ports of the interface's
+        // own subnet (127.0.0.1 on loopback), every beaconMs; a host is gone after three silent ones
+        int beaconMs = 2000;
     };
     static Options fromSettings();
 
@@ -88,6 +92,7 @@ private:
         ZNetData record;
         bool connected = false;
         int relationShip = ZConnection::None;
+        qint64 seenAt = 0; // last beacon, ms of the steady clock; 0 for none
     };
 
     void onNewConnection();
@@ -97,12 +102,16 @@ private:
     void completePending(const QString &name);
     void adopt(ZConnection *connection);
     void onHeartbeat();
+    void sendBeacon();
+    void onBeacon();
     void forget(const QString &name, ZConnection *connection);
     void publishTo(ZConnection *connection);
     void refreshKnown(ZConnection *connection);
 
     Options m_options;
     QTcpServer *m_server = nullptr;
+    QUdpSocket *m_beacon = nullptr;
+    QTimer m_beaconTimer;
     QTimer m_heartbeat;
     QTimer m_retry;
     QMap<QString, int> m_wanted;

@@ -431,7 +431,8 @@ void ZSDNetwork::notifyClient()
 
 void ZSDNetwork::sendRelatedCommand(int relationBits, int id, const ZDataPack &pack, const QString &excluded)
 {
-    const ZDataPack copy = zsdnetwork::wireCopy(pack);
+    // The command's own copy: attributes and children, as the command layer made them
+    const ZDataPack copy = pack.clone();
     post([relationBits, id, copy, excluded](ZClient *client) { client->sendToRelated(relationBits, id, copy, excluded); });
 }
 

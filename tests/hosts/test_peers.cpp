@@ -31,6 +31,7 @@ ZLauncherClient::Options options(const QByteArray &key, const QString &program, 
     o.version = QStringLiteral("1.0");
     o.heartbeatMs = 200;
     o.retryMs = 300;
+    o.beaconMs = 300;
     return o;
 }
 
@@ -114,7 +115,30 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
 
     // Breaking off: both ends lose the connection
     master->disconnectFrom(slaveName);
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !slave->isPresent(masterName) && !master->isPresent(slaveName); }, 3000));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !slave->connection(masterName) && !master->connection(slaveName); }, 3000));
+    EXPECT_FALSE(master->isConnected(slaveName, 8));
+}
+
+TEST_F(Peers, BeaconsOfTheKeyMakeHostsKnownBeforeAnyConnection)
+{
+    MessageProbe probe{2516};
+    // The master beacons to the slave's port; the slave hears it without connecting
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(masterName); }, 5000));
+    EXPECT_FALSE(slave->connection(masterName));
+    QStringList found;
+    slave->connectedNames(&found, 2);
+    EXPECT_EQ(found, QStringList{masterName});
+    ZNetData record;
+    ASSERT_TRUE(slave->nodeData(masterName, &record));
+    EXPECT_EQ(record.name, QStringLiteral("master"));
+    EXPECT_GE(probe.count(2516), 1);
+    // A host of another key beacons in vain
+    auto stranger = makeMaster("another-key", QStringLiteral("HostE"));
+    zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:HostE")); }, 1000);
+    EXPECT_FALSE(slave->isPresent(QStringLiteral("127.0.0.1:HostE")));
+    // Silence: gone after three beacon intervals
+    master.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !slave->isPresent(masterName); }, 10000));
 }
 
 TEST_F(Peers, RequestsGetTheirAnswersAndCountedFuturesTheirVerdict)

@@ -53,6 +53,13 @@ public:
         for (QStringList &names : madeConnections)
             names.removeAll(name);
     }
+    // Up as the test reports it
+    bool isConnected(const QString &name, int bits) const override
+    {
+        QStringList names;
+        ZvScriptedClient::relatedNames(&names, bits);
+        return names.contains(name);
+    }
     void relatedNames(QStringList *names, int bits) const override
     {
         ZvScriptedClient::relatedNames(names, bits);

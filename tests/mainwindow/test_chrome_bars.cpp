@@ -274,10 +274,10 @@ TEST_F(HostStatusTest, SlaveIconsFollowConnectionAndClockSynchronisation)
     messages->postMessage(1103, slave, false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_nor.png"));
     // Two reports and one disconnection leave it synchronised
-    messages->postMessage(2516, std::make_pair(slave, client.nodes.value(slave)), false);
+    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(item.syncedHosts(), QStringList{slave});
     client.reported[8].clear();
-    messages->postMessage(2517, std::make_pair(slave, client.nodes.value(slave)), false);
+    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_error.png"));
     client.reported[8] = QStringList{slave};
     messages->postSignal(2401, false);
@@ -437,9 +437,9 @@ TEST_F(DisplayStatusTest, OnlyAMasterWithAnOpenProjectShowsItsDisplayEnds)
     messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
     messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2516, std::make_pair(QStringLiteral("10.0.0.12"), client.nodes.value(QStringLiteral("10.0.0.12"))), false);
+    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2517, std::make_pair(QStringLiteral("10.0.0.12"), client.nodes.value(QStringLiteral("10.0.0.12"))), false);
+    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
     EXPECT_EQ(item.entries().at(0).state, 0);
 
     // Not a master: nothing
