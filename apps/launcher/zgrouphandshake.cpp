@@ -44,8 +44,8 @@ bool readRecord(const QByteArray &bytes, ZNetData *data)
 } // namespace zgrouphandshake
 
 ZGroupHandshake::ZGroupHandshake(QTcpSocket *socket, const QByteArray &key, const ZNetData &own, int kind,
-                                 QObject *parent)
-    : QObject(parent), m_socket(socket), m_key(key), m_own(own), m_kind(kind), m_connector(true)
+                                 const QString &target, QObject *parent)
+    : QObject(parent), m_socket(socket), m_key(key), m_own(own), m_kind(kind), m_connector(true), m_target(target)
 {
     m_ownRecord = recordBytes(own);
     connect(socket, &QTcpSocket::readyRead, this, &ZGroupHandshake::onReadyRead);
@@ -102,7 +102,7 @@ void ZGroupHandshake::sendHello()
         return;
     m_ownNonce = zgrouphandshake::nonce();
     m_socket->write("ZVGROUP 1 " + QByteArray::number(m_kind) + ' ' + m_ownNonce.toBase64() + ' '
-                    + m_ownRecord.toBase64() + '\n');
+                    + m_ownRecord.toBase64() + ' ' + m_target.toUtf8().toBase64() + '\n');
     m_socket->flush();
     m_step = 1;
 }
@@ -150,8 +150,10 @@ void ZGroupHandshake::onReadyRead()
                         + '\n');
         m_socket->flush();
     } else if (!m_connector && m_step == 0) {
-        if (parts.size() != 5 || parts.at(0) != "ZVGROUP" || parts.at(1) != "1")
+        if (parts.size() != 6 || parts.at(0) != "ZVGROUP" || parts.at(1) != "1")
             return fail(QStringLiteral("not a group hello"));
+        if (QString::fromUtf8(QByteArray::fromBase64(parts.at(5))) != m_own.toString())
+            return fail(QStringLiteral("another host is asked for"));
         bool ok = false;
         m_kind = parts.at(2).toInt(&ok);
         if (!ok || m_kind < Command || m_kind > Transfer)

@@ -9,10 +9,11 @@
 class QTcpSocket;
 
 // The mutual challenge that opens every socket between two hosts of a group, before any frame:
-//   connector -> "ZVGROUP 1 <kind> <nonce> <record>\n"
+//   connector -> "ZVGROUP 1 <kind> <nonce> <record> <target>\n"
 //   acceptor  -> "ZVGROUP 1 <nonce> <mac> <record>\n"
 //   connector -> "<mac>\n"
-// Nonces are 16 random bytes; records are ZNetData stream forms (Qt 5.12); all fields Base64.
+// Nonces are 16 random bytes; records are ZNetData stream forms (Qt 5.12); the target is the
+// identity the connector asks for (an acceptor of another identity closes); all fields Base64.
 // Each side's mac is HMAC-SHA256 under the group key over its role word, the kind, both nonces and
 // both records, so each proves the key to the other. A wrong mac, a malformed or overlong line, or
 // silence past the time limit closes the socket. An empty key opens nothing.
@@ -27,7 +28,8 @@ public:
     static constexpr int TimeLimitMs = 5000;
 
     // Connector side: sends its line at once once the socket is connected.
-    ZGroupHandshake(QTcpSocket *socket, const QByteArray &key, const ZNetData &own, int kind, QObject *parent);
+    ZGroupHandshake(QTcpSocket *socket, const QByteArray &key, const ZNetData &own, int kind, const QString &target,
+                    QObject *parent);
     // Acceptor side: waits for the connector's line.
     ZGroupHandshake(QTcpSocket *socket, const QByteArray &key, const ZNetData &own, QObject *parent);
 
@@ -66,6 +68,7 @@ private:
     QByteArray m_ownRecord;
     QByteArray m_peerRecord;
     QByteArray m_buffer;
+    QString m_target;
     QTimer m_limit;
     bool m_done = false;
 };

@@ -11,6 +11,7 @@
 
 #include "zconfiger.h"
 #include "zgrouphandshake.h"
+#include "zinnerpointer.h"
 #include "zmsgengine.h"
 #include "znetfuture.h"
 #include "znetlog.h"
@@ -93,6 +94,8 @@ ZLauncherClient::ZLauncherClient(const QString &equipmentName, int role, const Q
                                  const Options &options, QObject *parent)
     : ZClient(parent), m_options(options), m_heartbeat(this), m_retry(this)
 {
+    m_innerPointer = new ZInnerPointer(this);
+    m_innerPointer->setParent(this);
     m_own.name = equipmentName;
     m_own.address = options.address;
     m_own.role = role;
@@ -199,7 +202,7 @@ void ZLauncherClient::openSocket(const QString &name, const QHostAddress &addres
     auto *socket = new QTcpSocket(this);
     ZNetData own;
     ownData(&own);
-    auto *handshake = new ZGroupHandshake(socket, m_options.groupKey, own, kind, this);
+    auto *handshake = new ZGroupHandshake(socket, m_options.groupKey, own, kind, name, this);
     handshake->setProperty("target", name);
     handshake->setProperty("port", int(port));
     connect(handshake, &ZGroupHandshake::opened, this, &ZLauncherClient::onOpened);
@@ -332,6 +335,8 @@ void ZLauncherClient::forget(const QString &name, ZConnection *connection)
         record = known.record;
     }
     zNetLog(QStringLiteral("lost %1").arg(name));
+    // A lost downstream host no longer holds up its point; a lost upstream one makes this a root
+    m_innerPointer->breakConnection(name);
     ZMsgEngine::instance()->postMessage(2517, ZNetFoundMessage(record, name));
 }
 

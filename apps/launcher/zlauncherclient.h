@@ -69,6 +69,7 @@ public:
     void notify() override;
     void connectTo(const QString &name, int roleBits) override;
     bool acceptRelation(int value) override;
+    ZInnerPointer *innerPointer() override { return m_innerPointer; }
     QString upstreamName(int roleBits) const override;
     QStringList connectionNames() const override;
     bool syncEnabled(bool direct) const override;
@@ -110,6 +111,7 @@ private:
 
     Options m_options;
     QTcpServer *m_server = nullptr;
+    ZInnerPointer *m_innerPointer = nullptr;
     QUdpSocket *m_beacon = nullptr;
     QTimer m_beaconTimer;
     QTimer m_heartbeat;

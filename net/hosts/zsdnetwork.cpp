@@ -12,6 +12,7 @@
 #include "zclient.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zinnerpointer.h"
 #include "zmsgengine.h"
 #include "znetfuture.h"
 #include "znetlog.h"
@@ -582,27 +583,34 @@ bool ZSDNetwork::requestRelatedAndWait(int relationBits, int id, const ZDataPack
 
 bool ZSDNetwork::beginSync(bool direct, int relationBits)
 {
-    Q_UNUSED(direct)
-    Q_UNUSED(relationBits)
-    return false;
+    return post([direct, relationBits](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->beginSync(direct, relationBits);
+    });
 }
 
 bool ZSDNetwork::updateSync(const QString &name, int schedule, const std::function<QVariant()> &result)
 {
-    Q_UNUSED(name)
-    Q_UNUSED(schedule)
-    Q_UNUSED(result)
-    return false;
+    return post([name, schedule, result](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->updateSelf(name, double(schedule), result);
+    });
 }
 
 bool ZSDNetwork::quitSync()
 {
-    return false;
+    return post([](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->quitSync();
+    });
 }
 
 bool ZSDNetwork::finishSync()
 {
-    return false;
+    return post([](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->finish();
+    });
 }
 
 QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()

@@ -53,10 +53,11 @@ def read_line(sock):
     return line[:-1]
 
 
-def open_socket(port, key, kind, own, send_key=None):
+def open_socket(port, key, kind, own, send_key=None, target=b"127.0.0.1:HostA"):
     sock = socket.create_connection((HOST, port), timeout=10)
     nonce = os.urandom(16)
-    sock.sendall(b"ZVGROUP 1 %d %s %s\n" % (kind, base64.b64encode(nonce), base64.b64encode(own)))
+    sock.sendall(b"ZVGROUP 1 %d %s %s %s\n" % (kind, base64.b64encode(nonce), base64.b64encode(own),
+                                                base64.b64encode(target)))
     parts = read_line(sock).split(b" ")
     assert parts[0] == b"ZVGROUP" and parts[1] == b"1" and len(parts) == 5, parts
     their_nonce = base64.b64decode(parts[2])

@@ -200,7 +200,7 @@ TEST_F(Peers, AWrongOrEmptyKeyConnectsNothing)
     QTcpSocket raw;
     raw.connectToHost(QHostAddress::LocalHost, slave->listeningPort());
     ASSERT_TRUE(raw.waitForConnected(3000));
-    raw.write("ZVGROUP 1 0 AAAA AAAA\n");
+    raw.write("ZVGROUP 1 0 AAAA AAAA " + slaveName.toUtf8().toBase64() + "\n");
     EXPECT_TRUE(zvtest::waitUntil([&] { return raw.state() == QAbstractSocket::UnconnectedState; }, 6000));
     EXPECT_TRUE(raw.readAll().isEmpty()) << "a bad nonce gets no answer";
 }
@@ -244,8 +244,8 @@ int slaveHost()
     if (client.listeningPort() == 0)
         return 2;
     const QString master = QStringLiteral("127.0.0.1:Parent");
-    const bool met = zvtest::waitUntil([&] { return client.isPresent(master); }, 15000);
-    const bool left = met && zvtest::waitUntil([&] { return !client.isPresent(master); }, 15000);
+    const bool met = zvtest::waitUntil([&] { return client.connection(master) != nullptr; }, 15000);
+    const bool left = met && zvtest::waitUntil([&] { return client.connection(master) == nullptr; }, 15000);
     return left ? 0 : 1;
 }
 const zvtest::ChildRole slaveRole("hosts-slave", &slaveHost);
