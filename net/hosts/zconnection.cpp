@@ -8,6 +8,7 @@
 #include "znetfuture.h"
 #include "znetlog.h"
 #include "zsdnetwork.h"
+#include "ztransferchannel.h"
 
 ZConnection::ZConnection(const ZNetData &data, ZClient *client) : QObject(client), m_client(client)
 {
@@ -18,6 +19,8 @@ ZConnection::ZConnection(const ZNetData &data, ZClient *client) : QObject(client
 
 ZConnection::~ZConnection()
 {
+    delete m_transferChannel;
+    m_transferChannel = nullptr;
     delete m_transferSocket;
     delete m_commandChannel;
     m_commandChannel = nullptr;
@@ -54,6 +57,7 @@ void ZConnection::setTransferChannel(QTcpSocket *socket)
     socket->setParent(nullptr);
     m_transferSocket = socket;
     watch(socket);
+    m_transferChannel = new ZTransferChannel(this, socket);
 }
 
 bool ZConnection::isValid() const
@@ -125,11 +129,22 @@ void ZConnection::sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, 
 
 void ZConnection::sendFiles(const QStringList &paths)
 {
-    zNetLog(QStringLiteral("传输通过为空: %1 %2").arg(toString(), paths.join(QStringLiteral(", "))));
+    if (m_transferChannel)
+        m_transferChannel->sendFiles(paths);
+    else
+        zNetLog(QStringLiteral("传输通过为空: %1 %2").arg(toString(), paths.join(QStringLiteral(", "))));
 }
 
 void ZConnection::abortAll()
 {
+    if (m_transferChannel)
+        m_transferChannel->abortAll();
+}
+
+void ZConnection::abortCurrent()
+{
+    if (m_transferChannel)
+        m_transferChannel->abortCurrent();
 }
 
 void ZConnection::abort()

@@ -13,6 +13,7 @@ class QTcpSocket;
 class ZClient;
 class ZCommandChannel;
 class ZNetFuture;
+class ZTransferChannel;
 
 // One peer host of the group: its record, its three sockets (command, heartbeat, transfer) with
 // their channels, and the relationship agreed with it. Lives on the network client's thread.
@@ -39,6 +40,7 @@ public:
     ZCommandChannel *commandChannel() const { return m_commandChannel; }
     QTcpSocket *heartBeatChannel() const { return m_heartbeatSocket; }
     QTcpSocket *transferSocket() const { return m_transferSocket; }
+    ZTransferChannel *transferChannel() const { return m_transferChannel; }
     ZNetData data() const { return m_data; }
     int role() const { return m_data.role; }
     QHostAddress peerAddress() const { return m_data.address; }
@@ -60,9 +62,10 @@ public:
     void buildRelationShip(const RelationShip &relation);
     void sendCommand(int id, const ZDataPack &pack);
     void sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, const ZDataPack &pack, bool poll);
-    // File transfer: not carried by this build yet; logged and dropped.
+    // File transfer through the transfer channel; logged and dropped without one.
     void sendFiles(const QStringList &paths);
     void abortAll();
+    void abortCurrent();
     // Emits breakDone and deletes the connection from the event loop (once).
     void abort();
 
@@ -80,6 +83,7 @@ private:
     QTcpSocket *m_heartbeatSocket = nullptr;
     QTcpSocket *m_commandSocket = nullptr;
     QTcpSocket *m_transferSocket = nullptr;
+    ZTransferChannel *m_transferChannel = nullptr;
     RelationShip m_relationShip = None;
     bool m_deleting = false;
 };
