@@ -474,39 +474,39 @@ QSharedPointer<ZNetFuture> makeFuture(ZClient *client, int timeoutMs)
 }
 } // namespace zsdnetwork
 
-QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &name, int id, const ZDataPack &pack, bool retry,
-                                               int timeoutMs)
+QSharedPointer<ZNetFuture> ZSDNetwork::postRequest(int timeoutMs, const ZDataPack &pack,
+                                                   std::function<void(ZClient *, QSharedPointer<ZNetFuture>, ZDataPack)> send)
 {
     ZClient *client = m_client.load();
     if (!client)
         return {};
     QSharedPointer<ZNetFuture> future = zsdnetwork::makeFuture(client, timeoutMs);
     const ZDataPack copy = zsdnetwork::wireCopy(pack);
-    post([future, name, id, copy, retry](ZClient *c) { c->sendRequest(future, name, id, copy, retry); });
+    post([future, copy, send](ZClient *c) { send(c, future, copy); });
     return future;
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &name, int id, const ZDataPack &pack, bool retry,
+                                               int timeoutMs)
+{
+    return postRequest(timeoutMs, pack, [name, id, retry](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendRequest(f, name, id, p, retry);
+    });
 }
 
 QSharedPointer<ZNetFuture> ZSDNetwork::requestAll(const QStringList &names, int id, const ZDataPack &pack,
                                                   int timeoutMs)
 {
-    ZClient *client = m_client.load();
-    if (!client)
-        return {};
-    QSharedPointer<ZNetFuture> future = zsdnetwork::makeFuture(client, timeoutMs);
-    const ZDataPack copy = zsdnetwork::wireCopy(pack);
-    post([future, names, id, copy](ZClient *c) { c->sendToNames(future, names, id, copy, true); });
-    return future;
+    return postRequest(timeoutMs, pack, [names, id](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendToNames(f, names, id, p, true);
+    });
 }
 
 QSharedPointer<ZNetFuture> ZSDNetwork::requestRelated(int relationBits, int id, const ZDataPack &pack, int timeoutMs)
 {
-    ZClient *client = m_client.load();
-    if (!client)
-        return {};
-    QSharedPointer<ZNetFuture> future = zsdnetwork::makeFuture(client, timeoutMs);
-    const ZDataPack copy = zsdnetwork::wireCopy(pack);
-    post([future, relationBits, id, copy](ZClient *c) { c->sendToRoles(future, relationBits, id, copy); });
-    return future;
+    return postRequest(timeoutMs, pack, [relationBits, id](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendToRoles(f, relationBits, id, p);
+    });
 }
 
 bool ZSDNetwork::waitFor(int timeoutMs, const std::function<bool()> &condition) const

@@ -156,6 +156,9 @@ private:
     // Runs fn on the client's thread with the client; false without one.
     bool post(std::function<void(ZClient *)> fn) const;
     bool waitFor(int timeoutMs, const std::function<bool()> &condition) const;
+    // A future of the time-out on the client's thread, handed with a copy of the pack to send.
+    QSharedPointer<ZNetFuture> postRequest(int timeoutMs, const ZDataPack &pack,
+                                           std::function<void(ZClient *, QSharedPointer<ZNetFuture>, ZDataPack)> send);
 
     std::atomic<ZClient *> m_client{nullptr};
     bool m_ownClient = false;

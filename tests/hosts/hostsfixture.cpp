@@ -1,5 +1,8 @@
 #include "hostsfixture.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "zvtestenv.h"
 
 namespace hoststest {
@@ -49,6 +52,43 @@ void MessageProbe::customEvent(QEvent *event)
 {
     if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
         received.append({int(event->type()), message->payload});
+}
+
+ZLauncherClient::Options clientOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts)
+{
+    ZLauncherClient::Options o;
+    o.groupKey = key;
+    o.address = QHostAddress::LocalHost;
+    o.port = 0;
+    o.peerPorts = peerPorts;
+    o.program = program;
+    o.version = QStringLiteral("1.0");
+    o.heartbeatMs = 200;
+    o.retryMs = 300;
+    o.beaconMs = 300;
+    return o;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+bool startChild(QProcess &child, const QString &role, const QMap<QString, QString> &extra, const QString &workingFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZV_TEST_CHILD"), role);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        env.insert(it.key(), it.value());
+    child.setProcessEnvironment(env);
+    if (!workingFolder.isEmpty())
+        child.setWorkingDirectory(workingFolder);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    return child.waitForStarted(5000);
 }
 
 QByteArray block(const std::function<void(QDataStream &)> &fill)

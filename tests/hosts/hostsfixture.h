@@ -12,7 +12,10 @@
 
 #include "zanydataevent.h"
 #include "zdatapack.h"
+#include "zlauncherclient.h"
 #include "zmsgengine.h"
+
+class QProcess;
 
 namespace hoststest {
 
@@ -54,6 +57,15 @@ protected:
 private:
     QList<int> m_ids;
 };
+
+// Client options for a host of the tests on 127.0.0.1: any free port, quick timers.
+ZLauncherClient::Options clientOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts = {});
+// A port nobody listens on just now.
+quint16 freePort();
+// Starts this test program again in the child role, with the extra environment; false when it
+// did not start.
+bool startChild(QProcess &child, const QString &role, const QMap<QString, QString> &env,
+                const QString &workingFolder = QString());
 
 // A block in the Qt 5.12 data-stream form, written by fill.
 QByteArray block(const std::function<void(QDataStream &)> &fill);

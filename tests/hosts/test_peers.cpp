@@ -20,21 +20,6 @@ using namespace hoststest;
 
 namespace {
 
-ZLauncherClient::Options options(const QByteArray &key, const QString &program, QList<quint16> peerPorts = {})
-{
-    ZLauncherClient::Options o;
-    o.groupKey = key;
-    o.address = QHostAddress::LocalHost;
-    o.port = 0;
-    o.peerPorts = peerPorts;
-    o.program = program;
-    o.version = QStringLiteral("1.0");
-    o.heartbeatMs = 200;
-    o.retryMs = 300;
-    o.beaconMs = 300;
-    return o;
-}
-
 class Peers : public ::testing::Test
 {
 protected:
@@ -45,7 +30,7 @@ protected:
         });
         ZSDNetwork::requestHandlers().insert(10951, [](ZConnection *, const ZDataPack &) { return QVariant(false); });
         slave = std::make_unique<ZLauncherClient>(QStringLiteral("slave"), 8, QMap<QString, ZDataPack>(),
-                                                  options("group-key", QStringLiteral("HostA")));
+                                                  clientOptions("group-key", QStringLiteral("HostA")));
         slave->start();
         ASSERT_NE(slave->listeningPort(), 0);
         master = makeMaster("group-key", QStringLiteral("HostB"));
@@ -60,7 +45,7 @@ protected:
     std::unique_ptr<ZLauncherClient> makeMaster(const QByteArray &key, const QString &program)
     {
         auto client = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
-                                                        options(key, program, {slave->listeningPort()}));
+                                                        clientOptions(key, program, {slave->listeningPort()}));
         client->start();
         return client;
     }
@@ -234,7 +219,7 @@ namespace {
 int slaveHost()
 {
     const quint16 port = quint16(qEnvironmentVariableIntValue("ZV_HOSTS_PORT"));
-    ZLauncherClient::Options o = options("group-key", QStringLiteral("Child"));
+    ZLauncherClient::Options o = clientOptions("group-key", QStringLiteral("Child"));
     o.port = port;
     ZSDNetwork::requestHandlers().insert(10950, [](ZConnection *, const ZDataPack &pack) {
         return QVariant(pack.indexedValue(0).toInt() * 10);
@@ -253,19 +238,10 @@ const zvtest::ChildRole slaveRole("hosts-slave", &slaveHost);
 
 TEST(PeerProcesses, AHostInAnotherProcessAnswersAndSeesTheBreak)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = freePort();
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("hosts-slave"));
-    env.insert(QStringLiteral("ZV_HOSTS_PORT"), QString::number(port));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    ASSERT_TRUE(child.waitForStarted(5000));
-    ZLauncherClient parent(QStringLiteral("parent"), 2, {}, options("group-key", QStringLiteral("Parent"), {port}));
+    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-slave"), {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}}));
+    ZLauncherClient parent(QStringLiteral("parent"), 2, {}, clientOptions("group-key", QStringLiteral("Parent"), {port}));
     parent.start();
     const QString name = QStringLiteral("127.0.0.1:Child");
     parent.connectTo(name, 8);

@@ -53,31 +53,18 @@ TEST(SyncStacks, CompareAndUpdateFollowTheNesting)
 
 namespace {
 
-ZLauncherClient::Options syncOptions(const QString &program, QList<quint16> peers = {})
-{
-    ZLauncherClient::Options o;
-    o.groupKey = "sync-key";
-    o.port = 0;
-    o.peerPorts = peers;
-    o.program = program;
-    o.heartbeatMs = 200;
-    o.retryMs = 300;
-    o.beaconMs = 300;
-    return o;
-}
-
 // A root of role 2 with two downstream hosts of role 8, all connected.
 class ThreeHosts : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        a = std::make_unique<ZLauncherClient>(QStringLiteral("a"), 8, QMap<QString, ZDataPack>(), syncOptions("HostA"));
-        b = std::make_unique<ZLauncherClient>(QStringLiteral("b"), 8, QMap<QString, ZDataPack>(), syncOptions("HostB"));
+        a = std::make_unique<ZLauncherClient>(QStringLiteral("a"), 8, QMap<QString, ZDataPack>(), clientOptions("sync-key", QStringLiteral("HostA")));
+        b = std::make_unique<ZLauncherClient>(QStringLiteral("b"), 8, QMap<QString, ZDataPack>(), clientOptions("sync-key", QStringLiteral("HostB")));
         a->start();
         b->start();
         root = std::make_unique<ZLauncherClient>(QStringLiteral("r"), 2, QMap<QString, ZDataPack>(),
-                                                 syncOptions("HostR", {a->listeningPort(), b->listeningPort()}));
+                                                 clientOptions("sync-key", QStringLiteral("HostR"), {a->listeningPort(), b->listeningPort()}));
         root->start();
         root->connectTo(nameA, 8);
         root->connectTo(nameB, 8);

@@ -22,19 +22,6 @@ using namespace hoststest;
 
 namespace {
 
-ZLauncherClient::Options transferOptions(const QString &program, QList<quint16> peers = {})
-{
-    ZLauncherClient::Options o;
-    o.groupKey = "files-key";
-    o.port = 0;
-    o.peerPorts = peers;
-    o.program = program;
-    o.heartbeatMs = 300;
-    o.retryMs = 300;
-    o.beaconMs = 300;
-    return o;
-}
-
 using Finished = std::tuple<QString, QString, bool, int>;
 
 class Transfer : public ::testing::Test
@@ -53,10 +40,10 @@ protected:
         write(QStringLiteral("big.bin"), big);
         write(QStringLiteral("sub/small.txt"), "small file");
         receiver = std::make_unique<ZLauncherClient>(QStringLiteral("display"), 8, QMap<QString, ZDataPack>(),
-                                                     transferOptions("Rx"));
+                                                     clientOptions("files-key", QStringLiteral("Rx")));
         receiver->start();
         sender = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
-                                                   transferOptions("Tx", {receiver->listeningPort()}));
+                                                   clientOptions("files-key", QStringLiteral("Tx"), {receiver->listeningPort()}));
         sender->start();
         sender->connectTo(rxName, 8);
         ASSERT_TRUE(zvtest::waitUntil([&] { return sender->isConnected(rxName, 8); }, 8000));
@@ -117,7 +104,7 @@ namespace {
 int receiverHost()
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("CachePath"), qEnvironmentVariable("ZV_HOSTS_CACHE"));
-    ZLauncherClient::Options o = transferOptions(QStringLiteral("Rx"));
+    ZLauncherClient::Options o = clientOptions("files-key", QStringLiteral("Rx"));
     o.port = quint16(qEnvironmentVariableIntValue("ZV_HOSTS_PORT"));
     ZLauncherClient client(QStringLiteral("display"), 8, {}, o);
     client.start();
@@ -150,23 +137,14 @@ TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
     ASSERT_TRUE(write(QStringLiteral("big.bin"), big));
     ASSERT_TRUE(write(QStringLiteral("sub/small.txt"), "small file"));
 
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = freePort();
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("hosts-receiver"));
-    env.insert(QStringLiteral("ZV_HOSTS_PORT"), QString::number(port));
-    env.insert(QStringLiteral("ZV_HOSTS_CACHE"), cache.path());
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(elsewhere.path());
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    ASSERT_TRUE(child.waitForStarted(5000));
+    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
+                           {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
+                           elsewhere.path()));
 
     MessageProbe messages{2522, 2523, 2524, 2525, 2526};
-    ZLauncherClient sender(QStringLiteral("master"), 2, {}, transferOptions(QStringLiteral("Tx"), {port}));
+    ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
     sender.start();
     const QString rx = QStringLiteral("127.0.0.1:Rx");
     sender.connectTo(rx, 8);
