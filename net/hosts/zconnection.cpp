@@ -149,10 +149,11 @@ void ZConnection::abortCurrent()
 
 void ZConnection::abort()
 {
-    emit breakDone();
+    // An error and the disconnection that follows end the connection once
     if (m_deleting)
         return;
     m_deleting = true;
+    emit breakDone();
     // The peer learns of the end at once, not when the deletion runs
     for (QTcpSocket *socket : {m_commandSocket, m_heartbeatSocket, m_transferSocket}) {
         if (!socket)

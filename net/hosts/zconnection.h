@@ -66,7 +66,7 @@ public:
     void sendFiles(const QStringList &paths);
     void abortAll();
     void abortCurrent();
-    // Emits breakDone and deletes the connection from the event loop (once).
+    // Once: closes the sockets, emits breakDone and deletes the connection from the event loop.
     void abort();
 
 signals:

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include "hostsfixture.h"
 #include "zcommandchannel.h"
@@ -213,7 +214,7 @@ TEST_F(Frames, RepliesFinishTheirFuturesAndALostSocketEndsThePendingOnes)
     }, 3000));
     for (const auto &future : pending)
         EXPECT_TRUE(future->result() == ZNetFuture::Timeout);
-    EXPECT_GE(broken.count(), 1);
+    EXPECT_EQ(broken.count(), 1) << "the error and the disconnection end it once";
     EXPECT_TRUE(zvtest::waitUntil([&] { return connection.isNull(); }, 3000)) << "the connection deletes itself";
 }
 
