@@ -1,5 +1,6 @@
 #include "zconnection.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -10,11 +11,36 @@
 #include "zsdnetwork.h"
 #include "ztransferchannel.h"
 
+namespace zconnectionclock {
+std::function<qint64()> &clock()
+{
+    static std::function<qint64()> current;
+    return current;
+}
+
+qint64 now()
+{
+    if (clock())
+        return clock()();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return steady.elapsed();
+}
+} // namespace zconnectionclock
+
+void ZConnection::setClock(std::function<qint64()> nowMs)
+{
+    zconnectionclock::clock() = std::move(nowMs);
+}
+
 ZConnection::ZConnection(const ZNetData &data, ZClient *client) : QObject(client), m_client(client)
 {
     m_data = data;
     m_data.data = data.data;
-    m_heartbeatTimer.start();
+    m_lastHeartbeat = zconnectionclock::now();
 }
 
 ZConnection::~ZConnection()
@@ -78,12 +104,12 @@ void ZConnection::update(const ZNetData &data)
 
 void ZConnection::updateTimer()
 {
-    m_heartbeatTimer.restart();
+    m_lastHeartbeat = zconnectionclock::now();
 }
 
 bool ZConnection::checkExpired() const
 {
-    return m_heartbeatTimer.elapsed() > ExpiryMs;
+    return zconnectionclock::now() - m_lastHeartbeat > ExpiryMs;
 }
 
 void ZConnection::changeRelationShip(bool build, int value)

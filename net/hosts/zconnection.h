@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <functional>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
@@ -56,6 +56,9 @@ public:
     void updateTimer();
     // More than ExpiryMs since construction or the last heartbeat.
     bool checkExpired() const;
+    // The milliseconds the heartbeats are measured in; an empty function restores the steady
+    // clock. For tests that must control time.
+    static void setClock(std::function<qint64()> nowMs);
     // Asks the peer to build (true) or break (false) the relationship under the value (request -1).
     void changeRelationShip(bool build, int value);
     // Stores a changed relationship and emits buildDone.
@@ -77,7 +80,7 @@ private:
     void watch(QTcpSocket *socket);
 
     ZClient *m_client = nullptr;
-    QElapsedTimer m_heartbeatTimer;
+    qint64 m_lastHeartbeat = 0;
     ZNetData m_data;
     ZCommandChannel *m_commandChannel = nullptr;
     QTcpSocket *m_heartbeatSocket = nullptr;

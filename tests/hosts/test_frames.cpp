@@ -227,3 +227,20 @@ TEST(RequestIds, RunFromTwoToTheLastThenWrapToOne)
     EXPECT_GE(a, 1);
     EXPECT_LE(a, 999999);
 }
+
+TEST(Heartbeat, ASilentPeerExpiresOnlyPastTwentySeconds)
+{
+    qint64 now = 1000;
+    ZConnection::setClock([&now] { return now; });
+    ZNetData peer;
+    ZConnection connection(peer, nullptr);
+    now += 20000;
+    EXPECT_FALSE(connection.checkExpired()) << "20000 ms is not yet expired";
+    now += 1;
+    EXPECT_TRUE(connection.checkExpired());
+    connection.updateTimer();
+    EXPECT_FALSE(connection.checkExpired()) << "a heartbeat starts the count again";
+    now += 20001;
+    EXPECT_TRUE(connection.checkExpired());
+    ZConnection::setClock({});
+}
