@@ -182,3 +182,47 @@ TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
     ASSERT_TRUE(zvtest::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(child.exitCode(), 0);
 }
+
+TEST(TransferProcesses, AnAbortedTransferLeavesNothingPartialBehind)
+{
+    QTemporaryDir source;
+    QTemporaryDir cache;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(source.isValid() && cache.isValid() && elsewhere.isValid());
+    {
+        QFile file(QDir(source.path()).filePath(QStringLiteral("large.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1024 * 1024, '\x5a');
+        for (int i = 0; i < 128; ++i)
+            ASSERT_EQ(file.write(chunk), chunk.size());
+    }
+    const quint16 port = freePort();
+    QProcess child;
+    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
+                           {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
+                           elsewhere.path()));
+    MessageProbe messages{2523, 2524};
+    ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
+    sender.start();
+    const QString rx = QStringLiteral("127.0.0.1:Rx");
+    sender.connectTo(rx, 8);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return sender.isConnected(rx, 8); }, 15000));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(source.path());
+    sender.sendFiles(rx, {QStringLiteral("large.bin")});
+    const bool started = zvtest::waitUntil([&] { return messages.count(2523) >= 1; }, 15000);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(started);
+    sender.abortTransfers(rx);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return messages.count(2524) >= 1; }, 10000));
+    const Finished result = messages.all<Finished>(2524).first();
+    EXPECT_FALSE(std::get<2>(result)) << "not complete";
+    EXPECT_EQ(std::get<3>(result), 0) << "an abort is no failure code";
+    // The receiver deletes what it had of the file
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        return QDir(cache.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+    }, 10000)) << QDir(cache.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).join(',').toStdString();
+    sender.disconnectFrom(rx);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(child.exitCode(), 0);
+}
