@@ -25,7 +25,7 @@
 #include "zmsgengine.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "zshowengine.h"
 #include "zsyssetting.h"
@@ -34,12 +34,11 @@
 namespace {
 
 // A network client that drops what it is handed, as a client with no connected host does.
-class BenchClient : public ZSDCommandClient
+class BenchClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override { ++sent; }
-    bool acceptsOutsideCommands() const override { return true; }
-    int sent = 0;
+    void sendToRelated(int, int, const ZDataPack &, const QString &) override { ++count; }
+    int count = 0;
 };
 
 // One program with a core on the real engine, and the client loaded.
@@ -48,7 +47,7 @@ struct BenchShow
     BenchShow()
     {
         ZShowEngine::setPlayer(loader.engine());
-        ZSDNetwork::instance()->setCommandClient(&client);
+        ZSDNetwork::instance()->setClient(&client);
         ZSDNetwork::instance()->setRole(2);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
         program = std::make_unique<ZProgramItem>(ZSafeObjectRegistry::createGuid(), QStringLiteral("bench"));
@@ -57,7 +56,7 @@ struct BenchShow
     ~BenchShow()
     {
         program.reset();
-        ZSDNetwork::instance()->setCommandClient(nullptr);
+        ZSDNetwork::instance()->setClient(nullptr);
         ZShowEngine::setPlayer(nullptr);
     }
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};

@@ -79,7 +79,7 @@ void ZCommandManager::forwardCommand(const ZCommandPtr &command)
     if (!network->isValid())
         return;
     // A received command goes on to this host's relations, never back to its sender
-    network->sendToRelations(command->syncFlags(), command->type(), command->packRef(),
+    network->sendRelatedCommand(command->syncFlags(), command->type(), command->packRef(),
                              m_direct ? QString() : m_receivedFrom);
 }
 

@@ -294,7 +294,7 @@ void ZorvaneApplication::createManagers()
     ZMonitorManager::instance();
     ZDeforMergeManager::instance();
     ZVideoPlayerLoader::instance();
-    ZSDNetwork::instance()->start();
+    ZSDNetwork::instance()->startNetwork();
 }
 
 bool ZorvaneApplication::notify(QObject *receiver, QEvent *event)

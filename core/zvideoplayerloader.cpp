@@ -79,7 +79,7 @@ ZConfiger *config()
 
 QString selfAddressText()
 {
-    return ZSDNetwork::instance()->selfNode().address.toString();
+    return ZSDNetwork::instance()->ownData().address.toString();
 }
 
 } // namespace zvideoplayerloader
@@ -271,7 +271,7 @@ qint64 ZVideoPlayerLoader::correctClock(int framesAhead)
     if (!m_engine)
         return 0;
     ZSDNetwork *network = ZSDNetwork::instance();
-    const int lead = (!network->isValid() || network->clientFlag()) ? 0 : framesAhead;
+    const int lead = (!network->isValid() || network->usesLocalClock()) ? 0 : framesAhead;
     int64_t time = 0;
     m_engine->GetAlignedFrameTime(uint16_t(qBound(0, lead, 0xFFFF)), &time);
     return time;
@@ -317,7 +317,7 @@ void ZVideoPlayerLoader::onSettingsChanged(const QStringList &keys)
 void ZVideoPlayerLoader::onConnectionChanged(const QString &connectionName, bool connected)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
-    const int peerRole = network->node(connectionName).role;
+    const int peerRole = network->nodeData(connectionName).role;
     const int selfRole = network->role();
     if (peerRole == 1 || selfRole == 1)
         return;
@@ -356,7 +356,7 @@ void ZVideoPlayerLoader::askPeersToFollowClock(const QStringList &connectionName
     pack.setValue(QStringLiteral("port"), kClockPort);
     for (const QString &name : connectionNames) {
         QSharedPointer<ZNetFuture> future =
-            network->request(name, zvideoplayerloader::kRequestFollowClock, pack, 1, zvideoplayerloader::kRequestTimeoutMs);
+            network->request(name, zvideoplayerloader::kRequestFollowClock, pack, true, zvideoplayerloader::kRequestTimeoutMs);
         if (!future)
             continue;
         // The connection keeps the future until it has answered

@@ -299,7 +299,7 @@ void ZProgramItem::seekStep(qint64 step)
 
 void ZProgramItem::groupSeek(qint64 position)
 {
-    if (ZSDNetwork::instance()->selfNode().kind == 2)
+    if (ZSDNetwork::instance()->ownData().role == 2)
         ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::GroupSeek(isOutput(), position)));
     waitForSeeks();
     const QList<ZProgramFileItemBase *> playing = playingFiles();

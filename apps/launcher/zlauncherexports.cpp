@@ -1,11 +1,15 @@
 #include "zlauncherexports.h"
 
-void *CreateSDClient()
+#include "zlauncherclient.h"
+
+ZClient *CreateSDClient(const QString &equipmentName, int role, const QMap<QString, ZDataPack> &published,
+                        QObject *parent)
 {
-    return nullptr;
+    return new ZLauncherClient(equipmentName, role, published, ZLauncherClient::fromSettings(), parent);
 }
 
-void ReleaseClient(void *client)
+void ReleaseClient(ZClient *&client)
 {
-    (void)client;
+    delete client;
+    client = nullptr;
 }

@@ -226,7 +226,7 @@ QStringList ZUserCallerImpl::hostsToReceive(const QStringList &names, const QStr
     const int ownRole = network->role();
     QStringList hosts;
     for (const QString &name : names) {
-        const ZSDNodeData node = network->node(name);
+        const ZNetData node = network->nodeData(name);
         if (node.role == 8 || ownRole >= node.role)
             continue;
         if (node.role == 16) {

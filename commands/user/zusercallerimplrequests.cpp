@@ -107,9 +107,12 @@ const QList<QPair<int, Handler>> &handlerTable()
 
 void ZUserCallerImpl::registerRequestHandlers()
 {
-    QMap<int, OuterRequest> &handlers = ZSDNetwork::requestHandlers();
-    for (const auto &entry : handlerTable())
-        handlers.insert(entry.first, OuterRequest(entry.second));
+    QMap<int, ZSDNetwork::RequestHandler> &handlers = ZSDNetwork::requestHandlers();
+    for (const auto &entry : handlerTable()) {
+        // The asking connection is not read by these handlers
+        const auto function = entry.second;
+        handlers.insert(entry.first, [function](ZConnection *, const ZDataPack &pack) { return function(pack); });
+    }
 }
 
 bool ZUserCallerImpl::isSyncRequestId(int id)
@@ -330,7 +333,7 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     } else if (role & (4 | 8)) {
         const QStringList masters = network->connectionNames(2);
         if (!masters.isEmpty())
-            address = network->connectionData(masters.first()).address.toString();
+            address = network->nodeData(masters.first()).address.toString();
     }
     if (!address.isEmpty()) {
         for (const ZDataPack &top : pack.child(0).children()) {

@@ -428,7 +428,7 @@ void ZPrePlanGroupWidget::setGroupViewMode(int mode)
 
 void ZPrePlanGroupWidget::moveGroup(int from, int to)
 {
-    if (ZSDNetwork::instance()->selfNode().kind == 2)
+    if (ZSDNetwork::instance()->ownData().role == 2)
         return;
     if (QListWidgetItem *item = m_list->takeItem(from))
         m_list->insertItem(to, item);

@@ -2,29 +2,45 @@
 
 #include <QObject>
 #include <QVariant>
+#include <atomic>
 
 #include "zglobal.h"
 
-// The pending answer of a network request; finished is signalled once, on the reply or the
-// time-out.
+// The pending result of a request to peers. Finishes once: by setResult, by the last countDown
+// (with true) or by its own wait-time timer (with Timeout). Lives on the thread it was made on or
+// moved to; finished reaches receivers on other threads queued.
 class ZV_EXPORT ZNetFuture : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ZNetFuture(QObject *parent = nullptr);
+    // The time-out marker: equal to every QVariant of its own type, unequal to any other value.
+    static const QVariant Timeout;
+
+    explicit ZNetFuture(int waitTime = 30000);
     ~ZNetFuture() override;
 
-    bool isFinished() const { return m_finished; }
-    // The reply value; invalid after a time-out.
+    // First call wins: stores the value and emits finished; later calls are ignored.
+    void setResult(const QVariant &result);
+    // Number of positive answers still expected by countDown.
+    void setCount(int count);
+    // One answer counted; true when this one made the count exactly 0 (the future then finishes
+    // with true unless it had finished already).
+    bool countDown();
     QVariant result() const { return m_result; }
-    // Stores the result and signals finished; later calls are ignored.
-    void finish(const QVariant &result);
+    bool isFinished() const { return m_finished.load(); }
+    int waitTime() const { return m_waitTime; }
+    // Keeps the calling thread's events (without user input) running until finished or ms passed.
+    void waitForFinished(int ms);
 
 signals:
-    void finished();
+    void finished(QVariant result);
 
 private:
-    bool m_finished = false;
+    void timeOut();
+
+    int m_waitTime = 30000;
     QVariant m_result;
+    std::atomic<int> m_count{-1};
+    std::atomic<bool> m_finished{false};
 };

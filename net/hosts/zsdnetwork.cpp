@@ -1,44 +1,71 @@
 #include "zsdnetwork.h"
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSet>
 #include <dlfcn.h>
 
+#include "zanydataevent.h"
+#include "zclient.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
+#include "zinnerpointer.h"
 #include "zmsgengine.h"
 #include "znetfuture.h"
-#include "znetworkadatper.h"
-#include "zsdcommandclient.h"
-#include "zsdcommandevent.h"
+#include "znetlog.h"
+#include "zprojectmanager.h"
+#include "zthreadinvoke.h"
 
 namespace zsdnetwork {
 
-using CreateClientFunc = void *(*)();
-using ReleaseClientFunc = void (*)(void *);
+using CreateClientFunc = ZClient *(*)(const QString &, int, const QMap<QString, ZDataPack> &, QObject *);
+using ReleaseClientFunc = void (*)(ZClient *&);
 
-template <class F>
-F launcherFunction(const char *name)
+// The launcher's exports, from the running program itself (its own module)
+void *launcherFunction(const char *name)
 {
-    // Exported by the launcher program itself
-    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+    void *module = ::dlopen(nullptr, RTLD_NOW);
+    void *function = module ? ::dlsym(module, name) : nullptr;
+    if (module)
+        ::dlclose(module);
+    return function;
+}
+
+QByteArray fromSetting(const QString &text)
+{
+    return QByteArray::fromBase64(text.toLocal8Bit());
+}
+
+QString toSetting(const QByteArray &bytes)
+{
+    return QString::fromLocal8Bit(bytes.toBase64());
+}
+
+// The copy a pack crosses to the client's thread as: what its wire form carries, run-time values
+// included
+ZDataPack wireCopy(const ZDataPack &pack)
+{
+    return pack.isValid() ? ZDataPack::fromByteArray(pack.toByteArray()) : pack;
 }
 
 } // namespace zsdnetwork
 
-ZSDNetwork::ZSDNetwork() = default;
+ZSDNetwork::ZSDNetwork(QObject *parent) : QThread(parent)
+{
+    qRegisterMetaType<ZNetData>("ZNetData");
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ZSDNetwork::onAboutToQuit);
+    ZMsgEngine *engine = ZMsgEngine::instance();
+    for (int id : {2520, 2516, 2518, 2514})
+        engine->subscribe(this, id);
+}
 
 ZSDNetwork::~ZSDNetwork()
 {
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-    }
-    if (m_client) {
-        if (auto release = zsdnetwork::launcherFunction<zsdnetwork::ReleaseClientFunc>("ReleaseClient"))
-            release(m_client);
-    }
+    onAboutToQuit();
 }
 
 ZSDNetwork *ZSDNetwork::instance()
@@ -47,276 +74,589 @@ ZSDNetwork *ZSDNetwork::instance()
     return &network;
 }
 
-void ZSDNetwork::start()
+void ZSDNetwork::setClient(ZClient *client)
 {
-    if (m_thread)
-        return;
-    ZConfiger *config = ZConfiger::instance();
-    m_connectionName = config->getConfigString(QStringLiteral("ZorvaneConnectionName"));
-    m_connectionData = config->getConfigString(QStringLiteral("SDNetworkConnectionData"));
-    m_role = config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
-    if (auto create = zsdnetwork::launcherFunction<zsdnetwork::CreateClientFunc>("CreateSDClient"))
-        m_client = create();
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("ZSDNetwork"));
-    m_thread->start();
-    while (!m_thread->isRunning())
-        QThread::yieldCurrentThread();
+    m_client.store(client);
+    m_ownClient = false;
 }
 
-bool ZSDNetwork::isStarted() const
+void ZSDNetwork::onAboutToQuit()
 {
-    return m_thread && m_thread->isRunning();
-}
-
-ZSDNodeData ZSDNetwork::selfNode() const
-{
-    ZSDNodeData self;
-    self.address = QHostAddress(ZNetworkAdatper::instance()->localAddress());
-    self.role = m_role;
-    return self;
-}
-
-ZSDNodeData ZSDNetwork::node(const QString &connectionName) const
-{
-    QMutexLocker locker(&m_nodeLock);
-    return m_nodes.value(connectionName);
-}
-
-void ZSDNetwork::updateNode(const QString &connectionName, const ZSDNodeData &data)
-{
-    QMutexLocker locker(&m_nodeLock);
-    m_nodes.insert(connectionName, data);
-}
-
-ZSDNodeData ZSDNetwork::connectionData(const QString &connectionName) const
-{
-    QMutexLocker locker(&m_nodeLock);
-    const auto known = m_nodes.constFind(connectionName);
-    if (known != m_nodes.constEnd())
-        return *known;
-    ZSDNodeData unknown;
-    unknown.address = QHostAddress(connectionName.section(QLatin1Char(':'), 0, 0));
-    return unknown;
-}
-
-void ZSDNetwork::publishData(const QString &name, const ZDataPack &pack)
-{
-    const ZDataPack copy = pack.clone();
-    if (m_commandClient)
-        m_commandClient->publishData(name, copy);
-    else
-        m_published.insert(name, copy);
-}
-
-void ZSDNetwork::setConnections(int relationshipBits, const QStringList &names)
-{
-    m_connections.insert(relationshipBits, names);
-    if (m_commandClient)
-        m_commandClient->setConnections(relationshipBits, names);
-}
-
-void ZSDNetwork::addConnection(int relationshipBits, const QString &name)
-{
-    QStringList names = m_connections.value(relationshipBits);
-    if (names.contains(name))
-        return;
-    names << name;
-    setConnections(relationshipBits, names);
-}
-
-void ZSDNetwork::receiveNodeData(const QString &connectionName, const ZSDNodeData &data)
-{
-    ZSDNodeData copy = data;
-    for (ZDataPack &pack : copy.namedData)
-        pack = pack.clone();
-    updateNode(connectionName, copy);
-    ZMsgEngine::instance()->postMessage(2516, ZSDNodeMessage(connectionName, copy));
-}
-
-void ZSDNetwork::receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack)
-{
-    ZMsgEngine::instance()->postMessage(2519, ZSDNamedDataMessage(connectionName, name, pack.clone()));
-}
-
-int ZSDNetwork::connectionCount(int relationshipBits) const
-{
-    Q_UNUSED(relationshipBits)
-    return 0;
-}
-
-int ZSDNetwork::relationBits() const
-{
-    if (!m_commandClient)
-        return 0;
-    int bits = 0;
-    for (int bit : {2, 4, 8, 16}) {
-        if (!m_commandClient->connectionNames(bit).isEmpty())
-            bits |= bit;
+    if (isRunning()) {
+        quit();
+        wait();
     }
-    return bits;
 }
 
-bool ZSDNetwork::clientFlag() const
+QMap<int, QMap<int, QStringList>> ZSDNetwork::decodeConnectionNames(const QString &text, bool version1)
 {
-    return true;
+    QByteArray bytes = zsdnetwork::fromSetting(text);
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    QMap<int, QMap<int, QStringList>> names;
+    if (version1) {
+        QMap<int, QStringList> single;
+        stream >> single;
+        if (stream.status() == QDataStream::Ok && !single.isEmpty())
+            names.insert(2, single);
+    } else {
+        stream >> names;
+    }
+    if (stream.status() != QDataStream::Ok)
+        names.clear();
+    return names;
 }
 
-QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &connectionName, int requestId, const ZDataPack &pack,
-                                               int flag, int timeoutMs)
+QString ZSDNetwork::encodeConnectionNames(const QMap<int, QMap<int, QStringList>> &names)
 {
-    Q_UNUSED(connectionName)
-    Q_UNUSED(requestId)
-    Q_UNUSED(pack)
-    Q_UNUSED(flag)
-    Q_UNUSED(timeoutMs)
-    // Requests travel through the launcher's client, which this build does not have
-    return QSharedPointer<ZNetFuture>();
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << names;
+    return zsdnetwork::toSetting(bytes);
 }
 
-void ZSDNetwork::sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded)
+QMap<QString, ZNetData> ZSDNetwork::decodeConnectionData(const QString &text)
 {
-    if (m_commandClient)
-        m_commandClient->sendToRelations(relationshipBits, type, pack, excluded);
+    QByteArray bytes = zsdnetwork::fromSetting(text);
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    QMap<QString, ZNetData> data;
+    stream >> data;
+    if (stream.status() != QDataStream::Ok)
+        data.clear();
+    return data;
+}
+
+QString ZSDNetwork::encodeConnectionData(const QMap<QString, ZNetData> &data)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << data;
+    return zsdnetwork::toSetting(bytes);
+}
+
+void ZSDNetwork::readSettings()
+{
+    ZConfiger *config = ZConfiger::instance();
+    const bool version1 = config->getConfigString(QStringLiteral("SDNetworkVersion")) == QLatin1String("1.0");
+    m_connectionNames = decodeConnectionNames(config->getConfigString(QStringLiteral("ZorvaneConnectionName")), version1);
+    // Display hosts are never kept configured across restarts
+    for (auto it = m_connectionNames.begin(); it != m_connectionNames.end(); ++it)
+        it->remove(16);
+    m_connectionData = decodeConnectionData(config->getConfigString(QStringLiteral("SDNetworkConnectionData")));
+    m_equipmentName = config->getConfigString(QStringLiteral("EquipmentName"));
+    if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display")) {
+        m_role = 16;
+    } else {
+        int stored = config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+        if (stored <= 0)
+            stored = 2;
+        m_role = version1 ? stored * 2 : stored;
+        m_enabledRelations |= 16;
+    }
+}
+
+void ZSDNetwork::writeSettings()
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("SDNetworkVersion"), QStringLiteral("2.0"));
+    config->setConfigValue(QStringLiteral("ZorvaneConnectionName"), encodeConnectionNames(m_connectionNames));
+    config->setConfigValue(QStringLiteral("SDNetworkConnectionData"), encodeConnectionData(m_connectionData));
+}
+
+void ZSDNetwork::startNetwork()
+{
+    if (isRunning() || isValid())
+        return;
+    readSettings();
+    m_launcherChecked.store(false);
+    start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!isValid() && !m_launcherChecked.load() && elapsed.elapsed() < StartWaitMs)
+        QThread::yieldCurrentThread();
+    if (!isValid())
+        zNetLog(QStringLiteral("ZSDNetwork : no network client, running without the network"));
+}
+
+void ZSDNetwork::run()
+{
+    auto create = reinterpret_cast<zsdnetwork::CreateClientFunc>(zsdnetwork::launcherFunction("CreateSDClient"));
+    auto release = reinterpret_cast<zsdnetwork::ReleaseClientFunc>(zsdnetwork::launcherFunction("ReleaseClient"));
+    if (!create || !release) {
+        zNetLog(QStringLiteral("can not find this function %1")
+                    .arg(create ? QStringLiteral("ReleaseClient") : QStringLiteral("CreateSDClient")));
+        m_launcherChecked.store(true);
+        return;
+    }
+    ZClient *client = create(m_equipmentName, m_role, m_published, nullptr);
+    if (!client) {
+        zNetLog(QStringLiteral("ZSDNetwork : the launcher made no network client"));
+        m_launcherChecked.store(true);
+        return;
+    }
+    client->start();
+    m_ownClient = true;
+    m_client.store(client);
+    m_launcherChecked.store(true);
+    zNetLog(QStringLiteral("ZSDNetwork : %1").arg(quintptr(QThread::currentThreadId())));
+    exec();
+    ZClient *taken = m_client.exchange(nullptr);
+    m_ownClient = false;
+    if (taken)
+        release(taken);
+}
+
+bool ZSDNetwork::post(std::function<void(ZClient *)> fn) const
+{
+    ZClient *client = m_client.load();
+    if (!client)
+        return false;
+    QPointer<ZClient> guard(client);
+    return invokeOnThread(client, [guard, fn]() {
+        if (guard)
+            fn(guard.data());
+    });
+}
+
+int ZSDNetwork::role() const
+{
+    return isValid() ? ownData().role : 2;
+}
+
+ZNetData ZSDNetwork::ownData() const
+{
+    ZNetData data;
+    if (ZClient *client = m_client.load())
+        client->ownData(&data);
+    return data;
+}
+
+ZNetData ZSDNetwork::nodeData(const QString &name) const
+{
+    ZNetData data;
+    ZClient *client = m_client.load();
+    if (!client)
+        return data;
+    if (client->nodeData(name, &data))
+        return data;
+    const auto stored = m_connectionData.constFind(name);
+    if (stored != m_connectionData.constEnd())
+        return *stored;
+    data.address = QHostAddress(name.section(QLatin1Char(':'), 0, 0));
+    return data;
+}
+
+bool ZSDNetwork::isPresent(const QString &name) const
+{
+    ZClient *client = m_client.load();
+    return client && client->isPresent(name);
+}
+
+bool ZSDNetwork::isConnected(const QString &name, int relationBits) const
+{
+    ZClient *client = m_client.load();
+    return client && client->isConnected(name, relationBits);
+}
+
+QStringList ZSDNetwork::connectedNames(int relationBits) const
+{
+    QStringList names;
+    if (ZClient *client = m_client.load())
+        client->connectedNames(&names, relationBits);
+    return names;
+}
+
+QStringList ZSDNetwork::connectionNames(int relationBits) const
+{
+    QStringList names;
+    if (ZClient *client = m_client.load())
+        client->relatedNames(&names, relationBits);
+    return names;
+}
+
+int ZSDNetwork::connectionCount(int relationBits) const
+{
+    return connectionNames(relationBits).size();
+}
+
+int ZSDNetwork::relatedRoles() const
+{
+    ZClient *client = m_client.load();
+    return client ? client->relatedRoles() : 0;
 }
 
 bool ZSDNetwork::acceptsOutsideCommands() const
 {
-    return !m_commandClient || m_commandClient->acceptsOutsideCommands();
+    ZClient *client = m_client.load();
+    return !client || client->acceptsOutsideCommands();
 }
 
-void ZSDNetwork::receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin)
+bool ZSDNetwork::usesLocalClock() const
 {
-    QCoreApplication::postEvent(this, new ZSDCommandEvent(type, pack, origin));
+    ZClient *client = m_client.load();
+    return !client || client->usesLocalClock();
 }
 
-void ZSDNetwork::customEvent(QEvent *event)
+bool ZSDNetwork::syncEnabled(bool direct) const
 {
-    if (event->type() != QEvent::Type(ZSDCommandEvent::EventType))
-        return QObject::customEvent(event);
-    const auto *received = dynamic_cast<ZSDCommandEvent *>(event);
-    if (!received)
-        return;
-    ZCMD::postCommandFromPack(received->commandType(), received->pack(), received->origin());
+    ZClient *client = m_client.load();
+    return client && client->syncEnabled(direct);
 }
 
-QStringList ZSDNetwork::connectionNames(int relationshipBits) const
+QStringList ZSDNetwork::configuredConnections(int relationBits) const
 {
-    return m_commandClient ? m_commandClient->connectionNames(relationshipBits) : QStringList();
+    return m_connectionNames.value(ownData().role).value(relationBits);
 }
 
-QStringList ZSDNetwork::knownNames(int relationshipBits) const
+QStringList ZSDNetwork::deviceNames(int relationBits) const
 {
-    QStringList names;
-    if (!isValid())
-        return names;
-    for (const QString &name : connectionNames(relationshipBits)) {
+    QStringList names = connectedNames(relationBits);
+    for (const QString &name : configuredConnections(relationBits)) {
         if (!names.contains(name))
             names << name;
-    }
-    for (int bit = 1; bit <= relationshipBits && bit > 0; bit <<= 1) {
-        if (!(relationshipBits & bit))
-            continue;
-        for (const QString &name : configuredConnections(bit)) {
-            if (!names.contains(name))
-                names << name;
-        }
     }
     return names;
 }
 
-ZNetData ZSDNetwork::nodeOf(const QString &connectionName) const
+bool ZSDNetwork::isHeldByThisHost(const QString &name, int relationBits) const
 {
-    return m_commandClient ? m_commandClient->netData(connectionName) : ZNetData();
+    if (!isValid() || !isPresent(name))
+        return false;
+    const ZNetData node = nodeData(name);
+    if (!(node.role & relationBits))
+        return false;
+    return !node.held || node.holder == ownData().toString();
 }
 
-bool ZSDNetwork::isRelationEnabled(int relationshipBits) const
+void ZSDNetwork::addConnection(int relationBits, const QString &name)
 {
-    return (m_enabledRelations & relationshipBits) != 0;
+    QStringList &list = m_connectionNames[ownData().role][relationBits];
+    if (list.contains(name))
+        return;
+    list.append(name);
+    m_connectionData.insert(name, nodeData(name));
+    if (relationBits & m_enabledRelations)
+        connectTo(name, relationBits);
+    writeSettings();
 }
 
-void ZSDNetwork::enableRelation(int relationshipBits, bool on)
+void ZSDNetwork::setConnection(int relationBits, const QString &name)
 {
-    for (int bit = 1; bit <= relationshipBits && bit > 0; bit <<= 1) {
-        if (!(relationshipBits & bit))
+    setConnections(relationBits, name.isEmpty() ? QStringList() : QStringList{name});
+}
+
+void ZSDNetwork::setConnections(int relationBits, const QStringList &names)
+{
+    const int own = ownData().role;
+    const QStringList old = m_connectionNames.value(own).value(relationBits);
+    const QSet<QString> oldSet(old.begin(), old.end());
+    const QSet<QString> newSet(names.begin(), names.end());
+    const bool enabled = (relationBits & m_enabledRelations) != 0;
+    for (const QString &name : old) {
+        if (newSet.contains(name))
             continue;
-        if (on)
-            m_enabledRelations |= bit;
-        else
-            m_enabledRelations &= ~bit;
-        if (m_commandClient)
-            m_commandClient->setConnections(bit, on ? configuredConnections(bit) : QStringList());
+        m_connectionData.remove(name);
+        if (enabled)
+            disconnectFrom(name);
+    }
+    for (const QString &name : names) {
+        if (oldSet.contains(name))
+            continue;
+        m_connectionData.insert(name, nodeData(name));
+        if (enabled)
+            connectTo(name, relationBits);
+    }
+    m_connectionNames[own][relationBits] = names;
+    writeSettings();
+}
+
+void ZSDNetwork::enableRelation(int relationBits, bool on)
+{
+    if (on) {
+        m_enabledRelations |= relationBits;
+        for (const QString &name : configuredConnections(relationBits))
+            connectTo(name, relationBits);
+        return;
+    }
+    m_enabledRelations &= ~relationBits;
+    if (isValid()) {
+        for (const QString &name : connectionNames(relationBits))
+            disconnectFrom(name);
     }
 }
 
-bool ZSDNetwork::isConnected(const QString &connectionName, int relationshipBits) const
+void ZSDNetwork::setRole(int role)
 {
-    return connectionNames(relationshipBits).contains(connectionName);
+    if (!isValid())
+        return;
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), role);
+    m_enabledRelations = 0;
+    post([role](ZClient *client) { client->setRole(role); });
+    if (role == 2)
+        enableRelation(16, true);
 }
 
-ZNetData ZSDNetwork::localNode() const
+void ZSDNetwork::setEquipmentName(const QString &name)
 {
-    return m_commandClient ? m_commandClient->localData() : ZNetData();
+    ZClient *client = m_client.load();
+    if (!client)
+        return;
+    ZConfiger::instance()->setConfigValue(QStringLiteral("EquipmentName"), name);
+    client->setEquipmentName(name);
 }
 
-bool ZSDNetwork::isOnline(const QString &connectionName) const
+void ZSDNetwork::publishData(const QString &key, const ZDataPack &pack)
 {
-    return m_commandClient && m_commandClient->isOnline(connectionName);
+    const ZDataPack kept = pack.clone();
+    if (!post([key, copy = kept](ZClient *client) { client->publishData(key, copy); }))
+        m_published.insert(key, kept);
 }
 
-bool ZSDNetwork::isBoundTo(const QString &connectionName, int relationshipBits) const
+void ZSDNetwork::connectTo(const QString &name, int relationBits)
 {
-    if (!isOnline(connectionName))
-        return false;
-    const ZNetData node = nodeOf(connectionName);
-    if (!(node.role & relationshipBits))
-        return false;
-    return !node.bound || node.host == this->connectionName();
+    post([name, relationBits](ZClient *client) { client->connectTo(name, relationBits); });
 }
 
-QMap<int, OuterRequest> &ZSDNetwork::requestHandlers()
+void ZSDNetwork::disconnectFrom(const QString &name)
 {
-    static QMap<int, OuterRequest> handlers;
-    return handlers;
+    post([name](ZClient *client) { client->disconnectFrom(name); });
 }
 
-QVariant ZSDNetwork::handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const
+void ZSDNetwork::notifyClient()
 {
-    const auto found = requestHandlers().constFind(id);
-    if (found == requestHandlers().constEnd())
-        return QVariant();
-    return (*found)(connectionName, pack);
+    post([](ZClient *client) { client->notify(); });
 }
 
-bool ZSDNetwork::requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs)
+void ZSDNetwork::sendRelatedCommand(int relationBits, int id, const ZDataPack &pack, const QString &excluded)
 {
-    return m_commandClient && m_commandClient->requestRelatedAndWait(relationshipBits, id, pack, askSelf, timeoutMs);
+    // The command's own copy: attributes and children, as the command layer made them
+    const ZDataPack copy = pack.clone();
+    post([relationBits, id, copy, excluded](ZClient *client) { client->sendToRelated(relationBits, id, copy, excluded); });
 }
 
 void ZSDNetwork::sendCommand(const QStringList &names, int id, const ZDataPack &pack)
 {
-    if (m_commandClient && !names.isEmpty())
-        m_commandClient->sendCommand(names, id, pack);
+    if (names.isEmpty())
+        return;
+    const ZDataPack copy = zsdnetwork::wireCopy(pack);
+    post([names, id, copy](ZClient *client) {
+        for (const QString &name : names)
+            client->sendRequest(QSharedPointer<ZNetFuture>(), name, id, copy, false);
+    });
 }
 
-bool ZSDNetwork::requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs)
+void ZSDNetwork::sendCommandTo(const QString &name, int id, const ZDataPack &pack)
 {
-    return m_commandClient && m_commandClient->requestAllAndWait(names, id, pack, timeoutMs);
-}
-
-QVariant ZSDNetwork::requestAndWait(const QString &name, int id, const ZDataPack &pack, int timeoutMs)
-{
-    return m_commandClient ? m_commandClient->requestAndWait(name, id, pack, timeoutMs) : QVariant();
+    sendCommand(QStringList{name}, id, pack);
 }
 
 void ZSDNetwork::sendFiles(const QString &name, const QStringList &paths)
 {
-    if (m_commandClient && !paths.isEmpty())
-        m_commandClient->sendFiles(name, paths);
+    if (paths.isEmpty())
+        return;
+    post([name, paths](ZClient *client) { client->sendFiles(name, paths); });
 }
 
 void ZSDNetwork::abortTransfer(const QString &name)
 {
-    if (m_commandClient)
-        m_commandClient->abortTransfer(name);
+    post([name](ZClient *client) { client->abortTransfers(name); });
+}
+
+namespace zsdnetwork {
+QSharedPointer<ZNetFuture> makeFuture(ZClient *client, int timeoutMs)
+{
+    QSharedPointer<ZNetFuture> future(new ZNetFuture(timeoutMs), &QObject::deleteLater);
+    future->moveToThread(client->thread());
+    return future;
+}
+} // namespace zsdnetwork
+
+QSharedPointer<ZNetFuture> ZSDNetwork::postRequest(int timeoutMs, const ZDataPack &pack,
+                                                   std::function<void(ZClient *, QSharedPointer<ZNetFuture>, ZDataPack)> send)
+{
+    ZClient *client = m_client.load();
+    if (!client)
+        return {};
+    QSharedPointer<ZNetFuture> future = zsdnetwork::makeFuture(client, timeoutMs);
+    const ZDataPack copy = zsdnetwork::wireCopy(pack);
+    post([future, copy, send](ZClient *c) { send(c, future, copy); });
+    return future;
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::request(const QString &name, int id, const ZDataPack &pack, bool retry,
+                                               int timeoutMs)
+{
+    return postRequest(timeoutMs, pack, [name, id, retry](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendRequest(f, name, id, p, retry);
+    });
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::requestAll(const QStringList &names, int id, const ZDataPack &pack,
+                                                  int timeoutMs)
+{
+    return postRequest(timeoutMs, pack, [names, id](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendToNames(f, names, id, p, true);
+    });
+}
+
+QSharedPointer<ZNetFuture> ZSDNetwork::requestRelated(int relationBits, int id, const ZDataPack &pack, int timeoutMs)
+{
+    return postRequest(timeoutMs, pack, [relationBits, id](ZClient *c, QSharedPointer<ZNetFuture> f, ZDataPack p) {
+        c->sendToRoles(f, relationBits, id, p);
+    });
+}
+
+bool ZSDNetwork::waitFor(int timeoutMs, const std::function<bool()> &condition) const
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+QVariant ZSDNetwork::requestAndWait(const QString &name, int id, const ZDataPack &pack, bool retry, int timeoutMs)
+{
+    QSharedPointer<ZNetFuture> future = request(name, id, pack, retry, timeoutMs);
+    if (!future)
+        return QVariant();
+    auto *context = new QObject;
+    auto state = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    connect(future.data(), &ZNetFuture::finished, context, [state](const QVariant &result) {
+        state->first = true;
+        state->second = result;
+    });
+    // A future that finished before the connection was made
+    if (future->isFinished())
+        invokeOnThread(context, [state, future]() {
+            state->first = true;
+            state->second = future->result();
+        });
+    future.reset();
+    waitFor(timeoutMs + 100, [state]() { return state->first; });
+    delete context;
+    return state->second;
+}
+
+namespace zsdnetwork {
+bool waitAnswers(ZSDNetwork *network, QSharedPointer<ZNetFuture> future, int id, const ZDataPack &pack, bool local,
+                 int timeoutMs)
+{
+    if (!future)
+        return false;
+    bool localPending = local;
+    const auto handler = ZSDNetwork::requestHandlers().value(id);
+    auto condition = [&]() {
+        if (localPending)
+            localPending = !(handler && handler(nullptr, pack).toBool());
+        return future->isFinished() && !localPending;
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition() && elapsed.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QThread::yieldCurrentThread();
+    }
+    Q_UNUSED(network)
+    const QVariant result = future->result();
+    // A time-out or a false answer is no agreement
+    return future->isFinished() && !localPending && !(result == ZNetFuture::Timeout) && result.toBool();
+}
+} // namespace zsdnetwork
+
+bool ZSDNetwork::requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, bool local, int timeoutMs)
+{
+    return zsdnetwork::waitAnswers(this, requestAll(names, id, pack, timeoutMs), id, pack, local, timeoutMs);
+}
+
+bool ZSDNetwork::requestRelatedAndWait(int relationBits, int id, const ZDataPack &pack, bool local, int timeoutMs)
+{
+    return zsdnetwork::waitAnswers(this, requestRelated(relationBits, id, pack, timeoutMs), id, pack, local, timeoutMs);
+}
+
+bool ZSDNetwork::beginSync(bool direct, int relationBits)
+{
+    return post([direct, relationBits](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->beginSync(direct, relationBits);
+    });
+}
+
+bool ZSDNetwork::updateSync(const QString &name, int schedule, const std::function<QVariant()> &result)
+{
+    return post([name, schedule, result](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->updateSelf(name, double(schedule), result);
+    });
+}
+
+bool ZSDNetwork::quitSync()
+{
+    return post([](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->quitSync();
+    });
+}
+
+bool ZSDNetwork::finishSync()
+{
+    return post([](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->finish();
+    });
+}
+
+QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
+{
+    static QMap<int, RequestHandler> handlers;
+    return handlers;
+}
+
+void ZSDNetwork::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    if (!message)
+        return QThread::customEvent(event);
+    const int own = ownData().role;
+    if (id == 2520 && message->holds<ZNetCommandMessage>()) {
+        const ZNetCommandMessage received = message->value<ZNetCommandMessage>();
+        ZCMD::ZCommandOrigin origin;
+        origin.connection = std::get<0>(received);
+        origin.senderRole = nodeData(origin.connection).role;
+        // The sockets were opened by the group key's challenge
+        origin.authenticated = isValid();
+        ZCMD::postCommandFromPack(std::get<1>(received), std::get<2>(received), origin);
+    } else if (id == 2516 && message->holds<ZNetFoundMessage>()) {
+        const ZNetFoundMessage found = message->value<ZNetFoundMessage>();
+        const ZNetData &record = std::get<0>(found);
+        const QString &name = std::get<1>(found);
+        if ((record.role & m_enabledRelations) && m_connectionNames.value(own).value(record.role).contains(name))
+            connectTo(name, record.role);
+    } else if (id == 2518 && message->holds<ZNetChangedMessage>()) {
+        const ZNetChangedMessage changed = message->value<ZNetChangedMessage>();
+        const ZNetData &before = std::get<0>(changed);
+        const ZNetData &after = std::get<1>(changed);
+        const QString &name = std::get<2>(changed);
+        if ((after.role & m_enabledRelations) && ((before.held && !after.held) || before.role != after.role)
+            && m_connectionNames.value(own).value(after.role).contains(name))
+            connectTo(name, after.role);
+    } else if (id == 2514 && message->holds<ZNetConnectRoleMessage>()) {
+        const int role = std::get<0>(message->value<ZNetConnectRoleMessage>());
+        const QMap<int, QStringList> lists = m_connectionNames.value(role);
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+            if (!(it.key() & m_enabledRelations))
+                continue;
+            for (const QString &name : it.value())
+                connectTo(name, it.key());
+        }
+    }
+    QThread::customEvent(event);
 }

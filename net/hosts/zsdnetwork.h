@@ -1,168 +1,172 @@
 #pragma once
 
-#include <QHostAddress>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+#include <QVariant>
+#include <atomic>
+#include <functional>
 #include <tuple>
-#include <utility>
 
 #include "zdatapack.h"
 #include "zglobal.h"
 #include "znetdata.h"
-#include "outerrequest.h"
 
-class QThread;
+class ZClient;
+class ZConnection;
 class ZNetFuture;
-class ZSDCommandClient;
-namespace ZCMD {
-struct ZCommandOrigin;
-}
 
-// What is known of one host of the group.
-struct ZV_EXPORT ZSDNodeData
-{
-    QHostAddress address;
-    int role = 0; // single role bits; 1 = master
-    int kind = 2; // node kind; 2 in the record used without a network client
-    QStringList texts;
-    // The data the host published, by name.
-    QMap<QString, ZDataPack> namedData;
-};
+// Payload of message 2520: (sender identity, command id, pack).
+using ZNetCommandMessage = std::tuple<QString, int, ZDataPack>;
+// Payload of message 2516: (record, name).
+using ZNetFoundMessage = std::tuple<ZNetData, QString>;
+// Payload of message 2518: (record before, record after, name).
+using ZNetChangedMessage = std::tuple<ZNetData, ZNetData, QString>;
+// Payload of message 2519: (name, data name, pack).
+using ZNetNamedDataMessage = std::tuple<QString, QString, ZDataPack>;
+// Payload of message 2515: (name, names, connected).
+using ZNetConnectedMessage = std::tuple<QString, QStringList, bool>;
+// Payload of message 2514: (role, unused).
+using ZNetConnectRoleMessage = std::tuple<int, int>;
 
-// Payload of message 2516: (connection name, the host's node data).
-using ZSDNodeMessage = std::pair<QString, ZSDNodeData>;
-// Payload of message 2519: (connection name, data name, pack).
-using ZSDNamedDataMessage = std::tuple<QString, QString, ZDataPack>;
-
-// The multi-host network object. Its client comes from the launcher's CreateSDClient.
-class ZV_EXPORT ZSDNetwork : public QObject
+// The network manager of the multi-host group: one process-wide object that is also the thread
+// hosting the launcher's network client (CreateSDClient). It keeps this host's network settings
+// and is the facade for hosts, connections, commands, requests, files and synchronisation. Every
+// operation that needs the client answers a fixed empty result while there is none. The object
+// and its callers live on the main thread.
+class ZV_EXPORT ZSDNetwork : public QThread
 {
     Q_OBJECT
 
 public:
+    // A request handler: the asking connection (null for a local check) and the pack.
+    using RequestHandler = std::function<QVariant(ZConnection *, const ZDataPack &)>;
+    // How long startNetwork waits for the client.
+    static constexpr int StartWaitMs = 10000;
+
+    explicit ZSDNetwork(QObject *parent = nullptr);
     ~ZSDNetwork() override;
 
     // Built on first use, destroyed with the process's statics.
     static ZSDNetwork *instance();
 
-    // Whether the network client exists.
-    bool isValid() const { return m_client != nullptr || m_commandClient != nullptr; }
-    // The command side of the client (not owned); null to detach.
-    void setCommandClient(ZSDCommandClient *client) { m_commandClient = client; }
-    ZSDCommandClient *commandClient() const { return m_commandClient; }
-    // Hands the command to the client for the hosts of the bits, not to the excluded connection;
-    // nothing without a client.
-    void sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded = QString());
-    // True without a client, else the client's answer.
+    // Reads the settings, starts the thread and returns once the client exists, or after
+    // StartWaitMs or when the launcher offers none (then there is no network; logged).
+    virtual void startNetwork();
+    // A client exists.
+    virtual bool isValid() const { return m_client.load() != nullptr; }
+    // A client made elsewhere (tests script one); not owned; null detaches it.
+    void setClient(ZClient *client);
+    ZClient *client() const { return m_client.load(); }
+
+    // This host's role: the client's record, 2 without one.
+    virtual int role() const;
+    virtual ZNetData ownData() const;
+    // The client's record of the name, else the stored one, else a fresh record whose address is
+    // the text before the first ":".
+    virtual ZNetData nodeData(const QString &name) const;
+    bool isPresent(const QString &name) const;
+    bool isConnected(const QString &name, int relationBits) const;
+    QStringList connectedNames(int relationBits) const;
+    // The related hosts the client reports for the bits.
+    QStringList connectionNames(int relationBits) const;
+    virtual int connectionCount(int relationBits) const;
+    virtual int relatedRoles() const;
     bool acceptsOutsideCommands() const;
-    // Loads the connection settings, asks the launcher for the client and starts the network
-    // thread; returns once the thread runs.
-    void start();
-    bool isStarted() const;
+    bool usesLocalClock() const;
+    bool syncEnabled(bool direct) const;
 
-    int role() const { return m_role; }
-    void setRole(int role) { m_role = role; }
-    ZSDNodeData selfNode() const;
-    // Node data of the connection's host; an empty record for an unknown name.
-    ZSDNodeData node(const QString &connectionName) const;
-    // Records what the client reported of a connection's host.
-    void updateNode(const QString &connectionName, const ZSDNodeData &data);
-    // Connections for the relationship bits; 0 without a client.
-    int connectionCount(int relationshipBits) const;
-    // The relationships this host has: each of the bits 2, 4, 8 and 16 (master, stand-by, slave,
-    // display side) for which the client reports connections; 0 without a client.
-    int relationBits() const;
-    // The client's yes/no flag; true without a client.
-    bool clientFlag() const;
-    // Sends a request to the connection's host; null without a client.
-    QSharedPointer<ZNetFuture> request(const QString &connectionName, int requestId, const ZDataPack &pack,
-                                       int flag, int timeoutMs);
+    // Any of the bits is enabled.
+    bool isRelationEnabled(int relationBits) const { return (m_enabledRelations & relationBits) != 0; }
+    int enabledRelations() const { return m_enabledRelations; }
+    // Names stored under this host's role and exactly these bits.
+    QStringList configuredConnections(int relationBits) const;
+    // Connected and configured names of the bits, without duplicates.
+    QStringList deviceNames(int relationBits) const;
+    // Present, its role among the bits, and not held or held by this host.
+    bool isHeldByThisHost(const QString &name, int relationBits) const;
+    void addConnection(int relationBits, const QString &name);
+    void setConnection(int relationBits, const QString &name);
+    // Stores the names under the bits; connects new ones and disconnects dropped ones when the
+    // bits are enabled; writes the settings.
+    void setConnections(int relationBits, const QStringList &names);
+    // On: connects the names stored under exactly the bits; off: disconnects the related ones.
+    void enableRelation(int relationBits, bool on);
+    // With a client: stores ZorvaneDeviceRole, clears the enabled relations, tells the client;
+    // role 2 then enables relation 16.
+    virtual void setRole(int role);
+    virtual void setEquipmentName(const QString &name);
+    QString equipmentName() const { return m_equipmentName; }
+    // The role read from the settings at start, handed to the client.
+    int roleAtStart() const { return m_role; }
+    // A deep copy of the pack goes to the client, or is kept until the client is made.
+    virtual void publishData(const QString &key, const ZDataPack &pack);
+    ZDataPack publishedData(const QString &key) const { return m_published.value(key, ZDataPack::nullPack()); }
 
-    QString connectionName() const { return m_connectionName; }
-
-    // Node data of the connection's host; unknown: a record whose address is the part of the name
-    // before ":".
-    ZSDNodeData connectionData(const QString &connectionName) const;
-    // Makes a copy of the pack part of this host's node data under the name (through the client;
-    // without one the copy is kept here).
-    void publishData(const QString &name, const ZDataPack &pack);
-    // What publishData kept without a client; a null pack for another name.
-    ZDataPack publishedData(const QString &name) const { return m_published.value(name, ZDataPack::nullPack()); }
-    // Replaces the connections of the relationship bits; the client connects new ones and breaks
-    // dropped ones.
-    void setConnections(int relationshipBits, const QStringList &names);
-    // Adds the name to the connections of the bits unless it is there already.
-    void addConnection(int relationshipBits, const QString &name);
-    QStringList connections(int relationshipBits) const { return m_connections.value(relationshipBits); }
-    // Node queries of the device choice; empty lists, false or default records without a client.
-    // The names the client reports for the bits.
-    QStringList connectionNames(int relationshipBits) const;
-    // The names stored for one relationship bit, in stored order.
-    QStringList configuredConnections(int relationshipBit) const { return m_connections.value(relationshipBit); }
-    // Reported and stored names of every bit of the bits, without duplicates.
-    QStringList knownNames(int relationshipBits) const;
-    ZNetData nodeOf(const QString &connectionName) const;
-    // Whether any of the relationship bits (2 controlled, 4 backup, 8 slave) is switched on here.
-    bool isRelationEnabled(int relationshipBits) const;
-    // Switches the relationships of the bits: on connects their stored connections, off breaks them.
-    void enableRelation(int relationshipBits, bool on);
-    // The client reports the connection up for the bits; false without a client.
-    bool isConnected(const QString &connectionName, int relationshipBits) const;
-    ZNetData localNode() const;
-    bool isOnline(const QString &connectionName) const;
-    // Online, its role has one of the bits, and when bound, bound to this host.
-    bool isBoundTo(const QString &connectionName, int relationshipBits) const;
-
-    // Called by the client, from any thread: a host's node data (posted as 2516) and named data
-    // a host published (posted as 2519).
-    void receiveNodeData(const QString &connectionName, const ZSDNodeData &data);
-    void receiveNamedData(const QString &connectionName, const QString &name, const ZDataPack &pack);
-
-    // The handlers of the numbered requests and commands other hosts send, by id; filled by
-    // start-up registrations, kept to the end of the process.
-    static QMap<int, OuterRequest> &requestHandlers();
-    // Called by the client on the main thread for a request or command another host sent: the
-    // id's handler's answer; invalid for an id without a handler.
-    QVariant handleRequest(const QString &connectionName, int id, const ZDataPack &pack) const;
-    // Asks the hosts of the relationship bits through the client and waits; false without a
-    // client. Main thread.
-    bool requestRelatedAndWait(int relationshipBits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs);
-    // Asks the named connections and waits; true when every answer came in time and was true;
-    // false without a client. Main thread.
-    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs);
-    // One connection's answer; invalid without a client or when none came in time. Main thread.
-    QVariant requestAndWait(const QString &name, int id, const ZDataPack &pack, int timeoutMs);
-    // File transfers to a connection, in the client's threads; nothing without a client.
+    virtual void connectTo(const QString &name, int relationBits);
+    virtual void disconnectFrom(const QString &name);
+    virtual void notifyClient();
+    // A command for the related hosts of the bits, never to the excluded identity.
+    void sendRelatedCommand(int relationBits, int id, const ZDataPack &pack, const QString &excluded = QString());
+    // One-way requests to the named hosts' request handlers.
+    void sendCommand(const QStringList &names, int id, const ZDataPack &pack);
+    void sendCommandTo(const QString &name, int id, const ZDataPack &pack);
     void sendFiles(const QString &name, const QStringList &paths);
     void abortTransfer(const QString &name);
-    // Sends the command to the named connections through the client; nothing without one.
-    void sendCommand(const QStringList &names, int id, const ZDataPack &pack);
 
-    // Called by the client, from any thread, for a command another host sent: it reaches the
-    // command manager on the main thread as event 2520.
-    void receiveCommand(int type, const ZDataPack &pack, const ZCMD::ZCommandOrigin &origin);
+    // Futures of requests (null without a client).
+    QSharedPointer<ZNetFuture> request(const QString &name, int id, const ZDataPack &pack, bool retry, int timeoutMs);
+    QSharedPointer<ZNetFuture> requestAll(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs);
+    QSharedPointer<ZNetFuture> requestRelated(int relationBits, int id, const ZDataPack &pack, int timeoutMs);
+    // The reply; the Timeout value when none came in time; invalid without a client. Spins the
+    // calling thread's events (without user input) while it waits.
+    QVariant requestAndWait(const QString &name, int id, const ZDataPack &pack, bool retry, int timeoutMs);
+    // True when every answer came true in time and, with local, this host's own handler of the id
+    // answered true; false after a time-out or without a client.
+    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, bool local, int timeoutMs);
+    bool requestRelatedAndWait(int relationBits, int id, const ZDataPack &pack, bool local, int timeoutMs);
+
+    // Synchronisation points: each posts one call to the client's bookkeeping; false without one.
+    bool beginSync(bool direct, int relationBits);
+    bool updateSync(const QString &name, int schedule, const std::function<QVariant()> &result);
+    bool quitSync();
+    bool finishSync();
+
+    // Request id to handler; filled by start-up registrations, kept to the end of the process.
+    static QMap<int, RequestHandler> &requestHandlers();
+
+    // Settings layout helpers (also read back by tests).
+    static QMap<int, QMap<int, QStringList>> decodeConnectionNames(const QString &text, bool version1);
+    static QString encodeConnectionNames(const QMap<int, QMap<int, QStringList>> &names);
+    static QMap<QString, ZNetData> decodeConnectionData(const QString &text);
+    static QString encodeConnectionData(const QMap<QString, ZNetData> &data);
 
 protected:
-    // Event 2520: the received command goes to the command manager, which takes it only from an
-    // allowed peer (and, with no project open, only ids 5 and 6).
+    void run() override;
+    // Messages 2520, 2516, 2518 and 2514.
     void customEvent(QEvent *event) override;
 
 private:
-    ZSDNetwork();
+    void readSettings();
+    void writeSettings();
+    void onAboutToQuit();
+    // Runs fn on the client's thread with the client; false without one.
+    bool post(std::function<void(ZClient *)> fn) const;
+    bool waitFor(int timeoutMs, const std::function<bool()> &condition) const;
+    // A future of the time-out on the client's thread, handed with a copy of the pack to send.
+    QSharedPointer<ZNetFuture> postRequest(int timeoutMs, const ZDataPack &pack,
+                                           std::function<void(ZClient *, QSharedPointer<ZNetFuture>, ZDataPack)> send);
 
-    void *m_client = nullptr;
-    ZSDCommandClient *m_commandClient = nullptr;
-    QThread *m_thread = nullptr;
-    QString m_connectionName;
-    QString m_connectionData;
-    int m_role = 0;
-    QMap<QString, ZSDNodeData> m_nodes;
-    QMap<QString, ZDataPack> m_published;
-    QMap<int, QStringList> m_connections;
+    std::atomic<ZClient *> m_client{nullptr};
+    bool m_ownClient = false;
+    std::atomic<bool> m_launcherChecked{false};
     int m_enabledRelations = 0;
-    mutable QMutex m_nodeLock;
+    QString m_equipmentName;
+    int m_role = 2;
+    QMap<int, QMap<int, QStringList>> m_connectionNames;
+    QMap<QString, ZNetData> m_connectionData;
+    QMap<QString, ZDataPack> m_published;
 };

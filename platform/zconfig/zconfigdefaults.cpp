@@ -93,6 +93,13 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"CloudPlatformToken", QString(), SyncRoleNone},
         {"CloudMediaRoot", QString(), SyncRoleNone},
         {"SDNetworkConnectionData", QString(), SyncRoleNone},
+        {"SDNetworkVersion", QString(), SyncRoleNone},
+        // The multi-host network client: the interface and port it listens on, the ports it
+        // tries on a peer's address, and this host's program text (the second part of its name)
+        {"SDNetworkInterface", QStringLiteral("127.0.0.1"), SyncRoleNone},
+        {"SDNetworkPort", 57300, SyncRoleNone},
+        {"SDNetworkPeerPorts", QStringLiteral("57300"), SyncRoleNone},
+        {"SDNetworkProgram", QStringLiteral("Vox"), SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
         // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams
         {"GroupKey", QString(), SyncRoleNone},

@@ -12,6 +12,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zorvanecategory.h"
+#include "zfiletransfertoplevelitem.h"
 #include "zsdnetwork.h"
 
 namespace zfiletransferpage {
@@ -19,9 +20,9 @@ namespace zfiletransferpage {
 constexpr int RowHeight = 32;
 
 // The host row's header: its address and the state of its transfers.
-QLabel *headerOf(QTreeWidget *tree, QTreeWidgetItem *row)
+ZFileTransferTopLevelItem *headerOf(QTreeWidget *tree, QTreeWidgetItem *row)
 {
-    return row ? qobject_cast<QLabel *>(tree->itemWidget(row, 0)) : nullptr;
+    return row ? qobject_cast<ZFileTransferTopLevelItem *>(tree->itemWidget(row, 0)) : nullptr;
 }
 
 } // namespace zfiletransferpage
@@ -163,14 +164,12 @@ QTreeWidgetItem *ZFileTransferPage::findOrCreateHostRow(const QString &host)
 {
     if (QTreeWidgetItem *row = findHostRow(host))
         return row;
-    const QString address = ZSDNetwork::instance()->connectionData(host).address.toString();
+    const QString address = ZSDNetwork::instance()->nodeData(host).address.toString();
     auto *row = new QTreeWidgetItem;
     row->setData(0, Qt::UserRole, host);
     row->setFirstColumnSpanned(true);
     m_tree->addTopLevelItem(row);
-    auto *header = new QLabel(QStringLiteral("IP: ") + address, m_tree);
-    header->setStyleSheet(QStringLiteral("color:white;"));
-    m_tree->setItemWidget(row, 0, header);
+    m_tree->setItemWidget(row, 0, new ZFileTransferTopLevelItem(QStringLiteral("IP: ") + address));
     row->setExpanded(true);
     row->setSizeHint(0, QSize(row->sizeHint(0).width(), RowHeight));
     m_hostStates.insert(host, 0);
@@ -307,11 +306,8 @@ void ZFileTransferPage::setHostState(const QString &host, int state)
         QTreeWidgetItem *row = m_tree->topLevelItem(i);
         if (row->data(0, Qt::UserRole).toString() != host)
             continue;
-        if (QLabel *header = headerOf(m_tree, row)) {
-            const QString address = ZSDNetwork::instance()->connectionData(host).address.toString();
-            header->setText(QStringLiteral("IP: ") + address + QLatin1Char(' ') + transferStateText(state));
-            header->setStyleSheet(state >= 2 ? QStringLiteral("color:red;") : QStringLiteral("color:white;"));
-        }
+        if (ZFileTransferTopLevelItem *header = headerOf(m_tree, row))
+            header->setState(state);
         m_hostStates.insert(host, state);
     }
     if (state == 1)

@@ -28,7 +28,7 @@ public:
     // 2525: the host.
     using HostFinished = QString;
     // 2526: (host, file, progress 0..100, speed).
-    using FileProgress = std::tuple<QString, QString, qint64, qint64>;
+    using FileProgress = std::tuple<QString, QString, quint64, quint64>;
     enum Message { ProjectClosed = 1159, AddFiles = 2522, FileStarted = 2523, FileDone = 2524,
                    HostDone = 2525, Progress = 2526, SyncStarted = 2527 };
 

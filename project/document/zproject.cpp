@@ -146,7 +146,7 @@ ZDataPack ZProject::section(const ZDataPack &pack, int index)
 int ZProject::ownRole()
 {
     ZSDNetwork *network = ZSDNetwork::instance();
-    return network->isValid() ? network->selfNode().role : 2;
+    return network->isValid() ? network->ownData().role : 2;
 }
 
 void ZProject::loadTimeCodeAndAudio(const ZDataPack &pack)

@@ -89,7 +89,7 @@ ZDataPack ZProject::buildSyncPack()
         file.setRuntimeValue(QStringLiteral("lastModified"), info.lastModified);
         file.setRuntimeValue(QStringLiteral("suffix"), info.suffix);
     });
-    pointMonitorsAtHost(project, ZSDNetwork::instance()->selfNode().address.toString());
+    pointMonitorsAtHost(project, ZSDNetwork::instance()->ownData().address.toString());
 
     ZDataPack sync;
     sync.appendChild(project);
@@ -292,7 +292,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     ZDataPack syncIdPack;
     syncIdPack.setValue(ZDataPack::indexedKey(0), pack.child(0).runtimeValue(kSyncId).toString());
     network->sendCommand(hosts, ZUserCallerImpl::PushedProject, pack);
-    const bool confirmed = network->requestAllAndWait(hosts, ZUserCallerImpl::SameSyncIdOpen, syncIdPack, 120000);
+    const bool confirmed = network->requestAllAndWait(hosts, ZUserCallerImpl::SameSyncIdOpen, syncIdPack, false, 120000);
 
     ZProgramManager *programs = ZProgramManager::instance();
     if (network->role() == 1)
@@ -307,7 +307,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
 
     // The master, or a host that updates a display host, follows the transfers in a dialog
     const bool toDisplay = std::any_of(hosts.cbegin(), hosts.cend(),
-                                       [network](const QString &host) { return network->connectionData(host).role == 8; });
+                                       [network](const QString &host) { return network->nodeData(host).role == 8; });
     std::unique_ptr<ZFrameDialog> dialog;
     if (network->role() == 1 || toDisplay) {
         auto *page = new ZFileTransferPage(22, nullptr);
@@ -326,7 +326,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         bool anySent = false;
         for (const QString &host : hosts) {
             const QStringList files =
-                network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), 10000).toStringList();
+                network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), false, 10000).toStringList();
             // Only the open project's own files leave this host, whatever was asked for
             QStringList allowed;
             for (const QString &file : files) {

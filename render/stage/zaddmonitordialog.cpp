@@ -251,11 +251,11 @@ void ZAddMonitorDialog::find()
 bool ZAddMonitorDialog::hidesDevice(const QString &connectionName)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
-    const ZNetData node = network->nodeOf(connectionName);
+    const ZNetData node = network->nodeData(connectionName);
     if (node.role == 16)
         return false;
     if (node.role == 2)
-        return !(network->role() == 1 && node.host.contains(network->localNode().address.toString()));
+        return !(network->role() == 1 && node.holder.contains(network->ownData().address.toString()));
     return true;
 }
 
@@ -289,7 +289,7 @@ void ZAddMonitorDialog::getParam(void *result)
     const bool local = m_local->isChecked();
     record->address = local ? QStringLiteral("127.0.0.1") : m_addressEdit->text();
     if (ZSDNetwork *network = ZSDNetwork::instance())
-        record->userName = network->connectionData(record->address).texts.value(0);
+        record->userName = network->nodeData(record->address).name;
     ZMonitorManager *manager = MonitorManagerGetter();
     if (!manager)
         return;

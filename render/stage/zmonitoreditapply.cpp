@@ -154,7 +154,7 @@ void ZMonitorEditWidget::registerDisplayHosts()
         if (!item->monitor || item->state == st_MonitorEditItem::Removed)
             continue;
         const QString address = item->monitor->getInfo().address;
-        const ZSDNodeData data = network->connectionData(address);
+        const ZNetData data = network->nodeData(address);
         QHostAddress parsed;
         if (!address.isEmpty() && network->role() == 2 && data.role == 16 && parsed.setAddress(address))
             hosts << address;
@@ -281,8 +281,8 @@ void ZMonitorEditWidget::onLocalToggled(bool checked)
     if (st_MonitorEditItem *item = m_currentItem) {
         item->info.address = checked ? QString() : ui.lineEdit_ip->text();
         if (network)
-            item->info.userName = checked ? network->selfNode().texts.value(0)
-                                          : network->connectionData(item->info.address).texts.value(0);
+            item->info.userName = checked ? network->ownData().name
+                                          : network->nodeData(item->info.address).name;
     }
     ui.frame_msMap_Display->setVisible(ui.chkLocal->isVisible() && !ui.chkLocal->isChecked());
     refreshOutputList();
@@ -296,7 +296,7 @@ void ZMonitorEditWidget::onDisplayHostEdited()
         return;
     item->info.address = ui.chkLocal->isChecked() ? QString() : ui.lineEdit_ip->text();
     ZSDNetwork *network = ZSDNetwork::instance();
-    item->info.userName = network ? network->connectionData(item->info.address).texts.value(0) : QString();
+    item->info.userName = network ? network->nodeData(item->info.address).name : QString();
     refreshOutputList();
     onCurrentOututChanged(ui.comboBox_output->currentIndex());
 }

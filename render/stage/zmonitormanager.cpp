@@ -228,20 +228,20 @@ void ZMonitorManager::customEvent(QEvent *event)
             network->setConnections(16, {});
     } else if (id == 2516) {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<ZSDNodeMessage>())
+        if (!message || !message->holds<ZNetFoundMessage>())
             return;
-        const ZSDNodeData node = message->value<ZSDNodeMessage>().second;
-        const auto published = node.namedData.constFind(QStringLiteral("RemoteMonitors"));
-        if (published != node.namedData.constEnd())
+        const ZNetData node = std::get<0>(message->value<ZNetFoundMessage>());
+        const auto published = node.data.constFind(QStringLiteral("RemoteMonitors"));
+        if (published != node.data.constEnd())
             takeRemoteMonitors(node.address.toString(), *published);
     } else if (id == 2519) {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<ZSDNamedDataMessage>())
+        if (!message || !message->holds<ZNetNamedDataMessage>())
             return;
-        const ZSDNamedDataMessage named = message->value<ZSDNamedDataMessage>();
+        const ZNetNamedDataMessage named = message->value<ZNetNamedDataMessage>();
         if (std::get<1>(named) != QLatin1String("RemoteMonitors"))
             return;
-        const ZSDNodeData node = ZSDNetwork::instance()->connectionData(std::get<0>(named));
+        const ZNetData node = ZSDNetwork::instance()->nodeData(std::get<0>(named));
         takeRemoteMonitors(node.address.toString(), std::get<2>(named));
     } else {
         QObject::customEvent(event);

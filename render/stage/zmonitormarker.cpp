@@ -51,7 +51,8 @@ void ZMonitorMarker::tellDisplayMachines(bool show)
         return;
     ZDataPack pack;
     pack.setValue(QStringLiteral("bShow"), show);
-    network->sendToRelations(16, 10012, pack);
+    // A one-way request to the display hosts' handler, not a command of the command layer
+    network->sendCommand(network->connectionNames(16), 10012, pack);
 }
 
 void ZMonitorMarker::showMarks()

@@ -23,7 +23,7 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
 {
     stop();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *sub : {".config", ".local/share", ".cache", "runtime", "Documents", "Desktop"})
+    for (const char *sub : {".config", ".local/share", ".cache", "runtime", "tmp", "Documents", "Desktop"})
         QDir().mkpath(m_home + QLatin1Char('/') + QLatin1String(sub));
     QFile::setPermissions(m_home + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -32,6 +32,8 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
+    // Its own temporary folder: two homes are two programs, as on two machines
+    environment.insert(QStringLiteral("TMPDIR"), m_home + QStringLiteral("/tmp"));
     // The program on the test's server, as a person's desktop session has it
     environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

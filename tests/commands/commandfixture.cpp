@@ -60,7 +60,7 @@ void CommandTest::SetUp()
 {
     engine = std::make_unique<recording::Engine>(&log);
     ZShowEngine::setPlayer(engine.get());
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     ProbeCommand::runs().clear();
@@ -69,7 +69,7 @@ void CommandTest::SetUp()
 void CommandTest::TearDown()
 {
     drainPosted();
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     ZShowEngine::setPlayer(nullptr);

@@ -9,7 +9,7 @@
 
 #include "zcommandaction.h"
 #include "zdatapack.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "recordingengine.h"
 
 class ZProgramLayerItem;
@@ -17,24 +17,8 @@ class ZProgramLayerItem;
 namespace commandtest {
 
 // The network client's command side: records what the manager sends.
-class RecordingClient : public ZSDCommandClient
+class RecordingClient : public ZvScriptedClient
 {
-public:
-    struct Sent
-    {
-        int bits;
-        int type;
-        ZDataPack pack;
-        QString excluded;
-    };
-    void sendToRelations(int relationshipBits, int type, const ZDataPack &pack, const QString &excluded) override
-    {
-        sent.append({relationshipBits, type, pack, excluded});
-    }
-    bool acceptsOutsideCommands() const override { return accepts; }
-
-    QList<Sent> sent;
-    bool accepts = true;
 };
 
 // A command of a chosen type and attributes: argument 0 a layer, 1 an integer, 2 a list.

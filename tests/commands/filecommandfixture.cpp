@@ -13,7 +13,7 @@ namespace filecommandtest {
 void FileCommandTest::SetUp()
 {
     ShowTest::SetUp();
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     ZConfiger::instance()->setConfigValue(QStringLiteral("AudioMode"), 0);
@@ -28,7 +28,7 @@ void FileCommandTest::TearDown()
     drainPosted();
     ZNetPointer::setObserver({});
     ZNetPointer::setAgreementService({});
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ShowTest::TearDown();
 }

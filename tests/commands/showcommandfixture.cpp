@@ -36,7 +36,7 @@ ScriptedAgreement::~ScriptedAgreement()
 void ShowCommandTest::SetUp()
 {
     ShowTest::SetUp();
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     ZUserCallerImpl::setClock([this] { return now += 500; });
@@ -46,7 +46,7 @@ void ShowCommandTest::TearDown()
 {
     drainPosted();
     ZUserCallerImpl::setClock({});
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     ShowTest::TearDown();

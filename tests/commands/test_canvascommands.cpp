@@ -39,13 +39,13 @@ protected:
     void SetUp() override
     {
         ShowTest::SetUp();
-        ZSDNetwork::instance()->setCommandClient(&client);
+        ZSDNetwork::instance()->setClient(&client);
         setRole(2);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     }
     void TearDown() override
     {
-        ZSDNetwork::instance()->setCommandClient(nullptr);
+        ZSDNetwork::instance()->setClient(nullptr);
         setRole(0);
         ShowTest::TearDown();
     }

@@ -60,7 +60,9 @@ TEST_F(CommandTest, OutermostCommandIsForwardedBeforeItsRedoAndNestedOnesAreNot)
     ASSERT_EQ(client.sent.size(), 2); // the outer one, and the outside one from inside it
     EXPECT_EQ(client.sent.at(0).type, ProbeCommand::TypeId);
     EXPECT_EQ(client.sent.at(0).bits, 0x14);
-    EXPECT_TRUE(client.sent.at(0).pack.isSameNode(outer->pack()));
+    // A copy of the command's pack crosses to the network thread
+    EXPECT_FALSE(client.sent.at(0).pack.isSameNode(outer->pack()));
+    EXPECT_EQ(client.sent.at(0).pack.toByteArray(), outer->pack().toByteArray());
     EXPECT_EQ(client.sent.at(1).pack.indexedValue(1).toInt(), 3);
     EXPECT_FALSE(ZCMD::ZCommandManager::instance()->isExecuting());
     EXPECT_FALSE(ZCMD::ZCommandManager::instance()->currentCommand());
@@ -89,7 +91,7 @@ TEST_F(CommandTest, OutsideCommandsFollowRoleAndClientAnswer)
 
 TEST_F(CommandTest, WithoutClientEverythingRunsLocally)
 {
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(2);
     ZCMD::executeCommand(probe(1));
     ZCMD::executeOutsideCommand(probe(2));

@@ -63,7 +63,7 @@ protected:
         ASSERT_NE(s_loader, nullptr);
         ASSERT_NE(s_loader->engine(), nullptr);
         ZShowEngine::setPlayer(s_loader->engine());
-        ZSDNetwork::instance()->setCommandClient(&client);
+        ZSDNetwork::instance()->setClient(&client);
 
         auto info = std::make_unique<st_MediaInfoStru>();
         info->type = MT_Video;
@@ -105,7 +105,7 @@ protected:
             texture->Release();
         }
         ZNetPointer::setAgreementService({});
-        ZSDNetwork::instance()->setCommandClient(nullptr);
+        ZSDNetwork::instance()->setClient(nullptr);
         container.clear();
         qDeleteAll(media);
         media.clear();

@@ -40,7 +40,7 @@ protected:
     {
         cacher->clearAndRelease();
         cacher->setManualCachePrePlan(nullptr);
-        ZSDNetwork::instance()->setCommandClient(nullptr);
+        ZSDNetwork::instance()->setClient(nullptr);
         ZSDNetwork::instance()->setRole(0);
         ShowTest::TearDown();
     }
@@ -119,7 +119,7 @@ TEST_F(PreplanCacheTest, ForegroundRefusalWarnsUnlessABackupInAGroup)
     EXPECT_EQ(cacher->manualCachePrePlan(), nullptr);
 
     // In a group: a backup keeps silent, a master or slave warns
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), false);
     for (int role : {4, 16, 2, 8}) {
         ZSDNetwork::instance()->setRole(role);

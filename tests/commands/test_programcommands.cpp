@@ -225,7 +225,7 @@ TEST_F(ProgramCommands, ReceivedCommandsComeThroughTheNetworkObjectFromAllowedPe
         ZProjectManager::instance()->setProjectState(c.projectState);
         log.clear();
         client.sent.clear();
-        ZSDNetwork::instance()->receiveCommand(PlayPause::TypeId, pack, c.origin);
+        ZCMD::postCommandFromPack(PlayPause::TypeId, pack, c.origin);
         EXPECT_TRUE(programCalls().isEmpty()) << c.what; // only on the main thread's loop
         drainPosted();
         EXPECT_EQ(programCalls(), named(c.runs ? QStringList{"P1.Play(77)"} : QStringList{}, {program})) << c.what;

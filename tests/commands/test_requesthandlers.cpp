@@ -20,23 +20,28 @@ namespace requesthandlertest {
 class AskingClient : public commandtest::RecordingClient
 {
 public:
-    bool requestRelatedAndWait(int bits, int id, const ZDataPack &pack, bool askSelf, int timeoutMs) override
+    void sendToRoles(QSharedPointer<ZNetFuture> future, int bits, int id, const ZDataPack &pack) override
     {
-        asked.append({bits, id, pack.value(ZDataPack::indexedKey(0)).toStringList(), askSelf, timeoutMs});
-        return answers;
+        asked.append({bits, id, pack.value(ZDataPack::indexedKey(0)).toStringList(), future->waitTime()});
+        future->setResult(answers);
     }
-    void sendCommand(const QStringList &names, int id, const ZDataPack &pack) override
+    // One-way requests: one entry per command, with the hosts it went to in order
+    void sendRequest(QSharedPointer<ZNetFuture> future, const QString &name, int id, const ZDataPack &pack,
+                     bool retry) override
     {
-        commands.append({names, id, pack});
+        if (future)
+            return ZvScriptedClient::sendRequest(future, name, id, pack, retry);
+        if (commands.isEmpty() || commands.last().id != id || !commands.last().pack.isSameNode(pack))
+            commands.append({{}, id, pack});
+        commands.last().names.append(name);
     }
-    QStringList connectionNames(int bits) const override { return names.value(bits); }
+    void relatedNames(QStringList *out, int bits) const override { *out += names.value(bits); }
 
     struct Asked
     {
         int bits;
         int id;
         QStringList guids;
-        bool askSelf;
         int timeoutMs;
     };
     struct Command
@@ -57,17 +62,18 @@ protected:
     void SetUp() override
     {
         SwitchCommandTest::SetUp();
-        ZSDNetwork::instance()->setCommandClient(&asking);
+        ZSDNetwork::instance()->setClient(&asking);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     }
     void TearDown() override
     {
-        ZSDNetwork::instance()->setCommandClient(&client);
+        ZSDNetwork::instance()->setClient(&client);
         SwitchCommandTest::TearDown();
     }
     static QVariant request(int id, const ZDataPack &pack = ZDataPack())
     {
-        return ZSDNetwork::instance()->handleRequest(QStringLiteral("peer:5000"), id, pack);
+        const ZSDNetwork::RequestHandler handler = ZSDNetwork::requestHandlers().value(id);
+        return handler ? handler(nullptr, pack) : QVariant();
     }
     static ZDataPack listed(const QStringList &guids)
     {
@@ -88,7 +94,7 @@ TEST_F(RequestHandlerTest, EveryHandledIdIsInTheNetworksMap)
     const QList<int> ids = {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011,
                             10012, 10013, 10014, 10015, 11002, 11003, 11004, 11005, 11006, 11007};
     for (int id : ids)
-        EXPECT_TRUE(ZSDNetwork::requestHandlers().value(id).isValid()) << id;
+        EXPECT_TRUE(bool(ZSDNetwork::requestHandlers().value(id))) << id;
     EXPECT_FALSE(request(12345).isValid()) << "an id without a handler answers nothing";
 }
 
@@ -168,7 +174,6 @@ TEST_F(RequestHandlerTest, RelatedHostRequestsAskOnlyBackupAndSlaveHosts)
         EXPECT_EQ(asking.asked.first().bits, c.askedBits);
         EXPECT_EQ(asking.asked.first().id, c.id);
         EXPECT_EQ(asking.asked.first().guids, QStringList{"g"});
-        EXPECT_FALSE(asking.asked.first().askSelf);
         EXPECT_EQ(asking.asked.first().timeoutMs, 2000);
     }
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zvscriptedclient.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QLibrary>
@@ -315,10 +317,12 @@ TEST_F(EngineLoaderTest, ConnectionsBetweenHostsSetUpTheEngineClock)
 {
     startLoader();
     ZSDNetwork *network = ZSDNetwork::instance();
-    network->updateNode(QStringLiteral("master"), ZSDNodeData{QHostAddress(QStringLiteral("10.0.0.1")), 1, {}});
-    network->updateNode(QStringLiteral("display"), ZSDNodeData{QHostAddress(QStringLiteral("10.0.0.2")), 4, {}});
-    network->updateNode(QStringLiteral("plain"), ZSDNodeData{QHostAddress(QStringLiteral("10.0.0.3")), 2, {}});
-    const std::string address = network->selfNode().address.toString().toStdString();
+    ZvScriptedClient client;
+    client.addHost(QStringLiteral("master"), 1, QStringLiteral("10.0.0.1"));
+    client.addHost(QStringLiteral("display"), 4, QStringLiteral("10.0.0.2"));
+    client.addHost(QStringLiteral("plain"), 2, QStringLiteral("10.0.0.3"));
+    network->setClient(&client);
+    const std::string address = network->ownData().address.toString().toStdString();
     using Change = std::tuple<QString, QStringList, bool>;
     auto change = [](const char *name, bool connected) { return Change{QString::fromLatin1(name), QStringList(), connected}; };
 
@@ -337,11 +341,13 @@ TEST_F(EngineLoaderTest, ConnectionsBetweenHostsSetUpTheEngineClock)
     // The clock server is set up once
     EXPECT_EQ(afterMessage(2515, change("display", true)), Calls{});
     // The last connection went away
+    client.reported.clear();
     EXPECT_EQ(afterMessage(2515, change("display", false)),
               (Calls{"SetRunMode(-1)", "SetClockRunMode(-1," + address + ",57000)"}));
     EXPECT_FALSE(ZVideoPlayerLoader::isClockServer());
     // Another payload is ignored
     EXPECT_EQ(afterMessage(2515, QString(QStringLiteral("display"))), Calls{});
+    network->setClient(nullptr);
 }
 
 TEST_F(EngineLoaderTest, PlayStatusBecomesMessagesToTheirReceivers)

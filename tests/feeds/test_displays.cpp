@@ -15,7 +15,7 @@
 #include "zmonitormanager.h"
 #include "zmonitormarker.h"
 #include "zscreendetector.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "zvtestenv.h"
 
@@ -117,24 +117,29 @@ TEST(ScreenDetector, SwitchRunsXrandrWithAnArgumentList)
 }
 
 // Records the commands the marker sends to the display machines.
-class SendingClient : public ZSDCommandClient
+class SendingClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int bits, int type, const ZDataPack &pack, const QString &) override
+    SendingClient()
     {
-        sent.append({bits, type, pack.value("bShow").toBool()});
+        own.role = 8; // not of role 2 until a test says so
+        addHost(QStringLiteral("10.0.0.2"), 16);
     }
-    bool acceptsOutsideCommands() const override { return true; }
-    void publishData(const QString &, const ZDataPack &) override {}
-    void setConnections(int, const QStringList &) override {}
-
-    struct Sent
+    // One-way requests to the display hosts
+    void sendRequest(QSharedPointer<ZNetFuture> future, const QString &name, int id, const ZDataPack &pack,
+                     bool retry) override
     {
-        int bits;
+        ZvScriptedClient::sendRequest(future, name, id, pack, retry);
+        shown.append({name, id, pack.value("bShow").toBool()});
+    }
+
+    struct Shown
+    {
+        QString name;
         int type;
         bool show;
     };
-    QList<Sent> sent;
+    QList<Shown> shown;
 };
 
 class Identification : public FeedsTest
@@ -151,12 +156,12 @@ protected:
             output.bottom = rect.top() + rect.height();
             container.outputs.append(output);
         }
-        ZSDNetwork::instance()->setCommandClient(&client);
+        ZSDNetwork::instance()->setClient(&client);
     }
     void TearDown() override
     {
         MonitorMarkerGetter()->handleShowRequest(ZDataPack());
-        ZSDNetwork::instance()->setCommandClient(nullptr);
+        ZSDNetwork::instance()->setClient(nullptr);
         ZSDNetwork::instance()->setRole(0);
         FeedsTest::TearDown();
     }
@@ -189,7 +194,7 @@ TEST_F(Identification, PanelsNumberEveryOutputInItsCorner)
     marker->showMarks();
     EXPECT_EQ(marker->marks(), marks);
     // Not of role 2: nothing is sent
-    EXPECT_TRUE(client.sent.isEmpty());
+    EXPECT_TRUE(client.shown.isEmpty());
     marker->clearMarks();
     EXPECT_FALSE(marker->isMarking());
 }
@@ -203,12 +208,12 @@ TEST_F(Identification, DisplayMachinesFollowOnRole2)
     marker->showMarks();
     marker->showMarks();
     marker->clearMarks();
-    ASSERT_EQ(client.sent.size(), 3);
+    ASSERT_EQ(client.shown.size(), 3);
     const bool shows[] = {false, true, false};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(client.sent[i].bits, 16);
-        EXPECT_EQ(client.sent[i].type, 10012);
-        EXPECT_EQ(client.sent[i].show, shows[i]);
+        EXPECT_EQ(client.shown[i].name, QStringLiteral("10.0.0.2"));
+        EXPECT_EQ(client.shown[i].type, 10012);
+        EXPECT_EQ(client.shown[i].show, shows[i]);
     }
 }
 
@@ -223,7 +228,7 @@ TEST_F(Identification, RequestActsLocallyOnly)
     // Without "bShow" the panels go; nothing is passed on
     EXPECT_TRUE(marker->handleShowRequest(ZDataPack()));
     EXPECT_FALSE(marker->isMarking());
-    EXPECT_TRUE(client.sent.isEmpty());
+    EXPECT_TRUE(client.shown.isEmpty());
 }
 
 // A 10012 another host sends reaches the marker through the network's handler, which answers
@@ -232,15 +237,15 @@ TEST_F(Identification, ReceivedRequestShowsAndClearsThePanels)
 {
     ZSDNetwork::instance()->setRole(2);
     ZMonitorMarker *marker = MonitorMarkerGetter();
-    ASSERT_TRUE(ZSDNetwork::requestHandlers().value(10012).isValid()) << "registered at start-up";
+    ASSERT_TRUE(bool(ZSDNetwork::requestHandlers().value(10012))) << "registered at start-up";
     ZDataPack show;
     show.setValue("bShow", true);
-    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, show), QVariant(true));
+    EXPECT_EQ(ZvScriptedClient::handle(10012, show), QVariant(true));
     EXPECT_EQ(marker->marks().size(), 3);
-    EXPECT_EQ(ZSDNetwork::instance()->handleRequest(QStringLiteral("10.0.0.2:57000"), 10012, ZDataPack()),
+    EXPECT_EQ(ZvScriptedClient::handle(10012, ZDataPack()),
               QVariant(true));
     EXPECT_FALSE(marker->isMarking()) << "no \"bShow\" clears";
-    EXPECT_TRUE(client.sent.isEmpty()) << "never passed on";
+    EXPECT_TRUE(client.shown.isEmpty()) << "never passed on";
 }
 
 TEST_F(Identification, DisplaysComingOrGoingRebuildShownPanels)

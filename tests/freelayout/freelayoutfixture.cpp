@@ -42,14 +42,14 @@ void LayoutTest::SetUp()
     config->setConfigValue(QStringLiteral("ChangeLayout"), false);
     config->setConfigValue(QStringLiteral("RealMode"), false);
     config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
 }
 
 void LayoutTest::TearDown()
 {
     window.reset();
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     EXPECT_EQ(ZFreeLayoutWidget::instance(), nullptr);
 }

@@ -14,16 +14,16 @@
 #include "zframedialog.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "ztoolbutton.h"
 
 namespace freelayouttest {
 
 // The network client's command side: records the type of each command the manager sends.
-class RecordingClient : public ZSDCommandClient
+class RecordingClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int type, const ZDataPack &, const QString &) override { types.append(type); }
+    void sendToRelated(int, int type, const ZDataPack &, const QString &) override { types.append(type); }
     bool acceptsOutsideCommands() const override { return true; }
     QList<int> types;
 };

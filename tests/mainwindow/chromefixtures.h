@@ -27,7 +27,7 @@
 #include "zpointrect.h"
 #include "zprojectfile.h"
 #include "zprojectrecorder.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "ztemplatemanager.h"
 #include "zvdialoganswer.h"
@@ -37,40 +37,55 @@ namespace chrometest {
 
 // A network client whose answers the test writes: nodes by connection name, reported names by
 // relationship bits, and the connections it was told to make.
-class ScriptedClient : public ZSDCommandClient
+class ScriptedClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    void setConnections(int bits, const QStringList &names) override { madeConnections[bits] = names; }
-    QStringList connectionNames(int bits) const override
+    void ownData(ZNetData *data) const override { *data = local; }
+    void setRole(int role) override { local.role = role; }
+    // The hosts it was told to connect, by the bits: they count as related until disconnected
+    void connectTo(const QString &name, int bits) override
+    {
+        if (!madeConnections[bits].contains(name))
+            madeConnections[bits].append(name);
+    }
+    void disconnectFrom(const QString &name) override
+    {
+        for (QStringList &names : madeConnections)
+            names.removeAll(name);
+    }
+    // Up as the test reports it
+    bool isConnected(const QString &name, int bits) const override
     {
         QStringList names;
-        for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
-            if (it.key() & bits)
-                names += it.value();
-        }
-        return names;
+        ZvScriptedClient::relatedNames(&names, bits);
+        return names.contains(name);
     }
-    bool isOnline(const QString &name) const override { return nodes.contains(name); }
-    ZNetData netData(const QString &name) const override { return nodes.value(name); }
-    ZNetData localData() const override { return local; }
+    void relatedNames(QStringList *names, int bits) const override
+    {
+        ZvScriptedClient::relatedNames(names, bits);
+        for (auto it = madeConnections.cbegin(); it != madeConnections.cend(); ++it) {
+            if (!(it.key() & bits))
+                continue;
+            for (const QString &name : it.value()) {
+                if (!names->contains(name))
+                    names->append(name);
+            }
+        }
+    }
 
     ZNetData &node(const QString &name, const QString &userName, const QString &address, int role,
                    const QString &product = QStringLiteral("Vox"))
     {
         ZNetData &data = nodes[name];
-        data.userName = userName;
+        data.name = userName;
         data.address = QHostAddress(address);
         data.role = role;
-        data.product = product;
+        data.program = product;
         return data;
     }
 
-    QMap<QString, ZNetData> nodes;
-    QMap<int, QStringList> reported;
-    QMap<int, QStringList> madeConnections;
     ZNetData local;
+    QMap<int, QStringList> madeConnections;
 };
 
 // A dbus-daemon of the test's own; address is empty when it did not start.
@@ -101,7 +116,7 @@ public:
     NetworkScope(ScriptedClient *client, int role)
     {
         ZSDNetwork *network = ZSDNetwork::instance();
-        network->setCommandClient(client);
+        network->setClient(client);
         network->setRole(role);
     }
     ~NetworkScope()
@@ -110,7 +125,7 @@ public:
         network->enableRelation(2 | 4 | 8, false);
         for (int bit : {1, 2, 4, 8, 16})
             network->setConnections(bit, QStringList());
-        network->setCommandClient(nullptr);
+        network->setClient(nullptr);
         network->setRole(0);
     }
 };

@@ -274,10 +274,10 @@ TEST_F(HostStatusTest, SlaveIconsFollowConnectionAndClockSynchronisation)
     messages->postMessage(1103, slave, false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_nor.png"));
     // Two reports and one disconnection leave it synchronised
-    messages->postMessage(2516, std::make_pair(slave, client.nodes.value(slave)), false);
+    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(item.syncedHosts(), QStringList{slave});
     client.reported[8].clear();
-    messages->postMessage(2517, std::make_pair(slave, client.nodes.value(slave)), false);
+    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_error.png"));
     client.reported[8] = QStringList{slave};
     messages->postSignal(2401, false);
@@ -293,7 +293,7 @@ TEST_F(HostStatusTest, RoleViewsShowThePeersOfTheRole)
 {
     ScriptedClient client;
     NetworkScope scope(&client, 2);
-    client.local.userName = QStringLiteral("主机");
+    client.local.name = QStringLiteral("主机");
     client.local.address = QHostAddress(QStringLiteral("10.0.0.1"));
     client.node(QStringLiteral("10.0.0.9:Vox"), QStringLiteral("备机"), QStringLiteral("10.0.0.9"), 4);
     client.node(QStringLiteral("10.0.0.7:Ctl"), QStringLiteral("控制台"), QStringLiteral("10.0.0.7"), 1);
@@ -386,7 +386,7 @@ protected:
         network = std::make_unique<NetworkScope>(&client, 2);
         ZMonitorManager::instance()->setMonitorSet(&container);
         client.local.address = QHostAddress(QStringLiteral("10.0.0.1"));
-        client.local.product = QStringLiteral("Vox");
+        client.local.program = QStringLiteral("Vox");
     }
     void TearDown() override
     {
@@ -406,8 +406,8 @@ protected:
     void addDisplay(const QString &address, const QString &userName)
     {
         ZNetData &node = client.node(address, userName, address, 16);
-        node.bound = true;
-        node.host = QStringLiteral("10.0.0.1:Vox");
+        node.held = true;
+        node.holder = QStringLiteral("10.0.0.1:Vox");
         client.reported[16] << address;
     }
 
@@ -437,9 +437,9 @@ TEST_F(DisplayStatusTest, OnlyAMasterWithAnOpenProjectShowsItsDisplayEnds)
     messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
     messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2516, std::make_pair(QStringLiteral("10.0.0.12"), client.nodes.value(QStringLiteral("10.0.0.12"))), false);
+    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2517, std::make_pair(QStringLiteral("10.0.0.12"), client.nodes.value(QStringLiteral("10.0.0.12"))), false);
+    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
     EXPECT_EQ(item.entries().at(0).state, 0);
 
     // Not a master: nothing

@@ -10,7 +10,7 @@
 #include "mainwindowprobe.h"
 #include "zdeviceselectionwidget.h"
 #include "zframedialog.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 #include "zvtestenv.h"
@@ -18,19 +18,17 @@
 namespace mainwindowtest {
 
 // The network client's answers, set by the test.
-class FakeNetworkClient : public ZSDCommandClient
+class FakeNetworkClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    QStringList connectionNames(int bits) const override { return connected.value(bits); }
-    bool isOnline(const QString &name) const override { return online.contains(name); }
-    ZNetData netData(const QString &name) const override { return nodes.value(name); }
-    ZNetData localData() const override { return local; }
+    // Names reported exactly under the bits asked
+    void relatedNames(QStringList *names, int bits) const override { *names += connected.value(bits); }
+    void connectedNames(QStringList *names, int bits) const override { *names += connected.value(bits); }
+    bool isPresent(const QString &name) const override { return online.contains(name); }
+    void ownData(ZNetData *data) const override { *data = local; }
 
     QMap<int, QStringList> connected;
     QSet<QString> online;
-    QMap<QString, ZNetData> nodes;
     ZNetData local;
 };
 
@@ -38,13 +36,13 @@ ZNetData node(const char *name, const char *address, int role, const char *versi
               const char *host = "")
 {
     ZNetData data;
-    data.userName = QString::fromUtf8(name);
+    data.name = QString::fromUtf8(name);
     data.address = QHostAddress(QString::fromLatin1(address));
     data.role = role;
-    data.product = QStringLiteral("Vox");
-    data.product_version = QString::fromLatin1(version);
-    data.bound = bound;
-    data.host = QString::fromLatin1(host);
+    data.program = QStringLiteral("Vox");
+    data.version = QString::fromLatin1(version);
+    data.held = bound;
+    data.holder = QString::fromLatin1(host);
     return data;
 }
 
@@ -60,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        network->setCommandClient(nullptr);
+        network->setClient(nullptr);
         for (auto it = saved.cbegin(); it != saved.cend(); ++it)
             network->setConnections(it.key(), it.value());
     }
@@ -94,7 +92,7 @@ TEST_F(DeviceSelectionTest, ModeFiltersRolesAndOneRowPerAddress)
 {
     addHost(QStringLiteral("10.0.0.5:Vox"), node("master", "10.0.0.5", 2, "4.8"));
     addHost(QStringLiteral("10.0.0.6"), node("display", "10.0.0.6", 16, "4.8"));
-    network->setCommandClient(&client);
+    network->setClient(&client);
     ZDeviceSelectionWidget display(16, false);
     display.refreshDeviceList();
     EXPECT_EQ(display.rowCount(), 1);
@@ -106,7 +104,7 @@ TEST_F(DeviceSelectionTest, ModeFiltersRolesAndOneRowPerAddress)
     // Backup search: the versioned node of an address wins, an address gives one row
     FakeNetworkClient backups;
     backups.local = client.local;
-    network->setCommandClient(&backups);
+    network->setClient(&backups);
     backups.nodes.insert(QStringLiteral("10.0.0.7:old"), node("old", "10.0.0.7", 4, ""));
     backups.nodes.insert(QStringLiteral("10.0.0.7"), node("old", "10.0.0.7", 4, ""));
     backups.nodes.insert(QStringLiteral("10.0.0.7:Vox"), node("new", "10.0.0.7", 4, "4.8"));
@@ -130,7 +128,7 @@ TEST_F(DeviceSelectionTest, RowsTellTheirStateInTextAndColour)
     addHost(QStringLiteral("other"), node("Other host", "10.0.0.20", 2, "4.8"));
     addHost(QStringLiteral("gone"), node("gone", "10.0.0.15", 8, "4.8"), false);
     client.connected[8] = QStringList{"slave-b"};
-    network->setCommandClient(&client);
+    network->setClient(&client);
     ZDeviceSelectionWidget page(8, false);
     page.refreshDeviceList();
     struct Row
@@ -164,7 +162,7 @@ TEST_F(DeviceSelectionTest, SelectAllFollowsTheRowChecks)
     addHost(QStringLiteral("s1"), node("s1", "10.0.0.21", 8, "4.8"));
     addHost(QStringLiteral("s2"), node("s2", "10.0.0.22", 8, "4.8"));
     network->setConnections(8, {QStringLiteral("s2")});
-    network->setCommandClient(&client);
+    network->setClient(&client);
     ZDeviceSelectionWidget page(8, true);
     page.refreshDeviceList();
     EXPECT_EQ(page.checkedNames(), QStringList{"s2"});
@@ -185,7 +183,7 @@ TEST_F(DeviceSelectionTest, ChoosingStoresOnOkOnly)
     addHost(QStringLiteral("s1"), node("s1", "10.0.0.21", 8, "4.8"));
     addHost(QStringLiteral("s2"), node("s2", "10.0.0.22", 8, "4.8"));
     network->setConnections(8, {QStringLiteral("s2")});
-    network->setCommandClient(&client);
+    network->setClient(&client);
     MessageProbe probe{2401};
 
     auto answer = [](ZFrameDialog::StandardButton button, bool checkAll) {

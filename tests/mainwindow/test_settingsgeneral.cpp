@@ -19,7 +19,7 @@
 #include "zdatapack.h"
 #include "zglobalselectrole.h"
 #include "zglobalsetgeneralsetpage.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 #include "zvdialoganswer.h"
@@ -36,19 +36,19 @@ const char *const BoolKeys[] = {"BlackNoAudio",
 
 // A network client that reports connections for some relationship bits and records the
 // requests it is asked to send to related hosts.
-class RelatedHostsClient : public ZSDCommandClient
+class RelatedHostsClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    QStringList connectionNames(int bits) const override
+    void relatedNames(QStringList *names, int bits) const override
     {
-        return (bits & reportedBits) ? QStringList{QStringLiteral("peer:%1").arg(bits)} : QStringList();
+        if (bits & reportedBits)
+            names->append(QStringLiteral("peer:%1").arg(bits));
     }
-    bool requestRelatedAndWait(int bits, int id, const ZDataPack &, bool askSelf, int timeoutMs) override
+    int relatedRoles() const override { return reportedBits; }
+    void sendToRoles(QSharedPointer<ZNetFuture> future, int bits, int id, const ZDataPack &) override
     {
-        requests.append({bits, id, askSelf ? 1 : 0, timeoutMs});
-        return true;
+        requests.append({bits, id, future->waitTime()});
+        future->setResult(true);
     }
     int reportedBits = 0;
     QList<QList<int>> requests;
@@ -66,7 +66,7 @@ protected:
         for (const char *key : BoolKeys)
             config->setConfigValue(QLatin1String(key), false);
     }
-    void TearDown() override { ZSDNetwork::instance()->setCommandClient(nullptr); }
+    void TearDown() override { ZSDNetwork::instance()->setClient(nullptr); }
 
     static QVariantMap collect(ZGlobalSetGeneralSetPage &page)
     {
@@ -199,8 +199,8 @@ TEST_F(GeneralPageTest, RelatedHostsAreChosenInADialogAndAskedToClearTheirs)
 {
     RelatedHostsClient client;
     client.reportedBits = 2 | 8;
-    ZSDNetwork::instance()->setCommandClient(&client);
-    EXPECT_EQ(ZSDNetwork::instance()->relationBits(), 2 | 8);
+    ZSDNetwork::instance()->setClient(&client);
+    EXPECT_EQ(ZSDNetwork::instance()->relatedRoles(), 2 | 8);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     config->setConfigValue(QStringLiteral("CachePath"), cacheFolder(dir));
@@ -227,7 +227,7 @@ TEST_F(GeneralPageTest, RelatedHostsAreChosenInADialogAndAskedToClearTheirs)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("清空缓存"), QStringLiteral("清空缓存")}));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("本机"), QStringLiteral("主端"), QStringLiteral("从端")}));
     EXPECT_EQ(entries(dir.path()), 3) << "this host unticked";
-    EXPECT_EQ(client.requests, (QList<QList<int>>{{8, 11007, 0, 10000}}));
+    EXPECT_EQ(client.requests, (QList<QList<int>>{{8, 11007, 10000}}));
 
     answerChooser([](ZGlobalSelectRole *) {}, ZFrameDialog::Ok, &titles);
     page.clearButton()->click();

@@ -122,7 +122,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        client.local.product = QStringLiteral("Vox");
+        client.local.program = QStringLiteral("Vox");
     }
 
     chrometest::ScriptedClient client;
@@ -158,7 +158,8 @@ TEST_F(WindowDialogTest, EachDialogEntryOpensItsPageInAFrameTitledAfterTheEntry)
         EXPECT_EQ(title, QString::fromUtf8(entry.title));
         EXPECT_TRUE(hasPage) << entry.page;
     }
-    EXPECT_TRUE(client.madeConnections.isEmpty()) << "closing the role pages applies nothing";
+    for (int bits : {2, 4, 8})
+        EXPECT_TRUE(ZSDNetwork::instance()->configuredConnections(bits).isEmpty()) << "closing the role pages applies nothing";
 }
 
 TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
@@ -349,7 +350,6 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
 {
     chrometest::NetworkScope scope(&client, 2);
     ZSDNetwork::instance()->setConnections(8, {QStringLiteral("10.0.0.20:Vox")});
-    client.madeConnections.clear();
     config->setConfigValue(QStringLiteral("0SlaveAutoConnect"), false);
     config->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
 
@@ -365,8 +365,8 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
         window->onMenuExec(2307);
     }
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("0SlaveAutoConnect")));
-    EXPECT_EQ(client.madeConnections.value(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
-    EXPECT_EQ(client.madeConnections.value(8), QStringList{QStringLiteral("10.0.0.20:Vox")});
+    EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
+    EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(8), QStringList{QStringLiteral("10.0.0.20:Vox")});
 
     // Control: typing a partial address names it as typed; an empty box breaks the connection
     for (const char *typed : {"10.0.1", ""}) {
@@ -376,7 +376,7 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
             },
             ZFrameDialog::Ok);
         window->onMenuExec(2306);
-        EXPECT_EQ(client.madeConnections.value(2),
+        EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(2),
                   *typed ? QStringList{QStringLiteral("10.0.1:Vox")} : QStringList()) << typed;
     }
 

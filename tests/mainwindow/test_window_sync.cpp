@@ -1,6 +1,7 @@
 // A project pushed by another host keeps the window's loading overlay up until the
 // synchronisation has ended, not just until the project has opened.
 #include <gtest/gtest.h>
+#include "zvscriptedclient.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ TEST(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
     ASSERT_FALSE(window->loadingOverlay()->isVisible());
 
     OpenedProbe probe(window);
-    ASSERT_TRUE(ZSDNetwork::instance()->handleRequest(QStringLiteral("master:5000"), 11002, pack).toBool());
+    ASSERT_TRUE(ZvScriptedClient::handle(11002, pack).toBool());
     EXPECT_EQ(probe.opened, 1);
     EXPECT_TRUE(probe.overlayUp) << "opening leaves the overlay up";
     EXPECT_FALSE(probe.hideEnabled);

@@ -22,7 +22,7 @@ namespace mediacmdtest {
 void MediaCommandTest::SetUp()
 {
     LibraryTest::SetUp();
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
@@ -31,7 +31,7 @@ void MediaCommandTest::SetUp()
 void MediaCommandTest::TearDown()
 {
     drainPosted();
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     LibraryTest::TearDown();
 }

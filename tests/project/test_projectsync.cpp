@@ -26,7 +26,7 @@
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "zsyssetting.h"
 #include "ztimecodemanager.h"
@@ -72,7 +72,7 @@ protected:
 
     static QVariant request(int id, const ZDataPack &pack = ZDataPack())
     {
-        return ZSDNetwork::instance()->handleRequest(QStringLiteral("master:5000"), id, pack);
+        return ZvScriptedClient::handle(id, pack);
     }
     static ZDataPack syncIdPack(const QString &id)
     {
@@ -104,7 +104,7 @@ protected:
 TEST_F(ProjectSync, TheThreeHandlersAreInTheNetworksMap)
 {
     for (int id : {10009, 10015, 11002})
-        EXPECT_TRUE(ZSDNetwork::requestHandlers().value(id).isValid()) << id;
+        EXPECT_TRUE(bool(ZSDNetwork::requestHandlers().value(id))) << id;
 }
 
 TEST_F(ProjectSync, WithoutAProjectNothingIsMissingAndEverySyncIdIsNew)
@@ -348,33 +348,44 @@ TEST_F(ProjectSync, APackWhoseGuidIsNoGuidChangesNothing)
 namespace projectsynctest {
 
 // The other hosts as the master sees them: records what it sends and answers as told.
-class ScriptedHosts : public ZSDCommandClient
+class ScriptedHosts : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    void sendCommand(const QStringList &names, int id, const ZDataPack &pack) override
+    // One-way requests log one line per command with its hosts; awaited ones are answered
+    void sendRequest(QSharedPointer<ZNetFuture> future, const QString &name, int id, const ZDataPack &pack,
+                     bool retry) override
     {
-        log << QStringLiteral("command %1 %2").arg(id).arg(names.join(QLatin1Char(',')));
-        commands.insert(id, pack);
-    }
-    bool requestAllAndWait(const QStringList &names, int id, const ZDataPack &pack, int timeoutMs) override
-    {
-        log << QStringLiteral("all %1 %2 %3").arg(id).arg(names.join(QLatin1Char(','))).arg(timeoutMs);
-        askedSyncId = pack.value(ZDataPack::indexedKey(0)).toString();
-        if (duringWait)
-            duringWait();
-        return confirm;
-    }
-    QVariant requestAndWait(const QString &name, int id, const ZDataPack &, int timeoutMs) override
-    {
-        log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(timeoutMs);
+        Q_UNUSED(retry)
+        if (!future) {
+            if (lastCommandId == id && lastCommand.isSameNode(pack)) {
+                log.last() += QLatin1Char(',') + name;
+                return;
+            }
+            log << QStringLiteral("command %1 %2").arg(id).arg(name);
+            commands.insert(id, pack);
+            lastCommandId = id;
+            lastCommand = pack;
+            return;
+        }
+        lastCommandId = 0;
+        log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(future->waitTime());
         // The settings for the hosts are queued by now
         for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
             if (auto *setting = dynamic_cast<CmdImpl::GlobalCtrl::SysSetting *>(command.data()))
                 queuedSettings = setting->values();
         }
-        return missing.value(name);
+        future->setResult(missing.value(name));
+    }
+    void sendToNames(QSharedPointer<ZNetFuture> future, const QStringList &names, int id, const ZDataPack &pack,
+                     bool retry) override
+    {
+        Q_UNUSED(retry)
+        lastCommandId = 0;
+        log << QStringLiteral("all %1 %2 %3").arg(id).arg(names.join(QLatin1Char(','))).arg(future->waitTime());
+        askedSyncId = pack.value(ZDataPack::indexedKey(0)).toString();
+        if (duringWait)
+            duringWait();
+        future->setResult(confirm);
     }
     void sendFiles(const QString &name, const QStringList &paths) override
     {
@@ -414,7 +425,11 @@ public:
         }
         messages->postMessage(2525, ZFileTransferPage::HostFinished(name));
     }
-    void abortTransfer(const QString &name) override { log << QStringLiteral("abort ") + name; }
+    void abortTransfers(const QString &name) override
+    {
+        lastCommandId = 0;
+        log << QStringLiteral("abort ") + name;
+    }
 
     QStringList log;
     QMap<int, ZDataPack> commands;
@@ -426,6 +441,8 @@ public:
     QString transferTo;
     QVariantMap queuedSettings;
     std::vector<std::thread> transfers;
+    int lastCommandId = 0;
+    ZDataPack lastCommand;
 };
 
 class MasterSync : public ProjectSync
@@ -434,19 +451,19 @@ protected:
     void SetUp() override
     {
         ProjectSync::SetUp();
-        former = network->commandClient();
+        former = network->client();
         formerRole = network->role();
-        network->setCommandClient(&hosts);
+        network->setClient(&hosts);
     }
     void TearDown() override
     {
-        network->setCommandClient(former);
+        network->setClient(former);
         network->setRole(formerRole);
         ProjectSync::TearDown();
     }
 
     ZSDNetwork *network = ZSDNetwork::instance();
-    ZSDCommandClient *former = nullptr;
+    ZClient *former = nullptr;
     int formerRole = 0;
     ScriptedHosts hosts;
     const QStringList names{QStringLiteral("b:5000"), QStringLiteral("c:5000")};
@@ -571,9 +588,9 @@ TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
     const QString clip = masterProject();
     network->setRole(2);
     const QStringList display{QStringLiteral("display-host:5000")};
-    ZSDNodeData node;
+    ZNetData node;
     node.role = 8;
-    network->updateNode(display.first(), node);
+    hosts.nodes.insert(display.first(), node);
     int dialogs = 0;
     projecttest::TipAnswerer answerer;
     answerer.onOtherDialog = [&](QDialog *dialog) {

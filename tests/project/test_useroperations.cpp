@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "zvscriptedclient.h"
 #include "cmdblackswitch.h"
 #include "cmdlock.h"
 #include "cmdstageplaycontrol.h"
@@ -292,13 +293,15 @@ TEST_F(UserOperations, OnlyHostsOfAHigherRoleReceiveTheProject)
         {"reported-4", 4, "10.0.0.6"},
     };
     QStringList names;
+    ZvScriptedClient client;
     for (const auto &n : nodes) {
-        ZSDNodeData data;
+        ZNetData data;
         data.role = n.role;
         data.address = QHostAddress(QString::fromLatin1(n.address));
-        network->updateNode(QLatin1String(n.name), data);
+        client.nodes.insert(QLatin1String(n.name), data);
         names << QLatin1String(n.name);
     }
+    network->setClient(&client);
     network->setRole(2);
     const auto connected = [](const QString &name) { return name != QLatin1String("quiet-4"); };
     EXPECT_EQ(ZUserCallerImpl::hostsToReceive(names, {QStringLiteral("reported-4"), QStringLiteral("render-8")},
@@ -308,5 +311,5 @@ TEST_F(UserOperations, OnlyHostsOfAHigherRoleReceiveTheProject)
     network->setRole(1);
     EXPECT_EQ(ZUserCallerImpl::hostsToReceive(names, {}, {}, [](const QString &) { return true; }),
               (QStringList{"backup-2", "slave-4", "quiet-4", "reported-4"}));
-    network->setRole(0);
+    network->setClient(nullptr);
 }

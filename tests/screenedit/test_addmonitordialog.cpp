@@ -14,7 +14,7 @@
 #include "zintvalidator.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitormanager.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 
@@ -23,7 +23,7 @@ using namespace screenedittest;
 namespace {
 
 // The group as a network client reports it: this host at 10.0.0.1 and four others.
-class HostsClient : public ZSDCommandClient
+class HostsClient : public ZvScriptedClient
 {
 public:
     HostsClient()
@@ -32,18 +32,12 @@ public:
         add(QStringLiteral("10.0.0.6:Zorvane"), 2, QStringLiteral("10.0.0.1:Zorvane"));
         add(QStringLiteral("10.0.0.7:Zorvane"), 2, QStringLiteral("10.0.0.9:Zorvane"));
         add(QStringLiteral("10.0.0.8:Zorvane"), 8, QString());
+        own.address = QHostAddress(QStringLiteral("10.0.0.1"));
     }
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    QStringList connectionNames(int) const override { return m_nodes.keys(); }
-    bool isOnline(const QString &) const override { return true; }
-    ZNetData netData(const QString &name) const override { return m_nodes.value(name); }
-    ZNetData localData() const override
-    {
-        ZNetData self;
-        self.address = QHostAddress(QStringLiteral("10.0.0.1"));
-        return self;
-    }
+    // Every host, whatever the bits asked
+    void relatedNames(QStringList *names, int) const override { *names += nodes.keys(); }
+    void connectedNames(QStringList *names, int) const override { *names += nodes.keys(); }
+    bool isPresent(const QString &) const override { return true; }
 
 private:
     void add(const QString &name, int role, const QString &host)
@@ -51,12 +45,11 @@ private:
         ZNetData node;
         node.address = QHostAddress(name.section(QLatin1Char(':'), 0, 0));
         node.role = role;
-        node.host = host;
-        node.product = QStringLiteral("Zorvane");
-        node.product_version = QStringLiteral("1.0");
-        m_nodes.insert(name, node);
+        node.holder = host;
+        node.program = QStringLiteral("Zorvane");
+        node.version = QStringLiteral("1.0");
+        nodes.insert(name, node);
     }
-    QMap<QString, ZNetData> m_nodes;
 };
 
 // Picks the row of the name on the next device page and ends it with Ok.
@@ -81,7 +74,7 @@ TEST(DisplayMachineFinder, ShowsDisplayComputersAndOnAMasterItsOwnHosts)
 {
     HostsClient client;
     ZSDNetwork *network = ZSDNetwork::instance();
-    network->setCommandClient(&client);
+    network->setClient(&client);
     const struct
     {
         int role;
@@ -96,14 +89,14 @@ TEST(DisplayMachineFinder, ShowsDisplayComputersAndOnAMasterItsOwnHosts)
         EXPECT_EQ(ZAddMonitorDialog::hidesDevice(entry.name), entry.hidden) << entry.role << entry.name.toStdString();
     }
     network->setRole(0);
-    network->setCommandClient(nullptr);
+    network->setClient(nullptr);
     EXPECT_TRUE(ZAddMonitorDialog::chooseDisplayMachine(18, QStringLiteral("t")).isEmpty()) << "no network";
 }
 
 TEST_F(ScreenEdit, FindPutsTheChosenDisplayMachineIntoTheAddress)
 {
     HostsClient client;
-    ZSDNetwork::instance()->setCommandClient(&client);
+    ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(1);
     ZAddMonitorDialog dialog(QStringLiteral("Monitor2"), 49920, 27904);
     dialog.setLocal(false);
@@ -122,7 +115,7 @@ TEST_F(ScreenEdit, FindPutsTheChosenDisplayMachineIntoTheAddress)
     editor->form().btnFind->click();
     EXPECT_EQ(editor->form().lineEdit_ip->text(), QStringLiteral("10.0.0.5"));
     ZSDNetwork::instance()->setRole(0);
-    ZSDNetwork::instance()->setCommandClient(nullptr);
+    ZSDNetwork::instance()->setClient(nullptr);
 }
 
 TEST(IntValidator, StatesOfTexts)

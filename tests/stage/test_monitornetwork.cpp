@@ -11,22 +11,18 @@
 #include "testcontainer.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
-#include "zsdcommandclient.h"
+#include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 
 namespace stagetest {
 
 // The network client: records what the network object hands it.
-class PublishingClient : public ZSDCommandClient
+class PublishingClient : public ZvScriptedClient
 {
 public:
-    void sendToRelations(int, int, const ZDataPack &, const QString &) override {}
-    bool acceptsOutsideCommands() const override { return true; }
-    void publishData(const QString &name, const ZDataPack &pack) override { published.append({name, pack}); }
-    void setConnections(int bits, const QStringList &names) override { connections.append({bits, names}); }
+    void publishData(const QString &name, const ZDataPack &pack) override { publishedList.append({name, pack}); }
 
-    QList<QPair<QString, ZDataPack>> published;
-    QList<QPair<int, QStringList>> connections;
+    QList<QPair<QString, ZDataPack>> publishedList;
 };
 
 class MonitorNetworkTest : public ::testing::Test
@@ -34,14 +30,14 @@ class MonitorNetworkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        network->setCommandClient(&client);
+        network->setClient(&client);
         network->setRole(2);
     }
     void TearDown() override
     {
         manager->clearAll();
         manager->setMonitorSet(nullptr);
-        network->setCommandClient(nullptr);
+        network->setClient(nullptr);
         network->setRole(0);
         network->setConnections(16, {});
     }
@@ -84,9 +80,9 @@ TEST_F(MonitorNetworkTest, BindingAContainerPublishesTheDisplayOutputs)
 {
     container.outputs = {output(0, 1920), output(1920, 1280)};
     manager->setMonitorSet(&container);
-    ASSERT_EQ(client.published.size(), 1);
-    EXPECT_EQ(client.published[0].first, "RemoteMonitors");
-    const ZDataPack pack = client.published[0].second;
+    ASSERT_EQ(client.publishedList.size(), 1);
+    EXPECT_EQ(client.publishedList[0].first, "RemoteMonitors");
+    const ZDataPack pack = client.publishedList[0].second;
     ASSERT_EQ(pack.childCount(), 2);
     st_MonitorInfoStru second;
     second.unpack(pack.child(1));
@@ -95,7 +91,7 @@ TEST_F(MonitorNetworkTest, BindingAContainerPublishesTheDisplayOutputs)
     EXPECT_TRUE(second.address.isEmpty());
 
     // Without a client the network object keeps a copy of what was published
-    network->setCommandClient(nullptr);
+    network->setClient(nullptr);
     container.outputs = {output(0, 800)};
     manager->setMonitorSet(&container);
     const ZDataPack kept = network->publishedData("RemoteMonitors");
@@ -109,23 +105,27 @@ TEST_F(MonitorNetworkTest, BindingAContainerPublishesTheDisplayOutputs)
 TEST_F(MonitorNetworkTest, NodeDataOfAHostStoresItsOutputsUnderItsAddress)
 {
     Probe probe{2516};
-    ZSDNodeData node;
+    ZNetData node;
     node.address = QHostAddress(QStringLiteral("10.0.0.9"));
-    node.namedData.insert(QStringLiteral("RemoteMonitors"), outputsPack(3));
-    network->receiveNodeData(QStringLiteral("display-a"), node);
+    node.data.insert(QStringLiteral("RemoteMonitors"), outputsPack(3));
+    const auto found = [this](const ZNetData &record) {
+        client.nodes.insert(QStringLiteral("display-a"), record);
+        ZMsgEngine::instance()->postMessage(2516, ZNetFoundMessage(record, QStringLiteral("display-a")));
+    };
+    found(node);
     ASSERT_TRUE(waitFor(probe, 2516, 1));
     ASSERT_EQ(manager->remoteMonitorsOf("10.0.0.9").size(), 3);
     EXPECT_EQ(manager->remoteMonitorsOf("10.0.0.9")[2].name, "Monitor3");
-    EXPECT_EQ(network->node("display-a").address.toString(), "10.0.0.9");
+    EXPECT_EQ(network->nodeData("display-a").address.toString(), "10.0.0.9");
 
     // Node data without the entry leave the stored list alone; an empty list removes it
-    ZSDNodeData other = node;
-    other.namedData.clear();
-    network->receiveNodeData(QStringLiteral("display-a"), other);
+    ZNetData other = node;
+    other.data.clear();
+    found(other);
     ASSERT_TRUE(waitFor(probe, 2516, 2));
     EXPECT_EQ(manager->remoteMonitorsOf("10.0.0.9").size(), 3);
-    node.namedData.insert(QStringLiteral("RemoteMonitors"), outputsPack(0));
-    network->receiveNodeData(QStringLiteral("display-a"), node);
+    node.data.insert(QStringLiteral("RemoteMonitors"), outputsPack(0));
+    found(node);
     ASSERT_TRUE(waitFor(probe, 2516, 3));
     EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.9").isEmpty());
 }
@@ -133,17 +133,21 @@ TEST_F(MonitorNetworkTest, NodeDataOfAHostStoresItsOutputsUnderItsAddress)
 TEST_F(MonitorNetworkTest, NamedDataIsStoredUnderTheConnectionsAddress)
 {
     Probe probe{2519};
-    ZSDNodeData known;
+    ZNetData known;
     known.address = QHostAddress(QStringLiteral("10.0.0.21"));
-    network->updateNode(QStringLiteral("hall"), known);
-    network->receiveNamedData(QStringLiteral("hall"), QStringLiteral("RemoteMonitors"), outputsPack(2));
-    network->receiveNamedData(QStringLiteral("10.0.0.22:6000"), QStringLiteral("RemoteMonitors"), outputsPack(1));
-    network->receiveNamedData(QStringLiteral("10.0.0.23"), QStringLiteral("Schedules"), outputsPack(4));
+    client.nodes.insert(QStringLiteral("hall"), known);
+    const auto named = [](const char *name, const char *key, const ZDataPack &pack) {
+        ZMsgEngine::instance()->postMessage(
+            2519, ZNetNamedDataMessage(QString::fromLatin1(name), QString::fromLatin1(key), pack));
+    };
+    named("hall", "RemoteMonitors", outputsPack(2));
+    named("10.0.0.22:6000", "RemoteMonitors", outputsPack(1));
+    named("10.0.0.23", "Schedules", outputsPack(4));
     ASSERT_TRUE(waitFor(probe, 2519, 3));
     EXPECT_EQ(manager->remoteMonitorsOf("10.0.0.21").size(), 2);
     EXPECT_EQ(manager->remoteMonitorsOf("10.0.0.22").size(), 1) << "an unknown name reads its address";
     EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.23").isEmpty()) << "other data are not outputs";
-    network->receiveNamedData(QStringLiteral("hall"), QStringLiteral("RemoteMonitors"), outputsPack(0));
+    named("hall", "RemoteMonitors", outputsPack(0));
     ASSERT_TRUE(waitFor(probe, 2519, 4));
     EXPECT_TRUE(manager->remoteMonitorsOf("10.0.0.21").isEmpty());
 }
@@ -163,20 +167,21 @@ TEST_F(MonitorNetworkTest, ARemoteMonitorConnectsItsDisplayMachineOnlyFromARelat
     manager->setMonitorSet(&container);
     for (const auto &c : cases) {
         network->setConnections(16, {});
-        client.connections.clear();
-        network->setCommandClient(c.client ? &client : nullptr);
+        client.connected.clear();
+        network->setClient(c.client ? &client : nullptr);
         network->setRole(c.role);
         st_MonitorInfoStru record;
         record.address = QString::fromLatin1(c.address);
         ASSERT_NE(manager->addMonitor(record), nullptr);
-        EXPECT_EQ(network->connections(16), c.connects ? QStringList{c.address} : QStringList{}) << c.address;
+        EXPECT_EQ(network->configuredConnections(16), c.connects ? QStringList{c.address} : QStringList{}) << c.address;
         if (c.connects) {
-            ASSERT_EQ(client.connections.size(), 1);
-            EXPECT_EQ(client.connections[0].first, 16);
+            ASSERT_EQ(client.connected.size(), 1);
+            EXPECT_EQ(client.connected[0].first, QString::fromLatin1(c.address));
+            EXPECT_EQ(client.connected[0].second, 16);
         }
         // A second monitor of the same machine adds no connection
         manager->addMonitor(record);
-        EXPECT_EQ(network->connections(16).size(), c.connects ? 1 : 0) << c.address;
+        EXPECT_EQ(network->configuredConnections(16).size(), c.connects ? 1 : 0) << c.address;
     }
 }
 
@@ -195,24 +200,22 @@ TEST_F(MonitorNetworkTest, LoadedRemoteMonitorsConnectTheirDisplayMachines)
     }
     manager->loadMonitors(monitors);
     EXPECT_EQ(manager->monitorCount(), 3);
-    EXPECT_EQ(network->connections(16), (QStringList{"10.0.0.31", "10.0.0.32"}));
+    EXPECT_EQ(network->configuredConnections(16), (QStringList{"10.0.0.31", "10.0.0.32"}));
 }
 
 TEST_F(MonitorNetworkTest, ClosingTheProjectBreaksTheDisplayMachineConnections)
 {
     network->setConnections(16, {QStringLiteral("10.0.0.5")});
-    client.connections.clear();
+    client.disconnected.clear();
     ZMsgEngine::instance()->postSignal(1160, false);
-    ASSERT_EQ(client.connections.size(), 1);
-    EXPECT_EQ(client.connections[0].first, 16);
-    EXPECT_TRUE(client.connections[0].second.isEmpty());
-    EXPECT_TRUE(network->connections(16).isEmpty());
+    EXPECT_EQ(client.disconnected, QStringList{"10.0.0.5"});
+    EXPECT_TRUE(network->configuredConnections(16).isEmpty());
 
     // Without a network client nothing is touched
-    network->setCommandClient(nullptr);
+    network->setClient(nullptr);
     network->setConnections(16, {QStringLiteral("10.0.0.6")});
     ZMsgEngine::instance()->postSignal(1160, false);
-    EXPECT_EQ(network->connections(16), QStringList{"10.0.0.6"});
+    EXPECT_EQ(network->configuredConnections(16), QStringList{"10.0.0.6"});
 }
 
 } // namespace stagetest

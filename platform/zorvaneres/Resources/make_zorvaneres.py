@@ -653,6 +653,13 @@ def main():
     single(out(pj, 'icon_zhukvnor.png'), 16, 16, lambda c, w, h: c.ring(8, 8, 6, 2, (200, 204, 210, 255)))
     single(out(pj, 'icon_zhukv.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 6, (38, 135, 254, 255)))
 
+    # File-transfer host rows: a small monitor on a stand
+    single(out('settingPanel', 'icon_iplist.png'), 26, 26,
+           lambda c, w, h: (c.round_rect(4.5, 5.5, 17, 12, 2, (200, 204, 210, 255)),
+                            c.rect(6, 7, 14, 9, (38, 135, 254, 255)),
+                            c.rect(12, 18, 2, 3, (200, 204, 210, 255)),
+                            c.rect(8, 21, 10, 2, (200, 204, 210, 255))))
+
     # The logo: the title bar shows it at its own size, the start page too
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)

@@ -306,9 +306,9 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     case 1033: case 1034: case 1035: return zcaption::settingInt("CanvasPreviewMode") == id - 1033;
     case 1038: return zcaption::settingBool("enableRym");
     case 1114: return zcaption::settingBool("ShowFPS");
-    case 1111: return !network->connections(4).isEmpty();
-    case 1112: return !network->connections(8).isEmpty();
-    case 2310: return !network->connections(2).isEmpty();
+    case 1111: return !network->configuredConnections(4).isEmpty();
+    case 1112: return !network->configuredConnections(8).isEmpty();
+    case 2310: return !network->configuredConnections(2).isEmpty();
     // Clone when every active display shows the same picture, else extend
     case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
     case 2084: return ZScreenDetector::getDisplayConfigType() != 2;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
+#include "zgroupnetworkbox.h"
 #include "zsystemshutdown.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -38,6 +39,7 @@ ZGlobalProgramSet::ZGlobalProgramSet(QWidget *parent)
     , m_tip(new QLineEdit)
     , m_shutDownTime(new QTimeEdit)
     , m_unattendedFrame(new QFrame)
+    , m_network(new ZGroupNetworkBox)
 {
     const QString texts[] = {tr("开机自启动"),         tr("启动时打开最近工程"), tr("打开工程时默认播放"),
                              tr("根据画布模式自动切换布局"), tr("启用节目同步模式"), tr("无人值守"),
@@ -89,6 +91,7 @@ ZGlobalProgramSet::ZGlobalProgramSet(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->addWidget(basic);
     column->addWidget(start);
+    column->addWidget(m_network);
     column->addStretch(1);
 
     m_name->setMaxLength(20);
@@ -144,4 +147,5 @@ void ZGlobalProgramSet::getChangedSettings(QVariantMap &settings)
         settings.insert(QStringLiteral("ZorvanePassword"), QString());
     if (m_tip->text() != config->getConfigString(QStringLiteral("ZorvanePasswordTip")))
         settings.insert(QStringLiteral("ZorvanePasswordTip"), m_tip->text());
+    m_network->getChangedSettings(settings);
 }

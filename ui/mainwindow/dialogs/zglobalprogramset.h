@@ -8,6 +8,7 @@
 class QFrame;
 class QLineEdit;
 class QTimeEdit;
+class ZGroupNetworkBox;
 namespace ZUILIB {
 class ZToolButton;
 }
@@ -29,6 +30,8 @@ public:
     QLineEdit *passwordBox() const { return m_password; }
     QLineEdit *tipBox() const { return m_tip; }
     QTimeEdit *shutDownTimeBox() const { return m_shutDownTime; }
+    // The group network settings of this host.
+    ZGroupNetworkBox *networkBox() const { return m_network; }
     // The check box of a key ("AutoRun", "AutoLoadProject", ... "ShutDownEnable").
     ZUILIB::ZToolButton *checkBox(const QString &key) const;
 
@@ -38,5 +41,6 @@ private:
     QLineEdit *m_tip;
     QTimeEdit *m_shutDownTime;
     QFrame *m_unattendedFrame;
+    ZGroupNetworkBox *m_network;
     bool m_passwordEdited = false;
 };

@@ -197,7 +197,7 @@ void ZGlobalSetGeneralSetPage::onClearCache()
 {
     IObjectFactory *factory = GetObjectFactory();
     ZSDNetwork *network = factory ? factory->sdNetwork() : nullptr;
-    const int bits = network ? network->relationBits() : 0;
+    const int bits = network ? network->relatedRoles() : 0;
     if (bits == 0) {
         clearOwnCache();
         return;

@@ -35,7 +35,7 @@ ZPeerAddressRow::ZPeerAddressRow(int relationship, const QString &label, const Q
     ZSDNetwork *network = ZSDNetwork::instance();
     const QStringList stored = network->configuredConnections(relationship);
     if (!stored.isEmpty())
-        m_box->setText(network->nodeOf(stored.first()).address.toString());
+        m_box->setText(network->nodeData(stored.first()).address.toString());
     rebuildConnections();
 }
 
@@ -47,7 +47,7 @@ void ZPeerAddressRow::rebuildConnections()
     if (m_box->text().isEmpty())
         m_connections.clear();
     else
-        m_connections = QStringList{m_box->text() + QLatin1Char(':') + network->localNode().product};
+        m_connections = QStringList{m_box->text() + QLatin1Char(':') + network->ownData().program};
 }
 
 void ZPeerAddressRow::onFindClicked()
@@ -62,5 +62,5 @@ void ZPeerAddressRow::onFindClicked()
     if (dialog.exec() != ZFrameDialog::Ok)
         return;
     const QString name = page->selectedAddress();
-    m_box->setText(name.isEmpty() ? QString() : network->nodeOf(name).address.toString());
+    m_box->setText(name.isEmpty() ? QString() : network->nodeData(name).address.toString());
 }

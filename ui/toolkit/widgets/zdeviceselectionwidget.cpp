@@ -95,7 +95,7 @@ ZDeviceSelectionWidget::ZDeviceSelectionWidget(int mode, bool preselect, QWidget
     m_frame2->setVisible(!(mode & 0x16));
     setFixedWidth(755);
 
-    m_filter = [mode](const QString &name) { return (ZSDNetwork::instance()->nodeOf(name).role & ~mode) != 0; };
+    m_filter = [mode](const QString &name) { return (ZSDNetwork::instance()->nodeData(name).role & ~mode) != 0; };
     connect(m_checkBox, &QCheckBox::stateChanged, this, &ZDeviceSelectionWidget::onSelctAllCheckChanged);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         m_table->setRowCount(0);
@@ -121,16 +121,16 @@ void ZDeviceSelectionWidget::refreshDeviceList()
     ZSDNetwork *network = ZSDNetwork::instance();
     if (!network->isValid())
         return;
-    QStringList names = network->knownNames(255);
+    QStringList names = network->deviceNames(255);
     if (m_filter)
         names.erase(std::remove_if(names.begin(), names.end(), m_filter), names.end());
     if (m_mode & 6) {
         QStringList later;
         QStringList shown;
         for (const QString &name : qAsConst(names)) {
-            const ZNetData node = network->nodeOf(name);
+            const ZNetData node = network->nodeData(name);
             const QString address = node.address.toString();
-            if (node.product_version.isEmpty()) {
+            if (node.version.isEmpty()) {
                 if (!shown.contains(address))
                     later << address;
             } else {
@@ -139,7 +139,7 @@ void ZDeviceSelectionWidget::refreshDeviceList()
             }
         }
         for (const QString &text : qAsConst(later)) {
-            const ZNetData node = network->nodeOf(text);
+            const ZNetData node = network->nodeData(text);
             if (!shown.contains(node.address.toString())) {
                 addDeviceRow(text, node);
                 shown << node.address.toString();
@@ -149,7 +149,7 @@ void ZDeviceSelectionWidget::refreshDeviceList()
             m_table->setCurrentCell(0, 0);
     } else {
         for (const QString &name : qAsConst(names))
-            addDeviceRow(name, network->nodeOf(name));
+            addDeviceRow(name, network->nodeData(name));
     }
     updateSelectAllText();
 }
@@ -197,8 +197,8 @@ bool ZDeviceSelectionWidget::addDeviceRow(const QString &name, const ZNetData &n
         addressItem->setSizeHint(QSize(40, addressItem->sizeHint().height()));
         m_table->setItem(row, 1, addressItem);
         m_table->setCellWidget(row, 1, zdeviceselection::centredLabel(node.address.toString()));
-        m_table->setCellWidget(row, 2, zdeviceselection::centredLabel(node.userName));
-        m_table->setCellWidget(row, 3, zdeviceselection::centredLabel(node.product + QLatin1Char(' ') + node.product_version));
+        m_table->setCellWidget(row, 2, zdeviceselection::centredLabel(node.name));
+        m_table->setCellWidget(row, 3, zdeviceselection::centredLabel(node.program + QLatin1Char(' ') + node.version));
         QLabel *status = zdeviceselection::centredLabel(statusText(2));
         status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_table->setCellWidget(row, 4, status);
@@ -227,26 +227,26 @@ void ZDeviceSelectionWidget::updateDeviceRow(const QString &name, const ZNetData
     for (QLabel *label : labels)
         label->setStyleSheet(QString::fromLatin1(zdeviceselection::kWhite));
     ZSDNetwork *network = ZSDNetwork::instance();
-    if (node.product_version != network->localNode().product_version)
+    if (node.version != network->ownData().version)
         labels[2]->setStyleSheet(QString::fromLatin1(zdeviceselection::kRed));
     bool related = false;
     for (int bit : {2, 4, 8, 16}) {
         if (related)
             break;
         if (m_mode & bit)
-            related = network->isBoundTo(name, bit);
+            related = network->isHeldByThisHost(name, bit);
     }
     QLabel *status = labels[3];
     if (related) {
         status->setText(statusText(network->connectionNames(m_mode).contains(name) ? 1 : 0));
         return;
     }
-    if (network->isOnline(name)) {
+    if (network->isPresent(name)) {
         if (!(node.role & m_mode))
             status->setText(statusText(3));
-        if (node.bound) {
-            const ZNetData holder = network->nodeOf(node.host);
-            status->setText(QStringLiteral("%1 (%2)").arg(holder.userName, holder.address.toString()));
+        if (node.held) {
+            const ZNetData holder = network->nodeData(node.holder);
+            status->setText(QStringLiteral("%1 (%2)").arg(holder.name, holder.address.toString()));
         }
     } else {
         status->setText(statusText(2));
@@ -354,7 +354,7 @@ std::pair<QStringList, bool> ZDeviceSelectionWidget::chooseDevices(int mode, con
     const int answer = dialog.exec();
     ZSDNetwork *network = ZSDNetwork::instance();
     if (answer != ZFrameDialog::Ok)
-        return {network->knownNames(mode), false};
+        return {network->deviceNames(mode), false};
     const QStringList names = page->checkedNames();
     network->setConnections(mode, names);
     ZMsgEngine::instance()->postSignal(2401);

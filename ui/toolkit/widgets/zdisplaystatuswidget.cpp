@@ -35,14 +35,14 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
 int roleOf(QEvent *event)
 {
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (data && data->holds<std::pair<QString, ZNetData>>())
-        return data->value<std::pair<QString, ZNetData>>().second.role;
+    if (data && data->holds<ZNetFoundMessage>())
+        return std::get<0>(data->value<ZNetFoundMessage>()).role;
     return -1;
 }
 
 QString endText(const ZNetData &node)
 {
-    return QStringLiteral(" %1(%2) ").arg(node.userName, node.address.toString());
+    return QStringLiteral(" %1(%2) ").arg(node.name, node.address.toString());
 }
 } // namespace zdisplaystatus
 
@@ -139,7 +139,7 @@ void ZDisplayStatusWidget::refresh()
     m_entries.clear();
     ZSDNetwork *network = ZSDNetwork::instance();
     if (m_projectOpen && network->isValid() && network->role() == 2) {
-        const ZNetData own = network->localNode();
+        const ZNetData own = network->ownData();
         const QStringList connected = network->connectionNames(16);
         const QStringList configured = network->configuredConnections(16);
         QStringList known = connected + configured;
@@ -152,7 +152,7 @@ void ZDisplayStatusWidget::refresh()
                 continue;
             const st_MonitorInfoStru &info = monitor->getInfo();
             const bool ownedByOtherRole = std::any_of(known.begin(), known.end(), [&](const QString &name) {
-                const ZNetData node = network->nodeOf(name);
+                const ZNetData node = network->nodeData(name);
                 return node.address.toString() == info.address && node.role != 16;
             });
             if (ownedByOtherRole)
@@ -160,7 +160,7 @@ void ZDisplayStatusWidget::refresh()
             if (!QHostAddress(info.address.trimmed()).isNull() && !ends.contains(info.address))
                 ends.insert(info.address, info.userName);
         }
-        const QString ownHost = own.address.toString() + QLatin1Char(':') + own.product;
+        const QString ownHost = own.address.toString() + QLatin1Char(':') + own.program;
         const QStringList bound = network->connectionNames(16);
         for (auto end = ends.constBegin(); end != ends.constEnd(); ++end) {
             const QString &address = end.key();
@@ -170,12 +170,12 @@ void ZDisplayStatusWidget::refresh()
             const auto inConfigured =
                 std::find_if(configured.begin(), configured.end(), [&](const QString &n) { return matchesAddress(n, address); });
             if (inConnected != connected.end()) {
-                const ZNetData node = network->nodeOf(*inConnected);
+                const ZNetData node = network->nodeData(*inConnected);
                 entry.text = zdisplaystatus::endText(node);
-                if (bound.contains(*inConnected) && node.host == ownHost)
+                if (bound.contains(*inConnected) && node.holder == ownHost)
                     entry.state = m_syncedNames.contains(*inConnected) ? 2 : 0;
             } else if (inConfigured != configured.end()) {
-                entry.text = zdisplaystatus::endText(network->nodeOf(*inConfigured));
+                entry.text = zdisplaystatus::endText(network->nodeData(*inConfigured));
             } else {
                 entry.text = QStringLiteral(" %1(%2) ").arg(end.value(), address);
             }
@@ -278,7 +278,7 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
         if (!data || !data->holds<std::tuple<QString, QStringList, bool>>())
             break;
         const auto change = data->value<std::tuple<QString, QStringList, bool>>();
-        if (network->nodeOf(std::get<0>(change)).role != 16)
+        if (network->nodeData(std::get<0>(change)).role != 16)
             break;
         if (!std::get<2>(change))
             m_syncedNames.removeOne(std::get<0>(change));
@@ -294,9 +294,9 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
         break;
     case 2518: {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (data && data->holds<std::tuple<QString, ZNetData, ZNetData>>()) {
-            const auto change = data->value<std::tuple<QString, ZNetData, ZNetData>>();
-            if (std::get<1>(change).role == 16 || std::get<2>(change).role == 16)
+        if (data && data->holds<ZNetChangedMessage>()) {
+            const auto change = data->value<ZNetChangedMessage>();
+            if (std::get<0>(change).role == 16 || std::get<1>(change).role == 16)
                 refresh();
         }
         break;

@@ -47,7 +47,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
 
 QString nodeText(const QString &format, const ZNetData &node)
 {
-    return format.arg(node.userName, node.address.toString());
+    return format.arg(node.name, node.address.toString());
 }
 
 } // namespace zhoststatus
@@ -186,7 +186,7 @@ void ZHostCustomStatusWidget::refreshSlaveIcons()
         icon->resize(21, 16);
         const bool connected = network->isConnected(name, 8);
         icon->setPixmap(QPixmap(zhoststatus::footer(slaveIconName(connected, m_syncedHosts.contains(name)))));
-        icon->setToolTip(zhoststatus::nodeText(tr("名称:%1 (%2)"), network->nodeOf(name)));
+        icon->setToolTip(zhoststatus::nodeText(tr("名称:%1 (%2)"), network->nodeData(name)));
         icon->setWhatsThis(name);
         m_slaveIcons.append(icon);
         ui.horizontalLayout_customList->addWidget(icon);
@@ -214,7 +214,7 @@ void ZHostCustomStatusWidget::refreshRoleView()
         } else {
             const QString name = connected.isEmpty() ? configured.first() : connected.first();
             ui.label_backupInfo->setStyleSheet(connected.isEmpty() ? QStringLiteral("color: red") : QStringLiteral("color: white"));
-            ui.label_backupInfo->setText(nodeText(tr("受控端:%1(%2)"), network->nodeOf(name)));
+            ui.label_backupInfo->setText(nodeText(tr("受控端:%1(%2)"), network->nodeData(name)));
         }
     } else if (role == 2) {
         ui.frame_host->show();
@@ -230,7 +230,7 @@ void ZHostCustomStatusWidget::refreshRoleView()
             if (!connected.isEmpty())
                 style = m_syncedHosts.contains(name) ? QStringLiteral("color: white") : QStringLiteral("color: yellow");
             ui.label_backupInfo->setStyleSheet(style);
-            ui.label_backupInfo->setText(nodeText(tr("备端:%1(%2)"), network->nodeOf(name)));
+            ui.label_backupInfo->setText(nodeText(tr("备端:%1(%2)"), network->nodeData(name)));
         }
         const QStringList controls = network->connectionNames(1);
         ui.label_custom->setVisible(!controls.isEmpty());
@@ -240,7 +240,7 @@ void ZHostCustomStatusWidget::refreshRoleView()
             ui.label_custom->setText(tr("无控制端连接"));
             ui.pushButton_custom->setIcon(QIcon(footer(QStringLiteral("icon_linjie_error.png"))));
         } else {
-            const QString text = nodeText(tr("控制端:%1(%2) "), network->nodeOf(controls.first()));
+            const QString text = nodeText(tr("控制端:%1(%2) "), network->nodeData(controls.first()));
             ui.pushButton_custom->setToolTip(text);
             ui.label_custom->setText(text);
             ui.pushButton_custom->setIcon(QIcon(footer(QStringLiteral("icon_linjie_nor.png"))));
@@ -252,7 +252,7 @@ void ZHostCustomStatusWidget::refreshRoleView()
         const QStringList masters = network->connectionNames(2);
         ui.label_backupInfo->setStyleSheet(QStringLiteral("color: white"));
         ui.label_backupInfo->setText(masters.isEmpty() ? tr("无主端连接")
-                                                       : nodeText(tr("主端:%1(%2)"), network->nodeOf(masters.first())));
+                                                       : nodeText(tr("主端:%1(%2)"), network->nodeData(masters.first())));
     } else if (role == 8) {
         ui.frame_host->hide();
         ui.frame_custom->show();
@@ -265,13 +265,13 @@ void ZHostCustomStatusWidget::refreshRoleView()
             ui.label_custom->setText(tr("无主端"));
             ui.pushButton_custom->setIcon(QIcon(footer(QStringLiteral("icon_linjie_error.png"))));
         } else {
-            const QString text = nodeText(tr("主端:%1(%2) "), network->nodeOf(masters.first()));
+            const QString text = nodeText(tr("主端:%1(%2) "), network->nodeData(masters.first()));
             ui.pushButton_custom->setToolTip(text);
             ui.label_custom->setText(text);
             ui.pushButton_custom->setIcon(QIcon(footer(QStringLiteral("icon_linjie_nor.png"))));
         }
     }
-    ui.label_masterInfo->setText(nodeText(tr("本机:%1 (%2)"), network->localNode()));
+    ui.label_masterInfo->setText(nodeText(tr("本机:%1 (%2)"), network->ownData()));
 }
 
 void ZHostCustomStatusWidget::refreshPushState()

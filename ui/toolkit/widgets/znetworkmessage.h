@@ -10,8 +10,8 @@
 #include "znetdata.h"
 #include "zsdnetwork.h"
 
-// The connection name that a message of the multi-host network carries first: a plain name
-// (1103), (name, names, connected) (2515), (name, node) (2516, 2517) or (name, node, node) (2518).
+// The connection name that a message of the multi-host network carries: a plain name (1103),
+// (name, names, connected) (2515), (record, name) (2516, 2517) or (before, after, name) (2518).
 // Empty for another payload.
 inline QString networkMessageName(QEvent *event)
 {
@@ -22,11 +22,9 @@ inline QString networkMessageName(QEvent *event)
         return data->value<QString>();
     if (data->holds<std::tuple<QString, QStringList, bool>>())
         return std::get<0>(data->value<std::tuple<QString, QStringList, bool>>());
-    if (data->holds<std::pair<QString, ZNetData>>())
-        return data->value<std::pair<QString, ZNetData>>().first;
-    if (data->holds<ZSDNodeMessage>())
-        return data->value<ZSDNodeMessage>().first;
-    if (data->holds<std::tuple<QString, ZNetData, ZNetData>>())
-        return std::get<0>(data->value<std::tuple<QString, ZNetData, ZNetData>>());
+    if (data->holds<ZNetFoundMessage>())
+        return std::get<1>(data->value<ZNetFoundMessage>());
+    if (data->holds<ZNetChangedMessage>())
+        return std::get<2>(data->value<ZNetChangedMessage>());
     return QString();
 }

@@ -1,0 +1,15 @@
+#include "znetlog.h"
+
+#include "zinvokerhelper.h"
+#include "zlogmsgmanage.h"
+
+void zNetLog(const QString &text)
+{
+    InvokerHelper *invoker = InvokerHelper::instance();
+    if (!invoker)
+        return;
+    invoker->execute([text]() {
+        if (ZLogMsgManage *log = ZLogMsgManage::instance())
+            log->info(1, text);
+    });
+}

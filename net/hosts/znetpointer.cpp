@@ -1,0 +1,186 @@
+#include "znetpointer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QThread>
+
+#include "zanydataevent.h"
+#include "zcommandbase.h"
+#include "zcommandmanager.h"
+#include "zinnerpointer.h"
+#include "zmsgengine.h"
+#include "znetlog.h"
+#include "zsdnetwork.h"
+
+namespace znetpointer {
+ZNetPointer::Observer &observer()
+{
+    static ZNetPointer::Observer current;
+    return current;
+}
+ZNetPointer::AgreementService &service()
+{
+    static ZNetPointer::AgreementService current;
+    return current;
+}
+ZNetPointer *&innermost()
+{
+    static ZNetPointer *current = nullptr;
+    return current;
+}
+
+// Hands message 2521 to the live points, on the main thread.
+class Waker : public QObject
+{
+public:
+    Waker() { ZMsgEngine::instance()->subscribe(this, 2521); }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (int(event->type()) != 2521 || !message || !message->holds<ZNetWakeMessage>())
+            return QObject::customEvent(event);
+        const ZNetWakeMessage wake = message->value<ZNetWakeMessage>();
+        zNetLog(QStringLiteral("进度达成:%1 %2 %3").arg(std::get<0>(wake)).arg(std::get<1>(wake)).arg(std::get<2>(wake).toString()));
+        ZNetPointer::wake(std::get<0>(wake), std::get<1>(wake), std::get<2>(wake));
+    }
+};
+
+void ensureWaker()
+{
+    static Waker *waker = nullptr;
+    if (!waker && QCoreApplication::instance())
+        waker = new Waker;
+}
+} // namespace znetpointer
+
+ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabled(flag)
+{
+    znetpointer::ensureWaker();
+    m_next = znetpointer::innermost();
+    znetpointer::innermost() = this;
+    ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
+    const ZCMD::ZCommandPtr command = manager->currentCommand();
+    ZSDNetwork::instance()->beginSync(manager->isDirectExecution(), command ? command->syncFlags() : 0);
+    // Every point starts at schedule 0; the outermost one meets the others there
+    if (!takesPart()) {
+        m_schedule = 0;
+        return;
+    }
+    if (!m_next) {
+        m_schedule = 0;
+        ZSDNetwork::instance()->updateSync(m_name, 0, {});
+        m_woken = false;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!m_woken && elapsed.elapsed() <= 500)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        if (!m_woken) {
+            m_enabled = false;
+            ZSDNetwork::instance()->quitSync();
+        }
+    } else {
+        m_schedule = 0;
+        ZSDNetwork::instance()->updateSync(m_name, 0, {});
+    }
+}
+
+ZNetPointer::~ZNetPointer()
+{
+    if (znetpointer::innermost() == this)
+        znetpointer::innermost() = m_next;
+    ZSDNetwork::instance()->finishSync();
+}
+
+ZNetPointer *ZNetPointer::innermost()
+{
+    return znetpointer::innermost();
+}
+
+void ZNetPointer::wake(const QString &name, double schedule, const QVariant &value)
+{
+    for (ZNetPointer *point = znetpointer::innermost(); point; point = point->m_next) {
+        if (point->m_name == name && point->m_schedule == schedule) {
+            point->m_result = value;
+            point->m_woken = true;
+        }
+    }
+}
+
+void ZNetPointer::setObserver(const Observer &observer)
+{
+    znetpointer::observer() = observer;
+}
+
+void ZNetPointer::setAgreementService(const AgreementService &service)
+{
+    znetpointer::service() = service;
+}
+
+bool ZNetPointer::takesPart() const
+{
+    ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
+    return m_enabled && manager->isExecuting() && ZSDNetwork::instance()->syncEnabled(manager->isDirectExecution());
+}
+
+bool ZNetPointer::isActive() const
+{
+    return m_enabled && (znetpointer::service() || ZSDNetwork::instance()->isValid());
+}
+
+QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
+{
+    m_schedule = step < 0 ? m_schedule + 1 : step;
+    const int schedule = int(m_schedule);
+    if (znetpointer::observer())
+        znetpointer::observer()(m_name, schedule);
+    const auto &stand = znetpointer::service();
+    ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
+    if (stand) {
+        // A test's stand-in agrees in place of the network
+        const QVariant own = value ? value() : QVariant();
+        if (!m_enabled || !manager->isExecuting())
+            return own;
+        QVariant agreed = own;
+        if (stand(m_name, schedule, timeoutMs, agreed))
+            return agreed;
+        m_enabled = false;
+        return own;
+    }
+    if (!takesPart())
+        return value ? value() : QVariant();
+    zNetLog(QStringLiteral("Begin Wake"));
+    ZSDNetwork::instance()->updateSync(m_name, schedule, value);
+    m_woken = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!m_woken && elapsed.elapsed() <= timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    zNetLog(QStringLiteral("End Wake %1").arg(elapsed.elapsed()));
+    if (m_woken) {
+        if (!m_result.isValid())
+            zNetLog(QStringLiteral("invalid result"));
+        return m_result;
+    }
+    zNetLog(QStringLiteral("Time out!"));
+    m_enabled = false;
+    ZSDNetwork::instance()->quitSync();
+    return value ? value() : QVariant();
+}
+
+qint64 ZNetPointer::waitClock(int timeoutMs, int step, const ValueProvider &value)
+{
+    return wait(timeoutMs, step, value).toLongLong();
+}
+
+void ZNetPointer::advance(int step)
+{
+    m_schedule = step < 0 ? m_schedule + 1 : step;
+    if (znetpointer::observer())
+        znetpointer::observer()(m_name, int(m_schedule));
+    if (znetpointer::service() || !takesPart())
+        return;
+    ZSDNetwork::instance()->updateSync(m_name, int(m_schedule), {});
+}

@@ -1,0 +1,132 @@
+// Two hosts of one group on one X server, each `zorvane` with its own home: the master's
+// operator opens 多联机 → 从端管理, ticks the slave the beacons found, confirms, and connects the
+// slaves with 多联机 → 连接从端; both programs then hold the connection and its relationship, and
+// the master's status bar shows the slave's icon.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <memory>
+
+#include "programrun.h"
+#include "xsession.h"
+#include "zvtestenv.h"
+
+namespace acceptance {
+
+namespace {
+
+void writeSettings(const QString &home, const QStringList &lines)
+{
+    QDir().mkpath(home + QStringLiteral("/.config/Zorvane Vox"));
+    QFile file(home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QTextStream out(&file);
+    out << "[General]\n";
+    for (const QString &line : lines)
+        out << line << '\n';
+}
+
+// Every line of the program's operation logs under the home.
+QString logText(const QString &home)
+{
+    QString text;
+    const QDir folder(home + QStringLiteral("/.local/share/Zorvane Vox/Log"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
+{
+    XSession x;
+    QString error;
+    const QString root = zvtest::privateRoot();
+    ASSERT_TRUE(x.start({QStringLiteral("1920x1080x24")}, root + QStringLiteral("/xvfb-twohosts.log"), &error)) << qPrintable(error);
+    const QString slaveHome = root + QStringLiteral("/home-slave");
+    const QString masterHome = root + QStringLiteral("/home-master");
+    const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1")};
+    writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=57412"), QStringLiteral("SDNetworkPeerPorts=57411"),
+                                                  QStringLiteral("SDNetworkProgram=Slave"), QStringLiteral("ZorvaneDeviceRole=8"),
+                                                  QStringLiteral("EquipmentName=SlaveB")});
+    writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=57411"), QStringLiteral("SDNetworkPeerPorts=57412"),
+                                                   QStringLiteral("SDNetworkProgram=Master"), QStringLiteral("ZorvaneDeviceRole=2"),
+                                                   QStringLiteral("EquipmentName=MasterA")});
+    // The slave first: the master's window comes up on top of it
+    ProgramRun slave(slaveHome, x.displayName());
+    ASSERT_TRUE(slave.start({}, root + QStringLiteral("/zorvane-slave.log")));
+    ASSERT_TRUE(XSession::waitFor(90000, [&] { return x.findWindow(QStringLiteral("Zorvane Vox")).id != 0; }));
+    const TopWindow slaveWindow = x.findWindow(QStringLiteral("Zorvane Vox"));
+    ProgramRun master(masterHome, x.displayName());
+    ASSERT_TRUE(master.start({}, root + QStringLiteral("/zorvane-master.log")));
+    TopWindow window;
+    ASSERT_TRUE(XSession::waitFor(90000, [&] {
+        for (const TopWindow &w : x.topWindows()) {
+            if (w.name.contains(QStringLiteral("Zorvane Vox")) && w.id != slaveWindow.id)
+                window = w;
+        }
+        return window.id != 0;
+    }));
+    XSession::pause(3000);
+    const QPoint origin = window.geometry.topLeft();
+    const auto at = [&](int x0, int y0) { return origin + QPoint(x0, y0); };
+    x.focus(window);
+
+    // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
+    x.click(0, at(475, 20));
+    XSession::pause(800);
+    x.click(0, at(488, 95));
+    // A new wide window: the page's frame (the menu is narrow)
+    const bool opened = XSession::waitFor(20000, [&] {
+        for (const TopWindow &w : x.topWindows()) {
+            if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
+                return true;
+        }
+        return false;
+    });
+    if (!opened)
+        x.grabAll().save(root + QStringLiteral("/twohosts-nopage.png"));
+    ASSERT_TRUE(opened) << "the slave management page opens";
+    XSession::pause(3000); // the beacons of the slave arrive every 2 s
+    // The list refreshes on its button; then the first row's box and Ok
+    x.click(0, at(1116, 103));
+    XSession::pause(1500);
+    x.click(0, at(407, 166));
+    XSession::pause(500);
+    x.click(0, at(758, 718));
+    XSession::pause(1000);
+
+    // 多联机 → 连接从端
+    x.click(0, at(475, 20));
+    XSession::pause(800);
+    x.click(0, at(488, 141));
+
+    const bool connected = XSession::waitFor(30000, [&] {
+        return logText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
+               && logText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
+    });
+    if (!connected)
+        x.grabAll().save(root + QStringLiteral("/twohosts-failed.png"));
+    EXPECT_TRUE(connected) << "master log:\n" << qPrintable(logText(masterHome).right(2000));
+    // The master's status bar shows the connected slave's icon in the accent green
+    const QRect status(origin + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+    const bool iconShown = XSession::waitFor(10000, [&] {
+        const ColourArea teal = findColour(x.grab(0, status), [](QRgb c) {
+            return qGreen(c) > 150 && qBlue(c) > 120 && qRed(c) < 90;
+        });
+        return teal.count > 20;
+    });
+    EXPECT_TRUE(iconShown);
+    master.stop();
+    slave.stop();
+}
+
+} // namespace acceptance

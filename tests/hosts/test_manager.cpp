@@ -1,0 +1,134 @@
+// The network manager: its answers without a client, its settings, and its waits through a
+// scripted client.
+
+#include <gtest/gtest.h>
+
+#include "zconfiger.h"
+#include "zsdnetwork.h"
+#include "zvscriptedclient.h"
+
+namespace {
+
+class Manager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = ZConfiger::instance();
+        for (const char *key : {"SDNetworkVersion", "ZorvaneConnectionName", "SDNetworkConnectionData", "ExeName"})
+            config->setConfigValue(QLatin1String(key), QString());
+        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    }
+    ZConfiger *config = nullptr;
+};
+
+} // namespace
+
+TEST_F(Manager, WithoutAClientEveryAnswerIsTheFixedEmptyOne)
+{
+    ZSDNetwork network;
+    network.startNetwork(); // this program exports no client: no network
+    EXPECT_FALSE(network.isValid());
+    EXPECT_EQ(network.role(), 2);
+    EXPECT_EQ(network.ownData().role, 2);
+    EXPECT_TRUE(network.acceptsOutsideCommands());
+    EXPECT_TRUE(network.usesLocalClock());
+    EXPECT_FALSE(network.syncEnabled(true));
+    EXPECT_TRUE(network.connectionNames(0xFF).isEmpty());
+    EXPECT_TRUE(network.connectedNames(0xFF).isEmpty());
+    EXPECT_EQ(network.connectionCount(0xFF), 0);
+    EXPECT_EQ(network.relatedRoles(), 0);
+    EXPECT_FALSE(network.isPresent(QStringLiteral("10.0.0.1:Vox")));
+    EXPECT_FALSE(network.request(QStringLiteral("a"), 10006, ZDataPack(), false, 100));
+    EXPECT_FALSE(network.requestAndWait(QStringLiteral("a"), 10006, ZDataPack(), false, 100).isValid());
+    EXPECT_FALSE(network.requestAllAndWait({QStringLiteral("a")}, 10006, ZDataPack(), false, 100));
+    EXPECT_FALSE(network.requestRelatedAndWait(8, 10006, ZDataPack(), false, 100));
+    EXPECT_FALSE(network.beginSync(true, 8));
+    // The last pack per key waits for the client
+    ZDataPack first;
+    first.setValue(QStringLiteral("n"), 1);
+    ZDataPack second;
+    second.setValue(QStringLiteral("n"), 2);
+    network.publishData(QStringLiteral("RemoteMonitors"), first);
+    network.publishData(QStringLiteral("RemoteMonitors"), second);
+    EXPECT_EQ(network.publishedData(QStringLiteral("RemoteMonitors")).value(QStringLiteral("n")).toInt(), 2);
+    second.setValue(QStringLiteral("n"), 3);
+    EXPECT_EQ(network.publishedData(QStringLiteral("RemoteMonitors")).value(QStringLiteral("n")).toInt(), 2)
+        << "a deep copy";
+}
+
+TEST_F(Manager, OldSettingsMoveToRoleTwoAndDisplayNamesAreNotKept)
+{
+    QMap<int, QStringList> old;
+    old.insert(4, {QStringLiteral("10.0.0.4:Vox")});
+    old.insert(16, {QStringLiteral("10.0.0.16")});
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << old;
+    config->setConfigValue(QStringLiteral("SDNetworkVersion"), QStringLiteral("1.0"));
+    config->setConfigValue(QStringLiteral("ZorvaneConnectionName"), QString::fromLatin1(bytes.toBase64()));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 1);
+    ZSDNetwork network;
+    network.startNetwork();
+    EXPECT_EQ(network.roleAtStart(), 2) << "the old role doubles";
+    EXPECT_EQ(network.configuredConnections(4), QStringList{QStringLiteral("10.0.0.4:Vox")});
+    EXPECT_TRUE(network.configuredConnections(16).isEmpty());
+    EXPECT_TRUE(network.isRelationEnabled(16));
+
+    // Writing stores layout 2.0: a map per own role
+    network.setConnections(8, {QStringLiteral("10.0.0.8:Vox")});
+    EXPECT_EQ(config->getConfigString(QStringLiteral("SDNetworkVersion")), QStringLiteral("2.0"));
+    const auto stored = ZSDNetwork::decodeConnectionNames(config->getConfigString(QStringLiteral("ZorvaneConnectionName")), false);
+    EXPECT_EQ(stored.value(2).value(8), QStringList{QStringLiteral("10.0.0.8:Vox")});
+    EXPECT_EQ(stored.value(2).value(4), QStringList{QStringLiteral("10.0.0.4:Vox")});
+    EXPECT_TRUE(ZSDNetwork::decodeConnectionNames(QStringLiteral("!!not base64"), false).isEmpty());
+
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    ZSDNetwork display;
+    display.startNetwork();
+    EXPECT_EQ(display.roleAtStart(), 16);
+    EXPECT_FALSE(display.isRelationEnabled(16));
+}
+
+TEST_F(Manager, NamesAndWaitsGoThroughTheClient)
+{
+    ZSDNetwork network;
+    ZvScriptedClient client;
+    client.addHost(QStringLiteral("10.0.0.8:Vox"), 8).name = QStringLiteral("slave");
+    network.setClient(&client);
+    // A name nobody knows reads its address from the text before ":"
+    EXPECT_EQ(network.nodeData(QStringLiteral("10.9.9.9:Vox")).address.toString(), QStringLiteral("10.9.9.9"));
+    EXPECT_EQ(network.nodeData(QStringLiteral("10.9.9.8")).address.toString(), QStringLiteral("10.9.9.8"));
+    EXPECT_EQ(network.nodeData(QStringLiteral("10.9.9.8")).role, 2);
+    EXPECT_EQ(network.nodeData(QStringLiteral("10.0.0.8:Vox")).name, QStringLiteral("slave"));
+
+    // Configured names connect only under enabled relations, exactly those bits
+    network.enableRelation(8, false);
+    EXPECT_EQ(client.disconnected, QStringList{QStringLiteral("10.0.0.8:Vox")}) << "switching off breaks the related";
+    client.disconnected.clear();
+    network.setConnections(8, {QStringLiteral("10.0.0.8:Vox")});
+    network.setConnections(8 | 4, {QStringLiteral("10.0.0.48:Vox")});
+    EXPECT_TRUE(client.connected.isEmpty());
+    network.enableRelation(8, true);
+    ASSERT_EQ(client.connected.size(), 1);
+    EXPECT_EQ(client.connected.first(), qMakePair(QStringLiteral("10.0.0.8:Vox"), 8));
+    network.addConnection(8, QStringLiteral("10.0.0.8:Vox"));
+    EXPECT_EQ(client.connected.size(), 1) << "a listed name changes nothing";
+    network.setConnections(8, {});
+    EXPECT_EQ(client.disconnected, QStringList{QStringLiteral("10.0.0.8:Vox")});
+    EXPECT_TRUE(network.isHeldByThisHost(QStringLiteral("10.0.0.8:Vox"), 8));
+    EXPECT_FALSE(network.isHeldByThisHost(QStringLiteral("10.0.0.8:Vox"), 4));
+
+    // All answers true: true; one false, or a local handler that says no: false
+    client.answer = [](const QString &, int, const ZDataPack &) { return QVariant(true); };
+    EXPECT_TRUE(network.requestRelatedAndWait(8, 10950, ZDataPack(), false, 300));
+    ZSDNetwork::requestHandlers().insert(10950, [](ZConnection *, const ZDataPack &) { return QVariant(false); });
+    EXPECT_FALSE(network.requestRelatedAndWait(8, 10950, ZDataPack(), true, 300));
+    ZSDNetwork::requestHandlers().remove(10950);
+    client.answer = [](const QString &name, int, const ZDataPack &) { return QVariant(name.startsWith("10.0.0.8")); };
+    EXPECT_FALSE(network.requestAllAndWait({QStringLiteral("10.0.0.8:Vox"), QStringLiteral("10.0.0.9:Vox")}, 10950,
+                                           ZDataPack(), false, 300));
+    EXPECT_EQ(network.requestAndWait(QStringLiteral("10.0.0.8:Vox"), 10950, ZDataPack(), false, 300), QVariant(true));
+    network.setClient(nullptr);
+}

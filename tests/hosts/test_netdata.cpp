@@ -1,0 +1,131 @@
+// Host records and futures.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include "hostsfixture.h"
+#include "znetdata.h"
+#include "znetfuture.h"
+#include "zvtestenv.h"
+
+using namespace hoststest;
+
+TEST(NetData, StreamFormKeepsTheFieldOrderAndStopsAtAWrongMagic)
+{
+    ZNetData data;
+    data.name = QStringLiteral("主机A");
+    data.address = QHostAddress(QStringLiteral("10.1.2.3"));
+    data.role = 8;
+    data.program = QStringLiteral("Vox");
+    data.version = QStringLiteral("1.0.0");
+    data.port = 57301;
+    data.held = true;
+    data.holder = QStringLiteral("10.1.2.1:Vox");
+    data.secondAddress = QHostAddress(QStringLiteral("192.168.0.3"));
+    data.extraText = QStringLiteral("extra");
+    data.keepData = false;
+    const QByteArray bytes = block([&](QDataStream &s) { s << data; });
+    // extraText travels after secondAddress
+    const QByteArray expected = block([&](QDataStream &s) {
+        s << qint32(1234) << data.name << data.address << qint32(8) << data.program << data.version << quint32(57301)
+          << true << data.holder << data.secondAddress << data.extraText << false;
+    });
+    EXPECT_EQ(bytes, expected);
+
+    ZNetData read;
+    read.keepData = true;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_12);
+    in >> read;
+    EXPECT_EQ(read.toString(), QStringLiteral("10.1.2.3:Vox"));
+    EXPECT_EQ(read.port, 57301u);
+    EXPECT_EQ(read.holder, data.holder);
+    EXPECT_EQ(read.extraText, QStringLiteral("extra"));
+    EXPECT_FALSE(read.keepData);
+
+    // A record whose first number is not 1234 is read no further
+    ZNetData kept;
+    kept.name = QStringLiteral("kept");
+    const QByteArray other = block([&](QDataStream &s) { s << qint32(99) << QStringLiteral("other"); });
+    QDataStream otherIn(other);
+    otherIn >> kept;
+    EXPECT_EQ(kept.name, QStringLiteral("kept"));
+    EXPECT_EQ(kept.magic, 1234);
+}
+
+TEST(NetData, IdentityRolesAndAssignment)
+{
+    ZNetData data;
+    EXPECT_EQ(data.role, 2) << "a fresh record";
+    EXPECT_TRUE(data.keepData);
+    data.address = QHostAddress(QStringLiteral("10.0.0.7"));
+    data.program = QStringLiteral("Vox");
+    EXPECT_EQ(data.toString(), QStringLiteral("10.0.0.7:Vox"));
+    data.role = 16;
+    EXPECT_EQ(data.toString(), QStringLiteral("10.0.0.7")) << "a display host is its address alone";
+
+    const struct
+    {
+        int role;
+        int mask;
+    } roles[] = {{0, 0xFFFF}, {1, 0xFFFE}, {2, 0xFFFC}, {4, 0xFFF8}, {16, 0xFFE0}, {3, 0xFFFC}};
+    for (const auto &r : roles)
+        EXPECT_EQ(ZNetData::higherRoles(r.role), r.mask) << r.role;
+
+    // data goes with an assignment only when the source does not keep the target's
+    ZNetData target;
+    target.data.insert(QStringLiteral("own"), ZDataPack());
+    ZNetData source;
+    source.name = QStringLiteral("source");
+    source.data.insert(QStringLiteral("theirs"), ZDataPack());
+    target = source;
+    EXPECT_EQ(target.name, QStringLiteral("source"));
+    EXPECT_EQ(target.data.keys(), QStringList{QStringLiteral("own")});
+    source.keepData = false;
+    target = source;
+    EXPECT_EQ(target.data.keys(), QStringList{QStringLiteral("theirs")});
+    source.magic = 5;
+    target = source;
+    EXPECT_EQ(target.magic, 1234) << "magic is never copied";
+}
+
+TEST(NetFuture, FinishesOnceByResultCountOrTimeOut)
+{
+    // The time-out marker equals only itself
+    EXPECT_TRUE(ZNetFuture::Timeout == QVariant(ZNetFuture::Timeout));
+    EXPECT_FALSE(ZNetFuture::Timeout == QVariant(false));
+    EXPECT_FALSE(ZNetFuture::Timeout == QVariant());
+
+    ZNetFuture silent(300);
+    QSignalSpy finished(&silent, &ZNetFuture::finished);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return silent.isFinished(); }, 3000));
+    EXPECT_GE(elapsed.elapsed(), 280);
+    EXPECT_TRUE(silent.result() == ZNetFuture::Timeout);
+    silent.setResult(true);
+    EXPECT_TRUE(silent.result() == ZNetFuture::Timeout) << "a result after the time-out changes nothing";
+    EXPECT_EQ(finished.count(), 1);
+
+    ZNetFuture counted(10000);
+    counted.setCount(2);
+    EXPECT_FALSE(counted.countDown());
+    EXPECT_TRUE(counted.countDown());
+    EXPECT_FALSE(counted.countDown());
+    EXPECT_EQ(counted.result(), QVariant(true));
+
+    ZNetFuture uncounted(10000);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(uncounted.countDown());
+    EXPECT_FALSE(uncounted.isFinished());
+
+    ZNetFuture never(10000);
+    elapsed.restart();
+    never.waitForFinished(100);
+    EXPECT_GE(elapsed.elapsed(), 95);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_FALSE(never.isFinished());
+    EXPECT_EQ(never.waitTime(), 10000);
+}
