@@ -205,6 +205,7 @@ ZRenderRectBase *ZDeforMergePage::addOutputImageRect(IZorvaneFile *file)
     info.dstType = 2;
     info.dstRect = screenRectInOutput();
     info.mode = 6;
+    info.visible = false;
     ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(info);
     if (!rect)
         return nullptr;

@@ -203,7 +203,7 @@ TEST_F(Streams, EntriesWriteTheRecordAndKeepTheirObjectsForTheSameTexts)
     manager->watchDeforMergeTuple(&other, info.deformation, info.merge);
     ASSERT_TRUE(manager->warpOf(&other));
     EXPECT_EQ(manager->warpOf(&other)->GetWarpType(), Complex);
-    EXPECT_EQ(ZDeforMergeManager::deforStreamOf(manager->warpOf(&other).get()), info.deformation);
+    EXPECT_EQ(std::memcmp(manager->warpOf(&other)->GetWarpMap(), warp->GetWarpMap(), 129 * 129 * 8), 0);
     EXPECT_EQ(manager->getMergeSize(&other), QSize(640, 360));
     // An unknown monitor has empty streams
     ZScreenItem unseen("{7A1D0000-0000-4000-8000-0000000000A3}");
