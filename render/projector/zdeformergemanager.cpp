@@ -517,7 +517,8 @@ void ZDeforMergeManager::customEvent(QEvent *event)
     const QList<QPointer<ZDeforMergePage>> pages = m_pages.values();
     m_pages.clear();
     for (const QPointer<ZDeforMergePage> &page : pages)
-        delete page.data();
+        if (page)
+            page->closeForProject();
 }
 
 ZDeforMergeManager *DeforMergeManagerGetter()

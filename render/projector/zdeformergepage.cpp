@@ -409,10 +409,13 @@ void ZDeforMergePage::wireForm()
 
 ZDeforMergePage::~ZDeforMergePage()
 {
-    applyViewColourToOutput(true);
-    removeAllRects();
-    commitToManager();
-    releaseMakers();
+    // After a project close the page has already handed everything back
+    if (!m_closing) {
+        applyViewColourToOutput(true);
+        removeAllRects();
+        commitToManager();
+        releaseMakers();
+    }
     delete m_warpWindow;
     m_warpWindow = nullptr;
     delete m_blendWindow;

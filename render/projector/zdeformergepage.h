@@ -78,6 +78,9 @@ public:
     // Writes the warp to a ".map" file (".map" added when missing); false when it could not.
     bool exportWarpFile(const QString &path);
     void openCurveDialog();
+    // Project closing: a running curve dialog is closed and the page goes once it has returned;
+    // otherwise at once. Everything on the engine goes now either way.
+    void closeForProject();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -166,6 +169,8 @@ private:
     ZShortCutHandler *m_shortcuts = nullptr;
     int m_step = 1;
     bool m_built = false;
+    QPointer<QWidget> m_nestedDialog;
+    bool m_closing = false;
     // Frame drag: edges held at the press (0 none), the title press offset
     int m_dragEdges = 0;
     bool m_headerPress = false;

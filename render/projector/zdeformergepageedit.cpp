@@ -427,10 +427,37 @@ void ZDeforMergePage::openCurveDialog()
     auto *content = new ZMergeToolPage();
     content->setColorAdjust(m_blend);
     // The page is the parent, so the dialog stacks over it on X11
+    QPointer<ZDeforMergePage> self(this);
     ZFrameDialog dialog(tr("边缘融合曲线"), content, ZFrameDialog::Ok, this, false);
     dialog.setMargin(20, 10, 20, 0);
+    m_nestedDialog = &dialog;
     dialog.exec();
+    if (!self)
+        return;
+    m_nestedDialog = nullptr;
+    if (m_closing) {
+        // The project closed while the dialog ran: the page goes now that it has returned
+        deleteLater();
+        return;
+    }
     applyBlendMap();
+}
+
+void ZDeforMergePage::closeForProject()
+{
+    if (!m_nestedDialog) {
+        delete this;
+        return;
+    }
+    m_closing = true;
+    applyViewColourToOutput(true);
+    removeAllRects();
+    commitToManager();
+    releaseMakers();
+    removeFromPageMap();
+    hide();
+    if (auto *frame = qobject_cast<ZFrameDialog *>(m_nestedDialog.data()))
+        frame->done(ZFrameDialog::Ok);
 }
 
 int ZDeforMergePage::edgesAt(const QPoint &p) const

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "ccalibtool.h"
 #include "ccoloradjust.h"
@@ -20,6 +21,7 @@
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
 #include "zmergetoolpage.h"
+#include "zmsgengine.h"
 #include "zscreenitem.h"
 #include "zshowengine.h"
 #include "zvdialoganswer.h"
@@ -236,4 +238,28 @@ TEST_F(Page, CloseLeavesThePageMapAndStoresTheObjects)
     int w = 0, h = 0;
     blend->GetImageSize(&w, &h);
     EXPECT_EQ(QSize(w, h), QSize(640, 360)) << "the record's size";
+}
+
+TEST_F(Page, AProjectCloseDuringTheCurveDialogClosesItAndThePageAfter)
+{
+    page->blend()->AddLeftRegion();
+    bool posted = false;
+    // Once the curve dialog is up, the project closes
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, &posted] {
+        if (!zvtest::activeFrameDialog())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        posted = true;
+        ZMsgEngine::instance()->postSignal(1159, false);
+    });
+    timer->start();
+    child<QAbstractButton>("btn_Curve")->click();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(DeforMergeManagerGetter()->getPageMap().isEmpty());
+    EXPECT_FALSE(screen.getInfo().merge.isEmpty()) << "the objects were handed back";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull()) << "deleted once the dialog returned";
 }
