@@ -2,11 +2,21 @@
 
 // Little-endian packed records of the blend classes: a writer that appends and a reader that
 // refuses to read past its bytes (every read reports whether it had the bytes).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace Meshfold {
+
+// Rounded half away from zero, NaN as 0, kept within a billion.
+inline int roundHalf(double v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::lround(std::min(std::max(v, -1e9), 1e9)));
+}
 
 class RecordWriter
 {

@@ -16,13 +16,6 @@ namespace Meshfold {
 
 namespace {
 
-int roundHalf(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::lround(std::min(std::max(v, -1e9), 1e9)));
-}
-
 int clampCurve(int v)
 {
     return std::min(std::max(v, 0), 511);

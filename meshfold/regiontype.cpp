@@ -14,13 +14,6 @@ namespace Meshfold {
 
 namespace {
 
-int roundHalf(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::lround(std::min(std::max(v, -1e9), 1e9)));
-}
-
 constexpr int kMaxSide = 16384;
 
 bool indexesSound(const std::vector<int> &line, size_t points)

@@ -47,6 +47,13 @@ bool readState(QDataStream &in, QByteArray &state, quint32 *checksum)
     return ZDeforMergeManager::crcUpdate(length, reinterpret_cast<const unsigned char *>(state.constData())) == *checksum;
 }
 
+// The stream's form: Qt 5.12, big-endian.
+void streamForm(QDataStream &stream)
+{
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream.setByteOrder(QDataStream::BigEndian);
+}
+
 QString encode(const QByteArray &bytes)
 {
     return QString::fromLocal8Bit(bytes.toBase64());
@@ -96,8 +103,7 @@ std::shared_ptr<CImageWarp> ZDeforMergeManager::createDeforByStream(const QStrin
     if (bytes.isEmpty())
         return nullptr;
     QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_5_12);
-    in.setByteOrder(QDataStream::BigEndian);
+    streamForm(in);
     qint32 version = 0;
     qint32 kind = -1;
     quint32 checksum = 0;
@@ -131,8 +137,7 @@ std::shared_ptr<CColorAdjust> ZDeforMergeManager::createMergeByStream(const QStr
     if (bytes.isEmpty())
         return nullptr;
     QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_5_12);
-    in.setByteOrder(QDataStream::BigEndian);
+    streamForm(in);
     qint32 version = 0;
     quint32 checksum = 0;
     in >> version >> checksum;
@@ -183,8 +188,7 @@ QString ZDeforMergeManager::deforStreamOf(CImageWarp *warp)
     warp->OutputStorageBulk(&size, &state);
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_12);
-    out.setByteOrder(QDataStream::BigEndian);
+    streamForm(out);
     out << StreamVersion << kind;
     writeState(out, size, state);
     return encode(bytes);
@@ -206,8 +210,7 @@ QString ZDeforMergeManager::mergeStreamOf(CColorAdjust *blend)
     blend->OutputStorageBulk(&length, &record);
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_12);
-    out.setByteOrder(QDataStream::BigEndian);
+    streamForm(out);
     out << StreamVersion << crcUpdate(length, record) << qint32(length) << qint32(size.width()) << qint32(size.height());
     out.writeRawData(reinterpret_cast<const char *>(record), length);
     return encode(bytes);

@@ -102,6 +102,8 @@ private:
     void buildBlendCanvasRects();
     ZRenderRectBase *addEditorImageRect(IZorvaneFile *file, bool warpWindow);
     ZRenderRectBase *addOutputImageRect(IZorvaneFile *file);
+    // The warp map, descriptor refreshed, on the rects with warp and blend on.
+    void applyWarpMapTo(const QList<ZRenderRectBase *> &rects);
     void applyWarpMapToEditor();
     void applyWarpMapToOutput();
     void applyBlendMap();

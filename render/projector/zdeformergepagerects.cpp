@@ -331,7 +331,7 @@ void ZDeforMergePage::createRangeFrame()
     updateRangeFrame();
 }
 
-void ZDeforMergePage::applyWarpMapToEditor()
+void ZDeforMergePage::applyWarpMapTo(const QList<ZRenderRectBase *> &rects)
 {
     if (!m_warp)
         return;
@@ -339,24 +339,20 @@ void ZDeforMergePage::applyWarpMapToEditor()
     m_warpMap.pixels = reinterpret_cast<const uint8_t *>(m_warp->GetWarpMap());
     m_warpMap.width = 129;
     m_warpMap.height = 129;
-    for (ZRenderRectBase *rect : warpEditorRects()) {
+    for (ZRenderRectBase *rect : rects) {
         rect->setDeforMergeEnable(true);
         rect->setDeforMapImage(m_warpMap);
     }
 }
 
+void ZDeforMergePage::applyWarpMapToEditor()
+{
+    applyWarpMapTo(warpEditorRects());
+}
+
 void ZDeforMergePage::applyWarpMapToOutput()
 {
-    if (!m_warp)
-        return;
-    m_warpMap = MEMORY_IMAGE_INFO{};
-    m_warpMap.pixels = reinterpret_cast<const uint8_t *>(m_warp->GetWarpMap());
-    m_warpMap.width = 129;
-    m_warpMap.height = 129;
-    for (ZRenderRectBase *rect : outputRects()) {
-        rect->setDeforMergeEnable(true);
-        rect->setDeforMapImage(m_warpMap);
-    }
+    applyWarpMapTo(outputRects());
 }
 
 void ZDeforMergePage::applyBlendMap()
