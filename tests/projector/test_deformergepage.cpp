@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -262,4 +263,49 @@ TEST_F(Page, AProjectCloseDuringTheCurveDialogClosesItAndThePageAfter)
     EXPECT_FALSE(screen.getInfo().merge.isEmpty()) << "the objects were handed back";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull()) << "deleted once the dialog returned";
+}
+
+TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
+{
+    page->setGeometry(200, 100, 680, 626);
+    const auto move = [this](const QPoint &local, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, local, page->mapToGlobal(local), Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &event);
+    };
+    const auto dragTo = [this](const QPoint &global) {
+        QMouseEvent event(QEvent::MouseMove, page->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &event);
+    };
+    // The left edge: horizontal resize; dragged to x = 100 the right edge stays
+    move(QPoint(0, 300), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeHorCursor);
+    const int right = page->geometry().right();
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(0, 300));
+    dragTo(QPoint(100, 400));
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, page->mapFromGlobal(QPoint(100, 400)));
+    EXPECT_EQ(page->geometry().left(), 100);
+    EXPECT_EQ(page->geometry().right(), right);
+    // Corners
+    move(QPoint(page->width() - 1, page->height() - 1), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeFDiagCursor);
+    move(QPoint(2, 0), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeFDiagCursor) << "top left, outside the inset";
+    // A resize stops at the minimum size
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(page->width() - 1, 300));
+    dragTo(QPoint(page->geometry().left() + 10, 400));
+    QTest::mouseRelease(page, Qt::LeftButton);
+    EXPECT_EQ(page->width(), page->minimumWidth());
+    // The title band moves the page by the press offset
+    page->setGeometry(200, 100, 680, 626);
+    move(QPoint(300, 20), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
+    dragTo(QPoint(800, 400));
+    QTest::mouseRelease(page, Qt::LeftButton);
+    EXPECT_EQ(page->pos(), QPoint(500, 380));
+    // Below the title band: nothing moves
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(300, 40));
+    dragTo(QPoint(900, 500));
+    QTest::mouseRelease(page, Qt::LeftButton);
+    EXPECT_EQ(page->pos(), QPoint(500, 380));
 }
