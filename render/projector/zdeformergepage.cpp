@@ -98,6 +98,7 @@ ZDeforMergePage::ZDeforMergePage(QWidget *parent) : QDialog(parent)
     setWindowTitle(tr("投影融合"));
     buildForm();
     wireForm();
+    initFrameMachine();
     if (ZShortCutManager *shortcuts = ZShortCutManager::instance()) {
         m_shortcuts = shortcuts->createHandler(this);
         if (m_shortcuts) {
@@ -576,9 +577,7 @@ bool ZDeforMergePage::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if ((watched == m_body || watched == m_pointsRow || watched == m_bottomRow) && event->type() == QEvent::Enter) {
-        if (!m_pressed)
-            unsetCursor();
-    }
+    if ((watched == m_body || watched == m_pointsRow || watched == m_bottomRow) && event->type() == QEvent::Enter)
+        enterFrameContent();
     return false;
 }

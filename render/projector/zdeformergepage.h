@@ -9,6 +9,7 @@
 #include "../../engine/render/memoryimageinfo.h"
 #include "reelboxtypes.h"
 #include "zrenderrectowner.h"
+#include "zstatemachine.h"
 
 class CColorAdjust;
 class CImageWarp;
@@ -39,7 +40,7 @@ struct st_MonitorEditItem;
 // warped or blended, with the grid or the blend outlines over them. Every edit goes straight to
 // the monitor's warp and blend objects and to its output rects; the objects reach the manager and
 // the monitor record when the page goes or a warp is exported. Main thread only.
-class ZV_EXPORT ZDeforMergePage : public QDialog, public ZRenderRectOwner
+class ZV_EXPORT ZDeforMergePage : public QDialog, public ZRenderRectOwner, public StateMachine
 {
     Q_OBJECT
 
@@ -140,7 +141,12 @@ private:
     void exportWarp();
     void addBlendRegion(int index);
     // Window frame
-    int edgesAt(const QPoint &position) const;
+    void initFrameMachine();
+    void hitTest(const QPoint &position);
+    void resizeByDrag(const QPoint &global, int edges);
+    void moveByDrag(QSharedPointer<State> from, const QPoint &global);
+    // The pointer entered the body or a row of controls.
+    void enterFrameContent();
     void removeFromPageMap();
 
     ZStageItem *m_stage = nullptr;
@@ -173,10 +179,10 @@ private:
     bool m_built = false;
     QPointer<QWidget> m_nestedDialog;
     bool m_closing = false;
-    // Frame drag: edges held at the press (0 none), the title press offset
-    int m_dragEdges = 0;
-    bool m_headerPress = false;
-    QPoint m_pressOffset;
+    StateFactory m_idleState;
+    StateFactory m_borderState;
+    StateFactory m_headerState;
+    StateFactory m_trackingState;
 
     // Form
     QFrame *m_title = nullptr;

@@ -27,8 +27,6 @@
 namespace {
 
 constexpr qint64 kMaxMapFile = 16 * 1024 * 1024;
-constexpr int kTitleBand = 30;
-constexpr int kEdgeBand = 2;
 
 QString mapFilter()
 {
@@ -458,106 +456,4 @@ void ZDeforMergePage::closeForProject()
     hide();
     if (auto *frame = qobject_cast<ZFrameDialog *>(m_nestedDialog.data()))
         frame->done(ZFrameDialog::Ok);
-}
-
-int ZDeforMergePage::edgesAt(const QPoint &p) const
-{
-    const int w = width();
-    const int h = height();
-    const QRect inner(QPoint(kEdgeBand, kEdgeBand), QPoint(w - 1 - kEdgeBand, h - 1 - kEdgeBand));
-    if (inner.contains(p))
-        return p.y() <= kEdgeBand + kTitleBand - 1 ? -1 : 0;
-    int edges = 0;
-    if (p.x() <= kEdgeBand)
-        edges |= 1;
-    if (p.x() >= w - 1 - kEdgeBand)
-        edges |= 2;
-    if (p.y() <= kEdgeBand)
-        edges |= 4;
-    if (p.y() >= h - 1 - kEdgeBand)
-        edges |= 8;
-    return edges;
-}
-
-void ZDeforMergePage::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = true;
-    const int edges = edgesAt(event->pos());
-    m_dragEdges = edges > 0 ? edges : 0;
-    m_headerPress = edges == -1;
-    m_pressOffset = event->pos();
-    QDialog::mousePressEvent(event);
-}
-
-void ZDeforMergePage::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_pressed = false;
-    m_dragEdges = 0;
-    m_headerPress = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
-void ZDeforMergePage::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (m_title->geometry().contains(event->pos()))
-        m_btnMax->toggle();
-    QDialog::mouseDoubleClickEvent(event);
-}
-
-void ZDeforMergePage::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint global = event->globalPos();
-    if (m_pressed && (event->buttons() & Qt::LeftButton)) {
-        if (m_dragEdges) {
-            QRect g = geometry();
-            // Edges stop where the page reaches its minimum size
-            if (m_dragEdges & 1)
-                g.setLeft(qMin(global.x(), g.right() + 1 - minimumWidth()));
-            if (m_dragEdges & 2)
-                g.setRight(qMax(global.x(), g.left() + minimumWidth() - 1));
-            if (m_dragEdges & 4)
-                g.setTop(qMin(global.y(), g.bottom() + 1 - minimumHeight()));
-            if (m_dragEdges & 8)
-                g.setBottom(qMax(global.y(), g.top() + minimumHeight() - 1));
-            setGeometry(g);
-        } else if (m_headerPress) {
-            if (m_btnMax->isChecked()) {
-                const int normalWidth = m_normalGeometry.width() > 0 ? m_normalGeometry.width() : 680;
-                m_pressOffset = QPoint(width() > 0 ? normalWidth * global.x() / width() : 0, m_pressOffset.y());
-                m_btnMax->setChecked(false);
-            } else {
-                move(global - m_pressOffset);
-            }
-        }
-        return;
-    }
-    const int edges = edgesAt(event->pos());
-    switch (edges) {
-    case 1:
-    case 2:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case 4:
-    case 8:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case 5:
-    case 10:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case 6:
-    case 9:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    default:
-        setCursor(Qt::ArrowCursor);
-        break;
-    }
-}
-
-void ZDeforMergePage::leaveEvent(QEvent *event)
-{
-    if (!m_pressed)
-        setCursor(Qt::ArrowCursor);
-    QDialog::leaveEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QSize>
 
 #include <memory>
 

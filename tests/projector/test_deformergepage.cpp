@@ -276,6 +276,7 @@ TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
         QMouseEvent event(QEvent::MouseMove, page->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(page, &event);
     };
+    // The pointer moves before each press, as a real one does: the state at the press decides.
     // The left edge: horizontal resize; dragged to x = 100 the right edge stays
     move(QPoint(0, 300), Qt::NoButton);
     EXPECT_EQ(page->cursor().shape(), Qt::SizeHorCursor);
@@ -291,6 +292,7 @@ TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
     move(QPoint(2, 0), Qt::NoButton);
     EXPECT_EQ(page->cursor().shape(), Qt::SizeFDiagCursor) << "top left, outside the inset";
     // A resize stops at the minimum size
+    move(QPoint(page->width() - 1, 300), Qt::NoButton);
     QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(page->width() - 1, 300));
     dragTo(QPoint(page->geometry().left() + 10, 400));
     QTest::mouseRelease(page, Qt::LeftButton);
@@ -303,7 +305,14 @@ TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
     dragTo(QPoint(800, 400));
     QTest::mouseRelease(page, Qt::LeftButton);
     EXPECT_EQ(page->pos(), QPoint(500, 380));
+    // Leaving the page on an edge gives the arrow at once
+    move(QPoint(0, 300), Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeHorCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(page, &leave);
+    EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
     // Below the title band: nothing moves
+    move(QPoint(300, 40), Qt::NoButton);
     QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(300, 40));
     dragTo(QPoint(900, 500));
     QTest::mouseRelease(page, Qt::LeftButton);
