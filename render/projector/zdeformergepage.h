@@ -99,6 +99,8 @@ private:
     void wireForm();
     // Rects and refresh
     void loadEditObjects();
+    // One rect per canvas of the real stage into the window, owned by the monitor.
+    QList<ZRenderRectBase *> addCanvasRects(ZRenderWindow *window, const PointRect &destination, int mode);
     void buildWarpCanvasRects();
     void buildBlendCanvasRects();
     ZRenderRectBase *addEditorImageRect(IZorvaneFile *file, bool warpWindow);

@@ -117,10 +117,11 @@ PointRect ZDeforMergePage::screenRectInOutput() const
     return rect;
 }
 
-void ZDeforMergePage::buildWarpCanvasRects()
+QList<ZRenderRectBase *> ZDeforMergePage::addCanvasRects(ZRenderWindow *window, const PointRect &destination, int mode)
 {
-    if (!m_stage || !m_monitor)
-        return;
+    QList<ZRenderRectBase *> made;
+    if (!m_stage || !m_monitor || !window)
+        return made;
     const PointRect source = screenRectOnCanvas();
     for (ZCanvasItem *canvas : m_stage->canvasList(false)) {
         if (!canvas || !canvas->renderTarget())
@@ -129,15 +130,23 @@ void ZDeforMergePage::buildWarpCanvasRects()
         info.owner = m_monitor.data();
         info.srcObj = canvas->renderTarget();
         info.srcType = 1;
-        info.dstObj = m_warpWindow;
+        info.dstObj = window;
         info.dstType = 2;
         info.srcRect = source;
-        info.dstRect = wholeRect(warpViewSize());
-        info.mode = 6;
+        info.dstRect = destination;
+        info.mode = mode;
         ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(info);
         if (!rect)
             continue;
-        rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), m_monitor->getInfo().name, m_warpWindow->name()));
+        rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), m_monitor->getInfo().name, window->name()));
+        made << rect;
+    }
+    return made;
+}
+
+void ZDeforMergePage::buildWarpCanvasRects()
+{
+    for (ZRenderRectBase *rect : addCanvasRects(m_warpWindow, wholeRect(warpViewSize()), 6)) {
         rect->setVisible(m_btnViewImage->isChecked(), true);
         m_warpRects << rect;
     }
@@ -145,26 +154,8 @@ void ZDeforMergePage::buildWarpCanvasRects()
 
 void ZDeforMergePage::buildBlendCanvasRects()
 {
-    if (!m_stage || !m_monitor)
-        return;
-    const PointRect source = screenRectOnCanvas();
-    const int level = m_monitor->getInfo().darkCompensate;
-    for (ZCanvasItem *canvas : m_stage->canvasList(false)) {
-        if (!canvas || !canvas->renderTarget())
-            continue;
-        st_RenderRectInfo info;
-        info.owner = m_monitor.data();
-        info.srcObj = canvas->renderTarget();
-        info.srcType = 1;
-        info.dstObj = m_blendWindow;
-        info.dstType = 2;
-        info.srcRect = source;
-        info.dstRect = m_pictureArea;
-        info.mode = 7;
-        ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(info);
-        if (!rect)
-            continue;
-        rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), m_monitor->getInfo().name, m_blendWindow->name()));
+    const int level = m_monitor ? m_monitor->getInfo().darkCompensate : 0;
+    for (ZRenderRectBase *rect : addCanvasRects(m_blendWindow, m_pictureArea, 7)) {
         rect->setVisible(true, true);
         rect->setDarkCompensate(level != 0, darkCompensationColour(level));
         m_blendRects << rect;
