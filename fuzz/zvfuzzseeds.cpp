@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seed corpora with the project's own writers:
 //   zvfuzzseeds <folder>   one subfolder per target (pictures are made by scripts/fuzz.sh).
 #include "Processing.NDI.Lib.h"
+#include "ccoloradjust.h"
 #include "cimagebarrelwarp.h"
 #include "cimagecomplexwarp.h"
 #include "cimagedecoder.h"
@@ -12,6 +13,7 @@
 #include "zcctrlsplicermodule.h"
 #include "zcentralcontrolmanager.h"
 #include "zdatapack.h"
+#include "zdeformergemanager.h"
 #include "zmd5cachemanager.h"
 #include "zvfuzzsupport.h"
 #include "zvndiannouncedir.h"
@@ -404,6 +406,26 @@ void seedsWarps()
     CImageBarrelWarp barrel(640, 360, 1.77f);
     write("barrel", barrel);
 }
+
+// Warp streams of two kinds and blend streams with a band and with every region kind.
+void seedsStreams()
+{
+    CImageProjectionWarp projection(640, 360, 1.77f);
+    seedsWrite("fuzz_deformerge_stream", QStringLiteral("projection"), ZDeforMergeManager::deforStreamOf(&projection).toLatin1());
+    CImageComplexWarp complex(320, 180, 1.77f);
+    complex.AddHorizontalPoints();
+    seedsWrite("fuzz_deformerge_stream", QStringLiteral("complex"), ZDeforMergeManager::deforStreamOf(&complex).toLatin1());
+    CColorAdjust band(64, 36, 1920, 1080);
+    band.AddLeftRegion();
+    seedsWrite("fuzz_deformerge_stream", QStringLiteral("band"), ZDeforMergeManager::mergeStreamOf(&band).toLatin1());
+    CColorAdjust all(64, 36, 1920, 1080);
+    all.AddRightRegion();
+    all.AddTopRegion();
+    all.AddBottonRegion();
+    all.AddRectRegion();
+    all.AddElipsRegion();
+    seedsWrite("fuzz_deformerge_stream", QStringLiteral("regions"), ZDeforMergeManager::mergeStreamOf(&all).toLatin1());
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -426,5 +448,6 @@ int main(int argc, char **argv)
     seedsTexts();
     seedsPictures();
     seedsWarps();
+    seedsStreams();
     return 0;
 }

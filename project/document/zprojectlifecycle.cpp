@@ -13,6 +13,7 @@
 #include "zaudioplaymanager.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zdeformergemanager.h"
 #include "zmediamanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -178,6 +179,7 @@ void ZProject::close()
     ZMonitorManager::instance()->clearAll();
     ZTimeCodeManager::instance()->clear();
     ZAudioPlayManager::instance()->clear();
+    ZDeforMergeManager::instance()->clear();
     send(this, ManagersCleared, guid());
     setState(Closed);
     if (setting("AutoBackup")) {

@@ -56,10 +56,11 @@ void ZMonitorEditWidget::getParam(void *apply)
 {
     if (!apply) {
         if (ZDeforMergeManager *blend = DeforMergeManagerGetter()) {
-            auto &pages = blend->getPageMap();
+            // Taken out of the map first: a page leaves the map as it goes
+            const QList<QPointer<ZDeforMergePage>> pages = blend->getPageMap().values();
+            blend->getPageMap().clear();
             for (const QPointer<ZDeforMergePage> &page : pages)
                 delete page.data();
-            pages.clear();
         }
     }
     QList<std::shared_ptr<st_MonitorEditItem>> work = m_items.values();

@@ -554,7 +554,7 @@ void ZMonitorEditWidget::openBlendPage()
         return;
     auto *page = new ZDeforMergePage(this);
     pages.insert(item->monitor, page);
-    page->setMonitor(item->monitor);
+    page->setScreenItem(m_items.value(item->id));
     page->setModal(false);
     page->show();
 }

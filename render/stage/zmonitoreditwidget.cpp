@@ -47,10 +47,11 @@ void closeBlendPages()
     ZDeforMergeManager *manager = DeforMergeManagerGetter();
     if (!manager)
         return;
-    auto &pages = manager->getPageMap();
+    // Taken out of the map first: a page leaves the map as it goes
+    const QList<QPointer<ZDeforMergePage>> pages = manager->getPageMap().values();
+    manager->getPageMap().clear();
     for (const QPointer<ZDeforMergePage> &page : pages)
         delete page.data();
-    pages.clear();
 }
 
 } // namespace

@@ -26,6 +26,10 @@ void ZScreenItem::setInfo(const st_MonitorInfoStru &info)
     ZMonitorItem::setInfo(info);
     setTransform(E_ScreenTransformMode(info.transform));
     DeforMergeManagerGetter()->watchDeforMergeTuple(this, info.deformation, info.merge);
+    // The output rects take the maps read from the new texts
+    if (transform() == ScreenTransformProjection)
+        for (ZRenderRectBase *rect : outputRects())
+            DeforMergeManagerGetter()->updateMonitorDeforMergeView(this, rect);
     auto shape = LEDSpecialDataFromString(info.spcialShaped);
     m_specialType = shape.second;
     setLEDSpecialData(std::move(shape.first));

@@ -102,6 +102,7 @@ class Maker : public ZRenderImageMaker
 public:
     QStringList frames;
     void produce(IZorvaneFile *file, void *, CMediaSample *) override { frames << QString::number(quintptr(file)); }
+    IZorvaneFile *coreFile() override { return nullptr; }
 };
 
 template <class T>
@@ -430,11 +431,11 @@ TEST_F(EngineLoaderTest, ImageRequestsReachTheProducerOfTheFile)
     IZorvaneFile *output = fakePointer<IZorvaneFile>(0x400);
     ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(produced), producer.data());
     ZMediaManager::instance()->registerCore(reinterpret_cast<IZorvaneMedia *>(plain), plainItem.data());
-    ZDeforMergeManager::instance()->setWinCoreMaker(editor, winMaker);
-    ZDeforMergeManager::instance()->setOutputCoreMaker(editor, outputMaker);
-    ZDeforMergeManager::instance()->setOutputCoreMaker(output, outputMaker);
+    ZDeforMergeManager::instance()->watchWinRenderCore(editor, winMaker);
+    ZDeforMergeManager::instance()->watchOutputRenderCore(editor, outputMaker);
+    ZDeforMergeManager::instance()->watchOutputRenderCore(output, outputMaker);
     // A media item wins over the makers of the same file
-    ZDeforMergeManager::instance()->setWinCoreMaker(plain, winMaker);
+    ZDeforMergeManager::instance()->watchWinRenderCore(plain, winMaker);
 
     std::thread sourceThread([&]() {
         loader->OnRequestImage(produced, fakePointer<void>(0x11), fakePointer<CMediaSample>(0x12));
@@ -451,8 +452,9 @@ TEST_F(EngineLoaderTest, ImageRequestsReachTheProducerOfTheFile)
     ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(produced));
     ZMediaManager::instance()->unregisterCore(reinterpret_cast<IZorvaneMedia *>(plain));
     for (IZorvaneFile *file : {plain, editor, output}) {
-        ZDeforMergeManager::instance()->setWinCoreMaker(file, nullptr);
-        ZDeforMergeManager::instance()->setOutputCoreMaker(file, nullptr);
+        // Window side first, then the output side
+        ZDeforMergeManager::instance()->removeRenderCore(file);
+        ZDeforMergeManager::instance()->removeRenderCore(file);
     }
 }
 

@@ -8,10 +8,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QSpinBox>
 #include <QUndoStack>
 
 #include "screeneditfixture.h"
 #include "zcanvasitem.h"
+#include "zdeformergemanager.h"
+#include "zdeformergepage.h"
 #include "zdynamicmenu.h"
 #include "zmonitoreditwidget.h"
 #include "zmonitormarker.h"
@@ -332,4 +335,33 @@ TEST_F(ScreenEdit, ScreenLinkageSnapsLayoutRectsAndOutlivesTheEditor)
     openEditor();
     EXPECT_FALSE(editor->findChild<QAbstractButton *>(QStringLiteral("btnScreenLinkage"))->isChecked());
     editor->onScreenLinkageToggled(true);
+}
+
+TEST_F(ScreenEdit, TheCorrectionButtonOpensOneWarpPagePerScreen)
+{
+    ZMonitorItem *live = addScreen(QStringLiteral("W"), 0, 0, 960, 540);
+    openEditor();
+    st_MonitorEditItem *item = itemNamed(*editor, QStringLiteral("W"));
+    ASSERT_TRUE(item);
+    editor->form().cmb_Correct->setCurrentIndex(2);
+    ASSERT_EQ(item->info.transform, 2);
+    editor->form().btn_Correct->click();
+    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> &pages = DeforMergeManagerGetter()->getPageMap();
+    ASSERT_TRUE(pages.value(live));
+    QPointer<ZDeforMergePage> page = pages.value(live);
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("投影融合-W"));
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(page->warp());
+    // The editor's copy of the record follows the dark compensation
+    page->findChild<QSpinBox *>("spinBox_dark")->setValue(25);
+    EXPECT_EQ(itemNamed(*editor, QStringLiteral("W"))->info.darkCompensate, 25);
+    // Clicked again: the open page is kept
+    editor->form().btn_Correct->click();
+    EXPECT_EQ(pages.value(live).data(), page.data());
+    EXPECT_EQ(pages.size(), 1);
+    // Closing the editor without applying takes its pages, which hand their objects back
+    closeEditor();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_FALSE(live->getInfo().deformation.isEmpty());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ccoloradjust.h"
+#include "cimageprojectionwarp.h"
 #include "recordingengine.h"
 #include "zcanvasitem.h"
 #include "zdeformergemanager.h"
@@ -56,13 +58,27 @@ protected:
         info.dstRect = pointRectFromRect(QRectF(0, 0, 100, 100));
         return ZRenderRectManager::instance()->addRenderRect(info);
     }
-    static ZDeforMergeImage map(int side, char fill)
+    // Stored texts of a real warp and of a real blend object with one band.
+    static QString warpText(int width = 640)
     {
-        ZDeforMergeImage image;
-        image.width = side;
-        image.height = side;
-        image.pixels = QByteArray(side * side * 8, fill);
-        return image;
+        CImageProjectionWarp warp(width, 360, 1.77f);
+        return ZDeforMergeManager::deforStreamOf(&warp);
+    }
+    static QString blendText()
+    {
+        CColorAdjust blend(320, 180, 1920, 1080);
+        blend.AddLeftRegion();
+        return ZDeforMergeManager::mergeStreamOf(&blend);
+    }
+    // The screen's record with these texts, set.
+    static void setTexts(ZScreenItem &screen, const QString &warp, const QString &blend, int transform = -1)
+    {
+        st_MonitorInfoStru info = screen.getInfo();
+        info.deformation = warp;
+        info.merge = blend;
+        if (transform >= 0)
+            info.transform = transform;
+        screen.setInfo(info);
     }
     QString allCalls() const { return log.calls.join(' '); }
 
@@ -71,45 +87,51 @@ protected:
     recording::Engine engine{&log};
 };
 
-TEST_F(WarpBlend, TheRecordsTextsAreWatchedAndNewTextsDropTheirMaps)
+TEST_F(WarpBlend, TheRecordsTextsAreWatchedAndUnchangedTextsKeepTheirObjects)
 {
     ZScreenItem screen("{6C1D0000-0000-4000-8000-0000000000B1}");
     EXPECT_FALSE(warps->isWatched(&screen));
-    st_MonitorInfoStru info = screen.getInfo();
-    info.deformation = "warp-1";
-    info.merge = "blend-1";
-    screen.setInfo(info);
-    ASSERT_TRUE(warps->isWatched(&screen));
+    setTexts(screen, "warp-1", "blend-1");
+    ASSERT_TRUE(warps->isWatched(&screen)) << "an entry even when neither text reads";
+    EXPECT_FALSE(warps->warpOf(&screen));
+    EXPECT_FALSE(warps->blendOf(&screen));
 
     const PointRect given = pointRectFromRect(QRectF(5, 5, 50, 50));
-    const PointRect onOutput = pointRectFromRect(QRectF(10, 20, 300, 200));
-    ZDeforMergeImage warp;
-    ZDeforMergeImage blend;
-    PointRect destination{};
-    EXPECT_TRUE(warps->getDeforMergeData(&screen, warp, given, destination, blend));
-    EXPECT_FALSE(warp.hasData());
-    EXPECT_FALSE(blend.hasData());
-    EXPECT_TRUE(pointRectEquals(destination, given)) << "without a warp map the rect's own destination";
+    MEMORY_IMAGE_INFO warp{};
+    MEMORY_IMAGE_INFO blend{};
+    PointRect destination = given;
+    EXPECT_TRUE(warps->getDeforMergeData(&screen, &warp, &given, &destination, &blend));
+    EXPECT_FALSE(warp.pixels);
+    EXPECT_FALSE(blend.pixels);
 
-    warps->setDeforMergeMaps(&screen, map(129, 1), onOutput, map(4, 2));
-    warps->getDeforMergeData(&screen, warp, given, destination, blend);
+    setTexts(screen, warpText(), blendText());
+    const std::shared_ptr<CImageWarp> firstWarp = warps->warpOf(&screen);
+    const std::shared_ptr<CColorAdjust> firstBlend = warps->blendOf(&screen);
+    ASSERT_TRUE(firstWarp);
+    ASSERT_TRUE(firstBlend);
+    EXPECT_EQ(firstWarp->GetWarpType(), Projection);
+    EXPECT_EQ(warps->getMergeSize(&screen), QSize(320, 180));
+    warps->getDeforMergeData(&screen, &warp, &given, &destination, &blend);
+    EXPECT_EQ(warp.pixels, reinterpret_cast<const uint8_t *>(firstWarp->GetWarpMap()));
     EXPECT_EQ(warp.width, 129);
-    EXPECT_EQ(blend.pixels, QByteArray(4 * 4 * 8, 2));
-    EXPECT_TRUE(pointRectEquals(destination, onOutput));
+    EXPECT_EQ(warp.height, 129);
+    EXPECT_EQ(blend.pixels, firstBlend->GetAlphaMap());
+    EXPECT_EQ(blend.width, 320);
+    EXPECT_EQ(blend.height, 180);
+    EXPECT_EQ(blend.pixels[0], 0) << "the band darkens the left edge";
 
-    // The same texts keep the maps; a new warp text drops only the warp map
-    screen.setInfo(info);
-    warps->getDeforMergeData(&screen, warp, given, destination, blend);
-    EXPECT_TRUE(warp.hasData());
-    info.deformation = "warp-2";
-    screen.setInfo(info);
-    warps->getDeforMergeData(&screen, warp, given, destination, blend);
-    EXPECT_FALSE(warp.hasData());
-    EXPECT_TRUE(blend.hasData());
+    // The same texts keep the objects; a new warp text replaces only the warp
+    setTexts(screen, warpText(), blendText());
+    EXPECT_EQ(warps->warpOf(&screen), firstWarp);
+    EXPECT_EQ(warps->blendOf(&screen), firstBlend);
+    setTexts(screen, warpText(800), blendText());
+    EXPECT_NE(warps->warpOf(&screen), firstWarp);
+    EXPECT_EQ(warps->blendOf(&screen), firstBlend);
 
     warps->removeWatchData(&screen);
     EXPECT_FALSE(warps->isWatched(&screen));
-    EXPECT_FALSE(warps->getDeforMergeData(&screen, warp, given, destination, blend));
+    EXPECT_EQ(warps->getMergeSize(&screen), QSize(1920, 1080));
+    EXPECT_FALSE(warps->getDeforMergeData(&screen, &warp, &given, &destination, &blend));
 }
 
 TEST_F(WarpBlend, ADestroyedScreenLeavesNoData)
@@ -130,8 +152,7 @@ TEST_F(WarpBlend, AWarpedScreenHandsItsMapsToItsOutputRects)
     ZRenderRectBase *rect = outputRect(&screen);
     ASSERT_TRUE(rect);
     rect->setName("out");
-    screen.setInfo(screen.getInfo());
-    warps->setDeforMergeMaps(&screen, map(129, 1), pointRectFromRect(QRectF(0, 0, 50, 50)), map(8, 3));
+    setTexts(screen, warpText(), blendText(), ScreenTransformNone);
     log.clear();
     screen.setTransform(ScreenTransformProjection);
     const QString calls = allCalls();
@@ -164,10 +185,7 @@ TEST_F(WarpBlend, ASwitchPathCopyOfAWarpedScreenWarpsToo)
     ASSERT_TRUE(canvas.renderTarget());
     ZScreenItem warped("{6C1D0000-0000-4000-8000-0000000000B5}");
     ZScreenItem plain("{6C1D0000-0000-4000-8000-0000000000B6}");
-    st_MonitorInfoStru info = warped.getInfo();
-    info.transform = ScreenTransformProjection;
-    warped.setInfo(info);
-    warps->setDeforMergeMaps(&warped, map(129, 1), pointRectFromRect(QRectF(0, 0, 50, 50)), ZDeforMergeImage());
+    setTexts(warped, warpText(), QString(), ScreenTransformProjection);
     ASSERT_TRUE(outputRect(&warped, canvas.renderTarget(), &window));
     ASSERT_TRUE(outputRect(&plain, canvas.renderTarget(), &window));
     log.clear();

@@ -248,7 +248,8 @@ TEST_F(OutputWindow, AltDoubleClickOpensOneWarpPagePerScreenUnderIt)
 
     // A removed screen takes its page with it
     QPointer<ZDeforMergePage> gone = first;
-    ZMonitorManager::instance()->removeScreen(lower);
+    // The page's engine files go on the render thread
+    whileStepping([lower] { ZMonitorManager::instance()->removeScreen(lower); });
     EXPECT_TRUE(gone.isNull());
     EXPECT_FALSE(pages.contains(lower));
     pages.clear();
