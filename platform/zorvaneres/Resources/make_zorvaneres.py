@@ -3,7 +3,7 @@
 pre-plan panels, their tiles and badges, and the logo.
 
 Run from this folder; writes the PNG files into control/, canvas/, dialog/, GroupNavi/,
-mediaItem/, timeline/, project/ and logo/. Strips hold four frames side by side: disabled,
+mediaItem/, timeline/, project/, settingPanel/, menu/ and logo/. Strips hold four frames side by side: disabled,
 normal, hover, pressed. A checked strip ("sel…", "…2") draws its glyph in the accent colour.
 """
 import os
@@ -459,6 +459,33 @@ def g_refresh(c, x, w, h, col):
     c.line(x + w / 2.0 + s * 0.1, h / 2.0 - s * 0.3, x + w / 2.0 + s * 0.3, h / 2.0 - s * 0.22, max(1.5, s * 0.09), col)
 
 
+def g_nothing(c, x, w, h, col):
+    pass
+
+
+def g_clock(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    c.ring(cx, cy, s * 0.38, max(1.2, s / 10.0), col)
+    c.line(cx, cy, cx, cy - s * 0.24, max(1.2, s / 12.0), col)
+    c.line(cx, cy, cx + s * 0.18, cy + s * 0.06, max(1.2, s / 12.0), col)
+
+
+def g_tick(c, x, w, h, col):
+    s = min(w, h)
+    t = max(1.5, s / 8.0)
+    c.line(x + s * 0.2, h * 0.52, x + s * 0.42, h * 0.74, t, col)
+    c.line(x + s * 0.42, h * 0.74, x + s * 0.82, h * 0.28, t, col)
+
+
+def g_dropper(c, x, w, h, col):
+    s = min(w, h)
+    # The bulb at the top right, the glass down to the tip at the bottom left
+    c.disc(x + s * 0.72, s * 0.28, s * 0.16, col)
+    c.line(x + s * 0.62, s * 0.38, x + s * 0.22, s * 0.78, max(1.6, s / 7.0), col)
+    c.disc(x + s * 0.18, s * 0.82, max(1.0, s / 14.0), col)
+
+
 def badge(path, w, h, fill, ring=None):
     c = mp.Canvas(w, h)
     c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 1, fill)
@@ -572,6 +599,14 @@ def main():
     strip(out(dl, 'btn_midiedit_dis_nor_hot_pre.png'), 24, 24, g_pencil)
     strip(out(dl, 'btn_selmidiedit_dis_nor_hot_pre.png'), 24, 24, g_pencil, checked=True)
     strip(out(dl, 'btn_mididelete_dis_nor_hot_press.png'), 24, 24, g_trash)
+    # A plate for a button that writes its own text ("发现", "选择图片")
+    strip(out(dl, 'btn_dlianjie_dis_nor_hot_pre.png'), 73, 23, g_nothing, back=True)
+
+    # The colour rows' screen picker and its pointer, the menus' tick
+    sp = 'settingPanel'
+    strip(out(sp, 'btn_xiguan_dis_nor_hot_press.png'), 18, 18, g_dropper)
+    single(out(sp, 'icon_xiguan.png'), 24, 24, lambda c, w, h: g_dropper(c, 0, w, h, (235, 235, 235, 255)))
+    single(out('menu', 'icon_gouxuan.png'), 16, 16, lambda c, w, h: g_tick(c, 0, w, h, (238, 238, 238, 255)))
 
     # Library panel: filters (checked "…2" in the accent), add and delete, optimisation, navigation
     gn = 'GroupNavi'
@@ -644,6 +679,7 @@ def main():
     corner_mark(out(mi, 'iconPrePlanEdit.png'), 20, 16, (40, 150, 90, 255), g_pencil)
     corner_mark(out(mi, 'iconPrePlanEditen.png'), 20, 16, (40, 150, 90, 255), g_pencil)
     single(out(mi, 'icon_dangqianyuan.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, GREEN))
+    single(out(mi, 'icon_clock2.png'), 16, 16, lambda c, w, h: g_clock(c, 0, w, h, (220, 220, 220, 255)))
 
     # Pre-plan group panel
     pj = 'project'
