@@ -509,7 +509,8 @@ void ZProgramEditWidget::initShortcut()
             if (view)
                 view->onBtnScaleSub();
     });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] {
+    // "Ctrl++" is Ctrl with the equals key; the tool bar's "画布+" asks for it by that name
+    ZShortCutManager::instance()->registerShortCut(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), this, [this] {
         for (ZRenderEditWidget *view : m_views)
             if (view)
                 view->onBtnScaleAdd();

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,7 @@
 #include "zrendereditwidget.h"
 #include "zsafeobjectregistry.h"
 #include "zshortcutmanager.h"
+#include "ztoolbar.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zusercallerimpl.h"
@@ -202,6 +204,13 @@ TEST_F(WindowKeys, CanvasKeysActWhileAnotherPanelHasTheFocus)
     QTest::keyClick(focus, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_TRUE(zvtest::waitUntil([&] { return view->zoom() > smaller; }, 5000)) << smaller << " " << view->zoom();
     EXPECT_EQ(QApplication::focusWidget(), focus) << "the keys leave the focus where it was";
+    // The tool bar's "画布+" asks for "Ctrl++" by name: the canvas's zoom-in key
+    const float beforeButton = view->zoom();
+    ZToolBar *bar = window->ui().toolBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->buttonAction(4)->text(), QStringLiteral("画布+[Ctrl++]"));
+    bar->button(4)->click();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return view->zoom() > beforeButton; }, 5000)) << "\"画布+\" zoomed nothing";
 }
 
 TEST_F(WindowKeys, SpacePlaysAndPausesTheCurrentSideFromTheLibrary)
