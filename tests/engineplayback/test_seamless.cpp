@@ -143,6 +143,17 @@ protected:
         item->SetPlayProperty(&property);
     }
 
+    // Removes the shown file and its item; the removals wait for the stepped render thread.
+    void removeFile()
+    {
+        callWithFrames([&] { return com->RemoveRenderItem(item); });
+        item->Release();
+        item = nullptr;
+        callWithFrames([&] { return com->RemoveFile(file); });
+        file->Release();
+        file = nullptr;
+    }
+
     int32_t playStatus()
     {
         int32_t status = -1;
@@ -334,13 +345,7 @@ TEST_F(SeamlessLoop, InAndOutPointsLoopShowingEveryPictureOfTheRangeOnce)
             EXPECT_EQ(seen.back().number, first + count - 1) << numbers;
         }
         EXPECT_EQ(seamFaults(seen, count, first), "") << numbers;
-        // The removals wait for the stepped render thread
-        callWithFrames([&] { return com->RemoveRenderItem(item); });
-        item->Release();
-        item = nullptr;
-        callWithFrames([&] { return com->RemoveFile(file); });
-        file->Release();
-        file = nullptr;
+        removeFile();
     }
 }
 
@@ -507,12 +512,7 @@ TEST_F(SeamlessLoop, AFileOfAProgramShowsItsPicturesInTurn)
         EXPECT_EQ(seamFaults(seen, frames), "") << "one picture after the other:" << trace;
 
         EXPECT_EQ(callWithFrames([&] { return program->DeleteRenderItem(item); }), S_OK);
-        callWithFrames([&] { return com->RemoveRenderItem(item); });
-        item->Release();
-        item = nullptr;
-        callWithFrames([&] { return com->RemoveFile(file); });
-        file->Release();
-        file = nullptr;
+        removeFile();
         callWithFrames([&] { return com->RemoveProgram(program); });
         program->Release();
     }
