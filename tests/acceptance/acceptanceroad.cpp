@@ -29,8 +29,10 @@ QString failureFolder(const QString &road)
 bool makeClip(const QString &path, const QString &colour)
 {
     QProcess ffmpeg;
-    const QString source = QStringLiteral("color=c=%1:s=320x180:r=25:d=10,"
-                                          "drawbox=x='mod(t*60\\,280)':y=70:w=40:h=40:color=white:t=fill")
+    // A white square crossing the clip: overlay places it anew each picture (drawbox would
+    // evaluate its position once, leaving every picture alike)
+    const QString source = QStringLiteral("color=c=%1:s=320x180:r=25:d=10[back];color=c=white:s=40x40:r=25[box];"
+                                          "[back][box]overlay=x='mod(t*60\\,280)':y=70:shortest=1")
                                .arg(colour);
     ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                                             QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y"),

@@ -356,6 +356,15 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
                   QStringLiteral("the picture %1 on the canvas has no frame: %2 frame pixels around it")
                       .arg(describe(bluePicture))
                       .arg(marks));
+            // The dropped clip plays on the canvas: its square moves on between two grabs
+            const QImage first = m_x.grab(0, bluePicture);
+            const bool moved = XSession::waitFor(5000, [&] {
+                const QImage later = m_x.grab(0, bluePicture);
+                return !later.isNull() && later != first;
+            });
+            check(step, moved,
+                  QStringLiteral("two grabs of the picture %1 on the canvas over 5 s are the same: the clip does not play")
+                      .arg(describe(bluePicture)));
         }
         stepDone(step);
     }
@@ -397,11 +406,11 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         stepDone(step);
     }
 
-    // Play: Space plays the stage; the output shows the clip, moving
+    // Play: the dropped clip plays at once; Space pauses the stage and plays it again (or plays a
+    // stage that stands). The output shows the clip, moving
     if (!toReopen) {
         const QString step = QStringLiteral("playing");
         focusMain();
-        m_x.key(QStringLiteral("Space"));
         if (twoScreens) {
             const TopWindow output = m_x.findWindow(QStringLiteral("输出窗口"));
             check(step, output.id && output.screen == 1,
@@ -412,12 +421,25 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
         OutputView view;
         if (outputShowsBlue(step, &view)) {
-            const QImage first = m_x.grab(view.screen, view.area);
-            bool moved = XSession::waitFor(5000, [&] {
-                const QImage later = m_x.grab(view.screen, view.area);
-                return !later.isNull() && later != first;
-            });
-            check(step, moved, QStringLiteral("two grabs of %1 over 5 s are the same: the clip does not play").arg(view.what));
+            const auto movesWithin = [&](int ms) {
+                const QImage first = m_x.grab(view.screen, view.area);
+                return XSession::waitFor(ms, [&] {
+                    const QImage later = m_x.grab(view.screen, view.area);
+                    return !later.isNull() && later != first;
+                });
+            };
+            if (movesWithin(3000)) {
+                m_x.key(QStringLiteral("Space"));
+                const bool still = XSession::waitFor(5000, [&] {
+                    const QImage before = m_x.grab(view.screen, view.area);
+                    XSession::pause(400);
+                    return !before.isNull() && m_x.grab(view.screen, view.area) == before;
+                });
+                check(step, still, QStringLiteral("Space left the playing clip moving on %1: the stage did not pause").arg(view.what));
+            }
+            m_x.key(QStringLiteral("Space"));
+            check(step, movesWithin(5000),
+                  QStringLiteral("two grabs of %1 over 5 s are the same: the clip does not play").arg(view.what));
         }
         stepDone(step);
     }
@@ -627,7 +649,8 @@ TEST_F(OperatorRoad, TwoScreensToReopen)
 }
 
 // The whole roads fail today: one screen has no output until the operator adds one in "屏幕管理";
-// a clip on the canvas keeps showing its first picture while it plays. They run by hand with
+// on two screens the output window of the reopened show stays without the clip, so the cut, the
+// black-out and the pre-plan steps cannot be judged. They run by hand with
 // ZV_ACCEPTANCE_WHOLE_ROAD=1 until those work
 bool wholeRoadAsked()
 {
@@ -644,7 +667,7 @@ TEST_F(OperatorRoad, OneScreen)
 TEST_F(OperatorRoad, TwoScreens)
 {
     if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on two screens is known to fail (the playing clip shows its first picture only)";
+        GTEST_SKIP() << "the whole road on two screens is known to fail (the reopened show's output stays empty)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
 }
 

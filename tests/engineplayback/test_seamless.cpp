@@ -16,6 +16,7 @@
 
 #include "izorvanefile.h"
 #include "izorvaneplaylist.h"
+#include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
@@ -140,6 +141,17 @@ protected:
         const PointRect box = seamBox();
         item->SetMedia(file, &box, canvas, &box);
         item->SetPlayProperty(&property);
+    }
+
+    // Removes the shown file and its item; the removals wait for the stepped render thread.
+    void removeFile()
+    {
+        callWithFrames([&] { return com->RemoveRenderItem(item); });
+        item->Release();
+        item = nullptr;
+        callWithFrames([&] { return com->RemoveFile(file); });
+        file->Release();
+        file = nullptr;
     }
 
     int32_t playStatus()
@@ -333,13 +345,7 @@ TEST_F(SeamlessLoop, InAndOutPointsLoopShowingEveryPictureOfTheRangeOnce)
             EXPECT_EQ(seen.back().number, first + count - 1) << numbers;
         }
         EXPECT_EQ(seamFaults(seen, count, first), "") << numbers;
-        // The removals wait for the stepped render thread
-        callWithFrames([&] { return com->RemoveRenderItem(item); });
-        item->Release();
-        item = nullptr;
-        callWithFrames([&] { return com->RemoveFile(file); });
-        file->Release();
-        file = nullptr;
+        removeFile();
     }
 }
 
@@ -459,6 +465,57 @@ TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLa
     callWithFrames([&] { return list->Clear(); });
     callWithFrames([&] { return com->RemovePlayList(list); });
     list->Release();
+}
+
+// A file placed in a program (as the canvas does with a dropped clip) plays its pictures in turn
+// on the canvas and its output, whether the program's play comes before the file has opened and
+// loaded or after.
+TEST_F(SeamlessLoop, AFileOfAProgramShowsItsPicturesInTurn)
+{
+    constexpr int frames = 20;
+    const std::string clip = seamClip(dir.path(), frames);
+    ASSERT_FALSE(clip.empty());
+    struct Case
+    {
+        const char *name;
+        bool playOnceLoaded;
+    };
+    for (const Case &c : {Case{"play at once", false}, Case{"play once loaded", true}}) {
+        SCOPED_TRACE(c.name);
+        PLAY_PROPERTY property{};
+        property.llDuration = -1;
+        property.bLoop = 1;
+        showFile(clip, property);
+        IZorvaneProgram *program = nullptr;
+        ASSERT_EQ(com->CreateProgram(&program), S_OK);
+        EXPECT_EQ(program->AddRenderItem(item), S_OK);
+        if (c.playOnceLoaded)
+            ASSERT_TRUE(openedAndLoaded());
+        EXPECT_EQ(program->Play(0), S_OK);
+        // The program opens its file in a frame and starts its decoding in a later one
+        ASSERT_TRUE(framesUntil([&] {
+            int32_t loaded = 0;
+            file->IsLoaded(&loaded);
+            return loaded == 1;
+        }));
+        // The first picture shows at the open; the play moves on from it
+        std::vector<Seen> seen;
+        std::string trace;
+        for (int i = 0; i < 200 && seen.size() < 12; ++i) {
+            const Seen s = stepAndRead();
+            trace += " " + std::to_string(s.number);
+            if (s.number > 0 || !seen.empty())
+                seen.push_back(s);
+        }
+        ASSERT_EQ(seen.size(), 12u) << "the picture never moved on from the first:" << trace
+                                    << "; file state " << playStatus();
+        EXPECT_EQ(seamFaults(seen, frames), "") << "one picture after the other:" << trace;
+
+        EXPECT_EQ(callWithFrames([&] { return program->DeleteRenderItem(item); }), S_OK);
+        removeFile();
+        callWithFrames([&] { return com->RemoveProgram(program); });
+        program->Release();
+    }
 }
 
 // The audio renderer across a loop restart marker: the sound of the next pass follows the last
