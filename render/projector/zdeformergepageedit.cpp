@@ -21,6 +21,7 @@
 #include "zfileinimanager.h"
 #include "zframedialog.h"
 #include "zmergetoolpage.h"
+#include "ztipdlg.h"
 #include "zmonitoritem.h"
 #include "ztipdlg.h"
 
@@ -351,8 +352,9 @@ bool ZDeforMergePage::importWarpFile(const QString &path)
 void ZDeforMergePage::importWarp()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("导入"), QString(), mapFilter());
-    if (!path.isEmpty())
-        importWarpFile(path);
+    // A refused file changes nothing; the operator is told
+    if (!path.isEmpty() && !importWarpFile(path))
+        ZTipDlg::warning(this, tr("导入"), tr("导入失败：%1 不是可用的变形文件").arg(path));
 }
 
 bool ZDeforMergePage::exportWarpFile(const QString &chosen)
@@ -381,8 +383,8 @@ void ZDeforMergePage::exportWarp()
     const QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
     const QString suggested = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
     const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, mapFilter());
-    if (!path.isEmpty())
-        exportWarpFile(path);
+    if (!path.isEmpty() && !exportWarpFile(path))
+        ZTipDlg::warning(this, tr("导出"), tr("导出失败：%1 无法写入").arg(path));
 }
 
 void ZDeforMergePage::addBlendRegion(int index)

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -194,6 +196,26 @@ TEST_F(Page, ExportedMapsImportAsTheirKind)
     broken.close();
     EXPECT_FALSE(page->importWarpFile(dir.filePath("broken.map")));
     EXPECT_FALSE(page->importWarpFile(dir.filePath("missing.map")));
+    EXPECT_EQ(page->warp()->GetWarpType(), Barrel);
+
+    // Through "导入" and its file dialog: a refused file is said so, and the warp stays
+    QStringList seen;
+    auto *chooser = new QTimer;
+    chooser->setInterval(5);
+    QObject::connect(chooser, &QTimer::timeout, [chooser, &dir, &seen] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files || !files->isVisible())
+            return;
+        chooser->stop();
+        chooser->deleteLater();
+        // The warning comes up once the file dialog has closed
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        files->selectFile(dir.filePath("broken.map"));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
+    chooser->start();
+    child<QAbstractButton>("btn_Input")->click();
+    EXPECT_TRUE(seen.join(' ').contains("导入失败")) << seen.join(' ').toStdString();
     EXPECT_EQ(page->warp()->GetWarpType(), Barrel);
 }
 
