@@ -16,6 +16,7 @@
 
 #include "artnetsender.h"
 #include "playpagewidget.h"
+#include "zvplaypagecontainers.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
 #include "zdmx.h"
@@ -112,20 +113,9 @@ protected:
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
         StageManagerGetter()->createDefaultStages();
-        ZProgramManager::instance()->setContainer(&programs);
-        outputs = std::make_unique<ZLauncherMonitorContainer>();
-        ZMonitorManager::instance()->setMonitorSet(outputs.get());
+        containers.attach();
     }
-    void TearDown() override
-    {
-        ZProjectManager *projects = ZProjectManager::instance();
-        projects->closeWithoutAsking();
-        projects->setProjectState(ZProjectManager::NoProject);
-        ZProgramManager::instance()->setContainer(nullptr);
-        ZMonitorManager::instance()->clearAll();
-        ZMonitorManager::instance()->setMonitorSet(nullptr);
-        outputs.reset();
-    }
+    void TearDown() override { containers.detach(); }
     // One frame from the console with these channels set (the others 0).
     void console(const QList<QPair<int, int>> &channels)
     {
@@ -135,8 +125,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ZLauncherProgramContainer programs;
-    std::unique_ptr<ZLauncherMonitorContainer> outputs;
+    zvtest::PlayPageContainers containers;
     ZorvaneWindow *window = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "cmdmediaaddgroup.h"
 #include "cmdprogramfileadd.h"
 #include "playpagewidget.h"
+#include "zvplaypagecontainers.h"
 #include "zcaptionwidget.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -98,23 +99,14 @@ protected:
         StageManagerGetter()->createDefaultStages();
         window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
         ASSERT_NE(window, nullptr);
-        ZProgramManager::instance()->setContainer(&programs);
-        outputs = std::make_unique<ZLauncherMonitorContainer>();
-        ZMonitorManager::instance()->setMonitorSet(outputs.get());
+        containers.attach();
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override
     {
-        ZMediaLibWidget::setFileChooser({});
-        ZProjectManager *projects = ZProjectManager::instance();
-        projects->closeWithoutAsking();
-        projects->setProjectState(ZProjectManager::NoProject);
-        ZProgramManager::instance()->setContainer(nullptr);
-        ZMonitorManager::instance()->clearAll();
-        ZMonitorManager::instance()->setMonitorSet(nullptr);
-        outputs.reset();
+        containers.detach();
     }
 
     // A new project on the play page of the shown, active window; the keys' rule has run.
@@ -161,8 +153,7 @@ protected:
     ZConfiger *config = nullptr;
     QTemporaryDir folder;
     QString projectPath;
-    ZLauncherProgramContainer programs;
-    std::unique_ptr<ZLauncherMonitorContainer> outputs;
+    zvtest::PlayPageContainers containers;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
 };

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "playpagewidget.h"
+#include "zvplaypagecontainers.h"
 #include "zcaptionwidget.h"
 #include "zconfiger.h"
 #include "zentrypoints.h"
@@ -174,23 +175,14 @@ protected:
             qApp->setStyleSheet(loadApplicationStyleSheet());
         }
         stagesMade = true;
-        ZProgramManager::instance()->setContainer(&programs);
-        outputs = std::make_unique<ZLauncherMonitorContainer>();
-        ZMonitorManager::instance()->setMonitorSet(outputs.get());
+        containers.attach();
         page = qobject_cast<PlayPageWidget *>(window->ui().playPage);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override
     {
-        ZMediaLibWidget::setFileChooser({});
-        ZProjectManager *projects = ZProjectManager::instance();
-        projects->closeWithoutAsking();
-        projects->setProjectState(ZProjectManager::NoProject);
-        ZProgramManager::instance()->setContainer(nullptr);
-        ZMonitorManager::instance()->clearAll();
-        ZMonitorManager::instance()->setMonitorSet(nullptr);
-        outputs.reset();
+        containers.detach();
     }
     void shot(QWidget *widget, const char *name)
     {
@@ -273,8 +265,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ZLauncherProgramContainer programs;
-    std::unique_ptr<ZLauncherMonitorContainer> outputs;
+    zvtest::PlayPageContainers containers;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
 };
