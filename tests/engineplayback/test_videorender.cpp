@@ -1211,10 +1211,11 @@ TEST_F(VideoRenderTest, SeekOnTheDecodedClipShowsTheTargetFrameFirst)
     // The frame covering the target comes first, whatever the clock says
     player->Seek(1010);
     renderer.Seek(1010);
-    bool fresh = false;
-    for (int i = 0; i < 200 && !(renderer.IsNotSeeking() && fresh); ++i) {
+    // The held picture may be offered again for a redraw: wait for a different picture
+    const int64_t heldPts = renderer.CurrentPicture().pts;
+    for (int i = 0; i < 200 && !(renderer.IsNotSeeking() && renderer.CurrentPicture().pts != heldPts); ++i) {
         waitForSample();
-        tick(0, &fresh);
+        tick(0);
     }
     ASSERT_TRUE(renderer.IsNotSeeking());
     EXPECT_EQ(renderer.CurrentPicture().pts, 1000);
