@@ -236,7 +236,7 @@ ZDataPack ZProgramItem::mergeProgramsPack(QList<ZProgramItem *> programs, const 
 ZCanvasItem *ZProgramItem::startRender(ZStageItem *stage, bool visible)
 {
     if (!m_canvas && stage)
-        m_canvas = stage->createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("Canvas_") + m_info.name);
+        m_canvas = stage->createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("Canvas_") + m_info.name, this);
     if (m_canvas) {
         m_canvas->setProgram(this);
         m_canvas->start(visible);

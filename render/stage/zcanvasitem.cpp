@@ -5,6 +5,7 @@
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
+#include "zmsgengine.h"
 #include "zshowengine.h"
 #include "zrenderwindow.h"
 #include "zstageitem.h"
@@ -27,7 +28,12 @@ ZCanvasItem::ZCanvasItem(const QString &guid, const QString &name, const QSize &
 
 IZorvaneRenderTarget *ZCanvasItem::ensureRenderTarget()
 {
+    if (m_target)
+        return m_target;
     createCore();
+    // Outputs and views that met the canvas before it had a target draw it now
+    if (m_target && m_stage)
+        ZMsgEngine::instance()->postMessageFrom(m_stage, 2104, this, false);
     return m_target;
 }
 

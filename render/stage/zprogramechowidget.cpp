@@ -200,8 +200,16 @@ PointRect ZProgramEchoWidget::mapToView(const PointRect &position) const
 
 ZRenderRectBase *ZProgramEchoWidget::addEchoRect(ZCanvasItem *canvas, ZMonitorItem *screen, const PointRect &mapped)
 {
-    if (!m_echoWindow || !canvas || !screen)
+    if (!m_echoWindow || !canvas || !screen || !canvas->renderTarget())
         return nullptr;
+    // A canvas announced again (its target made late) keeps its one picture per screen
+    IZorvaneRenderObject *source = canvas->renderTarget();
+    const ZAbstractRenderObject *echo = m_echoWindow;
+    const QList<ZRenderRectBase *> existing = screen->getRenderRectList([source, echo](ZRenderRectBase *rect) {
+        return rect->info().srcObj == source && rect->info().dstObj.object() == echo;
+    });
+    if (!existing.isEmpty())
+        return existing.first();
     st_RenderRectInfo info;
     info.owner = screen;
     info.srcObj = canvas->renderTarget();

@@ -61,9 +61,11 @@ ZCanvasItem *ZStageItem::addCanvas(const QString &guid, const QString &name, int
     return canvas;
 }
 
-ZCanvasItem *ZStageItem::createCanvas(const QString &guid, const QString &name)
+ZCanvasItem *ZStageItem::createCanvas(const QString &guid, const QString &name, ZProgramItem *program)
 {
     auto *canvas = new ZCanvasItem(guid, name, this);
+    // Outputs meeting the canvas show it by its program's switch state
+    canvas->setProgram(program);
     insertCanvas(canvas, -1);
     // The program shown last is the stage's main program until another is made current
     setCurrentCanvas(canvas);

@@ -34,8 +34,8 @@ public:
     // and makes it current.
     ZCanvasItem *addCanvas(const QString &guid, const QString &name, int index = -1);
     // A new canvas of the stage's layout size appended after the others; sends 2104 and makes it
-    // current (2113), as addCanvas does.
-    ZCanvasItem *createCanvas(const QString &guid, const QString &name);
+    // current (2113), as addCanvas does; the program, when given, is the canvas's before 2104.
+    ZCanvasItem *createCanvas(const QString &guid, const QString &name, ZProgramItem *program = nullptr);
     // For one of the stage's canvases other than the background: leaves no current canvas when it
     // was current (no 2113), sends 2105 (sender the stage), then deletes it.
     void removeCanvas(ZCanvasItem *canvas);
