@@ -486,6 +486,70 @@ def g_dropper(c, x, w, h, col):
     c.disc(x + s * 0.18, s * 0.82, max(1.0, s / 14.0), col)
 
 
+
+# The screen manager's pictures
+
+def g_split(n):
+    """A screen cut into n columns (the 1:1, 1:2, 1:3 splits)."""
+    def g(c, x, w, h, col):
+        bx, by, bw, bh = g_screen_box(c, x, w, h, col)
+        t = max(1, int(min(w, h) / 14))
+        for k in range(1, n):
+            c.rect(int(bx + bw * k / float(n)), by, t, bh, col)
+    return g
+
+
+def g_eye(open_):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy = x + w / 2.0, h / 2.0
+        t = max(1.0, s / 12.0)
+
+        def inside(px, py):
+            dx, dy = (px - cx) / (s * 0.42), (py - cy) / (s * 0.24)
+            return 1.0 if dx * dx + dy * dy <= 1.0 else 0.0
+        c.shape(int(x), 0, int(w), int(h), col, inside)
+        c.disc(cx, cy, s * 0.16, (30, 32, 35, 255))
+        if open_:
+            c.disc(cx, cy, s * 0.08, col)
+        else:
+            c.line(cx - s * 0.4, cy + s * 0.3, cx + s * 0.4, cy - s * 0.3, t * 1.5, col)
+    return g
+
+
+def g_link(c, x, w, h, col):
+    s = min(w, h)
+    t = max(1.2, s / 12.0)
+    cx, cy = x + w / 2.0, h / 2.0
+    c.ring(cx - s * 0.14, cy + s * 0.1, s * 0.14, t, col)
+    c.ring(cx + s * 0.14, cy - s * 0.1, s * 0.14, t, col)
+    c.line(cx - s * 0.1, cy + s * 0.06, cx + s * 0.1, cy - s * 0.06, t, col)
+
+
+def g_port(c, x, w, h, col):
+    # A display port: a plug face with its pins
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    t = max(1, int(s / 12))
+    c.rect(int(ox + s * 0.15), int(oy + s * 0.3), int(s * 0.7), t, col)
+    c.rect(int(ox + s * 0.15), int(oy + s * 0.7), int(s * 0.7), t, col)
+    c.rect(int(ox + s * 0.15), int(oy + s * 0.3), t, int(s * 0.4) + t, col)
+    c.rect(int(ox + s * 0.85) - t, int(oy + s * 0.3), t, int(s * 0.4) + t, col)
+    for k in range(3):
+        c.disc(ox + s * (0.32 + 0.18 * k), oy + s * 0.5, max(0.8, s * 0.05), col)
+
+
+def port_kinds(path, fw, fh, glyph, fills):
+    """Kinds side by side (free, used, selected, ...), each a strip of four frames."""
+    c = mp.Canvas(fw * 4 * len(fills), fh)
+    for kind, fill in enumerate(fills):
+        for k in range(4):
+            x = (kind * 4 + k) * fw
+            c.round_rect(x + 0.5, 0.5, fw - 1, fh - 1, 3, fill)
+            glyph(c, x, fw, fh, mp.SHADES[k] if fill[3] == 0 else (240, 240, 240, 255))
+    c.png(path)
+
+
 def badge(path, w, h, fill, ring=None):
     c = mp.Canvas(w, h)
     c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 1, fill)
@@ -519,6 +583,16 @@ LETTERS = {
     'N': [(0, 6, 0, 0), (0, 0, 4, 6), (4, 6, 4, 0)],
     'E': [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
     'X': [(0, 0, 4, 6), (4, 0, 0, 6)],
+    '0': [(0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6), (0, 6, 0, 0)],
+    '1': [(2, 0, 2, 6), (1, 1, 2, 0), (1, 6, 3, 6)],
+    '2': [(0, 0, 4, 0), (4, 0, 4, 3), (4, 3, 0, 3), (0, 3, 0, 6), (0, 6, 4, 6)],
+    '3': [(0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6), (1, 3, 4, 3)],
+    '4': [(0, 0, 0, 3), (0, 3, 4, 3), (4, 0, 4, 6)],
+    '5': [(4, 0, 0, 0), (0, 0, 0, 3), (0, 3, 4, 3), (4, 3, 4, 6), (4, 6, 0, 6)],
+    '6': [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (4, 6, 4, 3), (4, 3, 0, 3)],
+    '7': [(0, 0, 4, 0), (4, 0, 1.5, 6)],
+    '8': [(0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6), (0, 6, 0, 0), (0, 3, 4, 3)],
+    '9': [(4, 3, 0, 3), (0, 3, 0, 0), (0, 0, 4, 0), (4, 0, 4, 6), (4, 6, 0, 6)],
     ' ': [],
 }
 
@@ -696,6 +770,47 @@ def main():
                             c.rect(12, 18, 2, 3, (200, 204, 210, 255)),
                             c.rect(8, 21, 10, 2, (200, 204, 210, 255))))
 
+    # The screen manager: list headers, layers, visibility, the map's splits and linkage, resets,
+    # the region picker, the card ports
+    me = 'monitoredit'
+    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 14, 14, g_plus)
+    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 14, 14, g_chevron('up'))
+    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 14, 14, g_chevron('down'))
+    single(out(me, 'icon_pingmu.png'), 16, 16, lambda c, w, h: g_screen_box(c, 0, w, h, (200, 204, 210, 255)))
+    single(out(me, 'icon_xianshikou.png'), 16, 16, lambda c, w, h: g_port(c, 0, w, h, (200, 204, 210, 255)))
+    strip(out(me, 'btn_kejian_dis_nor_hot_press.png'), 16, 16, g_eye(True), checked=True)
+    strip(out(me, 'btn_kejian2_dis_nor_hot_press.png'), 16, 16, g_eye(False))
+    strip(out(me, 'btn_shotcancel_dis_nor_hot_pre.png'), 16, 16, g_close)
+    strip(out(me, 'btn_shotcomplete_dis_nor_hot_pre.png'), 16, 16, g_tick)
+    single(out(me, 'icon_screenshotdoat.png'), 8, 8, lambda c, w, h: (c.disc(4, 4, 3.5, (255, 255, 255, 255)), c.disc(4, 4, 2.2, (38, 135, 254, 255))))
+    port_kinds(out(me, 'btn_zeta_inoutput.png'), 36, 28, g_port, [(60, 62, 66, 255), (0, 150, 120, 255), (38, 135, 254, 255), (150, 60, 60, 255)])
+    for name, glyph in (('btn_zeta_usb.png', g_upload), ('btn_zeta_dvi2.png', g_port), ('btn_zeta_dvi.png', g_port),
+                        ('btn_zeta_netport.png', g_network)):
+        port_kinds(out(me, name), 36, 28, glyph, [(60, 62, 66, 255), (38, 135, 254, 255)])
+    strip(out('control', 'btn_yiping_dis_nor_hot_press.png'), 28, 28, g_split(1))
+    strip(out('control', 'btn_liangping_dis_nor_hot_press.png'), 28, 28, g_split(2))
+    strip(out('control', 'btn_sanping_dis_nor_hot_press.png'), 28, 28, g_split(3))
+    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 20, 20, g_link)
+    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 20, 20, g_link, checked=True)
+    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 20, 20, g_rewind)
+
+    # The outputs' marks ("显示标识"): a number per output above the logo
+    for number in range(1, 33):
+        def mark(c, w, h, text=str(number)):
+            unit = h / 8.0
+            t = max(3.0, unit * 0.8)
+            width = (len(text) * 6 - 2) * unit
+            word(c, text, (w - width) / 2.0, unit, unit, t, (236, 240, 244, 255))
+        single(out('monitor', 'icon_%d.png' % number), 180, 120, mark)
+    logo(out('monitor', 'icon_biaoshilogo.png'), 232, 30)
+    single(out('display', 'icon_mark.png'), 12, 12, lambda c, w, h: c.disc(6, 6, 4, (38, 135, 254, 255)))
+    # The region picker's veil, the NDI page's send switch
+    single(out('public', 'selectRegionBG.png'), 8, 8, lambda c, w, h: c.rect(0, 0, w, h, (0, 0, 0, 128)))
+    for name, on in (('icon_closexu.png', False), ('icon_openxu.png', True)):
+        single(out('timecode', name), 36, 18, lambda c, w, h, on=on: (
+            c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 0.5, (38, 135, 254, 255) if on else (90, 92, 96, 255)),
+            c.disc(w - h / 2.0 if on else h / 2.0, h / 2.0, h / 2.0 - 2.5, (245, 245, 245, 255))))
     # The logo: the title bar shows it at its own size, the start page too
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)
