@@ -299,8 +299,14 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
         m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
     TopWindow dialog;
+    QList<TopWindow> known = withMenu;
     XSession::waitFor(10000, [&] {
-        dialog = waitNewWindow(withMenu, 100);
+        dialog = waitNewWindow(known, 100);
+        // An output window made late under load is no file dialog
+        if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
+            known.append(dialog);
+            dialog = TopWindow();
+        }
         return dialog.id != 0 && dialog.geometry.width() > 300;
     });
     if (!check(step, dialog.id != 0, QStringLiteral("entry %1 of the library's menu opened no file dialog").arg(entry)))
