@@ -354,6 +354,24 @@ TopWindow AcceptanceRoad::waitNewWindow(const QList<TopWindow> &before, int time
     return opened;
 }
 
+QRect AcceptanceRoad::settledCanvasScreen() const
+{
+    const QRect view = canvasView();
+    const auto screenColour = [](QRgb c) {
+        return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+    };
+    // The same place in two looks
+    ColourArea screen = findColour(m_x.grab(0, view), screenColour);
+    XSession::waitFor(5000, [&] {
+        XSession::pause(300);
+        const ColourArea again = findColour(m_x.grab(0, view), screenColour);
+        const bool same = again.bounds == screen.bounds;
+        screen = again;
+        return same;
+    });
+    return screen.count > 2000 ? screen.bounds.translated(view.topLeft()) : QRect();
+}
+
 bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool twoScreens)
 {
     const TopWindow main = mainWindow();

@@ -61,6 +61,9 @@ protected:
     QRect canvasView() const;
     QRect outputPanel() const;
     QRect prePlanPanel() const;
+    // Where the canvas shows a screen (its dark grey), once the canvas has settled; null when it
+    // shows none.
+    QRect settledCanvasScreen() const;
     // Gives the main window the keys, as a click on it would.
     void focusMain();
     // ", covered by ..." naming the windows over the main window that lie over the area; empty when none.

@@ -162,20 +162,8 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     QRect bluePicture;
     {
         const QString step = QStringLiteral("dropped");
-        const QRect view = canvasView();
-        const auto screenColour = [](QRgb c) {
-            return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
-        };
-        // Where the screen is, once the canvas has settled: the same place in two looks
-        ColourArea screen = findColour(m_x.grab(0, view), screenColour);
-        XSession::waitFor(5000, [&] {
-            XSession::pause(300);
-            const ColourArea again = findColour(m_x.grab(0, view), screenColour);
-            const bool same = again.bounds == screen.bounds;
-            screen = again;
-            return same;
-        });
-        const QPoint drop = screen.count > 2000 ? screen.bounds.translated(view.topLeft()).center() : view.center();
+        const QRect screen = settledCanvasScreen();
+        const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
         m_x.drag(0, blueTile.center(), drop);
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
         // before its frame, so the road waits for both (and judges what it saw last)

@@ -1,8 +1,9 @@
 // The projector road in the real program, by real input: on two X screens the new project's
 // screen shows a clip in the output window of the second screen; "屏幕管理" opens the screen's
 // "投影融合" page through its correction button, a left blend band and a corner drag in each of the
-// four warp kinds change what the output window shows, undo and redo by keys, the page's edits are
-// in the saved project, and an Alt+double-click on the output window opens the page again.
+// four warp kinds change what the output window shows (each kind made from the one before keeps
+// its corners), undo and redo by keys, the page's edits are in the saved project, and an
+// Alt+double-click on the output window opens the page again.
 
 #include <gtest/gtest.h>
 
@@ -175,12 +176,9 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
             return !tile.isNull();
         });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
-        const QRect view = canvasView();
-        const ColourArea screen = findColour(m_x.grab(0, view), [](QRgb c) {
-            return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
-        });
-        NEEDS(check(step, screen.count > 2000, QStringLiteral("the canvas shows no screen to drop the clip on")));
-        m_x.drag(0, tile.center(), screen.bounds.translated(view.topLeft()).center());
+        const QRect screen = settledCanvasScreen();
+        NEEDS(check(step, !screen.isNull(), QStringLiteral("the canvas shows no screen to drop the clip on")));
+        m_x.drag(0, tile.center(), screen.center());
         NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(0.05, 0.05, 0.95, 0.95, isBlue) > 70; }),
                     QStringLiteral("the output window shows %1").arg(outputSays(0.05, 0.05, 0.95, 0.95))));
         stepDone(step);
@@ -241,6 +239,13 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         NEEDS(check(step, !grid.isNull(), QStringLiteral("the warp view shows no grid")));
         const double cx = kinds[kind].x, cy = kinds[kind].y;
         const double left = kinds[kind].left, top = kinds[kind].top;
+        // The new kind is made from the earlier kind's state: the corner dragged there stays
+        if (kind > 0) {
+            const double l = kinds[kind - 1].left, t = kinds[kind - 1].top;
+            check(step, XSession::waitFor(5000, [&] { return outputShare(l, t, l + 0.08, t + 0.08, isDark) > 80; }),
+                  QStringLiteral("the %1 warp made from the %2 one lost its corner: %3")
+                      .arg(QLatin1String(kinds[kind].name), QLatin1String(kinds[kind - 1].name), outputSays(l, t, l + 0.08, t + 0.08)));
+        }
         // Earlier kinds' corners may darken a part of it already: the drag must darken most of the rest
         const int darkBefore = outputShare(left, top, left + 0.08, top + 0.08, isDark);
         check(step, darkBefore < 60, QStringLiteral("before the drag the corner shows %1").arg(outputSays(left, top, left + 0.08, top + 0.08)));
