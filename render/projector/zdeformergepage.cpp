@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -87,12 +86,16 @@ ZUILIB::ZToolButton *pageButton(QWidget *parent, const char *name, const QString
     return button;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool checked)
+// The toolkit's check-box look: its indicator pictures at the left, the text after them
+ZUILIB::ZToolButton *checkBox(QWidget *parent, const char *name, const QString &text, bool checked)
 {
-    auto *box = new QCheckBox(text, parent);
+    auto *box = new ZUILIB::ZToolButton(parent);
     box->setObjectName(QLatin1String(name));
+    box->setText(text);
+    ZUILIB::setCheckBoxStyle(box);
     box->setChecked(checked);
     box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedSize(24 + box->fontMetrics().horizontalAdvance(text), 22);
     return box;
 }
 
@@ -373,7 +376,7 @@ void ZDeforMergePage::wireForm()
         applyViewColourToOutput(false);
         updateOutputPictures();
     });
-    connect(m_btnGridlineOut, &QCheckBox::toggled, this, [this](bool) { updateOutputPictures(); });
+    connect(m_btnGridlineOut, &QAbstractButton::toggled, this, [this](bool) { updateOutputPictures(); });
     connect(m_adjustMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { changeWarpKind(index); });
     connect(m_btnAdjustReset, &QAbstractButton::clicked, this, [this] { resetWarp(); });
     connect(m_btnInput, &QAbstractButton::clicked, this, [this] { importWarp(); });
@@ -382,7 +385,7 @@ void ZDeforMergePage::wireForm()
         if (m_warp && index >= 0 && index < int(std::size(kGridColours)))
             m_warp->SetGridColor(kGridColours[index].r, kGridColours[index].g, kGridColours[index].b);
     });
-    connect(m_btnViewImage, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_btnViewImage, &QAbstractButton::toggled, this, [this](bool on) {
         for (ZRenderRectBase *rect : warpEditorRects())
             rect->setVisible(on, true);
     });
@@ -412,7 +415,7 @@ void ZDeforMergePage::wireForm()
             [this](int index) { m_step = index == 2 ? 20 : index == 1 ? 10 : 1; });
     connect(m_mergeMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { addBlendRegion(index); });
     connect(m_btnMergeReset, &QAbstractButton::clicked, this, [this] { resetBlend(); });
-    connect(m_btnUseMerge, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_btnUseMerge, &QAbstractButton::toggled, this, [this](bool on) {
         if (!m_blend)
             return;
         on ? m_blend->EnableRegion() : m_blend->DisableRegion();

@@ -14,7 +14,6 @@
 class CColorAdjust;
 class CImageWarp;
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -194,14 +193,14 @@ private:
     QFrame *m_body = nullptr;
     QPushButton *m_btnDefor = nullptr;
     QPushButton *m_btnMerge = nullptr;
-    QCheckBox *m_btnGridlineOut = nullptr;
+    QAbstractButton *m_btnGridlineOut = nullptr;
     QStackedWidget *m_stack = nullptr;
     QComboBox *m_adjustMode = nullptr;
     QAbstractButton *m_btnAdjustReset = nullptr;
     QAbstractButton *m_btnInput = nullptr;
     QAbstractButton *m_btnOutput = nullptr;
     QComboBox *m_gridColor = nullptr;
-    QCheckBox *m_btnViewImage = nullptr;
+    QAbstractButton *m_btnViewImage = nullptr;
     QWidget *m_warpView = nullptr;
     QFrame *m_pointsRow = nullptr;
     QLineEdit *m_editX = nullptr;
@@ -209,7 +208,7 @@ private:
     QComboBox *m_speed = nullptr;
     QComboBox *m_mergeMode = nullptr;
     QAbstractButton *m_btnMergeReset = nullptr;
-    QCheckBox *m_btnUseMerge = nullptr;
+    QAbstractButton *m_btnUseMerge = nullptr;
     QAbstractButton *m_btnCurve = nullptr;
     QSpinBox *m_dark = nullptr;
     QButtonGroup *m_mergeModes = nullptr;

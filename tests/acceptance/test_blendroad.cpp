@@ -2,8 +2,8 @@
 // screen shows a clip in the output window of the second screen; "屏幕管理" opens the screen's
 // "投影融合" page through its correction button, a left blend band and a corner drag in each of the
 // four warp kinds change what the output window shows (each kind made from the one before keeps
-// its corners), undo and redo by keys, the page's edits are in the saved project, and an
-// Alt+double-click on the output window opens the page again.
+// its corners), undo and redo by keys, the arrow keys move a corner, the page's edits are in the
+// saved project, and an Alt+double-click on the output window opens the page again.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ const QPoint kBlendPage(156, 61);
 const QPoint kWarpKindBox(145, 117);
 const QPoint kBandBox(80, 117);
 const QPoint kPageClose(660, 15);
+const QPoint kSpeedBox(637, 580);
 const QRect kWarpView(20, 150, 640, 405);
 
 bool isGridGreen(QRgb c)
@@ -230,6 +231,8 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
     } kinds[] = {{"linear", 0, 0, 0.35, 0.0}, {"projection", 0, 1, 0.35, 0.92}, {"free-grid", 1, 0, 0.9, 0.0},
                  {"barrel", 1, 1, 0.9, 0.92}};
     int lastDarkBefore = 0;
+    QPoint lastCorner;
+    QSize lastGrid;
     for (int kind = 0; kind < 4; ++kind) {
         const QString step = QStringLiteral("warp-") + QLatin1String(kinds[kind].name);
         if (kind > 0)
@@ -250,9 +253,14 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         const int darkBefore = outputShare(left, top, left + 0.08, top + 0.08, isDark);
         check(step, darkBefore < 60, QStringLiteral("before the drag the corner shows %1").arg(outputSays(left, top, left + 0.08, top + 0.08)));
         lastDarkBefore = darkBefore;
+        // The last kind's point is then moved by keys too, at the fast step (20)
+        if (kind == 3)
+            choose(page, kSpeedBox, 2);
         const QPoint corner = markerNear(page, QPoint(grid.left() + int(cx * (grid.width() - 1)), grid.top() + int(cy * (grid.height() - 1))));
         const QPoint inwards(corner.x() + (cx ? -1 : 1) * grid.width() / 4, corner.y() + (cy ? -1 : 1) * grid.height() / 4);
         m_x.drag(page.screen, corner, inwards);
+        lastCorner = inwards;
+        lastGrid = grid.size();
         const bool dark = XSession::waitFor(10000, [&] { return outputShare(left, top, left + 0.08, top + 0.08, isDark) > qMax(80, darkBefore + 30); });
         check(step, dark, QStringLiteral("after dragging the grid's corner (%1,%2) to (%3,%4) the output's corner shows %5")
                               .arg(corner.x()).arg(corner.y()).arg(inwards.x()).arg(inwards.y())
@@ -270,6 +278,32 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         m_x.key(QStringLiteral("Ctrl+Y"));
         check(step, XSession::waitFor(10000, [&] { return outputShare(0.9, 0.92, 0.98, 1.0, isDark) > 80; }),
               QStringLiteral("after Ctrl+Y the dragged corner shows %1").arg(outputSays(0.9, 0.92, 0.98, 1.0)));
+        stepDone(step);
+    }
+
+    // The arrow keys move the chosen corner back, 20 warp-view pixels at a press: the quarter of
+    // the grid it was dragged by
+    {
+        const QString step = QStringLiteral("keys");
+        // A click on the corner chooses it (and gives the warp view the keys); it moves nothing
+        m_x.click(page.screen, markerNear(page, lastCorner));
+        for (int i = 0; i < qRound(lastGrid.width() / 4.0 / 20); ++i)
+            m_x.key(QStringLiteral("Right"));
+        for (int i = 0; i < qRound(lastGrid.height() / 4.0 / 20); ++i)
+            m_x.key(QStringLiteral("Down"));
+        // Judged once the keys are all taken: the same for two looks
+        int dark = -1;
+        XSession::waitFor(10000, [&] {
+            XSession::pause(300);
+            const int now = outputShare(0.9, 0.92, 0.98, 1.0, isDark);
+            const bool same = now == dark;
+            dark = now;
+            return same;
+        });
+        // (all dark after the redo; whole presses leave the corner a few pixels off its place)
+        check(step, dark <= qMax(60, lastDarkBefore + 15),
+              QStringLiteral("after the arrow keys the corner shows %1 (%2% dark before its drag)")
+                  .arg(outputSays(0.9, 0.92, 0.98, 1.0)).arg(lastDarkBefore));
         stepDone(step);
     }
 

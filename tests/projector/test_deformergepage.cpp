@@ -92,6 +92,22 @@ protected:
         return shown == expected ? QString() : button->objectName() + QStringLiteral(" does not show ") + strip;
     }
 
+    // The same for a check-box look: its indicator picture at the left, vertically centred
+    static QString indicatorMismatch(QAbstractButton *button, const QString &strip, const QString &checkedStrip)
+    {
+        const QImage pictures(button->isChecked() ? checkedStrip : strip);
+        if (pictures.isNull())
+            return QStringLiteral("no picture ") + strip;
+        const int side = pictures.height();
+        const QImage expected = pictures.copy(pictures.width() / 4, 0, pictures.width() / 4, side)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown(button->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        button->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage indicator = shown.copy(0, (shown.height() - side + 1) / 2, expected.width(), side);
+        return indicator == expected ? QString() : button->objectName() + QStringLiteral(" does not show ") + strip;
+    }
+
     recording::Log log;
     recording::Engine engine{&log};
     ZScreenItem screen{"{7A1D0000-0000-4000-8000-0000000000C1}"};
@@ -144,6 +160,25 @@ TEST_F(Page, PictureButtonsShowTheirPictures)
         EXPECT_TRUE(button->text().isEmpty()) << b.name << " shows " << button->text().toStdString();
         EXPECT_EQ(pictureMismatch(button, b.strip, b.checked), QString()) << b.name;
     }
+    // The check boxes in the toolkit's look, with their texts
+    const QString box = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png");
+    const QString ticked = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png");
+    const struct {
+        const char *name;
+        const char *text;
+        bool checked;
+    } boxes[] = {{"btn_GridlineOut", "输出网格线", false}, {"btn_ViewImage", "显示图像", true}, {"btn_UseMerge", "启用", true}};
+    for (const auto &b : boxes) {
+        QAbstractButton *button = child<QAbstractButton>(b.name);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+        EXPECT_EQ(button->isChecked(), b.checked) << b.name;
+        EXPECT_EQ(indicatorMismatch(button, box, ticked), QString());
+        button->click();
+        EXPECT_EQ(indicatorMismatch(button, box, ticked), QString()) << "after a click";
+        button->click();
+    }
+
     // The move mode starts checked; the zoom mode shows its checked picture once chosen
     EXPECT_TRUE(child<QAbstractButton>("btn_mergeMove")->isChecked());
     child<QAbstractButton>("btn_mergeZoom")->click();
