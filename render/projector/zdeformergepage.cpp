@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,7 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QToolButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "ccoloradjust.h"
@@ -30,6 +29,8 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 
 namespace {
 
@@ -44,22 +45,57 @@ const GridColour kGridColours[] = {{"红", 255, 0, 0},     {"橙", 255, 125, 0},
                                    {"青", 0, 255, 255},   {"蓝", 0, 0, 255},     {"紫", 255, 0, 255}, {"黑", 0, 0, 0},
                                    {"白", 255, 255, 255}, {"灰", 125, 125, 125}};
 
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &tip, int side)
+const QString kPagePictures = QStringLiteral(":/monitoredit/Resources/monitoredit/");
+const QString kPageResetPicture = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
+const QString kPageDialogPictures = QStringLiteral(":/dialog/Resources/dialog/");
+const QString kPageBlendPictures = QStringLiteral(":/deforMerge/Resources/deforMerge/");
+
+// A picture button: the strip's four frames (disabled, normal, hover, pressed); with a checked
+// strip, checkable and drawn from that strip while checked
+ZUILIB::ZToolButton *pictureButton(QWidget *parent, const char *name, const QString &tip, int side, const QString &strip,
+                                   const QString &checkedStrip = QString())
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new ZUILIB::ZToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(tip);
     button->setFixedSize(side, side);
     button->setFocusPolicy(Qt::NoFocus);
+    if (checkedStrip.isEmpty())
+        ZUILIB::setButtonImage(button, ZUILIB::sharedImage(strip));
+    else
+        ZUILIB::setCheckedImages(button, ZUILIB::sharedImage(strip), ZUILIB::sharedImage(checkedStrip));
     return button;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool checked)
+// The warp and blend page switch: text on #2a2a2b, the checked one in #2680ed over a 3-px bar
+ZUILIB::ZToolButton *pageButton(QWidget *parent, const char *name, const QString &text)
 {
-    auto *box = new QCheckBox(text, parent);
+    auto *button = new ZUILIB::ZToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    ZUILIB::setButtonPainterFrom(button, [](QPainter &p, const ZUILIB::ZToolButton::ToolOption &option) {
+        const QRect view = p.viewport();
+        p.fillRect(view, QColor(0x2a, 0x2a, 0x2b));
+        const bool checked = option.state & ZUILIB::ZToolButton::Checked;
+        const QColor accent(0x26, 0x80, 0xed);
+        p.setPen(checked ? accent : QColor(0xee, 0xee, 0xee));
+        p.drawText(view, Qt::AlignCenter, option.text);
+        if (checked)
+            p.fillRect(QRect(view.left(), view.bottom() - 2, view.width(), 3), accent);
+    });
+    return button;
+}
+
+// The toolkit's check-box look: its indicator pictures at the left, the text after them
+ZUILIB::ZToolButton *checkBox(QWidget *parent, const char *name, const QString &text, bool checked)
+{
+    auto *box = new ZUILIB::ZToolButton(parent);
     box->setObjectName(QLatin1String(name));
+    box->setText(text);
+    ZUILIB::setCheckBoxStyle(box);
     box->setChecked(checked);
     box->setFocusPolicy(Qt::NoFocus);
+    box->setFixedSize(24 + box->fontMetrics().horizontalAdvance(text), 22);
     return box;
 }
 
@@ -136,11 +172,9 @@ void ZDeforMergePage::buildForm()
     m_titleLabel->setFont(titleFont);
     titleRow->addWidget(m_titleLabel);
     titleRow->addStretch();
-    m_btnMax = toolButton(m_title, "btn_Max", QString(), 24);
-    m_btnMax->setCheckable(true);
-    m_btnMax->setText(QStringLiteral("□"));
-    m_btnClose = toolButton(m_title, "btn_Close", QString(), 24);
-    m_btnClose->setText(QStringLiteral("×"));
+    m_btnMax = pictureButton(m_title, "btn_Max", QString(), 24, kPageDialogPictures + QStringLiteral("btn_zuidahua_dis_nor_hot_pre.png"),
+                             kPageDialogPictures + QStringLiteral("btn_huanyuan_dis_nor_hot_pre.png"));
+    m_btnClose = pictureButton(m_title, "btn_Close", QString(), 24, kPageDialogPictures + QStringLiteral("btn_close_dis_nor_hot_pre.png"));
     titleRow->addWidget(m_btnMax);
     titleRow->addWidget(m_btnClose);
     outer->addWidget(m_title);
@@ -153,20 +187,26 @@ void ZDeforMergePage::buildForm()
     body->setContentsMargins(20, 15, 20, 0);
 
     auto *switchRow = new QHBoxLayout;
-    m_btnDefor = new QPushButton(tr("几何变形"), m_body);
-    m_btnDefor->setObjectName(QStringLiteral("btn_Defor"));
-    m_btnMerge = new QPushButton(tr("融合带"), m_body);
-    m_btnMerge->setObjectName(QStringLiteral("btn_Merge"));
+    auto *switchFrame = new QFrame(m_body);
+    switchFrame->setObjectName(QStringLiteral("frame_Switch"));
+    switchFrame->setFixedSize(181, 30);
+    switchFrame->setStyleSheet(QStringLiteral("#frame_Switch{background:#0b0b0b;}"));
+    auto *switchButtons = new QHBoxLayout(switchFrame);
+    switchButtons->setContentsMargins(0, 0, 0, 0);
+    switchButtons->setSpacing(1);
+    m_btnDefor = pageButton(switchFrame, "btn_Defor", tr("几何变形"));
+    m_btnMerge = pageButton(switchFrame, "btn_Merge", tr("融合带"));
     auto *pages = new QButtonGroup(this);
     for (QPushButton *button : {m_btnDefor, m_btnMerge}) {
         button->setCheckable(true);
         button->setMaximumSize(90, 30);
         button->setFocusPolicy(Qt::NoFocus);
         pages->addButton(button);
-        switchRow->addWidget(button);
+        switchButtons->addWidget(button);
     }
     pages->setExclusive(true);
     m_btnDefor->setChecked(true);
+    switchRow->addWidget(switchFrame);
     switchRow->addStretch();
     m_btnGridlineOut = checkBox(m_body, "btn_GridlineOut", tr("输出网格线"), false);
     switchRow->addWidget(m_btnGridlineOut);
@@ -194,12 +234,9 @@ void ZDeforMergePage::buildForm()
     controlsRow->addWidget(new QLabel(tr("校正模式："), controls));
     m_adjustMode = comboBox(controls, "cmb_adjustMode", {tr("线性校正"), tr("透视校正"), tr("全面校正"), tr("桶形校正")}, 120);
     controlsRow->addWidget(m_adjustMode);
-    m_btnAdjustReset = toolButton(controls, "btn_AdjustReset", tr("重置"), 14);
-    m_btnInput = toolButton(controls, "btn_Input", tr("导入"), 18);
-    m_btnOutput = toolButton(controls, "btn_Output", tr("导出"), 18);
-    m_btnAdjustReset->setText(QStringLiteral("↺"));
-    m_btnInput->setText(QStringLiteral("↓"));
-    m_btnOutput->setText(QStringLiteral("↑"));
+    m_btnAdjustReset = pictureButton(controls, "btn_AdjustReset", tr("重置"), 14, kPageResetPicture);
+    m_btnInput = pictureButton(controls, "btn_Input", tr("导入"), 18, kPageBlendPictures + QStringLiteral("btn_daoru_dis_nor_hot_pre.png"));
+    m_btnOutput = pictureButton(controls, "btn_Output", tr("导出"), 18, kPageBlendPictures + QStringLiteral("btn_daochu_dis_nor_hot_pre.png"));
     controlsRow->addWidget(m_btnAdjustReset);
     controlsRow->addWidget(m_btnInput);
     controlsRow->addWidget(m_btnOutput);
@@ -224,17 +261,15 @@ void ZDeforMergePage::buildForm()
     const struct {
         const char *name;
         const char *tip;
-        const char *text;
-    } pointButtons[] = {{"btn_AddHPoint", "添加水平控制点", "+H"},
-                        {"btn_DeleteHPoint", "删除水平控制点", "-H"},
-                        {"btn_AddVPoint", "添加垂直控制点", "+V"},
-                        {"btn_DeleteVPoint", "删除垂直控制点", "-V"},
-                        {"btn_DeleteAllPoint", "删除全部控制点", "×"}};
-    for (const auto &b : pointButtons) {
-        QToolButton *button = toolButton(m_pointsRow, b.name, tr(b.tip), 22);
-        button->setText(QString::fromUtf8(b.text));
-        pointsRow->addWidget(button);
-    }
+        const char *picture;
+    } pointButtons[] = {{"btn_AddHPoint", "添加水平控制点", "btn_addhpoint"},
+                        {"btn_DeleteHPoint", "删除水平控制点", "btn_deletehpoint"},
+                        {"btn_AddVPoint", "添加垂直控制点", "btn_addvpoint"},
+                        {"btn_DeleteVPoint", "删除垂直控制点", "btn_deletevpoint"},
+                        {"btn_DeleteAllPoint", "删除全部控制点", "btn_deleteallpoint"}};
+    for (const auto &b : pointButtons)
+        pointsRow->addWidget(pictureButton(m_pointsRow, b.name, tr(b.tip), 22,
+                                           kPagePictures + QLatin1String(b.picture) + QStringLiteral("_dis_nor_hot_pre.png")));
     pointsRow->addStretch();
     pointsRow->addWidget(new QLabel(QStringLiteral("X"), m_pointsRow));
     m_editX = new QLineEdit(m_pointsRow);
@@ -271,13 +306,11 @@ void ZDeforMergePage::buildForm()
     m_mergeMode = comboBox(blendControls, "cmb_MergeMode",
                            {tr("添加融合带"), tr("左"), tr("右"), tr("上"), tr("下"), tr("多边形"), tr("椭圆")}, 120);
     blendRow->addWidget(m_mergeMode);
-    m_btnMergeReset = toolButton(blendControls, "btn_MergeReset", tr("重置"), 14);
-    m_btnMergeReset->setText(QStringLiteral("↺"));
+    m_btnMergeReset = pictureButton(blendControls, "btn_MergeReset", tr("重置"), 14, kPageResetPicture);
     blendRow->addWidget(m_btnMergeReset);
     m_btnUseMerge = checkBox(blendControls, "btn_UseMerge", tr("启用"), true);
     blendRow->addWidget(m_btnUseMerge);
-    m_btnCurve = toolButton(blendControls, "btn_Curve", tr("边缘融合曲线"), 18);
-    m_btnCurve->setText(QStringLiteral("∿"));
+    m_btnCurve = pictureButton(blendControls, "btn_Curve", tr("边缘融合曲线"), 18, kPagePictures + QStringLiteral("btn_curve_dis_nor_hot_pre.png"));
     blendRow->addWidget(m_btnCurve);
     blendRow->addWidget(new QLabel(tr("暗场补偿："), blendControls));
     m_dark = new QSpinBox(blendControls);
@@ -293,12 +326,13 @@ void ZDeforMergePage::buildForm()
     const struct {
         const char *name;
         const char *tip;
-        const char *text;
-    } modeButtons[] = {{"btn_mergeMove", "移动状态", "✥"}, {"btn_mergeZoom", "缩放状态", "⤢"}, {"btn_mergeRotate", "旋转状态", "⟳"}};
+        const char *picture;
+    } modeButtons[] = {{"btn_mergeMove", "移动状态", "mergemove"}, {"btn_mergeZoom", "缩放状态", "mergezoom"},
+                       {"btn_mergeRotate", "旋转状态", "mergerotate"}};
     for (const auto &b : modeButtons) {
-        QToolButton *button = toolButton(blendControls, b.name, tr(b.tip), 18);
-        button->setText(QString::fromUtf8(b.text));
-        button->setCheckable(true);
+        const QString picture = QLatin1String(b.picture) + QStringLiteral("_dis_nor_hot_pre.png");
+        ZUILIB::ZToolButton *button = pictureButton(blendControls, b.name, tr(b.tip), 18, kPagePictures + QStringLiteral("btn_") + picture,
+                                                    kPagePictures + QStringLiteral("btn_sel") + picture);
         m_mergeModes->addButton(button);
         blendRow->addWidget(button);
     }
@@ -330,8 +364,8 @@ void ZDeforMergePage::buildForm()
 
 void ZDeforMergePage::wireForm()
 {
-    connect(m_btnMax, &QToolButton::toggled, this, [this](bool on) { on ? showMaximized() : showNormal(); });
-    connect(m_btnClose, &QToolButton::clicked, this, [this] {
+    connect(m_btnMax, &QAbstractButton::toggled, this, [this](bool on) { on ? showMaximized() : showNormal(); });
+    connect(m_btnClose, &QAbstractButton::clicked, this, [this] {
         removeFromPageMap();
         close();
         deleteLater();
@@ -342,16 +376,16 @@ void ZDeforMergePage::wireForm()
         applyViewColourToOutput(false);
         updateOutputPictures();
     });
-    connect(m_btnGridlineOut, &QCheckBox::toggled, this, [this](bool) { updateOutputPictures(); });
+    connect(m_btnGridlineOut, &QAbstractButton::toggled, this, [this](bool) { updateOutputPictures(); });
     connect(m_adjustMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { changeWarpKind(index); });
-    connect(m_btnAdjustReset, &QToolButton::clicked, this, [this] { resetWarp(); });
-    connect(m_btnInput, &QToolButton::clicked, this, [this] { importWarp(); });
-    connect(m_btnOutput, &QToolButton::clicked, this, [this] { exportWarp(); });
+    connect(m_btnAdjustReset, &QAbstractButton::clicked, this, [this] { resetWarp(); });
+    connect(m_btnInput, &QAbstractButton::clicked, this, [this] { importWarp(); });
+    connect(m_btnOutput, &QAbstractButton::clicked, this, [this] { exportWarp(); });
     connect(m_gridColor, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (m_warp && index >= 0 && index < int(std::size(kGridColours)))
             m_warp->SetGridColor(kGridColours[index].r, kGridColours[index].g, kGridColours[index].b);
     });
-    connect(m_btnViewImage, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_btnViewImage, &QAbstractButton::toggled, this, [this](bool on) {
         for (ZRenderRectBase *rect : warpEditorRects())
             rect->setVisible(on, true);
     });
@@ -364,9 +398,9 @@ void ZDeforMergePage::wireForm()
                     {"btn_DeleteVPoint", &CImageWarp::DeleteVerticalPoints},
                     {"btn_DeleteAllPoint", &CImageWarp::DeleteAddedPoints}};
     for (const auto &op : pointOps) {
-        auto *button = findChild<QToolButton *>(QLatin1String(op.name));
+        auto *button = findChild<QAbstractButton *>(QLatin1String(op.name));
         auto operation = op.operation;
-        connect(button, &QToolButton::clicked, this, [this, operation] {
+        connect(button, &QAbstractButton::clicked, this, [this, operation] {
             if (!m_warp)
                 return;
             (m_warp.get()->*operation)();
@@ -380,14 +414,14 @@ void ZDeforMergePage::wireForm()
     connect(m_speed, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { m_step = index == 2 ? 20 : index == 1 ? 10 : 1; });
     connect(m_mergeMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) { addBlendRegion(index); });
-    connect(m_btnMergeReset, &QToolButton::clicked, this, [this] { resetBlend(); });
-    connect(m_btnUseMerge, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_btnMergeReset, &QAbstractButton::clicked, this, [this] { resetBlend(); });
+    connect(m_btnUseMerge, &QAbstractButton::toggled, this, [this](bool on) {
         if (!m_blend)
             return;
         on ? m_blend->EnableRegion() : m_blend->DisableRegion();
         applyBlendMap();
     });
-    connect(m_btnCurve, &QToolButton::clicked, this, [this] { openCurveDialog(); });
+    connect(m_btnCurve, &QAbstractButton::clicked, this, [this] { openCurveDialog(); });
     connect(m_dark, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int level) { applyDarkCompensation(level); });
     const QList<QAbstractButton *> modes = m_mergeModes->buttons();
     for (int i = 0; i < modes.size(); ++i) {

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTextStream>
-#include <QToolButton>
+#include <QAbstractButton>
 
 #include "ccoloradjust.h"
 #include "cimagebarrelwarp.h"

@@ -3,7 +3,7 @@
 #include "zdeformergepage.h"
 
 #include <QMouseEvent>
-#include <QToolButton>
+#include <QAbstractButton>
 
 #include "zevent.h"
 #include "zstate.h"

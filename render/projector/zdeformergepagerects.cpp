@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QCheckBox>
+#include <QAbstractButton>
 
 #include "ccoloradjust.h"
 #include "cimagelinearwarp.h"

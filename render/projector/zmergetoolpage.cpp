@@ -16,6 +16,8 @@
 #include "ccoloradjust.h"
 #include "zmsgengine.h"
 #include "zslider.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 
 namespace {
 
@@ -57,12 +59,17 @@ ZMergeToolPage::ZMergeToolPage(QWidget *parent) : ZDialogContentBase(parent)
     area->setObjectName(QStringLiteral("label_Name_3"));
     area->setFixedWidth(50);
     modesRow->addWidget(area);
-    m_local = new QPushButton(tr("本地曲线"), modes);
-    m_local->setObjectName(QStringLiteral("btn_LocalCurve"));
-    m_free = new QPushButton(tr("自由曲线"), modes);
-    m_free->setObjectName(QStringLiteral("btn_FreeCurve"));
+    auto *local = new ZUILIB::ZToolButton(modes);
+    local->setText(tr("本地曲线"));
+    local->setObjectName(QStringLiteral("btn_LocalCurve"));
+    auto *free = new ZUILIB::ZToolButton(modes);
+    free->setText(tr("自由曲线"));
+    free->setObjectName(QStringLiteral("btn_FreeCurve"));
+    m_local = local;
+    m_free = free;
     auto *modeGroup = new QButtonGroup(this);
-    for (QPushButton *button : {m_local, m_free}) {
+    for (ZUILIB::ZToolButton *button : {local, free}) {
+        ZUILIB::setRadioStyle(button);
         button->setCheckable(true);
         button->setFixedSize(100, 28);
         modeGroup->addButton(button);
@@ -81,11 +88,16 @@ ZMergeToolPage::ZMergeToolPage(QWidget *parent) : ZDialogContentBase(parent)
     m_channels = new QButtonGroup(this);
     m_channels->setExclusive(true);
     const char *names[] = {"btn_gray", "btn_red", "btn_green", "btn_blue"};
-    const char *marks[] = {"W", "R", "G", "B"};
+    const char *pictures[] = {"rgball", "rgbr", "rgbg", "rgbb"};
+    const QString folder = QStringLiteral(":/deforMerge/Resources/deforMerge/btn_");
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(QLatin1String(marks[i]), channels);
+        auto *button = new ZUILIB::ZToolButton(channels);
         button->setObjectName(QLatin1String(names[i]));
+        const QString picture = QLatin1String(pictures[i]) + QStringLiteral("_dis_nor_hot_pre.png");
+        ZUILIB::setIndicatorImages(button, ZUILIB::sharedImage(folder + picture),
+                                   ZUILIB::sharedImage(folder + QStringLiteral("sel") + picture));
         button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(24, 24);
         m_channels->addButton(button, i);
         channelRow->addWidget(button);

@@ -13,7 +13,6 @@ class QButtonGroup;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QToolButton;
 class ZSlider;
 
 // The curve page of the selected blend region ("边缘融合曲线"): its all-channel, red, green and

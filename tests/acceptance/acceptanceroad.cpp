@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -15,6 +16,13 @@ namespace acceptance {
 namespace {
 
 const int kStartMs = 30000;
+
+// A step goes on only when what it needs held (the check has reported its failure)
+#define REQUIRE_STEP(ok)                                                                                               \
+    do {                                                                                                               \
+        if (!(ok))                                                                                                     \
+            return false;                                                                                              \
+    } while (false)
 
 // The folder that keeps the screenshots of failed steps after the test's private folder is gone.
 QString failureFolder(const QString &road)
@@ -39,6 +47,78 @@ bool makeClip(const QString &path, const QString &colour)
                                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
                                             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+// A template's thumbnail on the start page: the top-most, left-most black area of 100 px or more
+// across (the thumbnail of "空白工程" is black; it is the first template)
+QRect firstBlackTile(const QImage &shot)
+{
+    for (int y = shot.height() / 6; y < shot.height() * 2 / 3; ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = isNearBlack(shot.pixel(x, y)) ? run + 1 : 0;
+            if (run < 100)
+                continue;
+            const int left = x - run + 1;
+            int right = x;
+            while (right + 1 < shot.width() && isNearBlack(shot.pixel(right + 1, y)))
+                ++right;
+            int bottom = y;
+            while (bottom + 1 < shot.height() && isNearBlack(shot.pixel(left + 3, bottom + 1)))
+                ++bottom;
+            if (bottom - y >= 40)
+                return QRect(QPoint(left, y), QPoint(right, bottom));
+            break;
+        }
+    }
+    return QRect();
+}
+
+// The text fields of a dialog: boxes whose edges are lines of one colour other than the dialog's
+// own, 100 px or more across but narrower than the dialog, 12 to 40 px high; top first
+QList<QRect> textFields(const QImage &shot)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    QList<QRect> runs;
+    for (int y = 0; y < shot.height(); ++y) {
+        int x = 0;
+        while (x < shot.width()) {
+            const QRgb c = shot.pixel(x, y);
+            int end = x;
+            while (end + 1 < shot.width() && shot.pixel(end + 1, y) == c)
+                ++end;
+            const int length = end - x + 1;
+            if (c != background && length >= 100 && length < shot.width() * 6 / 10)
+                runs << QRect(x, y, length, 1);
+            x = end + 1;
+        }
+    }
+    // A field's top and bottom edges: runs of the same span 12 to 40 px apart
+    QList<QRect> fields;
+    for (const QRect &top : qAsConst(runs)) {
+        for (const QRect &bottom : qAsConst(runs)) {
+            const int height = bottom.top() - top.top();
+            if (height < 12 || height > 40 || qAbs(top.left() - bottom.left()) > 3 || qAbs(top.width() - bottom.width()) > 3)
+                continue;
+            const QRect field(top.left(), top.top(), top.width(), height);
+            // A field is filled; the gap between two fields is the dialog's own colour
+            if (shot.pixel(field.left() + 4, field.center().y()) == background)
+                continue;
+            bool known = false;
+            for (const QRect &other : qAsConst(fields))
+                known = known || other.intersects(field);
+            if (!known)
+                fields << field;
+        }
+    }
+    return fields;
 }
 
 } // namespace
@@ -272,6 +352,75 @@ TopWindow AcceptanceRoad::waitNewWindow(const QList<TopWindow> &before, int time
         return false;
     });
     return opened;
+}
+
+QRect AcceptanceRoad::settledCanvasScreen() const
+{
+    const QRect view = canvasView();
+    const auto screenColour = [](QRgb c) {
+        return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+    };
+    // The same place in two looks
+    ColourArea screen = findColour(m_x.grab(0, view), screenColour);
+    XSession::waitFor(5000, [&] {
+        XSession::pause(300);
+        const ColourArea again = findColour(m_x.grab(0, view), screenColour);
+        const bool same = again.bounds == screen.bounds;
+        screen = again;
+        return same;
+    });
+    return screen.count > 2000 ? screen.bounds.translated(view.topLeft()) : QRect();
+}
+
+bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool twoScreens)
+{
+    const TopWindow main = mainWindow();
+    const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
+    REQUIRE_STEP(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
+    const QList<TopWindow> before = m_x.topWindows();
+    const QImage startPage = m_x.grab(0);
+    m_x.click(0, tile.center());
+    const TopWindow dialog = waitNewWindow(before, 10000);
+    REQUIRE_STEP(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
+    XSession::pause(500);
+    const QList<QRect> fields = textFields(m_x.grab(0, dialog.geometry));
+    REQUIRE_STEP(check(step, fields.size() >= 2,
+                      QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
+    m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
+    m_x.key(QStringLiteral("Ctrl+A"));
+    m_x.type(name);
+    m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
+    m_x.key(QStringLiteral("Ctrl+A"));
+    m_x.type(m_home + QStringLiteral("/Documents"));
+    m_x.key(QStringLiteral("Return"));
+    REQUIRE_STEP(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                      QStringLiteral("the new-project dialog stayed open after Enter")));
+    // The play page: the canvas takes the middle of the window, dark where the start page is grey
+    const bool playPage = XSession::waitFor(15000, [&] {
+        const QImage view = m_x.grab(0, canvasView());
+        return findColour(view, isDark).count > view.width() * view.height() * 3 / 4;
+    });
+    REQUIRE_STEP(check(step, playPage,
+                QStringLiteral("no play page with its canvas after the new project%1").arg(coveredBy(canvasView()))));
+    // The pre-plan panel draws itself, not what the start page left there
+    int left = 100;
+    const bool prePlansDrawn = XSession::waitFor(10000, [&] {
+        const QRect area = prePlanPanel();
+        left = unchangedShare(m_x.grab(0, area), startPage.copy(area));
+        return left < 30;
+    });
+    check(step, prePlansDrawn, QStringLiteral("the pre-plan panel shows the start page beneath it (%1% unchanged)").arg(left));
+    if (twoScreens) {
+        // The project made a monitor and its screen for the second display: the canvas shows it
+        const bool screenShown = XSession::waitFor(10000, [&] {
+            return findColour(m_x.grab(0, canvasView()), [](QRgb c) {
+                       return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
+                   }).count > 2000;
+        });
+        check(step, screenShown, QStringLiteral("the first project's canvas shows no screen (all black)"));
+    }
+    stepDone(step);
+    return true;
 }
 
 bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &path)

@@ -15,6 +15,13 @@
 #include "programrun.h"
 #include "xsession.h"
 
+// The road goes on only when a step it needs held (the step has reported its failure)
+#define NEEDS(ok)                                                                                                      \
+    do {                                                                                                               \
+        if (!(ok))                                                                                                     \
+            return;                                                                                                    \
+    } while (false)
+
 namespace acceptance {
 
 // What the saved project file holds of the road, read as XML.
@@ -54,6 +61,9 @@ protected:
     QRect canvasView() const;
     QRect outputPanel() const;
     QRect prePlanPanel() const;
+    // Where the canvas shows a screen (its dark grey), once the canvas has settled; null when it
+    // shows none.
+    QRect settledCanvasScreen() const;
     // Gives the main window the keys, as a click on it would.
     void focusMain();
     // ", covered by ..." naming the windows over the main window that lie over the area; empty when none.
@@ -66,6 +76,11 @@ protected:
     // The clip made for the road in the given colour ("blue", "red"), 320 x 180, 10 s, a white box
     // moving across it.
     QString clipPath(const QString &colour) const;
+
+    // A new project from "空白工程" in the Documents folder: its thumbnail on the start page, then
+    // the name and folder typed into the dialog; true once the play page shows its canvas (with
+    // twoScreens, the screen the project made for the second display on it).
+    bool newProject(const QString &step, const QString &name, bool twoScreens);
 
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);

@@ -9,110 +9,14 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
 #include "zvtestenv.h"
 
-// The road goes on only when a step it needs held (the step has reported its failure)
-#define NEEDS(ok)                                                                                                      \
-    do {                                                                                                               \
-        if (!(ok))                                                                                                     \
-            return;                                                                                                    \
-    } while (false)
-// The same inside a step that answers whether it held
-#define NEEDS_OK(ok)                                                                                                   \
-    do {                                                                                                               \
-        if (!(ok))                                                                                                     \
-            return false;                                                                                              \
-    } while (false)
-
 namespace acceptance {
 
 namespace {
-
-bool isNearBlack(QRgb c)
-{
-    return qRed(c) < 10 && qGreen(c) < 10 && qBlue(c) < 10;
-}
-
-bool isDark(QRgb c)
-{
-    return qRed(c) < 32 && qGreen(c) < 32 && qBlue(c) < 32;
-}
-
-// A template's thumbnail on the start page: the top-most, left-most black area of 100 px or more
-// across (the thumbnail of "空白工程" is black; it is the first template)
-QRect firstBlackTile(const QImage &shot)
-{
-    for (int y = shot.height() / 6; y < shot.height() * 2 / 3; ++y) {
-        int run = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            run = isNearBlack(shot.pixel(x, y)) ? run + 1 : 0;
-            if (run < 100)
-                continue;
-            const int left = x - run + 1;
-            int right = x;
-            while (right + 1 < shot.width() && isNearBlack(shot.pixel(right + 1, y)))
-                ++right;
-            int bottom = y;
-            while (bottom + 1 < shot.height() && isNearBlack(shot.pixel(left + 3, bottom + 1)))
-                ++bottom;
-            if (bottom - y >= 40)
-                return QRect(QPoint(left, y), QPoint(right, bottom));
-            break;
-        }
-    }
-    return QRect();
-}
-
-// The text fields of a dialog: boxes whose edges are lines of one colour other than the dialog's
-// own, 100 px or more across but narrower than the dialog, 12 to 40 px high; top first
-QList<QRect> textFields(const QImage &shot)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3)
-            ++counts[shot.pixel(x, y)];
-    QRgb background = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(background))
-            background = it.key();
-    QList<QRect> runs;
-    for (int y = 0; y < shot.height(); ++y) {
-        int x = 0;
-        while (x < shot.width()) {
-            const QRgb c = shot.pixel(x, y);
-            int end = x;
-            while (end + 1 < shot.width() && shot.pixel(end + 1, y) == c)
-                ++end;
-            const int length = end - x + 1;
-            if (c != background && length >= 100 && length < shot.width() * 6 / 10)
-                runs << QRect(x, y, length, 1);
-            x = end + 1;
-        }
-    }
-    // A field's top and bottom edges: runs of the same span 12 to 40 px apart
-    QList<QRect> fields;
-    for (const QRect &top : qAsConst(runs)) {
-        for (const QRect &bottom : qAsConst(runs)) {
-            const int height = bottom.top() - top.top();
-            if (height < 12 || height > 40 || qAbs(top.left() - bottom.left()) > 3 || qAbs(top.width() - bottom.width()) > 3)
-                continue;
-            const QRect field(top.left(), top.top(), top.width(), height);
-            // A field is filled; the gap between two fields is the dialog's own colour
-            if (shot.pixel(field.left() + 4, field.center().y()) == background)
-                continue;
-            bool known = false;
-            for (const QRect &other : qAsConst(fields))
-                known = known || other.intersects(field);
-            if (!known)
-                fields << field;
-        }
-    }
-    return fields;
-}
 
 // Marks of a picture's frame: pixels along the picture's edge that are neither the picture's
 // colour nor the dark canvas or screen under it (outline, handles, labels)
@@ -133,17 +37,6 @@ int frameMarks(const QImage &canvas, const QRect &picture, const std::function<b
     return marks;
 }
 
-// The share (per cent) of an area's pixels that are still what they were in an earlier shot
-int unchangedShare(const QImage &now, const QImage &before)
-{
-    int same = 0;
-    int all = 0;
-    for (int y = 0; y < now.height() && y < before.height(); y += 2) {
-        for (int x = 0; x < now.width() && x < before.width(); x += 2, ++all)
-            same += now.pixel(x, y) == before.pixel(x, y) ? 1 : 0;
-    }
-    return same * 100 / qMax(1, all);
-}
 
 QString describe(const QRect &r)
 {
@@ -238,59 +131,6 @@ protected:
         return true;
     }
 
-    // A new project from "空白工程" in the folder: its thumbnail, then the name and folder typed
-    // into the dialog; true once the play page shows its canvas.
-    bool newProject(const QString &step, const QString &name, bool twoScreens)
-    {
-        const TopWindow main = mainWindow();
-        const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
-        NEEDS_OK(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
-        const QList<TopWindow> before = m_x.topWindows();
-        const QImage startPage = m_x.grab(0);
-        m_x.click(0, tile.center());
-        const TopWindow dialog = waitNewWindow(before, 10000);
-        NEEDS_OK(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
-        XSession::pause(500);
-        const QList<QRect> fields = textFields(m_x.grab(0, dialog.geometry));
-        NEEDS_OK(check(step, fields.size() >= 2,
-                          QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
-        m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
-        m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(name);
-        m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
-        m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(m_home + QStringLiteral("/Documents"));
-        m_x.key(QStringLiteral("Return"));
-        NEEDS_OK(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
-                          QStringLiteral("the new-project dialog stayed open after Enter")));
-        // The play page: the canvas takes the middle of the window, dark where the start page is grey
-        const bool playPage = XSession::waitFor(15000, [&] {
-            const QImage view = m_x.grab(0, canvasView());
-            return findColour(view, isDark).count > view.width() * view.height() * 3 / 4;
-        });
-        NEEDS_OK(check(step, playPage,
-                    QStringLiteral("no play page with its canvas after the new project%1").arg(coveredBy(canvasView()))));
-        // The pre-plan panel draws itself, not what the start page left there
-        int left = 100;
-        const bool prePlansDrawn = XSession::waitFor(10000, [&] {
-            const QRect area = prePlanPanel();
-            left = unchangedShare(m_x.grab(0, area), startPage.copy(area));
-            return left < 30;
-        });
-        check(step, prePlansDrawn, QStringLiteral("the pre-plan panel shows the start page beneath it (%1% unchanged)").arg(left));
-        if (twoScreens) {
-            // The project made a monitor and its screen for the second display: the canvas shows it
-            const bool screenShown = XSession::waitFor(10000, [&] {
-                return findColour(m_x.grab(0, canvasView()), [](QRgb c) {
-                           return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
-                       }).count > 2000;
-            });
-            check(step, screenShown, QStringLiteral("the first project's canvas shows no screen (all black)"));
-        }
-        stepDone(step);
-        return true;
-    }
-
     // The whole road, or with `toReopen` its first part: the show made, saved and opened again
     void walk(const QString &road, const QStringList &screens, bool toReopen = false);
 };
@@ -322,20 +162,8 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     QRect bluePicture;
     {
         const QString step = QStringLiteral("dropped");
-        const QRect view = canvasView();
-        const auto screenColour = [](QRgb c) {
-            return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
-        };
-        // Where the screen is, once the canvas has settled: the same place in two looks
-        ColourArea screen = findColour(m_x.grab(0, view), screenColour);
-        XSession::waitFor(5000, [&] {
-            XSession::pause(300);
-            const ColourArea again = findColour(m_x.grab(0, view), screenColour);
-            const bool same = again.bounds == screen.bounds;
-            screen = again;
-            return same;
-        });
-        const QPoint drop = screen.count > 2000 ? screen.bounds.translated(view.topLeft()).center() : view.center();
+        const QRect screen = settledCanvasScreen();
+        const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
         m_x.drag(0, blueTile.center(), drop);
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
         // before its frame, so the road waits for both (and judges what it saw last)

@@ -101,15 +101,6 @@ protected:
     }
 };
 
-// The road goes on only when a step it needs held (the step has reported its failure)
-#ifndef NEEDS
-#define NEEDS(ok)                                                                                                      \
-    do {                                                                                                               \
-        if (!(ok))                                                                                                     \
-            return;                                                                                                    \
-    } while (false)
-#endif
-
 TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewStart)
 {
     NEEDS(prepare(QStringLiteral("central-control"), {QStringLiteral("1920x1080x24")}));

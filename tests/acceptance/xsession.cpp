@@ -173,6 +173,13 @@ void XSession::sync() const
 
 void XSession::moveTo(int screen, const QPoint &point)
 {
+    // A fake motion does not take the pointer to another X screen: it is warped there first
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    const bool here = XQueryPointer(m_display, RootWindow(m_display, screen), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    if (!here)
+        XWarpPointer(m_display, None, RootWindow(m_display, screen), 0, 0, 0, 0, point.x(), point.y());
     XTestFakeMotionEvent(m_display, screen, point.x(), point.y(), CurrentTime);
     sync();
 }
@@ -189,10 +196,13 @@ void XSession::click(int screen, const QPoint &point, int button)
     pause(100);
 }
 
-void XSession::doubleClick(int screen, const QPoint &point)
+void XSession::doubleClick(int screen, const QPoint &point, const QString &modifier)
 {
     moveTo(screen, point);
     pause(50);
+    const unsigned long held = modifier.isEmpty() ? 0 : keysymOf(modifier);
+    if (held)
+        pressKeysym(held, true);
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         sync();
@@ -201,6 +211,8 @@ void XSession::doubleClick(int screen, const QPoint &point)
         sync();
         pause(60);
     }
+    if (held)
+        pressKeysym(held, false);
 }
 
 void XSession::drag(int screen, const QPoint &from, const QPoint &to)
@@ -370,6 +382,28 @@ bool isBlue(QRgb c)
 bool isRed(QRgb c)
 {
     return qRed(c) > 170 && qBlue(c) < 80 && qGreen(c) < 80;
+}
+
+bool isNearBlack(QRgb c)
+{
+    return qRed(c) < 10 && qGreen(c) < 10 && qBlue(c) < 10;
+}
+
+bool isDark(QRgb c)
+{
+    return qRed(c) < 32 && qGreen(c) < 32 && qBlue(c) < 32;
+}
+
+// The share (per cent) of an area's pixels that are still what they were in an earlier shot
+int unchangedShare(const QImage &now, const QImage &before)
+{
+    int same = 0;
+    int all = 0;
+    for (int y = 0; y < now.height() && y < before.height(); y += 2) {
+        for (int x = 0; x < now.width() && x < before.width(); x += 2, ++all)
+            same += now.pixel(x, y) == before.pixel(x, y) ? 1 : 0;
+    }
+    return same * 100 / qMax(1, all);
 }
 
 bool isRedBlueMix(QRgb c)

@@ -49,7 +49,8 @@ public:
     // Pointer and keys, through XTest; every call waits until the server has taken the events.
     void moveTo(int screen, const QPoint &point);
     void click(int screen, const QPoint &point, int button = 1);
-    void doubleClick(int screen, const QPoint &point);
+    // With a modifier ("Alt", "Ctrl", "Shift") held through both clicks when one is named.
+    void doubleClick(int screen, const QPoint &point, const QString &modifier = QString());
     // Presses at from, moves there in small steps a person's hand would take, releases at to.
     void drag(int screen, const QPoint &from, const QPoint &to);
     // One key with modifiers, as Qt writes it: "Ctrl+S", "Return", "Space", "Alt+1", "Ctrl+A".
@@ -91,5 +92,10 @@ bool isBlue(QRgb c);
 bool isRed(QRgb c);
 // A mix of red and blue, as a fade between the two shows.
 bool isRedBlueMix(QRgb c);
+// Black as the server shows it (each component below 10), and dark (below 32).
+bool isNearBlack(QRgb c);
+bool isDark(QRgb c);
+// The share (per cent) of a picture's pixels that are still what they were in an earlier one.
+int unchangedShare(const QImage &now, const QImage &before);
 
 } // namespace acceptance

@@ -27,6 +27,7 @@
 #include "zmsgengine.h"
 #include "zscreenitem.h"
 #include "zshowengine.h"
+#include "zorvaneres.h"
 #include "zvdialoganswer.h"
 
 namespace {
@@ -73,6 +74,40 @@ protected:
         QTest::mouseRelease(page->warpView(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
     }
 
+    // What the button paints by itself (no background) beside the frame of the strip it should
+    // show: the normal frame, or the checked strip's when checked. Empty when they are the same.
+    static QString pictureMismatch(QAbstractButton *button, const QString &strip, const QString &checkedStrip = QString())
+    {
+        const QImage pictures(button->isChecked() && !checkedStrip.isEmpty() ? checkedStrip : strip);
+        if (pictures.isNull())
+            return QStringLiteral("no picture ") + strip;
+        const int frame = pictures.width() / 4;
+        const QImage expected = pictures.copy(frame, 0, frame, pictures.height()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown(button->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        button->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (shown.size() != expected.size())
+            return QStringLiteral("%1 is %2x%3, its picture %4x%5").arg(button->objectName()).arg(shown.width())
+                .arg(shown.height()).arg(expected.width()).arg(expected.height());
+        return shown == expected ? QString() : button->objectName() + QStringLiteral(" does not show ") + strip;
+    }
+
+    // The same for a check-box look: its indicator picture at the left, vertically centred
+    static QString indicatorMismatch(QAbstractButton *button, const QString &strip, const QString &checkedStrip)
+    {
+        const QImage pictures(button->isChecked() ? checkedStrip : strip);
+        if (pictures.isNull())
+            return QStringLiteral("no picture ") + strip;
+        const int side = pictures.height();
+        const QImage expected = pictures.copy(pictures.width() / 4, 0, pictures.width() / 4, side)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown(button->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        button->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage indicator = shown.copy(0, (shown.height() - side + 1) / 2, expected.width(), side);
+        return indicator == expected ? QString() : button->objectName() + QStringLiteral(" does not show ") + strip;
+    }
+
     recording::Log log;
     recording::Engine engine{&log};
     ZScreenItem screen{"{7A1D0000-0000-4000-8000-0000000000C1}"};
@@ -94,6 +129,75 @@ TEST_F(Page, BindingShowsTheNameDarkLevelAndDefaultGridColour)
     EXPECT_EQ(ZDeforMergePage::darkCompensationColour(50), 0xff7f7f7fu);
     child<QSpinBox>("spinBox_dark")->setValue(40);
     EXPECT_EQ(screen.getInfo().darkCompensate, 40);
+}
+
+// Every picture button shows its picture (not a name or a mark), the checked ones their checked picture
+TEST_F(Page, PictureButtonsShowTheirPictures)
+{
+    ZorvaneRes::init();
+    const QString edit = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_%1_dis_nor_hot_pre.png");
+    const QString blend = QStringLiteral(":/deforMerge/Resources/deforMerge/btn_%1_dis_nor_hot_pre.png");
+    const QString dialog = QStringLiteral(":/dialog/Resources/dialog/btn_%1_dis_nor_hot_pre.png");
+    const QString reset = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
+    const struct {
+        const char *name;
+        QString strip;
+        QString checked;
+    } buttons[] = {
+        {"btn_AddHPoint", edit.arg("addhpoint"), {}},        {"btn_DeleteHPoint", edit.arg("deletehpoint"), {}},
+        {"btn_AddVPoint", edit.arg("addvpoint"), {}},        {"btn_DeleteVPoint", edit.arg("deletevpoint"), {}},
+        {"btn_DeleteAllPoint", edit.arg("deleteallpoint"), {}}, {"btn_Curve", edit.arg("curve"), {}},
+        {"btn_mergeMove", edit.arg("mergemove"), edit.arg("selmergemove")},
+        {"btn_mergeZoom", edit.arg("mergezoom"), edit.arg("selmergezoom")},
+        {"btn_mergeRotate", edit.arg("mergerotate"), edit.arg("selmergerotate")},
+        {"btn_AdjustReset", reset, {}},                      {"btn_MergeReset", reset, {}},
+        {"btn_Input", blend.arg("daoru"), {}},               {"btn_Output", blend.arg("daochu"), {}},
+        {"btn_Close", dialog.arg("close"), {}},              {"btn_Max", dialog.arg("zuidahua"), dialog.arg("huanyuan")},
+    };
+    for (const auto &b : buttons) {
+        QAbstractButton *button = child<QAbstractButton>(b.name);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->text().isEmpty()) << b.name << " shows " << button->text().toStdString();
+        EXPECT_EQ(pictureMismatch(button, b.strip, b.checked), QString()) << b.name;
+    }
+    // The check boxes in the toolkit's look, with their texts
+    const QString box = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png");
+    const QString ticked = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png");
+    const struct {
+        const char *name;
+        const char *text;
+        bool checked;
+    } boxes[] = {{"btn_GridlineOut", "输出网格线", false}, {"btn_ViewImage", "显示图像", true}, {"btn_UseMerge", "启用", true}};
+    for (const auto &b : boxes) {
+        QAbstractButton *button = child<QAbstractButton>(b.name);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+        EXPECT_EQ(button->isChecked(), b.checked) << b.name;
+        EXPECT_EQ(indicatorMismatch(button, box, ticked), QString());
+        button->click();
+        EXPECT_EQ(indicatorMismatch(button, box, ticked), QString()) << "after a click";
+        button->click();
+    }
+
+    // The move mode starts checked; the zoom mode shows its checked picture once chosen
+    EXPECT_TRUE(child<QAbstractButton>("btn_mergeMove")->isChecked());
+    child<QAbstractButton>("btn_mergeZoom")->click();
+    EXPECT_EQ(pictureMismatch(child<QAbstractButton>("btn_mergeZoom"), edit.arg("mergezoom"), edit.arg("selmergezoom")), QString());
+    EXPECT_EQ(pictureMismatch(child<QAbstractButton>("btn_mergeMove"), edit.arg("mergemove"), edit.arg("selmergemove")), QString());
+    EXPECT_FALSE(child<QAbstractButton>("btn_mergeMove")->isChecked());
+
+    // The curve page's channels: a picture each, the checked one from its checked strip
+    page->blend()->AddLeftRegion();
+    ZMergeToolPage tools;
+    tools.setColorAdjust(page->blend());
+    const char *channels[][2] = {{"btn_gray", "rgball"}, {"btn_red", "rgbr"}, {"btn_green", "rgbg"}, {"btn_blue", "rgbb"}};
+    for (const auto &c : channels) {
+        auto *button = tools.findChild<QAbstractButton *>(QLatin1String(c[0]));
+        ASSERT_TRUE(button) << c[0];
+        EXPECT_TRUE(button->text().isEmpty()) << c[0] << " shows " << button->text().toStdString();
+        EXPECT_EQ(pictureMismatch(button, blend.arg(QLatin1String(c[1])), blend.arg(QStringLiteral("sel") + QLatin1String(c[1]))), QString());
+    }
+    EXPECT_TRUE(tools.findChild<QAbstractButton *>("btn_gray")->isChecked());
 }
 
 TEST_F(Page, ArrowKeysMoveTheSelectedPointByTheStep)

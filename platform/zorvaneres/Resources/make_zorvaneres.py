@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the play page's pictures: the canvas bars, the output panel's buttons, the library and
-pre-plan panels, their tiles and badges, and the logo.
+pre-plan panels, their tiles and badges, the screen editor's and the warp and blend editor's
+buttons, and the logo.
 
 Run from this folder; writes the PNG files into control/, canvas/, dialog/, GroupNavi/,
-mediaItem/, timeline/, project/, settingPanel/, menu/ and logo/. Strips hold four frames side by side: disabled,
-normal, hover, pressed. A checked strip ("sel…", "…2") draws its glyph in the accent colour.
+mediaItem/, timeline/, project/, settingPanel/, menu/, monitoredit/, deforMerge/, public/ and
+logo/. Strips hold four frames side by side: disabled, normal, hover, pressed. A checked strip
+("sel…", "…2") draws its glyph in the accent colour.
 """
 import os
 import sys
@@ -486,18 +488,7 @@ def g_dropper(c, x, w, h, col):
     c.disc(x + s * 0.18, s * 0.82, max(1.0, s / 14.0), col)
 
 
-
 # The screen manager's pictures
-
-def g_split(n):
-    """A screen cut into n columns (the 1:1, 1:2, 1:3 splits)."""
-    def g(c, x, w, h, col):
-        bx, by, bw, bh = g_screen_box(c, x, w, h, col)
-        t = max(1, int(min(w, h) / 14))
-        for k in range(1, n):
-            c.rect(int(bx + bw * k / float(n)), by, t, bh, col)
-    return g
-
 
 def g_eye(open_):
     def g(c, x, w, h, col):
@@ -514,6 +505,143 @@ def g_eye(open_):
             c.disc(cx, cy, s * 0.08, col)
         else:
             c.line(cx - s * 0.4, cy + s * 0.3, cx + s * 0.4, cy - s * 0.3, t * 1.5, col)
+    return g
+
+
+# The warp and blend editor's and the screen editor's glyphs
+
+def g_points(vertical, op):
+    """Three control points on a grid line, with a plus, a minus or (op 'x') a cross at the corner."""
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+        t = max(1.0, s / 14.0)
+        for k in range(3):
+            a = s * (0.18 + k * 0.26)
+            if vertical:
+                c.disc(ox + s * 0.36, oy + a + s * 0.06, s * 0.08, col)
+            else:
+                c.disc(ox + a + s * 0.06, oy + s * 0.64, s * 0.08, col)
+        if vertical:
+            c.line(ox + s * 0.36, oy + s * 0.14, ox + s * 0.36, oy + s * 0.86, t, col)
+        else:
+            c.line(ox + s * 0.14, oy + s * 0.64, ox + s * 0.86, oy + s * 0.64, t, col)
+        bx, by, q, tt = ox + s * 0.62, oy + s * 0.08, s * 0.3, max(1.2, s / 10.0)
+        if op in ('+', '-'):
+            c.line(bx, by + q / 2, bx + q, by + q / 2, tt, col)
+        if op == '+':
+            c.line(bx + q / 2, by, bx + q / 2, by + q, tt, col)
+    return g
+
+
+def g_points_clear(c, x, w, h, col):
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    for i in range(3):
+        for j in range(3):
+            c.disc(ox + s * (0.2 + i * 0.22), oy + s * (0.3 + j * 0.22), s * 0.06, col)
+    t = max(1.2, s / 10.0)
+    c.line(ox + s * 0.62, oy + s * 0.08, ox + s * 0.9, oy + s * 0.36, t, RED if col[3] and col[0] > 150 else col)
+    c.line(ox + s * 0.9, oy + s * 0.08, ox + s * 0.62, oy + s * 0.36, t, RED if col[3] and col[0] > 150 else col)
+
+
+def g_move(c, x, w, h, col):
+    # A cross with four small heads: move a region
+    s = min(w, h)
+    cx, cy, d, t, a = x + w / 2.0, h / 2.0, s * 0.36, max(1.2, s / 10.0), s * 0.14
+    c.line(cx - d, cy, cx + d, cy, t, col)
+    c.line(cx, cy - d, cx, cy + d, t, col)
+    for sx, sy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        tx, ty = cx + sx * d, cy + sy * d
+        c.line(tx, ty, tx - sx * a - sy * a, ty - sy * a - sx * a, t, col)
+        c.line(tx, ty, tx - sx * a + sy * a, ty - sy * a + sx * a, t, col)
+
+
+def g_zoom(c, x, w, h, col):
+    # A two-headed arrow along the diagonal: scale a region
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    t = max(1.2, s / 10.0)
+    a, b = s * 0.2, s * 0.8
+    c.line(ox + a, oy + b, ox + b, oy + a, t, col)
+    for (px, py, dx, dy) in ((ox + b, oy + a, -1, 1), (ox + a, oy + b, 1, -1)):
+        c.line(px, py, px + dx * s * 0.3, py, t, col)
+        c.line(px, py, px, py + dy * s * 0.3, t, col)
+
+
+def g_rotate(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy, t = x + w / 2.0, h / 2.0, max(1.2, s / 10.0)
+    c.ring(cx, cy, s * 0.32, t, col)
+    # An opening at the top right with the arrow's head on it
+    c.rect(int(cx), int(cy - s * 0.42), int(s * 0.44), int(s * 0.3), (0, 0, 0, 0))
+    for px in range(int(cx), int(cx + s * 0.44) + 1):
+        for py in range(int(cy - s * 0.42), int(cy - s * 0.12) + 1):
+            if 0 <= px < c.w and 0 <= py < c.h and px < x + w:
+                c.px[py * c.w + px] = [0, 0, 0, 0]
+    c.line(cx, cy - s * 0.32, cx + s * 0.14, cy - s * 0.44, t, col)
+    c.line(cx, cy - s * 0.32, cx + s * 0.14, cy - s * 0.2, t, col)
+
+
+def g_curve(c, x, w, h, col):
+    # A blend curve in its box: rising slowly, then steeply
+    s = min(w, h)
+    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+    t = max(1.0, s / 14.0)
+    c.line(ox + s * 0.12, oy + s * 0.88, ox + s * 0.88, oy + s * 0.88, t, col)
+    c.line(ox + s * 0.12, oy + s * 0.12, ox + s * 0.12, oy + s * 0.88, t, col)
+    pts = []
+    for k in range(9):
+        u = k / 8.0
+        v = u ** 2.6
+        pts.append((ox + s * (0.14 + 0.72 * u), oy + s * (0.86 - 0.72 * v)))
+    for (a, b) in zip(pts, pts[1:]):
+        c.line(a[0], a[1], b[0], b[1], max(1.2, s / 10.0), col)
+
+
+def g_transfer_arrow(into):
+    """A tray with an arrow going into it (import) or out of it (export)."""
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
+        t = max(1.2, s / 10.0)
+        c.line(ox + s * 0.14, oy + s * 0.62, ox + s * 0.14, oy + s * 0.86, t, col)
+        c.line(ox + s * 0.14, oy + s * 0.86, ox + s * 0.86, oy + s * 0.86, t, col)
+        c.line(ox + s * 0.86, oy + s * 0.86, ox + s * 0.86, oy + s * 0.62, t, col)
+        cx = ox + s / 2.0
+        c.line(cx, oy + s * 0.1, cx, oy + s * 0.66, t, col)
+        tip = oy + s * (0.68 if into else 0.1)
+        d = -1 if into else 1
+        c.line(cx, tip, cx - s * 0.2, tip + d * s * 0.2, t, col)
+        c.line(cx, tip, cx + s * 0.2, tip + d * s * 0.2, t, col)
+    return g
+
+
+def g_channel(colour, checked):
+    """A channel of the blend curves: a disc of its colour (all channels: the three together)."""
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy = x + w / 2.0, h / 2.0
+        dim = col[0] < 150 and not checked
+        k = 0.45 if dim else 1.0
+        if colour is None:
+            for (dx, dy, tint) in ((0, -0.12, (228, 64, 64)), (-0.11, 0.08, (46, 190, 96)), (0.11, 0.08, (52, 120, 230))):
+                c.disc(cx + dx * s, cy + dy * s, s * 0.17, tuple(int(v * k) for v in tint) + (255,))
+        else:
+            c.disc(cx, cy, s * 0.24, tuple(int(v * k) for v in colour) + (255,))
+        if checked:
+            c.ring(cx, cy, s * 0.44, max(1.5, s / 12.0), ACCENT[1])
+        else:
+            c.ring(cx, cy, s * 0.44, 1.0, col)
+    return g
+
+
+def g_split(parts):
+    def g(c, x, w, h, col):
+        bx, by, bw, bh = g_screen_box(c, x, w, h, col)
+        t = max(1, int(min(w, h) / 14))
+        for k in range(1, parts):
+            c.rect(int(bx + bw * k / float(parts)), by, t, bh, col)
     return g
 
 
@@ -548,6 +676,42 @@ def port_kinds(path, fw, fh, glyph, fills):
             c.round_rect(x + 0.5, 0.5, fw - 1, fh - 1, 3, fill)
             glyph(c, x, fw, fh, mp.SHADES[k] if fill[3] == 0 else (240, 240, 240, 255))
     c.png(path)
+
+
+def g_arrow_right(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy, t = x + w / 2.0, h / 2.0, max(1.5, s / 8.0)
+    c.line(cx - s * 0.3, cy, cx + s * 0.3, cy, t, col)
+    c.line(cx + s * 0.3, cy, cx + s * 0.08, cy - s * 0.22, t, col)
+    c.line(cx + s * 0.3, cy, cx + s * 0.08, cy + s * 0.22, t, col)
+
+
+def projector_pictures(out):
+    """The warp and blend editor, its curve page, and the screen editor that opens it."""
+    me = 'monitoredit'
+    for name, vertical, op in (('addhpoint', False, '+'), ('deletehpoint', False, '-'),
+                               ('addvpoint', True, '+'), ('deletevpoint', True, '-')):
+        strip(out(me, 'btn_%s_dis_nor_hot_pre.png' % name), 22, 22, g_points(vertical, op))
+    strip(out(me, 'btn_deleteallpoint_dis_nor_hot_pre.png'), 22, 22, g_points_clear)
+    for name, glyph in (('mergemove', g_move), ('mergezoom', g_zoom), ('mergerotate', g_rotate)):
+        strip(out(me, 'btn_%s_dis_nor_hot_pre.png' % name), 18, 18, glyph)
+        strip(out(me, 'btn_sel%s_dis_nor_hot_pre.png' % name), 18, 18, glyph, checked=True)
+    strip(out(me, 'btn_curve_dis_nor_hot_pre.png'), 18, 18, g_curve)
+    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 14, 14, g_chevron('up'))
+    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 14, 14, g_chevron('down'))
+    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 14, 14, g_plus)
+    dm = 'deforMerge'
+    strip(out(dm, 'btn_daoru_dis_nor_hot_pre.png'), 18, 18, g_transfer_arrow(True))
+    strip(out(dm, 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, g_transfer_arrow(False))
+    for name, colour in (('all', None), ('r', (228, 64, 64)), ('g', (46, 190, 96)), ('b', (52, 120, 230))):
+        strip(out(dm, 'btn_rgb%s_dis_nor_hot_pre.png' % name), 24, 24, g_channel(colour, False))
+        strip(out(dm, 'btn_selrgb%s_dis_nor_hot_pre.png' % name), 24, 24, g_channel(colour, True), checked=True)
+    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 14, 14, g_refresh)
+    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 18, 18, g_refresh)
+    for name, parts in (('yiping', 1), ('liangping', 2), ('sanping', 3)):
+        strip(out('control', 'btn_%s_dis_nor_hot_press.png' % name), 28, 28, g_split(parts))
+    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 28, 28, g_link)
+    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 28, 28, g_link, checked=True)
 
 
 def badge(path, w, h, fill, ring=None):
@@ -773,9 +937,6 @@ def main():
     # The screen manager: list headers, layers, visibility, the map's splits and linkage, resets,
     # the region picker, the card ports
     me = 'monitoredit'
-    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 14, 14, g_plus)
-    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 14, 14, g_chevron('up'))
-    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 14, 14, g_chevron('down'))
     single(out(me, 'icon_pingmu.png'), 16, 16, lambda c, w, h: g_screen_box(c, 0, w, h, (200, 204, 210, 255)))
     single(out(me, 'icon_xianshikou.png'), 16, 16, lambda c, w, h: g_port(c, 0, w, h, (200, 204, 210, 255)))
     strip(out(me, 'btn_kejian_dis_nor_hot_press.png'), 16, 16, g_eye(True), checked=True)
@@ -787,13 +948,6 @@ def main():
     for name, glyph in (('btn_zeta_usb.png', g_upload), ('btn_zeta_dvi2.png', g_port), ('btn_zeta_dvi.png', g_port),
                         ('btn_zeta_netport.png', g_network)):
         port_kinds(out(me, name), 36, 28, glyph, [(60, 62, 66, 255), (38, 135, 254, 255)])
-    strip(out('control', 'btn_yiping_dis_nor_hot_press.png'), 28, 28, g_split(1))
-    strip(out('control', 'btn_liangping_dis_nor_hot_press.png'), 28, 28, g_split(2))
-    strip(out('control', 'btn_sanping_dis_nor_hot_press.png'), 28, 28, g_split(3))
-    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 20, 20, g_link)
-    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 20, 20, g_link, checked=True)
-    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 20, 20, g_refresh)
-    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 20, 20, g_rewind)
 
     # The outputs' marks ("显示标识"): a number per output above the logo
     for number in range(1, 33):
@@ -811,6 +965,8 @@ def main():
         single(out('timecode', name), 36, 18, lambda c, w, h, on=on: (
             c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 0.5, (38, 135, 254, 255) if on else (90, 92, 96, 255)),
             c.disc(w - h / 2.0 if on else h / 2.0, h / 2.0, h / 2.0 - 2.5, (245, 245, 245, 255))))
+    projector_pictures(out)
+
     # The logo: the title bar shows it at its own size, the start page too
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)
