@@ -146,10 +146,23 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     EXPECT_EQ(rect->owner(), first);
     EXPECT_TRUE(rect->isVisible());
 
-    // A screen announced later: one rect per canvas of the stage, background canvas first
+    // A screen announced later: one rect per canvas of the stage that has its engine target (the
+    // background canvas makes its target late)
     ZMonitorItem *second = addScreen(QStringLiteral("屏幕2"), 1920, 0, 1920, 1080);
     ZMsgEngine::instance()->postMessage(1204, second, false);
-    EXPECT_EQ(echoRects().size(), 1 + stage->canvasList(true).size());
+    int drawn = 0;
+    for (ZCanvasItem *each : stage->canvasList(true))
+        drawn += each->renderTarget() ? 1 : 0;
+    EXPECT_EQ(echoRects().size(), 1 + drawn);
+    // A canvas whose target is made late gets its rect on every screen then, once
+    const int withoutLate = echoRects().size();
+    for (ZCanvasItem *each : stage->canvasList(true)) {
+        if (!each->renderTarget() && each->ensureRenderTarget()) {
+            EXPECT_EQ(echoRects().size(), withoutLate + 2);
+            ZMsgEngine::instance()->postMessageFrom(stage.get(), 2104, each, false);
+            EXPECT_EQ(echoRects().size(), withoutLate + 2);
+        }
+    }
     // Every rect follows the mapping of both screens
     for (ZRenderRectBase *echo : echoRects()) {
         auto *owner = dynamic_cast<ZMonitorItem *>(echo->owner());
