@@ -166,6 +166,11 @@ public:
     int pendingPreplanTasks() const { return m_pendingTasks.size(); }
     bool isPreplanTaskRunning() const { return !m_runningTask.isNull(); }
 
+signals:
+    // A pre-plan task ended: its switch ended, or it started none. Main thread.
+    void preplanTaskEnded();
+
+public:
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8

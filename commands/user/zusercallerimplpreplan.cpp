@@ -223,6 +223,7 @@ void ZUserCallerImpl::preplanTaskRan(const QSharedPointer<ZCMD::ZCommandBase> &t
     if (m_runningTask != task || ZSwitchDetector::instance()->switchType() != ZSwitchDetector::NoSwitch)
         return;
     m_runningTask.reset();
+    emit preplanTaskEnded();
     handleTask();
 }
 
@@ -230,7 +231,10 @@ void ZUserCallerImpl::switchTypeChanged(int type)
 {
     if (type != ZSwitchDetector::NoSwitch)
         return;
+    const bool ran = !m_runningTask.isNull();
     m_runningTask.reset();
+    if (ran)
+        emit preplanTaskEnded();
     handleTask();
 }
 

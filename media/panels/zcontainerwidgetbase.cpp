@@ -1,6 +1,5 @@
 #include "zcontainerwidgetbase.h"
 
-#include "cmdmodifypreplanattr.h"
 #include "zaddpreplandlg.h"
 #include "zaddprogramdlg.h"
 #include "zcommandmanager.h"
@@ -13,6 +12,7 @@
 #include "zprogramlibnodes.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
+#include "zusercallerimpl.h"
 
 ZContainerWidgetBase::ZContainerWidgetBase(QWidget *parent) : QWidget(parent) {}
 
@@ -77,7 +77,6 @@ ZMediaItemBase *ZContainerWidgetBase::saveAsProgram(ZMediaNode *folder, ZProgram
                                       result.insert ? 1 : 0);
     if (!made)
         return nullptr;
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(
-        new CmdImpl::Preplan::ModifyPrePlanAttr(made->guid(), made->name(), {}, result.insert ? 1 : 0)));
+    ZUserCallerImpl::instance()->modifyPreplanAttr(made->guid(), made->name(), {}, result.insert ? 1 : 0);
     return made;
 }
