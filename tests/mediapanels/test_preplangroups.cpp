@@ -200,9 +200,11 @@ TEST_F(PrePlanGroups, TheFirstRowNeverMovesAndOtherMovesAreCommands)
     panel->itemPosChanged(2, 1);
     ASSERT_EQ(moves.count(), 1);
     EXPECT_EQ(moves.arg(0, 2).toInt(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(second->indexInParent(), 1);
     panel->itemPosChanged(1, 2);
     EXPECT_EQ(moves.arg(1, 2).toInt(), 3);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(second->indexInParent(), 2);
 
     // Without a network client this host has role 2: list rows stay
@@ -256,6 +258,7 @@ TEST_F(PrePlanGroups, MovingPrePlansByGroupNameRunsTheMoveCommand)
     mediatest::Recorder moved({1706});
     panel->movePrePlanToGroup(first, {first, second}, QStringLiteral("目标"));
     EXPECT_EQ(moves.count(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(childNames(target), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(moved.count(1706), 1);
     panel->movePrePlanToGroup(first, {first}, QStringLiteral("无此组"));
