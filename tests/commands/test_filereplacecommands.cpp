@@ -145,22 +145,7 @@ TEST_F(FileReplaceTest, BatchBeginAnnouncesAndFailsWithAnEmptyList)
 
 TEST_F(FileReplaceTest, BatchOfficeReplacementsKeepTheStartPageThatFitsAndTheClonesModes)
 {
-    auto document = [this](const QString &name, int pages) {
-        auto info = std::make_unique<st_MediaInfoStru>();
-        info->type = MT_PDF;
-        info->name = name;
-        info->path = "/media/" + name;
-        info->width = 640;
-        info->height = 360;
-        info->aspect = 1.0f;
-        info->region = rectAt(0, 0, 640, 360);
-        auto *made = new ZOfficeMedia(std::move(info));
-        made->setPageCount(pages);
-        media.append(made);
-        ZMediaManager::instance()->registerCreatedItem(made);
-        return made;
-    };
-    ZOfficeMedia *deck = document("deck.pdf", 10);
+    ZOfficeMedia *deck = makeDocument("deck.pdf", 10);
     // The container makes each media kind's own file item
     container.kinds = true;
     struct Case
@@ -186,7 +171,7 @@ TEST_F(FileReplaceTest, BatchOfficeReplacementsKeepTheStartPageThatFitsAndTheClo
         second->setCloneID("{old-clones}");
         second->setPlayMode(1, false, false);
         second->setEndMode(3, false, false, false);
-        ZOfficeMedia *replacement = document(QString("new-%1.pdf").arg(c.newPages), c.newPages);
+        ZOfficeMedia *replacement = makeDocument(QString("new-%1.pdf").arg(c.newPages), c.newPages);
         const QList<st_FileReplaceMapStru> records{
             {first->guid(), ZSafeObjectRegistry::createGuid(), program->getLayer(0)->guid(), rectAt(0, 0, 50, 50)},
             {second->guid(), ZSafeObjectRegistry::createGuid(), program->getLayer(0)->guid(), rectAt(60, 0, 50, 50)}};

@@ -97,18 +97,7 @@ TEST_F(FileCommandTest, LotteryModeChangeNeedsALotteryItem)
 
 TEST_F(FileCommandTest, OfficeSettingFromTheUserLayerSetsTheStartPageOnEveryHost)
 {
-    auto info = std::make_unique<st_MediaInfoStru>();
-    info->type = MT_PDF;
-    info->name = "deck.pdf";
-    info->path = "/media/deck.pdf";
-    info->width = 640;
-    info->height = 360;
-    info->aspect = 1.0f;
-    info->region = showtest::rectAt(0, 0, 640, 360);
-    auto *deck = new ZOfficeMedia(std::move(info));
-    deck->setPageCount(12);
-    media.append(deck);
-    ZMediaManager::instance()->registerCreatedItem(deck);
+    ZOfficeMedia *deck = makeDocument("deck.pdf", 12);
     container.kinds = true;
     auto *office = qobject_cast<ZProgramOfficeFileItem *>(place(program->getLayer(0), deck));
     ASSERT_NE(office, nullptr);

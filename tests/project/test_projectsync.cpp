@@ -446,7 +446,9 @@ public:
     ZDataPack lastCommand;
 };
 
-class MasterSync : public ProjectSync
+// The master with its scripted hosts as the network's client for the test.
+template <class Hosts>
+class WithHosts : public ProjectSync
 {
 protected:
     void SetUp() override
@@ -466,7 +468,12 @@ protected:
     ZSDNetwork *network = ZSDNetwork::instance();
     ZClient *former = nullptr;
     int formerRole = 0;
-    ScriptedHosts hosts;
+    Hosts hosts;
+};
+
+class MasterSync : public WithHosts<ScriptedHosts>
+{
+protected:
     const QStringList names{QStringLiteral("b:5000"), QStringLiteral("c:5000")};
 };
 
@@ -641,15 +648,12 @@ public:
     QStringList down;
 };
 
-class MasterStart : public ProjectSync
+class MasterStart : public WithHosts<RelayingHosts>
 {
 protected:
     void SetUp() override
     {
-        ProjectSync::SetUp();
-        former = network->client();
-        formerRole = network->role();
-        network->setClient(&hosts);
+        WithHosts::SetUp();
         masterProject();
         // The opening's own hand-over ran with no host known
         EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 10000));
@@ -662,12 +666,6 @@ protected:
         hosts.down = QStringList{QStringLiteral("d:5000"), QStringLiteral("e:5000")};
         hosts.relayed.insert(QStringLiteral("b:5000"), QStringList{QStringLiteral("d:5000")});
     }
-    void TearDown() override
-    {
-        network->setClient(former);
-        network->setRole(formerRole);
-        ProjectSync::TearDown();
-    }
     // Starts the real stage and waits until the hand-over job has ended.
     void startAndWait()
     {
@@ -676,11 +674,6 @@ protected:
         ZUserCallerImpl::instance()->startRealStage(false);
         EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 30000));
     }
-
-    ZSDNetwork *network = ZSDNetwork::instance();
-    ZClient *former = nullptr;
-    int formerRole = 0;
-    RelayingHosts hosts;
 };
 
 } // namespace projectsynctest
