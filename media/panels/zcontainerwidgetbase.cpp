@@ -6,7 +6,6 @@
 #include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
-#include "zpanelcommands.h"
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlibnodes.h"
@@ -46,9 +45,9 @@ QString ZContainerWidgetBase::newGroup(ZMediaGroup *root)
     if (dialog.exec() != ZFrameDialog::Ok)
         return QString();
     dialog.getResult(&name);
-    // The row comes with the media model's announcement of the new folder
+    // Queued by the user layer; the row comes with the media model's announcement of the new folder
     const QString guid = ZSafeObjectRegistry::createGuid();
-    ZPanelCommands::addGroup(guid, name, root->groupType(), root->guid(), -1, false, true);
+    ZUserCallerImpl::instance()->addMediaGroup(guid, name, root->groupType(), root->guid(), nullptr, false, true);
     return guid;
 }
 
