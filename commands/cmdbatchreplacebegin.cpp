@@ -3,6 +3,8 @@
 #include "cmdreplaceswitch.h"
 #include "cmdtoolentry.h"
 #include "zcommandfactory.h"
+#include "zofficemedia.h"
+#include "zprogramofficefileitem.h"
 #include "zrenderrectbase.h"
 
 #include "zcoresinglecoremediaitembase.h"
@@ -18,6 +20,33 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
+
+namespace {
+// A new Office item keeps the old item's start page while its document is long enough; a
+// shorter one starts on page 1. Without a kept old item it opens on its own start page.
+void applyOfficeStartPage(ZProgramFileItemBase *item, ZProgramFileItemBase *old, bool keepModes)
+{
+    auto *office = dynamic_cast<ZProgramOfficeFileItem *>(item);
+    if (!office)
+        return;
+    if (!old || !keepModes) {
+        office->refreshStartPage();
+        return;
+    }
+    auto *document = dynamic_cast<ZOfficeMedia *>(office->mediaItem());
+    if (document && document->pageCount() < old->fileInfo()->startPage) {
+        office->fileInfo()->startPage = 1;
+        office->fileInfo()->enableSpecifyStartPage = false;
+        return;
+    }
+    auto *before = dynamic_cast<ZProgramOfficeFileItem *>(old);
+    if (!before || !before->isStartPageSpecified())
+        return;
+    office->fileInfo()->enableSpecifyStartPage = true;
+    office->fileInfo()->startPage = before->startPage();
+    office->refreshStartPage();
+}
+} // namespace
 
 namespace {
 const ZCMD::ZCommandRegistration<BatchReplaceBegin> batchBeginRegistration(BatchReplaceBegin::TypeId);
@@ -146,7 +175,7 @@ void BatchReplaceBegin::redo()
             ZDataPack pack = bound.clone();
             pack.setValue(QStringLiteral("guid"), record.newID);
             pack.setValue(QStringLiteral("position"), pointRectToString(record.prRectStr));
-            item = source->createReplacement(pack, layer, old);
+            item = source->createReplacement(pack, layer, old, m_keepCloneAndModes, m_keepClone);
             if (!item)
                 continue;
         } else {
@@ -165,6 +194,7 @@ void BatchReplaceBegin::redo()
         }
         made.append(item);
         m_results.append(item);
+        applyOfficeStartPage(item, old, m_keepCloneAndModes);
     }
     if (made.isEmpty())
         messages->postMessage(1293, made, false);

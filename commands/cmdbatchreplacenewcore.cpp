@@ -40,7 +40,7 @@ void BatchReplaceNewCore::redo()
             continue;
         program = file->program();
         const NewCoreState state = NewCoreState::of(file);
-        if (renewEngineObject(file))
+        if (renewEngineObject(file, file->previewMode()))
             renewed.append({guid, state});
     }
     if (m_files.isEmpty()) {

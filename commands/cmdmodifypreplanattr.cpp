@@ -53,6 +53,7 @@ void ModifyPrePlanAttr::redo()
     if (!m_records.isEmpty() && preplan->fileCount() > 0) {
         for (const st_ProgramFileInfoStru &record : qAsConst(m_records))
             preplan->updateFileRecord(record.guid, record);
+        preplan->updateEndModeLogo();
     }
     ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(preplan), false);
 }

@@ -17,9 +17,9 @@ NewCoreState NewCoreState::of(ZProgramFileItemBase *file)
     return NewCoreState{file->playState(), file->soundCard(), file->soundChannels()};
 }
 
-IZorvaneMedia *renewEngineObject(ZProgramFileItemBase *file)
+IZorvaneMedia *renewEngineObject(ZProgramFileItemBase *file, int previewMode)
 {
-    if (!file->replaceNewCore())
+    if (!file->replaceNewCore(previewMode))
         return nullptr;
     file->pause(0);
     for (ZRenderRectBase *rect : file->getRenderRectList())

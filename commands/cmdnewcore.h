@@ -19,8 +19,9 @@ struct ZV_EXPORT NewCoreState
 };
 
 // Gives the file item a new engine object of its media, paused at clock 0 and shown by its
-// rectangles; null (the item keeps what it had) when none could be made.
-ZV_EXPORT IZorvaneMedia *renewEngineObject(ZProgramFileItemBase *file);
+// rectangles; null (the item keeps what it had) when none could be made. The object opens in the
+// preview mode given (a single renewal asks for 0, a batch for the item's own).
+ZV_EXPORT IZorvaneMedia *renewEngineObject(ZProgramFileItemBase *file, int previewMode);
 // Re-applies the sound routing and the finished state, switches the new object's picture on (its
 // sound as the item's audio switch says) and
 // hands it to the item's clones on the same program.

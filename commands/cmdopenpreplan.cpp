@@ -45,6 +45,13 @@ OpenPreplan::OpenPreplan(const QString &preplanGuid, const QString &instanceGuid
     writeArg(5, m_groupIndex);
     writeArg(6, m_itemIndex);
     writeArg(7, m_playMode);
+    writeArg(8, m_invokeType);
+}
+
+void OpenPreplan::setInvokeType(int type)
+{
+    m_invokeType = type;
+    writeArg(8, m_invokeType);
 }
 
 OpenPreplan::OpenPreplan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
@@ -57,6 +64,7 @@ OpenPreplan::OpenPreplan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
     readArg(5, m_groupIndex);
     readArg(6, m_itemIndex);
     readArg(7, m_playMode);
+    readArg(8, m_invokeType);
     ZConfiger *config = ZConfiger::instance();
     if (!(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) & 0x08))
         return;

@@ -27,8 +27,9 @@ public:
     // name (1).
     explicit OpenPreplan(const ZDataPack &pack);
 
-    // This host's invoke type for the opened programs, over the pre-plan's own; not sent.
-    void setInvokeType(int type) { m_invokeType = type; }
+    // The invoke type of the opened programs over the pre-plan's own (-1: the pre-plan's); it
+    // travels in the pack (position 8), so every host marks the programs alike.
+    void setInvokeType(int type);
     int invokeType() const { return m_invokeType; }
 
     // Result: the opened programs (a list of ZProgramItem pointers); empty when nothing opened.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "zcommandaction.h"
 
 class ZPrePlanMediaItem;
@@ -12,9 +14,9 @@ namespace Preplan {
 class ZV_EXPORT PrePlanTimeCodeSetting : public ZCMD::ZCommandAction
 {
 public:
-    // The pre-plan is resolved when the command is tested.
+    // The pre-plan travels by GUID and is looked up again when the command runs, so one deleted
+    // while the command waited in the queue is skipped.
     PrePlanTimeCodeSetting(ZPrePlanMediaItem *preplan, bool flag, qint64 value);
-    // Resolves the pre-plan at once; null when the GUID names none here.
     explicit PrePlanTimeCodeSetting(const ZDataPack &pack);
 
     void redo() override;
@@ -23,7 +25,7 @@ protected:
     virtual void apply(ZPrePlanMediaItem *preplan, bool flag, qint64 value) = 0;
 
 private:
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    QString m_preplan;
     bool m_flag = false;
     qint64 m_value = 0;
 };

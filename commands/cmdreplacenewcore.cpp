@@ -31,7 +31,7 @@ void ReplaceNewCore::redo()
         return;
     const NewCoreState state = NewCoreState::of(file);
     const ZPlayProperty property = file->playProperty();
-    const bool renewed = renewEngineObject(file);
+    const bool renewed = renewEngineObject(file, 0);
     qCDebug(newCoreLog) << "state1 = " << file->playState();
     if (renewed) {
         const qint64 end = ZUserCallerImpl::now() + OpenWaitMs;

@@ -1,22 +1,15 @@
 #include "zpreplanopen.h"
 
-#include <QSharedPointer>
-
-#include "cmdopenpreplan.h"
-#include "zcommandmanager.h"
 #include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
-#include "zsafeobjectregistry.h"
 #include "zstageitem.h"
+#include "zusercallerimpl.h"
 
 bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
 {
     if (!preplan || !stage)
         return false;
-    auto command = QSharedPointer<CmdImpl::UserCommand::OpenPreplan>::create(
-        preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>(), stage->guid(), play ? 1 : 0);
-    command->setInvokeType(invokeMode);
-    return !ZCMD::executeCommand(command).value<QList<ZProgramItem *>>().isEmpty();
+    ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
+    return true;
 }
 
 ZMediaItemBase *rootPrePlanEntry(ZPrePlanMediaItem *preplan)

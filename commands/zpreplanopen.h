@@ -6,9 +6,10 @@ class ZMediaItemBase;
 class ZPrePlanMediaItem;
 class ZStageItem;
 
-// Opens a pre-plan on a stage through the pre-plan opening command, as the user would, under a new
-// program GUID; the program takes the invoke mode and plays when play is set. False when nothing
-// was opened. Main thread.
+// Opens a pre-plan on a stage as the user does: through the user-operation layer's pre-plan task
+// queue, under a new program GUID; the programs take the invoke mode and play when play is set
+// (never on a pre-edit stage). False without a pre-plan or stage; the opening itself runs later.
+// Main thread.
 ZV_EXPORT bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play);
 
 // The media library entry that follows the first pre-plan of the pre-plan's clone chain in that

@@ -250,9 +250,12 @@ public:
     bool lineEditEffect(int type, bool lineEdit);
 
     // A batch replacement made from the pack on this template item, sharing its engine object and
-    // taking the look, place and layer position of the replaced item while it is alive.
+    // taking the look, place and layer position of the replaced item while it is alive. With
+    // keepCloneAndModes it also takes the replaced item's clone identity and its play and end
+    // modes; with keepClone its clone identity alone.
     ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
-                                            ZProgramFileItemBase *replaced);
+                                            ZProgramFileItemBase *replaced, bool keepCloneAndModes = false,
+                                            bool keepClone = false);
     // A second placement of the same media in the layer, under the GUID, with the record's settings
     // and this item's play modes and times.
     ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
@@ -270,8 +273,10 @@ public:
     bool isCoreShared(bool ignoreSameProgramClones) const;
     // Gives back the engine object and takes a fresh one of the same media, shown in the same
     // rectangles. False (nothing changed) for media that keep one object for all holders or when
-    // no object can be made.
+    // no object can be made. The new object opens in the preview mode given (the item's own when
+    // none is given).
     bool replaceNewCore();
+    bool replaceNewCore(int previewMode);
     bool fadesInOnCut() const;
     void forceSyncInfo(qint64 clock, qint64 position, int state);
 

@@ -138,7 +138,8 @@ ZProgramFileItemBase *ZProgramFileItemBase::placeSharing(const ZDataPack &pack, 
 }
 
 ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
-                                                              ZProgramFileItemBase *replaced)
+                                                              ZProgramFileItemBase *replaced, bool keepCloneAndModes,
+                                                              bool keepClone)
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     const bool replacedAlive = replaced && registry->isAlive(replaced);
@@ -178,6 +179,16 @@ ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &p
             n->removeFileEffect(effect->type());
         for (const ZDataPack &effect : effects.children())
             n->addEffectFromPack(effect);
+        if (keepCloneAndModes || keepClone)
+            n->setCloneID(r.cloneID);
+        if (keepCloneAndModes) {
+            n->setPlayMode(r.playMode, false, true);
+            n->setEndMode(r.endMode, false, true, true);
+            if (n->m_record->nextPlayResourceId != r.nextPlayResourceId) {
+                n->m_record->nextPlayResourceId = r.nextPlayResourceId;
+                n->sendChange(ChangeEndMode);
+            }
+        }
         if (ZProgramLayerItem *replacedLayer = replaced->layer()) {
             if (n->layer() != replacedLayer)
                 replacedLayer->addFileItem(n);

@@ -168,10 +168,15 @@ bool ZProgramFileItemBase::isCoreShared(bool ignoreSameProgramClones) const
 
 bool ZProgramFileItemBase::replaceNewCore()
 {
+    return replaceNewCore(previewMode());
+}
+
+bool ZProgramFileItemBase::replaceNewCore(int mode)
+{
     if (!m_media || !m_core || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_media))
         return false;
     IZorvaneMedia *old = m_core;
-    IZorvaneMedia *fresh = ZCoreMediaUser::createCore(m_media, previewMode());
+    IZorvaneMedia *fresh = ZCoreMediaUser::createCore(m_media, mode);
     if (!fresh)
         return false;
     if (fresh == old)

@@ -45,10 +45,11 @@ bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, i
     while (!answer(request, guids)) {
         if (now() >= end)
             return true;
-        // Let the main thread run for a moment: engine reports and network traffic arrive here.
+        // Let the main thread run for a moment: engine reports, timers and network traffic arrive
+        // here; mouse and keys wait, so no second operation starts inside this one.
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return false;
 }

@@ -67,14 +67,19 @@ public:
     // every new item; a deleted target group or an empty path ends it silently.
     void importIntoMediaGroup(const QString &path, const QString &groupGuid);
     // Each queues its command when the GUID is registered (addMediaGroup: the parent GUID is
-    // empty or registered; the index is read from the pointer, -1 for null).
+    // empty or registered; the index is read from the pointer, -1 for null). The command is built
+    // from its own argument pack, as the other hosts build it.
     void addMediaGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
                        const int *index, bool unfold, bool visible);
     void deleteMediaGroup(const QString &groupGuid);
     void renameMediaGroup(const QString &groupGuid, const QString &name);
     void removeMedia(const QString &itemGuid);
     void renameMedia(const QString &itemGuid, const QString &name);
-    // These two queue their command unchecked.
+    // A job on the main thread: the office document of the GUID reads its file again (nothing for
+    // a GUID that names no office item when the job runs).
+    void reloadOfficeMedia(const QString &itemGuid);
+    // These two queue their command unchecked; each command is built from its own argument pack,
+    // as the other hosts build it.
     void moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement);
     void replaceMedia(const QString &itemGuid, const QString &path);
 
@@ -132,9 +137,12 @@ public:
     void preeditOutput();
     // Queues ClearStage for a registered GUID.
     void clearStage(const QString &stageGuid, int ignored = 0);
-    // Opens the pre-plan on the stage through the pre-plan task queue; on a pre-edit stage the
-    // transition is 0. localOnly keeps the command on a master host.
-    void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly);
+    // Opens the pre-plan on the stage through the pre-plan task queue with the play mode (0
+    // paused, 1 playing, 2 as the stage plays); on a pre-edit stage the play mode is 0. localOnly
+    // keeps the command on a master host. An invoke type of 0 or more marks the opened programs
+    // on every host (-1: the pre-plan's own).
+    void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
+                     int invokeType = -1);
     // The same under the caller's new GUID, then the current time-code pre-plan follows.
     void openTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
                              int transition);
@@ -158,6 +166,11 @@ public:
     int pendingPreplanTasks() const { return m_pendingTasks.size(); }
     bool isPreplanTaskRunning() const { return !m_runningTask.isNull(); }
 
+signals:
+    // A pre-plan task ended: its switch ended, or it started none. Main thread.
+    void preplanTaskEnded();
+
+public:
     // Host synchronisation jobs posted and not yet finished (0 or 1).
     static int pendingHostSyncs();
     // The connections, in order, that receive the project from this host: never a host of role 8

@@ -18,6 +18,7 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
 #include "zsafeobjectregistry.h"
 #include "zuseroperationqueue.h"
 
@@ -87,33 +88,45 @@ void ZUserCallerImpl::addMediaGroup(const QString &guid, const QString &name, in
 {
     if (!parentGuid.isEmpty() && !zuseroperation::registered(parentGuid))
         return;
-    zuseroperation::queue<CmdImpl::Media::AddGroup>(guid, name, groupType, parentGuid, index ? *index : -1,
+    zuseroperation::queueAsSent<CmdImpl::Media::AddGroup>(guid, name, groupType, parentGuid, index ? *index : -1,
                                                            unfold, visible);
 }
 
 void ZUserCallerImpl::deleteMediaGroup(const QString &groupGuid)
 {
-    zuseroperation::queueFor<CmdImpl::Media::DeleteGroup>(groupGuid);
+    if (zuseroperation::registered(groupGuid))
+        zuseroperation::queueAsSent<CmdImpl::Media::DeleteGroup>(groupGuid);
 }
 
 void ZUserCallerImpl::renameMediaGroup(const QString &groupGuid, const QString &name)
 {
-    zuseroperation::queueFor<CmdImpl::Media::RenameGroup>(groupGuid, name);
+    if (zuseroperation::registered(groupGuid))
+        zuseroperation::queueAsSent<CmdImpl::Media::RenameGroup>(groupGuid, name);
 }
 
 void ZUserCallerImpl::removeMedia(const QString &itemGuid)
 {
-    zuseroperation::queueFor<CmdImpl::Media::Remove>(itemGuid);
+    if (zuseroperation::registered(itemGuid))
+        zuseroperation::queueAsSent<CmdImpl::Media::Remove>(itemGuid);
 }
 
 void ZUserCallerImpl::renameMedia(const QString &itemGuid, const QString &name)
 {
-    zuseroperation::queueFor<CmdImpl::Media::Rename>(itemGuid, name);
+    if (zuseroperation::registered(itemGuid))
+        zuseroperation::queueAsSent<CmdImpl::Media::Rename>(itemGuid, name);
 }
 
 void ZUserCallerImpl::moveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement)
 {
-    zuseroperation::queue<CmdImpl::Media::MoveMediaNodes>(nodeGuids, targetGuid, placement);
+    zuseroperation::queueAsSent<CmdImpl::Media::MoveMediaNodes>(nodeGuids, targetGuid, placement);
+}
+
+void ZUserCallerImpl::reloadOfficeMedia(const QString &itemGuid)
+{
+    ZCMD::postToMainThread([itemGuid] {
+        if (auto *office = dynamic_cast<ZOfficeMedia *>(ZSafeObjectRegistry::instance()->find(itemGuid)))
+            office->reload();
+    });
 }
 
 void ZUserCallerImpl::replaceMedia(const QString &itemGuid, const QString &path)

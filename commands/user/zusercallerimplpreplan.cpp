@@ -107,12 +107,15 @@ void ZUserCallerImpl::clearStage(const QString &stageGuid, int ignored)
         queue<CmdImpl::Canvas::ClearStage>(stageGuid, false);
 }
 
-void ZUserCallerImpl::openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly)
+void ZUserCallerImpl::openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
+                                  int invokeType)
 {
     using namespace zusercallerimplpreplan;
     if (isPreeditStage(stageGuid))
         transition = 0;
     auto command = openCommand(preplanGuid, ZSafeObjectRegistry::createGuid(), stageGuid, transition);
+    if (invokeType >= 0)
+        command->setInvokeType(invokeType);
     ZSDNetwork *network = ZSDNetwork::instance();
     if (localOnly && network->isValid() && network->role() == 1)
         command->setFlags(0);
@@ -220,6 +223,7 @@ void ZUserCallerImpl::preplanTaskRan(const QSharedPointer<ZCMD::ZCommandBase> &t
     if (m_runningTask != task || ZSwitchDetector::instance()->switchType() != ZSwitchDetector::NoSwitch)
         return;
     m_runningTask.reset();
+    emit preplanTaskEnded();
     handleTask();
 }
 
@@ -227,7 +231,10 @@ void ZUserCallerImpl::switchTypeChanged(int type)
 {
     if (type != ZSwitchDetector::NoSwitch)
         return;
+    const bool ran = !m_runningTask.isNull();
     m_runningTask.reset();
+    if (ran)
+        emit preplanTaskEnded();
     handleTask();
 }
 

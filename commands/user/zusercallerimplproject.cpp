@@ -3,6 +3,7 @@
 #include "zusercallerimpl.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,6 +37,8 @@ bool configBool(const char *key)
 }
 
 constexpr int BackupRetryMs = 10000;
+constexpr int RelatedHostsWaitMs = 10000;
+Q_LOGGING_CATEGORY(projectLog, "Zorvane")
 
 } // namespace zusercallerimplproject
 
@@ -250,9 +253,23 @@ void ZUserCallerImpl::startRealStage(bool start)
         ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(true), mode, false));
         return;
     }
-    // The network layer does not list its connections nor answer request 10014 yet: no host is
-    // named, so none is chosen.
+    ZSDNetwork *network = ZSDNetwork::instance();
+    const QStringList names = network->connectedNames(0xffffff);
+    QStringList reported;
+    if (network->role() == 1) {
+        // The master asks each of its direct peers which hosts hang on them (the answer names them)
+        for (const QString &peer : network->connectionNames(2)) {
+            const QVariant answer =
+                network->requestAndWait(peer, RelatedHosts, ZDataPack(), false, RelatedHostsWaitMs);
+            // A peer that did not answer in time adds nothing
+            if (answer.userType() == QMetaType::QStringList || answer.userType() == QMetaType::QVariantList)
+                reported += answer.toStringList();
+        }
+    }
     const QStringList hosts =
-        hostsToReceive(QStringList(), QStringList(), ZMonitorManager::instance()->remoteAddresses(), {});
+        hostsToReceive(names, reported, ZMonitorManager::instance()->remoteAddresses(),
+                       [network](const QString &name) { return network->isConnected(name, int(0xffffffef)); });
+    if (names.isEmpty())
+        qCInfo(zusercallerimplproject::projectLog, "No host is connected: the project stays on this host");
     postHostSync(hosts, start);
 }

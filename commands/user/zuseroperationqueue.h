@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zsafeobjectregistry.h"
 
@@ -17,6 +18,16 @@ template <class Command, class... Args>
 void queue(Args &&...args)
 {
     ZCMD::postCommand(ZCMD::ZCommandPtr(new Command(std::forward<Args>(args)...)));
+}
+
+// Queues the command as every other host runs it: rebuilt from its own argument pack (the typed
+// command itself when its id has no factory).
+template <class Command, class... Args>
+void queueAsSent(Args &&...args)
+{
+    const ZCMD::ZCommandPtr typed(new Command(std::forward<Args>(args)...));
+    const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(typed->type(), typed->pack().clone());
+    ZCMD::postCommand(rebuilt ? rebuilt : typed);
 }
 
 // Queues the command only when the GUID is registered.

@@ -227,6 +227,12 @@ public:
     ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan; }
     ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan; }
     ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan; }
+    // The main KV (or picture KV) last opened on each side; an ordinary pre-plan made current on
+    // a side clears that side's. Main thread.
+    void setOutputMainKv(ZPrePlanMediaItem *preplan) { m_outputMainKv = preplan; }
+    void setPreeditMainKv(ZPrePlanMediaItem *preplan) { m_preeditMainKv = preplan; }
+    ZPrePlanMediaItem *outputMainKv() const { return m_outputMainKv; }
+    ZPrePlanMediaItem *preeditMainKv() const { return m_preeditMainKv; }
     // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
     // each once, in no fixed order. Main thread.
     QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
@@ -294,6 +300,8 @@ private:
     ZPrePlanMediaItem *m_preeditPrePlan = nullptr;
     ZPrePlanMediaItem *m_nextRealPrePlan = nullptr;
     ZPrePlanMediaItem *m_nextPreeditPrePlan = nullptr;
+    ZPrePlanMediaItem *m_outputMainKv = nullptr;
+    ZPrePlanMediaItem *m_preeditMainKv = nullptr;
     mutable std::mutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
     // References held for the items whose job waits or runs (item-map mutex).

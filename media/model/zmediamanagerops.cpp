@@ -240,7 +240,8 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
 
 void ZMediaManager::forgetPrePlan(ZPrePlanMediaItem *preplan)
 {
-    for (ZPrePlanMediaItem **marker : {&m_realPrePlan, &m_preeditPrePlan, &m_nextRealPrePlan, &m_nextPreeditPrePlan}) {
+    for (ZPrePlanMediaItem **marker : {&m_realPrePlan, &m_preeditPrePlan, &m_nextRealPrePlan, &m_nextPreeditPrePlan,
+                                       &m_outputMainKv, &m_preeditMainKv}) {
         if (*marker == preplan)
             *marker = nullptr;
     }
@@ -261,12 +262,14 @@ void ZMediaManager::setCurrentRealPrePlan(ZPrePlanMediaItem *preplan)
     }
     m_realPrePlan = preplan;
     m_nextRealPrePlan = nullptr;
+    m_outputMainKv = nullptr;
 }
 
 void ZMediaManager::setCurrentPreeditPrePlan(ZPrePlanMediaItem *preplan)
 {
     m_preeditPrePlan = preplan;
     m_nextPreeditPrePlan = nullptr;
+    m_preeditMainKv = nullptr;
 }
 
 void ZMediaManager::setNextRealPrePlan(ZPrePlanMediaItem *preplan)

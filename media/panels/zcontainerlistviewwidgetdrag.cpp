@@ -6,19 +6,21 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QScrollBar>
 
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zcontainerlist.h"
 #include "zcontainerlistviewwidget.h"
 #include "zmediagroup.h"
-#include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlibnodes.h"
 #include "zprogramlistitemwidget.h"
 #include "zprogramlistwidget.h"
 #include "zprogreamlistdispitem.h"
 #include "zsafeobjectregistry.h"
+#include "zusercallerimpl.h"
 
 namespace zcontainerlistviewdrag {
 const QString Prefix = QStringLiteral("zprogramlib");
@@ -287,7 +289,7 @@ void ZContainerListViewWidget::dropEvent(QDropEvent *event)
                     if (preplan && zprogramlib::isKVKind(preplan) == kv)
                         moving.append(guid);
                 }
-                ZPanelCommands::moveMediaNodes(moving, folder->guid(), Into);
+                ZUserCallerImpl::instance()->moveMediaNodes(moving, folder->guid(), Into);
             } else if (m_dropPosition == Before || m_dropPosition == After) {
                 if (!kv) {
                     for (const QString &guid : qAsConst(dropped)) {
@@ -295,7 +297,7 @@ void ZContainerListViewWidget::dropEvent(QDropEvent *event)
                             moving.append(guid);
                     }
                 }
-                ZPanelCommands::moveMediaNodes(moving, folder->guid(), m_dropPosition);
+                ZUserCallerImpl::instance()->moveMediaNodes(moving, folder->guid(), m_dropPosition);
             }
         } else {
             auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(target);
@@ -307,11 +309,17 @@ void ZContainerListViewWidget::dropEvent(QDropEvent *event)
                 if (moved && zprogramlib::isKVKind(moved) == kv)
                     moving.append(guid);
             }
-            ZPanelCommands::moveMediaNodes(moving, preplan->guid(), m_dropPosition == Before ? Before : After);
+            ZUserCallerImpl::instance()->moveMediaNodes(moving, preplan->guid(), m_dropPosition == Before ? Before : After);
         }
-        // The move tells no rows: they follow the library here
-        resync();
     }
-    ZProgramListWidget::WorkModeChanged(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
     clearDropTarget();
+    // After the queued move: the move tells no rows, they follow the library here, and the stage's
+    // programs are walked over the library as it then is
+    QPointer<ZContainerListViewWidget> self(this);
+    const bool moved = !dropped.isEmpty();
+    ZCMD::postToMainThread([self, moved] {
+        if (self && moved)
+            self->resync();
+        ZProgramListWidget::WorkModeChanged(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
+    });
 }

@@ -1,18 +1,17 @@
 #include "zcontainerwidgetbase.h"
 
-#include "cmdmodifypreplanattr.h"
 #include "zaddpreplandlg.h"
 #include "zaddprogramdlg.h"
 #include "zcommandmanager.h"
 #include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
-#include "zpanelcommands.h"
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlibnodes.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
+#include "zusercallerimpl.h"
 
 ZContainerWidgetBase::ZContainerWidgetBase(QWidget *parent) : QWidget(parent) {}
 
@@ -46,9 +45,9 @@ QString ZContainerWidgetBase::newGroup(ZMediaGroup *root)
     if (dialog.exec() != ZFrameDialog::Ok)
         return QString();
     dialog.getResult(&name);
-    // The row comes with the media model's announcement of the new folder
+    // Queued by the user layer; the row comes with the media model's announcement of the new folder
     const QString guid = ZSafeObjectRegistry::createGuid();
-    ZPanelCommands::addGroup(guid, name, root->groupType(), root->guid(), -1, false, true);
+    ZUserCallerImpl::instance()->addMediaGroup(guid, name, root->groupType(), root->guid(), nullptr, false, true);
     return guid;
 }
 
@@ -77,7 +76,6 @@ ZMediaItemBase *ZContainerWidgetBase::saveAsProgram(ZMediaNode *folder, ZProgram
                                       result.insert ? 1 : 0);
     if (!made)
         return nullptr;
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(
-        new CmdImpl::Preplan::ModifyPrePlanAttr(made->guid(), made->name(), {}, result.insert ? 1 : 0)));
+    ZUserCallerImpl::instance()->modifyPreplanAttr(made->guid(), made->name(), {}, result.insert ? 1 : 0);
     return made;
 }

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 
+#include "zcommandmanager.h"
 #include "zdynamicmenu.h"
 #include "zgroupnaviwidget.h"
 #include "zmediacontainerbase.h"
@@ -14,7 +16,7 @@
 #include "zmediamanager.h"
 #include "zmenumanager.h"
 #include "zmsgengine.h"
-#include "zpanelcommands.h"
+#include "zusercallerimpl.h"
 
 namespace navitem {
 constexpr int MsgRevealItems = 1612;
@@ -70,11 +72,16 @@ void ZGroupNaviItem::onNameEditFinished()
     auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
     if (text.isEmpty() || text == m_name || !group || ZMediaManager::instance()->hasTopGroupNamed(text))
         return;
-    ZPanelCommands::renameGroup(group->guid(), text);
-    if (group->name() != text)
-        return; // the command refused it
-    m_name = text;
-    emit editName(text);
+    ZUserCallerImpl::instance()->renameMediaGroup(group->guid(), text);
+    // After the queued command; a refused rename leaves the name
+    QPointer<ZGroupNaviItem> self(this);
+    QPointer<ZMediaGroup> renamed(group);
+    ZCMD::postToMainThread([self, renamed, text] {
+        if (!self || !renamed || renamed->name() != text)
+            return;
+        self->m_name = text;
+        emit self->editName(text);
+    });
 }
 
 void ZGroupNaviItem::resizeEvent(QResizeEvent *event)
@@ -168,7 +175,7 @@ void ZGroupNaviItem::dropEvent(QDropEvent *event)
             }
         }
     }
-    ZPanelCommands::moveMediaNodes({item->guid()}, target->guid(), 2);
+    ZUserCallerImpl::instance()->moveMediaNodes({item->guid()}, target->guid(), 2);
     ZMsgEngine::instance()->postMessage(navitem::MsgRevealItems, QList<ZMediaItemBase *>{item}, false);
     m_dropHighlight = false;
     update();

@@ -17,6 +17,7 @@
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
+#include "zusercallerimpl.h"
 
 namespace {
 constexpr int MsgNameChanged = 1605;
@@ -313,7 +314,7 @@ bool ZMediaDisplayWidget::menuExec(int id)
     }
     case 1569:
         if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
-            office->reload();
+            ZUserCallerImpl::instance()->reloadOfficeMedia(office->guid());
         break;
     default: {
         const auto exec = m_container ? m_container->menuExecFunc() : ZMediaContainerBase::MenuFunc();

@@ -30,6 +30,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 
 namespace {
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
@@ -76,7 +77,7 @@ bool ZMediaDisplayWidget::deleteMediaNode(ZMediaNode *node)
         if (item->hasCore() || item->hasWatchers())
             return true;
         if (item->sourceState() == DeleteSourceMissing || item->initState() != LoadingState)
-            ZPanelCommands::removeMedia(item->guid());
+            ZUserCallerImpl::instance()->removeMedia(item->guid());
         return false;
     }
     auto *group = qobject_cast<ZMediaGroup *>(node);
@@ -90,7 +91,7 @@ bool ZMediaDisplayWidget::deleteMediaNode(ZMediaNode *node)
     // The removals may have taken the group with them
     auto *still = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
     if (!inUse && still && still->childCount() == 0)
-        ZPanelCommands::deleteGroup(guid);
+        ZUserCallerImpl::instance()->deleteMediaGroup(guid);
     return inUse;
 }
 

@@ -13,7 +13,6 @@
 #include "zmedialistcontainer.h"
 #include "zmedialistitemwidget.h"
 #include "zmediatreewidget.h"
-#include "zpanelcommands.h"
 #include "zusercallerimpl.h"
 
 namespace {
@@ -158,7 +157,7 @@ void ZMediaListContainer::moveDroppedRows(QDropEvent *event)
                 moved.append(row);
         }
     }
-    ZPanelCommands::moveMediaNodes(guids, targetGuid, code);
+    ZUserCallerImpl::instance()->moveMediaNodes(guids, targetGuid, code);
     event->acceptProposedAction();
     QPointer<ZMediaTreeWidget> tree(m_tree);
     const int scroll = m_dragScrollValue;

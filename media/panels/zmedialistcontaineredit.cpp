@@ -62,14 +62,14 @@ void ZMediaListContainer::onItemTextEdit(QTreeWidgetItem *treeItem, int column, 
         if (name.isEmpty())
             row->setText(0, group->name());
         else
-            ZPanelCommands::renameGroup(group->guid(), name);
+            ZUserCallerImpl::instance()->renameMediaGroup(group->guid(), name);
         return;
     }
     ZMediaItemBase *item = row->mediaItem();
     if (!item || name == item->name())
         return;
     if (!name.isEmpty()) {
-        ZPanelCommands::rename(item->guid(), name);
+        ZUserCallerImpl::instance()->renameMedia(item->guid(), name);
         return;
     }
     row->setText(0, item->name());

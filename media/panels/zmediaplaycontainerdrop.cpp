@@ -20,8 +20,8 @@
 #include "zmediaplayerwidget.h"
 #include "zmenumanager.h"
 #include "zmsgengine.h"
-#include "zpanelcommands.h"
 #include "ztoolbutton.h"
+#include "zusercallerimpl.h"
 
 namespace griddrop {
 constexpr int PlaylistGroup = 2;
@@ -263,7 +263,7 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
     for (ZMediaItemBase *item : qAsConst(moved))
         guids.append(item->guid());
     if (target && !guids.isEmpty() && !moved.contains(target)) {
-        ZPanelCommands::moveMediaNodes(guids, target->guid(), m_dropPosition);
+        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), m_dropPosition);
         ZMsgEngine::instance()->postMessage(griddrop::MsgRevealItems, moved, true);
     }
     m_dropIndicator->hide();

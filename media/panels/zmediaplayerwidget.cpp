@@ -40,6 +40,7 @@
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zusercallerimpl.h"
 #include "zutility.h"
 
 namespace playertile {
@@ -898,7 +899,7 @@ void ZMediaPlayerWidget::onNameEditFinished()
         return;
     }
     m_ticker->setElidedText(text);
-    ZPanelCommands::rename(item->guid(), text);
+    ZUserCallerImpl::instance()->renameMedia(item->guid(), text);
     QPointer<ZMediaPlayerWidget> self(this);
     QTimer::singleShot(1000, this, [self] {
         if (self)

@@ -177,6 +177,9 @@ private:
     void dragMoved(const QPoint &globalPos);
     // The push button checked while the sub-program is in use on the working stage.
     void syncSubProgramButton();
+    // The pushed programs take the stage: in use, enabled, playing when they follow the program
+    // the operator plays.
+    void finishSubProgramPush(const QList<ZProgramItem *> &programs, bool follow);
 
     bool m_prePlanPanelMode = false;
     IBasePlayer *m_player = nullptr;

@@ -1,6 +1,7 @@
 // The tile's sub-program: pushed over what the working stage shows and pulled off it again.
 
 #include <QPointer>
+#include <memory>
 
 #include "cmdremoveprogram.h"
 #include "izorvaneprogram.h"
@@ -16,6 +17,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "ztoolbutton.h"
+#include "zusercallerimpl.h"
 
 namespace tilesubprogram {
 constexpr int SubProgramData = 2;
@@ -56,12 +58,27 @@ void ZMediaPlayerWidget::onBtnClicked_PushSubProgram()
     ZProgramItem *current = ZProgramManager::instance()->currentProgram();
     const bool follow = current && current->isProgramPlaying() &&
                         ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-    QList<ZProgramItem *> programs = subProgramsOnStage();
-    if (programs.isEmpty()) {
-        openPrePlanOnStage(preplan, stage, tilesubprogram::InsertInvoke, false);
-        if (!preplan)
-            return;
-        programs = subProgramsOnStage();
+    const QList<ZProgramItem *> shown = subProgramsOnStage();
+    if (!shown.isEmpty()) {
+        finishSubProgramPush(shown, follow);
+        return;
+    }
+    // The opening runs from the user layer's pre-plan queue; the push ends with its task
+    auto ended = std::make_shared<QMetaObject::Connection>();
+    *ended = connect(ZUserCallerImpl::instance(), &ZUserCallerImpl::preplanTaskEnded, this, [this, ended, preplan, follow] {
+        disconnect(*ended);
+        if (preplan)
+            finishSubProgramPush(subProgramsOnStage(), follow);
+    });
+    openPrePlanOnStage(preplan, stage, tilesubprogram::InsertInvoke, false);
+}
+
+void ZMediaPlayerWidget::finishSubProgramPush(const QList<ZProgramItem *> &programs, bool follow)
+{
+    ZPrePlanMediaItem *preplan = subProgram();
+    if (!preplan) {
+        syncSubProgramButton();
+        return;
     }
     for (ZProgramItem *program : programs) {
         program->setProgramUsing(true);

@@ -98,31 +98,6 @@ ZMediaGroup *ZPanelCommands::addGroup(const QString &guid, const QString &name, 
     return qobject_cast<ZMediaGroup *>(result.value<QObject *>());
 }
 
-QVariant ZPanelCommands::moveMediaNodes(const QStringList &guids, const QString &targetGuid, int placement)
-{
-    return runById(MoveMediaNodesId, {guids, targetGuid, placement});
-}
-
-QVariant ZPanelCommands::rename(const QString &itemGuid, const QString &name)
-{
-    return runById(RenameId, {itemGuid, name});
-}
-
-QVariant ZPanelCommands::renameGroup(const QString &groupGuid, const QString &name)
-{
-    return runById(RenameGroupId, {groupGuid, name});
-}
-
-QVariant ZPanelCommands::removeMedia(const QString &itemGuid)
-{
-    return runById(RemoveId, {itemGuid});
-}
-
-QVariant ZPanelCommands::deleteGroup(const QString &groupGuid)
-{
-    return runById(DeleteGroupId, {groupGuid});
-}
-
 QVariant ZPanelCommands::officePrevNext(ZMediaItemBase *item, int previous)
 {
     return runById(OfficePrevNextId, {objectGuid(item), previous});

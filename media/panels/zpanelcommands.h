@@ -11,7 +11,8 @@ class ZMediaGroup;
 class ZMediaItemBase;
 class ZSafeObject;
 
-// The commands the media list views run, each executed at once through the command manager.
+// The item setting commands the media list views run, each executed at once through the command
+// manager (renames, removals, group deletions and moves go through the user layer).
 // Commands whose classes the library does not hold are built from their type id and argument
 // pack through the command factory, as a received command is; an id without a registered class
 // runs nothing and gives an empty result. Main thread.
@@ -35,12 +36,6 @@ public:
     // A new group; the group made, or null.
     static ZMediaGroup *addGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
                                  int index, bool expanded, bool visible);
-    // Placement: 1 before, 2 into, 3 after the target.
-    static QVariant moveMediaNodes(const QStringList &guids, const QString &targetGuid, int placement);
-    static QVariant rename(const QString &itemGuid, const QString &name);
-    static QVariant renameGroup(const QString &groupGuid, const QString &name);
-    static QVariant removeMedia(const QString &itemGuid);
-    static QVariant deleteGroup(const QString &groupGuid);
     // Previous: 1 the page before, 0 the next page.
     static QVariant officePrevNext(ZMediaItemBase *item, int previous);
     static QVariant setAlwaysOpen(const QString &itemGuid, bool on);

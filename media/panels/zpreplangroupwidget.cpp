@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 #include <mutex>
 
-#include "cmdmediadeletegroup.h"
-#include "cmdmediarenamegroup.h"
 #include "cmdpreplanaddpreplangroup.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -34,6 +32,7 @@
 #include "ztabcontainerwidget.h"
 #include "ztipdlg.h"
 #include "ztoolbuttonlooks.h"
+#include "zusercallerimpl.h"
 
 namespace {
 
@@ -331,7 +330,7 @@ void ZPrePlanGroupWidget::renameGroupFromEditor(QLineEdit *editor, int row)
     if (name.isEmpty() || !group)
         return;
     editor->setText(name);
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::RenameGroup(group->guid(), name)));
+    ZUserCallerImpl::instance()->renameMediaGroup(group->guid(), name);
     if (QListWidgetItem *item = m_list->item(row))
         item->setText(name);
 }
@@ -362,7 +361,7 @@ bool ZPrePlanGroupWidget::menuExec(int id)
                 != ZFrameDialog::Yes)
             return false;
         if (m_currentGroup)
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::DeleteGroup(m_currentGroup->guid())));
+            ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
         return true;
     }
     if (id == 1382) {

@@ -15,12 +15,12 @@
 #include "zmenumanager.h"
 #include "zmsgengine.h"
 #include "zorderlistwidget.h"
-#include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
 #include "zpreplanmediaitem.h"
 #include "zprojectmanager.h"
 #include "zmediaplaycontainer.h"
 #include "ztabcontainerwidget.h"
+#include "zusercallerimpl.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void ZPrePlanGroupWidget::itemPosChanged(int from, int to)
     ZMediaGroup *moved = groupAtRow(from);
     ZMediaGroup *target = groupAtRow(to);
     if (moved && target)
-        ZPanelCommands::moveMediaNodes({moved->guid()}, target->guid(), from > to ? 1 : 3);
+        ZUserCallerImpl::instance()->moveMediaNodes({moved->guid()}, target->guid(), from > to ? 1 : 3);
 }
 
 void ZPrePlanGroupWidget::movePrePlanToGroup(ZMediaItemBase *item, const QList<ZPrePlanMediaItem *> &preplans,
@@ -139,7 +139,7 @@ void ZPrePlanGroupWidget::movePrePlanToGroup(ZMediaItemBase *item, const QList<Z
             guids << preplan->guid();
     }
     if (!guids.isEmpty())
-        ZPanelCommands::moveMediaNodes(guids, target->guid(), 2);
+        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
     on_listWidget_currentRowChanged(m_list->currentRow());
     ZMsgEngine::instance()->postSignal(1706, false);
     update();
@@ -212,7 +212,7 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
             if (!guids.isEmpty()) {
                 if (!dragged)
                     return false;
-                ZPanelCommands::moveMediaNodes(guids, rowGroup->guid(), 2);
+                ZUserCallerImpl::instance()->moveMediaNodes(guids, rowGroup->guid(), 2);
                 ZMsgEngine::instance()->postMessage(1612, std::any(items), true);
                 m_dropRow = -1;
                 m_list->viewport()->update();

@@ -1,8 +1,6 @@
 #include "zprogramlibitemwidget.h"
 
 #include "cmdmediaviscidity.h"
-#include "cmdmodifypreplanattr.h"
-#include "cmdupdatepreplan.h"
 #include "zcommandmanager.h"
 #include "zcontainerlistviewwidget.h"
 #include "zdatapack.h"
@@ -15,6 +13,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 
 ZProgramLibItemWidget::ZProgramLibItemWidget(QWidget *container) : QFrame(container), m_container(container) {}
 
@@ -98,8 +97,7 @@ void ZProgramLibItemWidget::menuFunc(int id)
     case 1432:
     case 1433:
         if (ZPrePlanMediaItem *preplan = program())
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::ModifyPrePlanAttr(
-                preplan->guid(), preplan->name(), {}, id == 1433 ? 1 : 0)));
+            ZUserCallerImpl::instance()->modifyPreplanAttr(preplan->guid(), preplan->name(), {}, id == 1433 ? 1 : 0);
         break;
     case 1434:
         updateFromStage();
@@ -125,7 +123,7 @@ void ZProgramLibItemWidget::deleteNodes()
                 guids.append(widget->program()->guid());
         }
         for (const QString &guid : qAsConst(guids))
-            ZPanelCommands::removeMedia(guid);
+            ZUserCallerImpl::instance()->removeMedia(guid);
         return;
     }
     ZMediaGroup *folder = m_group;
@@ -151,9 +149,9 @@ void ZProgramLibItemWidget::deleteNodes()
             onlyPrograms = false;
     }
     for (const QString &guid : qAsConst(programs))
-        ZPanelCommands::removeMedia(guid);
+        ZUserCallerImpl::instance()->removeMedia(guid);
     if (onlyPrograms)
-        ZPanelCommands::deleteGroup(folderGuid);
+        ZUserCallerImpl::instance()->deleteMediaGroup(folderGuid);
 }
 
 void ZProgramLibItemWidget::storeClipboard(int mode)
@@ -199,14 +197,7 @@ void ZProgramLibItemWidget::updateFromStage()
 {
     ZPrePlanMediaItem *preplan = program();
     ZStageItem *stage = ZStageManager::instance()->currentStage();
-    if (!preplan || !stage)
+    if (!preplan || !stage || stage->programList().isEmpty())
         return;
-    const QList<ZProgramItem *> shown = stage->programList();
-    if (shown.isEmpty())
-        return;
-    ZDataPack programs;
-    programs.setName(QStringLiteral("Programs"));
-    programs.appendChild(ZProgramItem::mergeProgramsPack(shown, preplan->name()));
-    ZCMD::executeCommand(
-        ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(preplan->guid(), preplan->createType(), programs)));
+    ZUserCallerImpl::instance()->capturePreplanFromStage(preplan->guid(), stage->guid(), preplan->createType());
 }

@@ -18,13 +18,13 @@
 #include "zmediamanager.h"
 #include "zmenumanager.h"
 #include "zmsgengine.h"
-#include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlibnodes.h"
 #include "zprogreamlistdispitem.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zusercallerimpl.h"
 
 namespace zprogramlistitemwidget {
 constexpr int MsgLibraryChanged = 1708;
@@ -310,7 +310,7 @@ void ZProgramListItemWidget::onNameEditFinished()
         }
     }
     if (name != folder->name())
-        ZPanelCommands::renameGroup(folder->guid(), name);
+        ZUserCallerImpl::instance()->renameMediaGroup(folder->guid(), name);
 }
 
 void ZProgramListItemWidget::onCurrentRowChanged(int row)

@@ -29,6 +29,7 @@
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zusercallerimpl.h"
 
 namespace zprogreamlistdispitem {
 constexpr int MsgCreatorState = 1628;
@@ -235,7 +236,7 @@ void ZProgreamListDispItem::commitRename()
         }
     }
     if (text != item->name())
-        ZPanelCommands::rename(item->guid(), text.left(zprogreamlistdispitem::MaxNameLength));
+        ZUserCallerImpl::instance()->renameMedia(item->guid(), text.left(zprogreamlistdispitem::MaxNameLength));
 }
 
 void ZProgreamListDispItem::setEnterEnabled(bool enabled)

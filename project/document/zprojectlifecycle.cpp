@@ -173,7 +173,8 @@ void ZProject::close()
     setState(Closing);
     ZProjectManager::waitForOutputSwitches();
     send(this, CloseBegun, guid());
-    ZPrePlanCacher::instance()->clearCache();
+    // The cache runs out and gives back its engine objects while the pre-plans still exist
+    ZPrePlanCacher::instance()->clearAndRelease();
     ZProgramManager::instance()->removeAllPrograms();
     ZMediaManager::instance()->clear();
     ZMonitorManager::instance()->clearAll();

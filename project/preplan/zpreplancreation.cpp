@@ -94,6 +94,13 @@ void freshenLayers(ZDataPack program, const QHash<QString, ZMediaItemBase *> &st
     }
 }
 
+// The group index after the item last chosen in the media container; -1 (the end) with none.
+int afterChosenItem()
+{
+    const int chosen = ZMediaManager::instance()->insertIndex();
+    return chosen >= 0 ? chosen + 1 : -1;
+}
+
 ZPrePlanMediaItem *addThroughCommand(const st_PreplanMediaStru &record, ZMediaGroup *group, int index)
 {
     ZDataPack pack;
@@ -184,7 +191,7 @@ ZPrePlanMediaItem *createPrePlanFromProgram(ZProgramItem *program, const QString
     copy.setValue(QStringLiteral("name"), name);
     zpreplancreation::freshenLayers(copy, {});
     record.programs.appendChild(copy);
-    ZPrePlanMediaItem *made = zpreplancreation::addThroughCommand(record, group, -1);
+    ZPrePlanMediaItem *made = zpreplancreation::addThroughCommand(record, group, zpreplancreation::afterChosenItem());
     if (made)
         made->refreshThumbnail();
     return made;
@@ -246,7 +253,7 @@ ZPrePlanMediaItem *createPrePlanFromStage(ZStageItem *stage, const QString &name
     const int switchLength = ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen"));
     record.inDuration = switchLength;
     record.outDuration = switchLength;
-    return zpreplancreation::addThroughCommand(record, group, -1);
+    return zpreplancreation::addThroughCommand(record, group, zpreplancreation::afterChosenItem());
 }
 
 QString uniquePrePlanName(int kind, bool mainKv, const QString &wanted)

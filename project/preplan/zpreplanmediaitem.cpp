@@ -270,7 +270,12 @@ void ZPrePlanMediaItem::programOpened(ZProgramItem *program)
     if (root && output)
         root->setUsed(true);
     ZMediaManager *media = ZMediaManager::instance();
-    if (from->createType() == 0 && root && !root->inHiddenGroup()) {
+    if (from->createType() != 0) {
+        if (output)
+            media->setOutputMainKv(root);
+        else
+            media->setPreeditMainKv(root);
+    } else if (root && !root->inHiddenGroup()) {
         if (output)
             media->setCurrentRealPrePlan(root);
         else

@@ -12,10 +12,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "cmdpreeditoutput.h"
-#include "cmdsetmute.h"
-#include "cmdsetvolume.h"
-#include "cmdsetworkmode.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
@@ -494,12 +490,12 @@ void ZProgramEditWidget::onTimeCodeSendString(QString text)
 void ZProgramEditWidget::onVolumeChanged(int value)
 {
     if (ZProgramManager::instance()->currentProgram())
-        ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetVolume(value)));
+        ZUserCallerImpl::instance()->setVolume(value);
 }
 
 void ZProgramEditWidget::onDisableGlobalVoluneStateChanged(bool checked)
 {
-    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetMute(checked)));
+    ZUserCallerImpl::instance()->setMute(checked);
 }
 
 void ZProgramEditWidget::onBtnOutputClicked()
@@ -512,7 +508,7 @@ void ZProgramEditWidget::onProjectEditModeChanged(QAbstractButton *button, bool)
 {
     if (button != m_realMode)
         return;
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetWorkMode(m_realMode->isChecked(), false)));
+    ZUserCallerImpl::instance()->setWorkMode(m_realMode->isChecked() ? 1 : 0, 0);
 }
 
 void ZProgramEditWidget::onPushButtunClicked()
@@ -585,7 +581,7 @@ ZPrePlanMediaItem *ZProgramEditWidget::prePlanOfSlot(int slot)
 
 void ZProgramEditWidget::preeditOutput()
 {
-    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::PreeditOutput({}, {})));
+    ZUserCallerImpl::instance()->preeditOutput();
 }
 
 void ZProgramEditWidget::kvButtonClicked(int slot)

@@ -9,17 +9,8 @@
 #include <QPushButton>
 
 #include "cmdchangerenderrect.h"
-#include "cmdclearstage.h"
 #include "cmdkvshortcutbind2.h"
-#include "cmdpreeditoutput.h"
-#include "cmdprogramfileclone.h"
-#include "cmdprogramfilelock.h"
-#include "cmdprogramfilereload.h"
-#include "cmdprogramfileremove.h"
-#include "cmdprogramfilesetmute.h"
 #include "cmdsetpreviewmode.h"
-#include "cmdsetrenderlevel.h"
-#include "cmdupdatepreplan.h"
 #include "zaddpreplandlg.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -50,6 +41,7 @@
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 
 namespace {
 
@@ -277,7 +269,7 @@ void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
     level = qBound(0, level, qMax(last, 0));
     if (file->layer() && file->layer()->indexOf(file) == level)
         return;
-    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetRenderLevel(file->guid(), level)));
+    ZUserCallerImpl::instance()->setFileRenderLevel(file->guid(), level);
 }
 
 bool ZProgramEditWidget::menuFunc(int id)
@@ -325,7 +317,7 @@ bool ZProgramEditWidget::menuFunc(int id)
         break;
     case 1544:
         if (file)
-            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Lock(file->guid(), !file->isLocked())));
+            ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
         else if (ZMonitorItem *monitor = monitorOf(m_curRect))
             monitor->setLocked(!monitor->isLocked());
         break;
@@ -333,8 +325,7 @@ bool ZProgramEditWidget::menuFunc(int id)
         if (file && m_curRect) {
             PointRect corners = m_curRect->dstRect();
             pointRectRotateAroundCenter(corners, m_curRect->angle(), 0.0f);
-            ZCMD::postCommand(ZCMD::ZCommandPtr(
-                new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}})));
+            ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
             ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
         }
         break;
@@ -349,7 +340,7 @@ bool ZProgramEditWidget::menuFunc(int id)
         break;
     case 1548:
         if (file)
-            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetMute(file->guid(), file->isAudioEnabled())));
+            ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
         break;
     case 1551:
     case 1552:
@@ -383,13 +374,11 @@ bool ZProgramEditWidget::menuFunc(int id)
         break;
     case 1567:
         if (file)
-            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Clone(
-                ZSafeObjectRegistry::createGuid(), file->guid(), file->mediaItem() ? file->mediaItem()->guid() : QString(),
-                QStringLiteral("invalid"), true, QStringLiteral("invalid"))));
+            ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
         break;
     case 1569:
         if (file)
-            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Reload(file->guid())));
+            ZUserCallerImpl::instance()->reloadProgramFile(file->guid());
         break;
     default:
         break;
@@ -423,9 +412,9 @@ void ZProgramEditWidget::deleteRects(int id)
                 ids << file->guid();
         }
         for (const QString &fileId : ids)
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(fileId)));
+            ZUserCallerImpl::instance()->removeProgramFile(fileId);
     } else if (m_curStage) {
-        ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::ClearStage(m_curStage->guid(), false)));
+        ZUserCallerImpl::instance()->clearStage(m_curStage->guid());
     }
     if (locked > 0)
         ZTipDlg::warning(this, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
@@ -662,14 +651,10 @@ bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
         if (ZTipDlg::question(parent, text("更新预案"), question) != ZFrameDialog::Yes)
             return false;
     }
-    const ZDataPack program = stageProgramPack(ZStageManager::instance()->currentStage(), preplan->name(),
-                                               preplan->guid(), preplan->dataType(), preplan->createType());
-    if (!program.isValid())
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    if (!stage)
         return false;
-    ZDataPack programs;
-    programs.setName(QStringLiteral("Programs"));
-    programs.appendChild(program);
-    ZCMD::executeCommand(
-        ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(preplan->guid(), preplan->createType(), programs)));
+    // An empty stage updates the pre-plan to no programs
+    ZUserCallerImpl::instance()->capturePreplanFromStage(preplan->guid(), stage->guid(), preplan->createType());
     return true;
 }

@@ -402,16 +402,16 @@ void ZAnalogMonitor::paintEvent(QPaintEvent *)
     ZProjectManager *projects = ZProjectManager::instance();
     if (!projects || projects->projectState() != ZProjectManager::Opened)
         return;
-    const QPixmap picture = composeBackground(m_background, m_slogan, ZProject::liveCount());
+    const QPixmap picture = composeBackground(m_background, m_slogan, ZObjectIncCounter<ZProject>::count());
     QPainter painter(this);
     painter.drawPixmap(rect(), picture);
 }
 
-QPixmap ZAnalogMonitor::composeBackground(const QPixmap &background, const QString &slogan, int liveDocuments)
+QPixmap ZAnalogMonitor::composeBackground(const QPixmap &background, const QString &slogan, int documentsSinceStart)
 {
     QPixmap picture = background.isNull() ? QPixmap(1920, 2160) : background;
-    // No picture, or more than one project document alive: the slogan stands on black
-    if (background.isNull() || liveDocuments > 1)
+    // No picture, or a project document made since start before this one: the slogan stands on black
+    if (background.isNull() || documentsSinceStart > 1)
         picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -53,9 +53,9 @@ public:
     // The screen's corners in the monitor's own frame (distances from its left and top edges).
     static PointRect monitorFrameRect(const PointRect &monitor, const PointRect &screen);
     // The slogan's text box height: its lines (split at "\r\n", empty ones counted) × line height.
-    // The window's picture: the background (black without one, or when more than one project
-    // document is alive) with the slogan drawn on it.
-    static QPixmap composeBackground(const QPixmap &background, const QString &slogan, int liveDocuments);
+    // The window's picture: the background (black without one, or once more than one project
+    // document was made since the program started) with the slogan drawn on it.
+    static QPixmap composeBackground(const QPixmap &background, const QString &slogan, int documentsSinceStart);
     static int sloganBoxHeight(const QString &slogan, int lineHeight);
 
     // Output windows can be dragged only while unlocked; shared by all windows, starts locked.

@@ -7,8 +7,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "cmdsetmute.h"
-#include "cmdsetvolume.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
 #include "zcommandmanager.h"
@@ -218,12 +216,12 @@ void ZProgramEchoContainer::onBtnBlackScreenClicked()
 
 void ZProgramEchoContainer::onBtnVolumeToggled(bool mute)
 {
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetMute(mute)));
+    ZUserCallerImpl::instance()->setMute(mute);
 }
 
 void ZProgramEchoContainer::onVolumeChanged(int volume)
 {
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetVolume(volume)));
+    ZUserCallerImpl::instance()->setVolume(volume);
 }
 
 void ZProgramEchoContainer::updateLevels()

@@ -1,9 +1,14 @@
 #include "filecommandfixture.h"
 
 #include <QCoreApplication>
+#include <memory>
 
+#include "st_mediainfostru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zmediamanager.h"
+#include "zmediatypes.h"
+#include "zofficemedia.h"
 #include "znetpointer.h"
 #include "zprogramitem.h"
 #include "zsdnetwork.h"
@@ -31,6 +36,23 @@ void FileCommandTest::TearDown()
     ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ShowTest::TearDown();
+}
+
+ZOfficeMedia *FileCommandTest::makeDocument(const QString &name, int pages)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = MT_PDF;
+    info->name = name;
+    info->path = "/media/" + name;
+    info->width = 640;
+    info->height = 360;
+    info->aspect = 1.0f;
+    info->region = showtest::rectAt(0, 0, 640, 360);
+    auto *document = new ZOfficeMedia(std::move(info));
+    document->setPageCount(pages);
+    media.append(document);
+    ZMediaManager::instance()->registerCreatedItem(document);
+    return document;
 }
 
 void FileCommandTest::drainPosted()

@@ -8,6 +8,8 @@
 #include "commandfixture.h"
 #include "showfixture.h"
 
+class ZOfficeMedia;
+
 namespace filecommandtest {
 
 // The show model on the recording engine with the recording network client loaded (role 2,
@@ -19,6 +21,8 @@ protected:
     void TearDown() override;
     // Runs posted calls until no posted command is left.
     void drainPosted();
+    // A registered PDF document of the page count, owned by the test.
+    ZOfficeMedia *makeDocument(const QString &name, int pages);
     // The group's answer for a step, from this host's own value.
     using Agreement = std::function<QVariant(const QVariant &own)>;
     // Loads a service that agrees every step on this host's own value, unless a step is scripted

@@ -3,6 +3,7 @@
 
 #include "cmdaddeffectex.h"
 #include "cmdeffectparams.h"
+#include "cmdmodifyeffectex.h"
 #include "zpicturehandletable.h"
 #include <QImage>
 #include "cmdchangerenderrect.h"
@@ -16,6 +17,7 @@
 #include "zmediatypes.h"
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
+#include "st_covermaskstru.h"
 #include "st_programfileinfostru.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -183,6 +185,49 @@ TEST_F(FileCommandTest, AddEffectExFilesThePackOnceAndRemoveEffectTakesItAway)
     EXPECT_EQ(file->fileInfo()->Effects.child(0).value("type").toInt(), ZRenderEffects::Border);
     ZCMD::executeCommand(QSharedPointer<CmdImpl::ProgramFile::RemoveEffect>::create(file->guid(), ZRenderEffects::Mosaic));
     EXPECT_EQ(effects.ids(), (QList<int>{1296, 1296})) << "also for a type the item lacks";
+}
+
+TEST_F(FileCommandTest, EditingADisabledEffectKeepsItDisabledAndTheCoverTakesTheSentMask)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    ZDataPack mosaic;
+    mosaic.setValue("type", ZRenderEffects::Mosaic);
+    mosaic.setValue("enable", false);
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::AddEffectEx>::create(file->guid(), mosaic)));
+    ZRenderEffectObj *added = file->renderRect()->renderEffectObj(ZRenderEffects::Mosaic);
+    ASSERT_NE(added, nullptr);
+    ASSERT_FALSE(added->getEffectEnabled());
+    // An edit pack as the parameter editors build it, "enable" true among its values
+    ZDataPack edit;
+    edit.setValue("type", ZRenderEffects::Mosaic);
+    edit.setValue("enable", true);
+    edit.setValue("ph", 0.375f);
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::ModifyEffectEx>::create(file->guid(), QVariant(), edit)));
+    EXPECT_FLOAT_EQ(effectParamFloat(added->getParams(), "ph"), 0.375f) << "the value reached the effect";
+    EXPECT_FALSE(added->getEffectEnabled()) << "an edit leaves the switch alone";
+
+    // The cover's mask travels as the text of its last parameter and becomes the item's mask
+    const RenderEffectParams coverDefaults = effectDefaultParams(ZRenderEffects::Mask);
+    ASSERT_FALSE(coverDefaults.isEmpty());
+    st_CoverMaskStru sent;
+    sent.kind = 10;
+    sent.size = QSize(100, 50);
+    sent.points = {QPointF(0, 0), QPointF(100, 0), QPointF(50, 50)};
+    sent.reversed = true;
+    ZDataPack cover;
+    cover.setValue("type", ZRenderEffects::Mask);
+    cover.setValue("enable", true);
+    cover.setValue(coverDefaults.last().name, maskToString(sent));
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::AddEffectEx>::create(file->guid(), cover)));
+    ASSERT_NE(file->renderRect()->renderEffectObj(ZRenderEffects::Mask), nullptr);
+    EXPECT_TRUE(file->fileInfo()->mask == sent) << "not this host's own mask record";
+
+    st_CoverMaskStru changed;
+    changed.kind = 3;
+    ZCMD::executeCommand(fromPeer(QSharedPointer<CmdImpl::ProgramFile::ModifyEffectEx>::create(
+        file->guid(), QVariant(maskToString(changed)), cover)));
+    EXPECT_EQ(file->fileInfo()->mask.kind, 3);
+    EXPECT_FALSE(file->fileInfo()->mask.reversed);
 }
 
 TEST_F(FileCommandTest, StoredMarqueesUnderTheirFormerNumberReadAsMarquees)

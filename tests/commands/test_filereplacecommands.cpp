@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "izorvanemedia.h"
 #include "cmdbatchreplacebegin.h"
 #include "cmdbatchreplaceend.h"
 #include "cmdbatchreplacenewcore.h"
@@ -20,14 +21,17 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zofficemedia.h"
 #include "zpacktextforms.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramofficefileitem.h"
 #include "zrendercutcontroller.h"
 #include "zrendereffectorbase.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
+#include "zshowengine.h"
 #include "zvtestenv.h"
 
 using namespace filecommandtest;
@@ -139,6 +143,63 @@ TEST_F(FileReplaceTest, BatchBeginAnnouncesAndFailsWithAnEmptyList)
     EXPECT_EQ(batch.ids(), (QList<int>{1292, 1293}));
 }
 
+TEST_F(FileReplaceTest, BatchOfficeReplacementsKeepTheStartPageThatFitsAndTheClonesModes)
+{
+    ZOfficeMedia *deck = makeDocument("deck.pdf", 10);
+    // The container makes each media kind's own file item
+    container.kinds = true;
+    struct Case
+    {
+        const char *what;
+        int newPages;
+        bool keep;
+        int startPage;
+        bool specified;
+    };
+    for (const Case &c : {Case{"long enough: the old start page", 12, true, 7, true},
+                          Case{"too short: page 1", 5, true, 1, false},
+                          Case{"modes not kept: its own start page", 12, false, 1, false}}) {
+        program->getLayer(0)->clear();
+        auto *first = qobject_cast<ZProgramOfficeFileItem *>(place(program->getLayer(0), deck, rectAt(0, 0, 50, 50)));
+        auto *second = qobject_cast<ZProgramOfficeFileItem *>(place(program->getLayer(0), deck, rectAt(60, 0, 50, 50)));
+        ASSERT_TRUE(first && second) << c.what;
+        for (ZProgramOfficeFileItem *old : {first, second}) {
+            old->setStartPageSpecified(true);
+            old->gotoPage(7, false);
+            ASSERT_EQ(old->startPage(), 7);
+        }
+        second->setCloneID("{old-clones}");
+        second->setPlayMode(1, false, false);
+        second->setEndMode(3, false, false, false);
+        ZOfficeMedia *replacement = makeDocument(QString("new-%1.pdf").arg(c.newPages), c.newPages);
+        const QList<st_FileReplaceMapStru> records{
+            {first->guid(), ZSafeObjectRegistry::createGuid(), program->getLayer(0)->guid(), rectAt(0, 0, 50, 50)},
+            {second->guid(), ZSafeObjectRegistry::createGuid(), program->getLayer(0)->guid(), rectAt(60, 0, 50, 50)}};
+        auto command = overTheWire(QSharedPointer<BatchReplaceBegin>::create(records, replacement, true, c.keep, false, false))
+                           .dynamicCast<BatchReplaceBegin>();
+        ASSERT_TRUE(command);
+        ZCMD::executeCommand(command);
+        const auto made = command->getResult().value<QList<ZProgramFileItemBase *>>();
+        ASSERT_EQ(made.size(), 2) << c.what;
+        for (ZProgramFileItemBase *item : made) {
+            auto *office = qobject_cast<ZProgramOfficeFileItem *>(item);
+            ASSERT_NE(office, nullptr);
+            EXPECT_EQ(office->startPage(), c.startPage) << c.what;
+            EXPECT_EQ(office->isStartPageSpecified(), c.specified) << c.what;
+        }
+        // The second new item is cloned from the first; with the modes kept it takes the old one's
+        EXPECT_EQ(made.at(1)->coreObj(), made.at(0)->coreObj());
+        if (c.keep) {
+            EXPECT_EQ(made.at(1)->cloneID(), "{old-clones}");
+            EXPECT_EQ(made.at(1)->fileInfo()->playMode, 1);
+            EXPECT_EQ(made.at(1)->fileInfo()->endMode, 3);
+        } else {
+            EXPECT_NE(made.at(1)->cloneID(), "{old-clones}");
+        }
+    }
+    container.kinds = false;
+}
+
 TEST_F(FileReplaceTest, BatchEndWithoutTransitionRemovesAtOnceEvenInRealMode)
 {
     ZConfiger::instance()->setConfigValue("SwitchEffLen", 500);
@@ -168,6 +229,32 @@ TEST_F(FileReplaceTest, NewEngineObjectsKeepTheFinishedStateAndReachTheClonesOfT
     EXPECT_NE(old->coreObj(), before);
     EXPECT_EQ(old->playState(), 11) << "a finished item stays finished";
     EXPECT_EQ(twin->coreObj(), old->coreObj()) << "the clone on the same program takes the new object";
+}
+
+TEST_F(FileReplaceTest, ASingleRenewalOpensInPreviewModeZeroAndABatchInTheItemsOwn)
+{
+    // Off the outputs with "CanvasPreviewMode" 2 an item previews in mode 1
+    ZConfiger::instance()->setConfigValue("CanvasPreviewMode", 2);
+    ZProgramFileItemBase *side = place(program->getLayer(1), makeMedia(MT_Video, "side"), rectAt(-9000, -9000, 10, 10));
+    ASSERT_EQ(side->previewMode(), 1);
+    auto modeOf = [](ZProgramFileItemBase *file) {
+        int32_t mode = -1;
+        if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(file->coreObj()))
+            ops->GetVideoPreviewMode(&mode);
+        return mode;
+    };
+    IZorvaneMedia *before = side->coreObj();
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), side->guid());
+    ZCMD::executeCommand(ZCMD::createCommand(530, pack));
+    ASSERT_NE(side->coreObj(), before);
+    EXPECT_EQ(modeOf(side), 0) << "a single renewal";
+
+    before = side->coreObj();
+    ZCMD::executeCommand(overTheWire(QSharedPointer<BatchReplaceNewCore>::create(QStringList{side->guid()})));
+    ASSERT_NE(side->coreObj(), before);
+    EXPECT_EQ(modeOf(side), 1) << "a batch keeps the item's own preview mode";
+    ZConfiger::instance()->setConfigValue("CanvasPreviewMode", 0);
 }
 
 TEST_F(FileReplaceTest, BatchNewCoreSkipsMissingItemsAndRenewsTheRest)

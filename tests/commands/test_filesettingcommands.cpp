@@ -1,13 +1,20 @@
 // Settings commands of program file items, on the show model.
 #include "cmdbasesetting.h"
 #include "cmdlotterymodechange.h"
+#include "cmdofficesetting.h"
 #include "filecommandfixture.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "st_mediainfostru.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zofficemedia.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramofficefileitem.h"
+#include "zsafeobjectregistry.h"
+#include "zusercallerimpl.h"
 
 using namespace filecommandtest;
 using CmdImpl::ProgramFile::BaseSetting;
@@ -86,4 +93,39 @@ TEST_F(FileCommandTest, LotteryModeChangeNeedsALotteryItem)
     showtest::Probe changed({1624});
     ZCMD::executeCommand(none);
     EXPECT_EQ(changed.count(1624), 0);
+}
+
+TEST_F(FileCommandTest, OfficeSettingFromTheUserLayerSetsTheStartPageOnEveryHost)
+{
+    ZOfficeMedia *deck = makeDocument("deck.pdf", 12);
+    container.kinds = true;
+    auto *office = qobject_cast<ZProgramOfficeFileItem *>(place(program->getLayer(0), deck));
+    ASSERT_NE(office, nullptr);
+    ASSERT_FALSE(office->isStartPageSpecified());
+
+    // The operator's setting is queued as the command; the peers rebuild it from its pack
+    ZUserCallerImpl::instance()->officeFileSetting(office->guid(), 1, 9);
+    QList<ZCMD::ZCommandPtr> queued;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        if (command->type() == CmdImpl::ProgramFile::OfficeSetting::TypeId)
+            queued << command;
+    }
+    ASSERT_EQ(queued.size(), 1);
+    drainPosted();
+    EXPECT_TRUE(office->isStartPageSpecified());
+    EXPECT_EQ(office->startPage(), 9);
+
+    ZCMD::executeCommand(sentAndRebuilt(QSharedPointer<CmdImpl::ProgramFile::OfficeSetting>::create(office->guid(), false, 4)));
+    EXPECT_FALSE(office->isStartPageSpecified());
+    EXPECT_EQ(office->startPage(), 4);
+
+    // A file of no Office kind is left alone; an unknown GUID queues nothing
+    ZProgramFileItemBase *video = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    const int pageBefore = video->fileInfo()->startPage;
+    ZCMD::executeCommand(sentAndRebuilt(QSharedPointer<CmdImpl::ProgramFile::OfficeSetting>::create(video->guid(), true, 7)));
+    EXPECT_EQ(video->fileInfo()->startPage, pageBefore);
+    EXPECT_FALSE(video->fileInfo()->enableSpecifyStartPage);
+    ZUserCallerImpl::instance()->officeFileSetting(ZSafeObjectRegistry::createGuid(), 1, 2);
+    EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
+    container.kinds = false;
 }

@@ -85,6 +85,23 @@ TEST_F(PreplanLibraryTest, TimeCodeSettingsTravelUnderTheirOwnIds)
     EXPECT_FALSE(late->canExecute());
     ZCMD::executeCommand(late);
     EXPECT_EQ(probe.count(1708), before);
+
+    // A peer's command rebuilt from its pack and queued behind the deletion of its pre-plan
+    ZPrePlanMediaItem *doomed = makePreplan({storedPack("doomed", {})});
+    const ZCMD::ZCommandPtr received =
+        ZCMD::createCommand(ModifyPrePlanTimCodeLoop::TypeId, ModifyPrePlanTimCodeLoop(doomed, true, 7).pack().clone());
+    ASSERT_TRUE(received);
+    preplans.removeAll(doomed);
+    delete doomed;
+    const int beforeReceived = probe.count(1708);
+    ZCMD::ZCommandManager::instance()->executeReceived(received, {QStringLiteral("master"), 2, true});
+    EXPECT_EQ(probe.count(1708), beforeReceived) << "the pre-plan is looked up when the command runs";
+    ZPrePlanMediaItem *other = makePreplan({storedPack("other", {})});
+    const ZCMD::ZCommandPtr again =
+        ZCMD::createCommand(ModifyPrePlanTimCodeLoop::TypeId, ModifyPrePlanTimCodeLoop(other, true, 7).pack().clone());
+    ZCMD::ZCommandManager::instance()->executeReceived(again, {QStringLiteral("master"), 2, true});
+    EXPECT_TRUE(recordOf(other).timeCodeLoop);
+    EXPECT_EQ(recordOf(other).timeCodeLoopPeroid, 7);
 }
 
 TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
@@ -106,8 +123,13 @@ TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
     record.unpack(st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(1));
     ASSERT_EQ(record.guid, files.at(1));
     record.endMode = 3;
+    ASSERT_NE(preplan->endModeLogo(), 3);
+    int logoChanges = 0;
+    QObject::connect(preplan, &ZPrePlanMediaItem::endModeLogoChanged, [&] { ++logoChanges; });
     const ModifyPrePlanAttr sent(preplan->guid(), "again", {record}, 1);
     runRebuilt(sent);
+    EXPECT_EQ(preplan->endModeLogo(), 3) << "the end modes of the stored files are brought up to date";
+    EXPECT_EQ(logoChanges, 1);
     EXPECT_EQ(recordOf(preplan).invokeType, 1);
     const ZDataPack layer = st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0);
     EXPECT_EQ(layer.child(1).value("endMode").toInt(), 3);

@@ -8,6 +8,7 @@
 #include "cmdupdatepreplan.h"
 #include "preplanfixture.h"
 #include "st_preplanmediastru.h"
+#include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
@@ -15,6 +16,7 @@
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
@@ -96,6 +98,34 @@ TEST_F(StageOperationsTest, OpenPreplanCutsOnThePreeditStageAndStaysLocalOnlyOnA
         ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     }
     ZSDNetwork::instance()->setRole(2);
+}
+
+TEST_F(StageOperationsTest, PanelOpeningsGoThroughTheQueueAndTheirInvokeTypeTravels)
+{
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")})});
+    ASSERT_NE(preplan->invokeType(), 2);
+    // The helper the media panels call: queued, with the pre-edit stage's play mode 0
+    ASSERT_TRUE(openPrePlanOnStage(preplan, preedit, 2, true));
+    const QList<ZCMD::ZCommandPtr> opens = queued(OpenPreplan::TypeId);
+    ASSERT_EQ(opens.size(), 1) << "not executed at once";
+    EXPECT_EQ(qSharedPointerCast<OpenPreplan>(opens.first())->playMode(), 0);
+    EXPECT_EQ(arg(opens.first(), 8).toInt(), 2) << "the invoke type is in the pack";
+
+    // A peer rebuilds the command from its pack and marks the programs alike
+    const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(OpenPreplan::TypeId, opens.first()->pack().clone());
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(qSharedPointerCast<OpenPreplan>(rebuilt)->invokeType(), 2);
+    const OpenPreplan plain(preplan->guid(), ZSafeObjectRegistry::createGuid(), {}, output->guid(), 1);
+    EXPECT_EQ(OpenPreplan(plain.pack()).invokeType(), -1) << "none given: the pre-plan's own";
+
+    drainPosted();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return !user->isPreplanTaskRunning() && !preedit->programList().isEmpty(); }, 10000));
+    for (ZProgramItem *program : preedit->programList()) {
+        EXPECT_EQ(program->invokeType(), 2);
+        EXPECT_FALSE(program->isProgramPlaying()) << "paused on the pre-edit stage";
+    }
+    EXPECT_FALSE(openPrePlanOnStage(nullptr, output, 1, true));
+    EXPECT_FALSE(openPrePlanOnStage(preplan, nullptr, 1, true));
 }
 
 TEST_F(StageOperationsTest, OfThreeOpeningsQueuedDuringASwitchOnlyTheThirdRuns)

@@ -194,6 +194,42 @@ TEST_F(MediaCommandPacks, EveryCommandRebuiltFromItsPackHasItsTypeArgumentsAndAt
     }
 }
 
+TEST_F(MediaCommandPacks, ARebuiltCommandReadsEachArgumentIntoItsOwnMember)
+{
+    using namespace CmdImpl::Media;
+    // The members a command keeps, as text, for the classes that show them
+    using Reader = std::function<QString(ZCMD::ZCommandBase *)>;
+    const QMap<int, Reader> readers = {
+        {217, [](ZCMD::ZCommandBase *c) {
+             auto *add = dynamic_cast<AddFile *>(c);
+             return QString("%1;%2").arg(add->index()).arg(add->sizes().size());
+         }},
+        {242, [](ZCMD::ZCommandBase *c) { return QString::number(dynamic_cast<OfficeChanagePage *>(c)->page()); }},
+        {208, [](ZCMD::ZCommandBase *c) {
+             auto *replace = dynamic_cast<ReplaceMedia *>(c);
+             return QString("%1;%2").arg(replace->newGuid()).arg(QStringList(replace->fileGuids().keys()).join('|'));
+         }},
+        {209, [](ZCMD::ZCommandBase *c) { return dynamic_cast<AddCapDev *>(c)->description().join('|'); }},
+        {261, [](ZCMD::ZCommandBase *c) { return dynamic_cast<DeviceRefreshCore *>(c)->description().join('|'); }},
+        {245, [](ZCMD::ZCommandBase *c) { return dynamic_cast<TimerSetting *>(c)->text(); }},
+        {223, [](ZCMD::ZCommandBase *c) { return QString::number(dynamic_cast<AddTimer *>(c)->isCountDown()); }},
+        {212, [](ZCMD::ZCommandBase *c) { return dynamic_cast<AddNetLiveStream *>(c)->url(); }},
+    };
+    int compared = 0;
+    for (const CatalogueCase &each : catalogue()) {
+        const Reader read = readers.value(each.id);
+        if (!read)
+            continue;
+        SCOPED_TRACE(each.id);
+        ZCMD::ZCommandPtr typed(each.make());
+        ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(each.id, ZDataPack::fromByteArray(typed->pack().toByteArray()));
+        ASSERT_TRUE(rebuilt);
+        EXPECT_EQ(read(rebuilt.data()), read(typed.data())) << "the members read back from the pack";
+        ++compared;
+    }
+    EXPECT_EQ(compared, readers.size()) << "every class with readable members is in the catalogue";
+}
+
 TEST_F(MediaCommandPacks, UnusedIdsHaveNoFactoryEntry)
 {
     for (int id : {203, 205, 227, 243})

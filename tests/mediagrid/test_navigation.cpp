@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "zsubgroupwidget.h"
 #include "ztabcontainerwidget.h"
 #include "ztabnaviwidget.h"
+#include "zvqueuedcommands.h"
 
 using namespace paneltest;
 
@@ -193,6 +195,8 @@ TEST_F(Navigation, GroupRenameRefusesTakenEmptyAndUnchangedNames)
     item->editor()->setText(QStringLiteral("yours"));
     item->onNameEditFinished();
     EXPECT_EQ(renames.count(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mine->name(), QStringLiteral("yours"));
     EXPECT_EQ(navi.listWidget()->item(0)->text(), QStringLiteral("yours"));
 
@@ -237,6 +241,7 @@ TEST_F(Navigation, DropMovesIntoTheGroupUnlessItHoldsTheSameFile)
     EXPECT_EQ(moves.arg(0, 1).toString(), target->guid());
     EXPECT_EQ(moves.arg(0, 2).toInt(), 2);
     ASSERT_EQ(messages.revealed().size(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(dragged->parentNode(), target);
 
     ZMediaItemBase *twin = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, path);

@@ -138,6 +138,7 @@ TEST_F(ItemActions, PrePlanDeleteAsksFirst)
     EXPECT_EQ(warned, 1);
     ASSERT_EQ(removals.count(), 1);
     EXPECT_EQ(removals.arg(0, 0).toString(), planGuid);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(view->rowOf(plan), nullptr) << "the deleted pre-plan's row is gone";
 }
 
@@ -221,3 +222,4 @@ TEST(RevealFile, AsksTheFileBrowserOnTheBus)
 } // namespace
 
 #include "test_itemactions.moc"
+#include "zvqueuedcommands.h"

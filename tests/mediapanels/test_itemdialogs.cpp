@@ -464,6 +464,7 @@ TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
                      [&states, doc] { states << doc->initState(); });
     EXPECT_TRUE(row->menuVisibled(1569));
     row->menuExec(1569);
+    ASSERT_TRUE(waitFor([&states] { return !states.isEmpty(); })) << "the reload runs as a job of the user layer";
     ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.first(), 2) << "opening again";

@@ -31,6 +31,7 @@
 #include "zpreplanmedialistitemwidget.h"
 #include "zbuttongroup.h"
 #include "zframedialog.h"
+#include "zvqueuedcommands.h"
 
 using namespace paneltest;
 
@@ -240,6 +241,7 @@ TEST_F(MediaList, RenameRunsTheCommandOfTheEditedRow)
     EXPECT_EQ(renames.arg(0, 0).toString(), video->guid()) << "the edited row, not the selected one";
     EXPECT_EQ(renames.arg(0, 1).toString(), QStringLiteral("new name"));
 
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(video->name(), QStringLiteral("new name"));
     QString same = QStringLiteral(" new name ");
     view->onItemTextEdit(item(video), 0, same);

@@ -22,6 +22,7 @@
 #include "zsafeobjectregistry.h"
 #include "zmediaplaycontainer.h"
 #include "ztabcontainerwidget.h"
+#include "zvqueuedcommands.h"
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -133,7 +134,8 @@ TEST_F(PrePlanGroups, RenamesTakeSuffixesAndRunAsCommands)
     EXPECT_EQ(editor->maxLength(), 60);
     editor->setText(QStringLiteral("甲"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    // The editor commits on a later turn of the loop; the command is queued then
+    EXPECT_TRUE(zvtest::waitUntil([this] { return preplans->childGroupAt(1)->name() == QStringLiteral("甲_2"); }, 10000));
     EXPECT_EQ(preplans->childGroupAt(1)->name(), QStringLiteral("甲_2"));
     EXPECT_EQ(list()->item(1)->text(), QStringLiteral("甲_2"));
 
@@ -169,6 +171,7 @@ TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
 
     list()->setCurrentRow(empty->indexInParent());
     EXPECT_TRUE(panel->menuExec(1381));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("空")));
 
     list()->setCurrentRow(full->indexInParent());
@@ -179,6 +182,7 @@ TEST_F(PrePlanGroups, DeletingAGroupWithPrePlansAsksFirst)
     EXPECT_TRUE(rows().contains(QStringLiteral("满")));
     answerNextBox(nullptr, ZFrameDialog::Yes);
     EXPECT_TRUE(panel->menuExec(1381));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_FALSE(rows().contains(QStringLiteral("满")));
 }
 
@@ -196,9 +200,11 @@ TEST_F(PrePlanGroups, TheFirstRowNeverMovesAndOtherMovesAreCommands)
     panel->itemPosChanged(2, 1);
     ASSERT_EQ(moves.count(), 1);
     EXPECT_EQ(moves.arg(0, 2).toInt(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(second->indexInParent(), 1);
     panel->itemPosChanged(1, 2);
     EXPECT_EQ(moves.arg(1, 2).toInt(), 3);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(second->indexInParent(), 2);
 
     // Without a network client this host has role 2: list rows stay
@@ -252,6 +258,7 @@ TEST_F(PrePlanGroups, MovingPrePlansByGroupNameRunsTheMoveCommand)
     mediatest::Recorder moved({1706});
     panel->movePrePlanToGroup(first, {first, second}, QStringLiteral("目标"));
     EXPECT_EQ(moves.count(), 1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(childNames(target), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(moved.count(1706), 1);
     panel->movePrePlanToGroup(first, {first}, QStringLiteral("无此组"));

@@ -3,6 +3,7 @@
 // refuses.
 
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "preplanfixture.h"
 #include "recordingengine.h"
@@ -10,7 +11,10 @@
 #include "zpreplancacher.h"
 #include "zconfiger.h"
 #include "zmsgengine.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
 
 using namespace preplantest;
 
@@ -202,3 +206,30 @@ TEST_F(PreplanCacher, AutomaticCachingSwitchedOffDropsAllButTheManualCache)
 }
 
 } // namespace
+
+TEST_F(PreplanCacher, ClosingTheProjectLeavesTheCacherHoldingNoEngineObject)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("cached.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    const QList<ZMediaItemBase *> clips{makeMedia(1, "一"), makeMedia(1, "二")};
+    ZPrePlanMediaItem *preplan = addPreplan("A", {programWith(clips)}, library);
+    cacher->cachePrePlan(preplan);
+    ASSERT_TRUE(cachedAt(preplan, 3));
+    ASSERT_FALSE(cacher->holdings().isEmpty());
+    ASSERT_GT(liveFiles(), 0);
+
+    // The close clears the media manager, which owns the clips and the pre-plan
+    for (ZMediaItemBase *clip : clips)
+        media.removeAll(clip);
+    projects->closeWithoutAsking();
+    EXPECT_FALSE(projects->isProjectOpen());
+    EXPECT_TRUE(cacher->holdings().isEmpty()) << "the cache was run out before the library went";
+    EXPECT_TRUE(cacher->cachedPreplans().isEmpty());
+    EXPECT_TRUE(cacher->queuedTasks().isEmpty());
+    EXPECT_EQ(liveFiles(), 0);
+}

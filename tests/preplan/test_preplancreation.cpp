@@ -3,6 +3,7 @@
 #include "preplanfixture.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
+#include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpreplancreation.h"
 #include "zpreplaninvoker.h"
@@ -95,6 +96,34 @@ TEST_F(PreplanCreation, AProgramIsStoredUnderANewGuid)
     EXPECT_EQ(made->preplanRecord()->programs.child(0).value("name").toString(), "新");
     EXPECT_EQ(filesOf(made).size(), 1);
     EXPECT_EQ(createPrePlanFromProgram(nullptr, "无", group, 0, 0), nullptr);
+}
+
+TEST_F(PreplanCreation, NewPreplansFollowTheChosenItemOrGoToTheEnd)
+{
+    ZPrePlanMediaItem *a = addPreplan("甲", {});
+    ZPrePlanMediaItem *b = addPreplan("乙", {});
+    ZMediaItemBase *video = makeMedia(1, "视频");
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(addPreplan("丙", {programWith({video})}), preedit).value(0);
+    ASSERT_NE(program, nullptr);
+    ZMediaManager *media = ZMediaManager::instance();
+    const int saved = media->insertIndex();
+
+    media->setInsertIndex(group->indexOfChild(a));
+    ZPrePlanMediaItem *fromStage = createPrePlanFromStage(preedit, "台", group, 0, 0, 0);
+    ASSERT_NE(fromStage, nullptr);
+    EXPECT_EQ(group->indexOfChild(fromStage), group->indexOfChild(a) + 1) << "right after the chosen item";
+    EXPECT_EQ(group->indexOfChild(b), group->indexOfChild(fromStage) + 1);
+
+    media->setInsertIndex(group->indexOfChild(b));
+    ZPrePlanMediaItem *fromProgram = createPrePlanFromProgram(program, "节", group, 0, 0);
+    ASSERT_NE(fromProgram, nullptr);
+    EXPECT_EQ(group->indexOfChild(fromProgram), group->indexOfChild(b) + 1);
+
+    media->setInsertIndex(-2);
+    ZPrePlanMediaItem *atEnd = createPrePlanFromStage(preedit, "尾", group, 0, 0, 0);
+    ASSERT_NE(atEnd, nullptr);
+    EXPECT_EQ(group->indexOfChild(atEnd), group->childCount() - 1) << "nothing chosen: at the end";
+    media->setInsertIndex(saved);
 }
 
 } // namespace

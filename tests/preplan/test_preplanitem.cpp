@@ -75,6 +75,35 @@ TEST_F(PreplanItem, OpeningACloneOnTheOutputMarksTheRootUsedNotTheClone)
     EXPECT_EQ(ZMediaManager::instance()->currentRealPrePlan(), source);
 }
 
+TEST_F(PreplanItem, OpeningAMainKvMakesItTheSidesMainKvAndAPreplanClearsIt)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    for (int createType : {1, 2}) {
+        ZPrePlanMediaItem *kv = withOneFile(QStringLiteral("KV%1").arg(createType));
+        kv->setCreateType(createType);
+        ZPrePlanMediaItem *outputCopy = kv->cloneInto({}, nullptr);
+        ZPrePlanMediaItem *preeditCopy = kv->cloneInto({}, nullptr);
+        ASSERT_TRUE(outputCopy && preeditCopy);
+        ZPrePlanMediaItem *shown = media->currentRealPrePlan();
+
+        ASSERT_EQ(ZPreplanInvoker::instance()->preOpen(outputCopy, output).size(), 1);
+        EXPECT_EQ(media->outputMainKv(), kv) << "the root of the opened copy, create type " << createType;
+        EXPECT_EQ(media->currentRealPrePlan(), shown) << "a main KV is no current pre-plan";
+        EXPECT_EQ(media->preeditMainKv(), nullptr);
+        ASSERT_EQ(ZPreplanInvoker::instance()->preOpen(preeditCopy, preedit).size(), 1);
+        EXPECT_EQ(media->preeditMainKv(), kv);
+
+        // An ordinary pre-plan opened on a side takes that side's place
+        ZPrePlanMediaItem *plain = withOneFile(QStringLiteral("P%1").arg(createType));
+        ASSERT_EQ(ZPreplanInvoker::instance()->preOpen(plain->cloneInto({}, nullptr), output).size(), 1);
+        EXPECT_EQ(media->currentRealPrePlan(), plain);
+        EXPECT_EQ(media->outputMainKv(), nullptr);
+        EXPECT_EQ(media->preeditMainKv(), kv);
+        media->setPreeditMainKv(nullptr);
+        container.clear();
+    }
+}
+
 TEST_F(PreplanItem, TheLastClosedProgramOfATemporaryCloneAsksForItsRemoval)
 {
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);

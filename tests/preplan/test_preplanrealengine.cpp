@@ -2,6 +2,7 @@
 // file share one loaded object, the opened pre-plan's programs load, and a project close leaves the
 // cacher holding nothing.
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,11 +11,13 @@
 #include "preplanfixture.h"
 #include "st_mediainfostru.h"
 #include "zmediamanager.h"
+#include "zmediagroup.h"
 #include "zpreplancacher.h"
 #include "zpreplancreation.h"
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zvideoplayerloader.h"
@@ -139,6 +142,47 @@ TEST_F(PreplanRealEngine, AStageStillShowsWhatItsProgramsDraw)
         return false;
     }, 20000)) << "a still that is not all black";
     EXPECT_EQ(picture.size(), QSize(320, 240));
+}
+
+TEST_F(PreplanRealEngine, APictureKvStoresOneStillPerCloneGroupWithStillModes)
+{
+    ZMediaItemBase *shared = clip("shared");
+    ZMediaItemBase *single = clip("single");
+    ZPrePlanMediaItem *source = addPreplan(
+        "A", {programWith({shared, shared, single},
+                          {{{"cloneID", "{c}"}, {"playMode", 2}, {"endMode", 2}, {"enableTimeCut", true}},
+                           {{"cloneID", "{c}"}, {"playMode", 2}, {"endMode", 2}, {"enableTimeCut", true}},
+                           {{"playMode", 1}, {"endMode", 1}}})});
+    const QList<ZProgramItem *> opened = ZPreplanInvoker::instance()->preOpen(source, preedit);
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return opened.first()->isLoaded(); }, 20000));
+    ZMediaGroup *stills = ZMediaManager::instance()->keyPictureGroup();
+    ASSERT_NE(stills, nullptr);
+    const int stillsBefore = stills->childCount();
+
+    ZPrePlanMediaItem *made = createPrePlanFromStage(preedit, "图", group, 0, 2, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->createType(), 2);
+    EXPECT_EQ(stills->childCount(), stillsBefore + 2) << "one still for the two clones, one for the single file";
+    const QList<ZDataPack> files = filesOf(made);
+    ASSERT_EQ(files.size(), 3);
+    for (const ZDataPack &file : files) {
+        EXPECT_EQ(file.value("type").toInt(), 4) << "a still in place of the video";
+        EXPECT_FALSE(file.value("enableTimeCut").toBool());
+        auto *still = dynamic_cast<ZMediaItemBase *>(
+            ZSafeObjectRegistry::instance()->find(file.value("resourceid").toString()));
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(still->parentGroup(), stills);
+        EXPECT_TRUE(QFileInfo::exists(still->info().path)) << still->info().path.toStdString();
+    }
+    EXPECT_EQ(files.at(0).value("resourceid"), files.at(1).value("resourceid")) << "the clones share their still";
+    EXPECT_NE(files.at(0).value("resourceid"), files.at(2).value("resourceid"));
+    EXPECT_EQ(files.at(0).value("playMode").toInt(), 0) << "played a number of times becomes a loop";
+    EXPECT_EQ(files.at(0).value("endMode").toInt(), 4);
+    EXPECT_EQ(files.at(2).value("playMode").toInt(), 1);
+    EXPECT_EQ(files.at(2).value("endMode").toInt(), 0) << "holding the last frame becomes stop";
+    EXPECT_EQ(files.at(0).value("cloneID"), files.at(1).value("cloneID"));
+    EXPECT_NE(files.at(0).value("cloneID").toString(), "{c}");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zvqueuedcommands.h"
 
 using namespace programlibtest;
 
@@ -91,12 +92,15 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         // As the scheduler posts it: the resource id in the local 8-bit encoding, queued
         ZMsgEngine::instance()->postMessage(1006, preplan->guid().toLocal8Bit(), true);
         QCoreApplication::sendPostedEvents();
+        // The opening runs from the user layer's pre-plan task queue
+        ASSERT_TRUE(zvtest::runQueuedCommands());
         EXPECT_EQ(made, 1) << "once, however many grids show its group";
         EXPECT_EQ(openedOn(preplan, c.stage), 1);
     }
     made = 0;
     ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
     QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(made, 0) << "an unknown id opens nothing";
     container.onCreateProgram = nullptr;
 }
@@ -132,6 +136,7 @@ TEST_F(GridOnStages, ASubProgramTilePushesOverTheWorkingStageAndPullsOff)
         ZConfiger::instance()->setConfigValue("RealMode", c.realMode);
         log.clear();
         pushButton(tile)->click();
+        ASSERT_TRUE(zvtest::runQueuedCommands());
         const QList<ZProgramItem *> pushed = tile->subProgramsOnStage();
         ASSERT_EQ(pushed.size(), 1) << c.realMode;
         ZProgramItem *program = pushed.first();
@@ -149,6 +154,7 @@ TEST_F(GridOnStages, ASubProgramTilePushesOverTheWorkingStageAndPullsOff)
 
         // Pushing again opens no second copy
         tile->onBtnClicked_PushSubProgram();
+        ASSERT_TRUE(zvtest::runQueuedCommands());
         EXPECT_EQ(openedOn(sub, c.stage), 1);
 
         pushButton(tile)->click();
@@ -164,12 +170,14 @@ TEST_F(GridOnStages, ASubProgramTilePushesOverTheWorkingStageAndPullsOff)
     // The tile of a pre-plan that is no sub-program pushes nothing
     const int programs = int(output->programList().size());
     grid->tileOf(plain)->onBtnClicked_PushSubProgram();
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(int(output->programList().size()), programs);
     EXPECT_EQ(openedOn(plain, output), 0);
 
     // A pull from elsewhere (the program list's stop) unchecks the tile's button
     ZConfiger::instance()->setConfigValue("RealMode", true);
     pushButton(tile)->click();
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     ASSERT_TRUE(pushButton(tile)->isChecked());
     for (ZProgramItem *program : tile->subProgramsOnStage())
         ZProgramManager::instance()->removeProgram(program);

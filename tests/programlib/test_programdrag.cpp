@@ -15,6 +15,7 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramlistitemwidget.h"
 #include "zprogreamlistdispitem.h"
+#include "zvqueuedcommands.h"
 
 using namespace programlibtest;
 
@@ -63,10 +64,13 @@ protected:
         return event.isAccepted();
     }
 
+    // The drop, then the moves it queued and what follows them
     void drop(const QMimeData *data, const QPoint &at)
     {
         QDropEvent event(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(page, &event);
+        EXPECT_TRUE(zvtest::runQueuedCommands());
+        QCoreApplication::sendPostedEvents();
     }
 
     static QString guidOf(const QMimeData *data, const QString &format)

@@ -24,6 +24,7 @@
 #include "zstagemanager.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
+#include "zvqueuedcommands.h"
 
 using namespace programlibtest;
 
@@ -205,6 +206,7 @@ TEST_F(ProgramEntries, RenameRefusesBlankAndTakenNamesAndAlwaysReenablesEnter)
         entry->commitRename();
         if (!c.warning.isEmpty())
             EXPECT_TRUE(seen.contains(c.warning)) << c.text.toStdString();
+        ASSERT_TRUE(zvtest::runQueuedCommands());
         EXPECT_EQ(program->name(), c.result);
         EXPECT_TRUE(enter->isEnabled());
         EXPECT_TRUE(entry->nameEditor()->isHidden());
@@ -314,6 +316,7 @@ TEST_F(ProgramEntries, FolderRenameGoesThroughACommandAndRefusesSiblingNames)
         row->onNameEditFinished();
         if (!c.warning.isEmpty())
             EXPECT_TRUE(seen.contains(c.warning)) << c.text.toStdString();
+        ASSERT_TRUE(zvtest::runQueuedCommands());
         EXPECT_EQ(folderA->name(), c.result);
         EXPECT_TRUE(row->nameEditor()->isHidden());
     }

@@ -15,6 +15,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "ztipdlg.h"
+#include "zvqueuedcommands.h"
 
 using namespace programlibtest;
 
@@ -79,6 +80,7 @@ TEST_F(ProgramOperations, DeletingSelectedProgramsAsksOnceAndRemovesEach)
     EXPECT_EQ(removed.count(1602), 0);
     answerNextDialog(&seen, ZTipDlg::Yes);
     entryOf(a2)->menuFunc(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_TRUE(seen.contains("删除节目"));
     EXPECT_TRUE(seen.contains("是否确定删除节目"));
     EXPECT_EQ(removed.count(1602), 3);
@@ -97,6 +99,7 @@ TEST_F(ProgramOperations, FolderDeleteRules)
     ZMediaGroup *empty = addFolder("空");
     const QString emptyGuid = empty->guid();
     rowOf(empty)->menuFunc(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(emptyGuid), nullptr);
     EXPECT_EQ(library->childCount(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,11 +111,13 @@ TEST_F(ProgramOperations, FolderDeleteRules)
     answerNextDialog(&seen, ZTipDlg::Yes);
     const QString guidA = folderA->guid();
     rowOf(folderA)->menuFunc(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_TRUE(seen.contains("删除节目分组"));
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(guidA), nullptr);
 
     // With two children left (the key-picture folder counted) nothing goes
     rowOf(folderB)->menuFunc(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(library->childCount(), 2);
 }
 
@@ -128,6 +133,7 @@ TEST_F(ProgramOperations, AFolderWithANonPreplanChildStays)
     QStringList seen;
     answerNextDialog(&seen, ZTipDlg::Yes);
     rowOf(folderA)->menuFunc(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(childNames(folderA), QStringList{"视频"});
     EXPECT_EQ(folderA->parentNode(), library);
     folderA->removeChild(other, false);
@@ -196,9 +202,11 @@ TEST_F(ProgramOperations, ProgramTypePassesTheCurrentNameAndKeysBind)
     ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
     a1->rename("改过", true);
     entryOf(a1)->menuFunc(1433);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(a1->invokeType(), 1);
     EXPECT_EQ(a1->name(), QString("改过"));
     entryOf(a1)->menuFunc(1432);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(a1->invokeType(), 0);
 
     ZPrePlanMediaItem *kv1 = addProgram("主一", kvFolder, 1, 1);

@@ -21,6 +21,7 @@
 #include "zstageitem.h"
 #include "ztabcontainer.h"
 #include "ztipdlg.h"
+#include "zvqueuedcommands.h"
 
 using namespace programlibtest;
 
@@ -132,6 +133,7 @@ TEST_F(ProgramPage, NewFolderTakesTheFirstFreeDefaultName)
     const QString guid = page->newGroup(library);
     EXPECT_TRUE(seen.contains("新建节目分组"));
     EXPECT_TRUE(seen.contains("分组名称 :"));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     auto *made = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), QString("节目-文件夹2"));
@@ -147,7 +149,9 @@ TEST_F(ProgramPage, ASubProgramLibraryNamesItsFoldersAsSubProgramFolders)
         ZSafeObjectRegistry::createGuid(), QStringLiteral("子节目"), 4, ZMediaManager::instance()->root(), -1, true, true);
     ASSERT_NE(subPrograms, nullptr);
     answerNextDialog(nullptr, ZTipDlg::Ok);
-    auto *made = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(page->newGroup(subPrograms)));
+    const QString guid = page->newGroup(subPrograms);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    auto *made = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), QString("子节目-文件夹1"));
     EXPECT_EQ(made->parentNode(), subPrograms);

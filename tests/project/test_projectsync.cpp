@@ -27,6 +27,7 @@
 #include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
 #include "zvscriptedclient.h"
+#include "zvtestenv.h"
 #include "zsdnetwork.h"
 #include "zsyssetting.h"
 #include "ztimecodemanager.h"
@@ -445,7 +446,9 @@ public:
     ZDataPack lastCommand;
 };
 
-class MasterSync : public ProjectSync
+// The master with its scripted hosts as the network's client for the test.
+template <class Hosts>
+class WithHosts : public ProjectSync
 {
 protected:
     void SetUp() override
@@ -465,7 +468,12 @@ protected:
     ZSDNetwork *network = ZSDNetwork::instance();
     ZClient *former = nullptr;
     int formerRole = 0;
-    ScriptedHosts hosts;
+    Hosts hosts;
+};
+
+class MasterSync : public WithHosts<ScriptedHosts>
+{
+protected:
     const QStringList names{QStringLiteral("b:5000"), QStringLiteral("c:5000")};
 };
 
@@ -612,4 +620,81 @@ TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
     hosts.missing.clear();
     projects->syncProjectToHosts(names);
     EXPECT_EQ(dialogs, 1);
+}
+
+namespace projectsynctest {
+
+// The master's peers as they answer the related-hosts request, some of them not connected.
+class RelayingHosts : public ScriptedHosts
+{
+public:
+    void sendRequest(QSharedPointer<ZNetFuture> future, const QString &name, int id, const ZDataPack &pack,
+                     bool retry) override
+    {
+        if (future && id == ZUserCallerImpl::RelatedHosts) {
+            lastCommandId = 0;
+            log << QStringLiteral("ask %1 %2 %3").arg(id).arg(name).arg(future->waitTime());
+            future->setResult(relayed.value(name));
+            return;
+        }
+        ScriptedHosts::sendRequest(future, name, id, pack, retry);
+    }
+    bool isConnected(const QString &name, int bits) const override
+    {
+        return !down.contains(name) && ScriptedHosts::isConnected(name, bits);
+    }
+
+    QMap<QString, QVariant> relayed;
+    QStringList down;
+};
+
+class MasterStart : public WithHosts<RelayingHosts>
+{
+protected:
+    void SetUp() override
+    {
+        WithHosts::SetUp();
+        masterProject();
+        // The opening's own hand-over ran with no host known
+        EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 10000));
+        hosts.log.clear();
+        hosts.addHost(QStringLiteral("b:5000"), 2);
+        hosts.addHost(QStringLiteral("c:5000"), 8);
+        hosts.addHost(QStringLiteral("d:5000"), 4);
+        hosts.addHost(QStringLiteral("e:5000"), 4);
+        hosts.addHost(QStringLiteral("f:5000"), 16);
+        hosts.down = QStringList{QStringLiteral("d:5000"), QStringLiteral("e:5000")};
+        hosts.relayed.insert(QStringLiteral("b:5000"), QStringList{QStringLiteral("d:5000")});
+    }
+    // Starts the real stage and waits until the hand-over job has ended.
+    void startAndWait()
+    {
+        projecttest::TipAnswerer answerer;
+        answerer.onOtherDialog = [](QDialog *dialog) { dialog->reject(); };
+        ZUserCallerImpl::instance()->startRealStage(false);
+        EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 30000));
+    }
+};
+
+} // namespace projectsynctest
+
+TEST_F(MasterStart, TheMasterAsksItsPeersAndHandsTheProjectToTheHostsTheyName)
+{
+    network->setRole(1);
+    startAndWait();
+    ASSERT_FALSE(hosts.log.isEmpty());
+    EXPECT_EQ(hosts.log.first(), QStringLiteral("ask 10014 b:5000 10000")) << "only the peers of bits 2 are asked";
+    EXPECT_EQ(hosts.log.filter(QStringLiteral("ask 10014")).size(), 1);
+    // b is connected; d is down but b named it; e is down and named by none; c has role 8; f has
+    // role 16 and no remote monitor of its address
+    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11002 b:5000,d:5000"))) << hosts.log.join('\n').toStdString();
+}
+
+TEST_F(MasterStart, AHostBelowTheMasterAsksNobodyAndSkipsHostsOfItsOwnRole)
+{
+    network->setRole(2);
+    hosts.down.clear();
+    startAndWait();
+    EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask 10014")).isEmpty());
+    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11002 d:5000,e:5000"))) << hosts.log.join('\n').toStdString();
 }

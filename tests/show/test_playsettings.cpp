@@ -13,6 +13,7 @@
 #include "zpreplanopen.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -196,12 +197,15 @@ TEST_F(PlaySettings, EndOfPlayOpensThePreplanAfterTheCurrentOne)
 
     // Opening the first pre-plan on the output makes it current; its clone's end opens the second.
     ASSERT_TRUE(openPrePlanOnStage(first, output, 0, false));
+    // The opening runs from the user layer's pre-plan task queue
+    EXPECT_TRUE(zvtest::waitUntil([&] { return programOfPreplan(output, first) != nullptr; }, 10000));
     EXPECT_EQ(ZMediaManager::instance()->currentItem(), first);
     ZPrePlanMediaItem *copy = first->cloneInto({}, nullptr);
     ZMediaManager::instance()->setCurrentItem(copy);
     EXPECT_EQ(rootPrePlanEntry(copy), second) << "the clone chain leads back to the first";
     reportFileState(file, PS_PLAYING);
     reportFileState(file, PS_PLAY_COMPLETE);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return programOfPreplan(output, second) != nullptr; }, 10000));
     ZProgramItem *opened = programOfPreplan(output, second);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->invokeType(), 2);
