@@ -6,6 +6,7 @@ Run from this folder; writes the PNG files into control/, canvas/, dialog/, Grou
 mediaItem/, timeline/, project/, settingPanel/, menu/ and logo/. Strips hold four frames side by side: disabled,
 normal, hover, pressed. A checked strip ("sel…", "…2") draws its glyph in the accent colour.
 """
+import math
 import os
 import sys
 
@@ -542,6 +543,300 @@ def logo(path, w, h):
     c.png(path)
 
 
+# --- Main window, menus, overlays, type icons and the remaining library pictures ---------------
+
+LIGHT = (214, 218, 224, 255)
+SMALL = {
+    'T': [(0, 0, 4, 0), (2, 0, 2, 6)],
+    'E': [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    'S': [(4, 0, 0, 0), (0, 0, 0, 3), (0, 3, 4, 3), (4, 3, 4, 6), (4, 6, 0, 6)],
+}
+
+
+def w_gear(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    for k in range(8):
+        a = k * math.pi / 4
+        c.line(cx + math.cos(a) * s * 0.2, cy + math.sin(a) * s * 0.2, cx + math.cos(a) * s * 0.42,
+               cy + math.sin(a) * s * 0.42, max(1.6, s / 7.0), col)
+    c.ring(cx, cy, s * 0.3, max(1.4, s / 8.0), col)
+
+
+def w_magnifier(c, x, w, h, col):
+    s = min(w, h)
+    c.ring(x + s * 0.42, s * 0.42, s * 0.26, max(1.3, s / 9.0), col)
+    c.line(x + s * 0.62, s * 0.62, x + s * 0.86, s * 0.86, max(1.6, s / 7.0), col)
+
+
+def w_disk(arrow):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        c.round_rect(x + s * 0.14, s * 0.14, s * 0.72, s * 0.72, 1.5, col)
+        c.rect(int(x + s * 0.3), int(s * 0.14), max(2, int(s * 0.36)), max(2, int(s * 0.22)), (0, 0, 0, 200))
+        if arrow:
+            c.line(x + s * 0.5, s * 0.44, x + s * 0.5, s * 0.76, max(1.3, s / 10.0), (0, 0, 0, 220))
+    return g
+
+
+def w_box(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.12, s * 0.3, s * 0.76, s * 0.56, 1.5, col)
+    c.rect(int(x + s * 0.12), int(s * 0.16), max(2, int(s * 0.76)), max(2, int(s * 0.12)), col)
+    c.rect(int(x + s * 0.4), int(s * 0.42), max(2, int(s * 0.2)), max(1, int(s * 0.1)), (0, 0, 0, 200))
+
+
+def w_plug(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.24, s * 0.3, s * 0.52, s * 0.36, 1.5, col)
+    c.rect(int(x + s * 0.34), int(s * 0.12), max(1, int(s * 0.1)), max(2, int(s * 0.2)), col)
+    c.rect(int(x + s * 0.58), int(s * 0.12), max(1, int(s * 0.1)), max(2, int(s * 0.2)), col)
+    c.line(x + s * 0.5, s * 0.66, x + s * 0.5, s * 0.9, max(1.3, s / 9.0), col)
+
+
+def w_lock(open_):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx = x + w / 2.0
+        c.round_rect(cx - s * 0.3, h / 2.0 - s * 0.04, s * 0.6, s * 0.42, s * 0.06, col)
+        c.ring(cx + (s * 0.14 if open_ else 0), h / 2.0 - s * 0.12, s * 0.2, max(1.6, s / 12.0), col)
+        c.rect(int(cx - s * 0.03), int(h / 2.0 + s * 0.08), max(2, int(s * 0.06)), max(2, int(s * 0.14)),
+               (0, 0, 0, 220))
+    return g
+
+
+def w_star(points, inner):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy, r = x + w / 2.0, h / 2.0, s * 0.44
+        pts = []
+        for k in range(points * 2):
+            a = -math.pi / 2 + k * math.pi / points
+            rr = r if k % 2 == 0 else r * inner
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+
+        def inside(px, py):
+            hit = False
+            for i in range(len(pts)):
+                (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+                if (y1 > py) != (y2 > py) and px < (x2 - x1) * (py - y1) / (y2 - y1) + x1:
+                    hit = not hit
+            return 1.0 if hit else 0.0
+        c.shape(int(x), 0, int(w), int(h), col, inside)
+    return g
+
+
+def w_ellipse(c, x, w, h, col):
+    cx, cy = x + w / 2.0, h / 2.0
+    c.shape(int(x), 0, int(w), int(h), col,
+            lambda px, py: 1.0 if ((px - cx) / (w * 0.44)) ** 2 + ((py - cy) / (h * 0.3)) ** 2 <= 1 else 0.0)
+
+
+def w_heart_shape(c, x, w, h, col):
+    g_heart(True)(c, x, w, h, col)
+
+
+def w_flower(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    for k in range(5):
+        a = -math.pi / 2 + k * 2 * math.pi / 5
+        c.disc(cx + math.cos(a) * s * 0.22, cy + math.sin(a) * s * 0.22, s * 0.17, col)
+    c.disc(cx, cy, s * 0.14, col)
+
+
+def w_sun(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    c.disc(cx, cy, s * 0.2, col)
+    for k in range(8):
+        a = k * math.pi / 4
+        c.line(cx + math.cos(a) * s * 0.3, cy + math.sin(a) * s * 0.3, cx + math.cos(a) * s * 0.42,
+               cy + math.sin(a) * s * 0.42, max(1.4, s / 12.0), col)
+
+
+def w_hourglass(c, x, w, h, col):
+    s = min(w, h)
+    cx = x + w / 2.0
+    c.line(cx - s * 0.26, s * 0.14, cx + s * 0.26, s * 0.14, max(1.4, s / 10.0), col)
+    c.line(cx - s * 0.26, s * 0.86, cx + s * 0.26, s * 0.86, max(1.4, s / 10.0), col)
+    c.line(cx - s * 0.22, s * 0.16, cx + s * 0.22, s * 0.84, max(1.4, s / 10.0), col)
+    c.line(cx + s * 0.22, s * 0.16, cx - s * 0.22, s * 0.84, max(1.4, s / 10.0), col)
+
+
+def w_gift(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.16, s * 0.4, s * 0.68, s * 0.46, 1.5, col)
+    c.rect(int(x + s * 0.12), int(s * 0.28), max(2, int(s * 0.76)), max(2, int(s * 0.12)), col)
+    c.rect(int(x + s * 0.46), int(s * 0.28), max(1, int(s * 0.08)), max(2, int(s * 0.58)), (0, 0, 0, 200))
+    c.ring(x + s * 0.4, s * 0.2, s * 0.09, max(1.2, s / 14.0), col)
+    c.ring(x + s * 0.6, s * 0.2, s * 0.09, max(1.2, s / 14.0), col)
+
+
+def w_arrow_in(c, x, w, h, col):
+    g_push(False)(c, x, w, h, col)
+
+
+def w_exit(c, x, w, h, col):
+    s = min(w, h)
+    c.ring(x + w / 2.0, h / 2.0, s * 0.34, max(1.4, s / 9.0), col)
+    c.rect(int(x + w / 2.0 - s * 0.2), int(h / 2.0 - s * 0.5), max(2, int(s * 0.4)), max(2, int(s * 0.36)), (0, 0, 0, 0))
+    c.line(x + w / 2.0, s * 0.08, x + w / 2.0, s * 0.5, max(1.4, s / 9.0), col)
+
+
+def w_origin(c, x, w, h, col):
+    make_chrome.g_origin(c, x, w, h, col)
+
+
+def w_type(glyph, plate=(52, 56, 62, 255)):
+    """A media kind's stand-in thumbnail: the kind's glyph on a plate."""
+    def draw(c, w, h):
+        c.round_rect(0.5, 0.5, w - 1, h - 1, 6, plate)
+        glyph(c, int(w * 0.2), int(w * 0.6), h, LIGHT)
+    return draw
+
+
+def w_icon(glyph, col=LIGHT):
+    return lambda c, w, h: glyph(c, 0, w, h, col)
+
+
+def window_pictures(out):
+    mn = 'menu'
+    menu_icons = {
+        'icon_xinjian.png': g_plus, 'icon_openfile.png': g_folder(False), 'icon_dakaizuijin.png': g_clock,
+        'icon_baocun.png': w_disk(False), 'icon_lingcunwei.png': w_disk(True), 'icon_dabao.png': w_box,
+        'icon_zidongbeifen.png': g_refresh, 'icon_tuichu.png': w_exit, 'icon_suofang.png': w_magnifier,
+        'icon_fanhuiyuandian.png': w_origin, 'icon_gengxin.png': g_refresh, 'icon_setting.png': w_gear,
+        'icon_shebeiliandong.png': g_network, 'icon_congduanguanli.png': g_screens,
+        'icon_shebeimoshi.png': g_screen_box, 'icon_MIDI.png': g_keyboard, 'icon_DMX.png': g_grid,
+        'icon_OSC.png': g_network, 'icon_omni.png': g_browser, 'icon_COM.png': w_plug, 'icon_zhongkong.png': g_hand,
+        'icon_videosend.png': g_upload, 'icon_rtmp.png': g_camera, 'icon_daoru.png': w_arrow_in,
+        'icon_tianjiawenjianjia.png': g_folder(True), 'icon_menuxuliezheng.png': g_film,
+        'icon_NDI.png': g_network, 'icon_Spout.png': g_screens, 'icon_browser.png': g_browser,
+        'icon_gengxinjiemu.png': g_refresh, 'icon_office.png': g_office, 'icon_playlist.png': g_lines,
+        'icon_shanchu.png': g_trash, 'icon_tianjiabendipingmu.png': g_screen_box, 'icon_tianjiacaijika.png': g_camera,
+        'icon_tianjiameitiziyuan.png': g_film, 'icon_tianjiawangluo.png': g_network, 'icon_tianjiawenben.png': g_text,
+        'icon_tianjiazijiemu.png': g_add_preplan,
+    }
+    for name, glyph in menu_icons.items():
+        single(out(mn, name), 16, 16, w_icon(glyph))
+    single(out('toolbar', 'icon_dakaixsk.png'), 16, 16, w_icon(make_chrome.g_screen(True)))
+    single(out('toolbar', 'icon_gbixsk.png'), 16, 16, w_icon(make_chrome.g_screen(False)))
+
+    # End modes of a pre-plan (menus and tiles)
+    pi = 'prePlanInfo'
+    for name, glyph in (('btn_zanting_nor.png', g_pause), ('btn_zuihou_nor.png', g_stop),
+                        ('btn_xiayige_nor.png', g_chevron('right')), ('btn_tiaozhuan_nor.png', g_push(True)),
+                        ('btn_xunhuan_nor.png', g_refresh)):
+        single(out(pi, name), 16, 16, w_icon(glyph))
+
+    # The lock overlay and the stand-by mask: a picture and the button strip under it
+    def lock_back(open_):
+        def draw(c, w, h):
+            c.disc(w / 2.0, h / 2.0 - 20, 120, (0, 37, 68, 255))
+            c.ring(w / 2.0, h / 2.0 - 20, 120, 4, (19, 120, 200, 255))
+            w_lock(open_)(c, w / 2.0 - 60, 120, h - 40, (236, 240, 244, 255))
+        return draw
+    single(out('Zorvane', 'img_globallockingbg.png'), 376, 376, lock_back(False))
+    strip(out('Zorvane', 'btn_globallock_dis_nor_hot_pre.png'), 80, 100, lambda c, x, w, h, col: w_lock(True)(c, x + 10, w - 20, 60, col), back=True)
+
+    def standby_back(c, w, h):
+        c.disc(w / 2.0, h / 2.0, 150, (0, 30, 56, 230))
+        c.ring(w / 2.0, h / 2.0, 150, 4, (19, 187, 246, 255))
+    single(out('dialog', 'icon_standbybg.png'), 376, 376, standby_back)
+    strip(out('dialog', 'btn_standytomian_dis_nor_hot_pre.png'), 140, 118,
+          lambda c, x, w, h, col: g_screens(c, x + 40, 60, 70, col), back=True)
+
+    # The title bar's badge: "TEST" on a pill
+    def test_badge(c, w, h):
+        c.round_rect(0.5, 4.5, w - 1, h - 9, 6, (236, 120, 40, 255))
+        x = 7.0
+        for ch in 'TEST':
+            for (x1, y1, x2, y2) in SMALL[ch]:
+                c.line(x + x1 * 1.6, 9 + y1 * 1.8, x + x2 * 1.6, 9 + y2 * 1.8, 1.6, (255, 255, 255, 255))
+            x += 9.0
+    single(out('header', 'icon_test.png'), 49, 29, test_badge)
+
+    # Media kinds: small list icons and the stand-in thumbnails of kinds without a picture
+    mi = 'mediaItem'
+    for name, glyph in (('icon_mv.png', g_film), ('icon_mp3.png', g_note), ('icon_jpg.png', g_picture),
+                        ('icon_wangluoshipin.png', g_network), ('icon_yingui.png', g_note),
+                        ('icon_zijiemu.png', g_add_preplan), ('iconSendBtn.png', g_upload)):
+        single(out(mi, name), 16, 16, w_icon(glyph))
+    single(out(mi, 'icon_fail_num.png'), 16, 16, lambda c, w, h: (c.disc(8, 8, 7, RED), c.line(8, 4, 8, 9, 2, LIGHT), c.disc(8, 12, 1.2, LIGHT)))
+    kinds = {
+        'icon_mp3_bokong.png': g_note, 'icon_jietusucaida.png': g_crop, 'icon_txt_bokong.png': g_text,
+        'icon_caijika_bokong.png': g_camera, 'icon_ppt_bokong.png': g_office, 'icon_webvideo_bokong.png': g_network,
+        'icon_zijiemu_bokong.png': g_add_preplan, 'icon_bofangliebiaoda.png': g_lines, 'icon_clockda2.png': g_clock,
+        'icon_clockda.png': g_clock, 'icon_countdownda.png': w_hourglass, 'icon_countdownda2.png': w_hourglass,
+        'icon_tableda.png': g_grid, 'icon_weatherda.png': w_sun, 'iconToolsNDIB.png': g_network,
+        'icon_tools_choujiang.png': w_gift, 'icon_pingmu.png': g_screen_box, 'icon_huancaizi.png': g_text,
+        'icon_boxBodyB.png': w_box, 'icon_SpoutNormalB.png': g_screens, 'icon_webset.png': g_browser,
+    }
+    for name, glyph in kinds.items():
+        single(out(mi, name), 64, 64, w_type(glyph))
+    single(out('GroupNavi', 'icon_morenshiping.png'), 64, 64, w_type(g_film))
+    # Loading spinner of a tile: eight dots, one lit per frame
+    palette = [(0, 0, 0), (70, 74, 80), (38, 135, 254), (255, 255, 255)]
+    w = h = 32
+    frames = []
+    for f in range(8):
+        px = [0] * (w * h)
+        for k in range(8):
+            a = k * math.pi / 4
+            cx, cy = 16 + math.cos(a) * 11, 16 + math.sin(a) * 11
+            for y in range(h):
+                for x in range(w):
+                    if (x - cx) ** 2 + (y - cy) ** 2 <= 7:
+                        px[y * w + x] = 2 if k == f else 1
+        frames.append(px)
+    mp.gif(out(mi, 'icon_load.gif'), frames, w, h, palette)
+
+    # Group rows of the library: ten icons the rows take in turn
+    group_glyphs = [g_film, g_note, g_picture, g_text, g_crop, g_office, g_network, g_browser, g_camera, g_all]
+    for i, glyph in enumerate(group_glyphs, 1):
+        single(out('GroupNavi', 'icon_%d.png' % i), 16, 16, w_icon(glyph))
+
+    # Program library rows
+    pj = 'project'
+    strip(out(pj, 'btn_addfile_dis_nor_hover_press.png'), 24, 24, g_folder(True))
+    strip(out(pj, 'btn_listaddyuan_dis_nor_hover_press.png'), 24, 24, g_add_preplan)
+    strip(out(pj, 'btn_chabo_dis_nor_hot_pre.png'), 20, 16, g_insert)
+    strip(out(pj, 'btn_jinzhichabo_dis_nor_hot_pre.png'), 20, 16, g_no_insert)
+    strip(out(pj, 'btn_diaoyong_dis_nor_hot_pre.png'), 20, 16, g_call)
+    strip(out(pj, 'btn_diaoyong2_dis_nor_hot_pre.png'), 20, 16, g_call, checked=True)
+    strip(out(pj, 'btn_chexiaodiaoyong_dis_nor_hot_pre.png'), 20, 16, g_undo_call)
+    single(out(pj, 'icon_shishi.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 5, (228, 64, 64, 255)))
+    single(out(pj, 'icon_yubian.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 5, (46, 190, 96, 255)))
+    single(out(pj, 'icon_yubianshishi.png'), 16, 16,
+           lambda c, w, h: (c.disc(5, 8, 4, (46, 190, 96, 255)), c.disc(11, 8, 4, (228, 64, 64, 255))))
+
+    # Prize draw and effect panels
+    sp = 'settingPanel'
+    strip(out(sp, 'btn_choujiang_dis_nor_hot_pre.png'), 50, 20, g_nothing, back=True)
+    strip(out(sp, 'btn_choujiangbtn_dis_nor_hot_pre.png'), 72, 24, g_nothing, back=True)
+    strip(out(sp, 'btn_selchoujiang_dis_nor_hot_pre.png'), 72, 24, g_nothing, checked=True, back=True)
+    strip(out(sp, 'btn_tingzhibtn_dis_nor_hot_pre.png'), 72, 24, g_nothing, back=True)
+    strip(out(sp, 'btn_export_dis_nor_hot_press.png'), 20, 20, g_upload)
+    strip(out(sp, 'btn_openfile_dis_nor_hot_pre.png'), 16, 16, g_chevron('down'))
+    strip(out(sp, 'btn_closefile_dis_nor_hot_pre.png'), 16, 16, g_chevron('right'))
+    strip(out(sp, 'btn_revert_dis_nor_hot_press.png'), 16, 16, g_refresh)
+    strip(out(sp, 'btn_clear_dis_nor_hot_pre.png'), 16, 16, g_trash)
+    strip(out(sp, 'btn_openshijie_dis_nor_hot_pre.png'), 16, 16, g_clock)
+    strip(out(sp, 'btn_selopenshijie_dis_nor_hot_pre.png'), 16, 16, g_clock, checked=True)
+    shapes = {'icon_hua.png': w_flower, 'icon_lengxin.png': w_star(2, 0.58), 'icon_sanxiaoxin.png': w_star(3, 0.5),
+              'icon_liubianxin.png': w_star(6, 0.87), 'icon_tuoyuan.png': w_ellipse, 'icon_wujiaoxin.png': w_star(5, 0.42),
+              'icon_xinxing.png': w_heart_shape, 'icon_yuan.png': lambda c, x, w, h, col: c.disc(x + w / 2.0, h / 2.0, min(w, h) * 0.42, col),
+              'icon_yuanjiao.png': lambda c, x, w, h, col: c.round_rect(x + 1.5, h * 0.2, w - 3, h * 0.6, 3, col)}
+    for name, glyph in shapes.items():
+        single(out(sp, name), 16, 16, w_icon(glyph))
+    single(out('subtitledialog', 'FColor.png'), 16, 16,
+           lambda c, w, h: (g_text(c, 0, w, h - 3, LIGHT), c.rect(1, 13, 14, 3, (228, 64, 64, 255))))
+    single(out('centerControl', 'icon_control_name.png'), 16, 16, w_icon(g_hand))
+
+# --- end of the main window's pictures ---------------------------------------------------------
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
 
@@ -699,6 +994,7 @@ def main():
     # The logo: the title bar shows it at its own size, the start page too
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)
+    window_pictures(out)
 
 
 if __name__ == '__main__':
