@@ -9,7 +9,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 
-bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
+bool openPrePlanAtOnce(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
 {
     if (!preplan || !stage)
         return false;

@@ -58,7 +58,7 @@ void ZMediaPlayerWidget::onBtnClicked_PushSubProgram()
                         ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     QList<ZProgramItem *> programs = subProgramsOnStage();
     if (programs.isEmpty()) {
-        openPrePlanOnStage(preplan, stage, tilesubprogram::InsertInvoke, false);
+        openPrePlanAtOnce(preplan, stage, tilesubprogram::InsertInvoke, false);
         if (!preplan)
             return;
         programs = subProgramsOnStage();

@@ -18,6 +18,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zvtestenv.h"
 
 using namespace programlibtest;
 
@@ -91,8 +92,16 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         // As the scheduler posts it: the resource id in the local 8-bit encoding, queued
         ZMsgEngine::instance()->postMessage(1006, preplan->guid().toLocal8Bit(), true);
         QCoreApplication::sendPostedEvents();
+        // Through the user layer's pre-plan queue, which runs the opening when the stage may switch
+        ASSERT_TRUE(zvtest::waitUntil([&] { return made >= 1; }, 5000));
+        QCoreApplication::processEvents();
         EXPECT_EQ(made, 1) << "once, however many grids show its group";
         EXPECT_EQ(openedOn(preplan, c.stage), 1);
+        // The opened program keeps the pre-plan's stored invoke type, one the use rules know
+        for (ZProgramItem *program : preplan->programs(true)) {
+            if (program->renderStage() == c.stage)
+                EXPECT_EQ(program->invokeType(), preplan->invokeType());
+        }
     }
     made = 0;
     ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);

@@ -195,7 +195,7 @@ TEST_F(PlaySettings, EndOfPlayOpensThePreplanAfterTheCurrentOne)
     EXPECT_EQ(output->programList().size(), 1);
 
     // Opening the first pre-plan on the output makes it current; its clone's end opens the second.
-    ASSERT_TRUE(openPrePlanOnStage(first, output, 0, false));
+    ASSERT_TRUE(openPrePlanAtOnce(first, output, 0, false));
     EXPECT_EQ(ZMediaManager::instance()->currentItem(), first);
     ZPrePlanMediaItem *copy = first->cloneInto({}, nullptr);
     ZMediaManager::instance()->setCurrentItem(copy);
