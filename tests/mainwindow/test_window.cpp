@@ -10,6 +10,7 @@
 #include "chromefixtures.h"
 #include "mainwindowprobe.h"
 #include "zcaptionwidget.h"
+#include "zsdnetwork.h"
 #include "zconfiger.h"
 #include "zcoverframe.h"
 #include "zdynamicmenu.h"
@@ -311,6 +312,15 @@ TEST_F(WindowTest, TitleBarRulesFollowRoleProjectAndVariant)
     config->setConfigValue(QStringLiteral("CanvasPreviewMode"), 1);
     EXPECT_TRUE(header->isMenuItemChecked(1034));
     EXPECT_FALSE(header->isMenuItemChecked(1033));
+    // The connection entries are ticked by the relation switch of this host, not by stored names
+    ZSDNetwork *network = ZSDNetwork::instance();
+    for (const auto &entry : {std::make_pair(1111, 4), std::make_pair(1112, 8), std::make_pair(2310, 2)}) {
+        network->enableRelation(entry.second, false);
+        EXPECT_FALSE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, true);
+        EXPECT_TRUE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, false);
+    }
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
 }
 
