@@ -731,14 +731,14 @@ def window_pictures(out):
         single(out(pi, name), 16, 16, w_icon(glyph))
 
     # The lock overlay and the stand-by mask: a picture and the button strip under it
-    def lock_back(open_):
-        def draw(c, w, h):
-            c.disc(w / 2.0, h / 2.0 - 20, 120, (0, 37, 68, 255))
-            c.ring(w / 2.0, h / 2.0 - 20, 120, 4, (19, 120, 200, 255))
-            w_lock(open_)(c, w / 2.0 - 60, 120, h - 40, (236, 240, 244, 255))
-        return draw
-    single(out('Zorvane', 'img_globallockingbg.png'), 376, 376, lock_back(False))
-    strip(out('Zorvane', 'btn_globallock_dis_nor_hot_pre.png'), 80, 100, lambda c, x, w, h, col: w_lock(True)(c, x + 10, w - 20, 60, col), back=True)
+    def lock_back(c, w, h):
+        # The disc the unlock button sits in, with a closed lock's shackle marks around it
+        c.disc(w / 2.0, h / 2.0, 120, (0, 37, 68, 255))
+        c.ring(w / 2.0, h / 2.0, 120, 4, (19, 120, 200, 255))
+        c.ring(w / 2.0, h / 2.0, 100, 1.5, (19, 120, 200, 160))
+    single(out('Zorvane', 'img_globallockingbg.png'), 376, 376, lock_back)
+    strip(out('Zorvane', 'btn_globallock_dis_nor_hot_pre.png'), 80, 100,
+          lambda c, x, w, h, col: w_lock(True)(c, x + 4, w - 8, h - 16, col))
 
     def standby_back(c, w, h):
         c.disc(w / 2.0, h / 2.0, 150, (0, 30, 56, 230))
