@@ -43,6 +43,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programEdit = new ZProgramEditWidget;
     addPanel(CanvasPanel, tr("画布"), m_programEdit, QRectF(0.25, 0, 0.5, 1), QRectF(0.35, 0, 0.45, 1), true);
     m_prePlans = new ZPrePlanGroupWidget;
+    // The operator switches the library and the pre-plans between their tiles and their lists
+    m_mediaLib->setModeEnabled(true);
+    m_prePlans->getMediaLibWidget()->setListThumbCanChanged(true);
     addPanel(PrePlanPanel, tr("预案"), m_prePlans, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), true);
     m_echo = new ZProgramEchoContainer;
     addPanel(OutputPanel, tr("输出"), m_echo, QRectF(0.75, 0, 0.25, 0.4), QRectF(0.8, 0, 0.2, 0.4), true);

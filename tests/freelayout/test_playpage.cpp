@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "playpagewidget.h"
@@ -22,6 +24,7 @@
 #include "zlotterymediaitem.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
+#include "zmedialistcontainer.h"
 #include "zmediamanager.h"
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
@@ -244,6 +247,48 @@ TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
                                   10000));
     EXPECT_GE(preplans->childCount(), 2);
     EXPECT_NE(page->prePlanPanel()->getMediaLibWidget()->getTabContainer(preplans->childGroupAt(1)), nullptr);
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+}
+
+// The library's mode buttons and the pre-plan panel's list button switch their pages to the list
+// view and back, with real clicks
+TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
+{
+    showPlayPage(QSize(1600, 900));
+    QTemporaryDir folder;
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("modes.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library) != nullptr; }, 10000));
+    auto shownList = [](QWidget *panel) {
+        for (ZMediaListContainer *list : panel->findChildren<ZMediaListContainer *>()) {
+            if (list->isVisible())
+                return true;
+        }
+        return false;
+    };
+    auto button = [](QWidget *panel, const char *name) {
+        auto *found = panel->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    ZMediaLibWidget *lib = page->mediaLibrary();
+    ASSERT_NE(button(lib, "btnListMode"), nullptr) << "the mode buttons are shown";
+    EXPECT_FALSE(shownList(lib));
+    QTest::mouseClick(button(lib, "btnListMode"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return shownList(lib); }, 5000));
+    QTest::mouseClick(button(lib, "btnThumbMode"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(lib); }, 5000));
+
+    ZMediaLibWidget *preplans = page->prePlanPanel()->getMediaLibWidget();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return button(preplans, "btnList") != nullptr; }, 5000));
+    EXPECT_FALSE(shownList(preplans));
+    QTest::mouseClick(button(preplans, "btnList"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return shownList(preplans); }, 5000));
+    QTest::mouseClick(button(preplans, "btnThumb"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(preplans); }, 5000));
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
 }
