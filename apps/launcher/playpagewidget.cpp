@@ -16,6 +16,7 @@
 #include "zprogramechocontainer.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileargpage.h"
+#include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -55,6 +56,10 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
     m_properties = new ZProgramFileArgPage;
     addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
+    // The program libraries start hidden where the pre-plans are; the Window menu brings them up
+    m_programs = new ZProgramListWidget;
+    addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
+             false);
     m_freeLayout->initialize();
 }
 

@@ -29,6 +29,7 @@
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
 #include "ztabcontainerwidget.h"
+#include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
 #include "zmenumanager.h"
 #include "zorvanewindow.h"
@@ -36,6 +37,8 @@
 #include "zprogramechowidget.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileargpage.h"
+#include "zprogramlistwidget.h"
+#include "zcontainerlistviewwidget.h"
 #include "zprogramlotteryitem.h"
 #include "zsafeobjectregistry.h"
 #include "zshortcutmanager.h"
@@ -103,7 +106,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 6);
+    ASSERT_EQ(layout->items().size(), 7);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -117,6 +120,10 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(5)->content(), page->propertyPanel());
     EXPECT_EQ(page->panelOf(516), layout->items().at(5));
     EXPECT_FALSE(layout->items().at(5)->isVisible()) << "the Window menu brings the effects up";
+    EXPECT_EQ(layout->items().at(6)->title(), QStringLiteral("节目库"));
+    EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
+    EXPECT_EQ(page->panelOf(519), layout->items().at(6));
+    EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -174,7 +181,7 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(515));
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
-    EXPECT_FALSE(page->onWindowMenuItem(519));
+    EXPECT_FALSE(page->onWindowMenuItem(520));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
@@ -253,6 +260,44 @@ TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
 
 // The library's mode buttons and the pre-plan panel's list button switch their pages to the list
 // view and back, with real clicks
+// The Window menu's "节目库" brings up the program libraries of the open project: a page per
+// library, the saved program's entry in its folder
+TEST_F(PlayPageTest, TheProgramLibraryEntryShowsTheProgramLibrariesOfTheProject)
+{
+    showPlayPage(QSize(1600, 900));
+    QTemporaryDir folder;
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("programs.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_NE(menu->item(519), nullptr);
+    EXPECT_EQ(menu->item(519)->action->text(), QStringLiteral("节目库"));
+    ZFreeLayoutItem *panel = page->panelOf(519);
+    ASSERT_NE(panel, nullptr);
+    if (panel->isVisible())
+        menu->item(519)->action->trigger();
+    EXPECT_FALSE(page->isWindowMenuItemChecked(519));
+    // A program library of the project, made as the library's commands make groups
+    ZMediaGroup *programs = ZPanelCommands::addGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("节目库"), 256,
+                                                     QString(), -1, true, true);
+    ASSERT_NE(programs, nullptr);
+    menu->item(519)->action->trigger();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return panel->isVisible(); }, 5000));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(519));
+    EXPECT_TRUE(page->programLibrary()->isVisible());
+    // One page for each program library of the project
+    int libraries = 0;
+    for (ZMediaGroup *group : ZMediaManager::instance()->topGroups())
+        libraries += (group->groupType() == 256 || group->groupType() == 4) ? 1 : 0;
+    EXPECT_GE(libraries, 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return page->programLibrary()->findChildren<ZContainerListViewWidget *>().size() == libraries; }, 5000));
+    EXPECT_TRUE(page->onWindowMenuItem(519));
+    EXPECT_FALSE(panel->isVisible());
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+}
+
 TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
 {
     showPlayPage(QSize(1600, 900));
