@@ -1,6 +1,7 @@
 #include "playpagewidget.h"
 #include "zwebsocketmanager.h"
 
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
@@ -46,7 +47,15 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_prePlans = new ZPrePlanGroupWidget;
     // The operator switches the library and the pre-plans between their tiles and their lists
     m_mediaLib->setModeEnabled(true);
-    m_prePlans->getMediaLibWidget()->setListThumbCanChanged(true);
+    ZMediaLibWidget *preplanLibrary = m_prePlans->getMediaLibWidget();
+    preplanLibrary->setListThumbCanChanged(true);
+    // The pre-plans' list is the pre-plan list, with its key and call columns
+    for (const char *name : {"btnList", "btnThumb"}) {
+        if (auto *button = preplanLibrary->findChild<QAbstractButton *>(QLatin1String(name))) {
+            const int mode = qstrcmp(name, "btnList") == 0 ? 1 : 2;
+            connect(button, &QAbstractButton::clicked, m_prePlans, [this, mode] { m_prePlans->setGroupViewMode(mode); });
+        }
+    }
     addPanel(PrePlanPanel, tr("预案"), m_prePlans, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), true);
     m_echo = new ZProgramEchoContainer;
     addPanel(OutputPanel, tr("输出"), m_echo, QRectF(0.75, 0, 0.25, 0.4), QRectF(0.8, 0, 0.2, 0.4), true);

@@ -332,6 +332,11 @@ TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
     EXPECT_FALSE(shownList(preplans));
     QTest::mouseClick(button(preplans, "btnList"), Qt::LeftButton);
     EXPECT_TRUE(zvtest::waitUntil([&] { return shownList(preplans); }, 5000));
+    // The pre-plans' list is the pre-plan list: its key and call columns
+    for (ZMediaListContainer *list : preplans->findChildren<ZMediaListContainer *>()) {
+        if (list->isVisible())
+            EXPECT_EQ(list->treeWidgetType(), 2);
+    }
     QTest::mouseClick(button(preplans, "btnThumb"), Qt::LeftButton);
     EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(preplans); }, 5000));
     projects->closeWithoutAsking();
