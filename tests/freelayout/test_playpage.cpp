@@ -79,6 +79,20 @@ protected:
         window->showPage(ZorvaneWindow::PlayPage);
         ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
     }
+    // The page shown with a new blank project open.
+    void openBlankProject()
+    {
+        showPlayPage(QSize(1600, 900));
+        ASSERT_TRUE(projectFolder.isValid());
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->newProject(projectFolder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    }
+    static void closeProject()
+    {
+        ZProjectManager::instance()->closeWithoutAsking();
+        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    }
     // Builds the Window menu with the page's rules, as the title bar does.
     std::unique_ptr<ZDynamicMenu> windowMenu()
     {
@@ -97,6 +111,7 @@ protected:
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
+    QTemporaryDir projectFolder;
 };
 
 TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOutputInTheFreeLayout)
@@ -258,17 +273,10 @@ TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
     projects->setProjectState(ZProjectManager::NoProject);
 }
 
-// The library's mode buttons and the pre-plan panel's list button switch their pages to the list
-// view and back, with real clicks
-// The Window menu's "节目库" brings up the program libraries of the open project: a page per
-// library, the saved program's entry in its folder
+// The Window menu's "节目库" brings up the program libraries of the open project, a page for each
 TEST_F(PlayPageTest, TheProgramLibraryEntryShowsTheProgramLibrariesOfTheProject)
 {
-    showPlayPage(QSize(1600, 900));
-    QTemporaryDir folder;
-    ZProjectManager *projects = ZProjectManager::instance();
-    projects->newProject(folder.filePath(QStringLiteral("programs.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
     std::unique_ptr<ZDynamicMenu> menu = windowMenu();
     menu->refresh();
     ASSERT_NE(menu->item(519), nullptr);
@@ -294,17 +302,14 @@ TEST_F(PlayPageTest, TheProgramLibraryEntryShowsTheProgramLibrariesOfTheProject)
     EXPECT_TRUE(zvtest::waitUntil([&] { return page->programLibrary()->findChildren<ZContainerListViewWidget *>().size() == libraries; }, 5000));
     EXPECT_TRUE(page->onWindowMenuItem(519));
     EXPECT_FALSE(panel->isVisible());
-    projects->closeWithoutAsking();
-    projects->setProjectState(ZProjectManager::NoProject);
+    closeProject();
 }
 
+// The library's mode buttons and the pre-plan panel's list button switch their pages to the list
+// view and back, with real clicks
 TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
 {
-    showPlayPage(QSize(1600, 900));
-    QTemporaryDir folder;
-    ZProjectManager *projects = ZProjectManager::instance();
-    projects->newProject(folder.filePath(QStringLiteral("modes.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
     ZMediaManager *media = ZMediaManager::instance();
     ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType);
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library) != nullptr; }, 10000));
@@ -339,8 +344,7 @@ TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
     }
     QTest::mouseClick(button(preplans, "btnThumb"), Qt::LeftButton);
     EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(preplans); }, 5000));
-    projects->closeWithoutAsking();
-    projects->setProjectState(ZProjectManager::NoProject);
+    closeProject();
 }
 
 TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheSelectedItem)
