@@ -1,5 +1,5 @@
 // Every picture the product names in its sources is in the built resources and holds visible
-// pixels: full ":/…" names as written, bare picture names ("icon_…", "btn_…") under one of the
+// pixels: full ":/…" names as written, those of style sheets' "url(:/…)", bare picture names ("icon_…", "btn_…") under one of the
 // resource folders the same file names or, for names joined to a folder elsewhere, under any
 // resource folder of the product.
 
@@ -32,6 +32,7 @@ QList<Named> namedPictures()
     const QRegularExpression picture(QStringLiteral("^[^ %*<>\\[]+\\.(png|gif|jpg)$"),
                                      QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression bare(QStringLiteral("^(icon|btn|bg_|img_)[^/]*$"));
+    const QRegularExpression styleUrl(QStringLiteral("url\\((:/[^)%]+\\.(?:png|gif|jpg))\\)"));
     struct Source
     {
         QString path;
@@ -72,10 +73,18 @@ QList<Named> namedPictures()
             if (!folders.contains(folder))
                 folders << folder;
         }
+        const QString file = source.path.mid(int(qstrlen(ZV_SOURCE_ROOT)) + 1);
         for (const auto &s : source.strings) {
+            const QString where = QStringLiteral("%1:%2").arg(file).arg(s.second);
+            // Pictures of style sheets: "image:url(:/…)"
+            auto sheets = styleUrl.globalMatch(s.first);
+            while (sheets.hasNext()) {
+                const QString url = sheets.next().captured(1);
+                named.append(Named{url, where, {url}});
+            }
             if (!picture.match(s.first).hasMatch())
                 continue;
-            Named entry{s.first, QStringLiteral("%1:%2").arg(source.path.mid(int(qstrlen(ZV_SOURCE_ROOT)) + 1)).arg(s.second), {}};
+            Named entry{s.first, where, {}};
             if (s.first.startsWith(QLatin1String(":/")))
                 entry.candidates << s.first;
             else if (bare.match(s.first).hasMatch())

@@ -834,6 +834,19 @@ def window_pictures(out):
            lambda c, w, h: (g_text(c, 0, w, h - 3, LIGHT), c.rect(1, 13, 14, 3, (228, 64, 64, 255))))
     single(out('centerControl', 'icon_control_name.png'), 16, 16, w_icon(g_hand))
 
+    # Tree branches of the library list: folded and unfolded
+    single(out('GroupNavi', 'btn_closefile1.png'), 12, 12, w_icon(g_chevron('right')))
+    single(out('GroupNavi', 'btn_openfile3.png'), 12, 12, w_icon(g_chevron('down')))
+
+    # A switch as a check box: off grey, on in the accent with the knob at the right
+    def switch(on):
+        def draw(c, w, h):
+            c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 0.5, ACCENT[1] if on else (90, 94, 100, 255))
+            c.disc(w - h / 2.0 if on else h / 2.0, h / 2.0, h / 2.0 - 2.5, (240, 240, 240, 255))
+        return draw
+    single(out('timecode', 'icon_openxu.png'), 36, 18, switch(True))
+    single(out('timecode', 'icon_closexu.png'), 36, 18, switch(False))
+
 # --- end of the main window's pictures ---------------------------------------------------------
 
 
