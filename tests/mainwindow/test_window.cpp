@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "chromefixtures.h"
 #include "mainwindowprobe.h"
@@ -172,6 +175,35 @@ TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
     EXPECT_FALSE(window->standbyOverlay()->isVisible());
+}
+
+// The overlays show their picture and their button's strip: grabbed, the button's place is not
+// the overlay's plain colour and the picture's disc shows beside it
+TEST_F(WindowTest, LockAndStandbyOverlaysShowTheirPicturesAndButtons)
+{
+    for (ZCoverFrame *cover : std::initializer_list<ZCoverFrame *>{new ZGlobalLockFrame(window), new ZStandbyMask(window)}) {
+        std::unique_ptr<ZCoverFrame> owned(cover);
+        cover->resize(1000, 700);
+        cover->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
+        const QImage shot = cover->grab().toImage();
+        auto count = [&shot](const QRect &area, const std::function<bool(QRgb)> &test) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2)
+                for (int x = area.left(); x <= area.right(); x += 2)
+                    n += test(shot.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        auto lit = [&count](const QRect &area) { return count(area, [](QRgb p) { return qGray(p) > 120; }); };
+        auto blue = [&count](const QRect &area) { return count(area, [](QRgb p) { return qBlue(p) > 150; }); };
+        QWidget *button = cover->button();
+        const QRect place(button->mapTo(cover, QPoint(0, 0)), button->size());
+        EXPECT_GT(lit(place), 20) << cover->metaObject()->className() << ": the button's picture";
+        // The picture's ring around the button, left of it
+        const QRect ring(cover->width() / 2 - 188, cover->height() / 2 - 40, 80, 80);
+        EXPECT_GT(blue(ring), 3) << cover->metaObject()->className() << ": the picture";
+        cover->hide();
+    }
 }
 
 TEST_F(WindowTest, CoverBarsLeaveThePictureGap)
