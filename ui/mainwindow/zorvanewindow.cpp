@@ -409,6 +409,8 @@ void ZorvaneWindow::initAfterShow()
     ZShortCutManager::instance()->updateEnabled();
     // The registered start-up work runs once the window is up, before any project opens
     ZGlobalInitializer::instance()->runStartupHooks();
+    // The configured sound cards by name among the devices present now
+    ZAudioMixerManager::instance()->matchSoundCards();
 
     bool openedFromArguments = false;
     if (display) {
