@@ -22,9 +22,10 @@ struct Named
     QStringList candidates;
 };
 
-// Product folders; the screen editor's pictures (render/) are drawn with that editor
-const char *const kAreas[] = {"apps", "audio", "commands", "common", "control", "core", "effects", "engine",
-                              "media", "net", "platform", "project", "show", "timeline", "ui"};
+// The product's folders
+const char *const kAreas[] = {"apps",     "audio",   "commands", "common", "control", "core",     "effects", "engine",
+                              "media",    "meshfold", "net",     "platform", "project", "render", "show",    "timeline",
+                              "ui"};
 
 QList<Named> namedPictures()
 {
@@ -147,11 +148,14 @@ TEST(ProductPictures, EveryNamedPictureIsInTheResourcesAndShowsPixels)
 
 TEST(ProductPictures, NumberedPictureSeriesAreWhole)
 {
-    // Group rows take icon_1 … icon_10 in turn; a tile's loading frames 1 … 12
+    // Group rows take icon_1 … icon_10 in turn; a tile's loading frames 1 … 12; screens 1 … 32
     for (int i = 1; i <= 10; ++i)
         EXPECT_TRUE(visible(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_%1.png").arg(i))) << i;
     for (int i = 1; i <= 12; ++i)
         EXPECT_TRUE(visible(QStringLiteral(":/mediaitem/Resources/mediaItem/loading/%1.png").arg(i))) << i;
+    // The marked screens' numbers
+    for (int i = 1; i <= 32; ++i)
+        EXPECT_TRUE(visible(QStringLiteral(":/monitor/Resources/monitor/icon_%1.png").arg(i))) << i;
 }
 
 } // namespace picturestest

@@ -847,6 +847,108 @@ def window_pictures(out):
     single(out('timecode', 'icon_openxu.png'), 36, 18, switch(True))
     single(out('timecode', 'icon_closexu.png'), 36, 18, switch(False))
 
+    # The screen editor: split buttons, linkage, layer order, add, visibility, region tools
+    def g_split(parts):
+        def g(c, x, w, h, col):
+            s_ = min(w, h)
+            ox, oy, bw, bh = x + (w - s_ * 0.7) / 2.0, (h - s_ * 0.5) / 2.0, s_ * 0.7, s_ * 0.5
+            c.round_rect(ox, oy, bw, bh, 1.0, col)
+            c.rect(int(ox + 1.5), int(oy + 1.5), max(1, int(bw - 3)), max(1, int(bh - 3)), (0, 0, 0, 150))
+            for k in range(1, parts):
+                c.rect(int(ox + bw * k / parts), int(oy), 1, int(bh), col)
+        return g
+
+    def g_link(c, x, w, h, col):
+        s_ = min(w, h)
+        c.ring(x + w / 2.0 - s_ * 0.14, h / 2.0, s_ * 0.2, max(1.3, s_ / 12.0), col)
+        c.ring(x + w / 2.0 + s_ * 0.14, h / 2.0, s_ * 0.2, max(1.3, s_ / 12.0), col)
+
+    def g_eye(open_):
+        def g(c, x, w, h, col):
+            s_ = min(w, h)
+            cx, cy = x + w / 2.0, h / 2.0
+            c.shape(int(x), 0, int(w), int(h), col,
+                    lambda px, py: 1.0 if ((px - cx) / (s_ * 0.42)) ** 2 + ((py - cy) / (s_ * 0.24)) ** 2 <= 1
+                    and ((px - cx) / (s_ * 0.34)) ** 2 + ((py - cy) / (s_ * 0.16)) ** 2 >= 1 else 0.0)
+            c.disc(cx, cy, s_ * 0.1, col)
+            if not open_:
+                c.line(cx - s_ * 0.36, cy + s_ * 0.3, cx + s_ * 0.36, cy - s_ * 0.3, max(1.3, s_ / 10.0), col)
+        return g
+
+    ctl = 'control'
+    strip(out(ctl, 'btn_yiping_dis_nor_hot_press.png'), 28, 28, g_split(1))
+    strip(out(ctl, 'btn_liangping_dis_nor_hot_press.png'), 28, 28, g_split(2))
+    strip(out(ctl, 'btn_sanping_dis_nor_hot_press.png'), 28, 28, g_split(3))
+    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 24, 24, g_link)
+    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 24, 24, g_link, checked=True)
+    me = 'monitoredit'
+    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 20, 20, g_chevron('up'))
+    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 20, 20, g_chevron('down'))
+    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 20, 20, g_plus)
+    strip(out(me, 'btn_kejian_dis_nor_hot_press.png'), 20, 20, g_eye(True))
+    strip(out(me, 'btn_kejian2_dis_nor_hot_press.png'), 20, 20, g_eye(False))
+    strip(out(me, 'btn_shotcancel_dis_nor_hot_pre.png'), 20, 20, g_close)
+    strip(out(me, 'btn_shotcomplete_dis_nor_hot_pre.png'), 20, 20, g_tick)
+    single(out(me, 'icon_pingmu.png'), 16, 16, w_icon(g_screen_box))
+    single(out(me, 'icon_xianshikou.png'), 16, 16, w_icon(g_screens))
+    single(out(me, 'icon_screenshotdoat.png'), 8, 8, lambda c, w, h: (c.disc(4, 4, 3.5, (40, 129, 239, 255)), c.disc(4, 4, 2, (255, 255, 255, 255))))
+    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    single(out('public', 'selectRegionBG.png'), 16, 16, lambda c, w, h: c.rect(0, 0, w, h, (0, 0, 0, 140)))
+    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    single(out('display', 'icon_mark.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, (40, 129, 239, 255)))
+
+    # The marked screens' number (seven-segment digits) and the product mark under it
+    segments = {'a': (0, 0, 1, 0), 'b': (1, 0, 1, 1), 'c': (1, 1, 1, 2), 'd': (0, 2, 1, 2), 'e': (0, 1, 0, 2),
+                'f': (0, 0, 0, 1), 'g': (0, 1, 1, 1)}
+    digits = ['abcdef', 'bc', 'abged', 'abgcd', 'fgbc', 'afgcd', 'afgedc', 'abc', 'abcdefg', 'abfgcd']
+
+    def number(n):
+        def draw(c, w, h):
+            text = str(n)
+            dw, dh, gap = 40.0, 80.0, 18.0
+            x = (w - (len(text) * dw + (len(text) - 1) * gap)) / 2.0
+            for ch in text:
+                for seg in digits[int(ch)]:
+                    x1, y1, x2, y2 = segments[seg]
+                    c.line(x + x1 * dw, 20 + y1 * dh / 2, x + x2 * dw, 20 + y2 * dh / 2, 9, (255, 255, 255, 255))
+                x += dw + gap
+        return draw
+    for n in range(1, 33):
+        single(out('monitor', 'icon_%d.png' % n), 160, 120, number(n))
+    logo(out('monitor', 'icon_biaoshilogo.png'), 232, 30)
+
+    # The Zeta device's ports: kinds side by side, each kind four frames (disabled, normal, hover,
+    # pressed); a port is a plug face, the kind sets its colour
+    def ports(path, fw, fh, colours, face):
+        c = mp.Canvas(fw * 4 * len(colours), fh)
+        for k, colour in enumerate(colours):
+            for f in range(4):
+                x = (k * 4 + f) * fw
+                c.round_rect(x + 1.5, 1.5, fw - 3, fh - 3, 3, BACKS[f])
+                shade = colour if f else (110, 110, 110, 255)
+                face(c, x, fw, fh, shade)
+        c.png(path)
+
+    def face_port(c, x, w, h, col):
+        c.round_rect(x + w * 0.22, h * 0.28, w * 0.56, h * 0.44, 2, col)
+        c.rect(int(x + w * 0.32), int(h * 0.42), max(2, int(w * 0.36)), max(2, int(h * 0.16)), (0, 0, 0, 200))
+
+    def face_usb(c, x, w, h, col):
+        c.round_rect(x + w * 0.3, h * 0.32, w * 0.4, h * 0.36, 1.5, col)
+        c.rect(int(x + w * 0.36), int(h * 0.44), max(2, int(w * 0.28)), max(1, int(h * 0.1)), (0, 0, 0, 200))
+
+    def face_net(c, x, w, h, col):
+        c.round_rect(x + w * 0.28, h * 0.22, w * 0.44, h * 0.56, 2, col)
+        c.rect(int(x + w * 0.4), int(h * 0.62), max(2, int(w * 0.2)), max(2, int(h * 0.16)), (0, 0, 0, 200))
+
+    kinds4 = [(150, 150, 150, 255), (46, 190, 96, 255), (38, 135, 254, 255), (232, 196, 60, 255)]
+    kinds2 = [(150, 150, 150, 255), (38, 135, 254, 255)]
+    ports(out(me, 'btn_zeta_inoutput.png'), 32, 24, kinds4, face_port)
+    ports(out(me, 'btn_zeta_usb.png'), 32, 24, kinds2, face_usb)
+    ports(out(me, 'btn_zeta_dvi2.png'), 32, 24, kinds2, face_port)
+    ports(out(me, 'btn_zeta_dvi.png'), 32, 24, kinds2, face_port)
+    ports(out(me, 'btn_zeta_netport.png'), 32, 24, kinds2, face_net)
+
 # --- end of the main window's pictures ---------------------------------------------------------
 
 
