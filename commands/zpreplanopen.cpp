@@ -1,6 +1,12 @@
 #include "zpreplanopen.h"
 
+#include <QSharedPointer>
+
+#include "cmdopenpreplan.h"
+#include "zcommandmanager.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zusercallerimpl.h"
 
@@ -10,6 +16,16 @@ bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invok
         return false;
     ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
     return true;
+}
+
+bool openPrePlanAtOnce(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
+{
+    if (!preplan || !stage)
+        return false;
+    auto command = QSharedPointer<CmdImpl::UserCommand::OpenPreplan>::create(
+        preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>(), stage->guid(), play ? 1 : 0);
+    command->setInvokeType(invokeMode);
+    return !ZCMD::executeCommand(command).value<QList<ZProgramItem *>>().isEmpty();
 }
 
 ZMediaItemBase *rootPrePlanEntry(ZPrePlanMediaItem *preplan)

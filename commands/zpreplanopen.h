@@ -12,6 +12,13 @@ class ZStageItem;
 // Main thread.
 ZV_EXPORT bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play);
 
+// Opens a pre-plan on a stage at once through the pre-plan opening command, under a new program
+// GUID, outside the user layer's task queue: the program takes this host's invoke mode and plays
+// when play is set. For the engine's own follow-ups (a file's end, a tile's sub-program) that need
+// the programs at once; an operator's call goes through ZPrePlanMediaItem::openPrePlanOnStage.
+// False when nothing was opened. Main thread.
+ZV_EXPORT bool openPrePlanAtOnce(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play);
+
 // The media library entry that follows the first pre-plan of the pre-plan's clone chain in that
 // pre-plan's group (its parent object); null when there is none.
 ZV_EXPORT ZMediaItemBase *rootPrePlanEntry(ZPrePlanMediaItem *preplan);

@@ -1,7 +1,10 @@
 #include "zlotterydata.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 
+#include "zconfiger.h"
 #include "zpackargument.h"
 #include "zstreamlimits.h"
 
@@ -15,6 +18,27 @@ bool LotteryData::isPlainFileName(const QString &fileName)
     return !fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String("..")
         && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
         && !fileName.contains(QChar(0));
+}
+
+LotteryData LotteryData::makeDefault()
+{
+    LotteryData data;
+    data.name = QCoreApplication::translate("LotteryData", "抽奖");
+    data.personFolder = ZConfiger::getApplicationInstallPath() + QStringLiteral("/LotteryPersons");
+    data.setPersonFiles(QDir(data.personFolder).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")},
+                                                          QDir::Files, QDir::NoSort));
+    const bool english = ZConfiger::instance()->getConfigString(QStringLiteral("Language")) == QLatin1String("en");
+    const std::pair<const char *, const char *> names[] = {
+        {"特等奖", "Prize 1"}, {"一等奖", "Prize 2"}, {"二等奖", "Prize 3"}};
+    const int places[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        LotteryAward award;
+        award.name = english ? QString::fromLatin1(names[i].second)
+                             : QCoreApplication::translate("LotteryData", names[i].first);
+        award.places = places[i];
+        data.awards.append(award);
+    }
+    return data;
 }
 
 void LotteryData::setPersonFiles(const QStringList &files)

@@ -20,6 +20,10 @@ struct ZV_EXPORT LotteryData
     ZOrderedMap<QString, LotteryPerson> persons;
     QVector<LotteryAward> awards;
 
+    // The data of a new prize draw: title "抽奖", the pictures of the install folder's
+    // "LotteryPersons" as participants, three awards of 1, 3 and 5 places (English names when the
+    // setting "Language" is "en").
+    static LotteryData makeDefault();
     // Picture shown for a participant whose own picture cannot be read.
     static QString defaultPersonPicture();
     // True for a plain file name: no "/" or "\", not "." or "..", not empty.

@@ -198,18 +198,3 @@ QImage maskImageFromFile(const QString &path)
     return image.isNull() ? builtInMaskImage(13) : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage makeColorStrip(float length, const QStringList &colors)
-{
-    QList<QColor> valid;
-    for (const QString &text : colors) {
-        const QColor color(text.trimmed());
-        if (color.isValid())
-            valid.append(color);
-    }
-    if (valid.isEmpty() || !(length >= 1.0f))
-        return QImage();
-    QImage strip(ZRenderEffects::StripWidth, 1, QImage::Format_ARGB32);
-    for (int x = 0; x < ZRenderEffects::StripWidth; ++x)
-        strip.setPixelColor(x, 0, valid.at(int(x / length) % valid.size()));
-    return strip;
-}

@@ -41,6 +41,3 @@ ZV_EXPORT QImage polygonMaskImage(const QSize &size, const QVector<QPointF> &poi
 ZV_EXPORT QImage builtInMaskImage(int kind, const QSize &size = QSize());
 // The picture of a file; a missing or unreadable file, or one over 16384 px, gives kind 13's.
 ZV_EXPORT QImage maskImageFromFile(const QString &path);
-// A horizontal strip StripWidth pixels wide and 1 high, cycling through the colours every length
-// pixels; null without a colour or a length.
-ZV_EXPORT QImage makeColorStrip(float length, const QStringList &colors);

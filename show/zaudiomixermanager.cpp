@@ -94,6 +94,31 @@ void ZAudioMixerManager::releaseBindings()
     m_knownMixer = nullptr;
 }
 
+void ZAudioMixerManager::matchSoundCards()
+{
+    ZConfiger *config = ZConfiger::instance();
+    const int count = deviceCount();
+    for (int card = 0; card < 3; ++card) {
+        const QString name = config->getConfigString(QStringLiteral("SoundCard%1Name").arg(card + 1));
+        const QString indexKey = QStringLiteral("SoundCard%1Index").arg(card + 1);
+        const int stored = config->getConfigInt(indexKey);
+        if (name.isEmpty() || stored == -100 || stored == -1)
+            continue;
+        for (int index = 0; index < count; ++index) {
+            AUDIO_DEVICE_INFO info;
+            if (!deviceInfo(index, info))
+                continue;
+            const QString found = QString::fromUtf16(info.name ? info.name : u"");
+            freeDeviceInfo(info);
+            if (found != name)
+                continue;
+            if (index != stored)
+                config->setConfigValue(indexKey, index);
+            break;
+        }
+    }
+}
+
 void ZAudioMixerManager::closeAllOutputs()
 {
     IVideoPlayerCOM *engine = ZShowEngine::player();

@@ -41,6 +41,11 @@ public:
     QBitArray itemChannels(ZProgramFileItemBase *item) const;
     // Forgets every binding, stream and device (the engine went); cancels nothing in the engine.
     void releaseBindings();
+    // Finds each configured card's device again by its stored name ("SoundCard1Name" ..) and stores
+    // the index the device has now ("SoundCard1Index" ..): devices come and go between runs. A card
+    // without a name, set to none (-100) or the default device (-1), or whose device is gone,
+    // keeps its index.
+    void matchSoundCards();
     // Closes the streams this manager opened and forgets them and the devices; the items stay
     // listed until they are bound again.
     void closeAllOutputs();

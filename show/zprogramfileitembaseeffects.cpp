@@ -1,5 +1,6 @@
 #include "zprogramfileitembase.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QPointer>
 
@@ -7,6 +8,7 @@
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
+#include "zmarqueestrip.h"
 #include "zcoresinglecoremediaitembase.h"
 
 #include <QFileInfo>
@@ -186,7 +188,16 @@ void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
         if (param.name == QLatin1String("colorList"))
             colors = param.value.toString();
     }
-    const QImage strip = makeColorStrip(length, colors.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    QStringList valid;
+    for (const QString &text : colors.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QColor color(text.trimmed());
+        if (color.isValid())
+            valid.append(color.name(QColor::HexArgb));
+    }
+    if (valid.isEmpty() || !(length >= 1.0f))
+        return;
+    // The colours as a gradient repeating every singleLength pixels
+    const QImage strip = makeMarqueeStrip(int(length), valid);
     if (strip.isNull())
         return;
     setStripPicture(strip);

@@ -292,7 +292,7 @@ void ZProgramFileItemBase::runEndAction(int mode)
     }
     ZStageItem *stage =
         ZStageManager::instance()->findStage(owner->isOutput() ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    openPrePlanOnStage(next, stage, 2, true);
+    openPrePlanAtOnce(next, stage, 2, true);
 }
 
 void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)

@@ -1,6 +1,7 @@
 #include "playpagewidget.h"
 #include "zwebsocketmanager.h"
 
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
@@ -16,6 +17,7 @@
 #include "zprogramechocontainer.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileargpage.h"
+#include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -43,6 +45,17 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programEdit = new ZProgramEditWidget;
     addPanel(CanvasPanel, tr("画布"), m_programEdit, QRectF(0.25, 0, 0.5, 1), QRectF(0.35, 0, 0.45, 1), true);
     m_prePlans = new ZPrePlanGroupWidget;
+    // The operator switches the library and the pre-plans between their tiles and their lists
+    m_mediaLib->setModeEnabled(true);
+    ZMediaLibWidget *preplanLibrary = m_prePlans->getMediaLibWidget();
+    preplanLibrary->setListThumbCanChanged(true);
+    // The pre-plans' list is the pre-plan list, with its key and call columns
+    for (const char *name : {"btnList", "btnThumb"}) {
+        if (auto *button = preplanLibrary->findChild<QAbstractButton *>(QLatin1String(name))) {
+            const int mode = qstrcmp(name, "btnList") == 0 ? 1 : 2;
+            connect(button, &QAbstractButton::clicked, m_prePlans, [this, mode] { m_prePlans->setGroupViewMode(mode); });
+        }
+    }
     addPanel(PrePlanPanel, tr("预案"), m_prePlans, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), true);
     m_echo = new ZProgramEchoContainer;
     addPanel(OutputPanel, tr("输出"), m_echo, QRectF(0.75, 0, 0.25, 0.4), QRectF(0.8, 0, 0.2, 0.4), true);
@@ -52,6 +65,10 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
     m_properties = new ZProgramFileArgPage;
     addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
+    // The program libraries start hidden where the pre-plans are; the Window menu brings them up
+    m_programs = new ZProgramListWidget;
+    addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
+             false);
     m_freeLayout->initialize();
 }
 

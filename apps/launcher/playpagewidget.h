@@ -11,6 +11,7 @@ class ZPrePlanGroupWidget;
 class ZProgramEchoContainer;
 class ZProgramEditWidget;
 class ZProgramFileArgPage;
+class ZProgramListWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
 // are the media library, the program editing area, the pre-plans, the echo of the output and the
@@ -28,7 +29,8 @@ public:
         CanvasPanel = 515,
         PropertyPanel = 516,
         OutputPanel = 517,
-        LotteryPanel = 518
+        LotteryPanel = 518,
+        ProgramLibraryPanel = 519
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -46,6 +48,8 @@ public:
     ZLotteryControlWidget *lotteryPanel() const { return m_lottery; }
     // The selected program file's effects.
     ZProgramFileArgPage *propertyPanel() const { return m_properties; }
+    // The program libraries (programs and sub-programs, their folders and entries).
+    ZProgramListWidget *programLibrary() const { return m_programs; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -68,6 +72,7 @@ private:
     ZProgramEditWidget *m_programEdit = nullptr;
     ZProgramEchoContainer *m_echo = nullptr;
     ZLotteryControlWidget *m_lottery = nullptr;
+    ZProgramListWidget *m_programs = nullptr;
     ZProgramFileArgPage *m_properties = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

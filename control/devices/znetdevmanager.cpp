@@ -12,3 +12,21 @@ bool ZNetDevManager::sendData(const int &port, const QString &address, const cha
         socket = new QUdpSocket(this);
     return socket->writeDatagram(data, count, QHostAddress(address), static_cast<quint16>(port)) == count;
 }
+
+void ZNetDevManager::closeAll()
+{
+    QMutexLocker locker(&m_mutex);
+    for (QUdpSocket *socket : qAsConst(m_sockets)) {
+        if (socket) {
+            socket->close();
+            delete socket;
+        }
+    }
+    m_sockets.clear();
+}
+
+int ZNetDevManager::openCount() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_sockets.size();
+}

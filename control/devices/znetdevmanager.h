@@ -18,10 +18,14 @@ class ZV_EXPORT ZNetDevManager : public QObject, public Instance<ZNetDevManager>
 public:
     // The bytes as one datagram to the IPv4 address and port; true when it was written whole.
     bool sendData(const int &port, const QString &address, const char *data, const qint64 &count);
+    // Closes and drops every socket (the program ends); a later send makes its socket again.
+    void closeAll();
+    // Sockets open now.
+    int openCount() const;
 
 private:
     ZNetDevManager() = default;
 
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QHash<int, QUdpSocket *> m_sockets;
 };

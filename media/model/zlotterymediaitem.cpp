@@ -52,6 +52,7 @@ using namespace zlotterymediaitem;
 
 ZLotteryMediaItem::ZLotteryMediaItem(const QString &guid, const QString &name)
     : ZCoreFileMediaItemBase(0x1000000, guid, name)
+    , m_data(LotteryData::makeDefault())
 {
     setUpMachine();
 }

@@ -13,7 +13,6 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zprogramlistitemwidget.h"
 #include "zprogreamlistdispitem.h"
 #include "zshortcutmanager.h"
@@ -305,7 +304,7 @@ void ZContainerListViewWidget::openSelectedProgram()
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage =
         ZStageManager::instance()->findStage(real ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    openPrePlanOnStage(preplan, stage, 1, false);
+    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
 }
 
 void ZContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)

@@ -58,17 +58,25 @@ ZMediaItemBase *ZMediaDisplayWidget::mediaItem() const
 
 bool ZMediaDisplayWidget::setMediaNode(ZMediaNode *node)
 {
+    if (m_node && m_node != node)
+        disconnect(m_node, nullptr, this, nullptr);
     m_node = node;
     ZMsgEngine *engine = ZMsgEngine::instance();
     if (ZMediaItemBase *item = mediaItem()) {
         engine->subscribe(this, MsgNameChanged, item);
         // Its one sender posts it without a sender: matched by payload in customEvent
         engine->subscribe(this, MsgInfoUpdated);
+        const auto unique = Qt::UniqueConnection;
         if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
-            Q_UNUSED(preplan)
+            // The key and main-picture bindings change through their commands; the views follow
+            connect(preplan, &ZPrePlanMediaItem::shortCutChangedSignal, this, &ZMediaDisplayWidget::onShortCutChanged,
+                    unique);
+            connect(preplan, &ZPrePlanMediaItem::kvShortCutChangedSignal, this,
+                    &ZMediaDisplayWidget::onKvShortCutChanged, unique);
+            connect(preplan, &ZPrePlanMediaItem::usingStateChanged, this, &ZMediaDisplayWidget::onUsingStateChanged,
+                    unique);
             onKvShortCutChanged();
         }
-        const auto unique = Qt::UniqueConnection;
         connect(item, &ZMediaItemBase::thumbnailChangedSignal, this, &ZMediaDisplayWidget::onItemThumbChanged,
                 Qt::ConnectionType(Qt::QueuedConnection | unique));
         connect(item, &ZCoreMediaCreator::initStateChangedSignal, this, &ZMediaDisplayWidget::onMediaStateChanged,

@@ -95,6 +95,8 @@ signals:
 public slots:
     void onShortCutChanged(QString text);
     virtual void onKvShortCutChanged() {}
+    // The pre-plan opened or closed somewhere: views that show its use state redraw it
+    virtual void onUsingStateChanged() {}
 
 protected:
     void customEvent(QEvent *event) override;

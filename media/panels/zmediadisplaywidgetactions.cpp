@@ -26,7 +26,6 @@
 #include "zmediamanager.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
 #include "ztipdlg.h"
@@ -104,7 +103,8 @@ void ZMediaDisplayWidget::callPreplan(bool play)
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStage : ActionPreEditStage);
     if (!stage)
         return;
-    openPrePlanOnStage(preplan, stage, 0, real && play);
+    // The user layer's queue, with the pre-plan's stored invoke type; play is the transition
+    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, play ? 1 : 0, false);
 }
 
 void ZMediaDisplayWidget::toggleKeepOpen()

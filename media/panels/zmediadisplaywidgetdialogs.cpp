@@ -20,6 +20,7 @@
 #include "zcolofulwordmediaitem.h"
 #include "zclocksettingdlg.h"
 #include "zclockwidget.h"
+#include "zdatapack.h"
 #include "zcountdownmediaitem.h"
 #include "zdevicemediaitem.h"
 #include "zframedialog.h"
@@ -65,6 +66,17 @@ bool runContent(const QString &title, ZDialogContentBase *content, Buttons butto
     ZFrameDialog frame(title, content, buttons, parent, false);
     frame.initDialog(param);
     return frame.exec() == ZFrameDialog::Ok;
+}
+
+// The settings records of an editor before and after: an editor that changed nothing runs no
+// setting (a setting with the old values would answer success for nothing done)
+template <class Record>
+bool unchanged(const Record &before, const Record &after)
+{
+    ZDataPack first, second;
+    before.pack(first);
+    after.pack(second);
+    return first == second;
 }
 } // namespace
 
@@ -138,7 +150,8 @@ void ZMediaDisplayWidget::openSettingDialog()
             break;
         st_MediaInfoStru record;
         frame.getResult(&record);
-        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(guid, record)));
+        if (!unchanged(item->info(), record))
+            ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(guid, record)));
         break;
     }
     case 8:
@@ -211,7 +224,8 @@ void ZMediaDisplayWidget::editDigitalClock(ZMediaItemBase *item)
     if (frame.exec() != ZFrameDialog::Ok)
         return;
     frame.getResult(&record);
-    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::NumClockSetting(item, record)));
+    if (!unchanged(clock->settings(), record))
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::NumClockSetting(item, record)));
 }
 
 void ZMediaDisplayWidget::editTimer(ZMediaItemBase *item, int form, const QString &title)
@@ -243,7 +257,8 @@ void ZMediaDisplayWidget::editAnalogueClock(ZMediaItemBase *item)
     frame.setDefaultButton(ZFrameDialog::Ok);
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, content->result())));
+    if (!unchanged(clock->settings(), content->result()))
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, content->result())));
 }
 
 void ZMediaDisplayWidget::editLottery(ZMediaItemBase *item)

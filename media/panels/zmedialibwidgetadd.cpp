@@ -192,7 +192,10 @@ bool ZMediaLibWidget::menufun_deleteGroup()
         ZTipDlg::warning(this, tr("删除标签"), tr("标签下存在素材，无法删除!"), ZFrameDialog::Ok);
         return false;
     }
-    return ZMediaManager::instance()->deleteGroup(m_currentGroup);
+    // Through the command, so the other hosts delete it too
+    const QString guid = m_currentGroup->guid();
+    ZPanelCommands::deleteGroup(guid);
+    return !ZMediaManager::instance()->root()->findGroupIf([&guid](ZMediaGroup *group) { return group->guid() == guid; });
 }
 
 bool ZMediaLibWidget::menufun_renameGroup()

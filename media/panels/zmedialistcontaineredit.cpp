@@ -14,7 +14,6 @@
 #include "zmsgengine.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
@@ -42,7 +41,7 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
             return;
         const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
         if (ZStageItem *stage = ZStageManager::instance()->findStage(real ? RealStage : ListPreEditStage))
-            openPrePlanOnStage(preplan, stage, 0, false);
+            ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 0, false);
         return;
     }
     if ((type & OfficeTypes) && item->initState() != 3)

@@ -5,7 +5,9 @@
 #include <QMutexLocker>
 #include <algorithm>
 
+#include "cmdglobalplaypause.h"
 #include "zanydataevent.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -13,7 +15,8 @@
 #include "zmediaplayerwidget.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
+#include "zshowengine.h"
+#include "zstageitem.h"
 #include "zstagemanager.h"
 
 namespace gridselect {
@@ -351,7 +354,10 @@ void ZMediaPlayContainer::openScheduled(const QString &guid)
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? gridselect::OutputStage : gridselect::PreEditStage);
     if (!stage)
         return;
-    openPrePlanOnStage(preplan, stage, 2, true);
+    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 2, false);
+    if (ZStageItem *current = ZStageManager::instance()->currentStage())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::GlobalCtrl::PlayPause(current->guid(), true, qint64(ZShowEngine::correctClock(2)))));
 }
 
 void ZMediaPlayContainer::selectOpenedPrePlan(ZMediaNode *opened)

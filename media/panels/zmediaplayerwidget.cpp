@@ -17,7 +17,6 @@
 #include "ibaseplayer.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
-#include "zpreplanopen.h"
 #include "zstagemanager.h"
 #include "zimagemediaitem.h"
 #include "zlineedit.h"
@@ -240,7 +239,7 @@ void ZMediaPlayerWidget::buildForm()
             real ? QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}")
                  : QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}"));
         if (preplan && stage)
-            openPrePlanOnStage(preplan, stage, 1, false);
+            ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
     });
     connect(btnPlay, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Play);
     connect(btnStop, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Stop);
@@ -278,7 +277,7 @@ int ZMediaPlayerWidget::partsOfType(int type, int createType, int dataType)
 {
     using namespace playertile;
     if (type == PrePlanType)
-        return PartName | ((createType & 0x6) ? PartKV : 0) | (dataType == 2 ? PartProgPush : 0);
+        return PartName | ((createType & 0x3) ? PartKV : 0) | (dataType == 2 ? PartProgPush : 0);
     int mask = PartName;
     if (type & OfficeTypes)
         mask |= PartPrevPage | PartNextPage;

@@ -420,9 +420,23 @@ void ZPrePlanGroupWidget::setGroupViewMode(int mode)
 {
     m_mediaLib->setGroupViewMode(PrePlanLibraryType, mode);
     ZMediaGroup *preplans = library();
-    ZTabContainerWidget *page = preplans ? m_mediaLib->getTabContainer(preplans) : nullptr;
-    if (auto *list = page ? qobject_cast<ZMediaListContainer *>(page->view(1)) : nullptr)
+    if (!preplans)
+        return;
+    // The library's page and those of its groups: their lists are pre-plan lists, rebuilt as such
+    QList<ZMediaGroup *> groups{preplans};
+    for (ZMediaNode *child : preplans->children()) {
+        if (auto *group = qobject_cast<ZMediaGroup *>(child))
+            groups << group;
+    }
+    for (ZMediaGroup *group : qAsConst(groups)) {
+        ZTabContainerWidget *page = m_mediaLib->getTabContainer(group);
+        auto *list = page ? qobject_cast<ZMediaListContainer *>(page->view(1)) : nullptr;
+        if (!list || list->treeWidgetType() == 2)
+            continue;
         list->setTreeWidgetType(2);
+        if (list->group())
+            list->setGroup(list->group(), list->itemFilter());
+    }
 }
 
 void ZPrePlanGroupWidget::moveGroup(int from, int to)

@@ -9,7 +9,6 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zstagemanager.h"
 #include "ztoolbutton.h"
 
@@ -110,13 +109,12 @@ void ZPrePlanMediaListItemWidget::invokeOnCurrentStage(int invokeType)
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStageGuid : PreEditStageGuid);
     if (stage)
-        openPrePlanOnStage(m_prePlan, stage, invokeType, false);
+        ZPrePlanMediaItem::openPrePlanOnStage(m_prePlan, stage, invokeType, false);
 }
 
 int ZPrePlanMediaListItemWidget::usingStateBits() const
 {
-    // The pre-plan keeps no open-state bits yet: no stage icons
-    return 0;
+    return m_prePlan ? m_prePlan->usingState() & 0xF : 0;
 }
 
 QImage ZPrePlanMediaListItemWidget::usingStateImage(int bits, const QPixmap &thumbnail)

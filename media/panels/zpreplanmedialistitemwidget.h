@@ -48,7 +48,7 @@ public:
 public slots:
     void onMediaStateChanged() override;
     void onItemThumbChanged() override;
-    void onUsingStateChanged();
+    void onUsingStateChanged() override;
 
 private:
     int usingStateBits() const;

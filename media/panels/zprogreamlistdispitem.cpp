@@ -19,7 +19,6 @@
 #include "zmsgengine.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zprogramitem.h"
 #include "zprogramlibnodes.h"
 #include "zshortcutmanager.h"
@@ -156,12 +155,12 @@ void ZProgreamListDispItem::setMediaItem(ZMediaItemBase *item)
         connect(m_push, &QAbstractButton::clicked, this, [this] {
             if (ZPrePlanMediaItem *bound = program()) {
                 const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-                openPrePlanOnStage(bound, zprogramlib::workingStage(), real ? 1 : 0, false);
+                ZPrePlanMediaItem::openPrePlanOnStage(bound, zprogramlib::workingStage(), real ? 1 : 0, false);
             }
         });
         connect(m_insert, &QAbstractButton::clicked, this, [this] {
             if (ZPrePlanMediaItem *bound = program())
-                openPrePlanOnStage(bound, zprogramlib::workingStage(), 1, false);
+                ZPrePlanMediaItem::openPrePlanOnStage(bound, zprogramlib::workingStage(), 1, false);
         });
         m_commitsRename = true;
         if (m_edit)

@@ -18,7 +18,6 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
-#include "zpreplanopen.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
@@ -590,7 +589,7 @@ void ZProgramEditWidget::kvButtonClicked(int slot)
     if (!preplan)
         return;
     ZStageItem *stage = ZStageManager::instance()->findStage(areaSetting("RealMode") ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    openPrePlanOnStage(preplan, stage, 1, false);
+    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
 }
 
 bool ZProgramEditWidget::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,9 @@
 #include "feedsfixture.h"
 #include "testcommandlog.h"
 #include "zdynamicmenu.h"
+#include "zconfiger.h"
 #include "zframedialog.h"
+#include "zglobaldisplayparamwidget.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmonitorndisettingpanel.h"
@@ -252,6 +254,18 @@ TEST_F(OutputSettings, BrightnessAndContrastReachOutputScreenRectsOnly)
     EXPECT_FLOAT_EQ(other.contrast, 0.0f);
     // Both ran in engine batches
     EXPECT_EQ(log.calls.filter(QStringLiteral("BeginUpdate")).size(), 2);
+
+    // The tool bar's panel moves them: its sliders set the setting, the outputs and the value shown
+    ZGlobalDisplayParamWidget panel;
+    panel.brightnessSlider()->setValue(-30);
+    panel.contrastSlider()->setValue(70);
+    output->renderItem()->GetVideoProperty(&shown);
+    EXPECT_FLOAT_EQ(shown.brightness, -0.3f);
+    EXPECT_FLOAT_EQ(shown.contrast, 0.7f);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), -30);
+    EXPECT_EQ(panel.findChild<QLabel *>(QStringLiteral("RT_OutputContrastValue"))->text(), QStringLiteral("70"));
+    panel.brightnessSlider()->setValue(0);
+    panel.contrastSlider()->setValue(0);
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
 }
 

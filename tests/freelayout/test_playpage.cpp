@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "playpagewidget.h"
@@ -22,10 +24,12 @@
 #include "zlotterymediaitem.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
+#include "zmedialistcontainer.h"
 #include "zmediamanager.h"
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
 #include "ztabcontainerwidget.h"
+#include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
 #include "zmenumanager.h"
 #include "zorvanewindow.h"
@@ -33,6 +37,8 @@
 #include "zprogramechowidget.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileargpage.h"
+#include "zprogramlistwidget.h"
+#include "zcontainerlistviewwidget.h"
 #include "zprogramlotteryitem.h"
 #include "zsafeobjectregistry.h"
 #include "zshortcutmanager.h"
@@ -73,6 +79,20 @@ protected:
         window->showPage(ZorvaneWindow::PlayPage);
         ASSERT_TRUE(zvtest::waitUntil([this] { return page->isVisible() && page->freeLayout()->width() > 600; }, 10000));
     }
+    // The page shown with a new blank project open.
+    void openBlankProject()
+    {
+        showPlayPage(QSize(1600, 900));
+        ASSERT_TRUE(projectFolder.isValid());
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->newProject(projectFolder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    }
+    static void closeProject()
+    {
+        ZProjectManager::instance()->closeWithoutAsking();
+        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    }
     // Builds the Window menu with the page's rules, as the title bar does.
     std::unique_ptr<ZDynamicMenu> windowMenu()
     {
@@ -91,6 +111,7 @@ protected:
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
+    QTemporaryDir projectFolder;
 };
 
 TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOutputInTheFreeLayout)
@@ -100,7 +121,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 6);
+    ASSERT_EQ(layout->items().size(), 7);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -114,6 +135,10 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(5)->content(), page->propertyPanel());
     EXPECT_EQ(page->panelOf(516), layout->items().at(5));
     EXPECT_FALSE(layout->items().at(5)->isVisible()) << "the Window menu brings the effects up";
+    EXPECT_EQ(layout->items().at(6)->title(), QStringLiteral("节目库"));
+    EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
+    EXPECT_EQ(page->panelOf(519), layout->items().at(6));
+    EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -171,7 +196,7 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(515));
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
-    EXPECT_FALSE(page->onWindowMenuItem(519));
+    EXPECT_FALSE(page->onWindowMenuItem(520));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
@@ -246,6 +271,80 @@ TEST_F(PlayPageTest, ANewProjectFillsTheLibraryAndThePrePlanPanels)
     EXPECT_NE(page->prePlanPanel()->getMediaLibWidget()->getTabContainer(preplans->childGroupAt(1)), nullptr);
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
+}
+
+// The Window menu's "节目库" brings up the program libraries of the open project, a page for each
+TEST_F(PlayPageTest, TheProgramLibraryEntryShowsTheProgramLibrariesOfTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_NE(menu->item(519), nullptr);
+    EXPECT_EQ(menu->item(519)->action->text(), QStringLiteral("节目库"));
+    ZFreeLayoutItem *panel = page->panelOf(519);
+    ASSERT_NE(panel, nullptr);
+    if (panel->isVisible())
+        menu->item(519)->action->trigger();
+    EXPECT_FALSE(page->isWindowMenuItemChecked(519));
+    // A program library of the project, made as the library's commands make groups
+    ZMediaGroup *programs = ZPanelCommands::addGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("节目库"), 256,
+                                                     QString(), -1, true, true);
+    ASSERT_NE(programs, nullptr);
+    menu->item(519)->action->trigger();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return panel->isVisible(); }, 5000));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(519));
+    EXPECT_TRUE(page->programLibrary()->isVisible());
+    // One page for each program library of the project
+    int libraries = 0;
+    for (ZMediaGroup *group : ZMediaManager::instance()->topGroups())
+        libraries += (group->groupType() == 256 || group->groupType() == 4) ? 1 : 0;
+    EXPECT_GE(libraries, 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return page->programLibrary()->findChildren<ZContainerListViewWidget *>().size() == libraries; }, 5000));
+    EXPECT_TRUE(page->onWindowMenuItem(519));
+    EXPECT_FALSE(panel->isVisible());
+    closeProject();
+}
+
+// The library's mode buttons and the pre-plan panel's list button switch their pages to the list
+// view and back, with real clicks
+TEST_F(PlayPageTest, TheModeButtonsShowTheListViewsOfTheLibraryAndThePrePlans)
+{
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library) != nullptr; }, 10000));
+    auto shownList = [](QWidget *panel) {
+        for (ZMediaListContainer *list : panel->findChildren<ZMediaListContainer *>()) {
+            if (list->isVisible())
+                return true;
+        }
+        return false;
+    };
+    auto button = [](QWidget *panel, const char *name) {
+        auto *found = panel->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    ZMediaLibWidget *lib = page->mediaLibrary();
+    ASSERT_NE(button(lib, "btnListMode"), nullptr) << "the mode buttons are shown";
+    EXPECT_FALSE(shownList(lib));
+    QTest::mouseClick(button(lib, "btnListMode"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return shownList(lib); }, 5000));
+    QTest::mouseClick(button(lib, "btnThumbMode"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(lib); }, 5000));
+
+    ZMediaLibWidget *preplans = page->prePlanPanel()->getMediaLibWidget();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return button(preplans, "btnList") != nullptr; }, 5000));
+    EXPECT_FALSE(shownList(preplans));
+    QTest::mouseClick(button(preplans, "btnList"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return shownList(preplans); }, 5000));
+    // The pre-plans' list is the pre-plan list: its key and call columns
+    for (ZMediaListContainer *list : preplans->findChildren<ZMediaListContainer *>()) {
+        if (list->isVisible())
+            EXPECT_EQ(list->treeWidgetType(), 2);
+    }
+    QTest::mouseClick(button(preplans, "btnThumb"), Qt::LeftButton);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shownList(preplans); }, 5000));
+    closeProject();
 }
 
 TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheSelectedItem)

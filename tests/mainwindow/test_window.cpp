@@ -5,11 +5,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "chromefixtures.h"
 #include "mainwindowprobe.h"
 #include "zcaptionwidget.h"
+#include "zsdnetwork.h"
 #include "zconfiger.h"
 #include "zcoverframe.h"
 #include "zdynamicmenu.h"
@@ -173,6 +177,35 @@ TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
     EXPECT_FALSE(window->standbyOverlay()->isVisible());
 }
 
+// The overlays show their picture and their button's strip: grabbed, the button's place is not
+// the overlay's plain colour and the picture's disc shows beside it
+TEST_F(WindowTest, LockAndStandbyOverlaysShowTheirPicturesAndButtons)
+{
+    for (ZCoverFrame *cover : std::initializer_list<ZCoverFrame *>{new ZGlobalLockFrame(window), new ZStandbyMask(window)}) {
+        std::unique_ptr<ZCoverFrame> owned(cover);
+        cover->resize(1000, 700);
+        cover->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
+        const QImage shot = cover->grab().toImage();
+        auto count = [&shot](const QRect &area, const std::function<bool(QRgb)> &test) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2)
+                for (int x = area.left(); x <= area.right(); x += 2)
+                    n += test(shot.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        auto lit = [&count](const QRect &area) { return count(area, [](QRgb p) { return qGray(p) > 120; }); };
+        auto blue = [&count](const QRect &area) { return count(area, [](QRgb p) { return qBlue(p) > 150; }); };
+        QWidget *button = cover->button();
+        const QRect place(button->mapTo(cover, QPoint(0, 0)), button->size());
+        EXPECT_GT(lit(place), 20) << cover->metaObject()->className() << ": the button's picture";
+        // The picture's ring around the button, left of it
+        const QRect ring(cover->width() / 2 - 188, cover->height() / 2 - 40, 80, 80);
+        EXPECT_GT(blue(ring), 3) << cover->metaObject()->className() << ": the picture";
+        cover->hide();
+    }
+}
+
 TEST_F(WindowTest, CoverBarsLeaveThePictureGap)
 {
     ZStandbyMask mask(window);
@@ -311,6 +344,15 @@ TEST_F(WindowTest, TitleBarRulesFollowRoleProjectAndVariant)
     config->setConfigValue(QStringLiteral("CanvasPreviewMode"), 1);
     EXPECT_TRUE(header->isMenuItemChecked(1034));
     EXPECT_FALSE(header->isMenuItemChecked(1033));
+    // The connection entries are ticked by the relation switch of this host, not by stored names
+    ZSDNetwork *network = ZSDNetwork::instance();
+    for (const auto &entry : {std::make_pair(1111, 4), std::make_pair(1112, 8), std::make_pair(2310, 2)}) {
+        network->enableRelation(entry.second, false);
+        EXPECT_FALSE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, true);
+        EXPECT_TRUE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, false);
+    }
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
 }
 

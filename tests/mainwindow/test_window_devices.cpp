@@ -19,6 +19,7 @@
 #include "zcentralcontrolmanager.h"
 #include "zcentralctrlwidget.h"
 #include "zcomdevmanager.h"
+#include "znetdevmanager.h"
 #include "zcomlistdlg.h"
 #include "zcontroldev.h"
 #include "zdynamicmenu.h"
@@ -186,6 +187,11 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     ASSERT_TRUE(projects->isProjectOpen());
     ASSERT_TRUE(projects->hasUnsavedChanges()) << "a new project is not written until saved";
 
+    // A network control device has sent a datagram: its UDP socket is open
+    const char datagram[] = "PING";
+    ASSERT_TRUE(ZNetDevManager::instance()->sendData(39001, QStringLiteral("127.0.0.1"), datagram, 4));
+    ASSERT_EQ(ZNetDevManager::instance()->openCount(), 1);
+
     DisconnectProbe probe;
     QStringList asked;
     zvtest::answerNextDialog(&asked, ZFrameDialog::Cancel);
@@ -194,6 +200,7 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(projects->isProjectOpen());
     EXPECT_TRUE(portTexts(manager).contains(port.name)) << "a cancelled close keeps the devices";
+    EXPECT_EQ(ZNetDevManager::instance()->openCount(), 1);
 
     config->setConfigValue(QStringLiteral("ComList"), QString());
     manager->devices().first()->setDeviceType(7, true);
@@ -202,6 +209,7 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(projects->isProjectOpen());
     EXPECT_TRUE(manager->devices().isEmpty());
+    EXPECT_EQ(ZNetDevManager::instance()->openCount(), 0) << "the UDP devices close with the window";
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")), port.name + QStringLiteral(",7"));
     EXPECT_TRUE(zvtest::waitUntil([&] { return !probe.payloads.isEmpty(); }, 5000));
     EXPECT_EQ(probe.payloads, QList<int>{2});

@@ -40,6 +40,7 @@
 #include "zhostsetdlg.h"
 #include "zprojectnamedialog.h"
 #include "zfileinimanager.h"
+#include "zlogmsgmanage.h"
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
 #include "zorvanewindow.h"
@@ -550,6 +551,55 @@ TEST_F(WindowDialogTest, UnattendedHostsLetTheSessionEndWithoutClosingTheWindow)
         ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Unattended")}, false);
         EXPECT_EQ(QGuiApplication::isFallbackSessionManagementEnabled(), !unattended);
     }
+}
+
+// The log panel: one resizable frame, shown without blocking, and the viewer gets its five sample
+// entries of each level through the log manager
+TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    ASSERT_NE(log, nullptr);
+    const int before = log->entries().size();
+    window->onMenuExec(2054);
+    ZFrameDialog *panel = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *frame = qobject_cast<ZFrameDialog *>(top); frame && frame->windowTitle() == QStringLiteral("日志面板"))
+            panel = frame;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    EXPECT_EQ(panel->resizeFlagsValue(), ZFrameDialog::ResizeFlags(ZFrameDialog::ResizeLeft | ZFrameDialog::ResizeRight |
+                                                                     ZFrameDialog::ResizeTop | ZFrameDialog::ResizeBottom));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return log->entries().size() >= before + 5; }, 5000));
+    QStringList seen;
+    for (const ZLogMsgInfoPtr &entry : log->entries().mid(before))
+        seen << QStringLiteral("%1/%2/%3").arg(entry->level).arg(entry->module).arg(entry->text);
+    const QStringList expected = {QStringLiteral("1/64/Test ") + QStringLiteral("清空画布").repeated(18),
+                                  QStringLiteral("2/64/Test 画布上某些文件不能清除"), QStringLiteral("4/64/Test 画布清空错误"),
+                                  QStringLiteral("4/1024/Test 文件传输错误"), QStringLiteral("4/2048/Test 内核错误信息")};
+    EXPECT_EQ(seen, expected);
+    // A second call shows the same panel and writes nothing more
+    window->onMenuExec(2054);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log->entries().size(), before + 5);
+    panel->hide();
+}
+
+// The unattended setting as stored at start decides the log-off form before any change is told
+class UnattendedAtStart : public ::testing::Test
+{
+};
+
+TEST_F(UnattendedAtStart, AHostStartedUnattendedLetsTheSessionEndWithoutClosing)
+{
+    ZConfiger *config = ZConfiger::instance();
+    chrometest::setMasterWindowSettings(config);
+    config->setConfigValue(QStringLiteral("Unattended"), true);
+    QGuiApplication::setFallbackSessionManagementEnabled(true);
+    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(QGuiApplication::isFallbackSessionManagementEnabled());
 }
 
 // The test's own bus daemon, made the system bus before the window first uses it.

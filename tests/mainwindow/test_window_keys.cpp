@@ -342,6 +342,75 @@ TEST_F(WindowKeys, ResourceMenuEntriesActForTheShownLibraryGroup)
         10000));
 }
 
+// Something drawn in the picture column of a menu row, against the row's own background, as the
+// menu draws it.
+bool rowPictureLit(QMenu *menu, QAction *action)
+{
+    const QImage shot = menu->grab().toImage();
+    const QRect row = menu->actionGeometry(action);
+    const qreal scale = shot.devicePixelRatio();
+    const int background = qGray(shot.pixel(int((row.right() - 4) * scale), int(row.center().y() * scale)));
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left() + 2; x < row.left() + 24; ++x) {
+            if (qAbs(qGray(shot.pixel(int(x * scale), int(y * scale))) - background) > 10)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Every menu of the title bar on the play page: each entry has its text, and the picture it names
+// was found (the blank place-holder counts as found); the Window menu ticks the shown panels and
+// not the hidden ones, read from the menu's own pixels.
+TEST_F(WindowKeys, EveryTitleBarMenuShowsItsEntriesWithTheirPictures)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    const ZCaptionWidget::Ui &bar = window->ui().header->ui();
+    int menus = 0;
+    for (QPushButton *button : {bar.btnFileMenu, bar.btnEditMenu, bar.btnCanvarsMenu, bar.btnMultiOnlineMenu,
+                                bar.btnMediasMenu, bar.btnProgramMenu, bar.btnWindowMenu, bar.btnTimeLineMenu,
+                                bar.btnSettingMenu}) {
+        if (!button->isVisible())
+            continue;
+        bool seen = false;
+        QStringList blank;
+        bool libraryTicked = false, propertiesTicked = true;
+        onNextMenu(0, [&](QMenu *menu, QAction *) {
+            seen = true;
+            std::function<void(QMenu *)> walk = [&](QMenu *shown) {
+                for (QAction *action : shown->actions()) {
+                    if (action->isSeparator() || !action->isVisible())
+                        continue;
+                    if (action->text().trimmed().isEmpty())
+                        blank << QStringLiteral("(no text)");
+                    // A named picture that did not load: an icon with nothing to draw
+                    else if (!action->icon().isNull() && action->icon().pixmap(16, 16).isNull())
+                        blank << action->text();
+                    if (action->menu())
+                        walk(action->menu());
+                }
+            };
+            walk(menu);
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QStringLiteral("媒体库"))
+                    libraryTicked = rowPictureLit(menu, action);
+                if (action->text() == QStringLiteral("属性"))
+                    propertiesTicked = rowPictureLit(menu, action);
+            }
+            menu->close();
+        });
+        button->click();
+        ASSERT_TRUE(seen) << button->text().toStdString();
+        ++menus;
+        EXPECT_TRUE(blank.isEmpty()) << button->text().toStdString() << ": " << blank.join(QStringLiteral(", ")).toStdString();
+        if (button == bar.btnWindowMenu) {
+            EXPECT_TRUE(libraryTicked) << "the shown library is ticked";
+            EXPECT_FALSE(propertiesTicked) << "the hidden properties are not";
+        }
+    }
+    EXPECT_GE(menus, 5);
+}
+
 // Ctrl+W from the library panel: Cancel keeps everything, Yes writes the project and closes.
 TEST_F(WindowKeys, ExitAsksToSaveAndYesWritesTheProject)
 {

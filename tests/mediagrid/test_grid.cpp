@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -322,6 +323,14 @@ TEST_F(Grid, HalfTileDropsMoveTheSelectionThroughTheMoveCommand)
     // A pre-plan format into a media group is not an internal move
     EXPECT_EQ(dropAt(m[2], 0.25, QStringLiteral("zmedia/preplan")), 0);
     EXPECT_EQ(moves.count(), 3);
+
+    // Dropped on one of its own tiles, the selection moves beside it and the target stays
+    grid->selectMediaItems({m[0], m[1], m[2]});
+    EXPECT_EQ(dropAt(m[1], 0.75, QStringLiteral("zmedia/video")), 3);
+    ASSERT_EQ(moves.count(), 4);
+    const QStringList beside = moves.guidList(3, 0);
+    EXPECT_EQ(QSet<QString>(beside.begin(), beside.end()), (QSet<QString>{m[0]->guid(), m[2]->guid()}));
+    EXPECT_EQ(moves.arg(3, 1).toString(), m[1]->guid());
 }
 
 } // namespace

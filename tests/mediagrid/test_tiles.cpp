@@ -9,7 +9,9 @@
 #include <QTest>
 #include <memory>
 
+#include "cmdkvshortcutbind.h"
 #include "panelfixture.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -68,7 +70,7 @@ TEST(TileParts, MaskByMediaType)
         {0x40000, 0, 0xd0},     {0x400000, 0, 0xd0},     {0x80000, 0, 0xd0},     {0x100000, 0, 0xd0},
         {0x200000, 0, 0xd0},    {0x1000000, 0, 0xd0},    {0x8000000, 0, 0xd0},   {0x20000000, 0, 0xd0},
         {0x10000, 0, 0x10},     {0x2000000, 0, 0x10},    {0x20000, 0, 0x10},     {0x20000, 2, 0x1010},
-        {0x20000, 4, 0x1010},   {0x20000, 1, 0x10},
+        {0x20000, 1, 0x1010},   {0x20000, 3, 0x1010},    {0x20000, 4, 0x10},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ZMediaPlayerWidget::partsOfType(c.type, c.createType), c.mask) << std::hex << c.type;
@@ -141,6 +143,33 @@ TEST_F(Tiles, PrePlanBadgeFollowsDigitsAndCacheState)
     tile->setIndexNumber(42);
     EXPECT_TRUE(tile->indexBadgePicture().endsWith(QLatin1String("bg_loadtwo.png")));
     EXPECT_TRUE(tile->typeLabel()->styleSheet().contains(QLatin1String("rgba(6,82,62,255)")));
+}
+
+// Binding a main-KV key or a shortcut through its command reaches the tiles that show the pre-plans
+TEST_F(Tiles, KeyBadgeAndShortcutFollowTheirCommands)
+{
+    ZMediaGroup *group = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), QStringLiteral("乙"));
+    ZPrePlanMediaItem *first = addPrePlan(group, QStringLiteral("a"));
+    ZPrePlanMediaItem *second = addPrePlan(group, QStringLiteral("b"));
+    ZMediaPlayerWidget *tileA = tileFor(first);
+    ZMediaPlayerWidget *tileB = grid->tileOf(second);
+    ASSERT_TRUE(tileA && tileB);
+    auto kvPicture = [](ZMediaPlayerWidget *tile) { return tile->kvLabel()->property("kvPicture").toString(); };
+    EXPECT_TRUE(kvPicture(tileA).isEmpty());
+
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind(first, 0)));
+    EXPECT_TRUE(kvPicture(tileA).endsWith(QLatin1String("icon_redzhukv.png"))) << kvPicture(tileA).toStdString();
+    // The red key moves to the other pre-plan: the first tile loses its badge
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind(second, 0)));
+    EXPECT_TRUE(kvPicture(tileA).isEmpty());
+    EXPECT_TRUE(kvPicture(tileB).endsWith(QLatin1String("icon_redzhukv.png")));
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind(second, -1)));
+    EXPECT_TRUE(kvPicture(tileB).isEmpty());
+
+    first->setShortcut(QStringLiteral("F9"));
+    EXPECT_EQ(tileA->shortCutText(), QStringLiteral("F9"));
+    first->setShortcut(QString());
+    EXPECT_TRUE(tileA->shortCutText().isEmpty());
 }
 
 TEST_F(Tiles, RenameToSpacesAsksAgainAndTheSameNameStillRuns)

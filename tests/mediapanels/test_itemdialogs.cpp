@@ -379,7 +379,9 @@ TEST_F(ItemDialogs, TimersCarryTheNameFromBeforeTheDialog)
     }
 }
 
-TEST_F(ItemDialogs, AcceptedEditorsRunTheirOneCommand)
+// The video, digital clock and analogue clock settings open their dialogs from both entries; their
+// editors change nothing yet, so Ok runs no setting that would report the old values as done
+TEST_F(ItemDialogs, EditorsThatChangeNothingRunNoSetting)
 {
     const struct
     {
@@ -402,8 +404,7 @@ TEST_F(ItemDialogs, AcceptedEditorsRunTheirOneCommand)
         ASSERT_EQ(answer.frames.size(), 2);
         EXPECT_EQ(answer.frames.at(0).title, kind.title);
         EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
-        EXPECT_EQ(commands.count(), 2);
-        EXPECT_EQ(commands.arg(0, 0).toString(), item->guid());
+        EXPECT_EQ(commands.count(), 0);
     }
 }
 

@@ -124,6 +124,30 @@ TEST_F(LibraryPanel, PagesComeFromGroupMessagesExceptPrePlanGroups)
     EXPECT_FALSE(panel->getTabContainer(user));
 }
 
+// The group menu's "删除" runs the group command (other hosts delete it too); a group with items
+// is refused with a warning and kept
+TEST_F(LibraryPanel, DeletingATagGroupRunsTheGroupCommand)
+{
+    ZMediaGroup *user = addGroup(manager->root(), QStringLiteral("标签8"), 32);
+    const QString guid = user->guid();
+    panel->onSwitchTab(user);
+    CommandPacks deletes(202);
+    EXPECT_TRUE(panel->menufun_deleteGroup());
+    ASSERT_EQ(deletes.count(), 1);
+    EXPECT_EQ(deletes.arg(0, 0).toString(), guid);
+    EXPECT_FALSE(manager->root()->findGroupIf([&guid](ZMediaGroup *group) { return group->guid() == guid; }));
+
+    ZMediaGroup *full = addGroup(manager->root(), QStringLiteral("标签9"), 32);
+    ASSERT_TRUE(addClip(full, QStringLiteral("d.mp4")));
+    panel->onSwitchTab(full);
+    QStringList seen;
+    answerNextBox(&seen, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_deleteGroup());
+    EXPECT_TRUE(seen.contains(QStringLiteral("标签下存在素材，无法删除!")));
+    EXPECT_EQ(deletes.count(), 1);
+    EXPECT_TRUE(panel->getTabContainer(full));
+}
+
 TEST_F(LibraryPanel, SwitchingSetsButtonsByGroupType)
 {
     struct Case

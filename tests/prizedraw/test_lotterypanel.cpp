@@ -104,6 +104,35 @@ protected:
     std::unique_ptr<ZLotteryControlWidget> panel;
 };
 
+using NewLotteryTest = mediacmdtest::MediaCommandTest;
+
+// A draw the library adds has a title, the install folder's participants and three awards
+TEST_F(NewLotteryTest, ANewDrawHasTheDefaultTitleFolderAndAwards)
+{
+    const struct
+    {
+        const char *language;
+        QStringList names;
+    } cases[] = {{"", {"特等奖", "一等奖", "二等奖"}}, {"en", {"Prize 1", "Prize 2", "Prize 3"}}};
+    for (const auto &each : cases) {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString::fromLatin1(each.language));
+        const QVariant made = ZCMD::executeCommand(
+            ZCMD::ZCommandPtr(new CmdImpl::Media::AddLottery(ZSafeObjectRegistry::createGuid(), media)));
+        auto *draw = dynamic_cast<ZLotteryMediaItem *>(made.value<QObject *>());
+        ASSERT_TRUE(draw);
+        const LotteryData &data = draw->data();
+        EXPECT_EQ(data.name, QStringLiteral("抽奖"));
+        EXPECT_EQ(data.personFolder, ZConfiger::getApplicationInstallPath() + QStringLiteral("/LotteryPersons"));
+        ASSERT_EQ(data.awards.size(), 3) << each.language;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(data.awards[i].name, each.names[i]);
+            EXPECT_EQ(data.awards[i].places, (QList<int>{1, 3, 5}).at(i));
+            EXPECT_EQ(data.awards[i].drawn, 0);
+        }
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString());
+}
+
 TEST_F(LotteryPanelTest, SelectingALotteryFillsThePanelAndAnythingElseEmptiesIt)
 {
     EXPECT_TRUE(panel->isEnabled());

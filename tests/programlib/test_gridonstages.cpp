@@ -19,6 +19,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zvqueuedcommands.h"
+#include "zvtestenv.h"
 
 using namespace programlibtest;
 
@@ -96,6 +97,11 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         ASSERT_TRUE(zvtest::runQueuedCommands());
         EXPECT_EQ(made, 1) << "once, however many grids show its group";
         EXPECT_EQ(openedOn(preplan, c.stage), 1);
+        // The opened program keeps the pre-plan's stored invoke type, one the use rules know
+        for (ZProgramItem *program : preplan->programs(true)) {
+            if (program->renderStage() == c.stage)
+                EXPECT_EQ(program->invokeType(), preplan->invokeType());
+        }
     }
     made = 0;
     ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -24,6 +25,7 @@
 #include "zconfiger.h"
 #include "zfileinimanager.h"
 #include "zlauncherstartup.h"
+#include "zipadconnectwidget.h"
 #include "zlogmsgmanage.h"
 #include "zstringdataevent.h"
 #include "zmediagroup.h"
@@ -391,10 +393,13 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleName")).toString(), QStringLiteral("服务器"));
     EXPECT_EQ(list.first().toObject().value(QStringLiteral("moduleType")).toInt(), 1);
 
-    // The operator drops the tablet (the title bar's button posts 1013 with 1): told with code 1
+    // The operator drops the tablet with the title bar panel's button: told with code 1
     // and no device id, closed, and no loss is reported as for a silent client
+    auto *pad = qobject_cast<ZIPadConnectWidget *>(padPanel);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->clientId(), QStringLiteral("tab-A"));
     MessageCounter lost(1014);
-    ZMsgEngine::instance()->postMessage(1013, 1);
+    pad->disconnectButton()->click();
     const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
     ASSERT_FALSE(gone.isEmpty());
     EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);

@@ -1,5 +1,6 @@
 #include "recordingengine.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace recording {
@@ -692,6 +693,17 @@ HRESULT Mixer::GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info)
     std::memset(info, 0, sizeof *info);
     info->format.nChannels = uint16_t(deviceChannels.at(at));
     info->isDefault = at == 0 ? 1 : 0;
+    if (at < deviceNames.size()) {
+        // An engine text: a length-prefixed block the caller frees
+        const QString name = deviceNames.at(at);
+        auto *block = static_cast<char *>(std::malloc(sizeof(uint32_t) + (name.size() + 1) * sizeof(char16_t)));
+        const uint32_t bytes = uint32_t(name.size() * sizeof(char16_t));
+        std::memcpy(block, &bytes, sizeof bytes);
+        auto *text = reinterpret_cast<char16_t *>(block + sizeof(uint32_t));
+        std::memcpy(text, name.utf16(), bytes);
+        text[name.size()] = 0;
+        info->name = text;
+    }
     return 0;
 }
 

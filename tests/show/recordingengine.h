@@ -193,6 +193,8 @@ public:
 
     Log *log;
     QList<int> deviceChannels;
+    // Names of the devices, by index; a device past the list has none.
+    QStringList deviceNames;
     QList<int> streams;
     // File name to "in>out" pairs of its binding, and the device it is bound to.
     QMap<QString, QString> routes;

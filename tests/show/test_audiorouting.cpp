@@ -163,6 +163,30 @@ TEST_F(AudioRouting, CardsAndTheirChannelsComeFromTheEnginesMixer)
     config->setConfigValue("SoundCard1Index", 3);
 }
 
+// At start the cards are found again by their stored names: a device that moved gets its new
+// index; a gone device, no name, none and the default device keep what was stored
+TEST_F(AudioRouting, SoundCardsAreMatchedByTheirNames)
+{
+    ZConfiger *config = ZConfiger::instance();
+    engine->mixer.deviceNames = QStringList{QStringLiteral("HDMI"), QStringLiteral("USB 声卡"), QStringLiteral("Line")};
+    const struct
+    {
+        QString name;
+        int stored;
+        int after;
+    } cases[] = {{QStringLiteral("USB 声卡"), 5, 1}, {QStringLiteral("Line"), 2, 2}, {QStringLiteral("Gone"), 4, 4},
+                 {QString(), 3, 3}, {QStringLiteral("HDMI"), -100, -100}, {QStringLiteral("HDMI"), -1, -1}};
+    for (const auto &c : cases) {
+        config->setConfigValue("SoundCard2Name", c.name);
+        config->setConfigValue("SoundCard2Index", c.stored);
+        mixer->matchSoundCards();
+        EXPECT_EQ(config->getConfigInt("SoundCard2Index"), c.after) << c.name.toStdString() << " " << c.stored;
+    }
+    config->setConfigValue("SoundCard2Name", QString());
+    config->setConfigValue("SoundCard2Index", 7);
+    engine->mixer.deviceNames.clear();
+}
+
 TEST_F(AudioRouting, BindingsReachTheEngine)
 {
     ZConfiger::instance()->setConfigValue("Mute", true);

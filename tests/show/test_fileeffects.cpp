@@ -228,16 +228,29 @@ TEST_F(FileEffects, MarqueeStripsCycleTheirColours)
     RenderEffectParams params = effectDefaultParams(ZRenderEffects::Marquee);
     for (RenderEffectParam &p : params) {
         if (p.name == "singleLength")
-            p.value = 10.0f;
+            p.value = 100.0f;
         if (p.name == "colorList")
             p.value = QStringLiteral("#ff0000,#0000ff");
     }
     file->marqueeStripParams(params);
     const QImage strip = pictureOf(params.at(3).value);
     ASSERT_EQ(strip.size(), QSize(6000, 1));
-    EXPECT_EQ(strip.pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(strip.pixelColor(10, 0), QColor(Qt::blue));
-    EXPECT_EQ(strip.pixelColor(25, 0), QColor(Qt::red));
+    // A gradient through the colours that repeats every singleLength pixels: red rises through
+    // the middle once per period (the painter's gradient table steps a few pixels, so the phase is
+    // not exact), and each period holds blends of the two, not bands
+    int rises = 0;
+    for (int x = 1; x < strip.width(); ++x)
+        rises += strip.pixelColor(x - 1, 0).red() < 128 && strip.pixelColor(x, 0).red() >= 128 ? 1 : 0;
+    EXPECT_GE(rises, 59);
+    EXPECT_LE(rises, 61);
+    for (int start = 0; start < strip.width(); start += 100) {
+        bool blend = false;
+        for (int x = start; x < start + 100 && !blend; ++x) {
+            const QColor c = strip.pixelColor(x, 0);
+            blend = c.red() > 60 && c.red() < 200 && c.blue() > 60 && c.blue() < 200;
+        }
+        EXPECT_TRUE(blend) << start;
+    }
 
     RenderEffectParams none = effectDefaultParams(ZRenderEffects::Marquee);
     for (RenderEffectParam &p : none) {

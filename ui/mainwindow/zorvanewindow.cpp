@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -45,6 +46,9 @@
 #include "zusbdevicemanger.h"
 #include "zfilewatcher.h"
 #include "zmediamanager.h"
+#include "zshowengine.h"
+#include "znetdevmanager.h"
+#include "zaudiomixermanager.h"
 
 namespace zorvanewindow {
 
@@ -138,6 +142,8 @@ ZorvaneWindow::ZorvaneWindow()
     // The serial device manager hands the detector to the device protocols it makes
     if (ZComDevManager *serial = ZComDevManager::instance())
         serial->setResourceMonitor(m_resourceDetector);
+    // The UDP side of the control devices, closed again when the window closes
+    ZNetDevManager::instance();
     // The OSC input opens when it is switched on
     ZOsc::instance();
     connectSignals();
@@ -311,6 +317,14 @@ void ZorvaneWindow::setupPages()
 void ZorvaneWindow::connectSignals()
 {
     Ui &ui = *m_ui;
+    // A log-off or shutdown: the session manager's fallback closes the windows (with the save
+    // question) unless the host runs unattended, which lets the session end as it is
+    QGuiApplication::setFallbackSessionManagementEnabled(
+        !ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended")));
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
+        if (ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended")))
+            manager.release();
+    });
     connect(ui.header, &ZCaptionWidget::windowMaxSizeSignal, this, &ZorvaneWindow::onMaxSize);
     connect(ui.header, &ZCaptionWidget::windowMiniSizeSignal, this, &ZorvaneWindow::onMiniSize);
     connect(ui.header, &ZCaptionWidget::windowCloseSignal, this, &ZorvaneWindow::onClose);
@@ -320,6 +334,7 @@ void ZorvaneWindow::connectSignals()
     winId();
     QWindow *native = windowHandle();
     connect(native, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        invalidateRender();
         m_ui->header->slotWindowStateChanged(int(state));
     });
     connect(native, &QWindow::xChanged, this, [this](int x) {
@@ -394,6 +409,8 @@ void ZorvaneWindow::initAfterShow()
     ZShortCutManager::instance()->updateEnabled();
     // The registered start-up work runs once the window is up, before any project opens
     ZGlobalInitializer::instance()->runStartupHooks();
+    // The configured sound cards by name among the devices present now
+    ZAudioMixerManager::instance()->matchSoundCards();
 
     bool openedFromArguments = false;
     if (display) {
@@ -419,7 +436,11 @@ void ZorvaneWindow::initAfterShow()
     ZSystemShutDown::instance()->loadSettings();
 }
 
-void ZorvaneWindow::refreshAudio() {}
+void ZorvaneWindow::refreshAudio()
+{
+    // Items bind their sound cards again as they next play
+    ZAudioMixerManager::instance()->releaseBindings();
+}
 
 void ZorvaneWindow::createDock()
 {
@@ -461,9 +482,16 @@ void ZorvaneWindow::updateResourceLabels(ZRcConsumptionInfo *info)
     ui.label_Disk->setText(tr("磁盘:%1%").arg(info->diskLoad));
 }
 
+void ZorvaneWindow::invalidateRender()
+{
+    if (IVideoPlayerCOM *engine = ZShowEngine::player())
+        engine->InvalidateRender();
+}
+
 void ZorvaneWindow::showEvent(QShowEvent *event)
 {
     setAttribute(Qt::WA_Mapped);
+    invalidateRender();
     updateLockOverlay(QRect(mapToGlobal(QPoint(0, 0)), size()));
     ZorvanerBaseWindow::showEvent(event);
     // External-control devices report to the invoker and the mapping files load (first showing only)
@@ -473,6 +501,7 @@ void ZorvaneWindow::showEvent(QShowEvent *event)
 void ZorvaneWindow::resizeEvent(QResizeEvent *event)
 {
     ZorvanerBaseWindow::resizeEvent(event);
+    invalidateRender();
     if (m_loadingOverlay && m_loadingOverlay->isVisible())
         m_loadingOverlay->setGeometry(geometry());
     updateStandbyMask(QRect(mapToGlobal(QPoint(0, 0)), size()));

@@ -171,6 +171,8 @@ protected:
 private:
     ZorvaneWindow();
     void buildForm();
+    // Asks the video engine to redraw its targets (the window moved, resized or changed state)
+    void invalidateRender();
     void setupPages();
     void connectSignals();
     void updateResourceLabels(ZRcConsumptionInfo *info);

@@ -27,6 +27,7 @@
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zlogmsgdisplaydlg.h"
+#include "zlogmsgmanage.h"
 #include "zlotterymediaitem.h"
 #include "zmediatypes.h"
 #include "zpowerpointmediaitem.h"
@@ -261,7 +262,15 @@ void ZorvaneWindow::showLogPanel()
 {
     if (!m_logPanel) {
         auto *viewer = new ZLogMsgDisPlayDlg;
-        m_logPanel = new ZFrameDialog(tr("日志面板"), viewer, ZFrameDialog::Ok, nullptr);
+        m_logPanel = new ZFrameDialog(tr("日志面板"), viewer, ZFrameDialog::Ok, nullptr, true);
+        // Sample entries of each level, so the viewer's filters show something to work on
+        if (ZLogMsgManage *log = ZLogMsgManage::instance()) {
+            log->info(64, QStringLiteral("Test ") + QStringLiteral("清空画布").repeated(18));
+            log->warning(64, QStringLiteral("Test 画布上某些文件不能清除"));
+            log->error(64, QStringLiteral("Test 画布清空错误"));
+            log->error(1024, QStringLiteral("Test 文件传输错误"));
+            log->error(2048, QStringLiteral("Test 内核错误信息"));
+        }
     }
     m_logPanel->show();
 }

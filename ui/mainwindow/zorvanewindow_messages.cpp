@@ -28,6 +28,8 @@
 #include "zstringdataevent.h"
 #include "zsyssetting.h"
 #include "ztoolbutton.h"
+#include "znetdevmanager.h"
+#include "zsdnetwork.h"
 #include "zusercallerimpl.h"
 
 namespace zorvanewindowmessages {
@@ -137,6 +139,12 @@ void ZorvaneWindow::onSettingsChanged(const QStringList &keys)
 void ZorvaneWindow::onProjectClosed()
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), true);
+    // What was being sent of the closed project is of no use to the other hosts
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (network->isValid()) {
+        for (const QString &name : network->connectionNames(0xffffff))
+            network->abortTransfer(name);
+    }
     if (!zorvanewindowmessages::displayVariant())
         showPage(StartPage);
 }
@@ -365,6 +373,7 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
         ZMsgEngine::instance()->postMessage(1013, 2);
         if (ZComDevManager *serial = ZComDevManager::instance())
             serial->closeAll();
+        ZNetDevManager::instance()->closeAll();
         delete m_loadingOverlay.data();
         hide();
         startExitWatchdog();

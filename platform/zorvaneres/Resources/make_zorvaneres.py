@@ -8,6 +8,7 @@ mediaItem/, timeline/, project/, settingPanel/, menu/, monitoredit/, deforMerge/
 logo/. Strips hold four frames side by side: disabled, normal, hover, pressed. A checked strip
 ("sel…", "…2") draws its glyph in the accent colour.
 """
+import math
 import os
 import sys
 
@@ -488,25 +489,6 @@ def g_dropper(c, x, w, h, col):
     c.disc(x + s * 0.18, s * 0.82, max(1.0, s / 14.0), col)
 
 
-# The screen manager's pictures
-
-def g_eye(open_):
-    def g(c, x, w, h, col):
-        s = min(w, h)
-        cx, cy = x + w / 2.0, h / 2.0
-        t = max(1.0, s / 12.0)
-
-        def inside(px, py):
-            dx, dy = (px - cx) / (s * 0.42), (py - cy) / (s * 0.24)
-            return 1.0 if dx * dx + dy * dy <= 1.0 else 0.0
-        c.shape(int(x), 0, int(w), int(h), col, inside)
-        c.disc(cx, cy, s * 0.16, (30, 32, 35, 255))
-        if open_:
-            c.disc(cx, cy, s * 0.08, col)
-        else:
-            c.line(cx - s * 0.4, cy + s * 0.3, cx + s * 0.4, cy - s * 0.3, t * 1.5, col)
-    return g
-
 
 # The warp and blend editor's and the screen editor's glyphs
 
@@ -636,58 +618,18 @@ def g_channel(colour, checked):
     return g
 
 
-def g_split(parts):
-    def g(c, x, w, h, col):
-        bx, by, bw, bh = g_screen_box(c, x, w, h, col)
-        t = max(1, int(min(w, h) / 14))
-        for k in range(1, parts):
-            c.rect(int(bx + bw * k / float(parts)), by, t, bh, col)
-    return g
 
 
-def g_link(c, x, w, h, col):
-    s = min(w, h)
-    t = max(1.2, s / 12.0)
-    cx, cy = x + w / 2.0, h / 2.0
-    c.ring(cx - s * 0.14, cy + s * 0.1, s * 0.14, t, col)
-    c.ring(cx + s * 0.14, cy - s * 0.1, s * 0.14, t, col)
-    c.line(cx - s * 0.1, cy + s * 0.06, cx + s * 0.1, cy - s * 0.06, t, col)
 
 
-def g_port(c, x, w, h, col):
-    # A display port: a plug face with its pins
-    s = min(w, h)
-    ox, oy = x + (w - s) / 2.0, (h - s) / 2.0
-    t = max(1, int(s / 12))
-    c.rect(int(ox + s * 0.15), int(oy + s * 0.3), int(s * 0.7), t, col)
-    c.rect(int(ox + s * 0.15), int(oy + s * 0.7), int(s * 0.7), t, col)
-    c.rect(int(ox + s * 0.15), int(oy + s * 0.3), t, int(s * 0.4) + t, col)
-    c.rect(int(ox + s * 0.85) - t, int(oy + s * 0.3), t, int(s * 0.4) + t, col)
-    for k in range(3):
-        c.disc(ox + s * (0.32 + 0.18 * k), oy + s * 0.5, max(0.8, s * 0.05), col)
 
 
-def port_kinds(path, fw, fh, glyph, fills):
-    """Kinds side by side (free, used, selected, ...), each a strip of four frames."""
-    c = mp.Canvas(fw * 4 * len(fills), fh)
-    for kind, fill in enumerate(fills):
-        for k in range(4):
-            x = (kind * 4 + k) * fw
-            c.round_rect(x + 0.5, 0.5, fw - 1, fh - 1, 3, fill)
-            glyph(c, x, fw, fh, mp.SHADES[k] if fill[3] == 0 else (240, 240, 240, 255))
-    c.png(path)
 
 
-def g_arrow_right(c, x, w, h, col):
-    s = min(w, h)
-    cx, cy, t = x + w / 2.0, h / 2.0, max(1.5, s / 8.0)
-    c.line(cx - s * 0.3, cy, cx + s * 0.3, cy, t, col)
-    c.line(cx + s * 0.3, cy, cx + s * 0.08, cy - s * 0.22, t, col)
-    c.line(cx + s * 0.3, cy, cx + s * 0.08, cy + s * 0.22, t, col)
 
 
 def projector_pictures(out):
-    """The warp and blend editor, its curve page, and the screen editor that opens it."""
+    """The warp and blend editor and its curve page (the screen editor's pictures: window_pictures)."""
     me = 'monitoredit'
     for name, vertical, op in (('addhpoint', False, '+'), ('deletehpoint', False, '-'),
                                ('addvpoint', True, '+'), ('deletevpoint', True, '-')):
@@ -697,21 +639,12 @@ def projector_pictures(out):
         strip(out(me, 'btn_%s_dis_nor_hot_pre.png' % name), 18, 18, glyph)
         strip(out(me, 'btn_sel%s_dis_nor_hot_pre.png' % name), 18, 18, glyph, checked=True)
     strip(out(me, 'btn_curve_dis_nor_hot_pre.png'), 18, 18, g_curve)
-    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 14, 14, g_chevron('up'))
-    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 14, 14, g_chevron('down'))
-    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 14, 14, g_plus)
     dm = 'deforMerge'
     strip(out(dm, 'btn_daoru_dis_nor_hot_pre.png'), 18, 18, g_transfer_arrow(True))
     strip(out(dm, 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, g_transfer_arrow(False))
     for name, colour in (('all', None), ('r', (228, 64, 64)), ('g', (46, 190, 96)), ('b', (52, 120, 230))):
         strip(out(dm, 'btn_rgb%s_dis_nor_hot_pre.png' % name), 24, 24, g_channel(colour, False))
         strip(out(dm, 'btn_selrgb%s_dis_nor_hot_pre.png' % name), 24, 24, g_channel(colour, True), checked=True)
-    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 14, 14, g_refresh)
-    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 18, 18, g_refresh)
-    for name, parts in (('yiping', 1), ('liangping', 2), ('sanping', 3)):
-        strip(out('control', 'btn_%s_dis_nor_hot_press.png' % name), 28, 28, g_split(parts))
-    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 28, 28, g_link)
-    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 28, 28, g_link, checked=True)
 
 
 def badge(path, w, h, fill, ring=None):
@@ -778,6 +711,415 @@ def logo(path, w, h):
     unit = h / 10.0
     word(c, 'ZORVANE VOX', s + unit * 1.2, h / 2.0 - unit * 3, unit, max(1.6, unit * 0.75), (236, 240, 244, 255))
     c.png(path)
+
+
+# --- Main window, menus, overlays, type icons and the remaining library pictures ---------------
+
+LIGHT = (214, 218, 224, 255)
+SMALL = {
+    'T': [(0, 0, 4, 0), (2, 0, 2, 6)],
+    'E': [(4, 0, 0, 0), (0, 0, 0, 6), (0, 6, 4, 6), (0, 3, 3, 3)],
+    'S': [(4, 0, 0, 0), (0, 0, 0, 3), (0, 3, 4, 3), (4, 3, 4, 6), (4, 6, 0, 6)],
+}
+
+
+def w_gear(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    for k in range(8):
+        a = k * math.pi / 4
+        c.line(cx + math.cos(a) * s * 0.2, cy + math.sin(a) * s * 0.2, cx + math.cos(a) * s * 0.42,
+               cy + math.sin(a) * s * 0.42, max(1.6, s / 7.0), col)
+    c.ring(cx, cy, s * 0.3, max(1.4, s / 8.0), col)
+
+
+def w_magnifier(c, x, w, h, col):
+    s = min(w, h)
+    c.ring(x + s * 0.42, s * 0.42, s * 0.26, max(1.3, s / 9.0), col)
+    c.line(x + s * 0.62, s * 0.62, x + s * 0.86, s * 0.86, max(1.6, s / 7.0), col)
+
+
+def w_disk(arrow):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        c.round_rect(x + s * 0.14, s * 0.14, s * 0.72, s * 0.72, 1.5, col)
+        c.rect(int(x + s * 0.3), int(s * 0.14), max(2, int(s * 0.36)), max(2, int(s * 0.22)), (0, 0, 0, 200))
+        if arrow:
+            c.line(x + s * 0.5, s * 0.44, x + s * 0.5, s * 0.76, max(1.3, s / 10.0), (0, 0, 0, 220))
+    return g
+
+
+def w_box(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.12, s * 0.3, s * 0.76, s * 0.56, 1.5, col)
+    c.rect(int(x + s * 0.12), int(s * 0.16), max(2, int(s * 0.76)), max(2, int(s * 0.12)), col)
+    c.rect(int(x + s * 0.4), int(s * 0.42), max(2, int(s * 0.2)), max(1, int(s * 0.1)), (0, 0, 0, 200))
+
+
+def w_plug(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.24, s * 0.3, s * 0.52, s * 0.36, 1.5, col)
+    c.rect(int(x + s * 0.34), int(s * 0.12), max(1, int(s * 0.1)), max(2, int(s * 0.2)), col)
+    c.rect(int(x + s * 0.58), int(s * 0.12), max(1, int(s * 0.1)), max(2, int(s * 0.2)), col)
+    c.line(x + s * 0.5, s * 0.66, x + s * 0.5, s * 0.9, max(1.3, s / 9.0), col)
+
+
+def w_lock(open_):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx = x + w / 2.0
+        c.round_rect(cx - s * 0.3, h / 2.0 - s * 0.04, s * 0.6, s * 0.42, s * 0.06, col)
+        c.ring(cx + (s * 0.14 if open_ else 0), h / 2.0 - s * 0.12, s * 0.2, max(1.6, s / 12.0), col)
+        c.rect(int(cx - s * 0.03), int(h / 2.0 + s * 0.08), max(2, int(s * 0.06)), max(2, int(s * 0.14)),
+               (0, 0, 0, 220))
+    return g
+
+
+def w_star(points, inner):
+    def g(c, x, w, h, col):
+        s = min(w, h)
+        cx, cy, r = x + w / 2.0, h / 2.0, s * 0.44
+        pts = []
+        for k in range(points * 2):
+            a = -math.pi / 2 + k * math.pi / points
+            rr = r if k % 2 == 0 else r * inner
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+
+        def inside(px, py):
+            hit = False
+            for i in range(len(pts)):
+                (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+                if (y1 > py) != (y2 > py) and px < (x2 - x1) * (py - y1) / (y2 - y1) + x1:
+                    hit = not hit
+            return 1.0 if hit else 0.0
+        c.shape(int(x), 0, int(w), int(h), col, inside)
+    return g
+
+
+def w_ellipse(c, x, w, h, col):
+    cx, cy = x + w / 2.0, h / 2.0
+    c.shape(int(x), 0, int(w), int(h), col,
+            lambda px, py: 1.0 if ((px - cx) / (w * 0.44)) ** 2 + ((py - cy) / (h * 0.3)) ** 2 <= 1 else 0.0)
+
+
+def w_heart_shape(c, x, w, h, col):
+    g_heart(True)(c, x, w, h, col)
+
+
+def w_flower(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    for k in range(5):
+        a = -math.pi / 2 + k * 2 * math.pi / 5
+        c.disc(cx + math.cos(a) * s * 0.22, cy + math.sin(a) * s * 0.22, s * 0.17, col)
+    c.disc(cx, cy, s * 0.14, col)
+
+
+def w_sun(c, x, w, h, col):
+    s = min(w, h)
+    cx, cy = x + w / 2.0, h / 2.0
+    c.disc(cx, cy, s * 0.2, col)
+    for k in range(8):
+        a = k * math.pi / 4
+        c.line(cx + math.cos(a) * s * 0.3, cy + math.sin(a) * s * 0.3, cx + math.cos(a) * s * 0.42,
+               cy + math.sin(a) * s * 0.42, max(1.4, s / 12.0), col)
+
+
+def w_hourglass(c, x, w, h, col):
+    s = min(w, h)
+    cx = x + w / 2.0
+    c.line(cx - s * 0.26, s * 0.14, cx + s * 0.26, s * 0.14, max(1.4, s / 10.0), col)
+    c.line(cx - s * 0.26, s * 0.86, cx + s * 0.26, s * 0.86, max(1.4, s / 10.0), col)
+    c.line(cx - s * 0.22, s * 0.16, cx + s * 0.22, s * 0.84, max(1.4, s / 10.0), col)
+    c.line(cx + s * 0.22, s * 0.16, cx - s * 0.22, s * 0.84, max(1.4, s / 10.0), col)
+
+
+def w_gift(c, x, w, h, col):
+    s = min(w, h)
+    c.round_rect(x + s * 0.16, s * 0.4, s * 0.68, s * 0.46, 1.5, col)
+    c.rect(int(x + s * 0.12), int(s * 0.28), max(2, int(s * 0.76)), max(2, int(s * 0.12)), col)
+    c.rect(int(x + s * 0.46), int(s * 0.28), max(1, int(s * 0.08)), max(2, int(s * 0.58)), (0, 0, 0, 200))
+    c.ring(x + s * 0.4, s * 0.2, s * 0.09, max(1.2, s / 14.0), col)
+    c.ring(x + s * 0.6, s * 0.2, s * 0.09, max(1.2, s / 14.0), col)
+
+
+def w_arrow_in(c, x, w, h, col):
+    g_push(False)(c, x, w, h, col)
+
+
+def w_exit(c, x, w, h, col):
+    s = min(w, h)
+    c.ring(x + w / 2.0, h / 2.0, s * 0.34, max(1.4, s / 9.0), col)
+    c.rect(int(x + w / 2.0 - s * 0.2), int(h / 2.0 - s * 0.5), max(2, int(s * 0.4)), max(2, int(s * 0.36)), (0, 0, 0, 0))
+    c.line(x + w / 2.0, s * 0.08, x + w / 2.0, s * 0.5, max(1.4, s / 9.0), col)
+
+
+def w_origin(c, x, w, h, col):
+    make_chrome.g_origin(c, x, w, h, col)
+
+
+def w_type(glyph, plate=(52, 56, 62, 255)):
+    """A media kind's stand-in thumbnail: the kind's glyph on a plate."""
+    def draw(c, w, h):
+        c.round_rect(0.5, 0.5, w - 1, h - 1, 6, plate)
+        glyph(c, int(w * 0.2), int(w * 0.6), h, LIGHT)
+    return draw
+
+
+def w_icon(glyph, col=LIGHT):
+    return lambda c, w, h: glyph(c, 0, w, h, col)
+
+
+def window_pictures(out):
+    mn = 'menu'
+    menu_icons = {
+        'icon_xinjian.png': g_plus, 'icon_openfile.png': g_folder(False), 'icon_dakaizuijin.png': g_clock,
+        'icon_baocun.png': w_disk(False), 'icon_lingcunwei.png': w_disk(True), 'icon_dabao.png': w_box,
+        'icon_zidongbeifen.png': g_refresh, 'icon_tuichu.png': w_exit, 'icon_suofang.png': w_magnifier,
+        'icon_fanhuiyuandian.png': w_origin, 'icon_gengxin.png': g_refresh, 'icon_setting.png': w_gear,
+        'icon_shebeiliandong.png': g_network, 'icon_congduanguanli.png': g_screens,
+        'icon_shebeimoshi.png': g_screen_box, 'icon_MIDI.png': g_keyboard, 'icon_DMX.png': g_grid,
+        'icon_OSC.png': g_network, 'icon_omni.png': g_browser, 'icon_COM.png': w_plug, 'icon_zhongkong.png': g_hand,
+        'icon_videosend.png': g_upload, 'icon_rtmp.png': g_camera, 'icon_daoru.png': w_arrow_in,
+        'icon_tianjiawenjianjia.png': g_folder(True), 'icon_menuxuliezheng.png': g_film,
+        'icon_NDI.png': g_network, 'icon_Spout.png': g_screens, 'icon_browser.png': g_browser,
+        'icon_gengxinjiemu.png': g_refresh, 'icon_office.png': g_office, 'icon_playlist.png': g_lines,
+        'icon_shanchu.png': g_trash, 'icon_tianjiabendipingmu.png': g_screen_box, 'icon_tianjiacaijika.png': g_camera,
+        'icon_tianjiameitiziyuan.png': g_film, 'icon_tianjiawangluo.png': g_network, 'icon_tianjiawenben.png': g_text,
+        'icon_tianjiazijiemu.png': g_add_preplan,
+    }
+    for name, glyph in menu_icons.items():
+        single(out(mn, name), 16, 16, w_icon(glyph))
+    single(out('toolbar', 'icon_dakaixsk.png'), 16, 16, w_icon(make_chrome.g_screen(True)))
+    single(out('toolbar', 'icon_gbixsk.png'), 16, 16, w_icon(make_chrome.g_screen(False)))
+
+    # End modes of a pre-plan (menus and tiles)
+    pi = 'prePlanInfo'
+    for name, glyph in (('btn_zanting_nor.png', g_pause), ('btn_zuihou_nor.png', g_stop),
+                        ('btn_xiayige_nor.png', g_chevron('right')), ('btn_tiaozhuan_nor.png', g_push(True)),
+                        ('btn_xunhuan_nor.png', g_refresh)):
+        single(out(pi, name), 16, 16, w_icon(glyph))
+
+    # The lock overlay and the stand-by mask: a picture and the button strip under it
+    def lock_back(c, w, h):
+        # The disc the unlock button sits in, with a closed lock's shackle marks around it
+        c.disc(w / 2.0, h / 2.0, 120, (0, 37, 68, 255))
+        c.ring(w / 2.0, h / 2.0, 120, 4, (19, 120, 200, 255))
+        c.ring(w / 2.0, h / 2.0, 100, 1.5, (19, 120, 200, 160))
+    single(out('Zorvane', 'img_globallockingbg.png'), 376, 376, lock_back)
+    strip(out('Zorvane', 'btn_globallock_dis_nor_hot_pre.png'), 80, 100,
+          lambda c, x, w, h, col: w_lock(True)(c, x + 4, w - 8, h - 16, col))
+
+    def standby_back(c, w, h):
+        c.disc(w / 2.0, h / 2.0, 150, (0, 30, 56, 230))
+        c.ring(w / 2.0, h / 2.0, 150, 4, (19, 187, 246, 255))
+    single(out('dialog', 'icon_standbybg.png'), 376, 376, standby_back)
+    strip(out('dialog', 'btn_standytomian_dis_nor_hot_pre.png'), 140, 118,
+          lambda c, x, w, h, col: g_screens(c, x + 40, 60, 70, col), back=True)
+
+    # The title bar's badge: "TEST" on a pill
+    def test_badge(c, w, h):
+        c.round_rect(0.5, 4.5, w - 1, h - 9, 6, (236, 120, 40, 255))
+        x = 7.0
+        for ch in 'TEST':
+            for (x1, y1, x2, y2) in SMALL[ch]:
+                c.line(x + x1 * 1.6, 9 + y1 * 1.8, x + x2 * 1.6, 9 + y2 * 1.8, 1.6, (255, 255, 255, 255))
+            x += 9.0
+    single(out('header', 'icon_test.png'), 49, 29, test_badge)
+
+    # Media kinds: small list icons and the stand-in thumbnails of kinds without a picture
+    mi = 'mediaItem'
+    for name, glyph in (('icon_mv.png', g_film), ('icon_mp3.png', g_note), ('icon_jpg.png', g_picture),
+                        ('icon_wangluoshipin.png', g_network), ('icon_yingui.png', g_note),
+                        ('icon_zijiemu.png', g_add_preplan), ('iconSendBtn.png', g_upload)):
+        single(out(mi, name), 16, 16, w_icon(glyph))
+    single(out(mi, 'icon_fail_num.png'), 16, 16, lambda c, w, h: (c.disc(8, 8, 7, RED), c.line(8, 4, 8, 9, 2, LIGHT), c.disc(8, 12, 1.2, LIGHT)))
+    kinds = {
+        'icon_mp3_bokong.png': g_note, 'icon_jietusucaida.png': g_crop, 'icon_txt_bokong.png': g_text,
+        'icon_caijika_bokong.png': g_camera, 'icon_ppt_bokong.png': g_office, 'icon_webvideo_bokong.png': g_network,
+        'icon_zijiemu_bokong.png': g_add_preplan, 'icon_bofangliebiaoda.png': g_lines, 'icon_clockda2.png': g_clock,
+        'icon_clockda.png': g_clock, 'icon_countdownda.png': w_hourglass, 'icon_countdownda2.png': w_hourglass,
+        'icon_tableda.png': g_grid, 'icon_weatherda.png': w_sun, 'iconToolsNDIB.png': g_network,
+        'icon_tools_choujiang.png': w_gift, 'icon_pingmu.png': g_screen_box, 'icon_huancaizi.png': g_text,
+        'icon_boxBodyB.png': w_box, 'icon_SpoutNormalB.png': g_screens, 'icon_webset.png': g_browser,
+    }
+    for name, glyph in kinds.items():
+        single(out(mi, name), 64, 64, w_type(glyph))
+    single(out('GroupNavi', 'icon_morenshiping.png'), 64, 64, w_type(g_film))
+    # Loading spinner of a tile: eight dots, one lit per frame
+    palette = [(0, 0, 0), (70, 74, 80), (38, 135, 254), (255, 255, 255)]
+    w = h = 32
+    frames = []
+    for f in range(8):
+        px = [0] * (w * h)
+        for k in range(8):
+            a = k * math.pi / 4
+            cx, cy = 16 + math.cos(a) * 11, 16 + math.sin(a) * 11
+            for y in range(h):
+                for x in range(w):
+                    if (x - cx) ** 2 + (y - cy) ** 2 <= 7:
+                        px[y * w + x] = 2 if k == f else 1
+        frames.append(px)
+    mp.gif(out(mi, 'icon_load.gif'), frames, w, h, palette)
+
+    # Group rows of the library: ten icons the rows take in turn
+    group_glyphs = [g_film, g_note, g_picture, g_text, g_crop, g_office, g_network, g_browser, g_camera, g_all]
+    for i, glyph in enumerate(group_glyphs, 1):
+        single(out('GroupNavi', 'icon_%d.png' % i), 16, 16, w_icon(glyph))
+
+    # Program library rows
+    pj = 'project'
+    strip(out(pj, 'btn_addfile_dis_nor_hover_press.png'), 24, 24, g_folder(True))
+    strip(out(pj, 'btn_listaddyuan_dis_nor_hover_press.png'), 24, 24, g_add_preplan)
+    strip(out(pj, 'btn_chabo_dis_nor_hot_pre.png'), 20, 16, g_insert)
+    strip(out(pj, 'btn_jinzhichabo_dis_nor_hot_pre.png'), 20, 16, g_no_insert)
+    strip(out(pj, 'btn_diaoyong_dis_nor_hot_pre.png'), 20, 16, g_call)
+    strip(out(pj, 'btn_diaoyong2_dis_nor_hot_pre.png'), 20, 16, g_call, checked=True)
+    strip(out(pj, 'btn_chexiaodiaoyong_dis_nor_hot_pre.png'), 20, 16, g_undo_call)
+    single(out(pj, 'icon_shishi.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 5, (228, 64, 64, 255)))
+    single(out(pj, 'icon_yubian.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 5, (46, 190, 96, 255)))
+    single(out(pj, 'icon_yubianshishi.png'), 16, 16,
+           lambda c, w, h: (c.disc(5, 8, 4, (46, 190, 96, 255)), c.disc(11, 8, 4, (228, 64, 64, 255))))
+
+    # Prize draw and effect panels
+    sp = 'settingPanel'
+    strip(out(sp, 'btn_choujiang_dis_nor_hot_pre.png'), 50, 20, g_nothing, back=True)
+    strip(out(sp, 'btn_choujiangbtn_dis_nor_hot_pre.png'), 72, 24, g_nothing, back=True)
+    strip(out(sp, 'btn_selchoujiang_dis_nor_hot_pre.png'), 72, 24, g_nothing, checked=True, back=True)
+    strip(out(sp, 'btn_tingzhibtn_dis_nor_hot_pre.png'), 72, 24, g_nothing, back=True)
+    strip(out(sp, 'btn_export_dis_nor_hot_press.png'), 20, 20, g_upload)
+    strip(out(sp, 'btn_openfile_dis_nor_hot_pre.png'), 16, 16, g_chevron('down'))
+    strip(out(sp, 'btn_closefile_dis_nor_hot_pre.png'), 16, 16, g_chevron('right'))
+    strip(out(sp, 'btn_revert_dis_nor_hot_press.png'), 16, 16, g_refresh)
+    strip(out(sp, 'btn_clear_dis_nor_hot_pre.png'), 16, 16, g_trash)
+    strip(out(sp, 'btn_openshijie_dis_nor_hot_pre.png'), 16, 16, g_clock)
+    strip(out(sp, 'btn_selopenshijie_dis_nor_hot_pre.png'), 16, 16, g_clock, checked=True)
+    shapes = {'icon_hua.png': w_flower, 'icon_lengxin.png': w_star(2, 0.58), 'icon_sanxiaoxin.png': w_star(3, 0.5),
+              'icon_liubianxin.png': w_star(6, 0.87), 'icon_tuoyuan.png': w_ellipse, 'icon_wujiaoxin.png': w_star(5, 0.42),
+              'icon_xinxing.png': w_heart_shape, 'icon_yuan.png': lambda c, x, w, h, col: c.disc(x + w / 2.0, h / 2.0, min(w, h) * 0.42, col),
+              'icon_yuanjiao.png': lambda c, x, w, h, col: c.round_rect(x + 1.5, h * 0.2, w - 3, h * 0.6, 3, col)}
+    for name, glyph in shapes.items():
+        single(out(sp, name), 16, 16, w_icon(glyph))
+    single(out('subtitledialog', 'FColor.png'), 16, 16,
+           lambda c, w, h: (g_text(c, 0, w, h - 3, LIGHT), c.rect(1, 13, 14, 3, (228, 64, 64, 255))))
+    single(out('centerControl', 'icon_control_name.png'), 16, 16, w_icon(g_hand))
+
+    # Tree branches of the library list: folded and unfolded
+    single(out('GroupNavi', 'btn_closefile1.png'), 12, 12, w_icon(g_chevron('right')))
+    single(out('GroupNavi', 'btn_openfile3.png'), 12, 12, w_icon(g_chevron('down')))
+
+    # A switch as a check box: off grey, on in the accent with the knob at the right
+    def switch(on):
+        def draw(c, w, h):
+            c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 0.5, ACCENT[1] if on else (90, 94, 100, 255))
+            c.disc(w - h / 2.0 if on else h / 2.0, h / 2.0, h / 2.0 - 2.5, (240, 240, 240, 255))
+        return draw
+    single(out('timecode', 'icon_openxu.png'), 36, 18, switch(True))
+    single(out('timecode', 'icon_closexu.png'), 36, 18, switch(False))
+
+    # The screen editor: split buttons, linkage, layer order, add, visibility, region tools
+    def g_split(parts):
+        def g(c, x, w, h, col):
+            s_ = min(w, h)
+            ox, oy, bw, bh = x + (w - s_ * 0.7) / 2.0, (h - s_ * 0.5) / 2.0, s_ * 0.7, s_ * 0.5
+            c.round_rect(ox, oy, bw, bh, 1.0, col)
+            c.rect(int(ox + 1.5), int(oy + 1.5), max(1, int(bw - 3)), max(1, int(bh - 3)), (0, 0, 0, 150))
+            for k in range(1, parts):
+                c.rect(int(ox + bw * k / parts), int(oy), 1, int(bh), col)
+        return g
+
+    def g_link(c, x, w, h, col):
+        s_ = min(w, h)
+        c.ring(x + w / 2.0 - s_ * 0.14, h / 2.0, s_ * 0.2, max(1.3, s_ / 12.0), col)
+        c.ring(x + w / 2.0 + s_ * 0.14, h / 2.0, s_ * 0.2, max(1.3, s_ / 12.0), col)
+
+    def g_eye(open_):
+        def g(c, x, w, h, col):
+            s_ = min(w, h)
+            cx, cy = x + w / 2.0, h / 2.0
+            c.shape(int(x), 0, int(w), int(h), col,
+                    lambda px, py: 1.0 if ((px - cx) / (s_ * 0.42)) ** 2 + ((py - cy) / (s_ * 0.24)) ** 2 <= 1
+                    and ((px - cx) / (s_ * 0.34)) ** 2 + ((py - cy) / (s_ * 0.16)) ** 2 >= 1 else 0.0)
+            c.disc(cx, cy, s_ * 0.1, col)
+            if not open_:
+                c.line(cx - s_ * 0.36, cy + s_ * 0.3, cx + s_ * 0.36, cy - s_ * 0.3, max(1.3, s_ / 10.0), col)
+        return g
+
+    ctl = 'control'
+    strip(out(ctl, 'btn_yiping_dis_nor_hot_press.png'), 28, 28, g_split(1))
+    strip(out(ctl, 'btn_liangping_dis_nor_hot_press.png'), 28, 28, g_split(2))
+    strip(out(ctl, 'btn_sanping_dis_nor_hot_press.png'), 28, 28, g_split(3))
+    strip(out('dialog', 'btn_screenlink_dis_nor_hot_pre.png'), 24, 24, g_link)
+    strip(out('dialog', 'btn_selscreenlink_dis_nor_hot_pre.png'), 24, 24, g_link, checked=True)
+    me = 'monitoredit'
+    strip(out(me, 'btn_up_dis_nor_hot_pre.png'), 20, 20, g_chevron('up'))
+    strip(out(me, 'btn_down_dis_nor_hot_pre.png'), 20, 20, g_chevron('down'))
+    strip(out(me, 'btn_add_dis_nor_hot_pre.png'), 20, 20, g_plus)
+    strip(out(me, 'btn_kejian_dis_nor_hot_press.png'), 20, 20, g_eye(True))
+    strip(out(me, 'btn_kejian2_dis_nor_hot_press.png'), 20, 20, g_eye(False))
+    strip(out(me, 'btn_shotcancel_dis_nor_hot_pre.png'), 20, 20, g_close)
+    strip(out(me, 'btn_shotcomplete_dis_nor_hot_pre.png'), 20, 20, g_tick)
+    single(out(me, 'icon_pingmu.png'), 16, 16, w_icon(g_screen_box))
+    single(out(me, 'icon_xianshikou.png'), 16, 16, w_icon(g_screens))
+    single(out(me, 'icon_screenshotdoat.png'), 8, 8, lambda c, w, h: (c.disc(4, 4, 3.5, (40, 129, 239, 255)), c.disc(4, 4, 2, (255, 255, 255, 255))))
+    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    single(out('public', 'selectRegionBG.png'), 16, 16, lambda c, w, h: c.rect(0, 0, w, h, (0, 0, 0, 140)))
+    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    single(out('display', 'icon_mark.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, (40, 129, 239, 255)))
+
+    # The marked screens' number (seven-segment digits) and the product mark under it
+    segments = {'a': (0, 0, 1, 0), 'b': (1, 0, 1, 1), 'c': (1, 1, 1, 2), 'd': (0, 2, 1, 2), 'e': (0, 1, 0, 2),
+                'f': (0, 0, 0, 1), 'g': (0, 1, 1, 1)}
+    digits = ['abcdef', 'bc', 'abged', 'abgcd', 'fgbc', 'afgcd', 'afgedc', 'abc', 'abcdefg', 'abfgcd']
+
+    def number(n):
+        def draw(c, w, h):
+            text = str(n)
+            dw, dh, gap = 40.0, 80.0, 18.0
+            x = (w - (len(text) * dw + (len(text) - 1) * gap)) / 2.0
+            for ch in text:
+                for seg in digits[int(ch)]:
+                    x1, y1, x2, y2 = segments[seg]
+                    c.line(x + x1 * dw, 20 + y1 * dh / 2, x + x2 * dw, 20 + y2 * dh / 2, 9, (255, 255, 255, 255))
+                x += dw + gap
+        return draw
+    for n in range(1, 33):
+        single(out('monitor', 'icon_%d.png' % n), 160, 120, number(n))
+    logo(out('monitor', 'icon_biaoshilogo.png'), 232, 30)
+
+    # The Zeta device's ports: kinds side by side, each kind four frames (disabled, normal, hover,
+    # pressed); a port is a plug face, the kind sets its colour
+    def ports(path, fw, fh, colours, face):
+        c = mp.Canvas(fw * 4 * len(colours), fh)
+        for k, colour in enumerate(colours):
+            for f in range(4):
+                x = (k * 4 + f) * fw
+                c.round_rect(x + 1.5, 1.5, fw - 3, fh - 3, 3, BACKS[f])
+                shade = colour if f else (110, 110, 110, 255)
+                face(c, x, fw, fh, shade)
+        c.png(path)
+
+    def face_port(c, x, w, h, col):
+        c.round_rect(x + w * 0.22, h * 0.28, w * 0.56, h * 0.44, 2, col)
+        c.rect(int(x + w * 0.32), int(h * 0.42), max(2, int(w * 0.36)), max(2, int(h * 0.16)), (0, 0, 0, 200))
+
+    def face_usb(c, x, w, h, col):
+        c.round_rect(x + w * 0.3, h * 0.32, w * 0.4, h * 0.36, 1.5, col)
+        c.rect(int(x + w * 0.36), int(h * 0.44), max(2, int(w * 0.28)), max(1, int(h * 0.1)), (0, 0, 0, 200))
+
+    def face_net(c, x, w, h, col):
+        c.round_rect(x + w * 0.28, h * 0.22, w * 0.44, h * 0.56, 2, col)
+        c.rect(int(x + w * 0.4), int(h * 0.62), max(2, int(w * 0.2)), max(2, int(h * 0.16)), (0, 0, 0, 200))
+
+    kinds4 = [(150, 150, 150, 255), (46, 190, 96, 255), (38, 135, 254, 255), (232, 196, 60, 255)]
+    kinds2 = [(150, 150, 150, 255), (38, 135, 254, 255)]
+    ports(out(me, 'btn_zeta_inoutput.png'), 32, 24, kinds4, face_port)
+    ports(out(me, 'btn_zeta_usb.png'), 32, 24, kinds2, face_usb)
+    ports(out(me, 'btn_zeta_dvi2.png'), 32, 24, kinds2, face_port)
+    ports(out(me, 'btn_zeta_dvi.png'), 32, 24, kinds2, face_port)
+    ports(out(me, 'btn_zeta_netport.png'), 32, 24, kinds2, face_net)
+
+# --- end of the main window's pictures ---------------------------------------------------------
 
 
 def main():
@@ -934,42 +1276,13 @@ def main():
                             c.rect(12, 18, 2, 3, (200, 204, 210, 255)),
                             c.rect(8, 21, 10, 2, (200, 204, 210, 255))))
 
-    # The screen manager: list headers, layers, visibility, the map's splits and linkage, resets,
-    # the region picker, the card ports
-    me = 'monitoredit'
-    single(out(me, 'icon_pingmu.png'), 16, 16, lambda c, w, h: g_screen_box(c, 0, w, h, (200, 204, 210, 255)))
-    single(out(me, 'icon_xianshikou.png'), 16, 16, lambda c, w, h: g_port(c, 0, w, h, (200, 204, 210, 255)))
-    strip(out(me, 'btn_kejian_dis_nor_hot_press.png'), 16, 16, g_eye(True), checked=True)
-    strip(out(me, 'btn_kejian2_dis_nor_hot_press.png'), 16, 16, g_eye(False))
-    strip(out(me, 'btn_shotcancel_dis_nor_hot_pre.png'), 16, 16, g_close)
-    strip(out(me, 'btn_shotcomplete_dis_nor_hot_pre.png'), 16, 16, g_tick)
-    single(out(me, 'icon_screenshotdoat.png'), 8, 8, lambda c, w, h: (c.disc(4, 4, 3.5, (255, 255, 255, 255)), c.disc(4, 4, 2.2, (38, 135, 254, 255))))
-    port_kinds(out(me, 'btn_zeta_inoutput.png'), 36, 28, g_port, [(60, 62, 66, 255), (0, 150, 120, 255), (38, 135, 254, 255), (150, 60, 60, 255)])
-    for name, glyph in (('btn_zeta_usb.png', g_upload), ('btn_zeta_dvi2.png', g_port), ('btn_zeta_dvi.png', g_port),
-                        ('btn_zeta_netport.png', g_network)):
-        port_kinds(out(me, name), 36, 28, glyph, [(60, 62, 66, 255), (38, 135, 254, 255)])
 
-    # The outputs' marks ("显示标识"): a number per output above the logo
-    for number in range(1, 33):
-        def mark(c, w, h, text=str(number)):
-            unit = h / 8.0
-            t = max(3.0, unit * 0.8)
-            width = (len(text) * 6 - 2) * unit
-            word(c, text, (w - width) / 2.0, unit, unit, t, (236, 240, 244, 255))
-        single(out('monitor', 'icon_%d.png' % number), 180, 120, mark)
-    logo(out('monitor', 'icon_biaoshilogo.png'), 232, 30)
-    single(out('display', 'icon_mark.png'), 12, 12, lambda c, w, h: c.disc(6, 6, 4, (38, 135, 254, 255)))
-    # The region picker's veil, the NDI page's send switch
-    single(out('public', 'selectRegionBG.png'), 8, 8, lambda c, w, h: c.rect(0, 0, w, h, (0, 0, 0, 128)))
-    for name, on in (('icon_closexu.png', False), ('icon_openxu.png', True)):
-        single(out('timecode', name), 36, 18, lambda c, w, h, on=on: (
-            c.round_rect(0.5, 0.5, w - 1, h - 1, h / 2.0 - 0.5, (38, 135, 254, 255) if on else (90, 92, 96, 255)),
-            c.disc(w - h / 2.0 if on else h / 2.0, h / 2.0, h / 2.0 - 2.5, (245, 245, 245, 255))))
     projector_pictures(out)
 
     # The logo: the title bar shows it at its own size, the start page too
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)
+    window_pictures(out)
 
 
 if __name__ == '__main__':

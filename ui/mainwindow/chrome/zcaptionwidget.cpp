@@ -14,6 +14,7 @@
 #include "zconfiger.h"
 #include "zcustomeconfiger.h"
 #include "zdynamicmenu.h"
+#include "zipadconnectwidget.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmenumanager.h"
@@ -217,7 +218,7 @@ void ZCaptionWidget::buildTree()
     auto *right = new QHBoxLayout(ui.frame_3);
     right->setSpacing(6);
     right->setContentsMargins(0, 0, 0, 0);
-    ui.padControlWidget = new QWidget(ui.frame_3);
+    ui.padControlWidget = new ZIPadConnectWidget(ui.frame_3);
     ui.padControlWidget->setObjectName(QStringLiteral("padControlWidget"));
     ui.padControlWidget->setMinimumSize(100, 40);
     ui.labelUnattended = new QLabel(tr("无人值守"), ui.frame_3);
@@ -306,9 +307,9 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     case 1033: case 1034: case 1035: return zcaption::settingInt("CanvasPreviewMode") == id - 1033;
     case 1038: return zcaption::settingBool("enableRym");
     case 1114: return zcaption::settingBool("ShowFPS");
-    case 1111: return !network->configuredConnections(4).isEmpty();
-    case 1112: return !network->configuredConnections(8).isEmpty();
-    case 2310: return !network->configuredConnections(2).isEmpty();
+    case 1111: return network->isRelationEnabled(4);
+    case 1112: return network->isRelationEnabled(8);
+    case 2310: return network->isRelationEnabled(2);
     // Clone when every active display shows the same picture, else extend
     case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
     case 2084: return ZScreenDetector::getDisplayConfigType() != 2;

@@ -20,7 +20,7 @@ const ZMenuRow kAddingRows[] = {
     {-1, 1364, 1, "添加截屏", "", "icon_tianjiabendipingmu.png", false},
     {-1, 1395, 1, "添加播放列表", "", "icon_playlist.png", false},
     {-1, 1396, 1, "添加网站", "", "icon_browser.png", false},
-    {-1, 1397, 1, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng", false},
+    {-1, 1397, 1, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng.png", false},
 };
 const int kAddingCount = int(sizeof(kAddingRows) / sizeof(kAddingRows[0]));
 

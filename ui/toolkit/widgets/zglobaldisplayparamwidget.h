@@ -7,7 +7,8 @@
 class QSlider;
 
 // The output brightness and contrast panel: two sliders (-100 to 100) on the settings
-// "RT_OutputBrightness" and "RT_OutputContrast", written as they move. Main thread.
+// "RT_OutputBrightness" and "RT_OutputContrast", written and applied to the output screens'
+// pictures (hundredths) as they move, each with its value shown. Main thread.
 class ZV_EXPORT ZGlobalDisplayParamWidget : public QWidget
 {
     Q_OBJECT
