@@ -25,9 +25,9 @@ QString ZProjectFile::readProblem(const QString &path)
     if (!info.isFile())
         return QStringLiteral("%1 is no regular file").arg(path);
     if (info.size() > MaxDocumentBytes)
-        return QStringLiteral("%1 holds %2 MB, more than the %3 MB a project may hold")
+        return QStringLiteral("%1 holds %2 bytes, more than the %3 MB a project may hold")
             .arg(path)
-            .arg(info.size() / (1024 * 1024))
+            .arg(info.size())
             .arg(MaxDocumentBytes / (1024 * 1024));
     return QString();
 }

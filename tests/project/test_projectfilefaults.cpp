@@ -1,4 +1,6 @@
-// Saves that fail or are cut short: a full disk (the temporary file on /dev/full) says why, logs
+// Paths that are no project documents: a FIFO, a device and a file over the size limit are refused
+// without being opened (a FIFO would hold the reader for good). Saves that fail or are cut short:
+// a full disk (the temporary file on /dev/full) says why, logs
 // it and keeps the old file and the change; a save process killed with SIGKILL at any moment leaves
 // the old or the new document whole, and the temporary file it left goes at the next open.
 #include <QCoreApplication>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 
 #include "projecttestutil.h"
@@ -68,6 +72,39 @@ int saveForever()
 const zvtest::ChildRole saverRole("project-saver", saveForever);
 
 } // namespace
+
+TEST(ProjectFileLimits, FifosDevicesAndOversizedFilesAreRefusedWithoutBeingRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("pipe.Vox"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = folder.filePath(QStringLiteral("zero.Vox"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    // A whole project head, then a hole up to one byte past the limit
+    const QString huge = folder.filePath(QStringLiteral("huge.Vox"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<Project project_version=\"3.9\" project_type=\"1\"/>\n");
+        ASSERT_TRUE(file.resize(ZProjectFile::MaxDocumentBytes + 1));
+    }
+    for (const QString &path : {fifo, device, huge}) {
+        SCOPED_TRACE(qPrintable(path));
+        EXPECT_FALSE(ZProjectFile::readProblem(path).isEmpty());
+        bool ok = true;
+        EXPECT_EQ(ZProjectFile::readDocument(path, &ok).childCount(), 0);
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_TRUE(ZProjectFile::readProblem(huge).contains(QStringLiteral("more than the 64 MB"))) << qPrintable(ZProjectFile::readProblem(huge));
+    // The start page asks these of every recent project
+    EXPECT_TRUE(ZProjectManager::readRootAttributes(fifo).isEmpty());
+    EXPECT_TRUE(ZProjectManager::readRootAttributes(device).isEmpty());
+    EXPECT_TRUE(ZProjectManager::coverImageOf(fifo).isNull());
+    // A file at the limit is read
+    ASSERT_TRUE(QFile::resize(huge, ZProjectFile::MaxDocumentBytes));
+    EXPECT_TRUE(ZProjectFile::readProblem(huge).isEmpty());
+}
 
 TEST(ProjectSaveKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocumentWhole)
 {
