@@ -163,6 +163,21 @@ const HostileCase kCases[] = {
                                                   "inPoint=\"-1\" outPoint=\"9223372036854775807\" volume=\"-5\""),
                                          "volume=\"99999999999\" mute=\"maybe\" black=\"2\""));
      }},
+    // An output and a screen with damaged warp, blend and shape streams, turns and places that are
+    // no numbers, bindings out of range (their sizes stay sane: see the README)
+    {"DamagedScreens", Outcome::Opened,
+     [](const QString &path, const QString &) {
+         const QByteArray layout =
+             "<MonitorLayout><Zorvane><Monitors>"
+             "<monitor guid=\"{B0000000-0000-4000-8000-000000000001}\" name=\"out\" width=\"1920\" height=\"1080\" "
+             "angle=\"nan\" transform=\"2147483647\" iBindPort=\"-2147483648\" omni=\"99\" darkCompensate=\"-9\" "
+             "position=\"x,y;1e309\" originalrect=\"a,b,c\" deformation=\"@@\" merge=\"%%\"/>"
+             "</Monitors><Screens>"
+             "<screen guid=\"{B0000000-0000-4000-8000-000000000002}\" name=\"led\" width=\"640\" height=\"360\" "
+             "splicing=\"0x0\" spcialShaped=\"////\" position=\"1,2,3\" deformation=\"AAAA\" merge=\"=\"/>"
+             "</Screens></Zorvane><PushStreams/></MonitorLayout>";
+         writeBytes(path, hostileProject(QByteArray()).replace("<MonitorLayout/>", layout));
+     }},
     {"DuplicateGuids", Outcome::Opened,
      [](const QString &path, const QString &) {
          const QByteArray id = "{A0000000-0000-4000-8000-000000000001}";
