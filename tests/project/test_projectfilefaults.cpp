@@ -114,7 +114,8 @@ TEST(ProjectSaveKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocumentWhole)
     ASSERT_TRUE(ZProjectFile::writeDocument(versionedDocument(0), {}, folder.path(), target));
     QRandomGenerator random(58);
     int leftTemporary = 0;
-    for (int round = 0; round < 8; ++round) {
+    // Rounds until three kills landed inside a save (its temporary file begun), at most 30
+    for (int round = 0; round < 30 && leftTemporary < 3; ++round) {
         SCOPED_TRACE(round);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -145,8 +146,7 @@ TEST(ProjectSaveKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocumentWhole)
             ++leftTemporary;
         EXPECT_FALSE(QFileInfo::exists(target + ZProjectFile::temporarySuffix()));
     }
-    // Most kills land inside a save, after its temporary file was begun
-    EXPECT_GT(leftTemporary, 0);
+    EXPECT_GT(leftTemporary, 0) << "no kill landed inside a save";
 }
 
 class ProjectSaveFailure : public ::testing::Test
