@@ -11,6 +11,10 @@ if(ZV_LLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# __FILE__ (every GoogleTest assertion holds it) names a source by its path inside the tree: the
+# unity batches include sources by absolute path, so each clone's test objects differed and never
+# hit the shared compiler cache of another clone
+add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/= -fmacro-prefix-map=${CMAKE_BINARY_DIR}/=)
 # Libraries must resolve every symbol at link time
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,--no-undefined>)
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 namespace {
 
 int g_terminationPipe[2] = {-1, -1};
+std::atomic<bool> g_terminationRequested{false};
 
 void terminationHandler(int)
 {
@@ -41,6 +43,7 @@ bool install(const std::function<void()> &beforeQuit)
         while (::read(g_terminationPipe[0], bytes, sizeof bytes) > 0) {
         }
         notifier->setEnabled(false);
+        g_terminationRequested = true;
         qWarning("ZTerminationSignal: SIGTERM, the program ends");
         startExitWatchdog(kEndWithinMs);
         if (beforeQuit)
@@ -60,6 +63,11 @@ bool install(const std::function<void()> &beforeQuit)
         return false;
     }
     return true;
+}
+
+bool requested()
+{
+    return g_terminationRequested;
 }
 
 } // namespace ZTerminationSignal

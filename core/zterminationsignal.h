@@ -17,5 +17,8 @@ constexpr int kEndWithinMs = 4500;
 // the signal for itself). Main thread, with the application object made; a second call does
 // nothing. False when the pipe or the handler could not be set up.
 ZV_EXPORT bool install(const std::function<void()> &beforeQuit);
+// True once the signal came: closing steps then ask no question (nobody is there to answer).
+// Any thread.
+ZV_EXPORT bool requested();
 
 } // namespace ZTerminationSignal

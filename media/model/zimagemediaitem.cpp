@@ -94,7 +94,9 @@ QString ZImageMediaItem::pathInUse() const
 
 void ZImageMediaItem::readPictureSize(const QString &path)
 {
-    // The header alone gives the size
+    // The header alone gives the size; a FIFO or a device is never opened (it would hold the thread)
+    if (!QFileInfo(path).isFile())
+        return;
     const QSize size = QImageReader(path).size();
     if (size.width() > 0)
         info().width = size.width();

@@ -43,9 +43,12 @@ QString preparedPath(const QString &path)
 }
 
 // A picture file read at thumbnail size (the scaled read decodes only what it needs); false when
-// the file is not a picture that can be read.
+// the file is not a regular file holding a picture that can be read.
 bool readScaledPicture(const QString &path, QImage &image)
 {
+    // Opening a FIFO waits for a writer for good, a device never ends
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     const QSize size = reader.size();
     const QSize box(ZThumbnailManager::ThumbnailWidth, ZThumbnailManager::ThumbnailHeight);

@@ -17,6 +17,21 @@ QString ZProjectFile::temporarySuffix()
     return QStringLiteral(".A68AE516-8808-40D3-9115-9E7F53575893");
 }
 
+QString ZProjectFile::readProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("%1 does not exist").arg(path);
+    if (!info.isFile())
+        return QStringLiteral("%1 is no regular file").arg(path);
+    if (info.size() > MaxDocumentBytes)
+        return QStringLiteral("%1 holds %2 bytes, more than the %3 MB a project may hold")
+            .arg(path)
+            .arg(info.size())
+            .arg(MaxDocumentBytes / (1024 * 1024));
+    return QString();
+}
+
 bool ZProjectFile::isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -109,6 +124,11 @@ ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
 {
     if (ok)
         *ok = false;
+    const QString problem = readProblem(path);
+    if (!problem.isEmpty()) {
+        qWarning("ZProjectFile: %s cannot be read: %s", qPrintable(path), qPrintable(problem));
+        return ZDataPack();
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return ZDataPack();

@@ -20,6 +20,12 @@ public:
     static constexpr int CoverMediaTypes = 0x1005;
     // Suffix of the file written before it replaces the target.
     static QString temporarySuffix();
+    // Largest document that is read: a bigger one is refused before its first byte (reading takes
+    // about twelve times the file's size in memory and holds the main thread).
+    static constexpr qint64 MaxDocumentBytes = 64 * 1024 * 1024;
+    // Why path cannot be read as a document, found without opening it (so a FIFO or a device
+    // cannot block): missing, not a regular file, larger than MaxDocumentBytes; empty when it can.
+    static QString readProblem(const QString &path);
 
     // Writes the pack as an indented XML document to target through a temporary file, rewrites the
     // folder's "thumbnail" pictures (one "<name>.jpg" per image) and replaces target by one rename.
@@ -27,8 +33,8 @@ public:
     // when given, says why). Image names that are no plain file names are not written.
     static bool writeDocument(const ZDataPack &pack, const QMap<QString, QPixmap> &images, const QString &folder,
                               const QString &target, QString *error = nullptr);
-    // The whole document as a pack (an empty pack when the file cannot be opened or read); the
-    // relative "path" values of an exported project ("project_type" 1) get the file's folder in front.
+    // The whole document as a pack (an empty pack when the file cannot be opened or read, or
+    // readProblem names a reason); the relative "path" values of an exported project ("project_type" 1) get the file's folder in front.
     static ZDataPack readDocument(const QString &path, bool *ok = nullptr);
 
     // Calls visitor on every "file" pack whose "type" shares a bit with types and every

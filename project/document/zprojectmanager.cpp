@@ -17,6 +17,7 @@
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
+#include "zterminationsignal.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
@@ -144,12 +145,22 @@ bool ZProjectManager::openProject(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件已被删除！"));
         return false;
     }
     if (QFileInfo(path).fileName() == ZProject::backupFileName()) {
         ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
+        return false;
+    }
+    // A FIFO, a device or a file too large is refused before anything is read or the open
+    // project is closed
+    const QString problem = ZProjectFile::readProblem(path);
+    if (!problem.isEmpty()) {
+        const QString text = tr("工程文件无法读取：%1").arg(problem);
+        qWarning("ZProjectManager: %s", qPrintable(problem));
+        ZLogMsgManage::instance()->error(2, text);
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text);
         return false;
     }
     saveProject();
@@ -163,13 +174,15 @@ bool ZProjectManager::openProject(const QString &path)
     const QString folder = type != 0 ? QFileInfo(path).absolutePath() : dataFolderFor(guid);
     if (folder.isEmpty()) {
         // A "guid" that is no GUID names no folder: the file is refused as damaged.
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
+        ZLogMsgManage::instance()->error(2, tr("工程文件数据异常，无法加载！") + QLatin1Char(' ') + path);
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！") + QLatin1Char('\n') + path);
         return false;
     }
     m_project = new ZProject(guid, path, folder, type, this);
     m_project->askRecovery();
     if (!m_project->loadFromFile())
         return false;
+    ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));
     ZUserCallerImpl::instance()->startRealStage(true);
     return true;
 }
@@ -211,7 +224,9 @@ void ZProjectManager::closeWithoutAsking()
 
 int ZProjectManager::askSave(const ZDataPack &pack)
 {
-    if (!m_project || pack == m_project->loadedPack() || zprojectmanager::setting("Unattended"))
+    // Ending on SIGTERM, the automatic backup keeps the project: no question nobody answers
+    if (!m_project || pack == m_project->loadedPack() || zprojectmanager::setting("Unattended")
+        || ZTerminationSignal::requested())
         return ZTipDlg::No;
     return ZTipDlg::question(QApplication::activeWindow(), tr("保存工程"), tr("是否保存工程?"),
                              ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No | ZTipDlg::Cancel), ZTipDlg::Yes);
@@ -342,6 +357,9 @@ QString ZProjectManager::dataFolderFor(const QString &guid)
 QMap<QString, QString> ZProjectManager::readRootAttributes(const QString &path)
 {
     QMap<QString, QString> attributes;
+    // A FIFO or a device would hold the caller (the start page lists the recent projects)
+    if (!QFileInfo(path).isFile())
+        return attributes;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return attributes;

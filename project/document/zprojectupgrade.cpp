@@ -91,10 +91,12 @@ int ZProjectUpgrade::compareVersions(const QString &a, const QString &b)
     return 0;
 }
 
-std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &text, int message)
+std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text, int message)
 {
-    if (!text.isEmpty())
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text);
+    if (!text.isEmpty()) {
+        ZLogMsgManage::instance()->error(2, text + QLatin1Char(' ') + path);
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text + QLatin1Char('\n') + path);
+    }
     if (message)
         ZMsgEngine::instance()->postMessage(message, std::any(), false);
     return nullptr;
@@ -109,31 +111,34 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
         // The operation log names the file and the reason (the reader's warning has it)
         ZLogMsgManage::instance()->error(2, tr("工程文件无法读取：%1").arg(path));
         const bool testing = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"));
-        return refuse(testing ? QString() : tr("工程文件不存在或者已损坏！"), TooOldOrUnreadable);
+        return refuse(path, testing ? QString() : tr("工程文件不存在或者已损坏！"), TooOldOrUnreadable);
     }
+    // Another document read as a project (a template, a pack of another kind)
+    if (tree.name() != QLatin1String("Project"))
+        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
     QString version = tree.value(QStringLiteral("project_version")).toString();
     if (!tree.contains(QStringLiteral("project_version")))
         version = QStringLiteral("2.1");
     if (compareVersions(version, latestVersion()) > 0)
-        return refuse(tr("工程文件版本过新，无法加载！"), TooNew);
+        return refuse(path, tr("工程文件版本过新，无法加载！"), TooNew);
     int found = -1;
     for (int i = m_steps.size() - 1; i >= 0 && found < 0; --i) {
         if (compareVersions(m_steps.at(i).version, version) == 0)
             found = i;
     }
     if (found < 0)
-        return refuse(tr("工程文件版本过老，无法加载！"), TooOldOrUnreadable);
+        return refuse(path, tr("工程文件版本过老，无法加载！"), TooOldOrUnreadable);
 
     m_working->tree = tree;
     if (!m_steps.at(found).accepts(m_working->tree))
-        return refuse(tr("工程文件数据异常，无法加载！"), 0);
+        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
     m_steps.at(found).loadImages(path);
     for (int i = found + 1; i < m_steps.size(); ++i) {
         if (m_steps.at(i).apply)
             m_steps.at(i).apply();
     }
     if (!latestStep().accepts(m_working->tree))
-        return refuse(tr("工程文件不完整，无法加载！"), 0);
+        return refuse(path, tr("工程文件不完整，无法加载！"), 0);
     return m_working;
 }
 

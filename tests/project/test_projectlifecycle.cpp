@@ -394,7 +394,7 @@ TEST_F(ProjectLifeCycle, AGuidThatIsNoGuidNamesNoFolder)
     ASSERT_TRUE(ZProjectFile::writeXmlFile(root, path(QStringLiteral("bad.Vox"))));
     projecttest::TipAnswerer answerer;
     EXPECT_FALSE(projects->openProject(path(QStringLiteral("bad.Vox"))));
-    EXPECT_EQ(answerer.seen, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+    EXPECT_EQ(answerer.seen, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + path(QStringLiteral("bad.Vox"))});
     EXPECT_FALSE(QFileInfo::exists(ZConfiger::getAppDataPath() + QStringLiteral("/escape")));
 }
 

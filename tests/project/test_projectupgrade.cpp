@@ -114,8 +114,9 @@ TEST_F(ProjectUpgrade, RefusesVersionsItDoesNotKnow)
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
         messages.ids.clear();
-        EXPECT_EQ(open(write(project(c.version, kTwelve))), nullptr);
-        EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|") + c.text});
+        const QString path = write(project(c.version, kTwelve));
+        EXPECT_EQ(open(path), nullptr);
+        EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|") + c.text + QLatin1Char('\n') + path});
         EXPECT_EQ(messages.ids, c.messages);
     }
 }
@@ -127,7 +128,7 @@ TEST_F(ProjectUpgrade, RefusesUnreadableDamagedAndIncompleteFiles)
     empty.write("not xml at all");
     empty.close();
     EXPECT_EQ(open(empty.fileName()), nullptr);
-    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件不存在或者已损坏！")});
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件不存在或者已损坏！\n") + empty.fileName()});
     EXPECT_EQ(messages.ids, QList<int>{1154});
 
     // While the self-test runs the box is left out; the message still goes.
@@ -139,13 +140,22 @@ TEST_F(ProjectUpgrade, RefusesUnreadableDamagedAndIncompleteFiles)
     EXPECT_EQ(messages.ids, QList<int>{1154});
 
     messages.ids.clear();
-    EXPECT_EQ(open(write(project(QStringLiteral("3.9"), kTwelve.mid(0, 11)))), nullptr);
-    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+    const QString eleven = write(project(QStringLiteral("3.9"), kTwelve.mid(0, 11)), QStringLiteral("eleven.Vox"));
+    EXPECT_EQ(open(eleven), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + eleven});
     EXPECT_TRUE(messages.ids.isEmpty());
 
     // 3.2 needs more than one program and two temporary pre-plans besides its ten children.
-    EXPECT_EQ(open(write(project(QStringLiteral("3.2"), kTwelve.mid(0, 10)))), nullptr);
-    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！")});
+    const QString ten = write(project(QStringLiteral("3.2"), kTwelve.mid(0, 10)), QStringLiteral("ten.Vox"));
+    EXPECT_EQ(open(ten), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + ten});
+
+    // Another kind of document with the project's children is no project
+    ZDataPack other = project(QStringLiteral("3.9"), kTwelve);
+    other.setName(QStringLiteral("Template"));
+    const QString template_ = write(other, QStringLiteral("other.Vox"));
+    EXPECT_EQ(open(template_), nullptr);
+    EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + template_});
 }
 
 TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)
