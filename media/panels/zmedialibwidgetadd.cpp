@@ -192,10 +192,9 @@ bool ZMediaLibWidget::menufun_deleteGroup()
         ZTipDlg::warning(this, tr("删除标签"), tr("标签下存在素材，无法删除!"), ZFrameDialog::Ok);
         return false;
     }
-    // Through the command, so the other hosts delete it too
-    const QString guid = m_currentGroup->guid();
-    ZPanelCommands::deleteGroup(guid);
-    return !ZMediaManager::instance()->root()->findGroupIf([&guid](ZMediaGroup *group) { return group->guid() == guid; });
+    // Through the user layer's command, so the other hosts delete it too; it runs from the queue
+    ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
+    return true;
 }
 
 bool ZMediaLibWidget::menufun_renameGroup()

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "zvqueuedcommands.h"
 #include "panelfixture.h"
 #include "zaddhttpmediadlg.h"
 #include "zbuttongroup.h"
@@ -133,6 +134,7 @@ TEST_F(LibraryPanel, DeletingATagGroupRunsTheGroupCommand)
     panel->onSwitchTab(user);
     CommandPacks deletes(202);
     EXPECT_TRUE(panel->menufun_deleteGroup());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     ASSERT_EQ(deletes.count(), 1);
     EXPECT_EQ(deletes.arg(0, 0).toString(), guid);
     EXPECT_FALSE(manager->root()->findGroupIf([&guid](ZMediaGroup *group) { return group->guid() == guid; }));
