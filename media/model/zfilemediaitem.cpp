@@ -164,8 +164,12 @@ void ZFileMediaItem::updateFromPack(const ZDataPack &pack)
 
 void ZFileMediaItem::setInterlacedMode(int mode)
 {
-    // The engine takes the interlace mode when the file item opens its object.
     info().interLacedMode = mode;
+    // Objects made from now on take it when they are made; the open ones get it here.
+    for (IZorvaneMedia *core : cores()) {
+        if (core)
+            core->SetInterlacedMode(mode);
+    }
 }
 
 void ZFileMediaItem::setHdrToSdr(bool on)
