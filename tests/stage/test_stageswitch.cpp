@@ -112,11 +112,45 @@ TEST_F(StageSwitch, ALongerCutInFadesTheLeavingPictureThroughItsTexture)
     EXPECT_EQ(fadeEnd(leaving->getAllFiles(-1).first()->renderRect()), 200 + 60);
     EXPECT_EQ(fadeEnd(inPath), 600 + 60);
 
+    const QList<ZRenderRectBase *> before = ZRenderRectManager::instance()->allRects();
+    ASSERT_TRUE(before.contains(leavingDirect));
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone) << "removed at completion";
     EXPECT_EQ(window->realTextureCount(), 0);
     EXPECT_TRUE(enteringDirect->isVisible());
     EXPECT_FALSE(container.programs().contains(leaving));
+    // The screen rect that drew the leaving canvas on the window went with its canvas
+    const QList<ZRenderRectBase *> after = ZRenderRectManager::instance()->allRects();
+    EXPECT_FALSE(after.contains(leavingDirect));
+    EXPECT_TRUE(after.contains(enteringDirect));
+}
+
+TEST_F(StageSwitch, CuttingProgramsOverAndOverKeepsTheRegistryAndTheEngineItemsLevel)
+{
+    // Each cut leaves the previous program's canvas behind; its screen rect must not stay
+    ZProgramItem *current = leaving;
+    int rects = 0;
+    int objects = 0;
+    for (int cut = 0; cut < 5; ++cut) {
+        ZProgramItem *next = cut == 0 ? entering : makeProgram(QStringLiteral("next%1").arg(cut));
+        if (cut > 0) {
+            next->open(output, true);
+            current->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
+            next->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
+            screenRect(next);
+        }
+        place(next->getLayer(0), makeMedia(MT_Video, "v"));
+        switchAndWait(0, 0, engine->clock);
+        ASSERT_TRUE(waitDone());
+        current = next;
+        // After the first cut one program, its screen rect and its file stand
+        if (cut == 1) {
+            rects = ZRenderRectManager::instance()->allRects().size();
+            objects = log.liveObjects.load();
+        }
+    }
+    EXPECT_EQ(ZRenderRectManager::instance()->allRects().size(), rects);
+    EXPECT_EQ(log.liveObjects.load(), objects) << "no engine object is left per cut";
 }
 
 TEST_F(StageSwitch, AShorterCutInBuildsNoLeavingTexture)
