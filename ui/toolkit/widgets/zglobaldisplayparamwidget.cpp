@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "zconfiger.h"
+#include "zmonitormanager.h"
 
 namespace zglobaldisplayparam {
 QSlider *settingSlider(QWidget *parent, const QString &key)
@@ -14,8 +15,16 @@ QSlider *settingSlider(QWidget *parent, const QString &key)
     slider->setRange(-100, 100);
     slider->setMinimumWidth(240);
     slider->setValue(ZConfiger::instance()->getConfigInt(key));
-    QObject::connect(slider, &QSlider::valueChanged, slider,
-                     [key](int value) { ZConfiger::instance()->setConfigValue(key, value); });
+    QObject::connect(slider, &QSlider::valueChanged, slider, [key](int value) {
+        ZConfiger::instance()->setConfigValue(key, value);
+        // The outputs take the value at once
+        if (ZMonitorManager *outputs = ZMonitorManager::instance()) {
+            if (key == QLatin1String("RT_OutputBrightness"))
+                outputs->setOutputBrightness(value);
+            else
+                outputs->setOutputContrast(value);
+        }
+    });
     return slider;
 }
 } // namespace zglobaldisplayparam
