@@ -124,6 +124,8 @@ public slots:
     void onDragMoveCanvas();
     void onPushButtunClicked();
     void onScreenLayerChanged();
+    // 1206: the screen's frame moves to the index among the screen frames of every view.
+    void onScreenOrderChanged(ZMonitorItem *screen, int index);
     void onMonitorPropertyChanged(ZMonitorItem *monitor);
     void onTimeCodeSendEnable(bool on);
     void onTimeCodeSendString(QString text);

@@ -750,6 +750,30 @@ TEST_F(EditArea, ScreenFramesAreLockedSnapTargets)
     EXPECT_FALSE(view()->isRectSelected(screenFrame));
 }
 
+TEST_F(EditArea, AScreenMovedToAnIndexMovesItsFrameInTheView)
+{
+    QList<ZMonitorItem *> screens;
+    for (int i = 0; i < 3; ++i)
+        screens << addScreen(QStringLiteral("Screen%1").arg(i + 1), box(i * 2000, 0, 1920, 1080));
+    const auto frameOf = [this](ZMonitorItem *screen) {
+        return screen->findRenderRect([this](ZRenderRectBase *r) { return view()->isRectShown(r); });
+    };
+    const auto order = [&] {
+        QList<int> indexes;
+        for (ZMonitorItem *screen : screens)
+            indexes << view()->indexOfRect(frameOf(screen));
+        return indexes;
+    };
+    const QList<int> before = order();
+    ASSERT_TRUE(before.at(0) < before.at(1) && before.at(1) < before.at(2)) << "framed in the order they came";
+    whileStepping([&] {
+        ZMsgEngine::instance()->postMessage(1206, std::make_pair(screens.at(2), 0), false);
+    });
+    const QList<int> after = order();
+    EXPECT_LT(after.at(2), after.at(0)) << "the third screen's frame is the first screen frame now";
+    EXPECT_LT(after.at(0), after.at(1));
+}
+
 TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
 {
     ZProgramItem *program = openProgram();
