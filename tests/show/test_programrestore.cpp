@@ -92,8 +92,12 @@ protected:
     {
         // From the open on: the object pauses itself once when it is made, before it opens
         QStringList calls = log.callsOf(fileOf(file)->name);
-        while (!calls.isEmpty() && !calls.first().startsWith(fileOf(file)->name + ".Open("))
-            calls.removeFirst();
+        for (int i = 0; i < calls.size(); ++i) {
+            if (calls.at(i).startsWith(fileOf(file)->name + ".Open(")) {
+                calls = calls.mid(i);
+                break;
+            }
+        }
         QStringList result;
         for (const QString &call : qAsConst(calls)) {
             for (const QString &operation : operations) {
