@@ -153,6 +153,30 @@ TEST_F(StageSwitch, CuttingProgramsOverAndOverKeepsTheRegistryAndTheEngineItemsL
     EXPECT_EQ(log.liveObjects.load(), objects) << "no engine object is left per cut";
 }
 
+TEST_F(StageSwitch, TheLeavingSoundFadesWithItsPicture)
+{
+    ZProgramFileItemBase *file = leaving->getAllFiles(-1).first();
+    file->setVolume(80, false);
+    switchAndWait(600, 200, engine->clock);
+    IZorvaneRenderItem *item = file->renderRect()->renderItem();
+    ASSERT_NE(item, nullptr);
+    const QString name = fileOf(file)->name;
+    const auto volumes = [&] { return log.callsOf(name).filter(".SetAudioProperty("); };
+    log.clear();
+    // The engine's notifications of the item's frames, as it draws them (its picture fades through
+    // the leaving texture): before the switch time nothing changes, a quarter into the fade the
+    // sound is at half (it runs twice as fast as a picture would), from the half on it is gone
+    ZRenderCutController *cuts = RenderCutControllerGetter();
+    const qint64 at = cuts->switchTime();
+    float alpha = 1.0f;
+    ASSERT_TRUE(cuts->onRenderNotify(item, at - 10, &alpha));
+    EXPECT_TRUE(volumes().isEmpty());
+    ASSERT_TRUE(cuts->onRenderNotify(item, at + 65, &alpha));
+    ASSERT_TRUE(cuts->onRenderNotify(item, at + 130, &alpha));
+    EXPECT_EQ(volumes(), (QStringList{name + ".SetAudioProperty(40)", name + ".SetAudioProperty(0)"}));
+    ASSERT_TRUE(waitDone());
+}
+
 TEST_F(StageSwitch, AShorterCutInBuildsNoLeavingTexture)
 {
     QPointer<ZProgramItem> gone(leaving);
