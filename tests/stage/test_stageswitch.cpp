@@ -7,7 +7,11 @@
 #include "recordingengine.h"
 #include "showfixture.h"
 #include "zcanvasitem.h"
+#include "testcontainer.h"
 #include "zmediatypes.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zrendercutcontroller.h"
@@ -175,6 +179,50 @@ TEST_F(StageSwitch, TheLeavingSoundFadesWithItsPicture)
     ASSERT_TRUE(cuts->onRenderNotify(item, at + 130, &alpha));
     EXPECT_EQ(volumes(), (QStringList{name + ".SetAudioProperty(40)", name + ".SetAudioProperty(0)"}));
     ASSERT_TRUE(waitDone());
+}
+
+TEST_F(StageSwitch, AMonitorWithoutWindowComposesItsPictureFromTheStagesCanvases)
+{
+    TestContainer monitors;
+    ZMonitorManager *manager = MonitorManagerGetter();
+    manager->setMonitorSet(&monitors);
+    const auto record = [](const QString &name, const QRectF &place, const QString &address) {
+        st_MonitorInfoStru info;
+        info.name = name;
+        info.address = address;
+        info.posInSrceenMangeDlg = pointRectFromRect(place);
+        info.position = pointRectFromRect(place);
+        info.ndi_w = 960;
+        info.ndi_h = 540;
+        return info;
+    };
+    // A display machine's output: no output window here
+    ZMonitorItem *remote = manager->addMonitor(record("Remote", QRectF(1920, 0, 1920, 1080), "10.0.0.7"));
+    ASSERT_EQ(remote->renderWindow(), nullptr);
+    ZMonitorItem *left = manager->addScreen(record("Left", QRectF(1920, 0, 960, 1080), {}));
+    ZMonitorItem *right = manager->addScreen(record("Right", QRectF(2880, 0, 960, 1080), {}));
+    manager->addScreen(record("Elsewhere", QRectF(0, 0, 960, 1080), {}));
+
+    // The leaving program is switching out: only the entering canvas counts, once per screen
+    QVector<ZMonitorItem::NdiInput> inputs = remote->stageInputs();
+    ASSERT_EQ(inputs.size(), 2);
+    for (const ZMonitorItem::NdiInput &input : inputs)
+        EXPECT_EQ(input.object, entering->renderCanvas()->renderTarget());
+    EXPECT_TRUE(pointRectEquals(inputs.at(0).source, left->getInfo().position));
+    EXPECT_TRUE(pointRectEquals(inputs.at(0).destination, pointRectFromRect(QRectF(0, 0, 480, 540))));
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).destination, pointRectFromRect(QRectF(480, 0, 480, 540))));
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).source, right->getInfo().position));
+
+    // Both programs standing: screens times canvases, screen by screen
+    leaving->setSwitchFlag(0);
+    inputs = remote->stageInputs();
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).source, left->getInfo().position));
+    EXPECT_TRUE(pointRectEquals(inputs.at(2).source, right->getInfo().position));
+    EXPECT_NE(inputs.at(0).object, inputs.at(1).object);
+    manager->clearAll();
+    manager->setMonitorSet(nullptr);
+    leaving->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
 }
 
 TEST_F(StageSwitch, AShorterCutInBuildsNoLeavingTexture)
