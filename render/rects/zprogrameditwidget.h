@@ -210,6 +210,8 @@ private:
     QButtonGroup *m_lyraZetaGroup = nullptr;
     QPushButton *m_realMode = nullptr;
     QPushButton *m_preMode = nullptr;
+    // The pre-edit button's marker (something stands on the pre-edit stage).
+    QLabel *m_preEditMarker = nullptr;
     QButtonGroup *m_modeGroup = nullptr;
     QPushButton *m_kv[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_btnKeepProgress = nullptr;

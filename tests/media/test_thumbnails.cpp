@@ -209,6 +209,9 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
         {0x10000000, QString()}, // an image sequence that is not the sequence item kind
         {0x200, QString()},
     };
+    // Every type's picture is in the resources: a tile never shows an empty picture
+    for (auto it = g_MediaTypeIcons.cbegin(); it != g_MediaTypeIcons.cend(); ++it)
+        EXPECT_FALSE(QImage(it.value()).isNull()) << it.key() << " " << it.value().toStdString();
     for (const Case &c : cases) {
         TypedItem item(c.type);
         getter->requestThumbnail(&item);
@@ -236,6 +239,7 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
     getter->requestThumbnail(entrance.get());
     ASSERT_EQ(deliveriesFor(entrance.get()), 1);
     EXPECT_EQ(imageFor(entrance.get()), QImage(g_MediaTypeIcons.value(0x800)));
+    EXPECT_FALSE(imageFor(entrance.get()).isNull()) << "the clock's picture, not an empty one";
     EXPECT_FALSE(g_MediaTypeIcons.value(0x800).isEmpty());
     ZEntranceMeidaItem::_Instancer.remove(0x800);
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -772,6 +773,20 @@ TEST_F(EditArea, AScreenMovedToAnIndexMovesItsFrameInTheView)
     const QList<int> after = order();
     EXPECT_LT(after.at(2), after.at(0)) << "the third screen's frame is the first screen frame now";
     EXPECT_LT(after.at(0), after.at(1));
+}
+
+TEST_F(EditArea, ThePreEditButtonIsMarkedWhileSomethingStandsOnThePreEditStage)
+{
+    auto *marker = area->findChild<QLabel *>(QStringLiteral("preEditMarker"));
+    ASSERT_NE(marker, nullptr);
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(0, 0, 640, 360));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([marker] { return !marker->isHidden(); }, 5000)) << "a file on the pre-edit stage";
+    EXPECT_EQ(marker->pos(), QPoint(25, (marker->parentWidget()->height() - marker->height()) / 2));
+    EXPECT_FALSE(marker->pixmap() == nullptr || marker->pixmap()->isNull()) << "the marker picture is in the resources";
+    whileStepping([&] { program->getLayer(0)->removeFileItem(file, true); });
+    EXPECT_TRUE(zvtest::waitUntil([marker] { return marker->isHidden(); }, 5000)) << "nothing stands there any more";
 }
 
 TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)

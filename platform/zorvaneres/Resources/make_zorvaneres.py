@@ -542,6 +542,39 @@ def logo(path, w, h):
     c.png(path)
 
 
+# The media types' pictures of the library tiles: the kind's glyph on a plate of its colour
+TYPE_ICONS = (
+    ('icon_mp3_bokong.png', 'g_note', (60, 120, 200, 255)),
+    ('icon_jietusucaida.png', 'g_crop', (70, 140, 110, 255)),
+    ('icon_txt_bokong.png', 'g_text', (150, 110, 60, 255)),
+    ('icon_caijika_bokong.png', 'g_camera', (120, 70, 150, 255)),
+    ('icon_ppt_bokong.png', 'g_office', (190, 90, 50, 255)),
+    ('icon_webvideo_bokong.png', 'g_network', (50, 130, 160, 255)),
+    ('icon_zijiemu_bokong.png', 'g_film', (90, 90, 110, 255)),
+    ('icon_bofangliebiaoda.png', 'g_lines', (60, 110, 170, 255)),
+    ('icon_clockda2.png', 'g_clock', (40, 120, 140, 255)),
+    ('icon_countdownda.png', 'g_clock', (170, 70, 70, 255)),
+    ('icon_tableda.png', 'g_grid', (70, 130, 80, 255)),
+    ('icon_weatherda.png', 'g_picture', (50, 140, 200, 255)),
+    ('icon_clockda.png', 'g_clock', (110, 100, 60, 255)),
+    ('icon_countdownda2.png', 'g_clock', (60, 150, 90, 255)),
+    ('iconToolsNDIB.png', 'g_network', (140, 60, 120, 255)),
+    ('icon_tools_choujiang.png', 'g_magic', (190, 140, 40, 255)),
+    ('icon_pingmu.png', 'g_screens', (70, 90, 130, 255)),
+    ('icon_huancaizi.png', 'g_text', (180, 60, 140, 255)),
+    ('icon_boxBodyB.png', 'g_grid', (100, 100, 100, 255)),
+    ('icon_SpoutNormalB.png', 'g_network', (60, 160, 140, 255)),
+)
+
+
+def type_icons(path_of, size=64):
+    for name, glyph, colour in TYPE_ICONS:
+        draw = globals()[glyph]
+        single(path_of(name), size, size,
+               lambda c, w, h, g=draw, col=colour: (c.round_rect(0.5, 0.5, w - 1, h - 1, 8, col),
+                                                    g(c, 0, w, h, (245, 245, 245, 255))))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
 
@@ -680,6 +713,9 @@ def main():
     corner_mark(out(mi, 'iconPrePlanEditen.png'), 20, 16, (40, 150, 90, 255), g_pencil)
     single(out(mi, 'icon_dangqianyuan.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, GREEN))
     single(out(mi, 'icon_clock2.png'), 16, 16, lambda c, w, h: g_clock(c, 0, w, h, (220, 220, 220, 255)))
+    type_icons(lambda name: out(mi, name))
+    # The pre-edit button's marker: something stands on the pre-edit stage
+    single(out(ctl, 'icon_something.png'), 10, 10, lambda c, w, h: c.disc(5, 5, 4, (255, 150, 40, 255)))
 
     # Pre-plan group panel
     pj = 'project'
