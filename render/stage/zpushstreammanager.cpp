@@ -12,6 +12,7 @@
 #include "izorvanerendertarget.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
+#include "zcrashhandler.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -35,6 +36,7 @@ constexpr int kCloseWaitMs = 10000;
 
 PushStreamState stopTask(IZorvaneOutput *output)
 {
+    prepareThreadForCrashReports();
     if (output) {
         output->Stop();
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
@@ -46,6 +48,7 @@ PushStreamState stopTask(IZorvaneOutput *output)
 
 PushStreamState startTask(IZorvaneOutput *output)
 {
+    prepareThreadForCrashReports();
     if (!output)
         return PushStreamStartFailed;
     return output->Start() < 0 ? PushStreamStartFailed : PushStreamRunning;
