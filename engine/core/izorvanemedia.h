@@ -73,8 +73,6 @@ public:
     virtual HRESULT GetVideoPreviewMode(int32_t *mode) { return E_NOTIMPL; }
     // Deinterlacing mode of the video renderer. Any thread; S_OK.
     virtual HRESULT SetVideoRenderOption(int32_t option) { return E_NOTIMPL; }
-    // The interlace mode of the media record (0 / 1 one field, 2 both): the renderer's option.
-    virtual HRESULT SetInterlacedMode(int32_t mode) { return SetVideoRenderOption(mode); }
     // Polling from other threads: the first call starts the test (answer 0), a later call gives
     // its result once.
     virtual HRESULT IsLoaded(int32_t *loaded) { return E_NOTIMPL; }

@@ -30,7 +30,8 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
         setInitState(mediaType() == 0x20 ? 3 : 4);
         return nullptr;
     }
-    file->SetInterlacedMode(info().interLacedMode);
+    // The renderer's option is the interlace mode of the record
+    file->SetVideoRenderOption(info().interLacedMode);
     file->Pause(0);
     setPreviewPicture(file);
     file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));

@@ -174,7 +174,7 @@ void ZFileMediaItem::setInterlacedMode(int mode)
     // Objects made from now on take it when they are made; the open ones get it here.
     for (IZorvaneMedia *core : cores()) {
         if (core)
-            core->SetInterlacedMode(mode);
+            core->SetVideoRenderOption(mode);
     }
 }
 
