@@ -8,6 +8,7 @@
 #include "zetamanager.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
+#include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
@@ -98,7 +99,8 @@ void ZetaProgramItem::zetaWindowCutInfo(ZProgramFileItemBase *file, int &left, i
         if (!media)
             return;
         const PointRect region = media->region();
-        for (const PointRect &monitor : ZMonitorManager::instance()->boundScreenRects()) {
+        for (ZMonitorItem *output : ZMonitorManager::instance()->monitorList()) {
+            const PointRect monitor = output->getInfo().posInSrceenMangeDlg;
             if (!pointRectIntersects(monitor, region, true))
                 continue;
             left = int(region.pt[0].x - monitor.pt[0].x);

@@ -796,8 +796,9 @@ void ZProgramManager::outputPreedit()
         }
         zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::ClearProgram(emptied, false)),
                              false);
-        // Leave the black output before the new programs appear.
-        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        // Leave the black output before the new programs appear, with the other hosts; back when
+        // the black has ended.
+        ZStageItem::quickQuitBlack(10);
     }
     QStringList newGuids;
     for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)

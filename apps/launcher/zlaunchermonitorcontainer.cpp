@@ -45,11 +45,14 @@ void announceAdded(ZMonitorItem *item)
         messages->postData(1204, item, false);
 }
 
-// 1207 from the item going, at once, while it still exists.
+// 1207 from the item going and 1202 with it, at once, while it still exists (a push stream of
+// the item stops).
 void announceRemoved(ZMonitorItem *item)
 {
-    if (ZMsgEngine *messages = ZMsgEngine::instance())
+    if (ZMsgEngine *messages = ZMsgEngine::instance()) {
         messages->postDataFrom(item, 1207, item, false);
+        messages->postMessage(1202, std::any(item), false);
+    }
 }
 
 QString guidOf(const st_MonitorInfoStru &info)

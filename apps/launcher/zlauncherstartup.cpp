@@ -5,6 +5,7 @@
 #include <QSplashScreen>
 
 #include "zeffectcataloguetable.h"
+#include "zlauncherentrances.h"
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
@@ -36,8 +37,10 @@ bool ZLauncherStartup::start(bool showWindow)
         splash->show();
         QCoreApplication::processEvents();
     }
-    // The effects the program offers, before the media library builds its groups
+    // The effects and the tool entrances the program offers, before the media library builds its
+    // groups
     ZvFillEffectCatalogue();
+    ZvFillEntranceCreators();
     // The show's stages, the real one current; made before the window, so that they are released
     // after it (its canvases and echo views use them to the end)
     StageManagerGetter()->createDefaultStages();

@@ -1,5 +1,6 @@
 #include "videostate.h"
 #include "clocalmedia.h"
+#include "cthreadsignalstack.h"
 
 #include <SDL2/SDL.h>
 
@@ -134,26 +135,36 @@ bool VideoState::start(const char *name, HWND windowId, int loopFlag)
 
 int VideoState::playThreadEntry(void *arg)
 {
+    // A crash report needs a stack of its own on every thread
+    CThreadSignalStack::prepare();
     return static_cast<VideoState *>(arg)->playThreadBody();
 }
 
 int VideoState::readThreadEntry(void *arg)
 {
+    // A crash report needs a stack of its own on every thread
+    CThreadSignalStack::prepare();
     return static_cast<VideoState *>(arg)->readThreadBody();
 }
 
 int VideoState::audioThreadEntry(void *arg)
 {
+    // A crash report needs a stack of its own on every thread
+    CThreadSignalStack::prepare();
     return static_cast<VideoState *>(arg)->audioThreadBody();
 }
 
 int VideoState::videoThreadEntry(void *arg)
 {
+    // A crash report needs a stack of its own on every thread
+    CThreadSignalStack::prepare();
     return static_cast<VideoState *>(arg)->videoThreadBody();
 }
 
 int VideoState::subtitleThreadEntry(void *arg)
 {
+    // A crash report needs a stack of its own on every thread
+    CThreadSignalStack::prepare();
     return static_cast<VideoState *>(arg)->subtitleThreadBody();
 }
 

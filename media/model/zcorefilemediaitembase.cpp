@@ -8,6 +8,7 @@
 #include "izorvanefile.h"
 #include "zmsgengine.h"
 #include "zshowengine.h"
+#include "zthumbnailmanager.h"
 
 namespace zcorefilemediaitembase {
 constexpr int MsgFileState = 1616;
@@ -29,7 +30,10 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
         setInitState(mediaType() == 0x20 ? 3 : 4);
         return nullptr;
     }
-    // Not paused here: the placements start, pause and seek their objects themselves.
+    // The renderer's option is the interlace mode of the record
+    file->SetVideoRenderOption(info().interLacedMode);
+    file->Pause(0);
+    setPreviewPicture(file);
     file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
     if (openCore(file) < 0) {
         info().excp = tr("内核打开失败");
@@ -37,6 +41,17 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
                                               std::make_tuple(PS_OPEN_FAILED, file), this, true);
     }
     return file;
+}
+
+void ZCoreFileMediaItemBase::setPreviewPicture(IZorvaneMedia *core)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    ZThumbnailManager *thumbnails = file ? ZThumbnailManager::instance() : nullptr;
+    const QString picture = thumbnails ? thumbnails->thumbnailPathOf(this) : QString();
+    if (picture.isEmpty())
+        return;
+    const std::u16string wide = picture.toStdU16String();
+    file->SetVideoPreviewPicPath(wide.c_str());
 }
 
 bool ZCoreFileMediaItemBase::deleteCoreMedia(IZorvaneMedia *core)

@@ -39,6 +39,7 @@ IZorvaneMedia *ZCoreSingleCoreMediaItemBase::createCoreFor(ZCoreMediaUser *holde
         return nullptr;
     IZorvaneMedia *core = firstCore();
     if (core) {
+        setPreviewPicture(core);
         core->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
         openCore(core);
         recordHolder(core, holder);

@@ -7,6 +7,7 @@
 #include "playbacktypes.h"
 #include "zdatapack.h"
 #include "zmediagroup.h"
+#include "zmd5cachemanager.h"
 #include "zmediamanager.h"
 #include "zprogramsinglefileitem.h"
 #include "zrenderrectbase.h"
@@ -22,6 +23,11 @@ ZFileMediaItem::ZFileMediaItem(int mediaType, const QString &guid, const QString
     : ZCoreFileMediaItemBase(mediaType, guid, QString(), parent)
 {
     info().path = path;
+    // A file changed since it was cached gets a new key and loses its stale pictures
+    if (ZMD5CacheManager *cache = ZMD5CacheManager::instance()) {
+        st_FileCacheInfoStru entry;
+        cache->refreshEntry(path, entry);
+    }
     applyKindLook();
     const QFileInfo file(path);
     info().name = file.fileName();
@@ -164,8 +170,12 @@ void ZFileMediaItem::updateFromPack(const ZDataPack &pack)
 
 void ZFileMediaItem::setInterlacedMode(int mode)
 {
-    // The engine takes the interlace mode when the file item opens its object.
     info().interLacedMode = mode;
+    // Objects made from now on take it when they are made; the open ones get it here.
+    for (IZorvaneMedia *core : cores()) {
+        if (core)
+            core->SetVideoRenderOption(mode);
+    }
 }
 
 void ZFileMediaItem::setHdrToSdr(bool on)

@@ -20,6 +20,7 @@ class ZFileWatcher;
 class ZMediaGroup;
 class ZMediaItemBase;
 class ZMediaNode;
+class ZImageMediaItem;
 class ZPrePlanMediaItem;
 class ZProgramFileItemBase;
 struct PointRect;
@@ -268,7 +269,8 @@ signals:
     void mediaFileChanged(QString path, bool exists);
 
 protected:
-    // 1102 (settings), 1159 (project closing), 1604 (remove the item of a GUID).
+    // 1102 (settings), 1159 (project closing), 1604 (remove the item of a GUID), 1626 (a picture's
+    // optimisation switched).
     void customEvent(QEvent *event) override;
 
 private:
@@ -280,6 +282,10 @@ private:
     bool guidInUse(const QString &guid) const;
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);
+    // Watches an optimised picture's copy, or lets it go (source state 6 when the source is gone too).
+    void onPictureOptChanged(const void *picture);
+    // A change report for an optimised picture's source or copy; false when the path is neither.
+    bool onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path);
     ZDataPack writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const;
     void readProgramGroups(const ZDataPack &pack, int groupType);
     void readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
+#include "cmdaddsoframes.h"
 #include "cmdmediaaddfile.h"
 #include "cmdmediasetalwaysopen.h"
 #include "zcommandmanager.h"
@@ -23,6 +24,7 @@
 #include "zpreplanmediaitem.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
+#include "zsoframesmediaitem.h"
 
 namespace zmediamanageredits {
 constexpr int MsgLocateItems = 1612;
@@ -61,9 +63,15 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     if (group)
         newItem = group->findItemByPath(newPath);
     if (oldItem && group && !newItem) {
-        // The new item takes the old one's place in the list.
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(
-            new CmdImpl::Media::AddFile(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem))));
+        if (auto *frames = qobject_cast<ZSOFramesMediaItem *>(oldItem)) {
+            // A sequence stays a sequence, at its rate.
+            ZCMD::executeCommand(
+                ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(newGuid, newPath, frames->fps(), group)));
+        } else {
+            // The new item takes the old one's place in the list.
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(
+                new CmdImpl::Media::AddFile(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem))));
+        }
         newItem = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(newGuid));
         QElapsedTimer waited;
         waited.start();
@@ -89,6 +97,8 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         for (ZCoreMediaUser *watcher : oldItem->watchers()) {
             if (auto *playlist = dynamic_cast<ZPlayListMediaItem *>(watcher))
                 playlist->replaceMedia(oldItem, newItem);
+            else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(watcher))
+                preplan->replaceMedia(oldItem, newItem);
         }
         ZConfiger *config = ZConfiger::instance();
         const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));

@@ -31,6 +31,7 @@
 #include "zmedialog.h"
 #include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
+#include "zpreplanshortcuts.h"
 #include "zpointrect.h"
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
@@ -49,6 +50,7 @@ constexpr int MsgShortcutsChanged = 1707;
 constexpr int MsgSettingsChanged = 1102;
 constexpr int MsgProjectClosing = 1159;
 constexpr int MsgRemoveItem = 1604;
+constexpr int MsgPictureOptChanged = 1626;
 constexpr int FileBasedTypes = 0x1000E047;
 constexpr int InitAtOnceTypes = 0x12010000;
 constexpr int NoThumbnailTypes = 0x20400;
@@ -363,6 +365,12 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
         if (m_currentItem == item)
             m_currentItem = nullptr;
         forgetPrePlan(preplan);
+        if (preplan->kvShortcut() != -1) {
+            // Its main-ZV key is free from now on (the key stays registered: pressed, it finds
+            // no pre-plan).
+            ZConstTables::releaseKVShortcuts(preplan->guid());
+            ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
+        }
         for (const auto &other : m_items) {
             auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
             if (clone && clone->cloneSource() == preplan)
@@ -393,8 +401,12 @@ void ZMediaManager::clear()
     if (!m_pool.waitForDone(ClearWaitMs))
         zmediamanageritems::logLine(QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
     // Every main-ZV shortcut lets go of its pre-plan.
-    for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it)
+    for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it) {
+        if (it.value().isEmpty())
+            continue;
         it.value().clear();
+        unregisterPrePlanShortcut(it.key());
+    }
     ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
     QList<ZMediaItemBase *> preplans;
     QList<ZMediaItemBase *> playlists;
@@ -577,6 +589,9 @@ void ZMediaManager::customEvent(QEvent *event)
             if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
                 preplan->rebuildPacks();
         }
+        break;
+    case zmediamanageritems::MsgPictureOptChanged:
+        onPictureOptChanged(static_cast<ZDataEvent *>(event)->data);
         break;
     case zmediamanageritems::MsgRemoveItem: {
         const QString guid = static_cast<ZAnyDataEvent *>(event)->value<QString>(QString());

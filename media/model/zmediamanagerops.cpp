@@ -16,7 +16,10 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zcoremediauser.h"
+#include "cmdmediarename.h"
+#include "cmdoptimizeoneimage.h"
 #include "zfilewatcher.h"
+#include "zimagemediaitem.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmonitoritem.h"
@@ -74,6 +77,58 @@ void collectFilePacks(const ZDataPack &pack, QVector<ZDataPack> &files)
 }
 } // namespace zmediamanagerops
 
+void ZMediaManager::onPictureOptChanged(const void *picture)
+{
+    ZImageMediaItem *found = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(m_itemMutex);
+        for (const auto &item : qAsConst(m_items)) {
+            auto *image = qobject_cast<ZImageMediaItem *>(item.get());
+            if (image && static_cast<const void *>(image) == picture && !image->isRemoved())
+                found = image;
+        }
+    }
+    if (!found)
+        return;
+    const QString copy = found->optimizedPath();
+    if (copy.isEmpty())
+        return;
+    if (found->isPictureOpt()) {
+        m_watcher->addPath(copy, false);
+        return;
+    }
+    m_watcher->removePath(copy);
+    if (!QFileInfo::exists(found->sourcePath()))
+        found->setSourceState(6);
+}
+
+bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path)
+{
+    const QString absolute = QFileInfo(picture->sourcePath()).absoluteFilePath();
+    const QString copy = picture->optimizedPath();
+    if (absolute == path || picture->sourcePath() == path) {
+        // The source changed, came or went: optimised again from it.
+        picture->setSourceState(7);
+        picture->setInitState(3);
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeOneImage(
+            picture->guid(), true, picture->optSize().width(), picture->optSize().height(), false)));
+        picture->loadThumbnail();
+        return true;
+    }
+    if (copy.isEmpty() || (copy != path && QFileInfo(copy).absoluteFilePath() != path) || QFileInfo::exists(copy))
+        return false;
+    // The copy went: the picture shows its own file again, or fails when that is gone too.
+    picture->storePictureOpt(false);
+    if (QFileInfo::exists(picture->sourcePath())) {
+        picture->loadThumbnail();
+        picture->setInitState(3);
+    } else {
+        startInit(picture);
+        picture->loadThumbnail();
+    }
+    return true;
+}
+
 QList<const void *> ZMediaManager::registeredCores() const
 {
     std::unique_lock<std::mutex> lock(m_coreMutex);
@@ -109,6 +164,12 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
             continue;
         const int type = item->mediaType();
         if (type == PictureType) {
+            auto *picture = qobject_cast<ZImageMediaItem *>(item);
+            if (picture && picture->isPictureOpt()) {
+                if (onOptimisedPictureChanged(picture, path))
+                    tellWatchers(item);
+                continue;
+            }
             if (item->path() != path && QFileInfo(item->path()).absoluteFilePath() != path)
                 continue;
             if (QFileInfo::exists(path)) {
@@ -233,7 +294,7 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
     if (!item)
         return nullptr;
-    item->rename(display, true);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::Rename(guid, display)));
     setKeyPictureIdleAction(item, path);
     return item;
 }

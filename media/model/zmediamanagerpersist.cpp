@@ -1,14 +1,18 @@
 // The media library's sections of the project file: the five writers and the five readers.
 #include "zmediamanager.h"
 
+#include <QElapsedTimer>
+
 #include "st_preplanmediastru.h"
 #include "zconsttables.h"
 #include "zcoremediauser.h"
 #include "zdatapack.h"
+#include "zeventwait.h"
 #include "zfileinimanager.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zplaylistmediaitem.h"
+#include "zpreplancacher.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 
@@ -16,6 +20,7 @@ namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
 // the temporary library.
 constexpr int NotInMediaLibs = 0x35C;
+constexpr qint64 CacherStopWaitMs = 5000;
 
 // Every node below the parent, a node's own children right after it.
 void collectNodes(const ZMediaNode *parent, QList<ZMediaNode *> &nodes)
@@ -140,6 +145,15 @@ ZDataPack ZMediaManager::writeTmpLib() const
 
 void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)
 {
+    // The cacher's work and holds go first, so that a merge can remove what it held; its drop
+    // runs as a task of its own, waited for a bounded time.
+    if (ZPrePlanCacher *cacher = ZPrePlanCacher::instance()) {
+        cacher->clearCache();
+        QElapsedTimer waited;
+        waited.start();
+        while (cacher->isBusy() && waited.elapsed() < CacherStopWaitMs)
+            zWaitForEvents(10);
+    }
     QList<ZMediaItemBase *> oldItems;
     if (merge) {
         for (int type : {MediaGroupType, PlaylistGroupType}) {

@@ -5,6 +5,7 @@
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zmediagroup.h"
+#include "zmediaregistrations.h"
 
 ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
 {
@@ -14,6 +15,13 @@ ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QStrin
     if (group)
         group->addChild(item, -1, false);
     return item;
+}
+
+QString ZSOFramesMediaItem::firstFramePath() const
+{
+    const QDir folder(path());
+    const QStringList frames = folder.entryList(imageSequenceFilters(), QDir::Files);
+    return frames.isEmpty() ? QString() : folder.filePath(frames.first());
 }
 
 st_SOFramesMediaStru ZSOFramesMediaItem::settings() const

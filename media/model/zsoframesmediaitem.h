@@ -38,6 +38,9 @@ public:
     // SOFramesSetting. Main thread.
     void changeSettings(const QString &folder, int fps);
     int fps() const { return m_fps; }
+    // The sequence's first frame: the first picture of the folder by the sequence filters; empty
+    // when there is none.
+    QString firstFramePath() const;
 
     // Opens the folder as a picture sequence at the frame rate.
     long openCore(IZorvaneMedia *core) override;

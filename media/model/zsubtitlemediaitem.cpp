@@ -5,6 +5,7 @@
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zmediagroup.h"
+#include "ztextimagemaker.h"
 
 ZSubtitleMediaItem::ZSubtitleMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -43,10 +44,12 @@ void ZSubtitleMediaItem::applySettings(const st_SubtitleMediaStru &settings)
 
 QImage ZSubtitleMediaItem::drawPicture() const
 {
-    const st_SubtitleMediaStru record = settings();
-    QString text = record.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return paintTextLines(text.split(QLatin1Char('\n')), record.font, record.frontColor, record.bkColor);
+    st_SubtitleMediaStru record = settings();
+    record.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The one text painter: alignment, colours and long lines as the record asks
+    ZTextImageMaker maker;
+    maker.setSubtitleStru(record, true);
+    return maker.textImage();
 }
 
 void ZSubtitleMediaItem::writePack(ZDataPack &pack)

@@ -24,7 +24,7 @@ public:
     st_SubtitleMediaStru settings() const;
     // Takes the scrolling-text settings (the item's own record fields stay) and the drawn size.
     void applySettings(const st_SubtitleMediaStru &settings);
-    // The text, one line per line break, in the settings' font and colours.
+    // The text picture of the settings, drawn by the text picture maker (font, colours, alignment).
     QImage drawPicture() const override;
     // The item's own settings dialog ("字幕", over the active window); Ok with a text that is not
     // blank posts one SubtitleSetting. Main thread.

@@ -102,6 +102,18 @@ void ZTextImageMaker::updateFrameSize()
         m_frameSize = m_textSize;
 }
 
+QImage ZTextImageMaker::textImage() const
+{
+    QReadLocker locker(&m_lock);
+    if (m_textSize.isEmpty() || m_text.empty())
+        return QImage();
+    QImage image(m_textSize, QImage::Format_ARGB32);
+    for (int y = 0; y < m_textSize.height(); ++y)
+        std::memcpy(image.scanLine(y), m_text.data() + size_t(y) * size_t(m_textSize.width()),
+                    size_t(m_textSize.width()) * sizeof(quint32));
+    return image;
+}
+
 QSize ZTextImageMaker::measure(const QString &text) const
 {
     if (text.isEmpty())

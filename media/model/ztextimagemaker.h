@@ -48,6 +48,8 @@ public:
     void setSubtitleStru(const st_SubtitleMediaStru &record, bool rebuild);
     const st_SubtitleMediaStru &subtitleStru() const { return m_record; }
     QSize textSize() const;
+    // A copy of the whole text picture, under the lock; null when the text is empty.
+    QImage textImage() const;
     // The text picture cut into strips of the length, under the lock.
     TextImageData textStrips(int length);
     // The size a picture takes once cut: mode 1 along the height, mode 2 along the width.

@@ -20,6 +20,7 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
+#include "zsoframesmediaitem.h"
 #include "zthreadpool.h"
 #include "zuitables.h"
 #include "zvideoplayerloader.h"
@@ -101,6 +102,19 @@ void runPictureJob(const QPointer<ZThumbnailManager> &manager, const QString &gu
         return;
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     saveThumbnail(image, cache ? cache->thumbnailPath(source) : QString());
+    deliver(manager, guid, image);
+}
+
+void runFrameJob(const QPointer<ZThumbnailManager> &manager, const QString &guid, const QString &path)
+{
+    QImage image(path);
+    if (!image.isNull()) {
+        image = image.scaled(ZThumbnailManager::ThumbnailWidth, ZThumbnailManager::ThumbnailHeight, Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
+        ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+        saveThumbnail(image, cache ? cache->thumbnailPath(path) : QString());
+    }
+    // An unreadable frame delivers its empty picture all the same
     deliver(manager, guid, image);
 }
 
@@ -195,7 +209,18 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
         }
         if (!source.isEmpty())
             queuePictureJob(guid, source);
+    } else if (type == ImageSequenceType) {
+        auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item);
+        const QString first = frames ? frames->firstFramePath() : QString();
+        if (!first.isEmpty())
+            queueFrameJob(guid, first);
     }
+}
+
+void ZThumbnailManager::queueFrameJob(const QString &guid, const QString &path)
+{
+    const QPointer<ZThumbnailManager> self(this);
+    m_pool->addTask([self, guid, path]() { zthumbnailmanager::runFrameJob(self, guid, path); });
 }
 
 void ZThumbnailManager::queuePictureJob(const QString &guid, const QString &path)
@@ -232,6 +257,12 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image)
     case VideoType:
     case PictureType:
         return loadCachedThumbnail(item->path(), image);
+    case ImageSequenceType:
+        if (auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item)) {
+            const QString first = frames->firstFramePath();
+            return !first.isEmpty() && loadCachedThumbnail(first, image);
+        }
+        return loadIcon(type, image);
     case WebPageType:
         image = item->thumbnail().toImage();
         return true;
@@ -265,8 +296,15 @@ QString ZThumbnailManager::thumbnailPathOf(ZCoreFileMediaItemBase *item)
         return QString();
     const int type = item->mediaType();
     if (type == VideoType || type == PictureType || type == ImageSequenceType) {
+        QString source = item->path();
+        if (type == ImageSequenceType) {
+            auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item);
+            source = frames ? frames->firstFramePath() : QString();
+            if (source.isEmpty())
+                return QString();
+        }
         ZMD5CacheManager *cache = ZMD5CacheManager::instance();
-        return cache ? cache->thumbnailPath(item->path()) : QString();
+        return cache ? cache->thumbnailPath(source) : QString();
     }
     return ZConfiger::getApplicationInstallPath() + QStringLiteral("/thumbnail/")
            + g_MediaTypeThumbnailNames.value(type);

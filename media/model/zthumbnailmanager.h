@@ -32,12 +32,13 @@ public:
     ~ZThumbnailManager() override;
 
     // A cached or fixed picture is announced at once, on this thread; otherwise a job is queued
-    // for videos and pictures. Null items are ignored. Main thread.
+    // for videos, pictures and image sequences (their first frame). Null items are ignored. Main
+    // thread.
     void requestThumbnail(ZMediaItemBase *item);
     // The pictures that need no job; true when the image holds the answer (also when empty).
     bool cachedThumbnail(ZMediaItemBase *item, QImage &image);
-    // The file holding the item's picture: the cached thumbnail of a video or picture, else the
-    // type's picture under the installation's "/thumbnail/" folder.
+    // The file holding the item's picture: the cached thumbnail of a video, a picture or an image
+    // sequence's first frame, else the type's picture under the installation's "/thumbnail/" folder.
     QString thumbnailPathOf(ZCoreFileMediaItemBase *item);
     // Loads the cached thumbnail of the source; false when there is none. Any thread.
     static bool loadCachedThumbnail(const QString &sourcePath, QImage &image);
@@ -58,6 +59,8 @@ protected:
 private:
     ZThumbnailManager();
     void queuePictureJob(const QString &guid, const QString &path);
+    // An image sequence's first frame, scaled to the thumbnail size exactly.
+    void queueFrameJob(const QString &guid, const QString &path);
     void queueVideoJob(const QString &guid, const QString &path, int timeoutMs);
     static bool loadIcon(int mediaType, QImage &image);
 

@@ -1,10 +1,16 @@
 #include "zscreencapaturewidget.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+
+#include "zframedialog.h"
+#include "zselectscreenregion.h"
 
 QList<int> parseCaptureRegion(const QString &text)
 {
@@ -39,12 +45,31 @@ ZScreenCapatureWidget::ZScreenCapatureWidget(QWidget *parent) : QWidget(parent)
     form->addRow(tr("名称:"), m_name);
     form->addRow(tr("屏幕:"), m_screen);
     form->addRow(QString(), m_fullScreen);
+    m_capture = new QPushButton(tr("捕获"), this);
+    m_capture->setObjectName(QStringLiteral("btn_Capature"));
+    m_capture->setFixedSize(64, 22);
+    regionRow->addWidget(m_capture);
     form->addRow(tr("区域:"), regionRow);
+    connect(m_capture, &QPushButton::clicked, this, &ZScreenCapatureWidget::onBtnCapatureClicked);
     connect(m_fullScreen, &QCheckBox::toggled, this, [this](bool whole) {
         for (QSpinBox *box : m_region)
             box->setEnabled(!whole);
     });
     setRecord(m_record);
+}
+
+void ZScreenCapatureWidget::onBtnCapatureClicked()
+{
+    const int index = m_screen->value();
+    QScreen *screen = QGuiApplication::screens().value(index);
+    const QRect display = screen ? screen->geometry() : QRect();
+    auto *picker = new ZSelectScreenRegion(m_mode, m_guid);
+    // The host adds or changes nothing now: the picker's result reopens the settings
+    if (m_dialog)
+        m_dialog->done(ZFrameDialog::Cancel);
+    const QRect start(m_region[0]->value(), m_region[1]->value(), m_region[2]->value(), m_region[3]->value());
+    picker->setRegion(index, m_name->text(), start, m_fullScreen->isChecked());
+    picker->showOnScreen(display, screen);
 }
 
 void ZScreenCapatureWidget::setEditTarget(int mode, const QString &itemGuid)

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class ZFrameDialog;
 
@@ -39,6 +40,11 @@ public:
     QCheckBox *fullScreenBox() const { return m_fullScreen; }
     // Left, top, width, height.
     QSpinBox *regionBox(int index) const { return m_region[index]; }
+    QPushButton *captureButton() const { return m_capture; }
+
+    // "捕获": ends the hosting frame with Cancel and lets the operator choose the region on the
+    // display of the screen index; the picker's 1631 brings the settings back with it.
+    void onBtnCapatureClicked();
 
 private:
     st_ScreenShotMediaStru m_record;
@@ -49,4 +55,5 @@ private:
     QSpinBox *m_screen;
     QCheckBox *m_fullScreen;
     QSpinBox *m_region[4];
+    QPushButton *m_capture;
 };

@@ -13,6 +13,7 @@
 #include "playbacktypes.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zcrashhandler.h"
 #include "zdataevent.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -244,7 +245,11 @@ void ZPrePlanCacher::startNextTask()
         task = m_queue.takeFirst();
         m_running = true;
     }
-    m_watcher.setFuture(QtConcurrent::run(m_pool, task.job));
+    // The pool's threads get the stack a crash report needs
+    m_watcher.setFuture(QtConcurrent::run(m_pool, [job = task.job] {
+        prepareThreadForCrashReports();
+        return job();
+    }));
 }
 
 bool ZPrePlanCacher::isBusy() const

@@ -1,5 +1,7 @@
 #include "zscheduledtaskthread.h"
 
+#include "zcrashhandler.h"
+
 ZScheduledTaskThread::ZScheduledTaskThread()
 {
     // A start that came while the loop was leaving starts it again once it has left.
@@ -32,6 +34,7 @@ void ZScheduledTaskThread::stopChecking()
 
 void ZScheduledTaskThread::run()
 {
+    prepareThreadForCrashReports();
     constexpr int slice = 100;
     while (m_running.load()) {
         for (int slept = 0; slept < PeriodMs && !m_quit.load(); slept += slice)

@@ -155,6 +155,15 @@ void ZProgramEditWidget::buildForm()
     m_preMode = areaButton(m_head, "preModeButton", QSize(165, 34));
     m_realMode->setText(tr("实时模式"));
     m_preMode->setText(tr("预编模式"));
+    // The marker at x 25, centred: shown while something stands on the pre-edit stage
+    m_preEditMarker = new QLabel(m_preMode);
+    m_preEditMarker->setObjectName(QStringLiteral("preEditMarker"));
+    m_preEditMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap marker(controlPictures + QStringLiteral("icon_something.png"));
+    m_preEditMarker->setPixmap(marker);
+    m_preEditMarker->setFixedSize(marker.size());
+    m_preEditMarker->move(25, (m_preMode->height() - marker.height()) / 2);
+    m_preEditMarker->hide();
     m_modeGroup = new QButtonGroup(this);
     m_modeGroup->setObjectName(QStringLiteral("projectModeGroup"));
     m_modeGroup->setExclusive(true);
@@ -451,6 +460,8 @@ void ZProgramEditWidget::updateHasFileFlg(ZStageItem *stage)
     bool hasFile = false;
     for (ZProgramItem *program : stage->programList())
         hasFile = hasFile || program->fileCount() > 0;
+    // Each area's marker follows the stage; the button repaints on a change only
+    m_preEditMarker->setVisible(hasFile);
     if (hasFile != s_hasFile) {
         s_hasFile = hasFile;
         m_preMode->setProperty("hasFile", hasFile);

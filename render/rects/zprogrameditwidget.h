@@ -124,6 +124,8 @@ public slots:
     void onDragMoveCanvas();
     void onPushButtunClicked();
     void onScreenLayerChanged();
+    // 1206: the screen's frame moves to the index among the screen frames of every view.
+    void onScreenOrderChanged(ZMonitorItem *screen, int index);
     void onMonitorPropertyChanged(ZMonitorItem *monitor);
     void onTimeCodeSendEnable(bool on);
     void onTimeCodeSendString(QString text);
@@ -208,6 +210,8 @@ private:
     QButtonGroup *m_lyraZetaGroup = nullptr;
     QPushButton *m_realMode = nullptr;
     QPushButton *m_preMode = nullptr;
+    // The pre-edit button's marker (something stands on the pre-edit stage).
+    QLabel *m_preEditMarker = nullptr;
     QButtonGroup *m_modeGroup = nullptr;
     QPushButton *m_kv[3] = {nullptr, nullptr, nullptr};
     QPushButton *m_btnKeepProgress = nullptr;

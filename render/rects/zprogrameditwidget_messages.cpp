@@ -164,12 +164,16 @@ void ZProgramEditWidget::customEvent(QEvent *event)
     case 1205:
         onScreenLayerChanged();
         break;
-    case 1206:
-        for (ZRenderEditWidget *each : m_views) {
-            if (each)
-                QCoreApplication::sendEvent(each, event);
+    case 1206: {
+        // One screen to an index among the screen frames, in every view
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (message && message->holds<std::pair<ZMonitorItem *, int>>()) {
+            const auto moved = message->value<std::pair<ZMonitorItem *, int>>();
+            if (isRegistered(moved.first))
+                onScreenOrderChanged(moved.first, moved.second);
         }
         break;
+    }
     case 1252: {
         auto *program = objectPayload<ZProgramItem>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();

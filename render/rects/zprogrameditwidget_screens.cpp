@@ -151,6 +151,21 @@ void ZProgramEditWidget::onScreenLayerChanged()
     }
 }
 
+void ZProgramEditWidget::onScreenOrderChanged(ZMonitorItem *screen, int index)
+{
+    for (ZRenderEditWidget *view : m_views) {
+        ZStageItem *stage = view ? qobject_cast<ZStageItem *>(view->editObject()) : nullptr;
+        QObject *background = stage ? stage->backgroundCanvas() : nullptr;
+        if (!background)
+            continue;
+        ZRenderRectBase *rect = screen->findRenderRect([background, view](ZRenderRectBase *r) {
+            return r->canvas() == background && r->info().mapper == view;
+        });
+        if (rect)
+            view->moveRectInOrder(rect, index, 2);
+    }
+}
+
 void ZProgramEditWidget::onDisplayScreenList()
 {
     auto *menu = new QMenu(this);

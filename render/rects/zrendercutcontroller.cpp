@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "izorvanemedia.h"
 #include "st_programfileinfostru.h"
 #include "zdataevent.h"
 #include "zinvokerhelper.h"
@@ -251,17 +252,43 @@ int ZRenderCutController::queuedRectCount() const
 
 bool ZRenderCutController::onRenderNotify(IZorvaneRenderItem *item, qint64 time, float *alpha)
 {
+    ZRenderRectBase *rect = nullptr;
     {
         QReadLocker locker(&m_lock);
-        if (!m_entries.contains(item))
+        const auto found = m_entries.constFind(item);
+        if (found == m_entries.constEnd())
             return false;
+        rect = found->rect;
     }
     RenderNotifyParams params;
     params.alpha = alpha ? *alpha : 1.0f;
+    // Left below 0 when no effector gives a volume (volume fade off, before the switch time)
+    params.volume = -1;
     const bool result = applyEffects(item, 0, time, params);
     if (alpha)
         *alpha = params.alpha;
+    if (params.volume >= 0)
+        applyFadeVolume(item, rect, params.volume);
     return result;
+}
+
+void ZRenderCutController::applyFadeVolume(IZorvaneRenderItem *item, ZRenderRectBase *rect, int volume)
+{
+    {
+        // The rectangle may have left the switch since
+        QReadLocker locker(&m_lock);
+        const auto found = m_entries.constFind(item);
+        if (found == m_entries.constEnd() || found->rect != rect)
+            return;
+    }
+    ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(rect);
+    IZorvaneMedia *media = file ? file->coreObj() : nullptr;
+    if (!media)
+        return;
+    // The engine object's own level: the sound fades with the picture
+    AUDIO_PROPERTY property{};
+    property.volume = volume;
+    media->SetAudioProperty(property);
 }
 
 void ZRenderCutController::cutFinished()

@@ -47,8 +47,9 @@ public:
     void setEndWaitLimit(int ms) { m_endWaitMs = ms; }
     int endWaitLimit() const { return m_endWaitMs; }
 
-    // The engine loader's relay: applyEffects with the notification's alpha; false when the item
-    // is not queued.
+    // The engine loader's relay (render thread): applyEffects with the notification's alpha; the
+    // volume the effectors give goes to the engine object of the rectangle's program file item.
+    // False when the item is not queued.
     bool onRenderNotify(IZorvaneRenderItem *item, qint64 time, float *alpha);
     // A switch held open by a caller that queues no rectangle; isCutting counts it.
     void cutQueued() { ++m_held; }
@@ -61,6 +62,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    // Sets the fade volume on the engine object of the rectangle's program file item.
+    void applyFadeVolume(IZorvaneRenderItem *item, ZRenderRectBase *rect, int volume);
     struct SwitchEntry
     {
         ZRenderRectBase *rect = nullptr;

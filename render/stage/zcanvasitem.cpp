@@ -65,6 +65,14 @@ void ZCanvasItem::setBackColor(const QColor &color)
 ZCanvasItem::~ZCanvasItem()
 {
     unregister();
+    // Every rect that draws the canvas somewhere, or draws into it, goes with it (at exit the
+    // rectangle manager may be released first).
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance()) {
+        const IZorvaneRenderObject *source = m_target;
+        rects->removeRenderRect([this, source](ZRenderRectBase *rect) {
+            return rect->canvas() == this || (source && rect->info().srcObj == source);
+        });
+    }
     if (m_target) {
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
             engine->RemoveRenderTarget(m_target);

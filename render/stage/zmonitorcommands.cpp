@@ -5,33 +5,33 @@
 
 namespace ZMonitorCommands {
 
-QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, int flag)
+QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, int flag, bool forward)
 {
     ZCommandArgs args(AddMonitor);
     args.arg(0, id).arg(2, flag);
     record.pack(args.record(1));
-    return args.run(false);
+    return args.run(forward);
 }
 
-QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record)
+QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record, bool forward)
 {
     ZCommandArgs args(AddScreen);
     args.arg(0, id);
     record.pack(args.record(1));
-    return args.run(false);
+    return args.run(forward);
 }
 
-QVariant runModifyMonitorCommand(QString id, st_MonitorInfoStru record)
+QVariant runModifyMonitorCommand(QString id, st_MonitorInfoStru record, bool forward)
 {
     ZCommandArgs args(Modify);
     args.arg(0, id);
     record.pack(args.record(1));
-    return args.run(false);
+    return args.run(forward);
 }
 
-QVariant runRemoveMonitorCommand(QString id)
+QVariant runRemoveMonitorCommand(QString id, bool forward)
 {
-    return ZCommandArgs(Remove).arg(0, id).run(false);
+    return ZCommandArgs(Remove).arg(0, id).run(forward);
 }
 
 QVariant runUpdateScreenLayerCommand(QStringList guids)

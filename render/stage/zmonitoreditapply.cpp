@@ -86,7 +86,7 @@ void ZMonitorEditWidget::getParam(void *apply)
     for (const auto &item : qAsConst(work)) {
         if (item->state == st_MonitorEditItem::Removed) {
             if (item->monitor && ZSafeObjectRegistry::instance()->isAlive(item->monitor))
-                ZMonitorCommands::runRemoveMonitorCommand(item->monitor->guid());
+                ZMonitorCommands::runRemoveMonitorCommand(item->monitor->guid(), true);
             m_items.remove(item->id);
             continue;
         }
@@ -101,7 +101,7 @@ void ZMonitorEditWidget::getParam(void *apply)
             const QString detachedGuid = item->monitor->guid();
             ZMonitorItem *made = nullptr;
             if (screen) {
-                made = ZMonitorCommands::runAddScreenCommand(guid, record).value<ZMonitorItem *>();
+                made = ZMonitorCommands::runAddScreenCommand(guid, record, true).value<ZMonitorItem *>();
                 const int at = layers.indexOf(detachedGuid);
                 // A failed AddScreen leaves no GUID in the layer list.
                 if (at >= 0) {
@@ -111,7 +111,7 @@ void ZMonitorEditWidget::getParam(void *apply)
                         layers.removeAt(at);
                 }
             } else {
-                made = ZMonitorCommands::runAddMonitorCommand(guid, record, false).value<ZMonitorItem *>();
+                made = ZMonitorCommands::runAddMonitorCommand(guid, record, false, true).value<ZMonitorItem *>();
             }
             for (ZMonitorLabel *label : qAsConst(m_labels)) {
                 if (label->userObject() == item->monitor)
@@ -134,7 +134,7 @@ void ZMonitorEditWidget::getParam(void *apply)
         st_MonitorInfoStru record = item->info;
         record.guid = live.guid;
         takeRectGeometry(*item, record);
-        ZMonitorCommands::runModifyMonitorCommand(record.guid, record);
+        ZMonitorCommands::runModifyMonitorCommand(record.guid, record, true);
     }
     registerDisplayHosts();
     ZMonitorCommands::runUpdateScreenLayerCommand(layers);

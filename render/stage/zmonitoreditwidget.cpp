@@ -25,6 +25,7 @@
 #include "zmenumanager.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
+#include "zmonitormarker.h"
 #include "zmsgengine.h"
 #include "zorderlistwidget.h"
 #include "zrendereditundo.h"
@@ -172,6 +173,11 @@ int ZMonitorEditWidget::runDialog(QWidget *parent)
     }
     if (manager)
         manager->releaseRefresh();
+    // The identification panels shown from the editor go with it
+    if (ZMonitorMarker *marker = MonitorMarkerGetter()) {
+        if (marker->isMarking())
+            marker->clearMarks();
+    }
     return result;
 }
 
@@ -321,5 +327,5 @@ void ZMonitorEditWidget::onCorrectModeChanged(int index)
 
 std::any ZMonitorEditWidget::applyZetaOutputRecord(const QString &guid, const st_ZetaMonitorInfoStru &record)
 {
-    return std::any(ZMonitorCommands::runModifyMonitorCommand(guid, record));
+    return std::any(ZMonitorCommands::runModifyMonitorCommand(guid, record, true));
 }

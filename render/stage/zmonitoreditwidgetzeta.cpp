@@ -528,7 +528,7 @@ void ZMonitorEditWidgetZeta::commitFrameGeometry()
             record.position = frame->dstRect();
             if (const auto copy = findEditedPort(outputPortAt(key.first, key.second), false))
                 record.bClosed = !copy.staticCast<st_ZetaOutputPortInfo>()->m_bEnableOutput;
-            ZMonitorCommands::runModifyMonitorCommand(zeta->guid(), record);
+            ZMonitorCommands::runModifyMonitorCommand(zeta->guid(), record, true);
             break;
         }
     }

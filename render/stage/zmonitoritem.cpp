@@ -3,6 +3,12 @@
 
 #include "ivideoplayercom.h"
 #include "zanalogmonitor.h"
+#include "zcanvasitem.h"
+#include "zmonitormanager.h"
+#include "zprogramitem.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
 #include "izorvaneoutput.h"
 #include "znetworkadatper.h"
 #include "zpointrect.h"
@@ -133,6 +139,37 @@ QVector<ZMonitorItem::NdiInput> ZMonitorItem::ndiInputs() const
     if (ZRenderWindow *window = renderWindow()) {
         if (window->coreObject())
             inputs.append({window->coreObject(), PointRect{}, frame});
+        return inputs;
+    }
+    return stageInputs();
+}
+
+QVector<ZMonitorItem::NdiInput> ZMonitorItem::stageInputs() const
+{
+    QList<ZCanvasItem *> canvases;
+    ZStageManager *stages = StageManagerGetter();
+    if (ZStageItem *stage = stages ? stages->findStage(ZStageIds::OutputStage) : nullptr) {
+        for (ZCanvasItem *canvas : stage->canvasList(true)) {
+            if (canvas->program() && canvas->program()->switchFlag() != 2 && canvas->renderTarget())
+                canvases.append(canvas);
+        }
+    }
+    QList<ZMonitorItem *> screens;
+    if (ZMonitorManager *monitors = MonitorManagerGetter())
+        monitors->screensOfMonitor(const_cast<ZMonitorItem *>(this), screens, true);
+    const PointRect frame = m_info->posInSrceenMangeDlg;
+    float frameWidth = 0;
+    float frameHeight = 0;
+    pointRectSize(frame, &frameWidth, &frameHeight);
+    QVector<NdiInput> inputs;
+    for (ZMonitorItem *screen : qAsConst(screens)) {
+        // The screen's place in the monitor's own frame, at the size of the monitor's NDI picture
+        PointRect destination = screen->getInfo().posInSrceenMangeDlg;
+        pointRectTranslate(destination, float(-frame.pt[0].x), float(-frame.pt[0].y));
+        if (frameWidth > 0 && frameHeight > 0)
+            pointRectScale(destination, float(m_info->ndi_w) / frameWidth, float(m_info->ndi_h) / frameHeight);
+        for (ZCanvasItem *canvas : qAsConst(canvases))
+            inputs.append({canvas->renderTarget(), screen->getInfo().position, destination});
     }
     return inputs;
 }

@@ -81,6 +81,10 @@ public:
     };
     // Drops inputs whose destination has no area and keeps the first 32 (logged when cut).
     static QVector<NdiInput> usableNdiInputs(const QVector<NdiInput> &inputs);
+    // The monitor's picture composed from the real stage, for a monitor without output window:
+    // per open screen of the monitor and per canvas with a program not switching out, the canvas
+    // from the screen's position to the screen's place in the monitor, scaled to the NDI size.
+    QVector<NdiInput> stageInputs() const;
 
 protected:
     // The rects drawing a canvas region into an output window (mode 4).

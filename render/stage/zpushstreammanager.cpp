@@ -12,6 +12,7 @@
 #include "izorvanerendertarget.h"
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
+#include "zcrashhandler.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -35,6 +36,7 @@ constexpr int kCloseWaitMs = 10000;
 
 PushStreamState stopTask(IZorvaneOutput *output)
 {
+    prepareThreadForCrashReports();
     if (output) {
         output->Stop();
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
@@ -46,6 +48,7 @@ PushStreamState stopTask(IZorvaneOutput *output)
 
 PushStreamState startTask(IZorvaneOutput *output)
 {
+    prepareThreadForCrashReports();
     if (!output)
         return PushStreamStartFailed;
     return output->Start() < 0 ? PushStreamStartFailed : PushStreamRunning;
@@ -253,37 +256,14 @@ PushStreamState ZPushStreamManager::setupOutput(bool rebindOnly)
         const PointRect place = monitor->getInfo().posInSrceenMangeDlg;
         m_output->SetVideoInput(&target, &whole, &place, 1);
     } else {
-        QList<ZCanvasItem *> canvases;
-        ZStageManager *stages = StageManagerGetter();
-        if (ZStageItem *stage = stages ? stages->findStage(ZStageIds::OutputStage) : nullptr) {
-            for (ZCanvasItem *canvas : stage->canvasList(true)) {
-                if (canvas->program() && canvas->program()->switchFlag() != 2)
-                    canvases.append(canvas);
-            }
-        }
-        QList<ZMonitorItem *> screens;
-        MonitorManagerGetter()->screensOfMonitor(monitor, screens, true);
-        const st_MonitorInfoStru &info = monitor->getInfo();
-        const PointRect frame = info.posInSrceenMangeDlg;
-        float frameWidth = 0;
-        float frameHeight = 0;
-        pointRectSize(frame, &frameWidth, &frameHeight);
+        // Composed from the real stage, as the monitor's NDI picture is
         QVector<IZorvaneRenderObject *> targets;
         QVector<PointRect> sources;
         QVector<PointRect> destinations;
-        for (ZMonitorItem *screen : screens) {
-            // The screen's place in the monitor's own frame, at the size of the monitor's NDI picture
-            PointRect destination = screen->getInfo().posInSrceenMangeDlg;
-            pointRectTranslate(destination, float(-frame.pt[0].x), float(-frame.pt[0].y));
-            if (frameWidth > 0 && frameHeight > 0)
-                pointRectScale(destination, float(info.ndi_w) / frameWidth, float(info.ndi_h) / frameHeight);
-            for (ZCanvasItem *canvas : canvases) {
-                if (!canvas->renderTarget())
-                    continue;
-                targets.append(canvas->renderTarget());
-                sources.append(screen->getInfo().position);
-                destinations.append(destination);
-            }
+        for (const ZMonitorItem::NdiInput &input : monitor->stageInputs()) {
+            targets.append(input.object);
+            sources.append(input.source);
+            destinations.append(input.destination);
         }
         m_output->SetVideoInput(targets.data(), sources.data(), destinations.data(), uint32_t(targets.size()));
     }

@@ -1,8 +1,11 @@
 #include "zwindowrenderpath.h"
 
+#include <algorithm>
+
 #include "izorvanerendertarget.h"
 #include "zcanvasitem.h"
 #include "zdeformergemanager.h"
+#include "zmonitormanager.h"
 #include "zpointrect.h"
 #include "zrenderrealtexture.h"
 #include "zrenderrectbase.h"
@@ -42,8 +45,16 @@ ZRenderRectBase *buildWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *windo
         return nullptr;
     const QSize size = window->size();
     const PointRect whole = pointRectMakeRotated(PointD{0, 0}, 0, float(size.width()), float(size.height()));
-    // Created in the order the direct rects were added (screens are added in layer order).
-    const QList<ZRenderRectBase *> direct = zwindowrenderpath::directRects(canvas, window);
+    // In the screens' layer order, as the steady picture stacks them (a rect of no screen counts
+    // as equal to any).
+    QList<ZRenderRectBase *> direct = zwindowrenderpath::directRects(canvas, window);
+    if (ZMonitorManager *monitors = ZMonitorManager::instance()) {
+        std::stable_sort(direct.begin(), direct.end(), [monitors](ZRenderRectBase *a, ZRenderRectBase *b) {
+            auto *first = dynamic_cast<ZScreenItem *>(a->info().owner);
+            auto *second = dynamic_cast<ZScreenItem *>(b->info().owner);
+            return first && second && monitors->screenLayer(first) < monitors->screenLayer(second);
+        });
+    }
     ZRenderRealTexture *texture = window->realTextureFor(canvas->renderTarget());
     if (!texture)
         return nullptr;

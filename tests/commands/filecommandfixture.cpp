@@ -88,8 +88,16 @@ void FileCommandTest::agreeAt(int step, const QVariant &agreed)
 
 QStringList FileCommandTest::engineCalls(ZProgramFileItemBase *file, const QString &operation) const
 {
+    // From its open on: the object pauses itself once when it is made, before it opens
+    QStringList calls = log.callsOf(fileOf(file)->name);
+    for (int i = 0; i < calls.size(); ++i) {
+        if (calls.at(i).section('.', 1).startsWith(QLatin1String("Open("))) {
+            calls = calls.mid(i);
+            break;
+        }
+    }
     QStringList found;
-    for (const QString &call : log.callsOf(fileOf(file)->name)) {
+    for (const QString &call : qAsConst(calls)) {
         if (call.section('.', 1).startsWith(operation + QLatin1Char('(')))
             found << call.section('.', 1);
     }

@@ -31,7 +31,8 @@ protected:
     // The group agrees the step on the scripted answer (loads the service when missing).
     void agreeAt(int step, const Agreement &answer);
     void agreeAt(int step, const QVariant &agreed);
-    // The calls the engine file of the item received, by operation ("Play", "Seek" ...).
+    // The calls the engine file of the item received after it opened, by operation ("Play",
+    // "Seek" ...).
     QStringList engineCalls(ZProgramFileItemBase *file, const QString &operation) const;
 
     commandtest::RecordingClient client;

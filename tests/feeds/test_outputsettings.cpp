@@ -269,6 +269,30 @@ TEST_F(OutputSettings, BrightnessAndContrastReachOutputScreenRectsOnly)
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
 }
 
+TEST_F(OutputSettings, TheToolBarsSlidersActOnTheOutputs)
+{
+    ZMonitorItem *screen = addScreen(QStringLiteral("屏幕1"), 0, 0, 100, 100);
+    st_RenderRectInfo info;
+    info.owner = screen;
+    info.mode = 4;
+    info.dstRect = pointRectFromRect(QRectF(0, 0, 100, 100));
+    ZRenderRectBase *output = ZRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_NE(output, nullptr);
+    ZGlobalDisplayParamWidget panel;
+    panel.brightnessSlider()->setValue(40);
+    panel.contrastSlider()->setValue(-30);
+    VIDEO_PROPERTY shown{};
+    output->renderItem()->GetVideoProperty(&shown);
+    EXPECT_FLOAT_EQ(shown.brightness, 0.4f);
+    EXPECT_FLOAT_EQ(shown.contrast, -0.3f);
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), 40);
+    panel.brightnessSlider()->setValue(0);
+    panel.contrastSlider()->setValue(0);
+    output->renderItem()->GetVideoProperty(&shown);
+    EXPECT_FLOAT_EQ(shown.brightness, 0.0f);
+    ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+}
+
 TEST_F(OutputSettings, PushStreamsTravelInTheMonitorLayout)
 {
     ZMonitorManager *manager = ZMonitorManager::instance();

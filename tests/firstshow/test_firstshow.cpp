@@ -22,6 +22,7 @@
 #include "playpagewidget.h"
 #include "st_programfileinfostru.h"
 #include "zconfiger.h"
+#include "zentrancemeidaitem.h"
 #include "zlauncherprogramcontainer.h"
 #include "zlauncherstartup.h"
 #include "zentrypoints.h"
@@ -50,6 +51,7 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "xpointerdrag.h"
@@ -428,6 +430,42 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     window->showPage(ZorvaneWindow::PlayPage);
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->mediaLibrary()->getTabContainer(library()) != nullptr; }, 10000));
     shot("reopened");
+}
+
+} // namespace firstshowtest
+
+namespace firstshowtest {
+
+TEST_F(FirstShow, TheToolsLibraryOffersTheLaunchersEntrancesAndEachMakesItsKind)
+{
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("tools.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *tools = media->topGroup(ZMediaManager::ToolsGroupType);
+    ASSERT_NE(tools, nullptr);
+    QList<int> made;
+    ZEntranceMeidaItem *countDown = nullptr;
+    for (ZMediaNode *child : tools->children()) {
+        auto *entrance = qobject_cast<ZEntranceMeidaItem *>(child);
+        ASSERT_NE(entrance, nullptr) << "the tools library holds entrances only";
+        made << entrance->ei().type;
+        EXPECT_EQ(entrance->name(), ZMediaManager::typeName(entrance->ei().type));
+        if (entrance->ei().type == 0x40000)
+            countDown = entrance;
+    }
+    EXPECT_EQ(made, (QList<int>{0x800, 0x200000, 0x40000, 0x400000, 0x80000, 0x100000, 0x1000000, 0x8000000,
+                                0x20000000}));
+    ASSERT_NE(countDown, nullptr);
+    // Used, an entrance makes a real item of its kind in the library
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZMediaItemBase *item = countDown->instance(library(), guid);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->mediaType(), 0x40000);
+    EXPECT_EQ(item->guid(), guid);
+    EXPECT_EQ(item->parentGroup(), library());
+    EXPECT_EQ(media->findItem(guid), item);
 }
 
 } // namespace firstshowtest

@@ -1,13 +1,17 @@
 // Edits of the media library: replacing an item by a file, moving and copying groups and
 // pre-plans, and splitting a source into pieces named from the Zeta inputs.
 #include <QCoreApplication>
+#include <QDir>
 
+#include "cmdaddsoframes.h"
 #include "mediafixture.h"
 #include "st_preplanmediastru.h"
 #include "st_zetaport.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zcommandmanager.h"
 #include "zconsttables.h"
+#include "zdatapack.h"
 #include "zetacardsmanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -15,6 +19,7 @@
 #include "zplaylistmediaitem.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
+#include "zsoframesmediaitem.h"
 
 using namespace mediatest;
 
@@ -293,4 +298,65 @@ TEST_F(LibraryEdits, ReplacingByANewFileAddsItInTheOldPlace)
     // No item to replace: the message still goes out, with nothing in it.
     manager->replaceMediaItem(nullptr, fresh, ZSafeObjectRegistry::createGuid(), {});
     EXPECT_EQ(located.lists.last(), (QList<ZMediaItemBase *>{nullptr}));
+}
+
+TEST_F(LibraryEdits, ReplacingMovesThePrePlansThatShowTheOldItem)
+{
+    ZMediaItemBase *old = addClip(media, "shown.mp4");
+    const QString fresh = makeClip("fresh.mp4", "silent");
+    // Programs, one program, its layer list, a layer and the file item that shows the clip
+    ZDataPack file;
+    file.setName("file");
+    file.setValue("resourceid", old->guid());
+    file.setValue("name", old->name());
+    ZDataPack layer;
+    layer.setName("layer");
+    layer.appendChild(file);
+    ZDataPack layers;
+    layers.setName("layers");
+    layers.appendChild(layer);
+    ZDataPack program;
+    program.setName("program");
+    program.appendChild(layers);
+    ZDataPack programs;
+    programs.setName("programs");
+    programs.appendChild(program);
+    ZPrePlanMediaItem *preplan = addPrePlan(preplans, "scene");
+    ASSERT_NE(preplan, nullptr);
+    preplan->setPacks(programs, false);
+    ASSERT_TRUE(old->watchers().contains(preplan)) << "the pre-plan watches what it shows";
+
+    const QString oldGuid = old->guid();
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    manager->replaceMediaItem(old, fresh, guid, {});
+    ASSERT_NE(manager->findItem(guid), nullptr);
+    const QList<ZDataPack> files = preplan->storedFilePacks();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.at(0).value("resourceid").toString(), guid);
+    EXPECT_EQ(files.at(0).value("name").toString(), "fresh.mp4");
+    // Nothing shows the old item any more: it leaves the library
+    ASSERT_TRUE(waitFor([oldGuid] { return ZSafeObjectRegistry::instance()->find(oldGuid) == nullptr; }));
+}
+
+TEST_F(LibraryEdits, AnImageSequenceIsReplacedByASequenceAtItsRate)
+{
+    QStringList folders;
+    for (const char *name : {"frames old", "frames new"}) {
+        ASSERT_TRUE(QDir(folder.path()).mkpath(name));
+        const QString path = folder.filePath(name);
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=64x36:rate=5", "-frames:v", "3",
+                               path + "/frame%03d.png"}));
+        folders << path;
+    }
+    const QString oldGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(oldGuid, folders.at(0), 12, media)));
+    auto *old = qobject_cast<ZSOFramesMediaItem *>(manager->findItem(oldGuid));
+    ASSERT_NE(old, nullptr);
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    manager->replaceMediaItem(old, folders.at(1), guid, {});
+    auto *made = qobject_cast<ZSOFramesMediaItem *>(manager->findItem(guid));
+    ASSERT_NE(made, nullptr) << "a folder is no file";
+    EXPECT_EQ(made->fps(), 12);
+    EXPECT_EQ(made->path(), folders.at(1));
+    EXPECT_EQ(made->parentGroup(), media);
 }

@@ -1,8 +1,10 @@
 // Media items and file items on the real engine with clips made by ffmpeg: probing, missing
 // files, open failures, names, packs and the creator tables.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <typeinfo>
@@ -14,6 +16,7 @@
 #include "zfilemediaitem.h"
 #include "zfilewatcher.h"
 #include "zglobalinitializer.h"
+#include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediaregistrations.h"
@@ -235,4 +238,34 @@ TEST_F(MediaItems, CreatorTablesByType)
     EXPECT_NE(dynamic_cast<st_PreplanMediaStru *>(&preplan.info()), nullptr);
     EXPECT_EQ(preplan.info().type, 0x20000);
     EXPECT_EQ(imageSequenceFilters(), QStringList({"*.png", "*.jpg", "*.tif"}));
+}
+
+TEST_F(MediaItems, ANewItemOfAChangedFileDropsTheFilesStaleCachedPictures)
+{
+    // Content of its own: the cache shares a folder between files of equal content
+    const QString path = folder.filePath("changing.png");
+    QImage own(48, 27, QImage::Format_RGB32);
+    own.fill(QColor(12, 34, 56));
+    ASSERT_TRUE(own.save(path));
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    ASSERT_NE(cache, nullptr);
+    {
+        ZFileMediaItem first(4, ZSafeObjectRegistry::createGuid(), path);
+    }
+    const QString stale = cache->thumbnailPath(path);
+    ASSERT_FALSE(stale.isEmpty());
+    QFile picture(stale);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("old picture");
+    picture.close();
+    // Other content, a later modification time
+    own.fill(QColor(200, 100, 50));
+    ASSERT_TRUE(own.save(path));
+    QFile touched(path);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    ZFileMediaItem second(4, ZSafeObjectRegistry::createGuid(), path);
+    EXPECT_FALSE(QFileInfo::exists(stale)) << "the picture of the old content is gone";
+    EXPECT_NE(cache->thumbnailPath(path), stale);
 }

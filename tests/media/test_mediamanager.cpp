@@ -14,6 +14,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
+#include "zpreplanshortcuts.h"
 #include "zsafeobjectregistry.h"
 
 using namespace mediatest;
@@ -336,4 +337,47 @@ TEST_F(MediaManager, ASplitValueInAPackMakesThePiecesAndHidesTheSource)
     const QStringList records = written.children().at(0).value("value").toString().split(';', Qt::SkipEmptyParts);
     EXPECT_EQ(records.size(), 2) << "the pieces are written back";
     EXPECT_TRUE(records.value(1).startsWith("960.5,0,959.5,540," + second));
+}
+
+TEST_F(MediaManager, RemovingAPrePlanOnAMainKeyFreesTheKeyAndTellsTheButtons)
+{
+    manager->createDefaultGroups(false);
+    ZMediaGroup *preplans = manager->topGroup(ZMediaManager::PrePlanGroupType);
+    st_PreplanMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("bound");
+    auto *bound = qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(preplans, record));
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("free");
+    auto *free = qobject_cast<ZPrePlanMediaItem *>(manager->createItemFromInfo(preplans, record));
+    ASSERT_TRUE(bound && free);
+    bound->bindKvShortcut(2);
+    const QString key = ZPrePlanMediaItem::kvShortcutKey(2);
+    ASSERT_EQ(g_KVShortcutItems.value(key), bound->guid());
+    QCoreApplication::sendPostedEvents();
+    Recorder keys({1707});
+    ASSERT_TRUE(manager->removeItem(free));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(keys.count(1707), 0) << "a pre-plan without a main key changes no button";
+    EXPECT_EQ(g_KVShortcutItems.value(key), bound->guid());
+    ASSERT_TRUE(manager->removeItem(bound));
+    EXPECT_TRUE(g_KVShortcutItems.value(key).isEmpty());
+    EXPECT_TRUE(waitFor([&keys] { return keys.count(1707) == 1; }));
+}
+
+TEST_F(MediaManager, ClearingLetsGoOfEveryMainKey)
+{
+    manager->createDefaultGroups(false);
+    st_PreplanMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("bound");
+    auto *bound = qobject_cast<ZPrePlanMediaItem *>(
+        manager->createItemFromInfo(manager->topGroup(ZMediaManager::PrePlanGroupType), record));
+    ASSERT_NE(bound, nullptr);
+    bound->bindKvShortcut(1);
+    const QKeySequence key(ZPrePlanMediaItem::kvShortcutKey(1), QKeySequence::PortableText);
+    ASSERT_TRUE(isPrePlanKeyInUse(key));
+    manager->clear();
+    EXPECT_TRUE(g_KVShortcutItems.value(ZPrePlanMediaItem::kvShortcutKey(1)).isEmpty());
+    EXPECT_FALSE(isPrePlanKeyInUse(key)) << "the key is free for the next project";
 }

@@ -2,6 +2,7 @@
 // cache, switching picture items over, and the whole-library operations.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include "mediafixture.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
+#include "zfilewatcher.h"
 #include "zimagemediaitem.h"
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
@@ -246,4 +248,42 @@ TEST_F(PictureOptimize, ANewLargePictureIsOptimisedWhenTheSettingIsOn)
     EXPECT_TRUE(picture->isPictureOpt());
     EXPECT_EQ(picture->optSize(), QSize(320, 200));
     EXPECT_EQ(picture->pathInUse(), large->optimizedPath());
+}
+
+TEST_F(PictureOptimize, TheCopyIsWatchedAndTheSourcesReturnOptimisesAgain)
+{
+    const QString path = makePicture("watched.jpg", 4000, 3000, false, QStringLiteral("rgbtestsrc"));
+    ZImageMediaItem *item = addPicture(path);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(waitFor([item] { return item->initState() != 2; }));
+    ZFileWatcher *watcher = ZMediaManager::instance()->fileWatcher();
+    item->setOptSize(3840, 2160);
+    optimizer->optimizeOneImage(item, 3840, 2160);
+    ASSERT_TRUE(waitFor([item] { return item->isPictureOpt(); }, 30000));
+    const QString copy = item->optimizedPath();
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    // The switch's 1626 makes the library watch the copy
+    ASSERT_TRUE(waitFor([&] { return watcher->trackCount(copy) > 0; }));
+
+    // The copy goes: optimisation is off and the picture shows its own file
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(waitFor([item] { return !item->isPictureOpt(); }));
+    EXPECT_EQ(item->initState(), 3);
+    EXPECT_EQ(item->sourceState(), 7);
+    EXPECT_EQ(item->pathInUse(), path);
+
+    // Switched on again by hand, then the source goes away and comes back: the copy is made again
+    item->storePictureOpt(true);
+    QSignalSpy reports(watcher, &ZFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::rename(path, path + ".away"));
+    ASSERT_TRUE(waitFor([&] { return reports.count() >= 1; }));
+    ASSERT_TRUE(QFile::rename(path + ".away", path));
+    ASSERT_TRUE(waitFor([&] { return reports.count() >= 2; }));
+    ASSERT_TRUE(waitFor([item] { return item->isPictureOpt() && QFileInfo(item->optimizedPath()).isFile(); }, 30000));
+    EXPECT_EQ(item->pathInUse(), item->optimizedPath());
+
+    // Switched off: the copy is let go
+    const int tracked = watcher->trackCount(copy);
+    item->setPictureOpt(false);
+    ASSERT_TRUE(waitFor([&] { return watcher->trackCount(copy) < tracked; }));
 }

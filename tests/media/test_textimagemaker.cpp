@@ -3,7 +3,10 @@
 
 #include <QImage>
 #include <QVector>
+#include <memory>
 
+#include "zsafeobjectregistry.h"
+#include "zsubtitlemediaitem.h"
 #include "ztextimagemaker.h"
 
 namespace {
@@ -366,4 +369,42 @@ TEST(TextImageMaker, AssignmentTakesThePictureButNotTheScroll)
     EXPECT_EQ(0, memcmp(a.pixels.get(), b.pixels.get(), size_t(a.size.width()) * a.size.height() * 4));
     target.setSubtitleStru(target.subtitleStru(), false);
     EXPECT_EQ(target.frameSize(), source.textSize());
+}
+
+// The subtitle item's picture is the maker's text picture: its alignment decides where the
+// shorter line stands.
+TEST(TextImageMaker, TheSubtitleItemDrawsItsTextThroughTheMaker)
+{
+    st_SubtitleMediaStru r = record(QStringLiteral("Wide line here\r\nI"), 24);
+    r.frontColor = QColor(255, 255, 255, 255);
+    r.bkColor = QColor(0, 0, 255, 255);
+    const auto inkColumns = [](const QImage &image, int fromY, int toY) {
+        int first = image.width();
+        int last = -1;
+        for (int y = fromY; y < toY; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (QColor(image.pixel(x, y)).red() > 128) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    QList<int> shortLineStarts;
+    for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignRight}) {
+        r.align = align;
+        std::unique_ptr<ZSubtitleMediaItem> item(ZSubtitleMediaItem::create(ZSafeObjectRegistry::createGuid(), r, nullptr));
+        const QImage drawn = item->drawPicture();
+        ZTextImageMaker maker;
+        st_SubtitleMediaStru same = r;
+        same.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        maker.setSubtitleStru(same, true);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(drawn.size(), maker.textSize());
+        EXPECT_EQ(drawn, maker.textImage());
+        EXPECT_EQ(QColor(drawn.pixel(0, 0)), QColor(0, 0, 255)) << "the background of the record";
+        shortLineStarts << inkColumns(drawn, drawn.height() / 2 + 2, drawn.height()).first;
+    }
+    EXPECT_LT(shortLineStarts.at(0), shortLineStarts.at(1)) << "left-aligned stands left, right-aligned right";
 }

@@ -16,6 +16,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
+#include "zsoframesmediaitem.h"
 #include "zthumbnailgetter.h"
 #include "zthumbnailmanager.h"
 #include "zuitables.h"
@@ -127,6 +128,43 @@ TEST_F(Thumbnails, AVideoGetsTheEngineSnapshotOnceAndTheCachedPictureAtOnceAfter
     EXPECT_EQ(manager->queuedJobs() + manager->runningJobs(), 0);
 }
 
+TEST_F(Thumbnails, AnImageSequenceShowsItsFirstFrameStretchedToTheThumbnail)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("frames"));
+    const QString frames = folder.filePath("frames");
+    // The second frame sorts first by name: it is the one shown
+    QImage frame(64, 64, QImage::Format_RGB32);
+    frame.fill(QColor(20, 200, 40));
+    ASSERT_TRUE(frame.save(frames + "/b.png"));
+    frame.fill(QColor(200, 20, 40));
+    ASSERT_TRUE(frame.save(frames + "/a.png"));
+    std::unique_ptr<ZSOFramesMediaItem> sequence(
+        ZSOFramesMediaItem::create(ZSafeObjectRegistry::createGuid(), frames, 25, nullptr));
+    EXPECT_EQ(sequence->firstFramePath(), frames + "/a.png");
+
+    EXPECT_TRUE(getter->requestThumbnail(sequence.get()));
+    ASSERT_TRUE(waitFor([&] { return deliveriesFor(sequence.get()) == 1; }, 20000));
+    const QImage shown = imageFor(sequence.get());
+    ASSERT_EQ(shown.size(), QSize(320, 180)) << "stretched, its aspect ignored";
+    EXPECT_EQ(QColor(shown.pixel(160, 90)).red(), 200);
+    // Cached under the first frame: the next request answers at once, and the engine's preview
+    // picture is that file
+    const QString cached = ZMD5CacheManager::instance()->thumbnailPath(frames + "/a.png");
+    EXPECT_TRUE(QFileInfo::exists(cached));
+    EXPECT_EQ(manager->thumbnailPathOf(sequence.get()), cached);
+    getter->requestThumbnail(sequence.get());
+    EXPECT_EQ(deliveriesFor(sequence.get()), 2);
+
+    // An empty folder has no first frame: nothing to show, nothing queued
+    ASSERT_TRUE(QDir(folder.path()).mkpath("empty"));
+    std::unique_ptr<ZSOFramesMediaItem> empty(
+        ZSOFramesMediaItem::create(ZSafeObjectRegistry::createGuid(), folder.filePath("empty"), 25, nullptr));
+    EXPECT_TRUE(empty->firstFramePath().isEmpty());
+    EXPECT_TRUE(manager->thumbnailPathOf(empty.get()).isEmpty());
+    getter->requestThumbnail(empty.get());
+    EXPECT_EQ(manager->queuedJobs() + manager->runningJobs(), 0);
+}
+
 TEST_F(Thumbnails, APictureIsReadScaledIntoTheBoxAndCached)
 {
     const QString wide = makeJpeg("wide.jpg", 1280, 720);
@@ -209,6 +247,9 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
         {0x10000000, QString()}, // an image sequence that is not the sequence item kind
         {0x200, QString()},
     };
+    // Every type's picture is in the resources: a tile never shows an empty picture
+    for (auto it = g_MediaTypeIcons.cbegin(); it != g_MediaTypeIcons.cend(); ++it)
+        EXPECT_FALSE(QImage(it.value()).isNull()) << it.key() << " " << it.value().toStdString();
     for (const Case &c : cases) {
         TypedItem item(c.type);
         getter->requestThumbnail(&item);
@@ -236,6 +277,7 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
     getter->requestThumbnail(entrance.get());
     ASSERT_EQ(deliveriesFor(entrance.get()), 1);
     EXPECT_EQ(imageFor(entrance.get()), QImage(g_MediaTypeIcons.value(0x800)));
+    EXPECT_FALSE(imageFor(entrance.get()).isNull()) << "the clock's picture, not an empty one";
     EXPECT_FALSE(g_MediaTypeIcons.value(0x800).isEmpty());
     ZEntranceMeidaItem::_Instancer.remove(0x800);
 

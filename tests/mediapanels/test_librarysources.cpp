@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QTimer>
@@ -31,6 +32,8 @@
 #include "zscreenshotmediaitem.h"
 #include "zsoframesmediaitem.h"
 #include "zselectscreenregion.h"
+#include "ztoolbutton.h"
+#include "zvtestenv.h"
 #include "zspoutmediaitem.h"
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
@@ -364,6 +367,40 @@ TEST_F(LibrarySources, AnImageSequenceFolderMustExistAndHoldPictures)
     for (const QString &refusal : {"路径不能为空", "路径不存在或者路径非目录", "目录中没有图片资源"})
         EXPECT_TRUE(seen.contains(refusal)) << refusal.toStdString();
     EXPECT_TRUE(itemsOf<ZSOFramesMediaItem>().isEmpty());
+}
+
+TEST_F(LibrarySources, TheCaptureButtonChoosesTheRegionOnTheDisplayAndTheSettingsComeBackWithIt)
+{
+    // The add dialog: a region typed in, then "捕获" leaves it for the picker
+    answerSourceDialog<ZScreenCapatureWidget>(&timer, [](ZScreenCapatureWidget *content) {
+        content->nameEdit()->setText(QStringLiteral("Picked"));
+        content->fullScreenBox()->setChecked(false);
+        const int values[] = {10, 20, 100, 200};
+        for (int i = 0; i < 4; ++i)
+            content->regionBox(i)->setValue(values[i]);
+        content->captureButton()->click();
+    }, ZFrameDialog::Cancel);
+    EXPECT_TRUE(panel->menufun_addScreenShoot(-1, QString(), QString(), false));
+    EXPECT_TRUE(itemsOf<ZScreenShotMediaItem>().isEmpty()) << "nothing is added before the region is chosen";
+    ZSelectScreenRegion *picker = nullptr;
+    ASSERT_TRUE(zvtest::waitUntil([&picker] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<ZSelectScreenRegion *>(top); shown && shown->isVisible())
+                picker = shown;
+        }
+        return picker != nullptr;
+    }, 5000)) << "the picker covers the display";
+    EXPECT_EQ(picker->startRegion(), QRect(10, 20, 100, 200));
+
+    // Confirmed, the add dialog comes back with the region; Ok adds the capture
+    st_ScreenShotMediaStru shown;
+    answerSourceDialog<ZScreenCapatureWidget>(&timer, [&shown](ZScreenCapatureWidget *content) {
+        shown = content->toRecord();
+    }, ZFrameDialog::Ok);
+    picker->confirmButton()->click();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return itemsOf<ZScreenShotMediaItem>().size() == 1; }, 5000));
+    EXPECT_EQ(shown.name, QStringLiteral("Picked"));
+    EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().first()->settings().captureRect, QRect(10, 20, 100, 200));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // carrying objects over to the next pre-plan, cancelling, the settings it reads and the sizes it
 // refuses.
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -10,9 +11,10 @@
 #include "st_preplanmediastru.h"
 #include "zpreplancacher.h"
 #include "zconfiger.h"
-#include "zmsgengine.h"
+#include "zdatapack.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
 #include "zprojectmanager.h"
 
@@ -232,4 +234,26 @@ TEST_F(PreplanCacher, ClosingTheProjectLeavesTheCacherHoldingNoEngineObject)
     EXPECT_TRUE(cacher->cachedPreplans().isEmpty());
     EXPECT_TRUE(cacher->queuedTasks().isEmpty());
     EXPECT_EQ(liveFiles(), 0);
+}
+
+TEST_F(PreplanCacher, AMergedMediaLibraryRemovesWhatTheCacherHeld)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaItemBase *video = makeMedia(1, "视频");
+    manager->topGroup(ZMediaManager::MediaGroupType)->addChild(video, -1, false);
+    ZPrePlanMediaItem *preplan = addPreplan("A", {programWith({video})});
+    cacher->cachePrePlan(preplan);
+    ASSERT_TRUE(cachedAt(preplan, 3));
+    ASSERT_TRUE(video->hasCore()) << "the cacher holds the video's object";
+    const QString guid = video->guid();
+    // Another host's library without the video
+    ZDataPack section;
+    section.setName(QStringLiteral("Medialibs"));
+    manager->readMediaLibs(section, true);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(cacher->isCached(preplan));
+    EXPECT_EQ(manager->findItem(guid), nullptr) << "the merge removed it";
+    if (manager->findItem(guid) == nullptr)
+        media.removeAll(video);
 }

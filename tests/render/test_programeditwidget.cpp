@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -748,6 +749,44 @@ TEST_F(EditArea, ScreenFramesAreLockedSnapTargets)
     const QPointF inside = onView(2900, 500);
     QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, (view()->renderArea()->pos() + inside.toPoint()));
     EXPECT_FALSE(view()->isRectSelected(screenFrame));
+}
+
+TEST_F(EditArea, AScreenMovedToAnIndexMovesItsFrameInTheView)
+{
+    QList<ZMonitorItem *> screens;
+    for (int i = 0; i < 3; ++i)
+        screens << addScreen(QStringLiteral("Screen%1").arg(i + 1), box(i * 2000, 0, 1920, 1080));
+    const auto frameOf = [this](ZMonitorItem *screen) {
+        return screen->findRenderRect([this](ZRenderRectBase *r) { return view()->isRectShown(r); });
+    };
+    const auto order = [&] {
+        QList<int> indexes;
+        for (ZMonitorItem *screen : screens)
+            indexes << view()->indexOfRect(frameOf(screen));
+        return indexes;
+    };
+    const QList<int> before = order();
+    ASSERT_TRUE(before.at(0) < before.at(1) && before.at(1) < before.at(2)) << "framed in the order they came";
+    whileStepping([&] {
+        ZMsgEngine::instance()->postMessage(1206, std::make_pair(screens.at(2), 0), false);
+    });
+    const QList<int> after = order();
+    EXPECT_LT(after.at(2), after.at(0)) << "the third screen's frame is the first screen frame now";
+    EXPECT_LT(after.at(0), after.at(1));
+}
+
+TEST_F(EditArea, ThePreEditButtonIsMarkedWhileSomethingStandsOnThePreEditStage)
+{
+    auto *marker = area->findChild<QLabel *>(QStringLiteral("preEditMarker"));
+    ASSERT_NE(marker, nullptr);
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(0, 0, 640, 360));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([marker] { return !marker->isHidden(); }, 5000)) << "a file on the pre-edit stage";
+    EXPECT_EQ(marker->pos(), QPoint(25, (marker->parentWidget()->height() - marker->height()) / 2));
+    EXPECT_FALSE(marker->pixmap() == nullptr || marker->pixmap()->isNull()) << "the marker picture is in the resources";
+    whileStepping([&] { program->getLayer(0)->removeFileItem(file, true); });
+    EXPECT_TRUE(zvtest::waitUntil([marker] { return marker->isHidden(); }, 5000)) << "nothing stands there any more";
 }
 
 TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)

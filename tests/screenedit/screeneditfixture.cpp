@@ -43,11 +43,12 @@ CommandTrace::CommandTrace(std::initializer_list<int> types)
         m_saved.insert(type, real);
         ZCMD::commandFactories().insert(type, [this, type, real](const ZDataPack &pack) -> ZCMD::ZCommandPtr {
             ArgsReader reader(pack);
-            TracedCommand command{type, reader.readArg(0).toString(), {}};
+            TracedCommand command{type, reader.readArg(0).toString(), {}, {}};
             for (const QVariant &value : reader.readListArg(0))
                 command.list << value.toString();
+            command.made = real ? real(pack) : ZCMD::ZCommandPtr();
             commands << command;
-            return real ? real(pack) : ZCMD::ZCommandPtr();
+            return command.made;
         });
     }
 }

@@ -33,6 +33,8 @@ struct TracedCommand
     int type;
     QString guid;
     QStringList list;
+    // The command the real factory made (its flag word tells whether it travels to other hosts).
+    ZCMD::ZCommandPtr made;
 };
 
 // Wraps the factories of some command types: each made command is noted, then built and run by

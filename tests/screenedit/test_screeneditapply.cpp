@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "screeneditfixture.h"
+#include "zcommandbase.h"
 #include "zaddmonitordialog.h"
 #include "zframedialog.h"
 #include "zrenderrectframe.h"
@@ -13,6 +14,7 @@
 #include "zmonitoreditwidget.h"
 #include "zmonitorlabel.h"
 #include "zmonitormanager.h"
+#include "zmonitormarker.h"
 #include "zorderlistwidget.h"
 #include "zpointrect.h"
 #include "zrenderrectbase.h"
@@ -71,6 +73,11 @@ TEST_F(ScreenEdit, ApplySendsRemoveModifyAddThenTheLayers)
     ASSERT_NE(added->monitor, nullptr);
     EXPECT_EQ(added->monitor->guid(), freshGuid);
     EXPECT_EQ(added->label->userObject(), added->monitor);
+    // Every change keeps the command's own flag word, so the related hosts take it too
+    for (const TracedCommand &command : trace.commands) {
+        ASSERT_FALSE(command.made.isNull()) << command.type;
+        EXPECT_NE(command.made->flags(), 0) << command.type;
+    }
 
     trace.commands.clear();
     editor->onApply();
@@ -287,6 +294,22 @@ TEST_F(ScreenEdit, TheDialogAppliesOnApplyAndOkAndNothingOnCancel)
         EXPECT_EQ(trace.commands.size(), entry.modifies) << entry.clicks.size();
         EXPECT_EQ(manager->holdCount(), 0) << "refreshes are resumed";
     }
+}
+
+TEST_F(ScreenEdit, TheIdentificationPanelsShownFromTheEditorGoWithIt)
+{
+    addOutput(QStringLiteral("Monitor1"), 0, 0, 1920, 1080);
+    bool marked = false;
+    onModal([&marked](QDialog *dialog) {
+        auto *shown = dialog->findChild<ZMonitorEditWidget *>();
+        ASSERT_NE(shown, nullptr);
+        shown->form().btnDisplayMark->click();
+        marked = MonitorMarkerGetter()->isMarking();
+        dialog->findChild<ZFrameDialog *>()->button(ZFrameDialog::Cancel)->click();
+    });
+    ZMonitorEditWidget::runDialog(nullptr);
+    EXPECT_TRUE(marked) << "the button shows the panels";
+    EXPECT_FALSE(MonitorMarkerGetter()->isMarking());
 }
 
 TEST_F(ScreenEdit, AddedOutputStartsRightOfTheOutputReachingFurthest)

@@ -611,7 +611,11 @@ TEST_F(FileKinds, LotteryDisplayModeSwapsTheEngineObject)
     EXPECT_EQ(file->lotteryDisplayMode(), 1);
     const QString third = recording::nameOf(file->coreObj());
     EXPECT_NE(third, secondName);
-    EXPECT_EQ(log.count(third + ".Pause(0)"), 1) << "a paused draw stays paused";
+    // Made paused before it opens, then paused by the draw
+    QStringList thirdCalls = log.callsOf(third);
+    ASSERT_FALSE(thirdCalls.isEmpty());
+    EXPECT_EQ(thirdCalls.first(), third + ".Pause(0)");
+    EXPECT_EQ(thirdCalls.mid(1).count(third + ".Pause(0)"), 1) << "a paused draw stays paused";
     EXPECT_EQ(log.count(third + ".Play(0)"), 0);
 
     log.failing.insert("engine.CreateFileW");

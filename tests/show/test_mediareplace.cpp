@@ -57,6 +57,18 @@ protected:
     {
         return log.callsOf(fileOf(file)->name).filter("." + operation + "(");
     }
+    // The pauses of the item's object after it was opened: the object pauses itself once at
+    // once when it is made, before it opens.
+    int pausesAfterOpen(ZProgramFileItemBase *file) const
+    {
+        const QStringList calls = log.callsOf(fileOf(file)->name);
+        const QString name = fileOf(file)->name;
+        EXPECT_EQ(calls.value(0), name + ".Pause(0)") << "made paused";
+        int opened = 0;
+        while (opened < calls.size() && !calls.at(opened).startsWith(name + ".Open("))
+            ++opened;
+        return calls.mid(opened).filter(".Pause(").size();
+    }
     ZProgramManager *manager = ZProgramManager::instance();
 };
 
@@ -104,7 +116,7 @@ TEST_F(MediaReplace, EachEngineObjectIsReplacedInABatchOfItsOwn)
     EXPECT_TRUE(pointRectEquals(pausedReplacement->destinationRect(), place));
     EXPECT_EQ(fileCalls(replacement, "Play").size(), 1) << "a playing item's replacement plays";
     EXPECT_TRUE(fileCalls(pausedReplacement, "Play").isEmpty());
-    EXPECT_EQ(fileCalls(pausedReplacement, "Pause").size(), 1);
+    EXPECT_EQ(pausesAfterOpen(pausedReplacement), 1);
 }
 
 TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
@@ -119,7 +131,7 @@ TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
     ZProgramFileItemBase *replacement = find("{r}");
     ASSERT_NE(replacement, nullptr);
     EXPECT_TRUE(fileCalls(replacement, "Play").isEmpty());
-    EXPECT_EQ(fileCalls(replacement, "Pause").size(), 1);
+    EXPECT_EQ(pausesAfterOpen(replacement), 1);
     preedit->setRenderCanvas(nullptr);
 }
 

@@ -90,8 +90,16 @@ protected:
     }
     QStringList fileCalls(ZProgramFileItemBase *file, const QStringList &operations) const
     {
+        // From the open on: the object pauses itself once when it is made, before it opens
+        QStringList calls = log.callsOf(fileOf(file)->name);
+        for (int i = 0; i < calls.size(); ++i) {
+            if (calls.at(i).startsWith(fileOf(file)->name + ".Open(")) {
+                calls = calls.mid(i);
+                break;
+            }
+        }
         QStringList result;
-        for (const QString &call : log.callsOf(fileOf(file)->name)) {
+        for (const QString &call : qAsConst(calls)) {
             for (const QString &operation : operations) {
                 if (call.contains("." + operation + "("))
                     result << call;

@@ -2,7 +2,9 @@
 #include <mutex>
 #include <thread>
 
+#include "../stage/testcontainer.h"
 #include "showfixture.h"
+#include "zpointrect.h"
 #include "zmonitormanager.h"
 #include "zconfiger.h"
 #include "zetafuncsim.h"
@@ -318,7 +320,25 @@ std::vector<int> cutOf(const Zeta::ZetaWindowInfo &window)
 
 TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
 {
-    ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)});
+    // The project's two outputs, side by side
+    stagetest::TestContainer outputs;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    monitors->setMonitorSet(&outputs);
+    struct Detach
+    {
+        ~Detach()
+        {
+            ZMonitorManager::instance()->clearAll();
+            ZMonitorManager::instance()->setMonitorSet(nullptr);
+        }
+    } detach;
+    for (const QRectF &place : {QRectF(0, 0, 1920, 1080), QRectF(1920, 0, 1920, 1080)}) {
+        st_MonitorInfoStru record;
+        record.name = QStringLiteral("Monitor");
+        record.posInSrceenMangeDlg = pointRectFromRect(place);
+        record.position = record.posInSrceenMangeDlg;
+        ASSERT_NE(monitors->addMonitor(record), nullptr);
+    }
     ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
     auto *virtualMedia = static_cast<DeviceMedia *>(deviceMedia(3, 4));
     virtualMedia->info().type = MT_Virtual;
@@ -330,7 +350,7 @@ TEST_F(ZetaProgram, VirtualMediaIsCutOutOfTheMonitorUnderItsRegion)
     EXPECT_EQ(cutOf(windows(0).at(0)), (std::vector<int>{80, 100, 840, 480}));
 
     // Under no monitor the cut stays empty.
-    ZMonitorManager::instance()->unbindOutputScreens();
+    monitors->clearAll();
     ZProgramFileItemBase *loose = place(program->getLayer(0), virtualMedia);
     ASSERT_NE(loose, nullptr);
     loose->addEffectToFile(ZRenderEffects::Clip, {{"left", 0.5}});

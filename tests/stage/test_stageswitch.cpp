@@ -7,7 +7,11 @@
 #include "recordingengine.h"
 #include "showfixture.h"
 #include "zcanvasitem.h"
+#include "testcontainer.h"
 #include "zmediatypes.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zrendercutcontroller.h"
@@ -112,11 +116,113 @@ TEST_F(StageSwitch, ALongerCutInFadesTheLeavingPictureThroughItsTexture)
     EXPECT_EQ(fadeEnd(leaving->getAllFiles(-1).first()->renderRect()), 200 + 60);
     EXPECT_EQ(fadeEnd(inPath), 600 + 60);
 
+    const QList<ZRenderRectBase *> before = ZRenderRectManager::instance()->allRects();
+    ASSERT_TRUE(before.contains(leavingDirect));
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone) << "removed at completion";
     EXPECT_EQ(window->realTextureCount(), 0);
     EXPECT_TRUE(enteringDirect->isVisible());
     EXPECT_FALSE(container.programs().contains(leaving));
+    // The screen rect that drew the leaving canvas on the window went with its canvas
+    const QList<ZRenderRectBase *> after = ZRenderRectManager::instance()->allRects();
+    EXPECT_FALSE(after.contains(leavingDirect));
+    EXPECT_TRUE(after.contains(enteringDirect));
+}
+
+TEST_F(StageSwitch, CuttingProgramsOverAndOverKeepsTheRegistryAndTheEngineItemsLevel)
+{
+    // Each cut leaves the previous program's canvas behind; its screen rect must not stay
+    ZProgramItem *current = leaving;
+    int rects = 0;
+    int objects = 0;
+    for (int cut = 0; cut < 5; ++cut) {
+        ZProgramItem *next = cut == 0 ? entering : makeProgram(QStringLiteral("next%1").arg(cut));
+        if (cut > 0) {
+            next->open(output, true);
+            current->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
+            next->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
+            screenRect(next);
+        }
+        place(next->getLayer(0), makeMedia(MT_Video, "v"));
+        switchAndWait(0, 0, engine->clock);
+        ASSERT_TRUE(waitDone());
+        current = next;
+        // After the first cut one program, its screen rect and its file stand
+        if (cut == 1) {
+            rects = ZRenderRectManager::instance()->allRects().size();
+            objects = log.liveObjects.load();
+        }
+    }
+    EXPECT_EQ(ZRenderRectManager::instance()->allRects().size(), rects);
+    EXPECT_EQ(log.liveObjects.load(), objects) << "no engine object is left per cut";
+}
+
+TEST_F(StageSwitch, TheLeavingSoundFadesWithItsPicture)
+{
+    ZProgramFileItemBase *file = leaving->getAllFiles(-1).first();
+    file->setVolume(80, false);
+    switchAndWait(600, 200, engine->clock);
+    IZorvaneRenderItem *item = file->renderRect()->renderItem();
+    ASSERT_NE(item, nullptr);
+    const QString name = fileOf(file)->name;
+    const auto volumes = [&] { return log.callsOf(name).filter(".SetAudioProperty("); };
+    log.clear();
+    // The engine's notifications of the item's frames, as it draws them (its picture fades through
+    // the leaving texture): before the switch time nothing changes, a quarter into the fade the
+    // sound is at half (it runs twice as fast as a picture would), from the half on it is gone
+    ZRenderCutController *cuts = RenderCutControllerGetter();
+    const qint64 at = cuts->switchTime();
+    float alpha = 1.0f;
+    ASSERT_TRUE(cuts->onRenderNotify(item, at - 10, &alpha));
+    EXPECT_TRUE(volumes().isEmpty());
+    ASSERT_TRUE(cuts->onRenderNotify(item, at + 65, &alpha));
+    ASSERT_TRUE(cuts->onRenderNotify(item, at + 130, &alpha));
+    EXPECT_EQ(volumes(), (QStringList{name + ".SetAudioProperty(40)", name + ".SetAudioProperty(0)"}));
+    ASSERT_TRUE(waitDone());
+}
+
+TEST_F(StageSwitch, AMonitorWithoutWindowComposesItsPictureFromTheStagesCanvases)
+{
+    TestContainer monitors;
+    ZMonitorManager *manager = MonitorManagerGetter();
+    manager->setMonitorSet(&monitors);
+    const auto record = [](const QString &name, const QRectF &place, const QString &address) {
+        st_MonitorInfoStru info;
+        info.name = name;
+        info.address = address;
+        info.posInSrceenMangeDlg = pointRectFromRect(place);
+        info.position = pointRectFromRect(place);
+        info.ndi_w = 960;
+        info.ndi_h = 540;
+        return info;
+    };
+    // A display machine's output: no output window here
+    ZMonitorItem *remote = manager->addMonitor(record("Remote", QRectF(1920, 0, 1920, 1080), "10.0.0.7"));
+    ASSERT_EQ(remote->renderWindow(), nullptr);
+    ZMonitorItem *left = manager->addScreen(record("Left", QRectF(1920, 0, 960, 1080), {}));
+    ZMonitorItem *right = manager->addScreen(record("Right", QRectF(2880, 0, 960, 1080), {}));
+    manager->addScreen(record("Elsewhere", QRectF(0, 0, 960, 1080), {}));
+
+    // The leaving program is switching out: only the entering canvas counts, once per screen
+    QVector<ZMonitorItem::NdiInput> inputs = remote->stageInputs();
+    ASSERT_EQ(inputs.size(), 2);
+    for (const ZMonitorItem::NdiInput &input : inputs)
+        EXPECT_EQ(input.object, entering->renderCanvas()->renderTarget());
+    EXPECT_TRUE(pointRectEquals(inputs.at(0).source, left->getInfo().position));
+    EXPECT_TRUE(pointRectEquals(inputs.at(0).destination, pointRectFromRect(QRectF(0, 0, 480, 540))));
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).destination, pointRectFromRect(QRectF(480, 0, 480, 540))));
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).source, right->getInfo().position));
+
+    // Both programs standing: screens times canvases, screen by screen
+    leaving->setSwitchFlag(0);
+    inputs = remote->stageInputs();
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_TRUE(pointRectEquals(inputs.at(1).source, left->getInfo().position));
+    EXPECT_TRUE(pointRectEquals(inputs.at(2).source, right->getInfo().position));
+    EXPECT_NE(inputs.at(0).object, inputs.at(1).object);
+    manager->clearAll();
+    manager->setMonitorSet(nullptr);
+    leaving->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
 }
 
 TEST_F(StageSwitch, AShorterCutInBuildsNoLeavingTexture)

@@ -6,6 +6,7 @@
 
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
+#include "zanydataevent.h"
 #include "zetamonitoritem.h"
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
@@ -132,6 +133,36 @@ TEST_F(LauncherContainer, LocalMonitorsGetAWindowRemoteOnesNone)
     whileStepping([&] { manager->removeMonitor(local); });
     EXPECT_EQ(manager->monitorList(), QList<ZMonitorItem *>{remote});
     EXPECT_EQ(manager->pooledWindowCount(), 0);
+}
+
+// Keeps the monitor items of the 1202 messages it hears.
+class RemovedMonitors : public QObject
+{
+public:
+    RemovedMonitors() { ZMsgEngine::instance()->subscribe(this, 1202); }
+    ~RemovedMonitors() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<ZMonitorItem *> items;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (message && message->holds<ZMonitorItem *>())
+            items << std::any_cast<ZMonitorItem *>(message->payload);
+    }
+};
+
+TEST_F(LauncherContainer, ARemovedMonitorIsAnnouncedWhileItStillExists)
+{
+    ZMonitorManager *manager = ZMonitorManager::instance();
+    ZMonitorItem *kept = manager->addMonitor(record("M1", 0, 0, 320, 180));
+    ZMonitorItem *gone = manager->addMonitor(record("M2", 320, 0, 320, 180));
+    RemovedMonitors removed;
+    whileStepping([&] { manager->removeMonitor(gone); });
+    ASSERT_EQ(removed.items, QList<ZMonitorItem *>{gone}) << "the push stream of a removed monitor hears of it";
+    EXPECT_EQ(manager->monitorList(), QList<ZMonitorItem *>{kept});
+    whileStepping([&] { manager->removeMonitor(kept); });
+    EXPECT_EQ(removed.items.size(), 2);
 }
 
 TEST_F(LauncherContainer, NewScreensAreDrawnAtOnceAndReorderedOnRequest)

@@ -1120,8 +1120,6 @@ def window_pictures(out):
     ports(out(me, 'btn_zeta_netport.png'), 32, 24, kinds2, face_net)
 
 # --- end of the main window's pictures ---------------------------------------------------------
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
 
@@ -1260,6 +1258,8 @@ def main():
     corner_mark(out(mi, 'iconPrePlanEditen.png'), 20, 16, (40, 150, 90, 255), g_pencil)
     single(out(mi, 'icon_dangqianyuan.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, GREEN))
     single(out(mi, 'icon_clock2.png'), 16, 16, lambda c, w, h: g_clock(c, 0, w, h, (220, 220, 220, 255)))
+    # The pre-edit button's marker: something stands on the pre-edit stage
+    single(out(ctl, 'icon_something.png'), 10, 10, lambda c, w, h: c.disc(5, 5, 4, (255, 150, 40, 255)))
 
     # Pre-plan group panel
     pj = 'project'

@@ -1,0 +1,84 @@
+#include "zlauncherentrances.h"
+
+#include <QUuid>
+
+#include "cmdaddboxbody.h"
+#include "cmdaddcolorfulword.h"
+#include "cmdaddlottery.h"
+#include "cmdaddnumclock.h"
+#include "cmdaddsimclock.h"
+#include "cmdaddtable.h"
+#include "cmdaddtimer.h"
+#include "cmdaddweather.h"
+#include "zcommandmanager.h"
+#include "zentrancemeidaitem.h"
+#include "zmediamanager.h"
+#include "zsafeobjectregistry.h"
+#include "zuitables.h"
+
+namespace zlauncherentrances {
+
+using Command = std::function<ZCMD::ZCommandBase *(const QString &guid, ZMediaGroup *group)>;
+
+// The item the command made under the GUID, null when it made none.
+ZMediaItemBase *made(const Command &command, const QString &guid, ZMediaGroup *group)
+{
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(command(guid, group)));
+    return dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+}
+
+// An entrance's GUID follows from its kind, so every host names it alike.
+QString entranceGuid(int type)
+{
+    static const QUuid space(QStringLiteral("{8a0f3c52-5d2e-4b8e-9a51-2f4c7e61d0b3}"));
+    return QUuid::createUuidV5(space, QString::number(type, 16)).toString().toUpper();
+}
+
+template <class T>
+Command plain()
+{
+    return [](const QString &guid, ZMediaGroup *group) { return new T(guid, group); };
+}
+
+Command timer(bool countDown)
+{
+    return [countDown](const QString &guid, ZMediaGroup *group) {
+        return new CmdImpl::Media::AddTimer(guid, group, countDown);
+    };
+}
+
+} // namespace zlauncherentrances
+
+int ZvFillEntranceCreators()
+{
+    using namespace zlauncherentrances;
+    const QList<QPair<int, Command>> kinds = {
+        {0x800, plain<CmdImpl::Media::AddNumClock>()},
+        {0x200000, plain<CmdImpl::Media::AddSimClock>()},
+        {0x40000, timer(true)},
+        {0x400000, timer(false)},
+        {0x80000, plain<CmdImpl::Media::AddTable>()},
+        {0x100000, plain<CmdImpl::Media::AddWeather>()},
+        {0x1000000, plain<CmdImpl::Media::AddLottery>()},
+        {0x8000000, plain<CmdImpl::Media::AddColorfulWord>()},
+        {0x20000000, plain<CmdImpl::Media::AddBoxBody>()},
+    };
+    auto &creators = ZEntranceMeidaItem::entranceCreators();
+    const int before = int(creators.size());
+    creators.clear();
+    for (const auto &kind : kinds) {
+        const int type = kind.first;
+        const Command command = kind.second;
+        creators.insert(type, [type, command](ZMediaGroup *group) {
+            st_EntryMeidaInfo info;
+            info.name = ZMediaManager::typeName(type);
+            info.type = type;
+            info.iconPath = g_MediaTypeIcons.value(type);
+            ZEntranceMeidaItem::create(FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),
+                                       [command](const QString &guid, ZMediaGroup *target) {
+                                           return made(command, guid, target);
+                                       });
+        });
+    }
+    return before;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Fills the tools library's entrance creators: one entrance per kind of generated item (clocks,
+// timers, table, weather, lottery, colourful text, box body), each making its real item through
+// the kind's add command. Replaces what the table held; the number of creators it held before.
+// Main thread, before the media library builds its groups.
+int ZvFillEntranceCreators();
