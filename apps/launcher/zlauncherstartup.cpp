@@ -8,6 +8,7 @@
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
+#include "zlaunchertoolentries.h"
 #include "zmonitormanager.h"
 #include "zprogrammanager.h"
 #include "zstagemanager.h"
@@ -38,6 +39,8 @@ bool ZLauncherStartup::start(bool showWindow)
     }
     // The effects the program offers, before the media library builds its groups
     ZvFillEffectCatalogue();
+    // The tools group's entries, likewise
+    ZLauncherToolEntries::fill();
     // The show's stages, the real one current; made before the window, so that they are released
     // after it (its canvases and echo views use them to the end)
     StageManagerGetter()->createDefaultStages();
