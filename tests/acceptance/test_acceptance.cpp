@@ -266,6 +266,26 @@ protected:
                          .arg(seen.count));
     }
 
+    // Save with Ctrl+S: the file holds the named item in the library and on the real stage's
+    // program; its resourceid in *id. False when no project file could be read
+    bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id)
+    {
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(10000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(name);
+        });
+        if (!check(step, saved.read, saved.error))
+            return false;
+        *id = saved.libraryFiles.value(name);
+        check(step, !id->isEmpty(), QStringLiteral("the saved library has no %1").arg(name));
+        check(step, !id->isEmpty() && saved.liveFiles.contains(*id),
+              QStringLiteral("the saved \"实时节目\" holds %1 files, none of %2").arg(saved.liveFiles.size()).arg(name));
+        return true;
+    }
+
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
     bool quit(const QString &step)
     {
@@ -495,18 +515,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     QString blueId;
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("blue.mp4"));
-        });
-        NEEDS(check(step, saved.read, saved.error));
-        blueId = saved.libraryFiles.value(QStringLiteral("blue.mp4"));
-        check(step, !blueId.isEmpty(), QStringLiteral("the saved library has no blue.mp4"));
-        check(step, !blueId.isEmpty() && saved.liveFiles.contains(blueId),
-              QStringLiteral("the saved \"实时节目\" holds %1 files, none of blue.mp4").arg(saved.liveFiles.size()));
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("blue.mp4"), &blueId));
         stepDone(step);
     }
 
@@ -875,18 +884,8 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
     }
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("数字时钟"));
-        });
-        NEEDS(check(step, saved.read, saved.error));
-        const QString clockId = saved.libraryFiles.value(QStringLiteral("数字时钟"));
-        check(step, !clockId.isEmpty(), QStringLiteral("the saved library has no clock"));
-        check(step, !clockId.isEmpty() && saved.liveFiles.contains(clockId),
-              QStringLiteral("the saved \"实时节目\" holds %1 files, not the clock").arg(saved.liveFiles.size()));
+        QString clockId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("数字时钟"), &clockId));
         NEEDS(quit(step));
         stepDone(step);
     }
