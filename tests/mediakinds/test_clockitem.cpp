@@ -295,3 +295,21 @@ TEST_F(ClockEngine, TheCanvasShowsTheDigitsOfTheMomentAndFollowsTheClock)
     EXPECT_EQ(rect->info().size, QSize(clock->info().width, clock->info().height));
     EXPECT_GT(clock->info().width, size.width());
 }
+
+TEST_F(ClockEngine, ASecondHolderOfTheClockKeepsItsPictureGoing)
+{
+    ZRenderRectBase *rect = placeClock();
+    ASSERT_NE(rect, nullptr);
+    int left = 0;
+    ASSERT_TRUE(showsWithin(expectedAt(at(5, 11, 11, 11)), 15000, &left)) << left;
+    // Another file item takes the same engine object, as a second program showing the clock does
+    std::unique_ptr<ZProgramFileItemBase> second(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock.get()));
+    IZorvaneMedia *shared = nullptr;
+    whileStepping([&] { shared = second->createCore(clock.get(), second->previewMode()); });
+    EXPECT_EQ(shared, static_cast<IZorvaneMedia *>(rect->info().srcObj)) << "one engine object for both";
+    for (const QDateTime &moment : {at(5, 8, 40, 58), at(5, 11, 11, 11), at(5, 8, 40, 58)}) {
+        EXPECT_TRUE(showsWithin(expectedAt(moment), 15000, &left))
+            << left << " pixels differ from the clock at " << qPrintable(moment.toString());
+    }
+    whileStepping([&] { second.reset(); });
+}
