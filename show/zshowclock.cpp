@@ -1,6 +1,15 @@
 #include "zshowclock.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace zshowclock {
+QMutex &lock()
+{
+    static QMutex guard;
+    return guard;
+}
+
 std::function<QDateTime()> &source()
 {
     static std::function<QDateTime()> installed;
@@ -10,11 +19,16 @@ std::function<QDateTime()> &source()
 
 QDateTime ZShowClock::now()
 {
-    const std::function<QDateTime()> &source = zshowclock::source();
+    std::function<QDateTime()> source;
+    {
+        QMutexLocker guard(&zshowclock::lock());
+        source = zshowclock::source();
+    }
     return source ? source() : QDateTime::currentDateTime();
 }
 
 void ZShowClock::setSource(const std::function<QDateTime()> &source)
 {
+    QMutexLocker guard(&zshowclock::lock());
     zshowclock::source() = source;
 }

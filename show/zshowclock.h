@@ -5,7 +5,7 @@
 
 #include "zglobal.h"
 
-// The wall clock of the show model; tests install their own. Main thread for setSource.
+// The wall clock of the show model and the clocks it shows; tests install their own. Any thread.
 class ZV_EXPORT ZShowClock
 {
 public:

@@ -1,5 +1,6 @@
 #include "zlauncherentrances.h"
 
+#include <QColor>
 #include <QUuid>
 
 #include "cmdaddboxbody.h"
@@ -74,10 +75,15 @@ int ZvFillEntranceCreators()
             info.name = ZMediaManager::typeName(type);
             info.type = type;
             info.iconPath = g_MediaTypeIcons.value(type);
-            ZEntranceMeidaItem::create(FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),
-                                       [command](const QString &guid, ZMediaGroup *target) {
-                                           return made(command, guid, target);
-                                       });
+            // The digital clock's tile in its own colour
+            if (type == 0x800)
+                info.color = QColor(118, 188, 177, 255);
+            ZMediaItemBase *entry = ZEntranceMeidaItem::create(
+                FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),
+                [command](const QString &guid, ZMediaGroup *target) { return made(command, guid, target); });
+            // Found by its GUID, as a drag out of the library names it
+            if (ZMediaManager *manager = ZMediaManager::instance())
+                manager->registerCreatedItem(entry);
         });
     }
     return before;

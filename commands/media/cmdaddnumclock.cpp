@@ -15,7 +15,7 @@ void AddNumClock::redo()
 {
     if (m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
         return finishCreation(nullptr);
-    finishCreation(ZNumClockMediaItem::create(m_guid, m_group));
+    finishCreation(ZClockMediaItem::create(m_group, m_guid));
 }
 
 } // namespace Media

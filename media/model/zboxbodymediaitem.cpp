@@ -28,7 +28,7 @@ ZMediaItemBase *ZBoxBodyMediaItem::fromPack(ZDataPack pack)
 
 void ZBoxBodyMediaItem::writePack(ZDataPack &pack)
 {
-    ZCoreFileMediaItemBase::writePack(pack);
+    ZGeneratedImageMediaItemBase::writePack(pack);
     ZKindPack::writeSettings(*this, m_settings, pack);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "izorvanefile.h"
 #include "st_boxbodymediastru.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;
 
 // An LED cabinet picture (0x20000000), generated from its settings. Main thread.
-class ZV_EXPORT ZBoxBodyMediaItem : public ZCoreFileMediaItemBase
+class ZV_EXPORT ZBoxBodyMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    using ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase;
 
     // The item under the GUID, added last to the group (null: no parent) without notification.
     // The caller registers it with the media manager.
@@ -25,8 +24,9 @@ public:
     // Whether the picture must be drawn again.
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    // The engine object is a memory image of the item's size; no cabinet picture is drawn yet, so the
+    // engine is served no picture. Any thread.
+    QImage drawPicture() const override { return QImage(); }
     // The item of a saved pack, its settings applied; owned by the caller. Registered for its type.
     static ZMediaItemBase *fromPack(ZDataPack pack);
     // The base keys, then the kind's settings keys.

@@ -26,7 +26,7 @@ ZMediaItemBase *ZSimulateClockMediaItem::fromPack(ZDataPack pack)
 
 void ZSimulateClockMediaItem::writePack(ZDataPack &pack)
 {
-    ZCoreFileMediaItemBase::writePack(pack);
+    ZGeneratedImageMediaItemBase::writePack(pack);
     m_settings.pack(pack);
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "izorvanefile.h"
 #include "st_simulateclockmediastru.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;
 
 // An analogue clock (0x200000), generated from its settings. Main thread.
-class ZV_EXPORT ZSimulateClockMediaItem : public ZCoreFileMediaItemBase
+class ZV_EXPORT ZSimulateClockMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    using ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase;
 
     // The item under the GUID, added last to the group (null: no parent) without notification.
     // The caller registers it with the media manager.
@@ -22,8 +21,9 @@ public:
     // Takes the clock look.
     void applySettings(const st_SimulateClockMediaStru::_SimulateClockInfo &settings);
 
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    // The engine object is a memory image of the item's size; no analogue clock face is drawn yet, so the
+    // engine is served no picture. Any thread.
+    QImage drawPicture() const override { return QImage(); }
     // The item of a saved pack, its look applied; owned by the caller. Registered for 0x200000.
     static ZMediaItemBase *fromPack(ZDataPack pack);
     // The base keys, then the look's keys.

@@ -28,7 +28,7 @@ ZMediaItemBase *ZWeatherMediaItem::fromPack(ZDataPack pack)
 
 void ZWeatherMediaItem::writePack(ZDataPack &pack)
 {
-    ZCoreFileMediaItemBase::writePack(pack);
+    ZGeneratedImageMediaItemBase::writePack(pack);
     ZKindPack::writeSettings(*this, m_settings, pack);
 }
 

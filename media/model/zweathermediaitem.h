@@ -1,18 +1,17 @@
 #pragma once
 
-#include "izorvanefile.h"
 #include "st_weathermediastru.h"
-#include "zcorefilemediaitembase.h"
+#include "zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;
 
 // A weather panel (0x100000), generated from its settings. Main thread.
-class ZV_EXPORT ZWeatherMediaItem : public ZCoreFileMediaItemBase
+class ZV_EXPORT ZWeatherMediaItem : public ZGeneratedImageMediaItemBase
 {
     Q_OBJECT
 
 public:
-    using ZCoreFileMediaItemBase::ZCoreFileMediaItemBase;
+    using ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase;
 
     // The item under the GUID, added last to the group (null: no parent) without notification.
     // The caller registers it with the media manager.
@@ -22,8 +21,9 @@ public:
     // Takes the settings, their duration and their size; the holders follow.
     void applySettings(const st_WeatherMediaStru &settings);
 
-    // Until the kind draws its own pictures the object plays the record's path.
-    long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), info().path); }
+    // The engine object is a memory image of the item's size; no weather panel is drawn yet, so the
+    // engine is served no picture. Any thread.
+    QImage drawPicture() const override { return QImage(); }
     // The item of a saved pack, its settings applied; owned by the caller. Registered for its type.
     static ZMediaItemBase *fromPack(ZDataPack pack);
     // The base keys, then the kind's settings keys.

@@ -9,6 +9,7 @@
 #include "../../engine/render/memoryimageinfo.h"
 #include "reelboxtypes.h"
 #include "zrenderrectowner.h"
+#include "zmonitoritem.h"
 #include "zstatemachine.h"
 
 class CColorAdjust;
@@ -26,7 +27,7 @@ class ZDeforGridOutputRender;
 class ZDeforGridWinRender;
 class ZMergeAdjustOutputRender;
 class ZMergeAdjustWinRender;
-class ZMonitorItem;
+class IZorvaneFile;
 class ZRenderImageMaker;
 class ZRenderRectBase;
 class ZRenderWindow;

@@ -2,6 +2,7 @@
 // by its title band and resizes it by its edges.
 #include "zdeformergepage.h"
 
+#include <QFrame>
 #include <QMouseEvent>
 #include <QAbstractButton>
 

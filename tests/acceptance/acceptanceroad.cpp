@@ -285,6 +285,13 @@ QRect AcceptanceRoad::libraryTiles() const
     return mainArea(0.01, 0.16, 0.25, 0.93);
 }
 
+QPoint AcceptanceRoad::libraryGroup(int row) const
+{
+    // The list stands left of the tiles, its rows 30 px apart from the top one at a fifth down
+    const QRect main = mainWindow().geometry;
+    return QPoint(main.x() + int(main.width() * 0.025), main.y() + int(main.height() * (0.2046 + row * 0.0347)));
+}
+
 QRect AcceptanceRoad::canvasView() const
 {
     return mainArea(0.27, 0.19, 0.73, 0.89);

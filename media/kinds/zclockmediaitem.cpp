@@ -5,7 +5,9 @@
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zlunardateconverter.h"
+#include "zmediagroup.h"
 #include "znumclockmediaitem.h"
+#include "zshowclock.h"
 
 ZClockMediaItem::ZClockMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -15,6 +17,16 @@ ZClockMediaItem::ZClockMediaItem(int mediaType, const QString &guid, const QStri
     setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png"));
     setColor(QColor(118, 188, 177, 255));
     setGeneratedDuration(60000);
+    // The first size, from the default font and the text of the moment
+    QImage first;
+    paintClock(first);
+    info().width = m_settings._iWidth;
+    info().height = m_settings._iHeight;
+}
+
+QSharedPointer<st_MediaInfoStru> ZClockMediaItem::newRecord()
+{
+    return QSharedPointer<st_MediaInfoStru>(new st_ClockMediaStru);
 }
 
 ZMediaItemBase *ZClockMediaItem::fromPack(ZDataPack pack)
@@ -22,6 +34,15 @@ ZMediaItemBase *ZClockMediaItem::fromPack(ZDataPack pack)
     const st_ClockMediaStru record = ZKindPack::read<st_ClockMediaStru>(pack);
     auto *item = new ZNumClockMediaItem(0x800, record.resourceid, record.name);
     item->applySettings(record);
+    return item;
+}
+
+ZClockMediaItem *ZClockMediaItem::create(ZMediaGroup *group, const QString &guid)
+{
+    auto *item = new ZNumClockMediaItem(0x800, guid, ZMediaItemBase::typeName(0x800));
+    item->applySettings(ZNumClockMediaItem::newClockSettings());
+    if (group)
+        group->addChild(item, -1, false);
     return item;
 }
 
@@ -33,12 +54,19 @@ st_ClockMediaStru ZClockMediaItem::settings() const
 
 void ZClockMediaItem::applySettings(const st_ClockMediaStru &settings)
 {
-    takeRecord(m_settings, settings);
     {
         QMutexLocker lock(&settingsLock());
-        m_settings._iWidth = info().width;
-        m_settings._iHeight = info().height;
+        m_settings = settings;
+        // The item's own record fields stay its own
+        static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
     }
+    // Drawn once for the size; the picture itself is not kept
+    QImage measured;
+    paintPicture(measured);
+    const st_ClockMediaStru drawn = this->settings();
+    info().width = drawn._iWidth;
+    info().height = drawn._iHeight;
+    applySizeToHolders(isSizeChanged());
     loadThumbnail();
 }
 
@@ -65,17 +93,40 @@ QString ZClockMediaItem::clockText(const st_ClockMediaStru &settings, const QDat
 
 QImage ZClockMediaItem::drawPicture() const
 {
+    QImage picture;
+    if (m_clockStyle == 1)
+        paintPicture(picture);
+    return picture;
+}
+
+void ZClockMediaItem::paintPicture(QImage &picture) const
+{
+    Q_UNUSED(picture)
+}
+
+void ZClockMediaItem::paintClock(QImage &picture) const
+{
     const st_ClockMediaStru record = settings();
-    const QString text = clockText(record, QDateTime::currentDateTime());
+    const QString text = clockText(record, ZShowClock::now());
     QStringList lines;
     if (record._bMultiLine) {
         lines = text.split(QStringLiteral("\r\n"));
+        // The piece after the last separator is no line
         if (lines.size() > 1 && lines.last().isEmpty())
             lines.removeLast();
     } else {
         lines << text;
     }
-    return paintTextLines(lines, record.font, record._color, record._bkgColor);
+    picture = paintTextLines(lines, record.font, record._color, record._bkgColor);
+    int oldWidth = 0;
+    {
+        QMutexLocker lock(&settingsLock());
+        oldWidth = m_settings._iWidth;
+        m_settings._iWidth = picture.width();
+        m_settings._iHeight = picture.height();
+    }
+    if (picture.width() == oldWidth)
+        m_sizeChanged = false;
 }
 
 void ZClockMediaItem::writePack(ZDataPack &pack)
@@ -87,11 +138,11 @@ void ZClockMediaItem::writePack(ZDataPack &pack)
 void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
 {
     ZKindPack::updateWithRecord<st_ClockMediaStru>(*this, pack,
-                                        [this](const st_ClockMediaStru &record) { applySettings(record); });
+                                                   [this](const st_ClockMediaStru &record) { applySettings(record); });
 }
 
 namespace zclockmediaitem {
 [[maybe_unused]] const bool registered =
     ZGlobalInitializer::registerMediaItemCreator(0x800, &ZClockMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x800, [] { return QSharedPointer<st_MediaInfoStru>(new st_ClockMediaStru); });
+    && ZGlobalInitializer::registerMediaInfoCreator(0x800, &ZClockMediaItem::newRecord);
 } // namespace zclockmediaitem
