@@ -259,10 +259,12 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
     } else {
         moved = draggedItems(event->mimeData());
     }
+    // A selected target stays where it is; the rest of the selection moves beside it
+    moved.removeAll(target);
     QStringList guids;
     for (ZMediaItemBase *item : qAsConst(moved))
         guids.append(item->guid());
-    if (target && !guids.isEmpty() && !moved.contains(target)) {
+    if (target && !guids.isEmpty()) {
         ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), m_dropPosition);
         ZMsgEngine::instance()->postMessage(griddrop::MsgRevealItems, moved, true);
     }

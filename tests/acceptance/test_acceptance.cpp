@@ -225,11 +225,52 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         stepDone(step);
     }
 
+    // One display: a new project makes no output for it. The operator opens "屏幕管理" (the first
+    // button of the canvas bar), which must draw itself, adds a screen with the "+" of its
+    // "屏幕" list and confirms: the "输出" panel then shows that screen of the stage
+    if (!twoScreens && !toReopen) {
+        const QString step = QStringLiteral("screen-manager");
+        const QList<TopWindow> before = m_x.topWindows();
+        const QImage under = m_x.grab(0);
+        m_x.click(0, mainArea(0.26, 0.142, 0.26, 0.142).topLeft());
+        const TopWindow manager = waitNewWindow(before, 10000);
+        NEEDS(check(step, manager.id != 0, QStringLiteral("the canvas bar's first button opened no \"屏幕管理\"")));
+        // Its title bar and the top of its body, over what was the main window's menu bar
+        const QRect &g = manager.geometry;
+        const QRect middle(g.x() + g.width() / 10, g.y() + g.height() * 3 / 100, g.width() * 8 / 10, g.height() * 7 / 100);
+        int same = 0;
+        const bool drawn = XSession::waitFor(10000, [&] {
+            same = unchangedShare(m_x.grab(0, middle), under.copy(middle));
+            return same < 20;
+        });
+        check(step, drawn, QStringLiteral("\"屏幕管理\" does not draw itself: %1% of its top is what was under it").arg(same));
+        // The dialog keeps its layout at its one size: the "+" ends the "屏幕" header, "确认" is
+        // the middle button of the bottom row
+        const auto at = [&g](int x, int y) {
+            return QPoint(g.x() + g.width() * x / 1366, g.y() + g.height() * y / 758);
+        };
+        const QRect screenList(at(20, 320), at(230, 400));
+        const QImage listBefore = m_x.grab(0, screenList);
+        m_x.click(0, at(161, 307));
+        const bool added = XSession::waitFor(5000, [&] { return m_x.grab(0, screenList) != listBefore; });
+        check(step, added, QStringLiteral("the \"+\" of the \"屏幕\" list added no screen"));
+        stepDone(step);
+        m_x.click(0, at(681, 699));
+        if (!XSession::waitFor(5000, [&] { return !isShown(manager); })) {
+            check(step, false, QStringLiteral("\"屏幕管理\" stayed open after \"确认\""));
+            m_x.focus(manager);
+            m_x.key(QStringLiteral("Escape"));
+        }
+    }
+
     // Drag the tile onto the canvas: on the screen frame where the canvas shows one, else its middle
     QRect bluePicture;
     {
         const QString step = QStringLiteral("dropped");
-        const QRect screen = settledCanvasScreen();
+        // (a screen laid out a moment ago may take a while to show on a busy machine)
+        QRect screen = settledCanvasScreen();
+        if (!twoScreens && !toReopen)
+            XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
         const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
         m_x.drag(0, blueTile.center(), drop);
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
@@ -262,34 +303,6 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
                       .arg(describe(bluePicture)));
         }
         stepDone(step);
-    }
-
-    // One display: a new project makes no output for it; the operator lays one out in "屏幕管理",
-    // the first button of the canvas bar. Its window must at least draw itself
-    if (!twoScreens && !toReopen) {
-        const QString step = QStringLiteral("screen-manager");
-        const QList<TopWindow> before = m_x.topWindows();
-        const QImage under = m_x.grab(0);
-        m_x.click(0, mainArea(0.26, 0.142, 0.26, 0.142).topLeft());
-        const TopWindow manager = waitNewWindow(before, 10000);
-        if (check(step, manager.id != 0, QStringLiteral("the canvas bar's first button opened no \"屏幕管理\""))) {
-            // Its title bar and the top of its body, over what was the main window's menu bar
-            const QRect &g = manager.geometry;
-            const QRect middle(g.x() + g.width() / 10, g.y() + g.height() * 3 / 100, g.width() * 8 / 10, g.height() * 7 / 100);
-            int same = 0;
-            const bool drawn = XSession::waitFor(10000, [&] {
-                same = unchangedShare(m_x.grab(0, middle), under.copy(middle));
-                return same < 20;
-            });
-            check(step, drawn,
-                  QStringLiteral("\"屏幕管理\" does not draw itself: %1% of its top is what was under it")
-                      .arg(same));
-            stepDone(step);
-            m_x.focus(manager);
-            m_x.key(QStringLiteral("Escape"));
-            if (!XSession::waitFor(5000, [&] { return !isShown(manager); }))
-                check(step, false, QStringLiteral("\"屏幕管理\" stayed open after Escape"));
-        }
     }
 
     // Play: the dropped clip plays at once; Space pauses the stage and plays it again (or plays a

@@ -1062,9 +1062,9 @@ def window_pictures(out):
     single(out(me, 'icon_pingmu.png'), 16, 16, w_icon(g_screen_box))
     single(out(me, 'icon_xianshikou.png'), 16, 16, w_icon(g_screens))
     single(out(me, 'icon_screenshotdoat.png'), 8, 8, lambda c, w, h: (c.disc(4, 4, 3.5, (40, 129, 239, 255)), c.disc(4, 4, 2, (255, 255, 255, 255))))
-    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    strip(out('public', 'btn_restart_dis_nor_hot_pre.png'), 18, 18, g_refresh)
     single(out('public', 'selectRegionBG.png'), 16, 16, lambda c, w, h: c.rect(0, 0, w, h, (0, 0, 0, 140)))
-    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    strip(out('settingPanel', 'btn_huanyuan_dis_nor_hot_pre.png'), 14, 14, g_refresh)
     single(out('display', 'icon_mark.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, (40, 129, 239, 255)))
 
     # The marked screens' number (seven-segment digits) and the product mark under it
