@@ -9,6 +9,7 @@
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramlibnodes.h"
+#include "st_programfileinfostru.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
 #include "zusercallerimpl.h"

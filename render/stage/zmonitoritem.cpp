@@ -1,5 +1,7 @@
 #include "zmonitoritem.h"
 
+#include "izorvanerendertarget.h"
+
 
 #include "ivideoplayercom.h"
 #include "zanalogmonitor.h"
@@ -168,8 +170,13 @@ QVector<ZMonitorItem::NdiInput> ZMonitorItem::stageInputs() const
         pointRectTranslate(destination, float(-frame.pt[0].x), float(-frame.pt[0].y));
         if (frameWidth > 0 && frameHeight > 0)
             pointRectScale(destination, float(m_info->ndi_w) / frameWidth, float(m_info->ndi_h) / frameHeight);
-        for (ZCanvasItem *canvas : qAsConst(canvases))
-            inputs.append({canvas->renderTarget(), screen->getInfo().position, destination});
+        for (ZCanvasItem *canvas : qAsConst(canvases)) {
+            NdiInput input;
+            input.object = canvas->renderTarget();
+            input.source = screen->getInfo().position;
+            input.destination = destination;
+            inputs.append(input);
+        }
     }
     return inputs;
 }
