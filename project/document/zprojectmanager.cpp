@@ -160,7 +160,12 @@ bool ZProjectManager::openProject(const QString &path)
         const QString text = tr("工程文件无法读取：%1").arg(problem);
         qWarning("ZProjectManager: %s", qPrintable(problem));
         ZLogMsgManage::instance()->error(2, text);
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text);
+        // The operator reads the path on a line of its own, the reason below it
+        QString reason = problem;
+        if (reason.startsWith(path))
+            reason = reason.mid(path.size()).trimmed();
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"),
+                         tr("工程文件无法读取：") + QLatin1Char('\n') + path + QLatin1Char('\n') + reason);
         return false;
     }
     saveProject();
