@@ -75,9 +75,12 @@ int ZvFillEntranceCreators()
             info.name = ZMediaManager::typeName(type);
             info.type = type;
             info.iconPath = g_MediaTypeIcons.value(type);
-            // The digital clock's tile in its own colour
-            if (type == 0x800)
+            // The digital clock's tile: its small clock on a plate of its own colour
+            if (type == 0x800) {
+                info.name = ZMediaItemBase::tr("数字时钟");
+                info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
                 info.color = QColor(118, 188, 177, 255);
+            }
             ZMediaItemBase *entry = ZEntranceMeidaItem::create(
                 FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),
                 [command](const QString &guid, ZMediaGroup *target) { return made(command, guid, target); });

@@ -711,7 +711,15 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         QList<QRect> entries;
         for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
             m_x.click(0, libraryGroup(1));
-            XSession::waitFor(5000, [&] { return !(entries = tilesOfColour(m_x.grab(0, libraryTiles()), isClockTile)).isEmpty(); });
+            // Its plate of the clock's colour, or (under the kind's thumbnail) that plate's corners
+            XSession::waitFor(5000, [&] {
+                const QImage tiles = m_x.grab(0, libraryTiles());
+                entries = tilesOfColour(tiles, isClockTile);
+                const ColourArea corners = findColour(tiles, isClockTile);
+                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
+                    entries << corners.bounds;
+                return !entries.isEmpty();
+            });
         }
         NEEDS(check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))));
         m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
