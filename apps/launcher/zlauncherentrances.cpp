@@ -77,7 +77,6 @@ int ZvFillEntranceCreators()
             info.iconPath = g_MediaTypeIcons.value(type);
             // The digital clock's tile: its small clock on a plate of its own colour
             if (type == 0x800) {
-                info.name = ZMediaItemBase::tr("数字时钟");
                 info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
                 info.color = QColor(118, 188, 177, 255);
             }
