@@ -265,13 +265,15 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
 
     // Drag the tile onto the canvas: on the screen frame where the canvas shows one, else its middle
     QRect bluePicture;
+    bool droppedOnScreen = false;
     {
         const QString step = QStringLiteral("dropped");
         // (a screen laid out a moment ago may take a while to show on a busy machine)
         QRect screen = settledCanvasScreen();
-        if (!twoScreens && !toReopen)
+        if (screen.isNull())
             XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
         const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
+        droppedOnScreen = !screen.isNull();
         m_x.drag(0, blueTile.center(), drop);
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
         // before its frame, so the road waits for both (and judges what it saw last)
@@ -379,8 +381,9 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             check(step, (picture.center() - bluePicture.center()).manhattanLength() < 12,
                   QStringLiteral("the clip came back at %1, it was at %2").arg(describe(picture), describe(bluePicture)));
         bluePicture = picture;
-        // On two screens the output window shows the reopened show's clip too
-        if (twoScreens) {
+        // On two screens the output window shows the reopened show's clip too (when the clip was
+        // dropped on the screen the canvas showed; in its middle it lies outside every output)
+        if (twoScreens && droppedOnScreen) {
             OutputView view;
             outputShowsBlue(step, &view);
         }
