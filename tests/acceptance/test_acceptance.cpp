@@ -727,9 +727,11 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         NEEDS(check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))));
         m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
         QRect text;
-        const bool shown = XSession::waitFor(15000, [&] { return clockShown(&text); });
-        NEEDS(check(step, shown, QStringLiteral("the canvas shows no clock text after the drop")));
-        check(step, text.contains(canvasView().center()), QStringLiteral("the clock's text %1 is not where it was dropped").arg(describe(text)));
+        // (the drag's picture of the entry may still hang beside the pointer while the drop is
+        // being taken: only white around the drop point is the clock)
+        const bool placed = XSession::waitFor(15000, [&] { return clockShown(&text) && text.contains(canvasView().center()); });
+        NEEDS(check(step, !text.isNull(), QStringLiteral("the canvas shows no clock text after the drop")));
+        NEEDS(check(step, placed, QStringLiteral("the clock's text %1 is not where it was dropped").arg(describe(text))));
         check(step, ticks(text), QStringLiteral("the clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
         stepDone(step);
     }
