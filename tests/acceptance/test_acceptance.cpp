@@ -699,10 +699,20 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         return !text->isNull();
     };
     // (the text stays: a picture that went away changes as well). A program that has just
-    // started may still be busy opening the show for some seconds
-    const auto ticks = [this](const QRect &text) {
-        const QImage first = m_x.grab(0, text);
+    // started may still be busy opening the show for some seconds, and may still be laying its
+    // panels out: a clock that moved is followed and judged again where it now shows
+    const auto ticks = [&](QRect text) {
+        QImage first = m_x.grab(0, text);
         return XSession::waitFor(20000, [&] {
+            QRect now;
+            if (!clockShown(&now))
+                return false;
+            if (qAbs(now.top() - text.top()) > 3 || qAbs(now.bottom() - text.bottom()) > 3
+                || qAbs(now.center().x() - text.center().x()) > 8) {
+                text = now;
+                first = m_x.grab(0, text);
+                return false;
+            }
             const QImage later = m_x.grab(0, text);
             return later != first && findColour(later, isWhite).count >= 40;
         });
@@ -748,11 +758,8 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         QRect text;
         const bool shown = XSession::waitFor(20000, [&] { return clockShown(&text); });
         NEEDS(check(step, shown, QStringLiteral("the reopened canvas shows no clock text")));
-        // Known to fail on a busy machine: the reopened clock's picture may stop changing. Judged
-        // with the whole roads (ZV_ACCEPTANCE_WHOLE_ROAD=1) until that is mended
-        if (wholeRoadAsked())
-            check(step, ticks(text),
-                  QStringLiteral("the reopened clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
+        check(step, ticks(text),
+              QStringLiteral("the reopened clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
         stepDone(step);
     }
 }
