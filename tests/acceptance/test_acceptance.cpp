@@ -402,6 +402,17 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         return !view.area.isEmpty()
             && outputShows(view, isDark).count >= view.area.width() * view.area.height() * 9 / 10;
     };
+    // The canvas bar's black-out button is greyed while a switch (a cut, a black-out) runs and
+    // its key does nothing then: a person waits for the button to come back before pressing it
+    const auto blackOutAllowed = [this] {
+        const QImage button = m_x.grab(0, mainArea(0.586, 0.128, 0.613, 0.157));
+        const ColourArea bright = findColour(button, [](QRgb c) { return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 180; });
+        return bright.count >= 10;
+    };
+    const auto waitForBlackOutButton = [&](const QString &step) {
+        check(step, XSession::waitFor(10000, blackOutAllowed),
+              QStringLiteral("the black-out button stayed greyed 10 s: a switch did not end"));
+    };
     bool redShown = false;
     {
         const QString step = QStringLiteral("cut-fade");
@@ -450,6 +461,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     {
         const QString step = QStringLiteral("black-out");
         check(step, redShown, QStringLiteral("%1 shows no clip: the black-out cannot be judged").arg(outputView().what));
+        waitForBlackOutButton(step);
         focusMain();
         m_x.key(QStringLiteral("Ctrl+B"));
         if (redShown) {
@@ -458,6 +470,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
         stepDone(step);
         const QString back = QStringLiteral("black-back");
+        waitForBlackOutButton(back);
         m_x.key(QStringLiteral("Ctrl+B"));
         if (redShown)
             check(back, XSession::waitFor(10000, outputRed),
@@ -474,6 +487,8 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         // The group list's first group under its "新建分组" button is "主ZV"
         m_x.click(0, QPoint(plans.left() + plans.width() / 6, plans.top() + plans.height() / 7));
         const QImage plansBefore = m_x.grab(0, plans);
+        // (the stage is taken as it shows once the black-out's switch has ended)
+        waitForBlackOutButton(step);
         focusMain();
         const QList<TopWindow> before = m_x.topWindows();
         m_x.key(QStringLiteral("Ctrl+D"));
