@@ -554,18 +554,10 @@ TEST_F(OperatorRoad, OneScreenToReopen)
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")}, true);
 }
 
-// The whole road on one screen fails today: a project on one display has no output until the
-// operator lays one out in "屏幕管理", and the road does not do that yet. It runs by hand with
-// ZV_ACCEPTANCE_WHOLE_ROAD=1 until it does
-bool wholeRoadAsked()
-{
-    return qEnvironmentVariableIntValue("ZV_ACCEPTANCE_WHOLE_ROAD") == 1;
-}
-
+// The whole road on one screen: the operator lays a screen out in "屏幕管理", then plays, cuts,
+// blacks out, makes and calls a pre-plan and saves
 TEST_F(OperatorRoad, OneScreen)
 {
-    if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on one screen is known to fail (no output without the screen manager)";
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")});
 }
 
@@ -575,13 +567,9 @@ TEST_F(OperatorRoad, TwoScreensToReopen)
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}, true);
 }
 
-// The whole road on two screens passes alone, but its later steps judge the output in time (the
-// fade of the cut, the black-out, keys on the main window) and on a busy machine they fail at
-// times; it runs by hand with ZV_ACCEPTANCE_WHOLE_ROAD=1
+// The whole road on two screens, the output window on the second
 TEST_F(OperatorRoad, TwoScreens)
 {
-    if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on two screens judges the output in time (run it with ZV_ACCEPTANCE_WHOLE_ROAD=1)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
 }
 
