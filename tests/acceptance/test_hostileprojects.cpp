@@ -338,15 +338,10 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     EXPECT_TRUE(operationLog(home).contains(QStringLiteral("收到结束信号"))) << qPrintable(operationLog(home));
     EXPECT_NE(program.exitCode(), 124) << "the exit watchdog ended the program\n" << qPrintable(fileText(output));
     EXPECT_FALSE(operationLog(home).contains(QStringLiteral("Process blocked"))) << qPrintable(operationLog(home));
-    // The release steps still crash now and then while the main window is deleted (a segmentation
-    // fault in QWidget's destructor under ZorvaneWindow's, about one end in ten, with or without a
-    // project): judged only with ZV_HOSTILE_STRICT_EXIT=1 until that is mended
-    if (qEnvironmentVariableIsSet("ZV_HOSTILE_STRICT_EXIT") || program.exitCode() != -1) {
-        EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
-        EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
-    } else {
-        std::fprintf(stderr, "the program crashed in its release steps (ZV_HOSTILE_STRICT_EXIT=1 fails the test)\n");
-    }
+    // The release steps ran to their end (a shown output window once refused its close, the main
+    // window then stayed shown and crashed when it was deleted after the application object)
+    EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
+    EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
     EXPECT_FALSE(fileText(output).contains(QStringLiteral("ERROR: AddressSanitizer"))) << qPrintable(fileText(output));
     EXPECT_EQ(fileChecksum(path), before) << "the file on disk changed";
     if (c.outcome == Outcome::Opened) {
