@@ -11,6 +11,7 @@
 
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
+#include "zmonitormanager.h"
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectupgrade.h"
@@ -188,7 +189,16 @@ bool ZProjectManager::openProject(const QString &path)
     if (!m_project->loadFromFile())
         return false;
     ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));
+    const QStringList bounded = ZMonitorManager::instance()->takeBoundedOutputs();
     ZUserCallerImpl::instance()->startRealStage(true);
+    if (!bounded.isEmpty()) {
+        // Sizes no output can have were taken as missing; the file keeps them until it is saved
+        const QString text = tr("输出尺寸超出范围，已按缺失处理：");
+        ZLogMsgManage::instance()->warning(2, text + bounded.join(QStringLiteral("; ")) + QLatin1Char(' ') + path);
+        // One output a line, the file below them
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"),
+                         text + QLatin1Char('\n') + bounded.join(QLatin1Char('\n')) + QLatin1Char('\n') + path);
+    }
     return true;
 }
 

@@ -328,6 +328,15 @@ void ZorvaneWindow::connectSignals()
         if (ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended")))
             manager.release();
     });
+    // However the event loop ended (a window that refused its close stops the closing of every
+    // window), the close steps run and the window hides while the application object exists: a
+    // window still shown when it is deleted after that object reaches for it and crashes
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_closedOnce)
+            close();
+        if (isVisible())
+            hide();
+    });
     connect(ui.header, &ZCaptionWidget::windowMaxSizeSignal, this, &ZorvaneWindow::onMaxSize);
     connect(ui.header, &ZCaptionWidget::windowMiniSizeSignal, this, &ZorvaneWindow::onMiniSize);
     connect(ui.header, &ZCaptionWidget::windowCloseSignal, this, &ZorvaneWindow::onClose);
