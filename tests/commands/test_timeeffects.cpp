@@ -145,17 +145,19 @@ TEST_F(FileCommandTest, ThePlayingProgramsScaleDrivesTheRenderEffectsOfItsFiles)
     scale->setPlayTimeSource([&playTime] { return playTime; });
     QList<QPair<int, int>> moves;
     QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
-    EXPECT_FALSE(scale->refresh()) << "a stopped program leaves the pointer";
+    scale->slot_refreshPointTime();
+    EXPECT_TRUE(moves.isEmpty()) << "a stopped program leaves the pointer";
     program->setProgramPlaying(true);
     playTime = start + 1000;
-    EXPECT_TRUE(scale->refresh());
+    scale->slot_refreshPointTime();
+    ASSERT_EQ(moves.size(), 1);
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 10.0);
     playTime = start + 500;
-    EXPECT_TRUE(scale->refresh());
+    scale->slot_refreshPointTime();
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 5.0) << "50 on the curve is 5 for the engine";
-    EXPECT_FALSE(scale->refresh()) << "an unchanged play time signals nothing";
-    ASSERT_FALSE(moves.isEmpty());
-    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500));
+    scale->slot_refreshPointTime();
+    EXPECT_EQ(moves.size(), 2) << "an unchanged play time signals nothing";
+    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500)) << "a step back is no jump";
     // Moving the pointer by hand applies them too
     program->setProgramPlaying(false);
     scale->setPointTime(start);
@@ -181,8 +183,8 @@ TEST_F(FileCommandTest, TheProgramsScaleClampsThePointerAndZoomToTheProgram)
     ASSERT_GT(target, 0);
     ZConfiger::instance()->setConfigValue("TimeLineFollow", false);
     scale->followTime(target);
-    EXPECT_EQ(scale->timePoint(), 0);
+    EXPECT_EQ(scale->pointTime(), 0);
     ZConfiger::instance()->setConfigValue("TimeLineFollow", true);
     scale->followTime(target + 500);
-    EXPECT_EQ(scale->timePoint(), target) << "clamped to the program";
+    EXPECT_EQ(scale->pointTime(), target) << "clamped to the program";
 }
