@@ -1,5 +1,8 @@
 // Time effects of file items: switching, menu, fade, and travelling with the file's pack.
+#include <QDoubleSpinBox>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include "filecommandfixture.h"
 #include "zconfiger.h"
@@ -8,10 +11,13 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
 #include "zrendereffectobj.h"
 #include "zsafeobjectregistry.h"
 #include "zrenderrectbase.h"
 #include "ztimeeffect.h"
+#include "ztimeeffecttsetdlg.h"
+#include "zvdialoganswer.h"
 #include "ztimeline.h"
 
 using namespace filecommandtest;
@@ -187,4 +193,60 @@ TEST_F(FileCommandTest, TheProgramsScaleClampsThePointerAndZoomToTheProgram)
     ZConfiger::instance()->setConfigValue("TimeLineFollow", true);
     scale->followTime(target + 500);
     EXPECT_EQ(scale->pointTime(), target) << "clamped to the program";
+}
+
+namespace {
+// Once the time-effect dialog is up: types the value into its first box, confirms it, then ends
+// the dialog with the button.
+void typeIntoValueDialog(const QString &value, int button)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, value, button] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        ZTimeEffecttSetDlg *content = frame ? frame->findChild<ZTimeEffecttSetDlg *>() : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QDoubleSpinBox *box = content->valueBox(0);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        frame->button(ZFrameDialog::StandardButton(button))->click();
+    });
+    timer->start();
+}
+} // namespace
+
+TEST_F(FileCommandTest, TheTimeLineMenuEditsTheSelectedFilesEffectsAtThePointer)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZProgramManager::instance()->setCurSelectFile(file);
+    QMenu none;
+    EXPECT_FALSE(ZTimeEffecttSetDlg::addValuesMenu(&none, nullptr)->isEnabled()) << "no effect on yet";
+    ZEffectItem *opacity = file->timeEffect()->addEffect(ZTimeEffect::OpacityEffect, false);
+    QMenu menu;
+    QMenu *values = ZTimeEffecttSetDlg::addValuesMenu(&menu, nullptr);
+    ASSERT_TRUE(values->isEnabled());
+    ASSERT_EQ(values->actions().size(), 1);
+    EXPECT_EQ(values->actions().at(0)->text(), QString::fromUtf8("透明度"));
+    EXPECT_EQ(values->title(), QString::fromUtf8("属性"));
+
+    const int start = opacity->timeRange().first;
+    program->setDuration(start + 8000);
+    program->timeLine()->setPointTime(start + 2000);
+    ASSERT_EQ(program->timeLine()->pointTime(), start + 2000);
+    typeIntoValueDialog("35", ZFrameDialog::Ok);
+    values->actions().at(0)->trigger();
+    ASSERT_TRUE(opacity->line(0)->hasKeyFrames());
+    EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "keyed at the pointer";
+    const QVariant kept = opacity->line(0)->pack().value("points");
+
+    typeIntoValueDialog("80", ZFrameDialog::Cancel);
+    values->actions().at(0)->trigger();
+    EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "Cancel puts the curve back";
+    EXPECT_EQ(opacity->line(0)->pack().value("points"), kept);
+    ZProgramManager::instance()->setCurSelectFile(nullptr);
 }
