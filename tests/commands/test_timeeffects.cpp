@@ -11,7 +11,6 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
-#include "zprogrammanager.h"
 #include "zrendereffectobj.h"
 #include "zsafeobjectregistry.h"
 #include "zrenderrectbase.h"
@@ -220,33 +219,23 @@ void typeIntoValueDialog(const QString &value, int button)
 }
 } // namespace
 
-TEST_F(FileCommandTest, TheTimeLineMenuEditsTheSelectedFilesEffectsAtThePointer)
+TEST_F(FileCommandTest, TheValueDialogKeysTheEffectAtTheProgramsPointer)
 {
     ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
-    ZProgramManager::instance()->setCurSelectFile(file);
-    QMenu none;
-    EXPECT_FALSE(ZTimeEffecttSetDlg::addValuesMenu(&none, nullptr)->isEnabled()) << "no effect on yet";
     ZEffectItem *opacity = file->timeEffect()->addEffect(ZTimeEffect::OpacityEffect, false);
-    QMenu menu;
-    QMenu *values = ZTimeEffecttSetDlg::addValuesMenu(&menu, nullptr);
-    ASSERT_TRUE(values->isEnabled());
-    ASSERT_EQ(values->actions().size(), 1);
-    EXPECT_EQ(values->actions().at(0)->text(), QString::fromUtf8("透明度"));
-    EXPECT_EQ(values->title(), QString::fromUtf8("属性"));
-
     const int start = opacity->timeRange().first;
     program->setDuration(start + 8000);
     program->timeLine()->setPointTime(start + 2000);
     ASSERT_EQ(program->timeLine()->pointTime(), start + 2000);
     typeIntoValueDialog("35", ZFrameDialog::Ok);
-    values->actions().at(0)->trigger();
+    EXPECT_EQ(ZTimeEffecttSetDlg::edit(opacity, nullptr), int(ZFrameDialog::Ok));
     ASSERT_TRUE(opacity->line(0)->hasKeyFrames());
     EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "keyed at the pointer";
     const QVariant kept = opacity->line(0)->pack().value("points");
+    EXPECT_EQ(file->timeEffect()->pack().child(0).child(0).value("points"), kept) << "in the file's saved data";
 
     typeIntoValueDialog("80", ZFrameDialog::Cancel);
-    values->actions().at(0)->trigger();
+    EXPECT_EQ(ZTimeEffecttSetDlg::edit(opacity, nullptr), int(ZFrameDialog::Cancel));
     EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "Cancel puts the curve back";
-    EXPECT_EQ(opacity->line(0)->pack().value("points"), kept);
-    ZProgramManager::instance()->setCurSelectFile(nullptr);
+    EXPECT_EQ(file->timeEffect()->pack().child(0).child(0).value("points"), kept);
 }

@@ -1,19 +1,14 @@
 #include "ztimeeffecttsetdlg.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QMenu>
-#include <QPointer>
 
 #include "zeffectitem.h"
 #include "zeffectpointsetdlg.h"
 #include "zframedialog.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
-#include "zprogrammanager.h"
-#include "ztimeeffect.h"
 #include "ztimeline.h"
 
 ZTimeEffecttSetDlg::ZTimeEffecttSetDlg(ZEffectItem *item, int time, QWidget *parent)
@@ -74,26 +69,4 @@ int ZTimeEffecttSetDlg::edit(ZEffectItem *item, QWidget *parent)
     ZFrameDialog frame(QCoreApplication::translate("ZTimeEffecttSetDlg", "属性"), content,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
     return frame.exec(parent);
-}
-
-QMenu *ZTimeEffecttSetDlg::addValuesMenu(QMenu *menu, ZProgramFileItemBase *file)
-{
-    if (!menu)
-        return nullptr;
-    if (!file && ZProgramManager::instance())
-        file = ZProgramManager::instance()->curSelectFile();
-    QMenu *values = menu->addMenu(QIcon(QStringLiteral(":/menu/Resources/menu/icon_null.png")),
-                                  QCoreApplication::translate("ZTimeEffecttSetDlg", "属性"));
-    ZTimeEffect *effects = file ? file->timeEffect() : nullptr;
-    const QList<int> ids = effects ? effects->effectIds() : QList<int>();
-    for (int id : ids) {
-        QPointer<ZTimeEffect> guard(effects);
-        values->addAction(ZTimeEffect::effectName(id), [guard, id] {
-            // The effect may have gone while the menu was open
-            if (guard && guard->effectItem(id))
-                edit(guard->effectItem(id), QApplication::activeWindow());
-        });
-    }
-    values->setEnabled(!ids.isEmpty());
-    return values;
 }

@@ -8,9 +8,7 @@
 
 class QDoubleSpinBox;
 class QLabel;
-class QMenu;
 class ZEffectItem;
-class ZProgramFileItemBase;
 
 // One value box per line of a time effect, showing the line's value at the given time; an edited
 // value becomes a key frame at the program's pointer. Cancel reloads the item from the pack it
@@ -27,9 +25,6 @@ public:
     // Runs the dialog for the item at its program's pointer, in a frame titled "属性" with Ok and
     // Cancel; the frame's result (ZFrameDialog::Ok after Ok).
     static int edit(ZEffectItem *item, QWidget *parent);
-    // A submenu "属性" with one entry per time effect the file has on (null: the selected file
-    // item), each running edit; disabled when none is on.
-    static QMenu *addValuesMenu(QMenu *menu, ZProgramFileItemBase *file);
 
     QDoubleSpinBox *valueBox(int index) const { return m_boxes.value(index); }
     QLabel *label(int index) const { return m_labels.value(index); }

@@ -16,7 +16,6 @@
 #include "zprogrammanager.h"
 #include "zprojectrecorder.h"
 #include "ztimeeffect.h"
-#include "ztimeeffecttsetdlg.h"
 #include "ztimeline.h"
 
 namespace zmenumanager {
@@ -182,7 +181,6 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
     menu->addSeparator();
     // The time effects of the selected file item
     ZTimeEffect::fillMenu(menu, nullptr);
-    ZTimeEffecttSetDlg::addValuesMenu(menu, nullptr);
     menu->addSeparator();
 
     ZProgramItem *program = ZProgramManager::instance() ? ZProgramManager::instance()->currentProgram() : nullptr;
