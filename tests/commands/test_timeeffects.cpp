@@ -239,3 +239,32 @@ TEST_F(FileCommandTest, TheValueDialogKeysTheEffectAtTheProgramsPointer)
     EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "Cancel puts the curve back";
     EXPECT_EQ(file->timeEffect()->pack().child(0).child(0).value("points"), kept);
 }
+
+TEST_F(FileCommandTest, CurvesStartAtTheValuesOfTheFilesRenderEffects)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    constexpr int MosaicType = 9;
+    constexpr int MagnifyType = 15;
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap = {{MosaicType, 17}, {MagnifyType, 18}};
+    ASSERT_NE(rect->addRenderEffectObj(MagnifyType, {{"p0", 0.25}, {"p1", 2.0}, {"p2", 0.5}, {"p3", 0.75}, {"p4", 0.015625}}),
+              nullptr);
+    ASSERT_NE(rect->addRenderEffectObj(MosaicType, {{"p0", 0.1}, {"p1", 0.2}, {"p2", 0.3}, {"p3", 0.4}, {"p4", 0.125}, {"p5", 0.0}}),
+              nullptr);
+    ZEffectItem *magnify = file->timeEffect()->addEffect(18, false);
+    ASSERT_NE(magnify, nullptr);
+    const QVector<double> starts = magnify->valuesAt(magnify->timeRange().first);
+    const QVector<double> expected{50, 75, 25, 2, 31.25};
+    ASSERT_EQ(starts.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(starts.at(i), expected.at(i), 1e-4) << i;
+    // Mosaic block counts are the inverse of the block sizes; a zero size starts at 0
+    const QVector<double> mosaic = file->timeEffect()->valuesAt(17, 0);
+    ASSERT_EQ(mosaic.size(), 6) << "an off id gives the catalogue's start values";
+    EXPECT_NEAR(mosaic.at(4), 8, 1e-4);
+    EXPECT_EQ(mosaic.at(5), 0);
+    EXPECT_NEAR(mosaic.at(0), 20, 1e-4) << "X from the second parameter";
+    g_EffectTimeLineMap = saved;
+}
