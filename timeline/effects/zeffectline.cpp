@@ -68,6 +68,11 @@ bool ZEffectLine::isEnd(Pos point) const
 QPair<ZEffectLine::Pos, double> ZEffectLine::locate(int t)
 {
     QReadLocker locker(&m_lock);
+    return locateLocked(t);
+}
+
+QPair<ZEffectLine::Pos, double> ZEffectLine::locateLocked(int t)
+{
     const int start = itemStart();
     double prev = -double(EndTime);
     for (Pos p = m_points.begin(); p != m_points.end(); ++p) {
@@ -106,10 +111,10 @@ double ZEffectLine::segmentValue(Pos p, double x)
 
 double ZEffectLine::valueAt(double t)
 {
-    const QPair<Pos, double> at = locate(int(t));
+    QReadLocker locker(&m_lock);
+    const QPair<Pos, double> at = locateLocked(int(t));
     if (at.first == m_points.end())
         return 0;
-    QReadLocker locker(&m_lock);
     return segmentValue(at.first, at.second);
 }
 
@@ -614,18 +619,24 @@ ZEffectLine::Hit ZEffectLine::hitTest(const ZTimeLine *scale, int paneHeight, co
     return none;
 }
 
-void ZEffectLine::paintCurve(QPainter *painter, const ZTimeLine *scale, const VRange &range)
+void ZEffectLine::forVisiblePoints(const ZTimeLine *scale, const std::function<void(Pos, int)> &visit)
 {
     if (!scale)
         return;
     const QPair<Pos, Pos> span = visibleSpan(scale);
     QReadLocker locker(&m_lock);
     const int start = itemStart();
+    for (Pos p = span.first; p != span.second && p != m_points.end(); ++p)
+        visit(p, start);
+}
+
+void ZEffectLine::paintCurve(QPainter *painter, const ZTimeLine *scale, const VRange &range)
+{
     const double width = painter->viewport().width();
-    for (Pos p = span.first; p != span.second && p != m_points.end(); ++p) {
+    forVisiblePoints(scale, [&](Pos p, int start) {
         const Pos n = std::next(p);
         if (n == m_points.end())
-            break;
+            return;
         const QPointF pp = p->panePosition(scale, start, range);
         const QPointF np = n->panePosition(scale, start, range);
         if (p == m_points.begin()) {
@@ -641,47 +652,34 @@ void ZEffectLine::paintCurve(QPainter *painter, const ZTimeLine *scale, const VR
                 path.lineTo(np);
             painter->drawPath(path);
         }
-    }
+    });
 }
+
+namespace {
+// The resource's picture, else a diamond of the key frame's colours.
+QPixmap iconOrDiamond(const QString &resource, const QColor &edge, const QColor &fill)
+{
+    QPixmap pixmap(resource);
+    if (!pixmap.isNull())
+        return pixmap;
+    pixmap = QPixmap(11, 11);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(edge);
+    painter.setBrush(fill);
+    painter.drawPolygon(QPolygonF({{5.5, 0.5}, {10.5, 5.5}, {5.5, 10.5}, {0.5, 5.5}}));
+    return pixmap;
+}
+} // namespace
 
 QPixmap ZEffectLine::keyFrameIcon(bool selected)
 {
-    static const QPixmap icons[2] = {
-        [] {
-            QPixmap blue(QStringLiteral(":/timeline/Resources/timeline/icon_bluezheng.png"));
-            return blue.isNull() ? QPixmap() : blue;
-        }(),
-        [] {
-            QPixmap yellow(QStringLiteral(":/timeline/Resources/timeline/icon_yellowzheng.png"));
-            return yellow.isNull() ? QPixmap() : yellow;
-        }(),
-    };
-    if (!icons[selected].isNull())
-        return icons[selected];
-    // A diamond of the key frame's colour
-    static const QPixmap drawn[2] = {
-        [] {
-            QPixmap pixmap(11, 11);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QColor(20, 40, 70));
-            p.setBrush(QColor(60, 150, 255));
-            p.drawPolygon(QPolygonF({{5.5, 0.5}, {10.5, 5.5}, {5.5, 10.5}, {0.5, 5.5}}));
-            return pixmap;
-        }(),
-        [] {
-            QPixmap pixmap(11, 11);
-            pixmap.fill(Qt::transparent);
-            QPainter p(&pixmap);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QColor(90, 70, 0));
-            p.setBrush(QColor(255, 210, 40));
-            p.drawPolygon(QPolygonF({{5.5, 0.5}, {10.5, 5.5}, {5.5, 10.5}, {0.5, 5.5}}));
-            return pixmap;
-        }(),
-    };
-    return drawn[selected];
+    static const QPixmap blue = iconOrDiamond(QStringLiteral(":/timeline/Resources/timeline/icon_bluezheng.png"),
+                                              QColor(20, 40, 70), QColor(60, 150, 255));
+    static const QPixmap yellow = iconOrDiamond(QStringLiteral(":/timeline/Resources/timeline/icon_yellowzheng.png"),
+                                                QColor(90, 70, 0), QColor(255, 210, 40));
+    return selected ? yellow : blue;
 }
 
 void ZEffectLine::drawIcon(QPainter *painter, const QPointF &at, bool selected) const
@@ -693,15 +691,10 @@ void ZEffectLine::drawIcon(QPainter *painter, const QPointF &at, bool selected) 
 
 void ZEffectLine::paintPoints(QPainter *painter, const ZTimeLine *scale, const VRange &range)
 {
-    if (!scale)
-        return;
-    const QPair<Pos, Pos> span = visibleSpan(scale);
-    QReadLocker locker(&m_lock);
-    const int start = itemStart();
-    for (Pos p = span.first; p != span.second && p != m_points.end(); ++p) {
+    forVisiblePoints(scale, [&](Pos p, int start) {
         if (!isEnd(p))
             drawIcon(painter, p->panePosition(scale, start, range), isSelected(p));
-    }
+    });
 }
 
 void ZEffectLine::paintRangeLabels(QPainter *painter, const ZTimeLine *scale)
@@ -728,13 +721,8 @@ void ZEffectLine::paintRangeLabels(QPainter *painter, const ZTimeLine *scale)
 
 void ZEffectLine::paintInGroupRow(QPainter *painter, const ZTimeLine *scale, int rowHeight)
 {
-    if (!scale)
-        return;
-    const QPair<Pos, Pos> span = visibleSpan(scale);
-    QReadLocker locker(&m_lock);
-    const int start = itemStart();
-    for (Pos p = span.first; p != span.second && p != m_points.end(); ++p) {
+    forVisiblePoints(scale, [&](Pos p, int start) {
         if (!isEnd(p))
             drawIcon(painter, QPointF(scale->timeToX(start + p->time), rowHeight * 0.5), isSelected(p));
-    }
+    });
 }

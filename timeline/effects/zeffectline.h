@@ -145,7 +145,12 @@ private slots:
 
 private:
     int itemStart() const;
+    // locate() under a lock the caller holds.
+    QPair<Pos, double> locateLocked(int t);
     void drawIcon(QPainter *painter, const QPointF &at, bool selected) const;
+    // Visits the points from the one before the visible start up to the first past the visible
+    // end, under the read lock, with the item's start.
+    void forVisiblePoints(const ZTimeLine *scale, const std::function<void(Pos, int)> &visit);
     bool isEnd(Pos point) const;
     void sortLocked();
     void updateAllHandles();
