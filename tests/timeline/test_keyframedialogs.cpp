@@ -59,6 +59,24 @@ TEST(KeyFrameDialog, ShowsTheKeyFrameAndEditsItAtOnce)
     EXPECT_EQ(std::prev(line.points().end(), 3), key) << "back in its place";
 }
 
+TEST(KeyFrameDialog, AKeyFrameGoneWithAReloadIsLeftAlone)
+{
+    ZEffectLine line(nullptr, 0, _Attribute{"透明度", "%1%", 3, 0, 100, true}, 0);
+    const ZEffectLine::Pos key = addKey(line, 5000, 40);
+    ZEffectPointSetDlg dialog(&line, key);
+    // A peer's change reloads the points
+    ZEffectLine other(nullptr, 0, line.attribute(), 0);
+    addKey(other, 7000, 90);
+    const QVariant stored = other.writePoints();
+    line.readPoints(stored);
+    ASSERT_FALSE(line.holds(key));
+    dialog.valueBox()->setValue(10);
+    dialog.timeEdit()->setTime(QTime(0, 0, 1));
+    dialog.pointTypeButton()->click();
+    dialog.onCancel();
+    EXPECT_EQ(line.writePoints(), stored) << "the reloaded points stay as read";
+}
+
 TEST(KeyFrameDialog, ValueBoxesFollowTheAttributesBounds)
 {
     struct Case

@@ -342,6 +342,16 @@ bool ZEffectLine::isSelected(Pos point) const
     return std::find(m_selection.begin(), m_selection.end(), point) != m_selection.end();
 }
 
+bool ZEffectLine::holds(Pos point)
+{
+    QReadLocker locker(&m_lock);
+    for (Pos p = m_points.begin(); p != m_points.end(); ++p) {
+        if (p == point)
+            return true;
+    }
+    return false;
+}
+
 void ZEffectLine::select(Pos point)
 {
     if (point != m_points.end() && !isEnd(point) && !isSelected(point))

@@ -83,6 +83,8 @@ public:
     void setSelection(const std::vector<Pos> &selection);
     const std::vector<Pos> &selection() const { return m_selection; }
     bool isSelected(Pos point) const;
+    // Whether the position is still one of the line's points (a reload replaces them all).
+    bool holds(Pos point);
     // Offers every point to the predicate (selection, point, item start), which may append it.
     void selectWhere(const std::function<void(std::vector<Pos> &, Pos, int)> &predicate);
     // Time shifts that keep the selection between its unselected neighbours.

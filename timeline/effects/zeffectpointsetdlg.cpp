@@ -70,6 +70,8 @@ ZEffectPointSetDlg::ZEffectPointSetDlg(ZEffectLine *line, ZEffectLine::Pos point
 
 void ZEffectPointSetDlg::on_time_timeChanged(const QTime &time)
 {
+    if (!m_line->holds(m_point))
+        return;
     {
         QWriteLocker locker(&m_line->lock());
         m_point->time = QTime(0, 0).msecsTo(time);
@@ -79,6 +81,8 @@ void ZEffectPointSetDlg::on_time_timeChanged(const QTime &time)
 
 void ZEffectPointSetDlg::on_value_valueChanged(double value)
 {
+    if (!m_line->holds(m_point))
+        return;
     {
         QWriteLocker locker(&m_line->lock());
         m_line->setTimeValue(m_point, m_point->time, value);
@@ -88,6 +92,8 @@ void ZEffectPointSetDlg::on_value_valueChanged(double value)
 
 void ZEffectPointSetDlg::on_pointType_toggled(bool on)
 {
+    if (!m_line->holds(m_point))
+        return;
     {
         QWriteLocker locker(&m_line->lock());
         m_line->setPointType(m_point, on ? ZEffectPoint::PointSmooth : ZEffectPoint::PointLinear);
@@ -97,6 +103,9 @@ void ZEffectPointSetDlg::on_pointType_toggled(bool on)
 
 void ZEffectPointSetDlg::onCancel()
 {
+    // A key frame that went with a reload has nothing to put back
+    if (!m_line->holds(m_point))
+        return;
     {
         QWriteLocker locker(&m_line->lock());
         m_line->setTimeValue(m_point, m_openTime, m_openValue);

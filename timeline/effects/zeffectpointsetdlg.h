@@ -20,7 +20,7 @@ class ZV_EXPORT ZEffectPointSetDlg : public ZDialogContentBase
     Q_OBJECT
 
 public:
-    // The key frame stays valid while the dialog lives (a line keeps its points through sorts).
+    // Edits stop once the key frame has left the line (a reload of its points).
     ZEffectPointSetDlg(ZEffectLine *line, ZEffectLine::Pos point, QWidget *parent = nullptr);
 
     void onCancel() override;
