@@ -268,3 +268,37 @@ TEST_F(FileCommandTest, CurvesStartAtTheValuesOfTheFilesRenderEffects)
     EXPECT_NEAR(mosaic.at(0), 20, 1e-4) << "X from the second parameter";
     g_EffectTimeLineMap = saved;
 }
+
+TEST_F(FileCommandTest, ThePointerShowsOpacityVolumeAndPlacementWithoutTouchingTheRecord)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    const float recordedAlpha = file->fileInfo()->fAlpha;
+    const PointRect before = rect->dstRect();
+    const double width = before.pt[1].x - before.pt[0].x;
+    ASSERT_GT(width, 0);
+    ZTimeEffect *effects = file->timeEffect();
+    effects->setFadeLengthSource([] { return 1000; });
+    effects->slot_fade(); // opacity and volume 0 -> 100 over the first second
+    ZEffectItem *position = effects->addEffect(0, false);
+    const int start = position->timeRange().first;
+    position->line(0)->setValueAt(start, 100, true);
+    position->line(0)->setValueAt(start + 1000, 300, true);
+    program->setDuration(start + 8000);
+    ZTimeLine *scale = program->timeLine();
+
+    scale->setPointTime(start + 500);
+    EXPECT_NEAR(rect->videoProperty().alpha, 0.5, 1e-6);
+    EXPECT_EQ(file->volume(), 50);
+    const PointRect &moved = rect->dstRect();
+    EXPECT_NEAR((moved.pt[0].x + moved.pt[3].x) / 2, 200, 1e-6) << "centred where the curve says";
+    EXPECT_NEAR(moved.pt[1].x - moved.pt[0].x, width, 1e-6) << "same size";
+
+    scale->setPointTime(start + 4000);
+    EXPECT_NEAR(rect->videoProperty().alpha, 1.0, 1e-6);
+    EXPECT_EQ(file->volume(), 100);
+    // (past the last key frame the curve runs on towards the end point's value, a day away)
+    EXPECT_NEAR((rect->dstRect().pt[0].x + rect->dstRect().pt[3].x) / 2, 300, 0.1);
+    EXPECT_EQ(file->fileInfo()->fAlpha, recordedAlpha) << "shown, not recorded";
+}

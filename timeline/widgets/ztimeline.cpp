@@ -156,8 +156,11 @@ void ZTimeLine::applyTimeEffects(int ms)
         return;
     for (ZProgramFileItemBase *file : owner->getAllFiles(-1)) {
         ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
-        if (rect && file->timeEffect() && !file->timeEffect()->effectIds().isEmpty())
-            rect->setTimeEffectParams(file->timeEffect(), ms);
+        ZTimeEffect *effects = file ? file->timeEffect() : nullptr;
+        if (!rect || !effects || effects->effectIds().isEmpty())
+            continue;
+        rect->setTimeEffectParams(effects, ms);
+        effects->applyToDisplay(ms);
     }
 }
 
