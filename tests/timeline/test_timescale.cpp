@@ -133,6 +133,7 @@ TEST_F(ScaleFixture, AHandMoveClampsSeeksAndSignalsEvenUnchanged)
 
 TEST_F(ScaleFixture, PlaybackFollowsWithoutSeekingAndTellsJumps)
 {
+    PointProbe probe(&program);
     program.setProgramPlaying(true);
     playTime = 1000;
     scale->slot_refreshPointTime();
@@ -161,6 +162,7 @@ TEST_F(ScaleFixture, PlaybackFollowsWithoutSeekingAndTellsJumps)
     playTime = 3000;
     scale->slot_refreshPointTime();
     EXPECT_EQ(scale->pointTime(), 15000) << "a stopped program leaves the pointer";
+    EXPECT_TRUE(probe.points.isEmpty()) << "the playing program's files keep their frames";
 }
 
 TEST_F(ScaleFixture, ContinuousPlayOutOfTheSpanScrollsTwentyPixelsBehindThePointer)

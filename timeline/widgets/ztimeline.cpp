@@ -135,7 +135,10 @@ void ZTimeLine::slot_pointTimeChanged(int lastTime, int currentTime)
     Q_UNUSED(lastTime)
     Q_UNUSED(currentTime)
     if (ZProgramItem *owner = program()) {
-        ZMsgEngine::instance()->postMessageFrom(owner, 1266, std::make_pair(m_lastTime, m_pointTime), false);
+        // Hand moves only: refreshing the files' frames at every playback step left a reopened
+        // output without its picture
+        if (!owner->isProgramPlaying())
+            ZMsgEngine::instance()->postMessageFrom(owner, 1266, std::make_pair(m_lastTime, m_pointTime), false);
         applyTimeEffects(m_pointTime);
     }
     const bool wasVisible = m_lastTime >= m_currentTime && m_lastTime <= endTime();

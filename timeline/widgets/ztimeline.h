@@ -12,9 +12,9 @@ class ZProgramItem;
 // The time scale of one program: maps program milliseconds to pixels of its time area
 // (x = (t - currentTime) / spacing, t = x * spacing + currentTime, truncated) and holds the
 // pointer. A hand move seeks the program (pausing it first); while the program plays the pointer
-// follows its progress every 40 ms without seeking. Every pointer move tells the program
-// (message 1266 from the program, payload (last, point)) and applies its files' time effects
-// there. Main thread only.
+// follows its progress every 40 ms without seeking. Every pointer move applies its files' time
+// effects there; a move while the program stands also tells it (message 1266 from the program,
+// payload (last, point)). Main thread only.
 class ZV_EXPORT ZTimeLine : public QObject
 {
     Q_OBJECT
@@ -68,8 +68,8 @@ public slots:
     // Moves the pointer by hand: pauses a playing program (PlayPause command), clamps to
     // 0..duration, queues a group seek there and signals, also when unchanged.
     void setPointTime(int pointTime);
-    // Tells the program and applies time effects at the pointer; scrolls a pointer that left the
-    // visible span so that it stands 20 px from the left edge.
+    // Applies time effects at the pointer and, unless the program plays, tells the program;
+    // scrolls a pointer that left the visible span so that it stands 20 px from the left edge.
     void slot_pointTimeChanged(int lastTime, int currentTime);
     // While the program plays: slot_refreshPointTime1 with its progress.
     void slot_refreshPointTime();
