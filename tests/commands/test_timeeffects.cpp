@@ -1,5 +1,6 @@
 // Time effects of file items: switching, menu, fade, and travelling with the file's pack.
 #include <QDoubleSpinBox>
+#include <QLineF>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -301,4 +302,17 @@ TEST_F(FileCommandTest, ThePointerShowsOpacityVolumeAndPlacementWithoutTouchingT
     // (past the last key frame the curve runs on towards the end point's value, a day away)
     EXPECT_NEAR((rect->dstRect().pt[0].x + rect->dstRect().pt[3].x) / 2, 300, 0.1);
     EXPECT_EQ(file->fileInfo()->fAlpha, recordedAlpha) << "shown, not recorded";
+
+    // Size about the centre, then a quarter turn
+    ZEffectItem *size = effects->addEffect(1, false);
+    size->line(0)->setValueAt(start + 4000, 200, false);
+    size->line(1)->setValueAt(start + 4000, 100, false);
+    ZEffectItem *turn = effects->addEffect(2, false);
+    turn->line(0)->setValueAt(start + 4000, 90, false);
+    scale->setPointTime(start + 4000);
+    const PointRect &turned = rect->dstRect();
+    EXPECT_NEAR(rect->angle(), 90, 1e-6);
+    EXPECT_NEAR((turned.pt[0].x + turned.pt[3].x) / 2, 300, 0.1) << "turned in place";
+    EXPECT_NEAR(QLineF(turned.pt[0].x, turned.pt[0].y, turned.pt[1].x, turned.pt[1].y).length(), 200, 1e-3);
+    EXPECT_NEAR(qAbs(turned.pt[1].y - turned.pt[0].y), 200, 1e-3) << "the top edge stands upright";
 }
