@@ -1,0 +1,231 @@
+#include "zmiditransport.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFileInfo>
+#include <QTimer>
+#include <QVariant>
+#include <csignal>
+#include <jack/jack.h>
+#include <rtmidi/RtMidi.h>
+#include <vector>
+
+#include "zmidiin.h"
+#include "zmidiout.h"
+#include "zorvanecategory.h"
+
+namespace zmiditransport {
+
+// The client name of every RtMidi object of this program; its own ports are known by it
+const char *const ClientName = "Zorvane MIDI";
+constexpr int RefreshMs = 1000;
+
+RtMidi::Api apiOf(ZMidiTransport::Backend backend)
+{
+    return backend == ZMidiTransport::AlsaBackend ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+
+// Whether a JACK server runs: RtMidi's JACK backend would crash without one
+bool jackServerRuns()
+{
+    jack_status_t status = jack_status_t(0);
+    jack_client_t *client = jack_client_open("Zorvane MIDI probe", JackNoStartServer, &status);
+    if (!client)
+        return false;
+    jack_client_close(client);
+    return true;
+}
+
+// The names of the ports an RtMidi object lists, in its order
+template <class Port>
+QStringList portNames(Port &port)
+{
+    QStringList names;
+    const unsigned int count = port.getPortCount();
+    for (unsigned int i = 0; i < count; ++i)
+        names << QString::fromStdString(port.getPortName(i));
+    return names;
+}
+
+// One input port read: the callback's user data names it
+struct InputPort
+{
+    QString name;
+    std::unique_ptr<RtMidiIn> midi;
+};
+
+void inputCallback(double, std::vector<unsigned char> *message, void *userData)
+{
+    if (!message || message->empty() || !userData)
+        return;
+    const auto *port = static_cast<const InputPort *>(userData);
+    if (ZMidiIn *device = ZMidiIn::instance())
+        device->receiveMessage(port->name,
+                               QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size())));
+}
+
+} // namespace zmiditransport
+
+using namespace zmiditransport;
+
+ZMidiTransport::ZMidiTransport()
+{
+    autoRelease = true;
+}
+
+ZMidiTransport::~ZMidiTransport()
+{
+    // Inputs first: their callbacks run on RtMidi's threads
+    m_inputs.clear();
+    ZMidiOut *out = ZMidiOut::instance();
+    for (const QString &name : qAsConst(m_outputNames)) {
+        if (out)
+            out->removePort(name);
+    }
+    m_outputs.clear();
+}
+
+QString ZMidiTransport::displayName(const QString &portName)
+{
+    const int colon = portName.indexOf(QLatin1Char(':'));
+    return colon > 0 ? portName.left(colon) : portName;
+}
+
+bool ZMidiTransport::isOwnPort(const QString &portName) const
+{
+    return portName.startsWith(QLatin1String(ClientName));
+}
+
+ZMidiTransport::Backend ZMidiTransport::start()
+{
+    if (m_timer) {
+        refresh();
+        return m_backend;
+    }
+    m_timer = new QTimer(this);
+    if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+        m_backend = AlsaBackend;
+    else if (jackServerRuns())
+        m_backend = JackBackend;
+    // A JACK server that ends writes its clients a broken pipe: the program goes on without it
+    if (m_backend == JackBackend)
+        std::signal(SIGPIPE, SIG_IGN);
+    if (m_backend == NoBackend) {
+        m_errorText = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
+        qCDebug(zorvaneCategory) << m_errorText;
+        return m_backend;
+    }
+    try {
+        m_inputLister = std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName);
+        m_outputLister = std::make_unique<RtMidiOut>(apiOf(m_backend), ClientName);
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::start: ") + QString::fromStdString(error.getMessage());
+        qCDebug(zorvaneCategory) << m_errorText;
+        m_inputLister.reset();
+        m_outputLister.reset();
+        m_backend = NoBackend;
+        return m_backend;
+    }
+    connect(m_timer, &QTimer::timeout, this, &ZMidiTransport::refresh);
+    m_timer->start(RefreshMs);
+    refresh();
+    return m_backend;
+}
+
+void ZMidiTransport::refresh()
+{
+    if (!m_inputLister || !m_outputLister)
+        return;
+    refreshInputs();
+    refreshOutputs();
+}
+
+void ZMidiTransport::refreshInputs()
+{
+    QStringList names;
+    try {
+        names = portNames(*m_inputLister);
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+        return;
+    }
+    for (const QString &name : m_inputs.keys()) {
+        if (!names.contains(name))
+            m_inputs.remove(name);
+    }
+    for (const QString &name : qAsConst(names)) {
+        if (isOwnPort(name) || m_inputs.contains(name))
+            continue;
+        auto port = std::make_shared<InputPort>();
+        port->name = name;
+        try {
+            port->midi = std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName);
+            const int index = portNames(*port->midi).indexOf(name);
+            if (index < 0)
+                continue;
+            port->midi->setCallback(&inputCallback, port.get());
+            port->midi->ignoreTypes(false, false, false);
+            port->midi->openPort(unsigned(index), "RtMidi Input");
+        } catch (const RtMidiError &error) {
+            m_errorText = QStringLiteral("ZMidiTransport: input ") + name + QStringLiteral(": ")
+                + QString::fromStdString(error.getMessage());
+            qCDebug(zorvaneCategory) << m_errorText;
+            continue;
+        }
+        m_inputs.insert(name, port);
+    }
+}
+
+void ZMidiTransport::refreshOutputs()
+{
+    QStringList names;
+    try {
+        names = portNames(*m_outputLister);
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+        return;
+    }
+    ZMidiOut *device = ZMidiOut::instance();
+    for (const QString &name : QStringList(m_outputNames)) {
+        if (names.contains(name))
+            continue;
+        m_outputNames.removeAll(name);
+        m_outputs.remove(name);
+        device->removePort(name);
+    }
+    for (const QString &name : qAsConst(names)) {
+        if (isOwnPort(name) || m_outputs.contains(name))
+            continue;
+        std::shared_ptr<RtMidiOut> midi;
+        try {
+            midi = std::make_shared<RtMidiOut>(apiOf(m_backend), ClientName);
+            const int index = portNames(*midi).indexOf(name);
+            if (index < 0)
+                continue;
+            midi->openPort(unsigned(index), "RtMidi Output");
+        } catch (const RtMidiError &error) {
+            m_errorText = QStringLiteral("ZMidiTransport: output ") + name + QStringLiteral(": ")
+                + QString::fromStdString(error.getMessage());
+            qCDebug(zorvaneCategory) << m_errorText;
+            continue;
+        }
+        m_outputs.insert(name, midi);
+        m_outputNames << name;
+        const std::weak_ptr<RtMidiOut> held = midi;
+        device->addPort(name, displayName(name), [held](const QByteArray &message, QString *error) {
+            const std::shared_ptr<RtMidiOut> port = held.lock();
+            if (!port) {
+                *error = QStringLiteral("port closed");
+                return false;
+            }
+            try {
+                port->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()));
+            } catch (const RtMidiError &failure) {
+                *error = QString::fromStdString(failure.getMessage());
+                return false;
+            }
+            return true;
+        });
+        device->open(name);
+    }
+}

@@ -1,0 +1,279 @@
+// MIDI controllers on real ports: a JACK server on its dummy driver, a controller program of its
+// own (RtMidi ports "APC40 pads:pads" and "APC40 mkII:lights") and the program's external control
+// started as the main window starts it. The controller's keys run actions and are learnt (from
+// RtMidi's thread onto the main thread), its pads get their lights and its mode message, and a
+// controller that goes away leaves the port lists.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
+#include <jack/jack.h>
+#include <memory>
+#include <rtmidi/RtMidi.h>
+
+#include "cmdsetvolume.h"
+#include "externalfixture.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zdmx.h"
+#include "zexternalcontrolstartup.h"
+#include "zmidiextrnalcontrolmanager.h"
+#include "zmidiin.h"
+#include "zmidiout.h"
+#include "zmiditransport.h"
+#include "zvtestenv.h"
+
+using namespace externaltest;
+
+namespace {
+
+// Two programs of JACK cannot share a name: the pads' one is named apart
+const QString kPads = QStringLiteral("APC40 pads:pads");
+const QString kLights = QStringLiteral("APC40 mkII:lights");
+
+// The JACK server of this test program, on a name of its own.
+class JackServer
+{
+public:
+    bool start(QString *error)
+    {
+        const QString name = QStringLiteral("zvtest%1").arg(QCoreApplication::applicationPid());
+        qputenv("JACK_DEFAULT_SERVER", name.toLatin1());
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"),
+                                                  QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                                                  QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")});
+        if (!m_process.waitForStarted(10000)) {
+            *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
+            return false;
+        }
+        const bool up = zvtest::waitUntil(
+            [] {
+                jack_client_t *client = jack_client_open("zvtest probe", JackNoStartServer, nullptr);
+                if (client)
+                    jack_client_close(client);
+                return client != nullptr;
+            },
+            10000);
+        if (!up)
+            *error = QStringLiteral("no JACK server answered: ") + QString::fromLocal8Bit(m_process.readAll());
+        return up;
+    }
+    ~JackServer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The controller: sends on its pads, records what arrives on its lights (from RtMidi's thread).
+class Controller
+{
+public:
+    Controller()
+        : m_pads(RtMidi::UNIX_JACK, "APC40 pads")
+        , m_lights(RtMidi::UNIX_JACK, "APC40 mkII")
+    {
+        m_pads.openVirtualPort("pads");
+        m_lights.setCallback(&Controller::received, this);
+        m_lights.ignoreTypes(false, false, false);
+        m_lights.openVirtualPort("lights");
+    }
+    void send(std::vector<unsigned char> message) { m_pads.sendMessage(&message); }
+    QList<QByteArray> received() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_received;
+    }
+    bool waitFor(const QByteArray &message) const
+    {
+        return zvtest::waitUntil([&] { return received().contains(message); }, 5000);
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_received.clear();
+    }
+    // Both ports gone, as when the controller is unplugged.
+    void unplug()
+    {
+        m_pads.closePort();
+        m_lights.closePort();
+    }
+
+private:
+    static void received(double, std::vector<unsigned char> *message, void *self)
+    {
+        auto *controller = static_cast<Controller *>(self);
+        QMutexLocker lock(&controller->m_mutex);
+        controller->m_received << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
+    }
+
+    RtMidiOut m_pads;
+    RtMidiIn m_lights;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_received;
+};
+
+QList<int> pendingVolumes()
+{
+    QList<int> list;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        if (auto *volume = dynamic_cast<CmdImpl::GlobalCtrl::SetVolume *>(command.data()))
+            list.append(volume->volume());
+    }
+    return list;
+}
+
+class MidiPorts : public ExternalControlTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new JackServer;
+        QString error;
+        serverUp = server->start(&error);
+        serverError = error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(serverUp) << qPrintable(serverError);
+        ExternalControlTest::SetUp();
+        manager = ZMidiExtrnalControlManager::instance();
+    }
+    // The program's external control as its main window starts it, with the controller plugged in.
+    void startProgram()
+    {
+        ZDmx::setListenPort(0);
+        startExternalControl();
+        ZMidiTransport *transport = ZMidiTransport::instance();
+        ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
+        ASSERT_TRUE(zvtest::waitUntil(
+            [transport] { return transport->inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
+            5000))
+            << qPrintable(transport->inputPorts().join(QStringLiteral(", "))) << " / "
+            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+    }
+
+    static inline JackServer *server = nullptr;
+    static inline bool serverUp = false;
+    static inline QString serverError;
+    ZMidiExtrnalControlManager *manager = nullptr;
+};
+
+} // namespace
+
+TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
+{
+    Controller controller;
+    startProgram();
+    // The output port opened: the controller of that name is put into its mode
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
+        << controller.received().size() << " messages";
+    EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
+
+    // Messages leave RtMidi's thread and reach the mapping on the main thread
+    QThread *emitter = nullptr;
+    QObject::connect(
+        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, ZMidiIn::instance(),
+        [&emitter](ECD_Type, ECD_ID, QString, int, QByteArray) { emitter = QThread::currentThread(); },
+        Qt::DirectConnection);
+    st_MidiInvokeConfStru volume = manager->invokeConf(ECID_GlobalVolume);
+    volume.chno = {1, 1, 7};
+    volume.valType = 1;
+    manager->setInvokeConf(ECID_GlobalVolume, volume);
+    controller.send({0xB0, 0x07, 0x7F});
+    // The volume command is queued, then run by the command layer
+    EXPECT_TRUE(zvtest::waitUntil(
+        [] {
+            return pendingVolumes().contains(100)
+                || ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")) == 100;
+        },
+        5000))
+        << ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
+    EXPECT_NE(emitter, nullptr);
+    EXPECT_NE(emitter, QThread::currentThread()) << "the port's messages come from RtMidi's thread";
+    ZCMD::pendingCommands().clear();
+
+    // Learning: the last of a burst, 40 ms after it, from a timer of the main thread (a timer
+    // started on RtMidi's thread would never fire)
+    manager->studying = true;
+    manager->studyAccepting = true;
+    QSignalSpy learnt(manager, &ZMidiExtrnalControlManager::channelStudy);
+    controller.send({0x92, 0x24, 0x64});
+    controller.send({0xB0, 0x07, 0x00});
+    ASSERT_TRUE(learnt.wait(5000));
+    zvtest::waitUntil([] { return false; }, 200);
+    ASSERT_EQ(learnt.count(), 1);
+    const Channel_Midi key = learnt.first().first().value<Channel_Midi>();
+    EXPECT_EQ(ZMidiExtrnalControlManager::channelText(key), QStringLiteral("1/CC7"));
+    manager->studying = false;
+    manager->studyAccepting = false;
+    // The volume's own key, learnt, ran nothing
+    EXPECT_FALSE(pendingVolumes().contains(0));
+    EXPECT_NE(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 0);
+
+    // A pad bound to the mute shows "not muted" (colour 3) on channel 2; moved to a control change,
+    // the pad is switched off
+    controller.clear();
+    st_MidiInvokeConfStru mute = manager->invokeConf(ECID_GlobalMute);
+    mute.chno = {0, 2, 61};
+    manager->setInvokeConf(ECID_GlobalMute, mute);
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("913d03")));
+    mute.chno = {1, 2, 61};
+    manager->setInvokeConf(ECID_GlobalMute, mute);
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("813d00")));
+}
+
+TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
+{
+    auto controller = std::make_unique<Controller>();
+    startProgram();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    controller->unplug();
+    EXPECT_TRUE(zvtest::waitUntil(
+        [transport] { return !transport->inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
+        5000));
+    EXPECT_FALSE(ZMidiOut::instance()->devices().contains(kLights));
+    // Plugged in again: back on the lists and open
+    controller.reset();
+    controller = std::make_unique<Controller>();
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kLights); }, 5000));
+    EXPECT_TRUE(ZMidiOut::instance()->isOpened(kLights));
+}
+
+TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
+{
+    startProgram();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    delete server;
+    server = nullptr;
+    serverUp = false;
+    // Refreshes against the ended server: the program runs on and the ports leave the lists
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
+        << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+    zvtest::waitUntil([] { return false; }, 2500);
+    EXPECT_TRUE(transport->inputPorts().isEmpty());
+    manager->sendLight({0, 1, 60}, 5);
+}
+
+TEST(MidiPortNames, APortShowsItsClientsName)
+{
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("APC40 mkII:APC40 mkII MIDI 1 20:0")), QStringLiteral("APC40 mkII"));
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("system:midi_capture_1")), QStringLiteral("system"));
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("Keys")), QStringLiteral("Keys"));
+}
