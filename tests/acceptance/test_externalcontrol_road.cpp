@@ -1,18 +1,23 @@
-// The DMX console's road in the real program, by real input: "设置" > "DMX映射" from the title bar,
-// two channels learnt from the console's Art-Net datagrams (a channel already taken is refused with
-// the warning), the page closed, the program started anew, and in a new project the console's
+// The consoles' road in the real program, by real input: a MIDI controller named "APC40 mkII" on a
+// JACK server is put into its mode when the program first shows; "设置" > "DMX映射" from the title
+// bar, two channels learnt from the console's Art-Net datagrams (a channel already taken is refused
+// with the warning), the page closed, the program started anew, and in a new project the console's
 // faders set the volume and switch the canvas mode through the file the page saved. The program
 // answers nothing on UDP 6454.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMutex>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QSettings>
 #include <QUdpSocket>
 
+#include <rtmidi/RtMidi.h>
+
 #include "acceptanceroad.h"
+#include "jackserver.h"
 
 namespace acceptance {
 
@@ -52,12 +57,42 @@ QByteArray artPoll()
     return QByteArray("Art-Net", 8) + QByteArray::fromHex("0020000e0600");
 }
 
+// A MIDI controller's input port, "APC40 mkII:lights": what the program sends it.
+class PadLights
+{
+public:
+    PadLights()
+        : m_port(RtMidi::UNIX_JACK, "APC40 mkII")
+    {
+        m_port.setCallback(&PadLights::received, this);
+        m_port.ignoreTypes(false, false, false);
+        m_port.openVirtualPort("lights");
+    }
+    QList<QByteArray> messages() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_messages;
+    }
+
+private:
+    static void received(double, std::vector<unsigned char> *message, void *self)
+    {
+        auto *lights = static_cast<PadLights *>(self);
+        QMutexLocker lock(&lights->m_mutex);
+        lights->m_messages << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
+    }
+
+    RtMidiIn m_port;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_messages;
+};
+
 class ExternalControlRoad : public AcceptanceRoad
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_console.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        ASSERT_TRUE(m_console.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
         // The ArtDmx header: ID, OpCode 0x5000 little-endian, ProtVer 14, sequence, physical,
         // SubUni, Net, LengthHi 2, Length 0
         const QByteArray packet = artDmx({});
@@ -69,9 +104,13 @@ protected:
     {
         send(artDmx(channels));
     }
+    // Broadcast on the loopback network, as consoles broadcast: every program listening on the
+    // port hears it (another one that runs meanwhile would take a share of datagrams sent to it)
     void send(const QByteArray &datagram)
     {
-        m_console.writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost), kArtNetPort);
+        ASSERT_EQ(m_console.writeDatagram(datagram, QHostAddress(QStringLiteral("127.255.255.255")), kArtNetPort),
+                  datagram.size())
+            << qPrintable(m_console.errorString());
         XSession::pause(150);
     }
     void clickRow(const TopWindow &page, int row) { clickIn(page, QPoint(kNameX, kFirstRowY + row * kRowHeight)); }
@@ -81,29 +120,6 @@ protected:
         const QRect cell(page.geometry.x() + kKeyLeft, page.geometry.y() + kFirstRowY + row * kRowHeight - 10,
                          kKeyRight - kKeyLeft, 20);
         return findColour(m_x.grab(0, cell), [](QRgb c) { return qGray(c) > 150; }).count;
-    }
-    // The sockets of this machine bound to UDP 6454 (the program's, and those of any other program
-    // that runs meanwhile, which would take some of the console's datagrams).
-    static int artNetReceivers()
-    {
-        int count = 0;
-        for (const char *table : {"/proc/net/udp", "/proc/net/udp6"}) {
-            QFile file(QString::fromLatin1(table));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &line : file.readAll().split('\n')) {
-                const QList<QByteArray> fields = line.simplified().split(' ');
-                if (fields.size() > 1 && fields.at(1).endsWith(":1936"))
-                    ++count;
-            }
-        }
-        return count;
-    }
-    // The console speaks once the program alone listens on the port.
-    bool consoleHeardAlone(const QString &step)
-    {
-        return check(step, XSession::waitFor(150000, [] { return artNetReceivers() == 1; }),
-                     QStringLiteral("%1 sockets listen on UDP 6454, the program's alone expected").arg(artNetReceivers()));
     }
     QString mappingFile() const { return m_home + QStringLiteral("/.local/share/Zorvane Vox/ExternalControlConf_DMX"); }
     // Whatever the program sent back to the console.
@@ -123,13 +139,20 @@ protected:
 TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
 {
     NEEDS(prepare(QStringLiteral("external-control"), {QStringLiteral("1920x1080x24")}));
+    // The program finds the JACK server through the environment it starts with
+    zvtest::JackServer jack;
+    QString jackError;
+    NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
+    PadLights lights;
     NEEDS(startProgram(QStringLiteral("start"), {}));
+    check(QStringLiteral("start"),
+          XSession::waitFor(10000, [&] { return lights.messages().contains(QByteArray::fromHex("f047012960000442000000f7")); }),
+          QStringLiteral("the controller \"APC40 mkII\" got %1 messages, none its mode message").arg(lights.messages().size()));
 
     {
         const QString step = QStringLiteral("channels-learnt");
         const TopWindow page = openSettingsEntry(step, kDmxRow, QStringLiteral("DMX映射"));
         NEEDS(page.id != 0);
-        NEEDS(consoleHeardAlone(step));
         // Learning off: the console's fader binds nothing
         clickRow(page, kVolumeRow);
         console({});
@@ -177,7 +200,6 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
         NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("console"), false));
         const bool real = XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("RealMode")).toBool(); });
         NEEDS(check(step, real, QStringLiteral("a new project stays in the pre-edit mode")));
-        NEEDS(consoleHeardAlone(step));
         // The first frame only records; the volume fader at 128 of 255 gives 50
         console({});
         console({{kVolumeChannel, 128}});

@@ -8,15 +8,14 @@
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
-#include <jack/jack.h>
 #include <memory>
 #include <rtmidi/RtMidi.h>
 
 #include "cmdsetvolume.h"
 #include "externalfixture.h"
+#include "jackserver.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdmx.h"
@@ -34,46 +33,6 @@ namespace {
 // Two programs of JACK cannot share a name: the pads' one is named apart
 const QString kPads = QStringLiteral("APC40 pads:pads");
 const QString kLights = QStringLiteral("APC40 mkII:lights");
-
-// The JACK server of this test program, on a name of its own.
-class JackServer
-{
-public:
-    bool start(QString *error)
-    {
-        const QString name = QStringLiteral("zvtest%1").arg(QCoreApplication::applicationPid());
-        qputenv("JACK_DEFAULT_SERVER", name.toLatin1());
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"),
-                                                  QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
-                                                  QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")});
-        if (!m_process.waitForStarted(10000)) {
-            *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
-            return false;
-        }
-        const bool up = zvtest::waitUntil(
-            [] {
-                jack_client_t *client = jack_client_open("zvtest probe", JackNoStartServer, nullptr);
-                if (client)
-                    jack_client_close(client);
-                return client != nullptr;
-            },
-            10000);
-        if (!up)
-            *error = QStringLiteral("no JACK server answered: ") + QString::fromLocal8Bit(m_process.readAll());
-        return up;
-    }
-    ~JackServer()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-
-private:
-    QProcess m_process;
-};
 
 // The controller: sends on its pads, records what arrives on its lights (from RtMidi's thread).
 class Controller
@@ -139,7 +98,7 @@ class MidiPorts : public ExternalControlTest
 protected:
     static void SetUpTestSuite()
     {
-        server = new JackServer;
+        server = new zvtest::JackServer;
         QString error;
         serverUp = server->start(&error);
         serverError = error;
@@ -169,7 +128,7 @@ protected:
             << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     }
 
-    static inline JackServer *server = nullptr;
+    static inline zvtest::JackServer *server = nullptr;
     static inline bool serverUp = false;
     static inline QString serverError;
     ZMidiExtrnalControlManager *manager = nullptr;

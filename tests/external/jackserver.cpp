@@ -1,0 +1,50 @@
+#include "jackserver.h"
+
+#include <QCoreApplication>
+#include <jack/jack.h>
+
+#include "zvtestenv.h"
+
+namespace zvtest {
+
+JackServer::~JackServer()
+{
+    stop();
+}
+
+bool JackServer::start(QString *error)
+{
+    const QString name = QStringLiteral("zvtest%1").arg(QCoreApplication::applicationPid());
+    qputenv("JACK_DEFAULT_SERVER", name.toLatin1());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
+                                              QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                              QStringLiteral("-p"), QStringLiteral("1024")});
+    if (!m_process.waitForStarted(10000)) {
+        *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
+        return false;
+    }
+    const bool up = waitUntil(
+        [] {
+            jack_client_t *client = jack_client_open("zvtest probe", JackNoStartServer, nullptr);
+            if (client)
+                jack_client_close(client);
+            return client != nullptr;
+        },
+        10000);
+    if (!up)
+        *error = QStringLiteral("no JACK server answered: ") + QString::fromLocal8Bit(m_process.readAll());
+    return up;
+}
+
+void JackServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+} // namespace zvtest
