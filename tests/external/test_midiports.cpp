@@ -213,6 +213,15 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     controller = std::make_unique<Controller>();
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kLights); }, 5000));
     EXPECT_TRUE(ZMidiOut::instance()->isOpened(kLights));
+
+    // The ALSA loopback's name gets no lights (they would come back as key presses); another
+    // program's input that appears with it does
+    RtMidiIn loopback(RtMidi::UNIX_JACK, "Midi Through");
+    loopback.openVirtualPort("Port-0");
+    RtMidiIn keys(RtMidi::UNIX_JACK, "Keys");
+    keys.openVirtualPort("in");
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(QStringLiteral("Keys:in")); }, 5000));
+    EXPECT_FALSE(transport->outputPorts().contains(QStringLiteral("Midi Through:Port-0")));
 }
 
 TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)

@@ -19,6 +19,8 @@ namespace zmiditransport {
 // The client name of every RtMidi object of this program; its own ports are known by it
 const char *const ClientName = "Zorvane MIDI";
 constexpr int RefreshMs = 1000;
+// The ALSA kernel's loopback: lights sent there would come back as key presses
+const char *const LoopbackClient = "Midi Through";
 
 RtMidi::Api apiOf(ZMidiTransport::Backend backend)
 {
@@ -194,7 +196,7 @@ void ZMidiTransport::refreshOutputs()
         device->removePort(name);
     }
     for (const QString &name : qAsConst(names)) {
-        if (isOwnPort(name) || m_outputs.contains(name))
+        if (isOwnPort(name) || m_outputs.contains(name) || displayName(name) == QLatin1String(LoopbackClient))
             continue;
         std::shared_ptr<RtMidiOut> midi;
         try {

@@ -19,9 +19,10 @@ struct InputPort;
 // The MIDI ports of this machine behind the MIDI input and output devices, through RtMidi: the
 // ALSA sequencer where /dev/snd/seq exists, else a running JACK server (RtMidi's JACK backend is
 // only touched after a server answered), else none. Every input port of another program is opened
-// and its messages go to ZMidiIn (from RtMidi's thread); every output port of another program is
-// listed with ZMidiOut and opened, so lights reach it. The lists are refreshed once a second.
-// Main thread; backend errors become the error text, never an exception.
+// and its messages go to ZMidiIn (from RtMidi's thread); every output port of another program but
+// the ALSA loopback "Midi Through" is listed with ZMidiOut and opened, so lights reach it. The
+// lists are refreshed once a second. Main thread; backend errors become the error text, never an
+// exception.
 class ZV_EXPORT ZMidiTransport : public QObject, public Instance<ZMidiTransport>
 {
     Q_OBJECT
