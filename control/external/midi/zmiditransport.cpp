@@ -27,9 +27,17 @@ RtMidi::Api apiOf(ZMidiTransport::Backend backend)
     return backend == ZMidiTransport::AlsaBackend ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
 }
 
+// JACK's own messages (a missing server among them) go to the debug output, not the terminal
+void jackMessage(const char *text)
+{
+    qCDebug(zorvaneCategory) << "JACK:" << text;
+}
+
 // Whether a JACK server runs: RtMidi's JACK backend would crash without one
 bool jackServerRuns()
 {
+    jack_set_error_function(&jackMessage);
+    jack_set_info_function(&jackMessage);
     jack_status_t status = jack_status_t(0);
     jack_client_t *client = jack_client_open("Zorvane MIDI probe", JackNoStartServer, &status);
     if (!client)
