@@ -8,13 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QMutex>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QSettings>
 #include <QUdpSocket>
-
-#include <rtmidi/RtMidi.h>
 
 #include "acceptanceroad.h"
 #include "jackserver.h"
@@ -56,36 +53,6 @@ QByteArray artPoll()
 {
     return QByteArray("Art-Net", 8) + QByteArray::fromHex("0020000e0600");
 }
-
-// A MIDI controller's input port, "APC40 mkII:lights": what the program sends it.
-class PadLights
-{
-public:
-    PadLights()
-        : m_port(RtMidi::UNIX_JACK, "APC40 mkII")
-    {
-        m_port.setCallback(&PadLights::received, this);
-        m_port.ignoreTypes(false, false, false);
-        m_port.openVirtualPort("lights");
-    }
-    QList<QByteArray> messages() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_messages;
-    }
-
-private:
-    static void received(double, std::vector<unsigned char> *message, void *self)
-    {
-        auto *lights = static_cast<PadLights *>(self);
-        QMutexLocker lock(&lights->m_mutex);
-        lights->m_messages << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
-    }
-
-    RtMidiIn m_port;
-    mutable QMutex m_mutex;
-    QList<QByteArray> m_messages;
-};
 
 class ExternalControlRoad : public AcceptanceRoad
 {
@@ -143,7 +110,8 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
     zvtest::JackServer jack;
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
-    PadLights lights;
+    // The controller's input, "APC40 mkII:lights": what the program sends it
+    zvtest::MidiRecorder lights("APC40 mkII", "lights");
     NEEDS(startProgram(QStringLiteral("start"), {}));
     check(QStringLiteral("start"),
           XSession::waitFor(10000, [&] { return lights.messages().contains(QByteArray::fromHex("f047012960000442000000f7")); }),

@@ -47,4 +47,36 @@ void JackServer::stop()
     m_process.waitForFinished(2000);
 }
 
+MidiRecorder::MidiRecorder(const char *client, const char *port)
+    : m_port(RtMidi::UNIX_JACK, client)
+{
+    m_port.setCallback(&MidiRecorder::received, this);
+    m_port.ignoreTypes(false, false, false);
+    m_port.openVirtualPort(port);
+}
+
+QList<QByteArray> MidiRecorder::messages() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_messages;
+}
+
+bool MidiRecorder::waitFor(const QByteArray &message, int timeoutMs) const
+{
+    return waitUntil([&] { return messages().contains(message); }, timeoutMs);
+}
+
+void MidiRecorder::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_messages.clear();
+}
+
+void MidiRecorder::received(double, std::vector<unsigned char> *message, void *self)
+{
+    auto *recorder = static_cast<MidiRecorder *>(self);
+    QMutexLocker lock(&recorder->m_mutex);
+    recorder->m_messages << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
+}
+
 } // namespace zvtest

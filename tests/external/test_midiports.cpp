@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QThread>
 #include <memory>
@@ -34,53 +33,30 @@ namespace {
 const QString kPads = QStringLiteral("APC40 pads:pads");
 const QString kLights = QStringLiteral("APC40 mkII:lights");
 
-// The controller: sends on its pads, records what arrives on its lights (from RtMidi's thread).
+// The controller: sends on its pads, records what arrives on its lights.
 class Controller
 {
 public:
     Controller()
         : m_pads(RtMidi::UNIX_JACK, "APC40 pads")
-        , m_lights(RtMidi::UNIX_JACK, "APC40 mkII")
+        , m_lights("APC40 mkII", "lights")
     {
         m_pads.openVirtualPort("pads");
-        m_lights.setCallback(&Controller::received, this);
-        m_lights.ignoreTypes(false, false, false);
-        m_lights.openVirtualPort("lights");
     }
     void send(std::vector<unsigned char> message) { m_pads.sendMessage(&message); }
-    QList<QByteArray> received() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_received;
-    }
-    bool waitFor(const QByteArray &message) const
-    {
-        return zvtest::waitUntil([&] { return received().contains(message); }, 5000);
-    }
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_received.clear();
-    }
+    QList<QByteArray> received() const { return m_lights.messages(); }
+    bool waitFor(const QByteArray &message) const { return m_lights.waitFor(message); }
+    void clear() { m_lights.clear(); }
     // Both ports gone, as when the controller is unplugged.
     void unplug()
     {
         m_pads.closePort();
-        m_lights.closePort();
+        m_lights.close();
     }
 
 private:
-    static void received(double, std::vector<unsigned char> *message, void *self)
-    {
-        auto *controller = static_cast<Controller *>(self);
-        QMutexLocker lock(&controller->m_mutex);
-        controller->m_received << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
-    }
-
     RtMidiOut m_pads;
-    RtMidiIn m_lights;
-    mutable QMutex m_mutex;
-    QList<QByteArray> m_received;
+    zvtest::MidiRecorder m_lights;
 };
 
 QList<int> pendingVolumes()

@@ -150,15 +150,23 @@ void ZMidiTransport::refresh()
     refreshOutputs();
 }
 
+template <class Lister>
+bool ZMidiTransport::listPorts(Lister &lister, QStringList *names)
+{
+    try {
+        *names = portNames(lister);
+        return true;
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+        return false;
+    }
+}
+
 void ZMidiTransport::refreshInputs()
 {
     QStringList names;
-    try {
-        names = portNames(*m_inputLister);
-    } catch (const RtMidiError &error) {
-        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+    if (!listPorts(*m_inputLister, &names))
         return;
-    }
     for (const QString &name : m_inputs.keys()) {
         if (!names.contains(name))
             m_inputs.remove(name);
@@ -189,12 +197,8 @@ void ZMidiTransport::refreshInputs()
 void ZMidiTransport::refreshOutputs()
 {
     QStringList names;
-    try {
-        names = portNames(*m_outputLister);
-    } catch (const RtMidiError &error) {
-        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+    if (!listPorts(*m_outputLister, &names))
         return;
-    }
     ZMidiOut *device = ZMidiOut::instance();
     for (const QString &name : QStringList(m_outputNames)) {
         if (names.contains(name))

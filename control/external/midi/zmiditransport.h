@@ -60,6 +60,9 @@ private:
     void refreshInputs();
     void refreshOutputs();
     bool isOwnPort(const QString &portName) const;
+    // The lister's port names; false (the error text set) when the backend failed.
+    template <class Lister>
+    bool listPorts(Lister &lister, QStringList *names);
 
     Backend m_backend = NoBackend;
     QTimer *m_timer = nullptr;
