@@ -2,16 +2,21 @@
 // JACK server is put into its mode when the program first shows; "设置" > "DMX映射" from the title
 // bar, two channels learnt from the console's Art-Net datagrams (a channel already taken is refused
 // with the warning), the page closed, the program started anew, and in a new project the console's
-// faders set the volume and switch the canvas mode through the file the page saved. The program
+// faders set the volume and switch the canvas mode through the file the page saved, while the MIDI
+// controller's pad, bound by the operator's MIDI file, mutes the program and shows it. The program
 // answers nothing on UDP 6454.
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QSettings>
 #include <QUdpSocket>
+#include <rtmidi/RtMidi.h>
 
 #include "acceptanceroad.h"
 #include "jackserver.h"
@@ -47,6 +52,49 @@ QByteArray artDmx(const QList<QPair<int, int>> &channels)
     for (const auto &channel : channels)
         data[channel.first - 1] = char(channel.second);
     return QByteArray("Art-Net", 8) + QByteArray::fromHex("0050000e000000000200") + data;
+}
+
+// The MIDI mapping file as the program reads it: one Base64 line of a pack "ExternalControlCfg"
+// (device "Midi", version "1.0") with one "cfgItem", the mute switch on the note 60 of channel 1 in
+// the real mode, its pad lit 3 while not muted (status 11) and 95 while muted (status 10). The
+// pack's binary form: attributes (count, key and value pairs), run-time values, children, name.
+QByteArray midiMappingFile()
+{
+    using Attributes = QList<QPair<QString, QVariant>>;
+    const auto node = [](QDataStream &stream, const Attributes &attributes, const QList<QByteArray> &children,
+                         const QString &name) {
+        stream << quint64(attributes.size());
+        for (const auto &attribute : attributes)
+            stream << attribute.first << attribute.second;
+        stream << quint64(0) << quint32(children.size());
+        for (const QByteArray &child : children)
+            stream.writeRawData(child.constData(), child.size());
+        stream << name;
+    };
+    const auto form = [&node](const Attributes &attributes, const QList<QByteArray> &children, const QString &name) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_12);
+        node(stream, attributes, children, name);
+        return bytes;
+    };
+    QByteArray colours;
+    {
+        QDataStream stream(&colours, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_12);
+        stream << quint32(2) << qint32(11) << qint32(3) << qint32(0) << qint32(10) << qint32(95) << qint32(0);
+    }
+    const QByteArray item = form({{QStringLiteral("invokeID"), 100004}, {QStringLiteral("chno_type"), 0},
+                                  {QStringLiteral("chno_chn"), 1}, {QStringLiteral("chno_key"), 60},
+                                  {QStringLiteral("action"), 2}, {QStringLiteral("mode"), 1},
+                                  {QStringLiteral("modeSelect"), false}, {QStringLiteral("range"), 100},
+                                  {QStringLiteral("inverted"), false}, {QStringLiteral("lock"), false},
+                                  {QStringLiteral("lValue"), 0}, {QStringLiteral("rValue"), 100},
+                                  {QStringLiteral("valType"), 0}, {QStringLiteral("statusClr"), colours}},
+                                 {}, QStringLiteral("cfgItem"));
+    return form({{QStringLiteral("device"), QStringLiteral("Midi")}, {QStringLiteral("version"), QStringLiteral("1.0")}},
+                {item}, QStringLiteral("ExternalControlCfg"))
+        .toBase64();
 }
 
 QByteArray artPoll()
@@ -164,6 +212,15 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
 
     {
         const QString step = QStringLiteral("console-runs-show");
+        // The operator's MIDI mapping, and the controller's pads
+        const QString midiFile = QFileInfo(mappingFile()).dir().filePath(QStringLiteral("ExternalControlConf_MIDI"));
+        QFile file(midiFile);
+        NEEDS(check(step, file.open(QIODevice::WriteOnly) && file.write(midiMappingFile()) > 0,
+                    QStringLiteral("the MIDI mapping file could not be written")));
+        file.close();
+        RtMidiOut pads(RtMidi::UNIX_JACK, "APC40 pads");
+        pads.openVirtualPort("pads");
+        lights.clear();
         NEEDS(startProgram(QStringLiteral("restart"), {}));
         NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("console"), false));
         const bool real = XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("RealMode")).toBool(); });
@@ -192,6 +249,16 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
         check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("Volume")).toInt() == 100; }),
               QStringLiteral("the volume is %1 after the fader went to 255, 100 expected")
                   .arg(storedSetting(QStringLiteral("Volume")).toString()));
+        // The mute's pad shows "not muted" since the program loaded the file; pressed, it mutes the
+        // program and turns to the colour of "muted"
+        check(step, lights.waitFor(QByteArray::fromHex("903c03")),
+              QStringLiteral("the mute's pad was not lit for \"not muted\" (%1 messages)").arg(lights.messages().size()));
+        std::vector<unsigned char> press{0x90, 60, 100};
+        pads.sendMessage(&press);
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("Mute")).toBool(); }),
+              QStringLiteral("the mute's pad did not mute the program"));
+        check(step, lights.waitFor(QByteArray::fromHex("903c5f")),
+              QStringLiteral("the mute's pad did not turn to the colour of \"muted\""));
         // A console asking who is there gets no answer
         send(artPoll());
         check(step, replies() == 0, QStringLiteral("the program answered the console"));
