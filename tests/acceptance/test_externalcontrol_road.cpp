@@ -2,16 +2,13 @@
 // JACK server is put into its mode when the program first shows; "设置" > "DMX映射" from the title
 // bar, two channels learnt from the console's Art-Net datagrams (a channel already taken is refused
 // with the warning), the page closed, the program started anew, and in a new project the console's
-// faders set the volume and switch the canvas mode through the file the page saved, while the MIDI
-// controller's pad, bound by the operator's MIDI file, mutes the program and shows it. The program
-// answers nothing on UDP 6454.
+// faders set the volume and switch the canvas mode through the file the page saved; "MIDI映射" learns
+// the controller's pad for the mute, which after the new start mutes the program and shows it. The
+// program answers nothing on UDP 6454.
 
 #include <gtest/gtest.h>
 
-#include <QDataStream>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QSettings>
@@ -39,6 +36,12 @@ const int kKeyRight = 690;
 // Rows of the "通用" tab
 const int kVolumeRow = 2;
 const int kCanvasSwitchRow = 7;
+// The MIDI page: its entry, learning button, the mute's row and the key column's span
+const int kMidiRow = 4;
+const QPoint kMidiStudy(676, 71);
+const int kMuteRow = 3;
+const int kMidiKeyLeft = 335;
+const int kMidiKeyRight = 445;
 // The console's channels (1-based, as the page shows them)
 const int kVolumeChannel = 9;
 const int kSwitchChannel = 10;
@@ -52,49 +55,6 @@ QByteArray artDmx(const QList<QPair<int, int>> &channels)
     for (const auto &channel : channels)
         data[channel.first - 1] = char(channel.second);
     return QByteArray("Art-Net", 8) + QByteArray::fromHex("0050000e000000000200") + data;
-}
-
-// The MIDI mapping file as the program reads it: one Base64 line of a pack "ExternalControlCfg"
-// (device "Midi", version "1.0") with one "cfgItem", the mute switch on the note 60 of channel 1 in
-// the real mode, its pad lit 3 while not muted (status 11) and 95 while muted (status 10). The
-// pack's binary form: attributes (count, key and value pairs), run-time values, children, name.
-QByteArray midiMappingFile()
-{
-    using Attributes = QList<QPair<QString, QVariant>>;
-    const auto node = [](QDataStream &stream, const Attributes &attributes, const QList<QByteArray> &children,
-                         const QString &name) {
-        stream << quint64(attributes.size());
-        for (const auto &attribute : attributes)
-            stream << attribute.first << attribute.second;
-        stream << quint64(0) << quint32(children.size());
-        for (const QByteArray &child : children)
-            stream.writeRawData(child.constData(), child.size());
-        stream << name;
-    };
-    const auto form = [&node](const Attributes &attributes, const QList<QByteArray> &children, const QString &name) {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_12);
-        node(stream, attributes, children, name);
-        return bytes;
-    };
-    QByteArray colours;
-    {
-        QDataStream stream(&colours, QIODevice::WriteOnly);
-        stream.setVersion(QDataStream::Qt_5_12);
-        stream << quint32(2) << qint32(11) << qint32(3) << qint32(0) << qint32(10) << qint32(95) << qint32(0);
-    }
-    const QByteArray item = form({{QStringLiteral("invokeID"), 100004}, {QStringLiteral("chno_type"), 0},
-                                  {QStringLiteral("chno_chn"), 1}, {QStringLiteral("chno_key"), 60},
-                                  {QStringLiteral("action"), 2}, {QStringLiteral("mode"), 1},
-                                  {QStringLiteral("modeSelect"), false}, {QStringLiteral("range"), 100},
-                                  {QStringLiteral("inverted"), false}, {QStringLiteral("lock"), false},
-                                  {QStringLiteral("lValue"), 0}, {QStringLiteral("rValue"), 100},
-                                  {QStringLiteral("valType"), 0}, {QStringLiteral("statusClr"), colours}},
-                                 {}, QStringLiteral("cfgItem"));
-    return form({{QStringLiteral("device"), QStringLiteral("Midi")}, {QStringLiteral("version"), QStringLiteral("1.0")}},
-                {item}, QStringLiteral("ExternalControlCfg"))
-        .toBase64();
 }
 
 QByteArray artPoll()
@@ -136,6 +96,17 @@ protected:
                          kKeyRight - kKeyLeft, 20);
         return findColour(m_x.grab(0, cell), [](QRgb c) { return qGray(c) > 150; }).count;
     }
+    // The light pixels of a row's key cell on the MIDI page.
+    int midiKeyText(const TopWindow &page, int row) const
+    {
+        const QRect cell(page.geometry.x() + kMidiKeyLeft, page.geometry.y() + kFirstRowY + row * kRowHeight - 10,
+                         kMidiKeyRight - kMidiKeyLeft, 20);
+        return findColour(m_x.grab(0, cell), [](QRgb c) { return qGray(c) > 150; }).count;
+    }
+    QString midiMappingFile() const
+    {
+        return m_home + QStringLiteral("/.local/share/Zorvane Vox/ExternalControlConf_MIDI");
+    }
     QString mappingFile() const { return m_home + QStringLiteral("/.local/share/Zorvane Vox/ExternalControlConf_DMX"); }
     // Whatever the program sent back to the console.
     int replies()
@@ -160,6 +131,8 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     // The controller's input, "APC40 mkII:lights": what the program sends it
     zvtest::MidiRecorder lights("APC40 mkII", "lights");
+    RtMidiOut pads(RtMidi::UNIX_JACK, "APC40 pads");
+    pads.openVirtualPort("pads");
     NEEDS(startProgram(QStringLiteral("start"), {}));
     check(QStringLiteral("start"),
           XSession::waitFor(10000, [&] { return lights.messages().contains(QByteArray::fromHex("f047012960000442000000f7")); }),
@@ -207,19 +180,28 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
         check(saved, XSession::waitFor(5000, [&] { return QFile(mappingFile()).size() > 0; }),
               QStringLiteral("no mapping file at %1 after the changed page closed").arg(mappingFile()));
         stepDone(saved);
-        NEEDS(quitProgram(saved));
+
+        // "设置" > "MIDI映射": the mute's row learns the controller's pad
+        const QString midi = QStringLiteral("pad-learnt");
+        const TopWindow midiPage = openSettingsEntry(midi, kMidiRow, QStringLiteral("MIDI映射"));
+        NEEDS(midiPage.id != 0);
+        clickRow(midiPage, kMuteRow);
+        clickIn(midiPage, kMidiStudy);
+        std::vector<unsigned char> press{0x90, 60, 100};
+        pads.sendMessage(&press);
+        check(midi, XSession::waitFor(5000, [&] { return midiKeyText(midiPage, kMuteRow) > 10; }),
+              QStringLiteral("the mute's key cell shows no key after the pad was pressed while learning"));
+        stepDone(midi);
+        clickIn(midiPage, kPageClose);
+        NEEDS(check(midi, XSession::waitFor(10000, [&] { return !isShown(midiPage); }),
+                    QStringLiteral("the MIDI page stayed open after its close button")));
+        check(midi, XSession::waitFor(5000, [&] { return QFile(midiMappingFile()).size() > 0; }),
+              QStringLiteral("no MIDI mapping file after the changed page closed"));
+        NEEDS(quitProgram(midi));
     }
 
     {
         const QString step = QStringLiteral("console-runs-show");
-        // The operator's MIDI mapping, and the controller's pads
-        const QString midiFile = QFileInfo(mappingFile()).dir().filePath(QStringLiteral("ExternalControlConf_MIDI"));
-        QFile file(midiFile);
-        NEEDS(check(step, file.open(QIODevice::WriteOnly) && file.write(midiMappingFile()) > 0,
-                    QStringLiteral("the MIDI mapping file could not be written")));
-        file.close();
-        RtMidiOut pads(RtMidi::UNIX_JACK, "APC40 pads");
-        pads.openVirtualPort("pads");
         lights.clear();
         NEEDS(startProgram(QStringLiteral("restart"), {}));
         NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("console"), false));

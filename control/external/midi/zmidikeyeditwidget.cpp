@@ -45,6 +45,7 @@ ZMidiKeyEditWidget::ZMidiKeyEditWidget(QWidget *parent)
     m_study = new QPushButton(tr("学习"), this);
     m_study->setObjectName(QStringLiteral("btnStudy"));
     m_study->setCheckable(true);
+    m_study->setStyleSheet(QStringLiteral("QPushButton:checked{background:#255085;}"));
     m_study->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(m_study);
     column->addLayout(bar);
