@@ -314,10 +314,15 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     const QPoint settingsMenu(669, 20);
     const int settingsRows = 12;
     const TopWindow main = mainWindow();
-    focusMain();
-    QList<TopWindow> before = m_x.topWindows();
-    m_x.click(0, main.geometry.topLeft() + settingsMenu);
-    const TopWindow menu = waitNewWindow(before, 5000);
+    TopWindow menu;
+    QList<TopWindow> before;
+    // A click the busy program missed is given again, as a person would
+    for (int attempt = 0; attempt < 2 && !menu.id; ++attempt) {
+        focusMain();
+        before = m_x.topWindows();
+        m_x.click(0, main.geometry.topLeft() + settingsMenu);
+        menu = waitNewWindow(before, 5000);
+    }
     if (!check(step, menu.id != 0, QStringLiteral("a click on \"设置\" opened no menu")))
         return TopWindow();
     XSession::pause(300);

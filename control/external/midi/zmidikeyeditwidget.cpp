@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "zexternalcontroldatas.h"
-#include "zframedialog.h"
+#include "zexternalcontrolpages.h"
 #include "ztipdlg.h"
 
 namespace zmidikeyeditwidget {
@@ -68,7 +68,7 @@ ZMidiKeyEditWidget::ZMidiKeyEditWidget(QWidget *parent)
     column->addWidget(m_table);
 
     connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { fillTable(m_tabs->widget(index) ? m_tabs->widget(index)->property("group").toInt() : -1); });
+            [this](int index) { fillTable(groupOfTab(m_tabs, index)); });
     connect(m_study, &QAbstractButton::toggled, this, &ZMidiKeyEditWidget::onStudyToggled);
     connect(m_clear, &QAbstractButton::clicked, this, &ZMidiKeyEditWidget::onClearBtnClicked);
     connect(ZMidiExtrnalControlManager::instance(), &ZMidiExtrnalControlManager::channelStudy, this,
@@ -88,27 +88,14 @@ void ZMidiKeyEditWidget::runDialog(QWidget *parent)
 {
     auto *page = new ZMidiKeyEditWidget;
     page->initTabs(0);
-    ZFrameDialog dialog(tr("MIDI映射"), page, ZFrameDialog::StandardButtons(), parent);
-    dialog.setMargin(25, 25, 25, 20);
-    dialog.exec();
+    runMappingDialog(tr("MIDI映射"), page, parent);
 }
 
 void ZMidiKeyEditWidget::initTabs(int index)
 {
-    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
-    {
-        const QSignalBlocker blocker(m_tabs);
-        while (m_tabs->count() > 0)
-            m_tabs->removeTab(0);
-        for (int group : catalogue->groups()) {
-            auto *tab = new QWidget(m_tabs);
-            tab->setProperty("group", group);
-            m_tabs->addTab(tab, catalogue->groupName(group));
-        }
-    }
-    const int current = index >= 0 && index < m_tabs->count() ? index : 0;
+    const int current = fillGroupTabs(m_tabs, {}, index);
     m_tabs->setCurrentIndex(current);
-    fillTable(m_tabs->widget(current) ? m_tabs->widget(current)->property("group").toInt() : -1);
+    fillTable(groupOfTab(m_tabs, current));
 }
 
 void ZMidiKeyEditWidget::fillTable(int group)
