@@ -266,6 +266,11 @@ bool ZProjectManager::saveProject()
 {
     if (!m_project || m_project->state() != ZProject::Open)
         return false;
+    // The show as it stands once a running switch has ended: a pack taken during a cut holds
+    // the programs and marks of its middle
+    waitForOutputSwitches();
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
     return saveToFile(m_project->path(), m_project->buildPack());
 }
 
@@ -274,8 +279,10 @@ bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
     if (!m_project || m_project->state() != ZProject::Open)
         return false;
     waitForOutputSwitches();
-    if (pack == m_project->loadedPack())
+    if (pack == m_project->loadedPack()) {
+        qInfo("ZProjectManager: the project is unchanged since it was read or saved: not written");
         return false;
+    }
     if (!ZProjectUpgrade::instance()->latestStep().accepts(pack)) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvane"), QStringLiteral("Error Project Data!"),
                         QMessageBox::Ok);
@@ -294,6 +301,7 @@ bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
     }
     m_project->setLoadedPack(pack);
     m_project->addToRecentList();
+    qInfo("ZProjectManager: the project was saved to %s", qPrintable(path));
     return true;
 }
 

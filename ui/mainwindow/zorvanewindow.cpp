@@ -21,6 +21,7 @@
 #include "borderadjustfilter.h"
 #include "zcaptionwidget.h"
 #include "zcomdevmanager.h"
+#include "zcustomdevicemanager.h"
 #include "zdevelopmenttooldlg.h"
 #include "zexternalcontrolstartup.h"
 #include "zosc.h"
@@ -144,6 +145,8 @@ ZorvaneWindow::ZorvaneWindow()
         serial->setResourceMonitor(m_resourceDetector);
     // The UDP side of the control devices, closed again when the window closes
     ZNetDevManager::instance();
+    // The hand-entered network devices, kept until the release list runs
+    ZCustomDeviceManager::instance();
     // The OSC input opens when it is switched on
     ZOsc::instance();
     connectSignals();
