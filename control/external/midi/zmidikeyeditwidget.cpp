@@ -22,7 +22,7 @@ enum Column
 };
 } // namespace zmidikeyeditwidget
 
-using namespace zmidikeyeditwidget;
+namespace midipage = zmidikeyeditwidget;
 
 ZMidiKeyEditWidget::ZMidiKeyEditWidget(QWidget *parent)
     : ZDialogContentBase(parent)
@@ -104,19 +104,20 @@ void ZMidiKeyEditWidget::fillTable(int group)
     ZMidiExtrnalControlManager *manager = ZMidiExtrnalControlManager::instance();
     const QSignalBlocker blocker(m_table);
     m_table->setRowCount(0);
-    m_table->setHorizontalHeaderLabels({Indent + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 键值"), tr(" 灯光")});
-    m_table->setColumnWidth(NameColumn, 300);
-    m_table->setColumnWidth(KeyColumn, 120);
+    const QString first = midipage::Indent + (group == 2 ? tr(" 预案序号") : tr(" 指令"));
+    m_table->setHorizontalHeaderLabels({first, tr(" 键值"), tr(" 灯光")});
+    m_table->setColumnWidth(midipage::NameColumn, 300);
+    m_table->setColumnWidth(midipage::KeyColumn, 120);
     for (int subGroup : catalogue->subGroups(group)) {
         for (ExternalControlID id : catalogue->actions(group, subGroup)) {
             const int row = m_table->rowCount();
             m_table->insertRow(row);
             const QString prefix = subGroup >= 0 ? catalogue->subGroupName(subGroup) : QString();
-            m_table->setItem(row, NameColumn, new QTableWidgetItem(Indent + prefix + catalogue->actionName(id)));
+            m_table->setItem(row, midipage::NameColumn, new QTableWidgetItem(midipage::Indent + prefix + catalogue->actionName(id)));
             auto *key = new QTableWidgetItem;
             key->setData(Qt::UserRole, int(id));
-            m_table->setItem(row, KeyColumn, key);
-            m_table->setItem(row, LightColumn, new QTableWidgetItem);
+            m_table->setItem(row, midipage::KeyColumn, key);
+            m_table->setItem(row, midipage::LightColumn, new QTableWidgetItem);
             showBinding(row, manager->invokeConf(id));
         }
     }
@@ -125,7 +126,7 @@ void ZMidiKeyEditWidget::fillTable(int group)
 void ZMidiKeyEditWidget::showBinding(int row, const st_MidiInvokeConfStru &conf)
 {
     ZMidiExtrnalControlManager *manager = ZMidiExtrnalControlManager::instance();
-    m_table->item(row, KeyColumn)->setText(ZMidiExtrnalControlManager::channelText(conf.chno));
+    m_table->item(row, midipage::KeyColumn)->setText(ZMidiExtrnalControlManager::channelText(conf.chno));
     // The pad's statuses, and the colour of the first one
     QStringList statuses;
     QString firstColour;
@@ -135,7 +136,7 @@ void ZMidiKeyEditWidget::showBinding(int row, const st_MidiInvokeConfStru &conf)
         if (firstColour.isEmpty())
             firstColour = colour;
     }
-    QTableWidgetItem *light = m_table->item(row, LightColumn);
+    QTableWidgetItem *light = m_table->item(row, midipage::LightColumn);
     light->setText(statuses.join(QStringLiteral("  ")));
     light->setData(Qt::DecorationRole, firstColour.isEmpty() ? QVariant() : QVariant(QColor(firstColour)));
 }
@@ -143,7 +144,7 @@ void ZMidiKeyEditWidget::showBinding(int row, const st_MidiInvokeConfStru &conf)
 ExternalControlID ZMidiKeyEditWidget::currentAction() const
 {
     const int row = m_table->currentRow();
-    QTableWidgetItem *key = row >= 0 ? m_table->item(row, KeyColumn) : nullptr;
+    QTableWidgetItem *key = row >= 0 ? m_table->item(row, midipage::KeyColumn) : nullptr;
     return key ? ExternalControlID(key->data(Qt::UserRole).toInt()) : ECID_None;
 }
 
