@@ -12,12 +12,21 @@ JackServer::~JackServer()
     stop();
 }
 
+QString JackServer::name()
+{
+    return QStringLiteral("zvtest%1").arg(QCoreApplication::applicationPid());
+}
+
+void JackServer::useName()
+{
+    qputenv("JACK_DEFAULT_SERVER", name().toLatin1());
+}
+
 bool JackServer::start(QString *error)
 {
-    const QString name = QStringLiteral("zvtest%1").arg(QCoreApplication::applicationPid());
-    qputenv("JACK_DEFAULT_SERVER", name.toLatin1());
+    useName();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"), QStringLiteral("-d"),
+    m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name(), QStringLiteral("--no-realtime"), QStringLiteral("-d"),
                                               QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
                                               QStringLiteral("-p"), QStringLiteral("1024")});
     if (!m_process.waitForStarted(10000)) {

@@ -21,8 +21,13 @@ public:
     JackServer(const JackServer &) = delete;
     JackServer &operator=(const JackServer &) = delete;
 
+    // The server's name, this test program's own; clients find it once it is in
+    // JACK_DEFAULT_SERVER (useName).
+    static QString name();
+    static void useName();
     // Starts jackd and waits until it answers a client; false with the reason in *error.
     bool start(QString *error);
+    bool running() const { return m_process.state() == QProcess::Running; }
     // Ends the server.
     void stop();
 

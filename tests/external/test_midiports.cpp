@@ -59,6 +59,16 @@ private:
     zvtest::MidiRecorder m_lights;
 };
 
+// The JACK server of the test program, started by the first test that needs it
+zvtest::JackServer *server = nullptr;
+
+bool startServer(QString *error)
+{
+    if (!server)
+        server = new zvtest::JackServer;
+    return server->running() || server->start(error);
+}
+
 QList<int> pendingVolumes()
 {
     QList<int> list;
@@ -72,13 +82,6 @@ QList<int> pendingVolumes()
 class MidiPorts : public ExternalControlTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new zvtest::JackServer;
-        QString error;
-        serverUp = server->start(&error);
-        serverError = error;
-    }
     static void TearDownTestSuite()
     {
         delete server;
@@ -86,7 +89,8 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(serverUp) << qPrintable(serverError);
+        QString error;
+        ASSERT_TRUE(startServer(&error)) << qPrintable(error);
         ExternalControlTest::SetUp();
         manager = ZMidiExtrnalControlManager::instance();
     }
@@ -104,13 +108,33 @@ protected:
             << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     }
 
-    static inline zvtest::JackServer *server = nullptr;
-    static inline bool serverUp = false;
-    static inline QString serverError;
     ZMidiExtrnalControlManager *manager = nullptr;
 };
 
 } // namespace
+
+// First of all: the program starts while no MIDI system runs, and takes the JACK server that
+// starts later
+TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
+{
+    zvtest::JackServer::useName();
+    ZDmx::setListenPort(0);
+    startExternalControl();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    EXPECT_EQ(transport->backend(), ZMidiTransport::NoBackend);
+    EXPECT_FALSE(transport->errorText().isEmpty());
+    QString error;
+    ASSERT_TRUE(startServer(&error)) << qPrintable(error);
+    Controller controller;
+    EXPECT_TRUE(zvtest::waitUntil(
+        [transport] {
+            return transport->backend() == ZMidiTransport::JackBackend && transport->outputPorts().contains(kLights)
+                && transport->inputPorts().contains(kPads);
+        },
+        5000))
+        << qPrintable(transport->errorText());
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")));
+}
 
 TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
 {
@@ -206,7 +230,6 @@ TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
     ZMidiTransport *transport = ZMidiTransport::instance();
     delete server;
     server = nullptr;
-    serverUp = false;
     // Refreshes against the ended server: the program runs on and the ports leave the lists
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
         << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));

@@ -108,43 +108,51 @@ bool ZMidiTransport::isOwnPort(const QString &portName) const
 
 ZMidiTransport::Backend ZMidiTransport::start()
 {
-    if (m_timer) {
-        refresh();
-        return m_backend;
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        connect(m_timer, &QTimer::timeout, this, &ZMidiTransport::refresh);
+        m_timer->start(RefreshMs);
     }
-    m_timer = new QTimer(this);
+    refresh();
+    return m_backend;
+}
+
+bool ZMidiTransport::openBackend()
+{
+    Backend found = NoBackend;
     if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-        m_backend = AlsaBackend;
+        found = AlsaBackend;
     else if (jackServerRuns())
-        m_backend = JackBackend;
-    // A JACK server that ends writes its clients a broken pipe: the program goes on without it
-    if (m_backend == JackBackend)
-        std::signal(SIGPIPE, SIG_IGN);
-    if (m_backend == NoBackend) {
-        m_errorText = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
-        qCDebug(zorvaneCategory) << m_errorText;
-        return m_backend;
+        found = JackBackend;
+    if (found == NoBackend) {
+        const QString text = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
+        if (m_errorText != text)
+            qCDebug(zorvaneCategory) << text;
+        m_errorText = text;
+        return false;
     }
+    // A JACK server that ends writes its clients a broken pipe: the program goes on without it
+    if (found == JackBackend)
+        std::signal(SIGPIPE, SIG_IGN);
     try {
-        m_inputLister = std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName);
-        m_outputLister = std::make_unique<RtMidiOut>(apiOf(m_backend), ClientName);
+        m_inputLister = std::make_unique<RtMidiIn>(apiOf(found), ClientName);
+        m_outputLister = std::make_unique<RtMidiOut>(apiOf(found), ClientName);
     } catch (const RtMidiError &error) {
         m_errorText = QStringLiteral("ZMidiTransport::start: ") + QString::fromStdString(error.getMessage());
         qCDebug(zorvaneCategory) << m_errorText;
         m_inputLister.reset();
         m_outputLister.reset();
-        m_backend = NoBackend;
-        return m_backend;
+        return false;
     }
-    connect(m_timer, &QTimer::timeout, this, &ZMidiTransport::refresh);
-    m_timer->start(RefreshMs);
-    refresh();
-    return m_backend;
+    m_backend = found;
+    m_errorText.clear();
+    return true;
 }
 
 void ZMidiTransport::refresh()
 {
-    if (!m_inputLister || !m_outputLister)
+    // Without a backend yet, one that has come since (a JACK server started later) is taken
+    if ((!m_inputLister || !m_outputLister) && !openBackend())
         return;
     refreshInputs();
     refreshOutputs();

@@ -18,11 +18,11 @@ struct InputPort;
 
 // The MIDI ports of this machine behind the MIDI input and output devices, through RtMidi: the
 // ALSA sequencer where /dev/snd/seq exists, else a running JACK server (RtMidi's JACK backend is
-// only touched after a server answered), else none. Every input port of another program is opened
-// and its messages go to ZMidiIn (from RtMidi's thread); every output port of another program but
-// the ALSA loopback "Midi Through" is listed with ZMidiOut and opened, so lights reach it. The
-// lists are refreshed once a second. Main thread; backend errors become the error text, never an
-// exception.
+// only touched after a server answered), else none until one of them appears. Every input port of
+// another program is opened and its messages go to ZMidiIn (from RtMidi's thread); every output
+// port of another program but the ALSA loopback "Midi Through" is listed with ZMidiOut and opened,
+// so lights reach it. The lists are refreshed once a second. Main thread; backend errors become
+// the error text, never an exception.
 class ZV_EXPORT ZMidiTransport : public QObject, public Instance<ZMidiTransport>
 {
     Q_OBJECT
@@ -38,8 +38,8 @@ public:
 
     ~ZMidiTransport() override;
 
-    // Chooses the backend, opens the ports there are and starts the refresh; a second call only
-    // refreshes. The backend chosen.
+    // Starts the refresh (once a second: the backend while none is chosen, then the ports) and
+    // refreshes now. The backend chosen so far.
     Backend start();
     Backend backend() const { return m_backend; }
     // Looks for new and vanished ports now.
@@ -57,6 +57,8 @@ public:
 
 private:
     ZMidiTransport();
+    // Chooses the backend and makes its port listers; false (the error text set) without one.
+    bool openBackend();
     void refreshInputs();
     void refreshOutputs();
     bool isOwnPort(const QString &portName) const;
