@@ -5,6 +5,7 @@
 #include "zexternalcontrolinvoker.h"
 #include "zmidiextrnalcontrolmanager.h"
 #include "zmidiin.h"
+#include "zmiditransport.h"
 #include "zosc.h"
 #include "zoscmanager.h"
 
@@ -21,6 +22,8 @@ void startExternalControl()
     invoker->addDevice(ZMidiIn::instance());
     invoker->addDevice(ZDmx::instance());
     invoker->addDevice(ZOsc::instance());
+    // The ports are open before the MIDI file sets the pads' lights up
+    ZMidiTransport::instance()->start();
     ZMidiExtrnalControlManager::instance()->loadConfig(QString());
     ZDmxManager::instance()->loadConfig(QString());
     ZOscManager::instance()->loadConfig(QString());

@@ -3,8 +3,9 @@
 #include "zglobal.h"
 
 // Starts external control at the main window's first showing: registers the MIDI input, the DMX
-// receiver and the OSC input with the invoker, then loads the MIDI, DMX and OSC mapping files from
-// their default paths. Only the first call does anything. Main thread.
+// receiver and the OSC input with the invoker, opens the machine's MIDI ports, then loads the
+// MIDI, DMX and OSC mapping files from their default paths. Only the first call does anything.
+// Main thread.
 ZV_EXPORT void startExternalControl();
 // Whether startExternalControl has run.
 ZV_EXPORT bool externalControlStarted();

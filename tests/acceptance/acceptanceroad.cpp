@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QXmlStreamReader>
 #include <cstdio>
 
@@ -305,6 +306,56 @@ QRect AcceptanceRoad::outputPanel() const
 QRect AcceptanceRoad::prePlanPanel() const
 {
     return mainArea(0.75, 0.45, 0.995, 0.96);
+}
+
+TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const QString &name)
+{
+    // The "设置" title and the menu's twelve rows (the dialogs have no shadow band: no compositor)
+    const QPoint settingsMenu(669, 20);
+    const int settingsRows = 12;
+    const TopWindow main = mainWindow();
+    TopWindow menu;
+    QList<TopWindow> before;
+    // A click the busy program missed is given again, as a person would
+    for (int attempt = 0; attempt < 2 && !menu.id; ++attempt) {
+        focusMain();
+        before = m_x.topWindows();
+        m_x.click(0, main.geometry.topLeft() + settingsMenu);
+        menu = waitNewWindow(before, 5000);
+    }
+    if (!check(step, menu.id != 0, QStringLiteral("a click on \"设置\" opened no menu")))
+        return TopWindow();
+    XSession::pause(300);
+    before = m_x.topWindows();
+    const QRect rows = menu.geometry;
+    m_x.click(0, QPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows)));
+    const TopWindow opened = waitNewWindow(before, 10000);
+    check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
+    XSession::pause(500);
+    return opened;
+}
+
+void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
+{
+    m_x.click(0, window.geometry.topLeft() + at);
+    XSession::pause(300);
+}
+
+bool AcceptanceRoad::quitProgram(const QString &step)
+{
+    focusMain();
+    m_x.key(QStringLiteral("Ctrl+W"));
+    if (!m_program->waitEnded(30000)) {
+        m_program->stop();
+        return check(step, false, QStringLiteral("the program still runs 30 s after \"退出\""));
+    }
+    return true;
+}
+
+QVariant AcceptanceRoad::storedSetting(const QString &key) const
+{
+    const QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+    return store.value(key);
 }
 
 void AcceptanceRoad::focusMain()

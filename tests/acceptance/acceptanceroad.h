@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "programrun.h"
@@ -75,6 +76,16 @@ protected:
     bool isShown(const TopWindow &window) const;
     // The window that opened on top since the list was taken; id 0 when none did in time.
     TopWindow waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const;
+
+    // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
+    // the window it opened, id 0 (with a failure naming the entry) when none did.
+    TopWindow openSettingsEntry(const QString &step, int row, const QString &name);
+    // A click at a place of the window, from its top-left corner, and a person's short pause.
+    void clickIn(const TopWindow &window, const QPoint &at);
+    // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.
+    bool quitProgram(const QString &step);
+    // A setting as the program stored it in its INI file.
+    QVariant storedSetting(const QString &key) const;
 
     // The clip made for the road in the given colour ("blue", "red"), 320 x 180, 10 s, a white box
     // moving across it.

@@ -22,8 +22,6 @@ namespace {
 
 // Places in the title bar, its "设置" menu and the dialog, from their windows' top-left corners
 // (the dialog without a shadow band: no compositor runs on the test's X server)
-const QPoint kSettingsMenu(669, 20);
-const int kSettingsRows = 12;
 const int kCentralControlRow = 9;
 const QPoint kAddPackage(329, 103);
 const QPoint kFirstGroup(239, 136);
@@ -48,26 +46,7 @@ protected:
     // Opens "中控配置" through the title bar's "设置" menu; id 0 when it did not open.
     TopWindow openConfig(const QString &step)
     {
-        const TopWindow main = mainWindow();
-        focusMain();
-        QList<TopWindow> before = m_x.topWindows();
-        m_x.click(0, main.geometry.topLeft() + kSettingsMenu);
-        const TopWindow menu = waitNewWindow(before, 5000);
-        if (!check(step, menu.id != 0, QStringLiteral("a click on \"设置\" opened no menu")))
-            return TopWindow();
-        XSession::pause(300);
-        before = m_x.topWindows();
-        const QRect rows = menu.geometry;
-        m_x.click(0, QPoint(rows.center().x(), rows.top() + rows.height() * (kCentralControlRow + 0.5) / kSettingsRows));
-        const TopWindow dialog = waitNewWindow(before, 10000);
-        check(step, dialog.id != 0, QStringLiteral("\"中控配置\" opened no dialog"));
-        XSession::pause(500);
-        return dialog;
-    }
-    void clickIn(const TopWindow &window, const QPoint &at)
-    {
-        m_x.click(0, window.geometry.topLeft() + at);
-        XSession::pause(300);
+        return openSettingsEntry(step, kCentralControlRow, QStringLiteral("中控配置"));
     }
     // The next datagram the socket receives; empty when none came in time
     QByteArray nextDatagram(QUdpSocket &socket)
@@ -80,16 +59,6 @@ protected:
             return true;
         });
         return data;
-    }
-    bool quitProgram(const QString &step)
-    {
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+W"));
-        if (!m_program->waitEnded(30000)) {
-            m_program->stop();
-            return check(step, false, QStringLiteral("the program still runs 30 s after \"退出\""));
-        }
-        return true;
     }
     QJsonArray storedModules() const
     {

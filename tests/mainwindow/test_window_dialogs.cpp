@@ -191,7 +191,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
     }
 
-    // The mapping editors have no actions to show and say why
+    // The OSC mapping editor has no actions to show and says why
     QString note;
     int rows = -1;
     onNextFrame(
@@ -201,8 +201,8 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
             rows = page->table()->rowCount();
         },
         ZFrameDialog::StandardButton(0));
-    window->onMenuExec(2088);
-    EXPECT_TRUE(note.contains(QStringLiteral("MIDI"))) << qPrintable(note);
+    window->onMenuExec(2095);
+    EXPECT_TRUE(note.contains(QStringLiteral("OSC"))) << qPrintable(note);
     EXPECT_EQ(rows, 0);
 }
 

@@ -155,7 +155,7 @@ bool ZorvaneWindow::onMenuExec(int id)
         break;
     }
     case 2087: chooseSlaves(); break;
-    case 2088: runMappingEditor(new ZMidiKeyEditWidget(this), QStringLiteral("MIDI映射")); break;
+    case 2088: ZMidiKeyEditWidget::runDialog(this); break;
     case 2091: ZDmxKeyEditWidget::runDialog(this); break;
     case 2095: runMappingEditor(new ZOscKeyEditWidget(this), QStringLiteral("OSC映射")); break;
     case 2306: showControlSettings(); break;

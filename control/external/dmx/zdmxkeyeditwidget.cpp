@@ -15,7 +15,7 @@
 #include "zbrushbackgroundfilter.h"
 #include "zdmxspinbox.h"
 #include "zexternalcontroldatas.h"
-#include "zframedialog.h"
+#include "zexternalcontrolpages.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -58,9 +58,7 @@ void ZDmxKeyEditWidget::runDialog(QWidget *parent)
 {
     auto *page = new ZDmxKeyEditWidget;
     page->initTabs(0);
-    ZFrameDialog dialog(tr("DMX映射"), page, ZFrameDialog::StandardButtons(), parent);
-    dialog.setMargin(25, 25, 25, 20);
-    dialog.exec();
+    runMappingDialog(tr("DMX映射"), page, parent);
 }
 
 void ZDmxKeyEditWidget::buildForm()
@@ -171,20 +169,8 @@ void ZDmxKeyEditWidget::buildForm()
 
 void ZDmxKeyEditWidget::initTabs(int index)
 {
-    ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
-    {
-        const QSignalBlocker blocker(m_tabs);
-        while (m_tabs->count() > 0)
-            m_tabs->removeTab(0);
-        for (int group : catalogue->groups()) {
-            if (group == 1)
-                continue;
-            auto *page = new QWidget(m_tabs);
-            page->setProperty("group", group);
-            m_tabs->addTab(page, catalogue->groupName(group));
-        }
-    }
-    const int current = index >= 0 && index < m_tabs->count() ? index : 0;
+    // No tab of effect parameters
+    const int current = fillGroupTabs(m_tabs, {1}, index);
     if (m_tabs->currentIndex() == current)
         on_tabWidget_currentChanged(current);
     else
@@ -193,16 +179,14 @@ void ZDmxKeyEditWidget::initTabs(int index)
 
 int ZDmxKeyEditWidget::currentGroup() const
 {
-    QWidget *page = m_tabs->currentWidget();
-    return page ? page->property("group").toInt() : -1;
+    return groupOfTab(m_tabs, m_tabs->currentIndex());
 }
 
 void ZDmxKeyEditWidget::on_tabWidget_currentChanged(int index)
 {
     hideClearButton();
     resetChannelBox();
-    QWidget *page = m_tabs->widget(index);
-    const int group = page ? page->property("group").toInt() : -1;
+    const int group = groupOfTab(m_tabs, index);
     if (group < 0 || group > 2)
         return;
     m_list->setVisible(group == 1);

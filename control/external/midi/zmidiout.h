@@ -9,8 +9,8 @@
 #include "zexternalcontroldevice.h"
 #include "zinstance.h"
 
-// The MIDI output device (type 2). This machine has no MIDI driver: ports are registered by
-// whatever transport carries the bytes (addPort with a sender), and sending goes through them.
+// The MIDI output device (type 2). Ports are registered by the transport that carries the bytes
+// (ZMidiTransport, or a test's own sender) through addPort, and sending goes through them.
 // Main thread.
 class ZV_EXPORT ZMidiOut : public ZExternalControlDevice, public Instance<ZMidiOut>
 {

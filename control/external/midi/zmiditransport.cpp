@@ -1,0 +1,253 @@
+#include "zmiditransport.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFileInfo>
+#include <QTimer>
+#include <QVariant>
+#include <csignal>
+#include <jack/jack.h>
+#include <rtmidi/RtMidi.h>
+#include <vector>
+
+#include "zmidiin.h"
+#include "zmidiout.h"
+#include "zorvanecategory.h"
+
+namespace zmiditransport {
+
+// The client name of every RtMidi object of this program; its own ports are known by it
+const char *const ClientName = "Zorvane MIDI";
+constexpr int RefreshMs = 1000;
+// The ALSA kernel's loopback: lights sent there would come back as key presses
+const char *const LoopbackClient = "Midi Through";
+
+RtMidi::Api apiOf(ZMidiTransport::Backend backend)
+{
+    return backend == ZMidiTransport::AlsaBackend ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+
+// JACK's own messages (a missing server among them) go to the debug output, not the terminal
+void jackMessage(const char *text)
+{
+    qCDebug(zorvaneCategory) << "JACK:" << text;
+}
+
+// Whether a JACK server runs: RtMidi's JACK backend would crash without one
+bool jackServerRuns()
+{
+    jack_set_error_function(&jackMessage);
+    jack_set_info_function(&jackMessage);
+    jack_status_t status = jack_status_t(0);
+    jack_client_t *client = jack_client_open("Zorvane MIDI probe", JackNoStartServer, &status);
+    if (!client)
+        return false;
+    jack_client_close(client);
+    return true;
+}
+
+// The names of the ports an RtMidi object lists, in its order
+template <class Port>
+QStringList portNames(Port &port)
+{
+    QStringList names;
+    const unsigned int count = port.getPortCount();
+    for (unsigned int i = 0; i < count; ++i)
+        names << QString::fromStdString(port.getPortName(i));
+    return names;
+}
+
+// One input port read: the callback's user data names it
+struct InputPort
+{
+    QString name;
+    std::unique_ptr<RtMidiIn> midi;
+};
+
+void inputCallback(double, std::vector<unsigned char> *message, void *userData)
+{
+    if (!message || message->empty() || !userData)
+        return;
+    const auto *port = static_cast<const InputPort *>(userData);
+    if (ZMidiIn *device = ZMidiIn::instance())
+        device->receiveMessage(port->name,
+                               QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size())));
+}
+
+} // namespace zmiditransport
+
+using namespace zmiditransport;
+
+ZMidiTransport::ZMidiTransport()
+{
+    autoRelease = true;
+}
+
+ZMidiTransport::~ZMidiTransport()
+{
+    // Inputs first: their callbacks run on RtMidi's threads
+    m_inputs.clear();
+    ZMidiOut *out = ZMidiOut::instance();
+    for (const QString &name : qAsConst(m_outputNames)) {
+        if (out)
+            out->removePort(name);
+    }
+    m_outputs.clear();
+}
+
+QString ZMidiTransport::displayName(const QString &portName)
+{
+    const int colon = portName.indexOf(QLatin1Char(':'));
+    return colon > 0 ? portName.left(colon) : portName;
+}
+
+bool ZMidiTransport::isOwnPort(const QString &portName) const
+{
+    return portName.startsWith(QLatin1String(ClientName));
+}
+
+ZMidiTransport::Backend ZMidiTransport::start()
+{
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        connect(m_timer, &QTimer::timeout, this, &ZMidiTransport::refresh);
+        m_timer->start(RefreshMs);
+    }
+    refresh();
+    return m_backend;
+}
+
+bool ZMidiTransport::openBackend()
+{
+    Backend found = NoBackend;
+    if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
+        found = AlsaBackend;
+    else if (jackServerRuns())
+        found = JackBackend;
+    if (found == NoBackend) {
+        const QString text = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
+        if (m_errorText != text)
+            qCDebug(zorvaneCategory) << text;
+        m_errorText = text;
+        return false;
+    }
+    // A JACK server that ends writes its clients a broken pipe: the program goes on without it
+    if (found == JackBackend)
+        std::signal(SIGPIPE, SIG_IGN);
+    try {
+        m_inputLister = std::make_unique<RtMidiIn>(apiOf(found), ClientName);
+        m_outputLister = std::make_unique<RtMidiOut>(apiOf(found), ClientName);
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::start: ") + QString::fromStdString(error.getMessage());
+        qCDebug(zorvaneCategory) << m_errorText;
+        m_inputLister.reset();
+        m_outputLister.reset();
+        return false;
+    }
+    m_backend = found;
+    m_errorText.clear();
+    return true;
+}
+
+void ZMidiTransport::refresh()
+{
+    // Without a backend yet, one that has come since (a JACK server started later) is taken
+    if ((!m_inputLister || !m_outputLister) && !openBackend())
+        return;
+    refreshInputs();
+    refreshOutputs();
+}
+
+template <class Lister>
+bool ZMidiTransport::listPorts(Lister &lister, QStringList *names)
+{
+    try {
+        *names = portNames(lister);
+        return true;
+    } catch (const RtMidiError &error) {
+        m_errorText = QStringLiteral("ZMidiTransport::refresh: ") + QString::fromStdString(error.getMessage());
+        return false;
+    }
+}
+
+void ZMidiTransport::refreshInputs()
+{
+    QStringList names;
+    if (!listPorts(*m_inputLister, &names))
+        return;
+    for (const QString &name : m_inputs.keys()) {
+        if (!names.contains(name))
+            m_inputs.remove(name);
+    }
+    for (const QString &name : qAsConst(names)) {
+        if (isOwnPort(name) || m_inputs.contains(name))
+            continue;
+        auto port = std::make_shared<InputPort>();
+        port->name = name;
+        try {
+            port->midi = std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName);
+            const int index = portNames(*port->midi).indexOf(name);
+            if (index < 0)
+                continue;
+            port->midi->setCallback(&inputCallback, port.get());
+            port->midi->ignoreTypes(false, false, false);
+            port->midi->openPort(unsigned(index), "RtMidi Input");
+        } catch (const RtMidiError &error) {
+            m_errorText = QStringLiteral("ZMidiTransport: input ") + name + QStringLiteral(": ")
+                + QString::fromStdString(error.getMessage());
+            qCDebug(zorvaneCategory) << m_errorText;
+            continue;
+        }
+        m_inputs.insert(name, port);
+    }
+}
+
+void ZMidiTransport::refreshOutputs()
+{
+    QStringList names;
+    if (!listPorts(*m_outputLister, &names))
+        return;
+    ZMidiOut *device = ZMidiOut::instance();
+    for (const QString &name : QStringList(m_outputNames)) {
+        if (names.contains(name))
+            continue;
+        m_outputNames.removeAll(name);
+        m_outputs.remove(name);
+        device->removePort(name);
+    }
+    for (const QString &name : qAsConst(names)) {
+        if (isOwnPort(name) || m_outputs.contains(name) || displayName(name) == QLatin1String(LoopbackClient))
+            continue;
+        std::shared_ptr<RtMidiOut> midi;
+        try {
+            midi = std::make_shared<RtMidiOut>(apiOf(m_backend), ClientName);
+            const int index = portNames(*midi).indexOf(name);
+            if (index < 0)
+                continue;
+            midi->openPort(unsigned(index), "RtMidi Output");
+        } catch (const RtMidiError &error) {
+            m_errorText = QStringLiteral("ZMidiTransport: output ") + name + QStringLiteral(": ")
+                + QString::fromStdString(error.getMessage());
+            qCDebug(zorvaneCategory) << m_errorText;
+            continue;
+        }
+        m_outputs.insert(name, midi);
+        m_outputNames << name;
+        const std::weak_ptr<RtMidiOut> held = midi;
+        device->addPort(name, displayName(name), [held](const QByteArray &message, QString *error) {
+            const std::shared_ptr<RtMidiOut> port = held.lock();
+            if (!port) {
+                *error = QStringLiteral("port closed");
+                return false;
+            }
+            try {
+                port->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()));
+            } catch (const RtMidiError &failure) {
+                *error = QString::fromStdString(failure.getMessage());
+                return false;
+            }
+            return true;
+        });
+        device->open(name);
+    }
+}

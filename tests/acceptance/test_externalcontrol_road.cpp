@@ -1,0 +1,252 @@
+// The consoles' road in the real program, by real input: a MIDI controller named "APC40 mkII" on a
+// JACK server is put into its mode when the program first shows; "设置" > "DMX映射" from the title
+// bar, two channels learnt from the console's Art-Net datagrams (a channel already taken is refused
+// with the warning), the page closed, the program started anew, and in a new project the console's
+// faders set the volume and switch the canvas mode through the file the page saved; "MIDI映射" learns
+// the controller's pad for the mute, which after the new start mutes the program and shows it. The
+// program answers nothing on UDP 6454.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QUdpSocket>
+#include <rtmidi/RtMidi.h>
+
+#include "acceptanceroad.h"
+#include "jackserver.h"
+
+namespace acceptance {
+
+namespace dmxroad {
+
+// Places in the title bar, its "设置" menu and the page, from their windows' top-left corners
+// (the dialog without a shadow band: no compositor runs on the test's X server)
+const int kDmxRow = 5;
+const QPoint kPageStudy(679, 71);
+const QPoint kPageClose(704, 14);
+// The table's rows: the first one's middle, 30 px apart; the key column's span
+const int kFirstRowY = 138;
+const int kRowHeight = 30;
+const int kNameX = 85;
+const int kKeyLeft = 505;
+const int kKeyRight = 690;
+// Rows of the "通用" tab
+const int kVolumeRow = 2;
+const int kCanvasSwitchRow = 7;
+// The MIDI page: its entry, learning button, the mute's row and the key column's span
+const int kMidiRow = 4;
+const QPoint kMidiStudy(676, 71);
+const int kMuteRow = 3;
+const int kMidiKeyLeft = 335;
+const int kMidiKeyRight = 445;
+// The console's channels (1-based, as the page shows them)
+const int kVolumeChannel = 9;
+const int kSwitchChannel = 10;
+
+const quint16 kArtNetPort = 6454;
+
+// An ArtDmx packet of sub-net 0, universe 0 with 512 channels, the given ones set.
+QByteArray artDmx(const QList<QPair<int, int>> &channels)
+{
+    QByteArray data(512, '\0');
+    for (const auto &channel : channels)
+        data[channel.first - 1] = char(channel.second);
+    return QByteArray("Art-Net", 8) + QByteArray::fromHex("0050000e000000000200") + data;
+}
+
+QByteArray artPoll()
+{
+    return QByteArray("Art-Net", 8) + QByteArray::fromHex("0020000e0600");
+}
+
+class ExternalControlRoad : public AcceptanceRoad
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_console.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+        // The ArtDmx header: ID, OpCode 0x5000 little-endian, ProtVer 14, sequence, physical,
+        // SubUni, Net, LengthHi 2, Length 0
+        const QByteArray packet = artDmx({});
+        ASSERT_EQ(packet.size(), 18 + 512);
+        ASSERT_EQ(packet.mid(8, 10).toHex(), QByteArray("0050000e000000000200"));
+    }
+    // One frame of the console to the program.
+    void console(const QList<QPair<int, int>> &channels)
+    {
+        send(artDmx(channels));
+    }
+    // Broadcast on the loopback network, as consoles broadcast: every program listening on the
+    // port hears it (another one that runs meanwhile would take a share of datagrams sent to it)
+    void send(const QByteArray &datagram)
+    {
+        ASSERT_EQ(m_console.writeDatagram(datagram, QHostAddress(QStringLiteral("127.255.255.255")), kArtNetPort),
+                  datagram.size())
+            << qPrintable(m_console.errorString());
+        XSession::pause(150);
+    }
+    void clickRow(const TopWindow &page, int row) { clickIn(page, QPoint(kNameX, kFirstRowY + row * kRowHeight)); }
+    // The light pixels of a row's key cell: the channel's text, none while it is empty.
+    int keyText(const TopWindow &page, int row) const
+    {
+        const QRect cell(page.geometry.x() + kKeyLeft, page.geometry.y() + kFirstRowY + row * kRowHeight - 10,
+                         kKeyRight - kKeyLeft, 20);
+        return findColour(m_x.grab(0, cell), [](QRgb c) { return qGray(c) > 150; }).count;
+    }
+    // The light pixels of a row's key cell on the MIDI page.
+    int midiKeyText(const TopWindow &page, int row) const
+    {
+        const QRect cell(page.geometry.x() + kMidiKeyLeft, page.geometry.y() + kFirstRowY + row * kRowHeight - 10,
+                         kMidiKeyRight - kMidiKeyLeft, 20);
+        return findColour(m_x.grab(0, cell), [](QRgb c) { return qGray(c) > 150; }).count;
+    }
+    QString midiMappingFile() const
+    {
+        return m_home + QStringLiteral("/.local/share/Zorvane Vox/ExternalControlConf_MIDI");
+    }
+    QString mappingFile() const { return m_home + QStringLiteral("/.local/share/Zorvane Vox/ExternalControlConf_DMX"); }
+    // Whatever the program sent back to the console.
+    int replies()
+    {
+        int count = 0;
+        while (m_console.hasPendingDatagrams() || m_console.waitForReadyRead(100)) {
+            m_console.receiveDatagram();
+            ++count;
+        }
+        return count;
+    }
+
+    QUdpSocket m_console;
+};
+
+TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
+{
+    NEEDS(prepare(QStringLiteral("external-control"), {QStringLiteral("1920x1080x24")}));
+    // The program finds the JACK server through the environment it starts with
+    zvtest::JackServer jack;
+    QString jackError;
+    NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
+    // The controller's input, "APC40 mkII:lights": what the program sends it
+    zvtest::MidiRecorder lights("APC40 mkII", "lights");
+    RtMidiOut pads(RtMidi::UNIX_JACK, "APC40 pads");
+    pads.openVirtualPort("pads");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    check(QStringLiteral("start"),
+          XSession::waitFor(10000, [&] { return lights.messages().contains(QByteArray::fromHex("f047012960000442000000f7")); }),
+          QStringLiteral("the controller \"APC40 mkII\" got %1 messages, none its mode message").arg(lights.messages().size()));
+
+    {
+        const QString step = QStringLiteral("channels-learnt");
+        const TopWindow page = openSettingsEntry(step, kDmxRow, QStringLiteral("DMX映射"));
+        NEEDS(page.id != 0);
+        // Learning off: the console's fader binds nothing
+        clickRow(page, kVolumeRow);
+        console({});
+        console({{kVolumeChannel, 40}});
+        XSession::pause(300);
+        check(step, keyText(page, kVolumeRow) == 0,
+              QStringLiteral("with learning off the volume's key cell shows a channel"));
+        // Learning on: the fader's next move names its channel in the row
+        clickIn(page, kPageStudy);
+        console({{kVolumeChannel, 100}});
+        check(step, XSession::waitFor(5000, [&] { return keyText(page, kVolumeRow) > 10; }),
+              QStringLiteral("the volume's key cell shows no channel after the fader moved while learning"));
+        // The same channel for the canvas switch: refused with the warning, the row stays empty
+        clickRow(page, kCanvasSwitchRow);
+        QList<TopWindow> before = m_x.topWindows();
+        console({{kVolumeChannel, 0}});
+        const TopWindow warning = waitNewWindow(before, 5000);
+        check(step, warning.id != 0, QStringLiteral("learning a taken channel showed no warning"));
+        if (warning.id) {
+            m_x.focus(warning);
+            m_x.key(QStringLiteral("Return"));
+            check(step, XSession::waitFor(5000, [&] { return !isShown(warning); }),
+                  QStringLiteral("the warning stayed open after Enter"));
+        }
+        check(step, keyText(page, kCanvasSwitchRow) == 0,
+              QStringLiteral("the canvas switch took the volume's channel"));
+        console({{kSwitchChannel, 100}});
+        check(step, XSession::waitFor(5000, [&] { return keyText(page, kCanvasSwitchRow) > 10; }),
+              QStringLiteral("the canvas switch's key cell shows no channel after its fader moved"));
+        stepDone(step);
+
+        const QString saved = QStringLiteral("page-closed");
+        clickIn(page, kPageClose);
+        NEEDS(check(saved, XSession::waitFor(10000, [&] { return !isShown(page); }),
+                    QStringLiteral("the page stayed open after its close button")));
+        check(saved, XSession::waitFor(5000, [&] { return QFile(mappingFile()).size() > 0; }),
+              QStringLiteral("no mapping file at %1 after the changed page closed").arg(mappingFile()));
+        stepDone(saved);
+
+        // "设置" > "MIDI映射": the mute's row learns the controller's pad
+        const QString midi = QStringLiteral("pad-learnt");
+        const TopWindow midiPage = openSettingsEntry(midi, kMidiRow, QStringLiteral("MIDI映射"));
+        NEEDS(midiPage.id != 0);
+        clickRow(midiPage, kMuteRow);
+        clickIn(midiPage, kMidiStudy);
+        std::vector<unsigned char> press{0x90, 60, 100};
+        pads.sendMessage(&press);
+        check(midi, XSession::waitFor(5000, [&] { return midiKeyText(midiPage, kMuteRow) > 10; }),
+              QStringLiteral("the mute's key cell shows no key after the pad was pressed while learning"));
+        stepDone(midi);
+        clickIn(midiPage, kPageClose);
+        NEEDS(check(midi, XSession::waitFor(10000, [&] { return !isShown(midiPage); }),
+                    QStringLiteral("the MIDI page stayed open after its close button")));
+        check(midi, XSession::waitFor(5000, [&] { return QFile(midiMappingFile()).size() > 0; }),
+              QStringLiteral("no MIDI mapping file after the changed page closed"));
+        NEEDS(quitProgram(midi));
+    }
+
+    {
+        const QString step = QStringLiteral("console-runs-show");
+        lights.clear();
+        NEEDS(startProgram(QStringLiteral("restart"), {}));
+        NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("console"), false));
+        const bool real = XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("RealMode")).toBool(); });
+        NEEDS(check(step, real, QStringLiteral("a new project stays in the pre-edit mode")));
+        // The first frame only records; the volume fader at 128 of 255 gives 50
+        console({});
+        console({{kVolumeChannel, 128}});
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("Volume")).toInt() == 50; }),
+              QStringLiteral("the volume is %1 after the fader went to 128, 50 expected")
+                  .arg(storedSetting(QStringLiteral("Volume")).toString()));
+        // The switch channel's trigger leaves the real mode; there the volume fader does nothing
+        console({{kVolumeChannel, 128}, {kSwitchChannel, 200}});
+        check(step, XSession::waitFor(10000, [&] { return !storedSetting(QStringLiteral("RealMode")).toBool(); }),
+              QStringLiteral("the canvas switch's fader left the real mode on"));
+        console({{kVolumeChannel, 64}, {kSwitchChannel, 200}});
+        XSession::pause(500);
+        check(step, storedSetting(QStringLiteral("Volume")).toInt() == 50,
+              QStringLiteral("in the pre-edit mode the volume fader set the volume to %1")
+                  .arg(storedSetting(QStringLiteral("Volume")).toString()));
+        // Back to the real mode (the trigger fires on the way up only), then the fader works again
+        console({{kVolumeChannel, 64}, {kSwitchChannel, 0}});
+        console({{kVolumeChannel, 64}, {kSwitchChannel, 90}});
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("RealMode")).toBool(); }),
+              QStringLiteral("the canvas switch's second trigger left the pre-edit mode on"));
+        console({{kVolumeChannel, 255}, {kSwitchChannel, 90}});
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("Volume")).toInt() == 100; }),
+              QStringLiteral("the volume is %1 after the fader went to 255, 100 expected")
+                  .arg(storedSetting(QStringLiteral("Volume")).toString()));
+        // The mute's pad shows "not muted" since the program loaded the file; pressed, it mutes the
+        // program and turns to the colour of "muted"
+        check(step, lights.waitFor(QByteArray::fromHex("903c03")),
+              QStringLiteral("the mute's pad was not lit for \"not muted\" (%1 messages)").arg(lights.messages().size()));
+        std::vector<unsigned char> press{0x90, 60, 100};
+        pads.sendMessage(&press);
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("Mute")).toBool(); }),
+              QStringLiteral("the mute's pad did not mute the program"));
+        check(step, lights.waitFor(QByteArray::fromHex("903c5f")),
+              QStringLiteral("the mute's pad did not turn to the colour of \"muted\""));
+        // A console asking who is there gets no answer
+        send(artPoll());
+        check(step, replies() == 0, QStringLiteral("the program answered the console"));
+        stepDone(step);
+    }
+}
+
+} // namespace dmxroad
+} // namespace acceptance

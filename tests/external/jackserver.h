@@ -1,0 +1,59 @@
+#pragma once
+
+// A JACK server of the test program's own on the dummy driver (package jackd1), under a name of
+// its own, so that MIDI ports exist where the machine has no sound card. Its clients (the test's
+// and the programs it starts) find it through JACK_DEFAULT_SERVER, which start sets.
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QProcess>
+#include <QString>
+#include <rtmidi/RtMidi.h>
+
+namespace zvtest {
+
+class JackServer
+{
+public:
+    JackServer() = default;
+    ~JackServer();
+    JackServer(const JackServer &) = delete;
+    JackServer &operator=(const JackServer &) = delete;
+
+    // The server's name, this test program's own; clients find it once it is in
+    // JACK_DEFAULT_SERVER (useName).
+    static QString name();
+    static void useName();
+    // Starts jackd and waits until it answers a client; false with the reason in *error.
+    bool start(QString *error);
+    bool running() const { return m_process.state() == QProcess::Running; }
+    // Ends the server.
+    void stop();
+
+private:
+    QProcess m_process;
+};
+
+// A MIDI input port of a program of the test's own on the JACK server ("client:port"): records
+// what arrives there (from RtMidi's thread).
+class MidiRecorder
+{
+public:
+    MidiRecorder(const char *client, const char *port);
+    QList<QByteArray> messages() const;
+    // Waits until the message has arrived; false after the time.
+    bool waitFor(const QByteArray &message, int timeoutMs = 5000) const;
+    void clear();
+    // The port goes away, as when its device is unplugged.
+    void close() { m_port.closePort(); }
+
+private:
+    static void received(double, std::vector<unsigned char> *message, void *self);
+
+    RtMidiIn m_port;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_messages;
+};
+
+} // namespace zvtest

@@ -1,0 +1,246 @@
+// MIDI controllers on real ports: a JACK server on its dummy driver, a controller program of its
+// own (RtMidi ports "APC40 pads:pads" and "APC40 mkII:lights") and the program's external control
+// started as the main window starts it. The controller's keys run actions and are learnt (from
+// RtMidi's thread onto the main thread), its pads get their lights and its mode message, and a
+// controller that goes away leaves the port lists.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+#include <memory>
+#include <rtmidi/RtMidi.h>
+
+#include "cmdsetvolume.h"
+#include "externalfixture.h"
+#include "jackserver.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zdmx.h"
+#include "zexternalcontrolstartup.h"
+#include "zmidiextrnalcontrolmanager.h"
+#include "zmidiin.h"
+#include "zmidiout.h"
+#include "zmiditransport.h"
+#include "zvtestenv.h"
+
+using namespace externaltest;
+
+namespace {
+
+// Two programs of JACK cannot share a name: the pads' one is named apart
+const QString kPads = QStringLiteral("APC40 pads:pads");
+const QString kLights = QStringLiteral("APC40 mkII:lights");
+
+// The controller: sends on its pads, records what arrives on its lights.
+class Controller
+{
+public:
+    Controller()
+        : m_pads(RtMidi::UNIX_JACK, "APC40 pads")
+        , m_lights("APC40 mkII", "lights")
+    {
+        m_pads.openVirtualPort("pads");
+    }
+    void send(std::vector<unsigned char> message) { m_pads.sendMessage(&message); }
+    QList<QByteArray> received() const { return m_lights.messages(); }
+    bool waitFor(const QByteArray &message) const { return m_lights.waitFor(message); }
+    void clear() { m_lights.clear(); }
+    // Both ports gone, as when the controller is unplugged.
+    void unplug()
+    {
+        m_pads.closePort();
+        m_lights.close();
+    }
+
+private:
+    RtMidiOut m_pads;
+    zvtest::MidiRecorder m_lights;
+};
+
+// The JACK server of the test program, started by the first test that needs it
+zvtest::JackServer *server = nullptr;
+
+bool startServer(QString *error)
+{
+    if (!server)
+        server = new zvtest::JackServer;
+    return server->running() || server->start(error);
+}
+
+QList<int> pendingVolumes()
+{
+    QList<int> list;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        if (auto *volume = dynamic_cast<CmdImpl::GlobalCtrl::SetVolume *>(command.data()))
+            list.append(volume->volume());
+    }
+    return list;
+}
+
+class MidiPorts : public ExternalControlTest
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(startServer(&error)) << qPrintable(error);
+        ExternalControlTest::SetUp();
+        manager = ZMidiExtrnalControlManager::instance();
+    }
+    // The program's external control as its main window starts it, with the controller plugged in.
+    void startProgram()
+    {
+        ZDmx::setListenPort(0);
+        startExternalControl();
+        ZMidiTransport *transport = ZMidiTransport::instance();
+        ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
+        ASSERT_TRUE(zvtest::waitUntil(
+            [transport] { return transport->inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
+            5000))
+            << qPrintable(transport->inputPorts().join(QStringLiteral(", "))) << " / "
+            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+    }
+
+    ZMidiExtrnalControlManager *manager = nullptr;
+};
+
+} // namespace
+
+// First of all: the program starts while no MIDI system runs, and takes the JACK server that
+// starts later
+TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
+{
+    zvtest::JackServer::useName();
+    ZDmx::setListenPort(0);
+    startExternalControl();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    EXPECT_EQ(transport->backend(), ZMidiTransport::NoBackend);
+    EXPECT_FALSE(transport->errorText().isEmpty());
+    QString error;
+    ASSERT_TRUE(startServer(&error)) << qPrintable(error);
+    Controller controller;
+    EXPECT_TRUE(zvtest::waitUntil(
+        [transport] {
+            return transport->backend() == ZMidiTransport::JackBackend && transport->outputPorts().contains(kLights)
+                && transport->inputPorts().contains(kPads);
+        },
+        5000))
+        << qPrintable(transport->errorText());
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")));
+}
+
+TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
+{
+    Controller controller;
+    startProgram();
+    // The output port opened: the controller of that name is put into its mode
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
+        << controller.received().size() << " messages";
+    EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
+
+    // Messages leave RtMidi's thread and reach the mapping on the main thread
+    QThread *emitter = nullptr;
+    QObject::connect(
+        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, ZMidiIn::instance(),
+        [&emitter](ECD_Type, ECD_ID, QString, int, QByteArray) { emitter = QThread::currentThread(); },
+        Qt::DirectConnection);
+    st_MidiInvokeConfStru volume = manager->invokeConf(ECID_GlobalVolume);
+    volume.chno = {1, 1, 7};
+    volume.valType = 1;
+    manager->setInvokeConf(ECID_GlobalVolume, volume);
+    controller.send({0xB0, 0x07, 0x7F});
+    // The volume command is queued, then run by the command layer
+    EXPECT_TRUE(zvtest::waitUntil(
+        [] {
+            return pendingVolumes().contains(100)
+                || ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")) == 100;
+        },
+        5000))
+        << ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
+    EXPECT_NE(emitter, nullptr);
+    EXPECT_NE(emitter, QThread::currentThread()) << "the port's messages come from RtMidi's thread";
+    ZCMD::pendingCommands().clear();
+
+    // Learning: the last of a burst, 40 ms after it, from a timer of the main thread (a timer
+    // started on RtMidi's thread would never fire)
+    manager->studying = true;
+    manager->studyAccepting = true;
+    QSignalSpy learnt(manager, &ZMidiExtrnalControlManager::channelStudy);
+    controller.send({0x92, 0x24, 0x64});
+    controller.send({0xB0, 0x07, 0x00});
+    ASSERT_TRUE(learnt.wait(5000));
+    zvtest::waitUntil([] { return false; }, 200);
+    ASSERT_EQ(learnt.count(), 1);
+    const Channel_Midi key = learnt.first().first().value<Channel_Midi>();
+    EXPECT_EQ(ZMidiExtrnalControlManager::channelText(key), QStringLiteral("1/CC7"));
+    manager->studying = false;
+    manager->studyAccepting = false;
+    // The volume's own key, learnt, ran nothing
+    EXPECT_FALSE(pendingVolumes().contains(0));
+    EXPECT_NE(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 0);
+
+    // A pad bound to the mute shows "not muted" (colour 3) on channel 2; moved to a control change,
+    // the pad is switched off
+    controller.clear();
+    st_MidiInvokeConfStru mute = manager->invokeConf(ECID_GlobalMute);
+    mute.chno = {0, 2, 61};
+    manager->setInvokeConf(ECID_GlobalMute, mute);
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("913d03")));
+    mute.chno = {1, 2, 61};
+    manager->setInvokeConf(ECID_GlobalMute, mute);
+    EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("813d00")));
+}
+
+TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
+{
+    auto controller = std::make_unique<Controller>();
+    startProgram();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    controller->unplug();
+    EXPECT_TRUE(zvtest::waitUntil(
+        [transport] { return !transport->inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
+        5000));
+    EXPECT_FALSE(ZMidiOut::instance()->devices().contains(kLights));
+    // Plugged in again: back on the lists and open
+    controller.reset();
+    controller = std::make_unique<Controller>();
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kLights); }, 5000));
+    EXPECT_TRUE(ZMidiOut::instance()->isOpened(kLights));
+
+    // The ALSA loopback's name gets no lights (they would come back as key presses); another
+    // program's input that appears with it does
+    RtMidiIn loopback(RtMidi::UNIX_JACK, "Midi Through");
+    loopback.openVirtualPort("Port-0");
+    RtMidiIn keys(RtMidi::UNIX_JACK, "Keys");
+    keys.openVirtualPort("in");
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(QStringLiteral("Keys:in")); }, 5000));
+    EXPECT_FALSE(transport->outputPorts().contains(QStringLiteral("Midi Through:Port-0")));
+}
+
+TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
+{
+    startProgram();
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    delete server;
+    server = nullptr;
+    // Refreshes against the ended server: the program runs on and the ports leave the lists
+    EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
+        << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+    zvtest::waitUntil([] { return false; }, 2500);
+    EXPECT_TRUE(transport->inputPorts().isEmpty());
+    manager->sendLight({0, 1, 60}, 5);
+}
+
+TEST(MidiPortNames, APortShowsItsClientsName)
+{
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("APC40 mkII:APC40 mkII MIDI 1 20:0")), QStringLiteral("APC40 mkII"));
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("system:midi_capture_1")), QStringLiteral("system"));
+    EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("Keys")), QStringLiteral("Keys"));
+}

@@ -1,7 +1,0 @@
-#include "zmidikeyeditwidget.h"
-
-ZMidiKeyEditWidget::ZMidiKeyEditWidget(QWidget *parent)
-    : ZExternalKeyEditBase(QStringLiteral("MIDI"), parent)
-{
-    setObjectName(QStringLiteral("ZMidiKeyEditWidget"));
-}
