@@ -1,5 +1,6 @@
 #include "zcolorfulword.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -31,6 +32,14 @@ qint64 startOf(const QSharedPointer<State> &state)
 
 ZColorfulWord::ZColorfulWord(QObject *parent) : QObject(parent)
 {
+    static const bool once = [] {
+        qRegisterMetaType<QTextLine>("QTextLine");
+        // The art text's default face is no face of this system: the CJK serif stands in
+        QFont::insertSubstitution(QCoreApplication::translate("ColorfulWord", "方正舒体"),
+                                  QStringLiteral("Noto Serif CJK SC"));
+        return true;
+    }();
+    Q_UNUSED(once)
     m_frame = QImage(m_param.size, QImage::Format_ARGB32_Premultiplied);
     m_frame.fill(Qt::transparent);
     buildFactories();

@@ -149,3 +149,5 @@ private:
 };
 
 } // namespace ColorfulWord
+
+Q_DECLARE_METATYPE(QTextLine)
