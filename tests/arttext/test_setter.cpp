@@ -128,7 +128,10 @@ TEST(ArtTextPanel, FillTypesRememberTheColourAndTakeTheCustomTexture)
     EXPECT_EQ(panel.settings().brush, QBrush(Qt::red)) << "solid fill comes back red";
 
     click(panel, "image_type");
+    const QImage third = part(panel, "image3")->property(ZColorfulWordSetter::pictureProperty()).value<QImage>();
+    EXPECT_EQ(third.size(), QSize(64, 64)) << "the built-in textures are loaded";
     click(panel, "image3");
+    EXPECT_EQ(panel.settings().brush.textureImage(), third);
     click(panel, "pure_type");
     click(panel, "image_type");
     EXPECT_EQ(panel.settings().brush.textureImage().pixelColor(2, 2), QColor(Qt::magenta))
