@@ -118,7 +118,7 @@ TEST(ShapeFill, RandomSquaresAreShuffledAtEveryPrepareAndTheLastReachesHalf)
     squares.drawFill(picture, 1.0);
     const int last = squares.cellOrder().last();
     const int firstCell = squares.cellOrder().first();
-    auto alphaOf = [&](int cell) { return qAlpha(squares.mask().pixel((cell % 20) * 20 + 10, (cell / 20) * 20 + 10)); };
+    auto alphaOf = [&](int cell) { return qAlpha(squares.mask().pixel((cell % 20) * 20 + 5, (cell / 20) * 20 + 5)); };
     EXPECT_NEAR(alphaOf(last), 128, 2) << "its window runs to 1 + 1/n";
     EXPECT_EQ(alphaOf(firstCell), 255);
 }

@@ -1284,6 +1284,7 @@ def main():
     logo(out('logo', 'Vox_en.png'), 232, 30)
     window_pictures(out)
     arttext_pictures(out)
+    lottery_pictures(out)
 
 
 def arttext_pictures(out):
@@ -1375,6 +1376,36 @@ def arttext_pictures(out):
                                                [c.rect(x, int(32 + 20 * math.sin(x / 64.0 * 2 * math.pi)) - 6, 1, 12, (255, 150, 220, 255)) for x in range(64)]))
     texture(out(sd, 'texture5.png'), lambda c: (c.rect(0, 0, 64, 64, (230, 225, 215, 255)),
                                                [c.rect(((r % 2) * 16 + x) % 64 + 1, r * 16 + 1, 30, 14, (170, 70, 50, 255)) for r in range(4) for x in range(0, 64, 32)]))
+
+
+def lottery_pictures(out):
+    """The prize draw: its idle artwork (a gift box under a ribbon of stars; the English look
+    alike), drawn at (104, 0) of its 960 x 600 view, and the kind's small icon."""
+    gold = (246, 209, 143, 255)
+    red = (200, 40, 50, 255)
+    deep = (150, 20, 30, 255)
+
+    def artwork(c, w, h, english):
+        c.round_rect(0.5, 0.5, w - 1, h - 1, 24, (90, 10, 20, 230))
+        c.round_rect(8.5, 8.5, w - 17, h - 17, 20, deep)
+        # The box, its lid and ribbons
+        c.rect(int(w / 2 - 150), 300, 300, 220, red)
+        c.rect(int(w / 2 - 170), 250, 340, 60, (220, 60, 60, 255))
+        c.rect(int(w / 2 - 20), 250, 40, 270, gold)
+        c.rect(int(w / 2 - 170), 390, 340, 30, gold)
+        c.ring(w / 2 - 50, 225, 38, 12, gold)
+        c.ring(w / 2 + 50, 225, 38, 12, gold)
+        for k in range(9):
+            x = 70 + k * (w - 140) / 8.0
+            y = 90 + (30 if k % 2 else 0)
+            c.disc(x, y, 9 if english else 11, gold)
+            c.line(x - 16, y, x + 16, y, 3, gold)
+            c.line(x, y - 16, x, y + 16, 3, gold)
+
+    single(out('control', 'icon_img_choujiang.png'), 752, 600, lambda c, w, h: artwork(c, w, h, False))
+    single(out('control', 'icon_img_choujiangEN.png'), 752, 600, lambda c, w, h: artwork(c, w, h, True))
+    single(out('mediaItem', 'icon_goods.png'), 16, 16,
+           lambda c, w, h: (c.rect(2, 6, 12, 8, red), c.rect(1, 4, 14, 3, (220, 60, 60, 255)), c.rect(7, 4, 2, 10, gold)))
 
 
 if __name__ == '__main__':
