@@ -228,6 +228,23 @@ TEST_F(Lottery, ListPicturesSmallTransparentNarrowInAFiveHundredWindowAndScrollW
     EXPECT_EQ(ZLotteryMediaItem::scrollOffset(500, 548, 1000), 100);
 }
 
+TEST_F(Lottery, BigPhotosAreKeptSmallAndTheLayoutTakesTheFilesSize)
+{
+    QImage huge(4000, 3000, QImage::Format_RGB32);
+    huge.fill(Qt::darkGreen);
+    ASSERT_TRUE(huge.save(folder.filePath(QStringLiteral("AAA.png"))));
+    LotteryData big = data;
+    big.setPersonFiles({QStringLiteral("AAA.png"), QStringLiteral("A.png")});
+    const LotteryPerson *person = big.persons.find(QStringLiteral("AAA.png"));
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->picture.size(), QSize(1440, 1080));
+    EXPECT_EQ(person->fileSize, QSize(4000, 3000));
+    ZLotteryMediaItem draw(ZSafeObjectRegistry::createGuid(), big);
+    EXPECT_EQ(draw.photoSize(), QSize(4000, 3000)) << "the layout is that of the file";
+    const QStringList byName = QDir(folder.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(byName.first(), QStringLiteral("A.png"));
+}
+
 TEST_F(Lottery, TheIdleArtworkStandsAtItsPlace)
 {
     const QImage idle = draw->layerPicture(0);

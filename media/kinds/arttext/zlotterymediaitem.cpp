@@ -364,7 +364,7 @@ void ZLotteryMediaItem::applyData(const LotteryData &data)
         if (m_winners.isEmpty()) {
             buildCandidates();
             if (!m_data.persons.isEmpty())
-                m_photoSize = m_data.persons.value(m_data.persons.keys().first()).picture.size();
+                m_photoSize = m_data.persons.value(m_data.persons.keys().first()).fileSize;
         }
     }
     rename(data.name, true);
@@ -610,7 +610,7 @@ void ZLotteryMediaItem::restoreState(const QByteArray &bytes)
     m_winners = winners;
     m_awardWinners = byAward;
     if (!m_data.persons.isEmpty())
-        m_photoSize = m_data.persons.value(m_data.persons.keys().first()).picture.size();
+        m_photoSize = m_data.persons.value(m_data.persons.keys().first()).fileSize;
 }
 
 void ZLotteryMediaItem::toggleDrawsOnStage()
