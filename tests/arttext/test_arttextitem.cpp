@@ -9,7 +9,9 @@
 #include "rectsengine.h"
 #include "zcolofulwordmediaitem.h"
 #include "zcolorfulword.h"
+#include "zlotterymediaitem.h"
 #include "zprogramfileitembase.h"
+#include "zprogramlotteryitem.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -113,6 +115,45 @@ TEST_F(ArtTextEngine, TheCanvasShowsTheRenderersFramesAndNewSettingsAtTheNextFra
         return count > narrow * 2;
     })) << narrow << " then " << wide;
     EXPECT_FALSE(item->drawPicture().isNull()) << "the last frame served is kept";
+}
+
+// The prize draw held by a program lottery item: the canvas shows its idle artwork (deep red)
+TEST_F(ArtTextEngine, APrizeDrawShowsItsIdleArtworkOnTheCanvas)
+{
+    std::unique_ptr<ZLotteryMediaItem> draw(ZLotteryMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr));
+    auto *program = new ZProgramLotteryItem(ZSafeObjectRegistry::createGuid(), draw.get());
+    IZorvaneMedia *core = program->createCore(draw.get(), program->previewMode());
+    ASSERT_NE(core, nullptr);
+    st_RenderRectInfo rect;
+    rect.owner = program;
+    rect.srcObj = core;
+    rect.srcType = 1;
+    rect.srcRect = box(0, 0, 960, 600);
+    rect.dstObj = canvas;
+    rect.dstRect = box(0, 0, 320, 180);
+    ASSERT_NE(ZRenderRectManager::instance()->addRenderRect(rect), nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    int red = 0;
+    do {
+        const QImage shown = view(canvas);
+        red = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                red += qRed(p) > 120 && qGreen(p) < 70 && qBlue(p) < 80 ? 1 : 0;
+            }
+        if (red > 5000)
+            break;
+        QThread::msleep(20);
+    } while (timer.elapsed() < 15000);
+    EXPECT_GT(red, 5000) << "the gift box artwork fills the middle of the canvas";
+    ZRenderRectManager *rects = ZRenderRectManager::instance();
+    rects->removeRenderRects(rects->allRects());
+    whileStepping([&] {
+        delete program;
+        draw.reset();
+    });
 }
 
 TEST(ArtTextItem, TheNameIsTheFirstTwentyCharactersAndASizeBeyondTheLargestScreenIsHeld)

@@ -245,6 +245,13 @@ TEST_F(Lottery, BigPhotosAreKeptSmallAndTheLayoutTakesTheFilesSize)
     EXPECT_EQ(byName.first(), QStringLiteral("A.png"));
 }
 
+TEST_F(Lottery, OnlyAProgramLotteryItemGetsTheEngineObject)
+{
+    mediatest::Holder stranger;
+    EXPECT_EQ(draw->createCoreFor(&stranger, 0), nullptr);
+    EXPECT_FALSE(draw->hasCore());
+}
+
 TEST_F(Lottery, TheIdleArtworkStandsAtItsPlace)
 {
     const QImage idle = draw->layerPicture(0);

@@ -21,6 +21,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zprogramlotteryitem.h"
 #include "zstate.h"
 #include "zstreamlimits.h"
 
@@ -647,6 +648,13 @@ QImage ZLotteryMediaItem::layerPicture(int mode)
     if (layer.paint)
         layer.paint(layer.picture);
     return layer.picture;
+}
+
+IZorvaneMedia *ZLotteryMediaItem::createCoreFor(ZCoreMediaUser *holder, int previewMode)
+{
+    if (!dynamic_cast<ZProgramLotteryItem *>(holder))
+        return nullptr;
+    return ZCoreImageMediaItemBase::createCoreFor(holder, previewMode);
 }
 
 const QImage &ZLotteryMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)

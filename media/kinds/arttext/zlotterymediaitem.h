@@ -125,6 +125,8 @@ public:
     // The scroll offset of a list of content height in a picture of height at t ms.
     static int scrollOffset(int height, int content, qint64 ms);
 
+    // Only a program lottery item gets the engine object; any other holder gets none.
+    IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;
     // The drawing of the layer of the object's first holder's display mode. Engine thread.
     const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
 
