@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QFontInfo>
 #include <QPainter>
 #include <QSignalSpy>
 
@@ -63,6 +64,7 @@ TEST(RendererDefaults, ANewRendererHasTheDocumentedSettings)
     EXPECT_EQ(word.image().size(), QSize(1920, 300));
     EXPECT_EQ(word.lineCount(), 1);
     EXPECT_TRUE(word.switchAnimation()) << "a random row was chosen at the layout";
+    EXPECT_EQ(QFontInfo(param.font).family(), QStringLiteral("Noto Serif CJK SC")) << "the face that stands in";
 }
 
 TEST_F(Renderer, ACarriageReturnBecomesABlankAndALineFeedEndsTheLine)
