@@ -1,6 +1,7 @@
 // The art-text item on the real engine: its renderer's frames reach the canvas, new settings
 // reach the renderer at the next frame, and the item's name and size follow its text.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <memory>
@@ -148,6 +149,16 @@ TEST_F(ArtTextEngine, APrizeDrawShowsItsIdleArtworkOnTheCanvas)
         QThread::msleep(20);
     } while (timer.elapsed() < 15000);
     EXPECT_GT(red, 5000) << "the gift box artwork fills the middle of the canvas";
+    // The picture is made at the size the rectangle shows it
+    QElapsedTimer fitting;
+    fitting.start();
+    while (fitting.elapsed() < 10000 && draw->info().width != 320) {
+        view(canvas);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(draw->info().width, 320);
+    EXPECT_EQ(draw->info().height, 180);
+    EXPECT_EQ(draw->layerPicture(0).size(), QSize(320, 180));
     ZRenderRectManager *rects = ZRenderRectManager::instance();
     rects->removeRenderRects(rects->allRects());
     whileStepping([&] {

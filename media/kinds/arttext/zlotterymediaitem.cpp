@@ -1,6 +1,8 @@
 #include "zlotterymediaitem.h"
 
 #include <QDateTime>
+#include <QLineF>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +19,8 @@
 #include "zdatapack.h"
 #include "zevent.h"
 #include "zglobalinitializer.h"
+#include "zinvokerhelper.h"
+#include "zrenderrectbase.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -650,6 +654,34 @@ QImage ZLotteryMediaItem::layerPicture(int mode)
     return layer.picture;
 }
 
+void ZLotteryMediaItem::fitLayerToRect(IZorvaneMedia *core)
+{
+    ZProgramFileItemBase *program = nullptr;
+    for (ZCoreMediaUser *user : usersOfCore(core)) {
+        program = dynamic_cast<ZProgramFileItemBase *>(user);
+        if (program)
+            break;
+    }
+    ZRenderRectBase *rect = program ? program->renderRect() : nullptr;
+    if (!rect)
+        return;
+    const PointRect &shown = rect->baseDstRect();
+    const int w = int(QLineF(shown.pt[2].x, shown.pt[2].y, shown.pt[3].x, shown.pt[3].y).length());
+    const int h = int(QLineF(shown.pt[0].x, shown.pt[0].y, shown.pt[2].x, shown.pt[2].y).length());
+    const int mode = qBound(0, program->lotteryDisplayMode(), 2);
+    if (w <= 0 || h <= 0)
+        return;
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_layers[mode].wanted == QSize(w, h))
+            return;
+    }
+    info().width = qMin(w, LargestLayerSide);
+    info().height = qMin(h, LargestLayerSide);
+    applySizeToHolders(false);
+    setLayerSize(mode, QSize(w, h));
+}
+
 IZorvaneMedia *ZLotteryMediaItem::createCoreFor(ZCoreMediaUser *holder, int previewMode)
 {
     if (!dynamic_cast<ZProgramLotteryItem *>(holder))
@@ -666,6 +698,15 @@ const QImage &ZLotteryMediaItem::currentImage(IZorvaneFile *file, bool wantsPixe
             mode = qBound(0, program->lotteryDisplayMode(), 2);
             break;
         }
+    }
+    // The rectangle's size is read on the main thread, one request at a time per object
+    if (InvokerHelper *invoker = InvokerHelper::instance()) {
+        QPointer<ZLotteryMediaItem> self(this);
+        IZorvaneMedia *core = static_cast<IZorvaneMedia *>(file);
+        invoker->uniqueExecute(file, [self, core] {
+            if (self)
+                self->fitLayerToRect(core);
+        });
     }
     const QImage drawn = layerPicture(mode);
     QMutexLocker lock(&m_lock);

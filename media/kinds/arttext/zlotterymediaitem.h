@@ -125,6 +125,9 @@ public:
     // The scroll offset of a list of content height in a picture of height at t ms.
     static int scrollOffset(int height, int content, qint64 ms);
 
+    // The shown layer sized as the rectangle of the object's first holder shows it (bottom edge by
+    // left edge): the item's size and the holders' source rectangles follow. Main thread.
+    void fitLayerToRect(IZorvaneMedia *core);
     // Only a program lottery item gets the engine object; any other holder gets none.
     IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;
     // The drawing of the layer of the object's first holder's display mode. Engine thread.
