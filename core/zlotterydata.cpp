@@ -1,5 +1,7 @@
 #include "zlotterydata.h"
 
+#include <QImageReader>
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -26,7 +28,7 @@ LotteryData LotteryData::makeDefault()
     data.name = QCoreApplication::translate("LotteryData", "抽奖");
     data.personFolder = ZConfiger::getApplicationInstallPath() + QStringLiteral("/LotteryPersons");
     data.setPersonFiles(QDir(data.personFolder).entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")},
-                                                          QDir::Files, QDir::NoSort));
+                                                          QDir::Files, QDir::Name));
     const bool english = ZConfiger::instance()->getConfigString(QStringLiteral("Language")) == QLatin1String("en");
     const std::pair<const char *, const char *> names[] = {
         {"特等奖", "Prize 1"}, {"一等奖", "Prize 2"}, {"二等奖", "Prize 3"}};
@@ -52,9 +54,16 @@ void LotteryData::setPersonFiles(const QStringList &files)
         LotteryPerson person;
         const int dot = file.indexOf(QLatin1Char('.'));
         person.displayName = dot < 0 ? file : file.left(dot);
-        person.picture = QImage(personFolder + QLatin1Char('/') + file);
-        if (person.picture.isNull())
+        // Decoded at most 1920 × 1080: hundreds of full-size photos filled the memory
+        QImageReader reader(personFolder + QLatin1Char('/') + file);
+        person.fileSize = reader.size();
+        if (person.fileSize.width() > 1920 || person.fileSize.height() > 1080)
+            reader.setScaledSize(person.fileSize.scaled(1920, 1080, Qt::KeepAspectRatio));
+        person.picture = reader.read();
+        if (person.picture.isNull()) {
             person.picture = QImage(defaultPersonPicture());
+            person.fileSize = person.picture.size();
+        }
         persons.insert(file, person); // a name listed twice keeps its first place
     }
 }

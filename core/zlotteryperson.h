@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // A participant of a prize draw: the picture and the name shown with it.
@@ -8,4 +9,6 @@ struct LotteryPerson
 {
     QImage picture;
     QString displayName;
+    // The size the picture file declares (the picture itself is kept at most 1920 × 1080).
+    QSize fileSize;
 };

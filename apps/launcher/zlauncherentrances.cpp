@@ -75,10 +75,13 @@ int ZvFillEntranceCreators()
             info.name = ZMediaManager::typeName(type);
             info.type = type;
             info.iconPath = g_MediaTypeIcons.value(type);
-            // The digital clock's tile: its small clock on a plate of its own colour
+            // The digital clock's and the art text's tiles: the kind's icon on a plate of its colour
             if (type == 0x800) {
                 info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
                 info.color = QColor(118, 188, 177, 255);
+            } else if (type == 0x8000000) {
+                info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
+                info.color = QColor(QStringLiteral("#4a6e6e"));
             }
             ZMediaItemBase *entry = ZEntranceMeidaItem::create(
                 FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),

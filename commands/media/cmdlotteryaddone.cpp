@@ -13,7 +13,7 @@ const ZCMD::ZCommandRegistration<LotteryAddOne> lotteryAddOneRegistration(Lotter
 void LotteryAddOne::redo()
 {
     if (m_item)
-        m_item->addOneToCurrentAward();
+        m_item->addOne();
 }
 
 } // namespace Media

@@ -13,7 +13,7 @@ void LotterySetting::redo()
 {
     if (!m_item)
         return;
-    m_item->setData(m_settings);
+    m_item->applyData(m_settings);
 }
 
 } // namespace Media

@@ -14,9 +14,17 @@ public:
     static constexpr int TypeId = 238;
     int type() const override { return TypeId; }
 
-    using ItemStreamCommand::ItemStreamCommand;
+    ModifyColorfulWord(ZMediaItemBase *item, const ColorfulWord::ZColorfulWordParam &settings)
+        : ItemStreamCommand(item, settings)
+    {
+    }
+    // A record that does not read whole (short or refused) makes a command that changes nothing.
+    explicit ModifyColorfulWord(const ZDataPack &pack);
 
     void redo() override;
+
+private:
+    bool m_readable = true;
 };
 
 } // namespace Media

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "zqtvaluereader.h"
+#include "zstreamlimits.h"
+
 namespace ColorfulWord {
 
 ZColorfulWordParam::ZColorfulWordParam()
@@ -18,6 +21,11 @@ QString ZColorfulWordParam::derivedName() const
     return name;
 }
 
+QSize ZColorfulWordParam::boundedSize(const QSize &size)
+{
+    return QSize(qBound(1, size.width(), 3840), qBound(1, size.height(), 2160));
+}
+
 QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param)
 {
     stream << qint32(param.alignment) << qint32(param.animationIndex) << qint32(param.switchDuration)
@@ -31,10 +39,22 @@ QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param)
 QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
 {
     qint32 alignment = 0, animation = 0, switchDuration = 0, hold = 0, offset = 0, step = 0, gap = 0;
-    stream >> alignment >> animation >> switchDuration >> param.backgroundColor >> param.textureImage >> param.brush
-        >> param.brush >> param.font >> param.outline >> param.outlinePen >> param.shadowRadius >> param.shadowColor
-        >> param.shadow >> param.shadowOffsetX >> param.shadowOffsetY >> param.size >> hold >> param.text
-        >> param.underline >> param.scroll >> offset >> step >> gap;
+    stream >> alignment >> animation >> switchDuration >> param.backgroundColor >> param.textureImage;
+    // The brush is written twice; both land in the one field
+    for (int i = 0; i < 2; ++i) {
+        if (!ZQtValueReader::read(stream, QMetaType::QBrush, &param.brush))
+            param.brush = QBrush();
+    }
+    stream >> param.font >> param.outline;
+    if (!ZQtValueReader::read(stream, QMetaType::QPen, &param.outlinePen))
+        param.outlinePen = QPen();
+    stream >> param.shadowRadius >> param.shadowColor >> param.shadow >> param.shadowOffsetX >> param.shadowOffsetY
+        >> param.size >> hold;
+    if (stream.status() == QDataStream::Ok)
+        ZStreamLimits::readString(stream, param.text);
+    else
+        param.text.clear();
+    stream >> param.underline >> param.scroll >> offset >> step >> gap;
     param.alignment = alignment;
     param.animationIndex = animation;
     param.switchDuration = switchDuration;
@@ -43,6 +63,17 @@ QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
     param.scrollStep = step;
     param.scrollGap = gap;
     return stream;
+}
+
+bool readParam(QDataStream &stream, ZColorfulWordParam &param)
+{
+    ZColorfulWordParam read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    read.scrollImage = param.scrollImage;
+    param = read;
+    return true;
 }
 
 } // namespace ColorfulWord

@@ -46,12 +46,18 @@ struct ZV_EXPORT ZColorfulWordParam
 
     // The item name the text gives: its first 20 characters, line feeds as blanks.
     QString derivedName() const;
+    // The size held to 1–3840 × 1–2160.
+    static QSize boundedSize(const QSize &size);
 };
 
 // Alignment, animation, switch duration, background, texture, the brush twice, font, outline,
 // pen, shadow radius, colour, flag and offsets, size, hold duration, text, underline, scroll
 // flag, offset, step and gap.
 ZV_EXPORT QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param);
+// Reads what the stream holds (Qt's way: a short stream leaves zeros); pens, brushes and the text
+// are read with bounded readers.
 ZV_EXPORT QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param);
+// Reads a whole record into param; false (param unchanged) when the stream is short or refused.
+ZV_EXPORT bool readParam(QDataStream &stream, ZColorfulWordParam &param);
 
 } // namespace ColorfulWord

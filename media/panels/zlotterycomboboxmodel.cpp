@@ -11,9 +11,22 @@ void ZLotteryComboBoxModel::setLotteryItem(ZLotteryMediaItem *item)
 {
     beginResetModel();
     m_item = item;
-    if (m_item)
-        m_item->awardList(false);
+    m_awards = m_item ? m_item->exportData(false).awards : QVector<LotteryAward>();
     endResetModel();
+}
+
+void ZLotteryComboBoxModel::refresh()
+{
+    const QVector<LotteryAward> awards = m_item ? m_item->exportData(false).awards : QVector<LotteryAward>();
+    if (awards.size() != m_awards.size()) {
+        beginResetModel();
+        m_awards = awards;
+        endResetModel();
+        return;
+    }
+    m_awards = awards;
+    if (!m_awards.isEmpty())
+        emit dataChanged(index(0, 0), index(m_awards.size() - 1, 0));
 }
 
 QModelIndex ZLotteryComboBoxModel::index(int row, int column, const QModelIndex &parent) const
@@ -32,7 +45,7 @@ int ZLotteryComboBoxModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_item)
         return 0;
-    return m_item->data().awards.size();
+    return m_awards.size();
 }
 
 int ZLotteryComboBoxModel::columnCount(const QModelIndex &parent) const
@@ -42,9 +55,9 @@ int ZLotteryComboBoxModel::columnCount(const QModelIndex &parent) const
 
 QVariant ZLotteryComboBoxModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !m_item || index.row() >= m_item->data().awards.size())
+    if (!index.isValid() || !m_item || index.row() >= m_awards.size())
         return QVariant();
-    const LotteryAward &award = m_item->data().awards.at(index.row());
+    const LotteryAward &award = m_awards.at(index.row());
     const int remaining = award.places - award.drawn;
     switch (role) {
     case Qt::DisplayRole:

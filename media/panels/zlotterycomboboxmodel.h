@@ -2,13 +2,16 @@
 
 #include <QAbstractItemModel>
 #include <QPointer>
+#include <QVector>
+
+#include "zlotteryaward.h"
 
 #include "zglobal.h"
 
 class ZLotteryMediaItem;
 
 // The awards of a prize draw for the award combo box: "name[剩余n名]", the name at role 257 and
-// the places left at role 258. Reads the item's own list; empty while there is no item.
+// the places left at role 258. Shows the item's awards as last counted; empty while there is no item.
 class ZV_EXPORT ZLotteryComboBoxModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
 
     // Recounts the item's awards without a running draw and shows them; null empties the model.
     void setLotteryItem(ZLotteryMediaItem *item);
+    // Recounts the item's awards again; the rows stay when their number does.
+    void refresh();
     ZLotteryMediaItem *lotteryItem() const { return m_item; }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
@@ -31,4 +36,5 @@ public:
 
 private:
     QPointer<ZLotteryMediaItem> m_item;
+    QVector<LotteryAward> m_awards;
 };

@@ -204,7 +204,7 @@ void ZLotteryControlWidget::onAwardChanage()
 {
     if (!m_lotteryItem)
         return;
-    m_lotteryItem->awardList(false);
+    m_awardModel->refresh();
     const int row = m_awards->currentIndex();
     const int remaining =
         row < 0 ? 0 : m_awardModel->index(row, 0).data(ZLotteryComboBoxModel::RemainingRole).toInt();

@@ -7,6 +7,7 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpanelcommands.h"
+#include "st_programfileinfostru.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogramlibnodes.h"

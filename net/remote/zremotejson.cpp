@@ -254,7 +254,7 @@ bool sameSecret(const QString &a, const QString &b)
 
 int lotteryState(ZLotteryMediaItem *lottery)
 {
-    if (!lottery->awardHasRoom())
+    if (!lottery->currentAwardHasRoom())
         return 5;
     if (!lottery->hasCandidates())
         return 4;

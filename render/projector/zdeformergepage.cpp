@@ -23,6 +23,7 @@
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
 #include "zrenderimagemaker.h"
+#include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
 #include "zshortcutmanager.h"

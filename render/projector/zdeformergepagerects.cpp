@@ -12,6 +12,7 @@
 #include "ivideoplayercom.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
+#include "izorvanerendertarget.h"
 #include "st_monitoredititem.h"
 #include "zcanvasitem.h"
 #include "zdeformergemanager.h"

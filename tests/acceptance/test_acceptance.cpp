@@ -79,6 +79,12 @@ bool isClockTile(QRgb c)
     return qAbs(qRed(c) - 118) <= 6 && qAbs(qGreen(c) - 188) <= 6 && qAbs(qBlue(c) - 177) <= 6;
 }
 
+// The art text entry's tile in the library
+bool isArtTextTile(QRgb c)
+{
+    return qAbs(qRed(c) - 74) <= 6 && qAbs(qGreen(c) - 110) <= 6 && qAbs(qBlue(c) - 110) <= 6;
+}
+
 // The blue clip inverted
 bool isYellow(QRgb c)
 {
@@ -763,6 +769,76 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         NEEDS(check(step, shown, QStringLiteral("the reopened canvas shows no clock text")));
         check(step, ticks(text),
               QStringLiteral("the reopened clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
+        stepDone(step);
+    }
+}
+
+// The art text of the "小工具" group placed on the canvas: its words switch in and stand on the
+// canvas, it is saved with the show and plays again after a new start
+TEST_F(OperatorRoad, AnArtTextFromTheToolsGroupAnimatesOnTheCanvasAndComesBackAfterReopening)
+{
+    NEEDS(prepare(QStringLiteral("arttext"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/arttext-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("arttext-show"), false));
+    // The white words around the canvas's middle, with no window over them (not the loading
+    // message) and wider than the selected rectangle's thin centre handle
+    const auto wordsShown = [this](QRect *words) {
+        const QRect view(canvasView().center() - QPoint(300, 100), QSize(600, 200));
+        const QImage seen = m_x.grab(0, view);
+        const ColourArea white = findColour(seen, isWhite);
+        // The loading message's blue frame
+        const ColourArea frame = findColour(seen, [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) > 90 && qGreen(c) < 170; });
+        const bool wide = white.count >= 120 && white.bounds.width() >= 60 && frame.count < 20;
+        *words = wide ? white.bounds.translated(view.topLeft()).adjusted(-4, -4, 4, 4) : QRect();
+        return !words->isNull() && coveredBy(*words).isEmpty();
+    };
+    // The words switch in anew after their hold: the picture changes while words stay on it
+    const auto animates = [this](const QRect &words) {
+        const QImage first = m_x.grab(0, words);
+        return XSession::waitFor(30000, [&] { return m_x.grab(0, words) != first; });
+    };
+    {
+        const QString step = QStringLiteral("arttext-placed");
+        QList<QRect> entries;
+        for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            // Its entry stands below the clocks, timers, table, weather and prize draw: the wheel
+            // brings it into view
+            XSession::pause(500);
+            for (int notch = 0; notch < 8; ++notch)
+                m_x.click(0, libraryTiles().center(), 5);
+            XSession::waitFor(5000, [&] {
+                const QImage tiles = m_x.grab(0, libraryTiles());
+                entries = tilesOfColour(tiles, isArtTextTile);
+                const ColourArea corners = findColour(tiles, isArtTextTile);
+                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
+                    entries << corners.bounds;
+                return !entries.isEmpty();
+            });
+        }
+        NEEDS(check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no art text entry%1").arg(coveredBy(libraryTiles()))));
+        m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
+        QRect words;
+        const bool placed = XSession::waitFor(20000, [&] { return wordsShown(&words) && words.contains(canvasView().center()); });
+        NEEDS(check(step, !words.isNull(), QStringLiteral("the canvas shows no art text after the drop")));
+        NEEDS(check(step, placed, QStringLiteral("the art text %1 is not where it was dropped").arg(describe(words))));
+        check(step, animates(words), QStringLiteral("the art text %1 did not switch in 30 s%2").arg(describe(words), coveredBy(words)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        QString wordsId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("请输入内容"), &wordsId));
+        NEEDS(quit(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        QRect words;
+        const bool shown = XSession::waitFor(30000, [&] { return wordsShown(&words); });
+        NEEDS(check(step, shown, QStringLiteral("the reopened canvas shows no art text")));
         stepDone(step);
     }
 }

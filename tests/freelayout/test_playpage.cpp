@@ -403,10 +403,11 @@ TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheS
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
     ZShortCutManager::instance()->activate(QStringLiteral("F7"));
-    EXPECT_TRUE(draw->isDrawing());
+    EXPECT_NE(draw->drawState(), 0);
     EXPECT_TRUE(zvtest::waitUntil([&] { return pick->text() == QStringLiteral("停止(F7)"); }, 10000));
+    // Stopped while rolling: it slows down and rests on a winner
     ZShortCutManager::instance()->activate(QStringLiteral("F7"));
-    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return draw->drawState() == 0; }, 10000));
     EXPECT_TRUE(zvtest::waitUntil([&] { return pick->text() == QStringLiteral("抽奖(F7)"); }, 10000));
 
     ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);

@@ -3,6 +3,9 @@
 // hand the engine pictures of their text.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <QDir>
 #include <QImage>
 #include <functional>
@@ -447,7 +450,16 @@ TEST_F(KindPacks, TextKindsHandTheEngineAPictureOfTheirText)
         ZGeneratedImageMediaItemBase *item;
     } kinds[] = {{"clock", clock}, {"count-down", timer}, {"scrolling text", subtitle}, {"art text", words}};
     for (const auto &k : kinds) {
-        const QImage picture = servedPicture(k.item);
+        QImage picture = servedPicture(k.item);
+        // The art text switches its line in first: its frames show the text once the switch is over
+        if (k.item == words) {
+            QElapsedTimer switching;
+            switching.start();
+            while (pixelsOf(picture, ink) <= 30 && switching.elapsed() < 10000) {
+                QThread::msleep(20);
+                picture = servedPicture(k.item);
+            }
+        }
         ASSERT_FALSE(picture.isNull()) << k.kind;
         EXPECT_EQ(picture.width(), k.item->info().width) << k.kind << ": the object opens at the picture's size";
         EXPECT_EQ(picture.height(), k.item->info().height) << k.kind;

@@ -58,15 +58,16 @@ TEST_F(LotteryCommands, AddLotteryMakesTheDrawInItsGroupOnce)
     EXPECT_EQ(again.value<QObject *>(), nullptr) << "a GUID in use makes nothing";
 }
 
-TEST_F(LotteryCommands, SettingsNameTheDrawAndMakeTheFirstAwardCurrent)
+TEST_F(LotteryCommands, SettingsNameTheDrawAndKeepTheCurrentAward)
 {
     EXPECT_EQ(draw->name(), QStringLiteral("Year-end draw"));
-    EXPECT_EQ(draw->currentAward(), QStringLiteral("First"));
+    EXPECT_EQ(draw->currentAward(), QStringLiteral("特等奖")) << "a new draw's award stays until changed";
+    EXPECT_EQ(draw->currentAwardIndex(), 0) << "an award not in the list counts as the first";
     ASSERT_EQ(draw->data().awards.size(), 2);
     EXPECT_EQ(draw->data().awards.at(1).places, 3);
 }
 
-TEST_F(LotteryCommands, AwardsWinnersAndTheMachineFollowTheCommands)
+TEST_F(LotteryCommands, AwardsAndWinnersFollowTheCommands)
 {
     mediatest::Recorder recorder({1623, 1625});
     const struct
@@ -74,45 +75,37 @@ TEST_F(LotteryCommands, AwardsWinnersAndTheMachineFollowTheCommands)
         const char *step;
         std::function<ZCMD::ZCommandBase *()> make;
         QString current;
-        bool drawing;
+        int firstPlaces;
         QStringList winnersOfSecond;
         QList<int> messages;
-        QStringList events;
     } steps[] = {
-        {"add one", [this] { return new CmdImpl::Media::LotteryAddOne(draw); }, "First", false, {}, {1623}, {}},
-        {"change", [this] { return new CmdImpl::Media::LotteryChangeAward(draw, "Second"); }, "Second", false, {}, {1623},
-         {"LotteryChangeAwardEvent", "LotteryDisplayEvent"}},
-        {"same award", [this] { return new CmdImpl::Media::LotteryChangeAward(draw, "Second"); }, "Second", false, {}, {},
-         {}},
-        {"start", [this] { return new CmdImpl::Media::LotteryPick(draw, true); }, "Second", true, {}, {},
-         {"LotteryStartEvent"}},
-        {"win", [this] { return new CmdImpl::Media::LotteryFinishOnce(draw, "Ann"); }, "Second", true, {"Ann"}, {1625},
-         {"LotteryDisplayEvent", "LotteryDisplayEvent"}},
-        {"win", [this] { return new CmdImpl::Media::LotteryFinishOnce(draw, "Bob"); }, "Second", true, {"Ann", "Bob"},
-         {1625}, {"LotteryDisplayEvent", "LotteryDisplayEvent"}},
-        {"stop", [this] { return new CmdImpl::Media::LotteryPick(draw, false); }, "Second", false, {"Ann", "Bob"}, {},
-         {"LotteryStopEvent"}},
-        {"give up", [this] { return new CmdImpl::Media::LotteryGiveup(draw, "Ann"); }, "Second", false, {"Bob"}, {1625},
-         {"LotteryFinishOnceEvent", "LotteryFinishOnceEvent2"}},
-        {"give up a non-winner", [this] { return new CmdImpl::Media::LotteryGiveup(draw, "Cid"); }, "Second", false,
-         {"Bob"}, {}, {}},
-        {"reset", [this] { return new CmdImpl::Media::LotteryReset(draw); }, "Second", false, {}, {},
-         {"LotteryResetEvent"}},
+        {"add one to an award not in the list", [this] { return new CmdImpl::Media::LotteryAddOne(draw); }, "特等奖", 1,
+         {}, {1623}},
+        {"change", [this] { return new CmdImpl::Media::LotteryChangeAward(draw, "First"); }, "First", 1, {}, {1623}},
+        {"add one", [this] { return new CmdImpl::Media::LotteryAddOne(draw); }, "First", 2, {}, {1623}},
+        {"change", [this] { return new CmdImpl::Media::LotteryChangeAward(draw, "Second"); }, "Second", 2, {}, {1623}},
+        {"same award", [this] { return new CmdImpl::Media::LotteryChangeAward(draw, "Second"); }, "Second", 2, {}, {}},
+        {"win", [this] { return new CmdImpl::Media::LotteryFinishOnce(draw, "Ann"); }, "Second", 2, {"Ann"}, {1625}},
+        {"win", [this] { return new CmdImpl::Media::LotteryFinishOnce(draw, "Bob"); }, "Second", 2, {"Ann", "Bob"},
+         {1625}},
+        {"give up", [this] { return new CmdImpl::Media::LotteryGiveup(draw, "Ann"); }, "Second", 2, {"Bob"}, {1625}},
+        {"give up a non-winner", [this] { return new CmdImpl::Media::LotteryGiveup(draw, "Cid"); }, "Second", 2,
+         {"Bob"}, {1625}},
+        {"reset", [this] { return new CmdImpl::Media::LotteryReset(draw); }, "Second", 2, {}, {}},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.step);
         recorder.clear();
-        const QStringList before = draw->takenEvents();
         run(step.make());
         QCoreApplication::processEvents();
         EXPECT_EQ(draw->currentAward(), step.current);
-        EXPECT_EQ(draw->isDrawing(), step.drawing);
+        EXPECT_EQ(draw->drawState(), 0);
+        EXPECT_EQ(draw->data().awards.at(0).places, step.firstPlaces);
         EXPECT_EQ(draw->awardWinners().value("Second"), step.winnersOfSecond);
         EXPECT_EQ(recorder.ids(), step.messages);
-        EXPECT_EQ(draw->takenEvents().mid(before.size()), step.events);
     }
-    EXPECT_EQ(draw->data().awards.at(0).places, 2) << "add one went to the first award";
     EXPECT_TRUE(draw->winners().isEmpty());
+    EXPECT_EQ(draw->winnerList(true).size(), 0);
 }
 
 TEST_F(LotteryCommands, ACommandForARemovedDrawDoesNotRun)

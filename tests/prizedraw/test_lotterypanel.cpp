@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
@@ -190,15 +192,19 @@ TEST_F(LotteryPanelTest, PickButtonFollowsTheDrawState)
     EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
 
     pick->click();
-    ASSERT_TRUE(draw->isDrawing());
-    QCoreApplication::processEvents(); // 1622 arrives queued
+    ASSERT_NE(draw->drawState(), 0);
+    // It spins up, then rolls (1622 arrives queued at each step)
+    ASSERT_TRUE(QTest::qWaitFor([this] { return draw->drawState() == 2; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(pick->text(), QStringLiteral("停止(F7)"));
     EXPECT_TRUE(pick->isEnabled());
     EXPECT_FALSE(awards->isEnabled());
 
     pick->click();
+    // It slows down and comes to rest on a winner
+    ASSERT_TRUE(QTest::qWaitFor([this] { return draw->drawState() == 0; }, 5000));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_EQ(draw->winnerList(false).size(), 1);
     EXPECT_EQ(pick->text(), QStringLiteral("抽奖(F7)"));
     EXPECT_TRUE(awards->isEnabled());
 }
@@ -327,7 +333,7 @@ TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
     EXPECT_EQ(child<QComboBox>("awards")->count(), 0);
     panel->on_pick_clicked();
     panel->on_addOne_clicked();
-    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_EQ(draw->drawState(), 0);
 
     select(program.get());
     ASSERT_EQ(panel->lotteryItem(), draw);
@@ -389,13 +395,14 @@ TEST_F(LotteryPanelTest, TheGiveUpButtonIsWiderInEnglish)
 TEST_F(LotteryPanelTest, TheDrawKeyTogglesOnlyDrawsThatHaveTheirEngineObject)
 {
     ZLotteryMediaItem::toggleDrawsOnStage();
-    EXPECT_FALSE(draw->isDrawing()) << "no engine object yet";
+    EXPECT_EQ(draw->drawState(), 0) << "no engine object yet";
     program->createCore(draw, program->previewMode());
     ASSERT_TRUE(draw->hasCore());
     ZLotteryMediaItem::toggleDrawsOnStage();
-    EXPECT_TRUE(draw->isDrawing());
+    EXPECT_NE(draw->drawState(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return draw->drawState() == 2; }, 5000));
     ZLotteryMediaItem::toggleDrawsOnStage();
-    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return draw->drawState() == 0; }, 5000));
 }
 
 } // namespace prizedrawtest

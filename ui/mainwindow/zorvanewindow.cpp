@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <dlfcn.h>
 
+#include "ivideoplayercom.h"
 #include "borderadjustfilter.h"
 #include "zcaptionwidget.h"
 #include "zcomdevmanager.h"

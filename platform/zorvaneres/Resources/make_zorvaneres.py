@@ -1283,6 +1283,129 @@ def main():
     logo(out('logo', 'Vox_zh_cn.png'), 232, 30)
     logo(out('logo', 'Vox_en.png'), 232, 30)
     window_pictures(out)
+    arttext_pictures(out)
+    lottery_pictures(out)
+
+
+def arttext_pictures(out):
+    """The art-text settings panel: the text style and alignment toggles, the fill types, the
+    swatches' rim and the five built-in textures (subtitledialog/)."""
+    sd = 'subtitledialog'
+
+    def g_bold(c, x, w, h, col):
+        c.rect(int(x + w / 2.0 - 5), 5, 4, h - 10, col)
+        c.round_rect(x + w / 2.0 - 3, 5, 8, (h - 10) / 2.0, 2.5, col)
+        c.round_rect(x + w / 2.0 - 3, h / 2.0, 9, (h - 10) / 2.0, 2.5, col)
+
+    def g_italic(c, x, w, h, col):
+        c.line(x + w / 2.0 + 3, 5, x + w / 2.0 - 3, h - 5, 2.2, col)
+        c.line(x + w / 2.0, 5, x + w / 2.0 + 6, 5, 1.6, col)
+        c.line(x + w / 2.0 - 6, h - 5, x + w / 2.0, h - 5, 1.6, col)
+
+    def g_underline(c, x, w, h, col):
+        c.line(x + w / 2.0 - 5, 4, x + w / 2.0 - 5, h - 9, 2, col)
+        c.line(x + w / 2.0 + 5, 4, x + w / 2.0 + 5, h - 9, 2, col)
+        c.line(x + w / 2.0 - 5, h - 8, x + w / 2.0 + 5, h - 8, 2, col)
+        c.rect(int(x + w / 2.0 - 7), h - 5, 14, 2, col)
+
+    def g_align(where):
+        def g(c, x, w, h, col):
+            for k, length in enumerate((14, 9, 14, 9)):
+                if where == 'left':
+                    left = x + w / 2.0 - 7
+                elif where == 'right':
+                    left = x + w / 2.0 + 7 - length
+                else:
+                    left = x + (w - length) / 2.0
+                c.rect(int(left), 5 + k * 4, length, 2, col)
+        return g
+
+    def g_fill(kind):
+        def g(c, x, w, h, col):
+            left, top, side = int(x + w / 2.0 - 7), int(h / 2.0 - 7), 14
+            if kind == 'none':
+                c.rect(left, top, side, 1, col)
+                c.rect(left, top + side - 1, side, 1, col)
+                c.rect(left, top, 1, side, col)
+                c.rect(left + side - 1, top, 1, side, col)
+                c.line(left + 1, top + side - 1, left + side - 1, top + 1, 1.5, RED)
+            elif kind == 'solid':
+                c.rect(left, top, side, side, col)
+            elif kind == 'gradient':
+                for i in range(side):
+                    t = i / float(side - 1)
+                    c.rect(left + i, top, 1, side, tuple(int(col[j] * (1 - t) + 40 * t) for j in range(3)) + (255,))
+            else:
+                for i in range(0, side, 4):
+                    for j in range(0, side, 4):
+                        c.rect(left + i, top + j, 2, 2, col)
+                        c.rect(left + i + 2, top + j + 2, 2, 2, col)
+        return g
+
+    def g_rim(c, x, w, h, col):
+        c.rect(int(x), 0, w, 1, col)
+        c.rect(int(x), h - 1, w, 1, col)
+        c.rect(int(x), 0, 1, h, col)
+        c.rect(int(x) + w - 1, 0, 1, h, col)
+
+    toggles = [('wenzijiacu', g_bold), ('wenzixieti', g_italic), ('wenzixiahuaxian', g_underline),
+               ('wenzizuoduiqi', g_align('left')), ('wenzijuzhong', g_align('centre')),
+               ('wenziyouduiqi', g_align('right'))]
+    for name, glyph in toggles:
+        strip(out(sd, 'btn_%s_dis_nor_hot_pre.png' % name), 26, 22, glyph, back=True)
+        strip(out(sd, 'btn_sel%s_dis_nor_hot_pre.png' % name), 26, 22, glyph, checked=True, back=True)
+    for name, kind in (('nocolor', 'none'), ('solidcolor', 'solid'), ('gradientcolor', 'gradient'),
+                       ('veinscolor', 'texture')):
+        strip(out(sd, 'btn_%s_dis_nor_hot_pre.png' % name), 26, 22, g_fill(kind), back=True)
+        strip(out(sd, 'btn_%ssel_dis_nor_hot_pre.png' % name), 26, 22, g_fill(kind), checked=True, back=True)
+    strip(out(sd, 'btn_rim_dis_nor_hot_pre.png'), 18, 16, g_rim)
+    strip(out(sd, 'btn_rimsel_dis_nor_hot_pre.png'), 18, 16, g_rim, checked=True)
+
+    # Textures: stripes, checks, dots, waves and bricks, 64 x 64, tiling seamlessly
+    def texture(path, draw):
+        c = mp.Canvas(64, 64, (0, 0, 0, 255))
+        draw(c)
+        c.png(path)
+    texture(out(sd, 'texture1.png'), lambda c: [c.rect(0, y, 64, 4, (240, 200, 60, 255)) for y in range(0, 64, 8)]
+            and [c.rect(0, y + 4, 64, 4, (200, 60, 40, 255)) for y in range(0, 64, 8)])
+    texture(out(sd, 'texture2.png'), lambda c: [c.rect(x, y, 16, 16, (60, 160, 230, 255) if (x + y) // 16 % 2 else (230, 240, 255, 255))
+                                               for x in range(0, 64, 16) for y in range(0, 64, 16)])
+    texture(out(sd, 'texture3.png'), lambda c: (c.rect(0, 0, 64, 64, (40, 120, 70, 255)),
+                                               [c.disc(x + 8, y + 8, 5, (250, 230, 120, 255)) for x in range(0, 64, 16) for y in range(0, 64, 16)]))
+    texture(out(sd, 'texture4.png'), lambda c: (c.rect(0, 0, 64, 64, (120, 40, 150, 255)),
+                                               [c.rect(x, int(32 + 20 * math.sin(x / 64.0 * 2 * math.pi)) - 6, 1, 12, (255, 150, 220, 255)) for x in range(64)]))
+    texture(out(sd, 'texture5.png'), lambda c: (c.rect(0, 0, 64, 64, (230, 225, 215, 255)),
+                                               [c.rect(((r % 2) * 16 + x) % 64 + 1, r * 16 + 1, 30, 14, (170, 70, 50, 255)) for r in range(4) for x in range(0, 64, 32)]))
+
+
+def lottery_pictures(out):
+    """The prize draw: its idle artwork (a gift box under a ribbon of stars; the English look
+    alike), drawn at (104, 0) of its 960 x 600 view, and the kind's small icon."""
+    gold = (246, 209, 143, 255)
+    red = (200, 40, 50, 255)
+    deep = (150, 20, 30, 255)
+
+    def artwork(c, w, h, english):
+        c.round_rect(0.5, 0.5, w - 1, h - 1, 24, (90, 10, 20, 230))
+        c.round_rect(8.5, 8.5, w - 17, h - 17, 20, deep)
+        # The box, its lid and ribbons
+        c.rect(int(w / 2 - 150), 300, 300, 220, red)
+        c.rect(int(w / 2 - 170), 250, 340, 60, (220, 60, 60, 255))
+        c.rect(int(w / 2 - 20), 250, 40, 270, gold)
+        c.rect(int(w / 2 - 170), 390, 340, 30, gold)
+        c.ring(w / 2 - 50, 225, 38, 12, gold)
+        c.ring(w / 2 + 50, 225, 38, 12, gold)
+        for k in range(9):
+            x = 70 + k * (w - 140) / 8.0
+            y = 90 + (30 if k % 2 else 0)
+            c.disc(x, y, 9 if english else 11, gold)
+            c.line(x - 16, y, x + 16, y, 3, gold)
+            c.line(x, y - 16, x, y + 16, 3, gold)
+
+    single(out('control', 'icon_img_choujiang.png'), 752, 600, lambda c, w, h: artwork(c, w, h, False))
+    single(out('control', 'icon_img_choujiangEN.png'), 752, 600, lambda c, w, h: artwork(c, w, h, True))
+    single(out('mediaItem', 'icon_goods.png'), 16, 16,
+           lambda c, w, h: (c.rect(2, 6, 12, 8, red), c.rect(1, 4, 14, 3, (220, 60, 60, 255)), c.rect(7, 4, 2, 10, gold)))
 
 
 if __name__ == '__main__':

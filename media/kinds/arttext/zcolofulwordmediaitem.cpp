@@ -2,24 +2,34 @@
 
 #include <QDataStream>
 #include <QMutexLocker>
-#include <QPainter>
 
+#include "zcolorfulword.h"
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zmediagroup.h"
 
 ZColofulWordMediaItem::ZColofulWordMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
-    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent), m_renderer(new ColorfulWord::ZColorfulWord)
 {
+    m_renderer->setAnimationIndex(-1);
+    m_renderer->play();
+    m_settings = m_renderer->param();
+    setFramePause(0);
     setMimeText(QStringLiteral("zmedia/colorfulWord"));
+    setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png"));
+    setColor(QColor(QStringLiteral("#4a6e6e")));
+    setGeneratedDuration(60000);
+    info().duration = 60000;
+    deriveFromSettings();
     keepStateInProject();
 }
+
+ZColofulWordMediaItem::~ZColofulWordMediaItem() = default;
 
 ZColofulWordMediaItem *ZColofulWordMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
     auto *item = new ZColofulWordMediaItem(0x8000000, guid, ZMediaItemBase::typeName(0x8000000));
-    item->deriveFromSettings();
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -36,14 +46,27 @@ ColorfulWord::ZColorfulWordParam ZColofulWordMediaItem::settings() const
     return m_settings;
 }
 
+bool ZColofulWordMediaItem::settingsChanged() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_settingsChanged;
+}
+
+void ZColofulWordMediaItem::markChanged()
+{
+    QMutexLocker lock(&settingsLock());
+    m_settingsChanged = true;
+}
+
 void ZColofulWordMediaItem::applySettings(const ColorfulWord::ZColorfulWordParam &settings)
 {
     {
         QMutexLocker lock(&settingsLock());
         m_settings = settings;
+        m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(settings.size);
+        m_settingsChanged = true;
     }
     deriveFromSettings();
-    m_settingsChanged = true;
 }
 
 void ZColofulWordMediaItem::deriveFromSettings()
@@ -54,27 +77,33 @@ void ZColofulWordMediaItem::deriveFromSettings()
     info().name = look.derivedName();
 }
 
+const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)
+{
+    Q_UNUSED(file)
+    Q_UNUSED(wantsPixels)
+    bool changed = false;
+    ColorfulWord::ZColorfulWordParam look;
+    {
+        QMutexLocker lock(&settingsLock());
+        changed = m_settingsChanged;
+        if (changed) {
+            look = m_settings;
+            m_settingsChanged = false;
+        }
+    }
+    if (changed)
+        m_renderer->setParam(look);
+    m_renderer->update();
+    const QImage frame = m_renderer->image().convertToFormat(QImage::Format_ARGB32);
+    QMutexLocker lock(&m_servedLock);
+    m_served = frame;
+    return m_served;
+}
+
 QImage ZColofulWordMediaItem::drawPicture() const
 {
-    const ColorfulWord::ZColorfulWordParam look = settings();
-    if (look.size.width() < 1 || look.size.height() < 1)
-        return QImage();
-    QImage picture(look.size, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(picture.rect(), look.backgroundColor);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QFont font = look.font;
-    font.setUnderline(look.underline);
-    painter.setFont(font);
-    painter.setPen(QPen(look.brush, 1));
-    QString text = look.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    painter.drawText(picture.rect(), Qt::AlignCenter, text);
-    return picture;
+    QMutexLocker lock(&m_servedLock);
+    return m_served;
 }
 
 QByteArray ZColofulWordMediaItem::serializedState() const
@@ -89,12 +118,17 @@ void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
 {
     ColorfulWord::ZColorfulWordParam look;
     QDataStream stream(state);
-    stream >> look;
-    if (stream.status() != QDataStream::Ok)
+    if (!ColorfulWord::readParam(stream, look))
         return;
-    const QString name = this->name();
-    applySettings(look);
-    rename(name, false);
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings = look;
+        m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(look.size);
+        m_settingsChanged = true;
+    }
+    const ColorfulWord::ZColorfulWordParam taken = settings();
+    info().width = taken.size.width();
+    info().height = taken.size.height();
 }
 
 void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
