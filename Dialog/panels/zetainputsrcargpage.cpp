@@ -20,6 +20,7 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdynamicmenu.h"
+#include "zetaprogramitem.h"
 #include "zintvalidator.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
@@ -297,7 +298,7 @@ void ZetaInputSrcArgPage::customEvent(QEvent *event)
         dropSubscriptions();
         m_file = nullptr;
         auto *file = message->value<ZProgramFileItemBase *>(nullptr);
-        if (file && ZSafeObjectRegistry::instance()->isAlive(file) && file->program() && file->program()->isZeta()) {
+        if (file && ZSafeObjectRegistry::instance()->isAlive(file) && dynamic_cast<ZetaProgramItem *>(file->program())) {
             ZMsgEngine *engine = ZMsgEngine::instance();
             if (ZRenderRectBase *rect = file->renderRect()) {
                 engine->subscribe(this, 1451, rect);
