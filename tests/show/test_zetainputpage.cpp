@@ -13,6 +13,9 @@
 #include "zconfiger.h"
 #include "zetafuncsim.h"
 #include "zetainputsrcargpage.h"
+#include "zprogfilequicksettingdlg.h"
+#include "zprogramfileargpage.h"
+#include <QStackedWidget>
 #include "zetamanager.h"
 #include "zetaprogramitem.h"
 #include "zmediaitembase.h"
@@ -236,4 +239,29 @@ TEST_F(ZetaInputPage, WithoutItsEffectsTheFileGetsNoOtherFilesValues)
     EXPECT_EQ(bare->renderRect()->renderEffectObj(25), nullptr);
     EXPECT_EQ(bare->renderRect()->renderEffectObj(26), nullptr);
     EXPECT_FLOAT_EQ(clipParam("left"), 0.25f) << "the first file kept its clip";
+}
+
+TEST_F(ZetaInputPage, TheQuickSettingsPanelShowsTheZetaPageForFilesOnTheZetaStages)
+{
+    ZProgFileQuickSettingDlg panel;
+    QStackedWidget *stack = panel.settingStack();
+    ASSERT_EQ(stack->count(), 3);
+    EXPECT_EQ(stack->widget(0), panel.fileArgPage());
+    EXPECT_EQ(stack->widget(2), panel.zetaPage());
+    select(file);
+    EXPECT_EQ(stack->currentIndex(), 2);
+    EXPECT_EQ(panel.zetaPage()->fileItem(), file);
+    ZProgramItem *plain = makeProgram(QStringLiteral("plain"));
+    plain->createProgCoreObj();
+    plain->open(ZStageManager::instance()->findStage(ZStageIds::PreeditStage), true);
+    ZProgramFileItemBase *other = place(plain->getLayer(0), makeMedia(MT_Video, "clip"));
+    select(other);
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_EQ(panel.fileArgPage()->fileItem(), other);
+    ZMsgEngine::instance()->postMessage(1291, 1, false);
+    settle();
+    EXPECT_EQ(stack->currentIndex(), 1);
+    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    settle();
+    EXPECT_EQ(stack->currentIndex(), 0);
 }
