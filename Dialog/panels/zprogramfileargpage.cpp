@@ -275,6 +275,10 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
     ZProgramFileArgPageForm &f = *m_form;
     switch (id) {
     case 1003: {
+        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
+        // A file that is gone changes nothing, its subscriptions included
+        if (file && !ZSafeObjectRegistry::instance()->isAlive(file))
+            return;
         addUpdateUser();
         fillPreplanList();
         ZMsgEngine *engine = ZMsgEngine::instance();
@@ -282,12 +286,11 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
             engine->removeSubscription(this, fileId);
         engine->removeSubscription(this, 1451);
         m_rectSubscribed = nullptr;
-        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
         if (!file) {
             m_file = nullptr;
             f.label_mediaName->clear();
             f.label_mediaName->setToolTip(QString());
-        } else if (ZSafeObjectRegistry::instance()->isAlive(file)) {
+        } else {
             m_file = file;
             ZProgramItem *program = file->program();
             ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;

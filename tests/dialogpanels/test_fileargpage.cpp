@@ -15,6 +15,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <limits>
 #include <memory>
 
 #include "rectsengine.h"
@@ -29,6 +30,7 @@
 #include "zprogramfileitembase.h"
 #include "zrendereffectobj.h"
 #include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
 #include "zsdnetwork.h"
 #include "zslider.h"
 #include "ztoolbutton.h"
@@ -422,4 +424,57 @@ TEST_F(FileArgPage, EffectPanelsComeInCallOrderAndRemovalHidesThem)
     EXPECT_TRUE(feather->isHidden());
     EXPECT_EQ(feather->fileItem(), nullptr);
     EXPECT_FALSE(rgb->isHidden());
+}
+
+TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
+{
+    select();
+    auto *gone = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), file->mediaItem());
+    delete gone;
+    ZMsgEngine::instance()->postMessage(1003, gone, false);
+    settle();
+    EXPECT_EQ(page->fileItem(), file);
+    // Still subscribed to the shown file
+    file->fileInfo()->iVolume = 30;
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    settle();
+    EXPECT_EQ(f->slider_volume->value(), 30);
+    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    settle();
+    EXPECT_EQ(page->fileItem(), nullptr);
+    EXPECT_EQ(f->slider_volume->value(), 100);
+    EXPECT_EQ(f->lineEdit_XAxis->text(), QStringLiteral("0"));
+}
+
+TEST_F(FileArgPage, AnUnreadableOpacityShowsTheMinimumAndALoopingVideoEndsAfterOnePlay)
+{
+    st_ProgramFileInfoStru *record = file->fileInfo();
+    record->fAlpha = std::numeric_limits<float>::quiet_NaN();
+    record->type = MT_Video;
+    record->playMode = 0;
+    record->endMode = 4;
+    select();
+    EXPECT_EQ(f->slider_opacity->value(), 0);
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->cmbEndMode->currentIndex(), 4);
+    f->cmbEndMode->setCurrentIndex(2);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(file->playMode(), 2);
+    EXPECT_EQ(file->playCount(), 1);
+    EXPECT_EQ(file->endMode(), 2);
+}
+
+TEST_F(FileArgPage, ALockedFileDisablesItsEffectPanels)
+{
+    select();
+    file->addEffectToFile(24, {});
+    settle();
+    ASSERT_NE(page->panelOf(24), nullptr);
+    EXPECT_TRUE(page->panelOf(24)->isEnabled());
+    f->btn_Lock->click();
+    settle();
+    EXPECT_FALSE(page->panelOf(24)->isEnabled());
+    f->btn_Lock->click();
+    settle();
+    EXPECT_TRUE(page->panelOf(24)->isEnabled());
 }
