@@ -23,7 +23,10 @@
 #include "zconfiger.h"
 #include "zeffectpanelbase.h"
 #include "zfeathereffectpanelbody.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zpreplanmediaitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zprogramfileargpageform.h"
@@ -477,4 +480,43 @@ TEST_F(FileArgPage, ALockedFileDisablesItsEffectPanels)
     f->btn_Lock->click();
     settle();
     EXPECT_TRUE(page->panelOf(24)->isEnabled());
+}
+
+TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNextResource)
+{
+    ZMediaManager *library = ZMediaManager::instance();
+    library->createDefaultGroups(false);
+    ZMediaGroup *top = library->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    ZMediaGroup *group = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
+    ASSERT_NE(group, nullptr);
+    for (const QString &name : {QStringLiteral("开场"), QStringLiteral("颁奖")}) {
+        auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), name, group, 0);
+        group->addChild(preplan, -1, false);
+    }
+    const auto preplans = library->prePlanGroups();
+    ASSERT_EQ(preplans.size(), 2);
+    EXPECT_EQ(preplans.first().first, QString::fromUtf8("晚会-开场"));
+    file->fileInfo()->type = MT_Video;
+    file->fileInfo()->playMode = 2;
+    file->fileInfo()->endMode = 3;
+    select();
+    ASSERT_EQ(f->cmbPreplanList->count(), preplans.size() + 1);
+    EXPECT_TRUE(f->cmbPreplanList->itemText(0).isEmpty());
+    const QString id = preplans.first().second->info().resourceid;
+    EXPECT_EQ(f->cmbPreplanList->itemText(1), preplans.first().first);
+    EXPECT_EQ(f->cmbPreplanList->itemData(1).toString(), id);
+    EXPECT_TRUE(preplans.first().first.contains(QLatin1Char('-')));
+    EXPECT_FALSE(f->cmbPreplanList->isHidden()) << "end mode 3 shows the list";
+    f->cmbPreplanList->setCurrentIndex(1);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(file->nextPlayResource(), id);
+    // A refill keeps the shown entry
+    f->cmbPreplanList->showPopup();
+    f->cmbPreplanList->hidePopup();
+    EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    settle();
+    EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
+    library->deleteGroup(group);
 }
