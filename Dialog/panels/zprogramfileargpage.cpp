@@ -390,15 +390,8 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
             if (flags & 0x8058)
                 loadPicture();
             reloadEffectParams(flags);
-            if (flags & WholeRecord) {
-                loadName();
-                loadOffice();
-                loadAudio();
-                loadTiming();
-                loadGeometry();
-                loadPicture();
-                refreshEnabling();
-            }
+            if (flags & WholeRecord)
+                loadGroups();
             blockInputSignals(false);
         }
         removeUpdateUser();
@@ -435,6 +428,15 @@ void ZProgramFileArgPage::showFile(ZProgramFileItemBase *file, bool withEffects)
     }
     selectJumpTarget(record.nextPlayResourceId);
     fillSoundCards();
+    loadGroups();
+    if (withEffects)
+        loadEffectPanels();
+    blockInputSignals(false);
+    removeUpdateUser();
+}
+
+void ZProgramFileArgPage::loadGroups()
+{
     loadName();
     loadOffice();
     loadAudio();
@@ -442,10 +444,6 @@ void ZProgramFileArgPage::showFile(ZProgramFileItemBase *file, bool withEffects)
     loadGeometry();
     loadPicture();
     refreshEnabling();
-    if (withEffects)
-        loadEffectPanels();
-    blockInputSignals(false);
-    removeUpdateUser();
 }
 
 void ZProgramFileArgPage::loadName()

@@ -106,6 +106,8 @@ private:
     void clearPage();
     void refreshEnabling();
     void applyTimelineLocks();
+    // The name and every group of rows, then the enabling (not the effect panels).
+    void loadGroups();
     void loadName();
     void loadEffectPanels();
     void reloadEffectParams(qint64 flags);

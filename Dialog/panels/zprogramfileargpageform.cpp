@@ -103,6 +103,24 @@ QFrame *ZProgramFileArgPageForm::header(QWidget *parent, QVBoxLayout *column, co
     return frame;
 }
 
+template <class Spin>
+void ZProgramFileArgPageForm::sliderRows(QWidget *parent, QVBoxLayout *column, int low,
+                                         std::initializer_list<SliderRow<Spin>> rows)
+{
+    for (const SliderRow<Spin> &r : rows) {
+        QHBoxLayout *line = nullptr;
+        *r.frame = row(parent, column, r.frameName, &line);
+        label(parent, line, r.labelName, tr(r.caption));
+        *r.bar = slider(parent, line, r.sliderName, low, 100, 0);
+        auto *spin = new Spin(parent);
+        spin->setObjectName(QLatin1String(r.spinName));
+        spin->setRange(low, 100);
+        spin->setKeyboardTracking(true);
+        line->addWidget(spin);
+        *r.spin = spin;
+    }
+}
+
 void ZProgramFileArgPageForm::setupUi(QWidget *page)
 {
     if (page->objectName().isEmpty())
@@ -300,29 +318,10 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     verticalLayout_4->addLayout(verticalLayout_6);
     frame_HSLAA = header(top, verticalLayout_6, "frame_HSLAA", "btn_FoldHsLA", &btn_FoldHsLA, "label_EffName_2",
                          tr("色度调整"), "btn_RestoreHSLA", &btn_RestoreHSLA);
-    struct ColourRow
-    {
-        QFrame **frame;
-        const char *frameName, *labelName, *caption, *sliderName, *spinName;
-        ZSlider **bar;
-        QSpinBox **spin;
-    };
-    const ColourRow colours[] = {
-        {&frame_6, "frame_6", "label_9", "亮度：", "slider_L", "spin_L", &slider_L, &spin_L},
-        {&frame_8, "frame_8", "label_17", "饱和度：", "slider_BH", "spin_BH", &slider_BH, &spin_BH},
-        {&frame_7, "frame_7", "label_18", "对比度：", "slider_DB", "spin_DB", &slider_DB, &spin_DB},
-    };
-    for (const ColourRow &colour : colours) {
-        *colour.frame = row(top, verticalLayout_6, colour.frameName, &line);
-        label(top, line, colour.labelName, tr(colour.caption));
-        *colour.bar = slider(top, line, colour.sliderName, -100, 100, 0);
-        auto *spin = new QSpinBox(top);
-        spin->setObjectName(QLatin1String(colour.spinName));
-        spin->setRange(-100, 100);
-        spin->setKeyboardTracking(true);
-        line->addWidget(spin);
-        *colour.spin = spin;
-    }
+    sliderRows<QSpinBox>(top, verticalLayout_6, -100,
+                         {{&frame_6, "frame_6", "label_9", "亮度：", "slider_L", "spin_L", &slider_L, &spin_L},
+                          {&frame_8, "frame_8", "label_17", "饱和度：", "slider_BH", "spin_BH", &slider_BH, &spin_BH},
+                          {&frame_7, "frame_7", "label_18", "对比度：", "slider_DB", "spin_DB", &slider_DB, &spin_DB}});
 
     // Mirror
     auto *verticalLayout_8 = new QVBoxLayout;
@@ -349,30 +348,12 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     radio_Rate = button(top, line, "radio_Rate", tr("按比例"));
     radio_Pixel = button(top, line, "radio_Pixel", tr("按像素"));
     line->addStretch(1);
-    struct ClipRow
-    {
-        QFrame **frame;
-        const char *frameName, *labelName, *caption, *sliderName, *spinName;
-        ZSlider **bar;
-        QDoubleSpinBox **spin;
-    };
-    const ClipRow clips[] = {
-        {&frame_5, "frame_5", "label_19", "上：", "slider_Top", "spin_Top", &slider_Top, &spin_Top},
-        {&frame_9, "frame_9", "label_20", "下：", "slider_Bottom", "spin_Bottom", &slider_Bottom, &spin_Bottom},
-        {&frame_10, "frame_10", "label_27", "左：", "slider_Left", "spin_Left", &slider_Left, &spin_Left},
-        {&frame_11, "frame_11", "label_28", "右：", "slider_Right", "spin_Right", &slider_Right, &spin_Right},
-    };
-    for (const ClipRow &clip : clips) {
-        *clip.frame = row(top, verticalLayout_7, clip.frameName, &line);
-        label(top, line, clip.labelName, tr(clip.caption));
-        *clip.bar = slider(top, line, clip.sliderName, 0, 100, 0);
-        auto *spin = new QDoubleSpinBox(top);
-        spin->setObjectName(QLatin1String(clip.spinName));
-        spin->setMaximum(100);
-        spin->setKeyboardTracking(true);
-        line->addWidget(spin);
-        *clip.spin = spin;
-    }
+    sliderRows<QDoubleSpinBox>(
+        top, verticalLayout_7, 0,
+        {{&frame_5, "frame_5", "label_19", "上：", "slider_Top", "spin_Top", &slider_Top, &spin_Top},
+         {&frame_9, "frame_9", "label_20", "下：", "slider_Bottom", "spin_Bottom", &slider_Bottom, &spin_Bottom},
+         {&frame_10, "frame_10", "label_27", "左：", "slider_Left", "spin_Left", &slider_Left, &spin_Left},
+         {&frame_11, "frame_11", "label_28", "右：", "slider_Right", "spin_Right", &slider_Right, &spin_Right}});
 
     // Time code
     auto *verticalLayout_10 = new QVBoxLayout;

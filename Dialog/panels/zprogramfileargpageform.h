@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <initializer_list>
 
 class QButtonGroup;
 class QDoubleSpinBox;
@@ -106,6 +107,17 @@ public:
     QButtonGroup *startPageModes = nullptr;
 
 private:
+    // A row of a caption, a slider and its spin box, from low to 100.
+    template <class Spin>
+    struct SliderRow
+    {
+        QFrame **frame;
+        const char *frameName, *labelName, *caption, *sliderName, *spinName;
+        ZSlider **bar;
+        Spin **spin;
+    };
+    template <class Spin>
+    void sliderRows(QWidget *parent, QVBoxLayout *column, int low, std::initializer_list<SliderRow<Spin>> rows);
     QFrame *row(QWidget *parent, QVBoxLayout *column, const char *name, QHBoxLayout **layout);
     QLabel *label(QWidget *parent, QHBoxLayout *row, const char *name, const QString &text);
     ZUILIB::ZToolButton *button(QWidget *parent, QHBoxLayout *row, const char *name, const QString &text = QString());

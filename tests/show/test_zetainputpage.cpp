@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "showfixture.h"
+#include "zetastagetest.h"
 #include "zconfiger.h"
 #include "zetafuncsim.h"
 #include "zetainputsrcargpage.h"
@@ -47,25 +48,12 @@ public:
     }
 };
 
-class ZetaInputPage : public ShowTest
+class ZetaInputPage : public ZetaStageTest
 {
 protected:
     void SetUp() override
     {
-        ShowTest::SetUp();
-        for (const QString &id : {ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage}) {
-            auto *stage = new ZStageItem(id, "zeta");
-            ZStageManager::instance()->addStage(stage);
-            stages.append(stage);
-        }
-        ZSwitchDetector::instance();
-        device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
-        ASSERT_NE(device, nullptr);
-        device->clearWindows(0);
-        device->clearWindows(1);
-        device->submit(Zeta::SubmitWindows);
-        ASSERT_TRUE(device->waitIdle(5000));
-        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_MousePressInZetaCanvas"), false);
+        ZetaStageTest::SetUp();
         auto *program = new ZetaProgramItem(ZSafeObjectRegistry::createGuid(), "zeta");
         program->setData(ZProgramItem::makeProgramPack(program->guid(), "zeta", {ZSafeObjectRegistry::createGuid()}));
         container.programs().append(program);
@@ -90,13 +78,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        container.clear();
-        for (ZStageItem *stage : stages) {
-            ZStageManager::instance()->removeStage(stage);
-            delete stage;
-        }
-        ASSERT_TRUE(device->waitIdle(5000));
-        ShowTest::TearDown();
+        ZetaStageTest::TearDown();
     }
     void select(ZProgramFileItemBase *item)
     {
@@ -123,8 +105,6 @@ protected:
         return effectParamFloat(file->renderRect()->renderEffectObj(26)->getParams(), QLatin1String(name));
     }
 
-    ZetaFuncSim *device = nullptr;
-    QList<ZStageItem *> stages;
     ZProgramFileItemBase *file = nullptr;
     std::unique_ptr<ZetaInputSrcArgPage> page;
 };
