@@ -90,15 +90,7 @@ protected:
             count += sent.type == type ? 1 : 0;
         return count;
     }
-    int redPixels()
-    {
-        const QImage image = view(canvas);
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                red += (image.pixel(x, y) & 0xffffff) == 0xff0000u ? 1 : 0;
-        return red;
-    }
+    int redPixels() { return pixelsOf(view(canvas), 0xffff0000u); }
 
     ZvScriptedClient client;
     ZRenderRectBase *rect = nullptr;
