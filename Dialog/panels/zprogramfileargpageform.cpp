@@ -103,6 +103,15 @@ QFrame *ZProgramFileArgPageForm::header(QWidget *parent, QVBoxLayout *column, co
     return frame;
 }
 
+QVBoxLayout *ZProgramFileArgPageForm::addGroup(const char *name)
+{
+    auto *group = new QVBoxLayout;
+    group->setObjectName(QLatin1String(name));
+    group->setSpacing(3);
+    verticalLayout_4->addLayout(group);
+    return group;
+}
+
 template <class Spin>
 void ZProgramFileArgPageForm::sliderRows(QWidget *parent, QVBoxLayout *column, int low,
                                          std::initializer_list<SliderRow<Spin>> rows)
@@ -176,9 +185,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     line->addStretch(1);
 
     // Base group
-    auto *verticalLayout_3 = new QVBoxLayout;
-    verticalLayout_3->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_3);
+    QVBoxLayout *verticalLayout_3 = addGroup("verticalLayout_3");
     frame = header(top, verticalLayout_3, "frame", "btnBaseGroup", &btnBaseGroup, "label", tr("基础"), nullptr, nullptr);
     frame->setFixedHeight(32);
     container_base = new QWidget(top);
@@ -298,9 +305,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     line->addStretch(1);
 
     // Sound
-    auto *verticalLayout_5 = new QVBoxLayout;
-    verticalLayout_5->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_5);
+    QVBoxLayout *verticalLayout_5 = addGroup("verticalLayout_5");
     frame_channelMapping = header(top, verticalLayout_5, "frame_channelMapping", "btn_Fold", &btn_Fold, "label_EffName",
                                   tr("声道映射"), "btn_ChannelMappingRestore", &btn_ChannelMappingRestore);
     frame_soundCard = row(top, verticalLayout_5, "frame_soundCard", &line);
@@ -313,9 +318,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     line->addStretch(1);
 
     // Colour
-    auto *verticalLayout_6 = new QVBoxLayout;
-    verticalLayout_6->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_6);
+    QVBoxLayout *verticalLayout_6 = addGroup("verticalLayout_6");
     frame_HSLAA = header(top, verticalLayout_6, "frame_HSLAA", "btn_FoldHsLA", &btn_FoldHsLA, "label_EffName_2",
                          tr("色度调整"), "btn_RestoreHSLA", &btn_RestoreHSLA);
     sliderRows<QSpinBox>(top, verticalLayout_6, -100,
@@ -324,9 +327,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
                           {&frame_7, "frame_7", "label_18", "对比度：", "slider_DB", "spin_DB", &slider_DB, &spin_DB}});
 
     // Mirror
-    auto *verticalLayout_8 = new QVBoxLayout;
-    verticalLayout_8->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_8);
+    QVBoxLayout *verticalLayout_8 = addGroup("verticalLayout_8");
     frame_HSLAA_2 = header(top, verticalLayout_8, "frame_HSLAA_2", "btn_FoldMirror", &btn_FoldMirror, "label_EffName_4",
                            tr("镜像"), "btn_RestoreMirror", &btn_RestoreMirror);
     frame_3 = row(top, verticalLayout_8, "frame_3", &line);
@@ -335,9 +336,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
     line->addStretch(1);
 
     // Clip
-    auto *verticalLayout_7 = new QVBoxLayout;
-    verticalLayout_7->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_7);
+    QVBoxLayout *verticalLayout_7 = addGroup("verticalLayout_7");
     frame_CLIP = header(top, verticalLayout_7, "frame_CLIP", "btn_FoldClip", &btn_FoldClip, "label_EffName_3",
                         tr("裁剪"), "btn_RestoreClip", &btn_RestoreClip);
     frame_cut_mode = row(top, verticalLayout_7, "frame_cut_mode", &line);
@@ -356,9 +355,7 @@ void ZProgramFileArgPageForm::setupUi(QWidget *page)
          {&frame_11, "frame_11", "label_28", "右：", "slider_Right", "spin_Right", &slider_Right, &spin_Right}});
 
     // Time code
-    auto *verticalLayout_10 = new QVBoxLayout;
-    verticalLayout_10->setSpacing(3);
-    verticalLayout_4->addLayout(verticalLayout_10);
+    QVBoxLayout *verticalLayout_10 = addGroup("verticalLayout_10");
     frame_timecode = header(top, verticalLayout_10, "frame_timecode", "btn_FoldTimeCode", &btn_FoldTimeCode,
                             "label_EffName_6", tr("发送时间码"), "btn_TimeCodeSend", &btn_TimeCodeSend);
     frame_timecode_arg0 = row(top, verticalLayout_10, "frame_timecode_arg0", &line);

@@ -107,6 +107,8 @@ public:
     QButtonGroup *startPageModes = nullptr;
 
 private:
+    // A group of rows, added to the page's column.
+    QVBoxLayout *addGroup(const char *name);
     // A row of a caption, a slider and its spin box, from low to 100.
     template <class Spin>
     struct SliderRow
