@@ -512,3 +512,26 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
     library->deleteGroup(group);
 }
+
+TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)
+{
+    select();
+    f->lineEdit_Angle->setText(QStringLiteral("90"));
+    EXPECT_EQ(ran(510), 1);
+    EXPECT_FLOAT_EQ(rect->angle(), 90.0f);
+    f->btnRestoreRotate->click();
+    EXPECT_EQ(ran(510), 2);
+    EXPECT_FLOAT_EQ(rect->angle(), 0.0f);
+    EXPECT_TRUE(f->Chk_transparent->isHidden());
+    f->Chk_keepAspect->click();
+    EXPECT_FALSE(f->Chk_transparent->isHidden()) << "keeping the aspect offers the transparent margins";
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_TRUE(file->isKeepAspect());
+    f->btn_FoldMirror->click();
+    f->checkBox_H->click();
+    EXPECT_EQ(ran(516), 2);
+    EXPECT_TRUE(file->fileInfo()->hMirror);
+    f->btn_RestoreMirror->click();
+    EXPECT_EQ(ran(516), 3) << "only the checked box is restored";
+    EXPECT_FALSE(file->fileInfo()->hMirror);
+}
