@@ -26,6 +26,9 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
+#include "zofficemedia.h"
+#include "zprogramofficefileitem.h"
+#include "st_mediainfostru.h"
 #include "zpreplanmediaitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
@@ -534,4 +537,42 @@ TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)
     f->btn_RestoreMirror->click();
     EXPECT_EQ(ran(516), 3) << "only the checked box is restored";
     EXPECT_FALSE(file->fileInfo()->hMirror);
+}
+
+TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageCommand)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = MT_PDF;
+    info->name = QStringLiteral("slides");
+    // The library owns the registered document
+    auto *document = new ZOfficeMedia(std::move(info));
+    document->setPageCount(5);
+    ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(document));
+    auto office = std::make_unique<ZProgramOfficeFileItem>(ZSafeObjectRegistry::createGuid(), document);
+    office->fileInfo()->type = MT_PDF;
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(office.get()), false);
+    settle();
+    ASSERT_EQ(page->fileItem(), office.get());
+    EXPECT_FALSE(f->frame_pageTurning->isHidden());
+    EXPECT_FALSE(f->frame_startPage->isHidden());
+    struct Case
+    {
+        QString typed;
+        QString shown;
+    };
+    for (const Case &c : {Case{QStringLiteral("0"), QStringLiteral("1")}, Case{QStringLiteral("9"), QStringLiteral("5")}}) {
+        client.sent.clear();
+        f->lineEdit_page->setText(c.typed);
+        emit f->lineEdit_page->editingFinished();
+        EXPECT_EQ(f->lineEdit_page->text(), c.shown);
+        ASSERT_EQ(ran(242), 1) << c.typed.toStdString();
+    }
+    document->setPageCount(0);
+    client.sent.clear();
+    f->lineEdit_page->setText(QStringLiteral("3"));
+    emit f->lineEdit_page->editingFinished();
+    EXPECT_EQ(ran(242), 0);
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    settle();
+    office.reset();
 }
