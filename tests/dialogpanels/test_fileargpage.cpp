@@ -576,3 +576,27 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     settle();
     office.reset();
 }
+
+TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
+{
+    file->fileInfo()->type = MT_Video;
+    file->mediaItem()->info().iSoundChannelNum = 2;
+    select();
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("SoundCard1Index"), -100);
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    f->btnSoundChannelSet->click();
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("未设置声卡，请在“系统设置-音频”中完成"))) << seen.join('|').toStdString();
+    EXPECT_EQ(ran(516), 0);
+    config->setConfigValue(QStringLiteral("SoundCard1Index"), 0);
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Cancel);
+    f->btnSoundChannelSet->click();
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("声道映射"))) << seen.join('|').toStdString();
+    EXPECT_EQ(ran(516), 0) << "cancelled";
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+    f->btnSoundChannelSet->click();
+    EXPECT_EQ(ran(516), 1);
+    file->mediaItem()->info().iSoundChannelNum = 0;
+}
