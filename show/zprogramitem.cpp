@@ -373,7 +373,7 @@ void ZProgramItem::customEvent(QEvent *event)
         return;
     case 1266: {
         const auto point = message->value<std::pair<int, int>>({0, 0});
-        refreshFileFrame(point.first);
+        refreshFileFrame(point.second);
         return;
     }
     case 1711: {

@@ -88,11 +88,13 @@ void ZSwitchDetector::customEvent(QEvent *event)
     const int id = int(event->type());
     const int begun = zswitchdetector::typeOfBegin(id);
     if (begun >= 0) {
+        qInfo("ZSwitchDetector: switch %d begins (message %d)", begun, id);
         setType(begun);
         ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, false);
         m_timer->stop();
         m_timer->start(TimeoutMs);
     } else if (zswitchdetector::isEnd(id)) {
+        qInfo("ZSwitchDetector: switch %d ends (message %d)", m_type, id);
         setType(NoSwitch);
         ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, true);
         m_timer->stop();
@@ -106,6 +108,7 @@ void ZSwitchDetector::onTimeOut()
     m_timer->stop();
     if (m_type == NoSwitch)
         return;
+    qWarning("ZSwitchDetector: switch %d saw no end in %d ms: ended", m_type, TimeoutMs);
     setType(NoSwitch);
     ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, true);
 }

@@ -99,8 +99,10 @@ void ZUserCallerImpl::blackSwitch(bool black, const int *effectLength)
 {
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")) == black)
         return;
-    if (!ZSwitchDetector::instance()->canSwitch())
+    if (!ZSwitchDetector::instance()->canSwitch()) {
+        qInfo("ZUserCallerImpl: black-out not switched: another switch is running");
         return;
+    }
     ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::BlackSwitch>::create(black, effectLength));
 }
 

@@ -1,6 +1,8 @@
 #include "zcovereffectpanelbody.h"
 
 #include <QComboBox>
+
+#include "zcombobox.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -27,7 +29,7 @@ ZCoverEffectPanelBody::ZCoverEffectPanelBody(QWidget *parent) : ZEffectPanelBody
     column->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("选择："), this));
-    m_shapes = new QComboBox(this);
+    m_shapes = new ZComboBox(this);
     m_shapes->setObjectName(QStringLiteral("cmbCoverMode"));
     const QString pictures = QStringLiteral(":/settingPanel/Resources/settingPanel/");
     const std::pair<const char *, const char *> shapes[] = {

@@ -11,6 +11,7 @@
 
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
+#include "zmonitormanager.h"
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectupgrade.h"
@@ -188,7 +189,16 @@ bool ZProjectManager::openProject(const QString &path)
     if (!m_project->loadFromFile())
         return false;
     ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));
+    const QStringList bounded = ZMonitorManager::instance()->takeBoundedOutputs();
     ZUserCallerImpl::instance()->startRealStage(true);
+    if (!bounded.isEmpty()) {
+        // Sizes no output can have were taken as missing; the file keeps them until it is saved
+        const QString text = tr("输出尺寸超出范围，已按缺失处理：");
+        ZLogMsgManage::instance()->warning(2, text + bounded.join(QStringLiteral("; ")) + QLatin1Char(' ') + path);
+        // One output a line, the file below them
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"),
+                         text + QLatin1Char('\n') + bounded.join(QLatin1Char('\n')) + QLatin1Char('\n') + path);
+    }
     return true;
 }
 
@@ -266,6 +276,11 @@ bool ZProjectManager::saveProject()
 {
     if (!m_project || m_project->state() != ZProject::Open)
         return false;
+    // The show as it stands once a running switch has ended: a pack taken during a cut holds
+    // the programs and marks of its middle
+    waitForOutputSwitches();
+    if (!m_project || m_project->state() != ZProject::Open)
+        return false;
     return saveToFile(m_project->path(), m_project->buildPack());
 }
 
@@ -274,8 +289,10 @@ bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
     if (!m_project || m_project->state() != ZProject::Open)
         return false;
     waitForOutputSwitches();
-    if (pack == m_project->loadedPack())
+    if (pack == m_project->loadedPack()) {
+        qInfo("ZProjectManager: the project is unchanged since it was read or saved: not written");
         return false;
+    }
     if (!ZProjectUpgrade::instance()->latestStep().accepts(pack)) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zorvane"), QStringLiteral("Error Project Data!"),
                         QMessageBox::Ok);
@@ -294,6 +311,7 @@ bool ZProjectManager::saveToFile(const QString &path, const ZDataPack &pack)
     }
     m_project->setLoadedPack(pack);
     m_project->addToRecentList();
+    qInfo("ZProjectManager: the project was saved to %s", qPrintable(path));
     return true;
 }
 

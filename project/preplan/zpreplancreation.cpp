@@ -285,7 +285,8 @@ QPixmap takeStageThumbnail()
         return QPixmap();
     const QString path = QDir(project->projectFolder()).filePath(QStringLiteral("__prepan.jpg"));
     QPixmap picture;
-    if (stage->snapshotToFile(path, 320, 240))
+    // What the stage's files show, cut to where they lie
+    if (stage->captureContent(path, 0, 320, 240))
         picture.load(path);
     QFile::remove(path);
     return picture;

@@ -140,26 +140,31 @@ void ZRenderCutController::startAll(Callback allFinished)
         m_connected.insert(timer);
         connect(timer, &QTimer::timeout, this, [this, timer]() { onTimeout(timer); });
     }
-    InvokerHelper::instance()->queuedExecute([this, timers]() {
+    // The switch ends when its last timer fires (onTimeout), or at the limit. Nothing waits in a
+    // loop of its own here: an operation run meanwhile that waits for the switch to end (a save,
+    // a black-out) would otherwise hold that loop, and the switch, until its own time-out
+    const quint64 generation = ++m_generation;
+    InvokerHelper::instance()->queuedExecute([this, timers, generation]() {
         for (QTimer *timer : timers)
             timer->start();
-        InvokerHelper::instance()->postAction([this]() { endWait(); });
+        QTimer::singleShot(m_endWaitMs, this, [this, generation]() {
+            if (m_generation == generation)
+                endWait();
+        });
     });
 }
 
 void ZRenderCutController::endWait()
 {
-    InvokerHelper::instance()->waitUntil(m_endWaitMs, [this]() {
-        QReadLocker locker(&m_lock);
-        return m_timers.isEmpty();
-    });
     Callback finished;
     QList<QTimer *> left;
     {
         QWriteLocker locker(&m_lock);
+        ++m_generation;
         left = m_timers.values();
         m_timers.clear();
-        finished = m_allFinished;
+        finished = std::move(m_allFinished);
+        m_allFinished = nullptr;
         for (const SwitchEntry &entry : qAsConst(m_entries)) {
             if (entry.live)
                 ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, entry.live);
@@ -202,6 +207,13 @@ void ZRenderCutController::onTimeout(QTimer *timer)
     }
     for (const Callback &callback : qAsConst(callbacks))
         callback();
+    bool last = false;
+    {
+        QReadLocker locker(&m_lock);
+        last = m_timers.isEmpty();
+    }
+    if (last)
+        endWait();
 }
 
 bool ZRenderCutController::applyEffects(IZorvaneRenderItem *item, quint64, qint64 time, RenderNotifyParams &params)

@@ -43,7 +43,8 @@ public:
     bool applyEffects(IZorvaneRenderItem *item, quint64 value, qint64 time, RenderNotifyParams &params);
     // True from the first startCut until the switch has ended.
     bool isSwitching() const;
-    // The longest the end of a switch waits for its timers, ms (60,000 unless a test shortens it).
+    // The longest a switch waits for its timers before it ends anyway, ms (60,000 unless a test
+    // shortens it).
     void setEndWaitLimit(int ms) { m_endWaitMs = ms; }
     int endWaitLimit() const { return m_endWaitMs; }
 
@@ -75,7 +76,9 @@ private:
 
     ZRenderCutController();
     void prepareFade(ZRenderRectBase *rect, qint64 interval);
+    // A timer of the switch fired: its rectangles' callbacks run; the last one ends the switch.
     void onTimeout(QTimer *timer);
+    // Ends the switch: timers and entries dropped, allFinished called once.
     void endWait();
 
     mutable QReadWriteLock m_lock;
@@ -86,6 +89,8 @@ private:
     std::atomic<qint64> m_switchTime{0};
     std::atomic<int> m_held{0};
     int m_endWaitMs = 60000;
+    // Counts switches started and ended: a limit timer of an ended switch does nothing
+    quint64 m_generation = 0;
 };
 
 // The render-cut controller, made on first use.

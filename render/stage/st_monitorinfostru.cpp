@@ -1,6 +1,7 @@
 #include "st_monitorinfostru.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "zpointrect.h"
@@ -10,6 +11,31 @@ namespace stmonitorinfo {
 
 const char *const SplicingTexts[] = {"1x1", "1x2", "1x3", "1x4", "2x1", "2x2", "3x1", "4x1"};
 constexpr int SplicingCount = int(sizeof(SplicingTexts) / sizeof(SplicingTexts[0]));
+
+// A size the editor can make: a number from 0 to the largest.
+bool saneSize(float value, int largest)
+{
+    return std::isfinite(value) && value >= 0.0f && value <= float(largest);
+}
+
+// A place on the canvas the editor can make: every corner a number within twice the largest
+// output each way, the whole (turned any way) no wider or taller than the largest output's two
+// sides together.
+bool sanePlace(const PointRect &place)
+{
+    constexpr double W = st_MonitorInfoStru::MaxWidth;
+    constexpr double H = st_MonitorInfoStru::MaxHeight;
+    double left = place.pt[0].x, right = left, top = place.pt[0].y, bottom = top;
+    for (const PointD &corner : place.pt) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || std::abs(corner.x) > 2 * W || std::abs(corner.y) > 2 * H)
+            return false;
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return right - left <= W + H && bottom - top <= W + H;
+}
 
 } // namespace stmonitorinfo
 
@@ -107,6 +133,39 @@ void st_MonitorInfoStru::unpack(const ZDataPack &pack)
     ndi_w = pack.value("ndi_w", 1920).toInt();
     ndi_h = pack.value("ndi_h", 1080).toInt();
     ndi_fps = pack.value("ndi_fps", 25).toInt();
+    boundedFields = boundToSaneRange();
+}
+
+QStringList st_MonitorInfoStru::boundToSaneRange()
+{
+    using stmonitorinfo::saneSize;
+    using stmonitorinfo::sanePlace;
+    QStringList fields;
+    if (!saneSize(width, MaxWidth)) {
+        width = 0.0f;
+        fields << QStringLiteral("width");
+    }
+    if (!saneSize(height, MaxHeight)) {
+        height = 0.0f;
+        fields << QStringLiteral("height");
+    }
+    if (!sanePlace(position)) {
+        position = PointRect{};
+        fields << QStringLiteral("position");
+    }
+    if (!sanePlace(posInSrceenMangeDlg)) {
+        posInSrceenMangeDlg = PointRect{};
+        fields << QStringLiteral("posInSrceenMangeDlg");
+    }
+    // X holds window places in 16 bits
+    const auto inX = [](qint64 start, qint64 length) {
+        return length >= 0 && length <= MaxDesktopSide && start >= -32768 && start + length <= 32767;
+    };
+    if (!inX(originalrect.x(), originalrect.width()) || !inX(originalrect.y(), originalrect.height())) {
+        originalrect = QRect(0, 0, 0, 0);
+        fields << QStringLiteral("originalrect");
+    }
+    return fields;
 }
 
 QString rectToString(const QRect &rect)

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "reelboxtypes.h"
 #include "zdatapack.h"
@@ -40,7 +41,14 @@ struct ZV_EXPORT st_MonitorInfoStru
     // run-time only and never written).
     virtual void pack(ZDataPack pack) const;
     // Reads every persisted field back, with a default for each missing key; "locked" is kept.
+    // A size or place out of range is taken as missing (see boundToSaneRange); boundedFields
+    // names them.
     virtual void unpack(const ZDataPack &pack);
+    // Takes a size or place outside what the editor can make (a non-number, a width over
+    // MaxWidth, a canvas place beyond twice the canvas, a desktop rectangle larger than
+    // MaxDesktopSide or beyond the X coordinate range) as missing: 0, a null place, a null
+    // rectangle. The stored names of the fields it changed, in field order.
+    QStringList boundToSaneRange();
 
     st_MonitorNDIConfig ndiConfig() const;
     void setNdiConfig(const st_MonitorNDIConfig &config);
@@ -49,6 +57,12 @@ struct ZV_EXPORT st_MonitorInfoStru
     static QString splicingText(int value);
     // The value of a splice text, 0 when no entry has that text.
     static int splicingFromText(const QString &text);
+
+    // The largest output or screen the editor makes
+    static constexpr int MaxWidth = 49920;
+    static constexpr int MaxHeight = 27904;
+    // The largest side of one display's desktop rectangle (the output window)
+    static constexpr int MaxDesktopSide = 16384;
 
     QString guid;
     QString virtualID;
@@ -77,6 +91,8 @@ struct ZV_EXPORT st_MonitorInfoStru
     qint32 ndi_w = 1280;
     qint32 ndi_h = 720;
     qint32 ndi_fps = 25;
+    // What the last unpack took as missing for being out of range; run-time only, never written
+    QStringList boundedFields;
 };
 
 // "left,top,width,height" of a desktop rectangle.

@@ -32,6 +32,7 @@
 #include "zprojectmanager.h"
 #include "zrendereffectorbase.h"
 #include "zrenderrectbase.h"
+#include "zterminationsignal.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
 #include "zscreenitem.h"
@@ -502,7 +503,12 @@ void ZAnalogMonitor::keyPressEvent(QKeyEvent *event)
 
 void ZAnalogMonitor::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
+    // The operator cannot close an output window; at SIGTERM it closes, so that the closing of
+    // every window goes on to the main window (an ignored close ends it)
+    if (ZTerminationSignal::requested())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ZAnalogMonitor::enterEvent(QEvent *)

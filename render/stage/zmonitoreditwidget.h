@@ -31,8 +31,8 @@ class ZV_EXPORT ZMonitorEditWidget : public ZDialogContentBase, public ZRenderRe
 public:
     static constexpr const char *MapStageId = "{83CC08A9-509C-445C-930E-8DF667B1C625}";
     static constexpr const char *LayoutStageId = "{EC872149-A375-4D63-907D-D571BBEC742F}";
-    static constexpr int MaxCanvasWidth = 49920;
-    static constexpr int MaxCanvasHeight = 27904;
+    static constexpr int MaxCanvasWidth = st_MonitorInfoStru::MaxWidth;
+    static constexpr int MaxCanvasHeight = st_MonitorInfoStru::MaxHeight;
     // Rule of one split cell: (output destination, row, column, cell in and out).
     using CellRule = std::function<bool(const PointRect &, int, int, PointRect &)>;
 

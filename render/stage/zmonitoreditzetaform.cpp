@@ -1,5 +1,7 @@
 #include "zmonitoreditzetaform.h"
 
+#include "zdigitlineedit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -108,9 +110,22 @@ void Ui_ZMonitorEditWidgetZeta::setupUi(QWidget *editor)
     comboBox_DisplayPort_2->setEnabled(false);
     out->addRow(checkBox_BackUp, comboBox_DisplayPort_2);
     comboBox_Resolution = named<QComboBox>(outputPage, QStringLiteral("comboBox_Resolution"));
-    comboBox_Resolution->addItems({zetaText("自定义"), QStringLiteral("1920x1080"), QStringLiteral("1280x720")});
-    lineEdit_Width = digits(outputPage, QStringLiteral("lineEdit_Width"), 8000);
-    lineEdit_Height = digits(outputPage, QStringLiteral("lineEdit_Height"), 8000);
+    comboBox_Resolution->addItem(zetaText("自定义"));
+    for (const char *size : {"1024x768", "1280x720", "1280x768", "1280x800", "1280x960", "1280x1024", "1360x768",
+                             "1366x768", "1400x1050", "1440x900", "1600x900", "1600x1200", "1680x1050", "1920x1080",
+                             "1920x1200", "2048x1152", "2048x2000"})
+        comboBox_Resolution->addItem(QString::fromLatin1(size));
+    comboBox_Resolution->setMinimumSize(155, 22);
+    // An edit out of range puts the last accepted size back
+    const auto sizeEdit = [outputPage](const QString &name, const QString &text) {
+        auto *edit = named<ZDigitLineEdit>(outputPage, name);
+        edit->setRange(0, 8000);
+        edit->setFixedSize(64, 22);
+        edit->setText(text);
+        return edit;
+    };
+    lineEdit_Width = sizeEdit(QStringLiteral("lineEdit_Width"), QStringLiteral("1920"));
+    lineEdit_Height = sizeEdit(QStringLiteral("lineEdit_Height"), QStringLiteral("1080"));
     auto *resolution = new QHBoxLayout;
     resolution->addWidget(comboBox_Resolution);
     resolution->addWidget(lineEdit_Width);

@@ -94,6 +94,9 @@ public:
     // skipped. Loaded items are placed on the editing canvas.
     virtual void loadMonitors(ZDataPack pack);
     virtual void loadScreens(ZDataPack pack);
+    // The outputs and screens the last loadLayout took with a size or place out of range as
+    // missing, each as "name (fields)"; the list is emptied.
+    QStringList takeBoundedOutputs();
     // The "PushStreams" pack of the push-stream manager.
     ZDataPack packPushStreams() const;
     // Hands the first "pushStream" of the pack's "PushStreams" child to the push-stream manager.
@@ -212,7 +215,12 @@ private:
     // Sets one value of the video property of the kind-4 rects of every screen.
     void setOutputVideoValue(int index, int value);
 
+    // Notes a loaded record whose unpack bounded some field (a warning and an entry of
+    // takeBoundedOutputs).
+    void noteBounded(const st_MonitorInfoStru &record);
+
     IMonitorContainer *m_container = nullptr;
+    QStringList m_boundedOutputs;
     QList<QSharedPointer<ZAnalogMonitor>> m_pool;
     QList<st_MonitorInfoStru> m_displayOutputs;
     QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;

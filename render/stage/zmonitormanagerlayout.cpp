@@ -60,6 +60,7 @@ void ZMonitorManager::loadLayout(ZDataPack pack)
         return;
     IVideoPlayerCOM *engine = ZShowEngine::player();
     const bool batched = engine && engine->BeginUpdate() >= 0;
+    m_boundedOutputs.clear();
     const ZDataPack monitors = firstChildNamed(layout, QStringLiteral("Monitors"));
     if (monitors.isValid())
         loadMonitors(monitors);
@@ -75,6 +76,7 @@ void ZMonitorManager::loadMonitors(ZDataPack pack)
     for (const ZDataPack &child : pack.children()) {
         st_MonitorInfoStru record;
         record.unpack(child);
+        noteBounded(record);
         ZMonitorItem *monitor = m_container ? m_container->createMonitor(record) : nullptr;
         if (!monitor)
             continue;
@@ -89,9 +91,26 @@ void ZMonitorManager::loadScreens(ZDataPack pack)
     for (const ZDataPack &child : pack.children()) {
         st_MonitorInfoStru record;
         record.unpack(child);
+        noteBounded(record);
         if (ZMonitorItem *screen = m_container ? m_container->createScreen(record) : nullptr)
             screen->pushToCanvas(true);
     }
+}
+
+void ZMonitorManager::noteBounded(const st_MonitorInfoStru &record)
+{
+    if (record.boundedFields.isEmpty())
+        return;
+    const QString entry = QStringLiteral("%1 (%2)").arg(record.name, record.boundedFields.join(QStringLiteral(", ")));
+    qWarning("ZMonitorManager: out of range, taken as missing: %s", qPrintable(entry));
+    m_boundedOutputs << entry;
+}
+
+QStringList ZMonitorManager::takeBoundedOutputs()
+{
+    QStringList bounded;
+    bounded.swap(m_boundedOutputs);
+    return bounded;
 }
 
 void ZMonitorManager::syncLayout(ZDataPack projectPack)

@@ -12,7 +12,10 @@
 #include "zanydataevent.h"
 #include "zcanvasitem.h"
 #include "zmsgengine.h"
+#include "zmonitormanager.h"
+#include "zprogramfileitembase.h"
 #include "zprogramitem.h"
+#include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 
 namespace zstageitem {
@@ -163,6 +166,58 @@ void ZStageItem::customEvent(QEvent *event)
     if (!canvas || !m_canvases.contains(canvas))
         return;
     setPlayState(payload.first);
+}
+
+bool ZStageItem::capture(const QString &path, const PointRect &region, int width, int height) const
+{
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    if (!engine || width <= 0 || height <= 0)
+        return false;
+    std::vector<IZorvaneRenderObject *> objects;
+    for (ZCanvasItem *canvas : canvasList(true)) {
+        if (IZorvaneRenderTarget *target = canvas->renderTarget())
+            objects.push_back(target);
+    }
+    if (objects.empty() || objects.size() > 32)
+        return false;
+    std::vector<PointRect> areas(objects.size(), region);
+    QFile::remove(path);
+    const std::u16string wide = path.toStdU16String();
+    return engine->Capture(objects.data(), areas.data(), uint32_t(objects.size()), uint32_t(width), uint32_t(height),
+                           wide.c_str())
+           >= 0;
+}
+
+bool ZStageItem::captureContent(const QString &path, int mode, int width, int height) const
+{
+    PointRect region{};
+    if (mode == 0) {
+        QList<PointRect> shown;
+        for (ZProgramItem *program : programList()) {
+            for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+                ZRenderRectBase *rect = file->renderRect();
+                if (rect && rect->isVisible())
+                    shown << rect->info().dstRect;
+            }
+        }
+        region = pointRectBoundingRect(shown);
+    } else if (mode == 1) {
+        region = ZMonitorManager::instance()->screensBoundingRect();
+    }
+    return capture(path, region, width, height);
+}
+
+int ZStageItem::fileIndex(ZProgramFileItemBase *file) const
+{
+    if (!file)
+        return -1;
+    int before = 0;
+    for (ZProgramItem *program : programList()) {
+        if (program == file->program())
+            break;
+        before += program->getAllFiles(-1).size();
+    }
+    return before + file->indexInProgram();
 }
 
 bool ZStageItem::snapshotToFile(const QString &path, int width, int height) const

@@ -9,6 +9,8 @@
 #include "zsafeobject.h"
 
 class ZCanvasItem;
+class ZProgramFileItemBase;
+struct PointRect;
 class ZProgramItem;
 class ZRenderRectBase;
 class ZRenderWindow;
@@ -55,6 +57,15 @@ public:
     // A JPEG still of what the stage's program canvases show, scaled to the size, written by the
     // engine to the path. False without an engine, canvas or written file. Main thread; waits.
     bool snapshotToFile(const QString &path, int width, int height) const;
+    // The engine draws every canvas of the stage (background first), each cut to the region, into
+    // a picture file of the size; true when the engine wrote it. Main thread; waits.
+    bool capture(const QString &path, const PointRect &region, int width, int height) const;
+    // capture of the region the mode names: 0 the bounding rectangle of the destinations of every
+    // visible file of the stage's programs, 1 that of every screen, else an empty region.
+    bool captureContent(const QString &path, int mode, int width, int height) const;
+    // The file's position among the files of all programs of the stage in order (the files of the
+    // programs before its own, then its index in its program); -1 for null.
+    int fileIndex(ZProgramFileItemBase *file) const;
 
     ZCanvasItem *currentCanvas() const { return m_currentCanvas; }
     // Null or one of the stage's canvases: makes it current and sends message 2113 with the stage.

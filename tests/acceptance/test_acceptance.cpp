@@ -443,6 +443,17 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         return !view.area.isEmpty()
             && outputShows(view, isDark).count >= view.area.width() * view.area.height() * 9 / 10;
     };
+    // The canvas bar's black-out button is greyed while a switch (a cut, a black-out) runs and
+    // its key does nothing then: a person waits for the button to come back before pressing it
+    const auto blackOutAllowed = [this] {
+        const QImage button = m_x.grab(0, mainArea(0.586, 0.128, 0.613, 0.157));
+        const ColourArea bright = findColour(button, [](QRgb c) { return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 180; });
+        return bright.count >= 10;
+    };
+    const auto waitForBlackOutButton = [&](const QString &step) {
+        check(step, XSession::waitFor(10000, blackOutAllowed),
+              QStringLiteral("the black-out button stayed greyed 10 s: a switch did not end"));
+    };
     bool redShown = false;
     {
         const QString step = QStringLiteral("cut-fade");
@@ -491,6 +502,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     {
         const QString step = QStringLiteral("black-out");
         check(step, redShown, QStringLiteral("%1 shows no clip: the black-out cannot be judged").arg(outputView().what));
+        waitForBlackOutButton(step);
         focusMain();
         m_x.key(QStringLiteral("Ctrl+B"));
         if (redShown) {
@@ -499,6 +511,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
         stepDone(step);
         const QString back = QStringLiteral("black-back");
+        waitForBlackOutButton(back);
         m_x.key(QStringLiteral("Ctrl+B"));
         if (redShown)
             check(back, XSession::waitFor(10000, outputRed),
@@ -515,6 +528,8 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         // The group list's first group under its "新建分组" button is "主ZV"
         m_x.click(0, QPoint(plans.left() + plans.width() / 6, plans.top() + plans.height() / 7));
         const QImage plansBefore = m_x.grab(0, plans);
+        // (the stage is taken as it shows once the black-out's switch has ended)
+        waitForBlackOutButton(step);
         focusMain();
         const QList<TopWindow> before = m_x.topWindows();
         m_x.key(QStringLiteral("Ctrl+D"));
@@ -580,18 +595,10 @@ TEST_F(OperatorRoad, OneScreenToReopen)
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")}, true);
 }
 
-// The whole road on one screen fails today: a project on one display has no output until the
-// operator lays one out in "屏幕管理", and the road does not do that yet. It runs by hand with
-// ZV_ACCEPTANCE_WHOLE_ROAD=1 until it does
-bool wholeRoadAsked()
-{
-    return qEnvironmentVariableIntValue("ZV_ACCEPTANCE_WHOLE_ROAD") == 1;
-}
-
+// The whole road on one screen: the operator lays a screen out in "屏幕管理", then plays, cuts,
+// blacks out, makes and calls a pre-plan and saves
 TEST_F(OperatorRoad, OneScreen)
 {
-    if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on one screen is known to fail (no output without the screen manager)";
     walk(QStringLiteral("one-screen"), {QStringLiteral("1920x1080x24")});
 }
 
@@ -601,13 +608,9 @@ TEST_F(OperatorRoad, TwoScreensToReopen)
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}, true);
 }
 
-// The whole road on two screens passes alone, but its later steps judge the output in time (the
-// fade of the cut, the black-out, keys on the main window) and on a busy machine they fail at
-// times; it runs by hand with ZV_ACCEPTANCE_WHOLE_ROAD=1
+// The whole road on two screens, the output window on the second
 TEST_F(OperatorRoad, TwoScreens)
 {
-    if (!wholeRoadAsked())
-        GTEST_SKIP() << "the whole road on two screens judges the output in time (run it with ZV_ACCEPTANCE_WHOLE_ROAD=1)";
     walk(QStringLiteral("two-screens"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")});
 }
 
@@ -738,10 +741,20 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         return !text->isNull();
     };
     // (the text stays: a picture that went away changes as well). A program that has just
-    // started may still be busy opening the show for some seconds
-    const auto ticks = [this](const QRect &text) {
-        const QImage first = m_x.grab(0, text);
+    // started may still be busy opening the show for some seconds, and may still be laying its
+    // panels out: a clock that moved is followed and judged again where it now shows
+    const auto ticks = [&](QRect text) {
+        QImage first = m_x.grab(0, text);
         return XSession::waitFor(20000, [&] {
+            QRect now;
+            if (!clockShown(&now))
+                return false;
+            if (qAbs(now.top() - text.top()) > 3 || qAbs(now.bottom() - text.bottom()) > 3
+                || qAbs(now.center().x() - text.center().x()) > 8) {
+                text = now;
+                first = m_x.grab(0, text);
+                return false;
+            }
             const QImage later = m_x.grab(0, text);
             return later != first && findColour(later, isWhite).count >= 40;
         });
@@ -766,11 +779,8 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
         QRect text;
         const bool shown = XSession::waitFor(20000, [&] { return clockShown(&text); });
         NEEDS(check(step, shown, QStringLiteral("the reopened canvas shows no clock text")));
-        // Known to fail on a busy machine: the reopened clock's picture may stop changing. Judged
-        // with the whole roads (ZV_ACCEPTANCE_WHOLE_ROAD=1) until that is mended
-        if (wholeRoadAsked())
-            check(step, ticks(text),
-                  QStringLiteral("the reopened clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
+        check(step, ticks(text),
+              QStringLiteral("the reopened clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
         stepDone(step);
     }
 }

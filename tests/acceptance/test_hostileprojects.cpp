@@ -63,7 +63,8 @@ struct HostileCase
     Outcome outcome;
     // Writes the file at path (in folder, beside which it may make what it names)
     std::function<void(const QString &path, const QString &folder)> make;
-    // A text the refusal's log line holds besides the path (empty: any refusal)
+    // A text the refusal's log line holds besides the path (empty: any refusal); of an opened
+    // file, a text the log holds about what was not sound (a message then shows too)
     const char *reason = "";
 };
 
@@ -179,6 +180,27 @@ const HostileCase kCases[] = {
              "</Screens></Zorvane><PushStreams/></MonitorLayout>";
          writeBytes(path, hostileProject(QByteArray()).replace("<MonitorLayout/>", layout));
      }},
+    // Outputs and a screen of absurd size (the window and picture of one such output once asked
+    // the X server for 17 GB); a sound output beside them stays as it is
+    {"AbsurdOutputSizes", Outcome::Opened,
+     [](const QString &path, const QString &) {
+         const QByteArray layout =
+             "<MonitorLayout><Zorvane><Monitors>"
+             "<monitor guid=\"{B0000000-0000-4000-8000-000000000011}\" name=\"huge\" width=\"1e30\" height=\"1e30\" "
+             "position=\"0,0,2147483647,0,0,2147483647,2147483647,2147483647\" originalrect=\"0,0,2147483647,2147483647\"/>"
+             "<monitor guid=\"{B0000000-0000-4000-8000-000000000012}\" name=\"wide\" width=\"2147483647\" height=\"-1080\" "
+             "position=\"-1e38,0,1e38,0,-1e38,1080,1e38,1080\"/>"
+             "<monitor guid=\"{B0000000-0000-4000-8000-000000000013}\" name=\"nan\" width=\"nan\" height=\"inf\" "
+             "position=\"nan,0,inf,0,0,-inf,1920,1080\"/>"
+             "<monitor guid=\"{B0000000-0000-4000-8000-000000000014}\" name=\"sound\" width=\"1920\" height=\"1080\" "
+             "position=\"0,0,1920,0,0,1080,1920,1080\"/>"
+             "</Monitors><Screens>"
+             "<screen guid=\"{B0000000-0000-4000-8000-000000000015}\" name=\"led\" width=\"2147483647\" height=\"2147483647\" "
+             "position=\"0,0,4294967296,0,0,4294967296,4294967296,4294967296\"/>"
+             "</Screens></Zorvane><PushStreams/></MonitorLayout>";
+         writeBytes(path, hostileProject(QByteArray()).replace("<MonitorLayout/>", layout));
+     },
+     "超出范围"},
     {"DuplicateGuids", Outcome::Opened,
      [](const QString &path, const QString &) {
          const QByteArray id = "{A0000000-0000-4000-8000-000000000001}";
@@ -264,6 +286,16 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     const QByteArray before = fileChecksum(path);
     const QString output = root + QStringLiteral("/zorvane.out");
 
+    // A message: a window of its own above the main window
+    const auto message = [&] {
+        const unsigned long main = x.findWindow(QStringLiteral("Zorvane Vox")).id;
+        for (const TopWindow &window : x.topWindows()) {
+            if (main != 0 && window.id != main && window.geometry.width() < 1000 && window.geometry.height() < 600)
+                return true;
+        }
+        return false;
+    };
+
     ProgramRun program(home, x.displayName());
     ASSERT_TRUE(program.start({path}, output)) << "bin/zorvane did not start";
     // The main window comes up whatever the file holds
@@ -280,21 +312,19 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
         };
         EXPECT_TRUE(XSession::waitFor(120000, [&] { return refusal() || !program.running(); }))
             << "no refusal naming the file in the log\n" << qPrintable(operationLog(home));
-        // The message: a window of its own above the main window
-        const auto message = [&] {
-            const unsigned long main = x.findWindow(QStringLiteral("Zorvane Vox")).id;
-            for (const TopWindow &window : x.topWindows()) {
-                if (main != 0 && window.id != main && window.geometry.width() < 1000 && window.geometry.height() < 600)
-                    return true;
-            }
-            return false;
-        };
         EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
         EXPECT_FALSE(operationLog(home).contains(QStringLiteral("工程已打开")));
     } else {
         EXPECT_TRUE(XSession::waitFor(120000, [&] {
             return operationLog(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
         })) << "not opened\n" << qPrintable(operationLog(home));
+        // What was not sound is named in the log and told to the operator
+        if (*c.reason) {
+            EXPECT_TRUE(XSession::waitFor(30000, [&] {
+                return operationLog(home).contains(QString::fromUtf8(c.reason)) || !program.running();
+            })) << qPrintable(operationLog(home));
+            EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
+        }
         // The library's probes of what it names have ended or are waiting on nothing
         XSession::pause(2000);
     }
@@ -308,15 +338,10 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     EXPECT_TRUE(operationLog(home).contains(QStringLiteral("收到结束信号"))) << qPrintable(operationLog(home));
     EXPECT_NE(program.exitCode(), 124) << "the exit watchdog ended the program\n" << qPrintable(fileText(output));
     EXPECT_FALSE(operationLog(home).contains(QStringLiteral("Process blocked"))) << qPrintable(operationLog(home));
-    // The release steps still crash now and then while the main window is deleted (a segmentation
-    // fault in QWidget's destructor under ZorvaneWindow's, about one end in ten, with or without a
-    // project): judged only with ZV_HOSTILE_STRICT_EXIT=1 until that is mended
-    if (qEnvironmentVariableIsSet("ZV_HOSTILE_STRICT_EXIT") || program.exitCode() != -1) {
-        EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
-        EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
-    } else {
-        std::fprintf(stderr, "the program crashed in its release steps (ZV_HOSTILE_STRICT_EXIT=1 fails the test)\n");
-    }
+    // The release steps ran to their end (a shown output window once refused its close, the main
+    // window then stayed shown and crashed when it was deleted after the application object)
+    EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
+    EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
     EXPECT_FALSE(fileText(output).contains(QStringLiteral("ERROR: AddressSanitizer"))) << qPrintable(fileText(output));
     EXPECT_EQ(fileChecksum(path), before) << "the file on disk changed";
     if (c.outcome == Outcome::Opened) {

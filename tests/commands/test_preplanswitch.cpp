@@ -377,7 +377,7 @@ TEST_F(PreplanSwitchTest, InsertStartsAtTheTimeLinePointInACopyOfThePack)
 {
     ZProgramItem *shown = openProgram("shown", output, 1);
     ZTimeLine timeLine(shown);
-    timeLine.setTimePoint(1234);
+    timeLine.slot_refreshPointTime1(1234);
     shown->setTimeLine(&timeLine);
     ZDataPack zeta = storedPack("zeta", {});
     zeta.setValue("bIsZeta", true);

@@ -378,7 +378,7 @@ TEST_F(ProgramCommands, ReceivedPointTimePausesClampsAndQueuesAGroupSeek)
     pack.setValue(ZDataPack::indexedKey(0), program->guid());
     pack.setValue(ZDataPack::indexedKey(1), 50000);
     ZCMD::executeCommand(ZCMD::createCommand(SetPointTime::TypeId, pack));
-    EXPECT_EQ(line.timePoint(), 20000);
+    EXPECT_EQ(line.pointTime(), 20000);
     EXPECT_EQ(changes, (QList<QPair<int, int>>{{0, 20000}}));
     EXPECT_FALSE(program->isProgramPlaying());
     EXPECT_EQ(programCalls().filter(".Pause("), named({"P1.Pause(0)"}, {program}));
@@ -389,7 +389,7 @@ TEST_F(ProgramCommands, ReceivedPointTimePausesClampsAndQueuesAGroupSeek)
 
     pack.setValue(ZDataPack::indexedKey(1), -5);
     ZCMD::executeCommand(ZCMD::createCommand(SetPointTime::TypeId, pack));
-    EXPECT_EQ(line.timePoint(), 0);
+    EXPECT_EQ(line.pointTime(), 0);
     drainPosted();
     program->setTimeLine(nullptr);
 }

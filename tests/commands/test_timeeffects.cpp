@@ -1,5 +1,9 @@
 // Time effects of file items: switching, menu, fade, and travelling with the file's pack.
+#include <QDoubleSpinBox>
+#include <QLineF>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include "filecommandfixture.h"
 #include "zconfiger.h"
@@ -12,6 +16,8 @@
 #include "zsafeobjectregistry.h"
 #include "zrenderrectbase.h"
 #include "ztimeeffect.h"
+#include "ztimeeffecttsetdlg.h"
+#include "zvdialoganswer.h"
 #include "ztimeline.h"
 
 using namespace filecommandtest;
@@ -145,17 +151,19 @@ TEST_F(FileCommandTest, ThePlayingProgramsScaleDrivesTheRenderEffectsOfItsFiles)
     scale->setPlayTimeSource([&playTime] { return playTime; });
     QList<QPair<int, int>> moves;
     QObject::connect(scale, &ZTimeLine::pointTimeChanged, [&moves](int a, int b) { moves.append({a, b}); });
-    EXPECT_FALSE(scale->refresh()) << "a stopped program leaves the pointer";
+    scale->slot_refreshPointTime();
+    EXPECT_TRUE(moves.isEmpty()) << "a stopped program leaves the pointer";
     program->setProgramPlaying(true);
     playTime = start + 1000;
-    EXPECT_TRUE(scale->refresh());
+    scale->slot_refreshPointTime();
+    ASSERT_EQ(moves.size(), 1);
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 10.0);
     playTime = start + 500;
-    EXPECT_TRUE(scale->refresh());
+    scale->slot_refreshPointTime();
     EXPECT_DOUBLE_EQ(blur->getParams().at(0).value.toDouble(), 5.0) << "50 on the curve is 5 for the engine";
-    EXPECT_FALSE(scale->refresh()) << "an unchanged play time signals nothing";
-    ASSERT_FALSE(moves.isEmpty());
-    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500));
+    scale->slot_refreshPointTime();
+    EXPECT_EQ(moves.size(), 2) << "an unchanged play time signals nothing";
+    EXPECT_EQ(moves.last(), qMakePair(start + 1000, start + 500)) << "a step back is no jump";
     // Moving the pointer by hand applies them too
     program->setProgramPlaying(false);
     scale->setPointTime(start);
@@ -181,8 +189,130 @@ TEST_F(FileCommandTest, TheProgramsScaleClampsThePointerAndZoomToTheProgram)
     ASSERT_GT(target, 0);
     ZConfiger::instance()->setConfigValue("TimeLineFollow", false);
     scale->followTime(target);
-    EXPECT_EQ(scale->timePoint(), 0);
+    EXPECT_EQ(scale->pointTime(), 0);
     ZConfiger::instance()->setConfigValue("TimeLineFollow", true);
     scale->followTime(target + 500);
-    EXPECT_EQ(scale->timePoint(), target) << "clamped to the program";
+    EXPECT_EQ(scale->pointTime(), target) << "clamped to the program";
+}
+
+namespace {
+// Once the time-effect dialog is up: types the value into its first box, confirms it, then ends
+// the dialog with the button.
+void typeIntoValueDialog(const QString &value, int button)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, value, button] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        ZTimeEffecttSetDlg *content = frame ? frame->findChild<ZTimeEffecttSetDlg *>() : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QDoubleSpinBox *box = content->valueBox(0);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+        frame->button(ZFrameDialog::StandardButton(button))->click();
+    });
+    timer->start();
+}
+} // namespace
+
+TEST_F(FileCommandTest, TheValueDialogKeysTheEffectAtTheProgramsPointer)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZEffectItem *opacity = file->timeEffect()->addEffect(ZTimeEffect::OpacityEffect, false);
+    const int start = opacity->timeRange().first;
+    program->setDuration(start + 8000);
+    program->timeLine()->setPointTime(start + 2000);
+    ASSERT_EQ(program->timeLine()->pointTime(), start + 2000);
+    typeIntoValueDialog("35", ZFrameDialog::Ok);
+    EXPECT_EQ(ZTimeEffecttSetDlg::edit(opacity, nullptr), int(ZFrameDialog::Ok));
+    ASSERT_TRUE(opacity->line(0)->hasKeyFrames());
+    EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "keyed at the pointer";
+    const QVariant kept = opacity->line(0)->pack().value("points");
+    EXPECT_EQ(file->timeEffect()->pack().child(0).child(0).value("points"), kept) << "in the file's saved data";
+
+    typeIntoValueDialog("80", ZFrameDialog::Cancel);
+    EXPECT_EQ(ZTimeEffecttSetDlg::edit(opacity, nullptr), int(ZFrameDialog::Cancel));
+    EXPECT_DOUBLE_EQ(opacity->valuesAt(start + 2000).at(0), 35) << "Cancel puts the curve back";
+    EXPECT_EQ(file->timeEffect()->pack().child(0).child(0).value("points"), kept);
+}
+
+TEST_F(FileCommandTest, CurvesStartAtTheValuesOfTheFilesRenderEffects)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    constexpr int MosaicType = 9;
+    constexpr int MagnifyType = 15;
+    const QMap<int, int> saved = g_EffectTimeLineMap;
+    g_EffectTimeLineMap = {{MosaicType, 17}, {MagnifyType, 18}};
+    ASSERT_NE(rect->addRenderEffectObj(MagnifyType, {{"p0", 0.25}, {"p1", 2.0}, {"p2", 0.5}, {"p3", 0.75}, {"p4", 0.015625}}),
+              nullptr);
+    ASSERT_NE(rect->addRenderEffectObj(MosaicType, {{"p0", 0.1}, {"p1", 0.2}, {"p2", 0.3}, {"p3", 0.4}, {"p4", 0.125}, {"p5", 0.0}}),
+              nullptr);
+    ZEffectItem *magnify = file->timeEffect()->addEffect(18, false);
+    ASSERT_NE(magnify, nullptr);
+    const QVector<double> starts = magnify->valuesAt(magnify->timeRange().first);
+    const QVector<double> expected{50, 75, 25, 2, 31.25};
+    ASSERT_EQ(starts.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(starts.at(i), expected.at(i), 1e-4) << i;
+    // Mosaic block counts are the inverse of the block sizes; a zero size starts at 0
+    const QVector<double> mosaic = file->timeEffect()->valuesAt(17, 0);
+    ASSERT_EQ(mosaic.size(), 6) << "an off id gives the catalogue's start values";
+    EXPECT_NEAR(mosaic.at(4), 8, 1e-4);
+    EXPECT_EQ(mosaic.at(5), 0);
+    EXPECT_NEAR(mosaic.at(0), 20, 1e-4) << "X from the second parameter";
+    g_EffectTimeLineMap = saved;
+}
+
+TEST_F(FileCommandTest, ThePointerShowsOpacityVolumeAndPlacementWithoutTouchingTheRecord)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    const float recordedAlpha = file->fileInfo()->fAlpha;
+    const PointRect before = rect->dstRect();
+    const double width = before.pt[1].x - before.pt[0].x;
+    ASSERT_GT(width, 0);
+    ZTimeEffect *effects = file->timeEffect();
+    effects->setFadeLengthSource([] { return 1000; });
+    effects->slot_fade(); // opacity and volume 0 -> 100 over the first second
+    ZEffectItem *position = effects->addEffect(0, false);
+    const int start = position->timeRange().first;
+    position->line(0)->setValueAt(start, 100, true);
+    position->line(0)->setValueAt(start + 1000, 300, true);
+    program->setDuration(start + 8000);
+    ZTimeLine *scale = program->timeLine();
+
+    scale->setPointTime(start + 500);
+    EXPECT_NEAR(rect->videoProperty().alpha, 0.5, 1e-6);
+    EXPECT_EQ(file->volume(), 50);
+    const PointRect &moved = rect->dstRect();
+    EXPECT_NEAR((moved.pt[0].x + moved.pt[3].x) / 2, 200, 1e-6) << "centred where the curve says";
+    EXPECT_NEAR(moved.pt[1].x - moved.pt[0].x, width, 1e-6) << "same size";
+
+    scale->setPointTime(start + 4000);
+    EXPECT_NEAR(rect->videoProperty().alpha, 1.0, 1e-6);
+    EXPECT_EQ(file->volume(), 100);
+    // (past the last key frame the curve runs on towards the end point's value, a day away)
+    EXPECT_NEAR((rect->dstRect().pt[0].x + rect->dstRect().pt[3].x) / 2, 300, 0.1);
+    EXPECT_EQ(file->fileInfo()->fAlpha, recordedAlpha) << "shown, not recorded";
+
+    // Size about the centre, then a quarter turn
+    ZEffectItem *size = effects->addEffect(1, false);
+    size->line(0)->setValueAt(start + 4000, 200, false);
+    size->line(1)->setValueAt(start + 4000, 100, false);
+    ZEffectItem *turn = effects->addEffect(2, false);
+    turn->line(0)->setValueAt(start + 4000, 90, false);
+    scale->setPointTime(start + 4000);
+    const PointRect &turned = rect->dstRect();
+    EXPECT_NEAR(rect->angle(), 90, 1e-6);
+    EXPECT_NEAR((turned.pt[0].x + turned.pt[3].x) / 2, 300, 0.1) << "turned in place";
+    EXPECT_NEAR(QLineF(turned.pt[0].x, turned.pt[0].y, turned.pt[1].x, turned.pt[1].y).length(), 200, 1e-3);
+    EXPECT_NEAR(qAbs(turned.pt[1].y - turned.pt[0].y), 200, 1e-3) << "the top edge stands upright";
 }

@@ -54,11 +54,11 @@ protected:
     }
 
     // A registered video item of a 2 s clip made by ffmpeg.
-    ZMediaItemBase *clip(const QString &name)
+    ZMediaItemBase *clip(const QString &name, const QString &source = QStringLiteral("testsrc2"))
     {
         const QString path = folder.filePath(name + ".mp4");
         QProcess ffmpeg;
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2",
+        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", source + (source.contains('=') ? ":" : "=") + "size=160x120:rate=25:duration=2",
                                          "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", path});
         EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
         auto info = std::make_unique<st_MediaInfoStru>();
@@ -142,6 +142,42 @@ TEST_F(PreplanRealEngine, AStageStillShowsWhatItsProgramsDraw)
         return false;
     }, 20000)) << "a still that is not all black";
     EXPECT_EQ(picture.size(), QSize(320, 240));
+}
+
+// The pre-plan's thumbnail shows what the stage's files show, not the whole layout: a red clip on
+// a quarter of the canvas fills the content capture and a quarter of the layout's still
+TEST_F(PreplanRealEngine, TheContentCaptureIsCutToTheVisibleFiles)
+{
+    ZPrePlanMediaItem *preplan = addPreplan(
+        "A", {programWith({clip("red", QStringLiteral("color=c=red"))},
+                          {QVariantMap{{QStringLiteral("position"), QStringLiteral("0,0,960,0,0,540,960,540")}}})});
+    const QList<ZProgramItem *> opened = ZPreplanInvoker::instance()->preOpen(preplan, preedit);
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return opened.first()->isLoaded(); }, 20000));
+    EXPECT_EQ(preedit->fileIndex(opened.first()->getAllFiles(-1).value(0)), 0);
+    EXPECT_EQ(preedit->fileIndex(nullptr), -1);
+    const auto redShare = [](const QImage &picture) {
+        int red = 0;
+        int all = 0;
+        for (int y = 4; y < picture.height(); y += 8) {
+            for (int x = 4; x < picture.width(); x += 8, ++all)
+                red += qRed(picture.pixel(x, y)) > 150 && qGreen(picture.pixel(x, y)) < 90 ? 1 : 0;
+        }
+        return all ? red * 100 / all : 0;
+    };
+    const QString content = folder.filePath("content.jpg");
+    const QString layout = folder.filePath("layout.jpg");
+    QImage contentPicture;
+    QImage layoutPicture;
+    // (the engine draws the first picture on a later frame)
+    ASSERT_TRUE(waitFor([&] {
+        return preedit->captureContent(content, 0, 320, 240) && contentPicture.load(content) && redShare(contentPicture) > 90;
+    }, 20000)) << "red share of the content capture " << redShare(contentPicture) << "%";
+    EXPECT_EQ(contentPicture.size(), QSize(320, 240));
+    ASSERT_TRUE(preedit->snapshotToFile(layout, 320, 240) && layoutPicture.load(layout));
+    EXPECT_LT(redShare(layoutPicture), 50) << "the layout's still shows the black around the clip";
+    EXPECT_FALSE(preedit->captureContent(content, 7, 320, 240) && QImage(content).width() > 0 && redShare(QImage(content)) > 50)
+        << "another mode captures an empty region";
 }
 
 TEST_F(PreplanRealEngine, APictureKvStoresOneStillPerCloneGroupWithStillModes)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
@@ -251,4 +252,30 @@ TEST_F(CutController, TheEndOfASwitchGivesUpWaitingForItsTimersAfterTheLimit)
     EXPECT_FALSE(rectDone) << "its timer never fired";
     EXPECT_FALSE(cuts->isSwitching());
     EXPECT_EQ(cuts->switchTime(), 0);
+}
+
+// An operation started during a fade that waits in a loop of its own for the switch to end (a
+// save, a black-out) sees the end when the fade's time is over, not when its own wait runs out
+TEST_F(CutController, AWaitStartedDuringTheFadeEndsWithTheFade)
+{
+    ZRenderRectBase *rect = incoming(box(0, 0, 10, 10));
+    cuts->startCut(rect, 300);
+    bool finished = false;
+    cuts->startAll([&finished] { finished = true; });
+    qint64 waited = -1;
+    bool endedInTime = false;
+    QElapsedTimer clock;
+    clock.start();
+    // (the operation arrives as events do while the switch runs)
+    QTimer::singleShot(100, [&] {
+        QElapsedTimer inner;
+        inner.start();
+        endedInTime = waitUntil([&] { return !cuts->isCutting(); }, 8000);
+        waited = inner.elapsed();
+    });
+    ASSERT_TRUE(waitUntil([&] { return waited >= 0; }, 15000));
+    EXPECT_TRUE(endedInTime) << "the switch ended only after the operation gave up waiting";
+    EXPECT_LT(waited, 3000) << "the fade takes 500 ms";
+    EXPECT_TRUE(finished);
+    EXPECT_LT(clock.elapsed(), 4000);
 }

@@ -1,6 +1,8 @@
 // The Zeta port editor on the engine, the cards manager and the Zeta monitor manager: port
 // copies, frames of the Zeta screens and the commit.
 
+#include <QLineEdit>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
@@ -226,4 +228,33 @@ TEST_F(ZetaEdit, HotBackupListLeavesOutTheEditedPortAndKeepsTheSavedOne)
     const auto copy = zetaEditor->editedInputPorts().first();
     EXPECT_EQ(copy->m_nHotBackupEn, 0);
     EXPECT_EQ(copy->m_nHotBackupPortID, 2) << "the backup port is kept";
+}
+
+TEST_F(ZetaEdit, TheOutputSizeComesFromTheListOrFromTypedDigitsWithinItsRange)
+{
+    openZeta();
+    zetaEditor->onOutputClicked(0, 0);
+    QComboBox *sizes = zetaEditor->form().comboBox_Resolution;
+    ASSERT_EQ(sizes->count(), 18);
+    EXPECT_EQ(sizes->itemText(17), QStringLiteral("2048x2000"));
+    QLineEdit *width = zetaEditor->form().lineEdit_Width;
+    QLineEdit *height = zetaEditor->form().lineEdit_Height;
+    const int listed = sizes->findText(QStringLiteral("1366x768"));
+    ASSERT_GT(listed, 0);
+    sizes->setCurrentIndex(listed);
+    emit sizes->activated(listed);
+    EXPECT_EQ(width->text(), QStringLiteral("1366"));
+    EXPECT_EQ(height->text(), QStringLiteral("768"));
+    EXPECT_FALSE(width->isEnabled()) << "a listed size is not typed";
+
+    sizes->setCurrentIndex(0);
+    emit sizes->activated(0);
+    ASSERT_TRUE(width->isEnabled());
+    EXPECT_EQ(width->text(), QStringLiteral("1920"));
+    // Typed by the operator: a width past the range puts the last accepted one back
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("1600"));
+    EXPECT_EQ(width->text(), QStringLiteral("1600"));
+    QTest::keyClicks(width, QStringLiteral("0"));
+    EXPECT_EQ(width->text(), QStringLiteral("1600")) << "16000 is past 8000";
 }

@@ -145,13 +145,13 @@ TEST_F(ProgramLabels, TimeLinePointRefreshesFilesOfTheWorkingSide)
     ZTimeLine line(program);
     program->setTimeLine(&line);
     Probe moved({1266});
-    line.setTimePoint(2500, 7);
+    line.slot_refreshPointTime1(2500);
     ASSERT_EQ(moved.count(1266), 1);
     EXPECT_EQ(moved.messages.first().sender, static_cast<QObject *>(program));
     const auto point = moved.payload<std::pair<int, int>>(0);
-    EXPECT_EQ(point.first, 2500);
-    EXPECT_EQ(point.second, 7);
-    EXPECT_EQ(line.timePoint(), 2500);
+    EXPECT_EQ(point.first, 2500) << "a jump from 0 carries (last, point) both at the new time";
+    EXPECT_EQ(point.second, 2500);
+    EXPECT_EQ(line.pointTime(), 2500);
 }
 
 TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)

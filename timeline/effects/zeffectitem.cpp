@@ -38,7 +38,7 @@ void ZEffectItem::setValue(int index, double value, bool onlyIfAnimated)
         return;
     int t = 0;
     if (m_file && m_file->program() && m_file->program()->timeLine())
-        t = m_file->program()->timeLine()->timePoint();
+        t = m_file->program()->timeLine()->pointTime();
     bool keyed = true;
     if (onlyIfAnimated) {
         keyed = false;

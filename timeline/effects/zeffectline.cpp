@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QReadLocker>
 #include <QWriteLocker>
 #include <QtMath>
@@ -64,6 +68,11 @@ bool ZEffectLine::isEnd(Pos point) const
 QPair<ZEffectLine::Pos, double> ZEffectLine::locate(int t)
 {
     QReadLocker locker(&m_lock);
+    return locateLocked(t);
+}
+
+QPair<ZEffectLine::Pos, double> ZEffectLine::locateLocked(int t)
+{
     const int start = itemStart();
     double prev = -double(EndTime);
     for (Pos p = m_points.begin(); p != m_points.end(); ++p) {
@@ -102,10 +111,10 @@ double ZEffectLine::segmentValue(Pos p, double x)
 
 double ZEffectLine::valueAt(double t)
 {
-    const QPair<Pos, double> at = locate(int(t));
+    QReadLocker locker(&m_lock);
+    const QPair<Pos, double> at = locateLocked(int(t));
     if (at.first == m_points.end())
         return 0;
-    QReadLocker locker(&m_lock);
     return segmentValue(at.first, at.second);
 }
 
@@ -333,6 +342,16 @@ bool ZEffectLine::isSelected(Pos point) const
     return std::find(m_selection.begin(), m_selection.end(), point) != m_selection.end();
 }
 
+bool ZEffectLine::holds(Pos point)
+{
+    QReadLocker locker(&m_lock);
+    for (Pos p = m_points.begin(); p != m_points.end(); ++p) {
+        if (p == point)
+            return true;
+    }
+    return false;
+}
+
 void ZEffectLine::select(Pos point)
 {
     if (point != m_points.end() && !isEnd(point) && !isSelected(point))
@@ -500,4 +519,220 @@ void ZEffectLine::updateDisplayRange()
         if (!(m_attribute.bounds & 2))
             m_displayMax = qMax(m_displayMax, p.value);
     }
+}
+
+QPointF ZEffectPoint::panePosition(const ZTimeLine *scale, int itemStart, const QPair<double, double> &range) const
+{
+    return {double(scale->timeToX(itemStart + time)), line ? line->valueToY(value, range) : 0.0};
+}
+
+QPointF ZEffectPoint::outControl(const ZTimeLine *scale, int itemStart, const QPair<double, double> &range) const
+{
+    return {double(scale->timeToX(int(itemStart + time + outHandle.x()))),
+            line ? line->valueToY(value + outHandle.y(), range) : 0.0};
+}
+
+QPointF ZEffectPoint::inControl(const ZTimeLine *scale, int itemStart, const QPair<double, double> &range) const
+{
+    return {double(scale->timeToX(int(itemStart + time + inHandle.x()))),
+            line ? line->valueToY(value + inHandle.y(), range) : 0.0};
+}
+
+double ZEffectLine::valueToY(double value, const VRange &range) const
+{
+    const double h = range.second - range.first;
+    const double span = m_displayMax - m_displayMin;
+    if (span == 0)
+        return range.second;
+    return range.second - (value - m_displayMin) * h / span;
+}
+
+double ZEffectLine::yToValue(double y, const VRange &range) const
+{
+    const double h = range.second - range.first;
+    if (h == 0)
+        return m_displayMin;
+    return (range.second - y) * (m_displayMax - m_displayMin) / h + m_displayMin;
+}
+
+QPair<ZEffectLine::Pos, ZEffectLine::Pos> ZEffectLine::visibleSpan(const ZTimeLine *scale)
+{
+    QReadLocker locker(&m_lock);
+    const int start = itemStart();
+    Pos a = m_points.begin();
+    while (a != m_points.end() && start + a->time < scale->currentTime())
+        ++a;
+    Pos b = a;
+    while (b != m_points.end() && start + b->time < scale->endTime())
+        ++b;
+    return {a == m_points.begin() ? a : std::prev(a), b};
+}
+
+namespace {
+// Distance and parameter of a point to the segment between two placed key frames.
+QPointF segmentDistance(const ZEffectPoint &from, const ZEffectPoint &to, bool straight, const ZTimeLine *scale,
+                        int start, const QPair<double, double> &range, const QPoint &pos)
+{
+    if (straight)
+        return pointToLine(QPointF(pos), QLineF(from.screenPos, to.screenPos));
+    const QPointF c1 = from.outControl(scale, start, range);
+    const QPointF c2 = to.inControl(scale, start, range);
+    const BezierAxis x{from.screenPos.x(), c1.x(), c2.x(), to.screenPos.x()};
+    const BezierAxis y{from.screenPos.y(), c1.y(), c2.y(), to.screenPos.y()};
+    return bezierNearestPoint(x, y, pos);
+}
+
+bool linear(const ZEffectPoint &p)
+{
+    return p.pointType == ZEffectPoint::PointLinear;
+}
+} // namespace
+
+ZEffectLine::Hit ZEffectLine::hitTest(const ZTimeLine *scale, int paneHeight, const QPoint &pos)
+{
+    Hit none;
+    none.point = m_points.end();
+    if (!scale)
+        return none;
+    const VRange range(5, paneHeight - 5);
+    const int start = itemStart();
+    std::vector<std::pair<double, Pos>> placed;
+    {
+        QReadLocker locker(&m_lock);
+        placed.reserve(m_points.size());
+        for (Pos p = m_points.begin(); p != m_points.end(); ++p) {
+            p->screenPos = p->panePosition(scale, start, range);
+            if (qAbs(p->screenPos.x() - pos.x()) + qAbs(p->screenPos.y() - pos.y()) <= 8)
+                return {0, p, HitPoint};
+            placed.emplace_back(vectorLength(p->screenPos - QPointF(pos)), p);
+        }
+    }
+    if (placed.empty())
+        return none;
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const std::pair<double, Pos> &a, const std::pair<double, Pos> &b) { return a.first < b.first; });
+    const Pos q = placed.front().second;
+    const auto onSegment = [](const QPointF &d) { return d.y() >= 0 && d.y() <= 1 && d.x() <= 5; };
+    if (q != m_points.begin()) {
+        const Pos p = std::prev(q);
+        const bool straight = p == m_points.begin() || (linear(*p) && linear(*q));
+        const QPointF d = segmentDistance(*p, *q, straight, scale, start, range, pos);
+        if (onSegment(d))
+            return {d.y(), p, HitLine};
+    }
+    const Pos n = std::next(q);
+    if (n != m_points.end()) {
+        const QPointF d = segmentDistance(*q, *n, linear(*q) && linear(*n), scale, start, range, pos);
+        if (onSegment(d))
+            return {d.y(), q, HitLine};
+    }
+    return none;
+}
+
+void ZEffectLine::forVisiblePoints(const ZTimeLine *scale, const std::function<void(Pos, int)> &visit)
+{
+    if (!scale)
+        return;
+    const QPair<Pos, Pos> span = visibleSpan(scale);
+    QReadLocker locker(&m_lock);
+    const int start = itemStart();
+    for (Pos p = span.first; p != span.second && p != m_points.end(); ++p)
+        visit(p, start);
+}
+
+void ZEffectLine::paintCurve(QPainter *painter, const ZTimeLine *scale, const VRange &range)
+{
+    const double width = painter->viewport().width();
+    forVisiblePoints(scale, [&](Pos p, int start) {
+        const Pos n = std::next(p);
+        if (n == m_points.end())
+            return;
+        const QPointF pp = p->panePosition(scale, start, range);
+        const QPointF np = n->panePosition(scale, start, range);
+        if (p == m_points.begin()) {
+            // Flat from the left edge to the first key frame (or across, without key frames)
+            painter->drawLine(QPointF(0, np.y()), QPointF(qMin(np.x(), width), np.y()));
+        } else if (std::next(n) == m_points.end()) {
+            painter->drawLine(pp, QPointF(width, pp.y()));
+        } else {
+            QPainterPath path(pp);
+            if (p->pointType == ZEffectPoint::PointSmooth || n->pointType == ZEffectPoint::PointSmooth)
+                path.cubicTo(p->outControl(scale, start, range), n->inControl(scale, start, range), np);
+            else
+                path.lineTo(np);
+            painter->drawPath(path);
+        }
+    });
+}
+
+namespace {
+// The resource's picture, else a diamond of the key frame's colours.
+QPixmap iconOrDiamond(const QString &resource, const QColor &edge, const QColor &fill)
+{
+    QPixmap pixmap(resource);
+    if (!pixmap.isNull())
+        return pixmap;
+    pixmap = QPixmap(11, 11);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(edge);
+    painter.setBrush(fill);
+    painter.drawPolygon(QPolygonF({{5.5, 0.5}, {10.5, 5.5}, {5.5, 10.5}, {0.5, 5.5}}));
+    return pixmap;
+}
+} // namespace
+
+QPixmap ZEffectLine::keyFrameIcon(bool selected)
+{
+    static const QPixmap blue = iconOrDiamond(QStringLiteral(":/timeline/Resources/timeline/icon_bluezheng.png"),
+                                              QColor(20, 40, 70), QColor(60, 150, 255));
+    static const QPixmap yellow = iconOrDiamond(QStringLiteral(":/timeline/Resources/timeline/icon_yellowzheng.png"),
+                                                QColor(90, 70, 0), QColor(255, 210, 40));
+    return selected ? yellow : blue;
+}
+
+void ZEffectLine::drawIcon(QPainter *painter, const QPointF &at, bool selected) const
+{
+    const QPixmap icon = keyFrameIcon(selected);
+    const double side = keyFrameIcon(false).width();
+    painter->drawPixmap(QRectF(at.x() - side / 2, at.y() - side / 2, side, side), icon, QRectF(icon.rect()));
+}
+
+void ZEffectLine::paintPoints(QPainter *painter, const ZTimeLine *scale, const VRange &range)
+{
+    forVisiblePoints(scale, [&](Pos p, int start) {
+        if (!isEnd(p))
+            drawIcon(painter, p->panePosition(scale, start, range), isSelected(p));
+    });
+}
+
+void ZEffectLine::paintRangeLabels(QPainter *painter, const ZTimeLine *scale)
+{
+    if (!scale)
+        return;
+    QFont font = painter->font();
+    font.setPixelSize(10);
+    painter->setFont(font);
+    painter->setPen(QColor(QStringLiteral("#bbbbbb")));
+    const int h = painter->viewport().height();
+    const QPair<int, int> span = m_item ? m_item->timeRange() : qMakePair(0, 0);
+    const int a = scale->timeToX(span.first);
+    const int b = scale->timeToX(span.second);
+    const QString maxText = m_attribute.text(m_displayMax);
+    const QString minText = m_attribute.text(m_displayMin);
+    painter->drawText(QRect(QPoint(a - 1000, -2), QPoint(a - 5, 1000)), Qt::AlignRight | Qt::AlignTop, maxText);
+    painter->drawText(QRect(QPoint(a - 1000, h - 1000), QPoint(a - 5, h + 2)), Qt::AlignRight | Qt::AlignBottom,
+                      minText);
+    painter->drawText(QRect(QPoint(b + 5, -2), QPoint(b + 1000, 1000)), Qt::AlignLeft | Qt::AlignTop, maxText);
+    painter->drawText(QRect(QPoint(b + 5, h - 1000), QPoint(b + 1000, h + 2)), Qt::AlignLeft | Qt::AlignBottom,
+                      minText);
+}
+
+void ZEffectLine::paintInGroupRow(QPainter *painter, const ZTimeLine *scale, int rowHeight)
+{
+    forVisiblePoints(scale, [&](Pos p, int start) {
+        if (!isEnd(p))
+            drawIcon(painter, QPointF(scale->timeToX(start + p->time), rowHeight * 0.5), isSelected(p));
+    });
 }

@@ -14,6 +14,8 @@
 #include "zglobal.h"
 
 class QDataStream;
+class QPainter;
+class QPixmap;
 class ZEffectItem;
 class ZTimeLine;
 
@@ -81,6 +83,8 @@ public:
     void setSelection(const std::vector<Pos> &selection);
     const std::vector<Pos> &selection() const { return m_selection; }
     bool isSelected(Pos point) const;
+    // Whether the position is still one of the line's points (a reload replaces them all).
+    bool holds(Pos point);
     // Offers every point to the predicate (selection, point, item start), which may append it.
     void selectWhere(const std::function<void(std::vector<Pos> &, Pos, int)> &predicate);
     // Time shifts that keep the selection between its unselected neighbours.
@@ -101,6 +105,35 @@ public:
     double displayMin() const { return m_displayMin; }
     double displayMax() const { return m_displayMax; }
 
+    // Drawing and hit tests in a pane. The vertical range is the (top, bottom) pixel rows values
+    // span; a pane passes (5, height - 5).
+    using VRange = QPair<double, double>;
+    enum HitKind { HitLine = 0, HitPoint = 1, HitNone = 2 };
+    struct Hit
+    {
+        double parameter = 0; // on the segment, 0 to 1 (HitLine only)
+        Pos point;            // the key frame hit, the segment's start, or end()
+        HitKind kind = HitNone;
+    };
+    double valueToY(double value, const VRange &range) const;
+    double yToValue(double y, const VRange &range) const;
+    // (the point before the first one at or after the visible start, the first one at or after
+    // the visible end or end()).
+    QPair<Pos, Pos> visibleSpan(const ZTimeLine *scale);
+    // A key frame within Manhattan 8 px (the earliest one), else a segment within 5 px of the
+    // nearest key frame, else nothing. Writes every point's screenPos.
+    Hit hitTest(const ZTimeLine *scale, int paneHeight, const QPoint &pos);
+    // The curve with the painter's pen: flat left of the first and right of the last key frame.
+    void paintCurve(QPainter *painter, const ZTimeLine *scale, const VRange &range);
+    // The visible key frames' icons: yellow selected, blue the others.
+    void paintPoints(QPainter *painter, const ZTimeLine *scale, const VRange &range);
+    // The display range's texts beside the item's start and end, maximum top, minimum bottom.
+    void paintRangeLabels(QPainter *painter, const ZTimeLine *scale);
+    // The visible key frames' icons on the middle of a row of the given height.
+    void paintInGroupRow(QPainter *painter, const ZTimeLine *scale, int rowHeight);
+    // The key-frame icon; drawn as a diamond where the resource lacks it.
+    static QPixmap keyFrameIcon(bool selected);
+
     // "points": Base64 of a big-endian count and (time, value, type) records.
     QVariant writePoints();
     // Replaces every point with the stored ones (under two points: ignored); empties the selection.
@@ -114,6 +147,12 @@ private slots:
 
 private:
     int itemStart() const;
+    // locate() under a lock the caller holds.
+    QPair<Pos, double> locateLocked(int t);
+    void drawIcon(QPainter *painter, const QPointF &at, bool selected) const;
+    // Visits the points from the one before the visible start up to the first past the visible
+    // end, under the read lock, with the item's start.
+    void forVisiblePoints(const ZTimeLine *scale, const std::function<void(Pos, int)> &visit);
     bool isEnd(Pos point) const;
     void sortLocked();
     void updateAllHandles();

@@ -16,7 +16,10 @@
 #include "zeffectitemcatalogue.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zpointrect.h"
 #include "zprogrammanager.h"
+#include "zrenderrectbase.h"
+#include "zutility.h"
 #include "zrendereffectcatalogue.h"
 #include "zrendereffectobj.h"
 
@@ -253,5 +256,62 @@ void ZTimeEffect::slot_fade()
             item->fadeIn(length);
             item->fadeOut(length);
         }
+    }
+}
+
+void ZTimeEffect::applyToDisplay(qint64 time)
+{
+    ZRenderRectBase *rect = m_owner ? m_owner->renderRect() : nullptr;
+    if (!rect)
+        return;
+    constexpr int Position = 0;
+    constexpr int Size = 1;
+    constexpr int Rotation = 2;
+    bool moved = false;
+    if (hasEffect(Rotation)) {
+        const QVector<double> angle = valuesAt(Rotation, time);
+        if (!angle.isEmpty() && float(angle.at(0)) != rect->angle()) {
+            pointRectRotateAroundCenter(rect->dstRect(), rect->angle(), float(angle.at(0)));
+            rect->setAngle(float(angle.at(0)));
+            moved = true;
+        }
+    }
+    if (hasEffect(Size)) {
+        const QVector<double> size = valuesAt(Size, time);
+        if (size.size() == 2 && size.at(0) > 0 && size.at(1) > 0) {
+            const PointD c = pointRectCenter(rect->dstRect());
+            PointRect sized = pointRectFromRect(QRectF(c.x - size.at(0) / 2, c.y - size.at(1) / 2, size.at(0), size.at(1)));
+            for (PointD &corner : sized.pt) {
+                const QPointF turned = rotatePoint(QPointF(corner.x, corner.y), QPointF(c.x, c.y), rect->angle());
+                corner = PointD{turned.x(), turned.y()};
+            }
+            rect->dstRect() = sized;
+            moved = true;
+        }
+    }
+    if (hasEffect(Position)) {
+        const QVector<double> at = valuesAt(Position, time);
+        if (at.size() == 2) {
+            PointRect &r = rect->dstRect();
+            const double dx = at.at(0) - (r.pt[0].x + r.pt[3].x) / 2;
+            const double dy = at.at(1) - (r.pt[0].y + r.pt[3].y) / 2;
+            for (PointD &corner : r.pt) {
+                corner.x += dx;
+                corner.y += dy;
+            }
+            moved = moved || dx != 0 || dy != 0;
+        }
+    }
+    if (moved)
+        rect->update(false);
+    if (hasEffect(OpacityEffect)) {
+        VIDEO_PROPERTY look = m_owner->videoProperty();
+        look.alpha = float(qBound(0.0, valuesAt(OpacityEffect, time).value(0) / 100.0, 1.0));
+        rect->setVideoProperty(look, m_owner->fileInfo()->clipStretch);
+    }
+    if (hasEffect(VolumeEffect)) {
+        int volume = int(qBound(0.0, valuesAt(VolumeEffect, time).value(0), 100.0));
+        if (volume != m_owner->volume())
+            m_owner->applyEngineVolume(&volume);
     }
 }

@@ -46,6 +46,9 @@ public:
     // One value per line of the id at the program time; the catalogue's start values for the
     // owner when the id is off. Any thread.
     QVector<double> valuesAt(int id, qint64 time) const;
+    // Hands the on placement kinds (position, size, rotation), opacity and volume at the program
+    // time to the owner's rectangle and engine item, for display only: no record, no command.
+    void applyToDisplay(qint64 time);
     ZDataPack pack() const { return m_pack; }
     // Rebuilds the items from the source's stored "TimeEffects" (when it has one), then hangs
     // this pack under the file pack after "Effects".

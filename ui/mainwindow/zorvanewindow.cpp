@@ -21,6 +21,7 @@
 #include "borderadjustfilter.h"
 #include "zcaptionwidget.h"
 #include "zcomdevmanager.h"
+#include "zcustomdevicemanager.h"
 #include "zdevelopmenttooldlg.h"
 #include "zexternalcontrolstartup.h"
 #include "zosc.h"
@@ -144,6 +145,8 @@ ZorvaneWindow::ZorvaneWindow()
         serial->setResourceMonitor(m_resourceDetector);
     // The UDP side of the control devices, closed again when the window closes
     ZNetDevManager::instance();
+    // The hand-entered network devices, kept until the release list runs
+    ZCustomDeviceManager::instance();
     // The OSC input opens when it is switched on
     ZOsc::instance();
     connectSignals();
@@ -324,6 +327,15 @@ void ZorvaneWindow::connectSignals()
     connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &manager) {
         if (ZConfiger::instance()->getConfigBool(QStringLiteral("Unattended")))
             manager.release();
+    });
+    // However the event loop ended (a window that refused its close stops the closing of every
+    // window), the close steps run and the window hides while the application object exists: a
+    // window still shown when it is deleted after that object reaches for it and crashes
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_closedOnce)
+            close();
+        if (isVisible())
+            hide();
     });
     connect(ui.header, &ZCaptionWidget::windowMaxSizeSignal, this, &ZorvaneWindow::onMaxSize);
     connect(ui.header, &ZCaptionWidget::windowMiniSizeSignal, this, &ZorvaneWindow::onMiniSize);

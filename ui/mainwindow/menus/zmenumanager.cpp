@@ -215,7 +215,7 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
             if (!guard || !guard->getCurrentLayer())
                 return;
             ZTimeLine *line = guard->timeLine();
-            const int time = line ? line->timePoint() : 0;
+            const int time = line ? line->pointTime() : 0;
             ZCMD::ZCommandManager::instance()->execute(
                 ZCMD::ZCommandPtr(new CmdImpl::Control::Add(guard->getCurrentLayer(), type, time)));
             if (line)

@@ -1,0 +1,136 @@
+// Every menu of the main window's menu bar opened by a click on its title in the real program:
+// each menu opens, each of its entries shows its text (a row of the menu with nothing drawn in it
+// is an entry without text), and Escape closes it again.
+
+#include <QVector>
+#include <algorithm>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+namespace {
+
+// The menus' texts and the titles' texts, light on the dark ground (a disabled entry's grey too)
+bool isText(QRgb c)
+{
+    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 90;
+}
+
+// Columns of the band that hold text, grouped into pieces at gaps wider than `gap` pixels
+QList<QPair<int, int>> textPieces(const QImage &band, int gap)
+{
+    QList<QPair<int, int>> pieces;
+    int start = -1;
+    int last = -1;
+    for (int x = 0; x < band.width(); ++x) {
+        bool text = false;
+        for (int y = 0; y < band.height() && !text; ++y)
+            text = isText(band.pixel(x, y));
+        if (!text)
+            continue;
+        if (start < 0 || x - last > gap) {
+            if (start >= 0)
+                pieces << qMakePair(start, last);
+            start = x;
+        }
+        last = x;
+    }
+    if (start >= 0)
+        pieces << qMakePair(start, last);
+    return pieces;
+}
+
+// The rows of a menu that hold text, as (top, bottom) pairs; a row of the entries' text column
+// counts when a few pixels of it are text
+QList<QPair<int, int>> textRows(const QImage &menu)
+{
+    const int left = menu.width() / 10;
+    const int right = menu.width() * 8 / 10;
+    QList<QPair<int, int>> rows;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < menu.height(); ++y) {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += isText(menu.pixel(x, y)) ? 1 : 0;
+        if (count < 2)
+            continue;
+        if (top < 0 || y - bottom > 3) {
+            if (top >= 0)
+                rows << qMakePair(top, bottom);
+            top = y;
+        }
+        bottom = y;
+    }
+    if (top >= 0)
+        rows << qMakePair(top, bottom);
+    // Lines of one pixel or two are no text (a separator drawn light)
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QPair<int, int> &r) { return r.second - r.first < 4; }),
+               rows.end());
+    return rows;
+}
+
+class MenuWalk : public AcceptanceRoad
+{
+};
+
+} // namespace
+
+TEST_F(MenuWalk, EveryMenuOfTheMenuBarOpensAndShowsTheTextOfEachEntry)
+{
+    NEEDS(prepare(QStringLiteral("menus"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("menu-walk"), false));
+
+    const QString step = QStringLiteral("menus");
+    // The titles after the logo and the badge: "文件", "画布", "多联机", "资源", "窗口", "设置"
+    const QRect bar = mainArea(0.2, 0.008, 0.47, 0.038);
+    const QList<QPair<int, int>> titles = textPieces(m_x.grab(0, bar), 12);
+    NEEDS(check(step, titles.size() == 6, QStringLiteral("the menu bar shows %1 titles, not 6").arg(titles.size())));
+    for (int i = 0; i < titles.size(); ++i) {
+        const QPoint title(bar.left() + (titles.at(i).first + titles.at(i).second) / 2, bar.center().y());
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, title);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        if (!check(step, menu.id != 0, QStringLiteral("menu %1 (title at %2,%3) did not open").arg(i + 1).arg(title.x()).arg(title.y())))
+            continue;
+        // The menu drawn: its rows of text, one per entry, at a steady pitch
+        QList<QPair<int, int>> rows;
+        XSession::waitFor(3000, [&] {
+            rows = textRows(m_x.grab(0, menu.geometry));
+            return !rows.isEmpty();
+        });
+        check(step, !rows.isEmpty(), QStringLiteral("menu %1 opened with no text at all").arg(i + 1));
+        if (rows.size() >= 2) {
+            QVector<int> pitches;
+            for (int r = 1; r < rows.size(); ++r)
+                pitches << rows.at(r).first - rows.at(r - 1).first;
+            std::sort(pitches.begin(), pitches.end());
+            const int pitch = pitches.at(0);
+            // A step of two entries and more, beyond what a separator adds, is an entry drawn blank
+            for (int r = 1; r < rows.size(); ++r) {
+                const int step_ = rows.at(r).first - rows.at(r - 1).first;
+                check(step, step_ < pitch * 2 - 2 || step_ < pitch + 16,
+                      QStringLiteral("menu %1 has a blank entry between its text rows at %2 and %3 (entries %4 px apart)")
+                          .arg(i + 1)
+                          .arg(rows.at(r - 1).first)
+                          .arg(rows.at(r).first)
+                          .arg(pitch));
+            }
+            // Nor an empty one first or last
+            check(step, rows.first().first < pitch * 3 / 2 && menu.geometry.height() - rows.last().second < pitch * 3 / 2,
+                  QStringLiteral("menu %1 has a blank entry at its top or bottom (text from %2 to %3 of %4 px)")
+                      .arg(i + 1)
+                      .arg(rows.first().first)
+                      .arg(rows.last().second)
+                      .arg(menu.geometry.height()));
+        }
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(5000, [&] { return !isShown(menu); }),
+              QStringLiteral("menu %1 stayed open after Escape").arg(i + 1));
+    }
+    stepDone(step);
+}
+
+} // namespace acceptance
