@@ -64,6 +64,9 @@ public:
     int deviceCount() const;
     bool deviceInfo(int index, AUDIO_DEVICE_INFO &info) const;
     bool hasDefaultDevice() const;
+    // The mixer device configured for sound card 0 to 2 ("SoundCardNIndex"); NoDevice when none is.
+    static constexpr int NoDevice = -100;
+    int soundCardDeviceId(int card) const { return deviceOfCard(card); }
 
 private:
     ZAudioMixerManager();

@@ -16,6 +16,7 @@
 #include "zpreplangroupwidget.h"
 #include "zprogramechocontainer.h"
 #include "zprogrameditwidget.h"
+#include "zprogfilequicksettingdlg.h"
 #include "zprogramfileargpage.h"
 #include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
@@ -62,14 +63,19 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
     m_lottery = new ZLotteryControlWidget;
     addPanel(LotteryPanel, tr("抽奖"), m_lottery, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
-    // The selected file's effects start hidden where the pre-plans are; the Window menu brings them up
-    m_properties = new ZProgramFileArgPage;
+    // The selected file's settings start hidden where the pre-plans are; the Window menu brings them up
+    m_properties = new ZProgFileQuickSettingDlg;
     addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     // The program libraries start hidden where the pre-plans are; the Window menu brings them up
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
     m_freeLayout->initialize();
+}
+
+ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
+{
+    return m_properties->fileArgPage();
 }
 
 PlayPageWidget::~PlayPageWidget()

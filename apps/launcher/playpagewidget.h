@@ -10,6 +10,7 @@ class ZMediaLibWidget;
 class ZPrePlanGroupWidget;
 class ZProgramEchoContainer;
 class ZProgramEditWidget;
+class ZProgFileQuickSettingDlg;
 class ZProgramFileArgPage;
 class ZProgramListWidget;
 
@@ -46,8 +47,9 @@ public:
     ZProgramEditWidget *programEditArea() const { return m_programEdit; }
     ZProgramEchoContainer *echoPanel() const { return m_echo; }
     ZLotteryControlWidget *lotteryPanel() const { return m_lottery; }
-    // The selected program file's effects.
-    ZProgramFileArgPage *propertyPanel() const { return m_properties; }
+    // The selected program file's settings panel and its program file page.
+    ZProgFileQuickSettingDlg *propertyPanel() const { return m_properties; }
+    ZProgramFileArgPage *fileArgPage() const;
     // The program libraries (programs and sub-programs, their folders and entries).
     ZProgramListWidget *programLibrary() const { return m_programs; }
 
@@ -73,6 +75,6 @@ private:
     ZProgramEchoContainer *m_echo = nullptr;
     ZLotteryControlWidget *m_lottery = nullptr;
     ZProgramListWidget *m_programs = nullptr;
-    ZProgramFileArgPage *m_properties = nullptr;
+    ZProgFileQuickSettingDlg *m_properties = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

@@ -157,6 +157,8 @@ public:
 
     // Names.
     QString endModeName(int mode) const { return m_endModeNames.value(mode); }
+    // Play modes 0 loop, 1 fixed length, 2 count; empty past the last.
+    QString playModeName(int mode) const { return m_playTimeNames.value(mode); }
     QString endModeIcon(int mode) const;
     QString playTimeTypeName(int type) const { return m_playTimeNames.value(type); }
 

@@ -9,6 +9,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
@@ -202,6 +203,46 @@ protected:
         check(step, m_program->exitCode() == 0,
               QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
         return true;
+    }
+
+    // The clock's text in the area: its white pixels' bounds, a little widened; null with fewer
+    // than 40
+    QRect clockTextIn(const QRect &area) const
+    {
+        const ColourArea white = findColour(m_x.grab(0, area), isWhite);
+        return white.count >= 40 ? white.bounds.translated(area.topLeft()).adjusted(-4, -4, 4, 4) : QRect();
+    }
+    // The digital clock of the "小工具" group dropped on the canvas's middle; its text where it shows
+    bool placeClock(const QString &step, QRect *text)
+    {
+        // (clicked again while the page is still filling in, as a person would, never so soon
+        // that two clicks make a double click)
+        QList<QRect> entries;
+        for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            // Its plate of the clock's colour, or (under the kind's thumbnail) that plate's corners
+            XSession::waitFor(5000, [&] {
+                const QImage tiles = m_x.grab(0, libraryTiles());
+                entries = tilesOfColour(tiles, isClockTile);
+                const ColourArea corners = findColour(tiles, isClockTile);
+                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
+                    entries << corners.bounds;
+                return !entries.isEmpty();
+            });
+        }
+        if (!check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))))
+            return false;
+        m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
+        const QRect view(canvasView().center() - QPoint(250, 60), QSize(500, 120));
+        // (the drag's picture of the entry may still hang beside the pointer while the drop is
+        // being taken: only white around the drop point is the clock)
+        const bool placed = XSession::waitFor(15000, [&] {
+            *text = clockTextIn(view);
+            return !text->isNull() && text->contains(canvasView().center());
+        });
+        if (!check(step, !text->isNull(), QStringLiteral("the canvas shows no clock text after the drop")))
+            return false;
+        return check(step, placed, QStringLiteral("the clock's text %1 is not where it was dropped").arg(describe(*text)));
     }
 
     // The whole road, or with `toReopen` its first part: the show made, saved and opened again
@@ -702,9 +743,7 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
     // The clock's text where it is dropped, the canvas's middle, and whether it changes within
     // a few seconds
     const auto clockShown = [this](QRect *text) {
-        const QRect view(canvasView().center() - QPoint(250, 60), QSize(500, 120));
-        const ColourArea white = findColour(m_x.grab(0, view), isWhite);
-        *text = white.count >= 40 ? white.bounds.translated(view.topLeft()).adjusted(-4, -4, 4, 4) : QRect();
+        *text = clockTextIn(QRect(canvasView().center() - QPoint(250, 60), QSize(500, 120)));
         return !text->isNull();
     };
     // (the text stays: a picture that went away changes as well). A program that has just
@@ -728,29 +767,8 @@ TEST_F(OperatorRoad, AClockFromTheToolsGroupPlaysOnTheCanvasAndComesBackAfterReo
     };
     {
         const QString step = QStringLiteral("clock-placed");
-        // (clicked again while the page is still filling in, as a person would, never so soon
-        // that two clicks make a double click)
-        QList<QRect> entries;
-        for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
-            m_x.click(0, libraryGroup(1));
-            // Its plate of the clock's colour, or (under the kind's thumbnail) that plate's corners
-            XSession::waitFor(5000, [&] {
-                const QImage tiles = m_x.grab(0, libraryTiles());
-                entries = tilesOfColour(tiles, isClockTile);
-                const ColourArea corners = findColour(tiles, isClockTile);
-                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
-                    entries << corners.bounds;
-                return !entries.isEmpty();
-            });
-        }
-        NEEDS(check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))));
-        m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
         QRect text;
-        // (the drag's picture of the entry may still hang beside the pointer while the drop is
-        // being taken: only white around the drop point is the clock)
-        const bool placed = XSession::waitFor(15000, [&] { return clockShown(&text) && text.contains(canvasView().center()); });
-        NEEDS(check(step, !text.isNull(), QStringLiteral("the canvas shows no clock text after the drop")));
-        NEEDS(check(step, placed, QStringLiteral("the clock's text %1 is not where it was dropped").arg(describe(text))));
+        NEEDS(placeClock(step, &text));
         check(step, ticks(text), QStringLiteral("the clock's text %1 did not change in 20 s%2").arg(describe(text), coveredBy(text)));
         stepDone(step);
     }
@@ -839,6 +857,88 @@ TEST_F(OperatorRoad, AnArtTextFromTheToolsGroupAnimatesOnTheCanvasAndComesBackAf
         QRect words;
         const bool shown = XSession::waitFor(30000, [&] { return wordsShown(&words); });
         NEEDS(check(step, shown, QStringLiteral("the reopened canvas shows no art text")));
+        stepDone(step);
+    }
+}
+
+// The selected clock's settings in the "属性" panel (opened from the "窗口" menu): its X typed in
+// moves it on the canvas, a click on the opacity slider fades it; the show keeps both, and after a
+// new start the clock is where it was left
+TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeepsIt)
+{
+    NEEDS(prepare(QStringLiteral("properties"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/property-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("property-show"), false));
+    // Places in the main window of the 1920 x 1080 screen: the title bar's "窗口" and its "属性"
+    // entry, and in the panel (where the pre-plans are) the X field and the opacity slider's left end
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166), xField(1251, 684), fadedEnd(1225, 783);
+    QRect placed;
+    NEEDS(placeClock(QStringLiteral("clock-placed"), &placed));
+    stepDone(QStringLiteral("clock-placed"));
+    const auto clockText = [this] { return clockTextIn(canvasView()); };
+    QRect moved;
+    {
+        const QString step = QStringLiteral("moved");
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(800);
+        m_x.click(0, at(xField.x(), xField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("100"));
+        const bool left = XSession::waitFor(10000, [&] {
+            moved = clockText();
+            return !moved.isNull() && moved.center().x() < placed.center().x() - 40;
+        });
+        NEEDS(check(step, left, QStringLiteral("after X 100 in the \"属性\" panel the clock's text is at %1 (was %2)%3")
+                                    .arg(describe(moved), describe(placed), coveredBy(prePlanPanel()))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("faded");
+        // (where the text was: the selection's handle line over it stays white)
+        // (the small text is drawn in greys: every light grey pixel counts; the frame is cyan)
+        const auto whiteIn = [this](const QRect &area) {
+            return findColour(m_x.grab(0, area), [](QRgb c) { return qRed(c) > 120 && qGreen(c) > 120 && qBlue(c) > 120; }).count;
+        };
+        const int before = whiteIn(moved);
+        m_x.click(0, at(fadedEnd.x(), fadedEnd.y()));
+        int after = before;
+        const bool faded = XSession::waitFor(10000, [&] { return (after = whiteIn(moved)) < before / 2; });
+        NEEDS(check(step, faded, QStringLiteral("the clock's text %1 keeps %2 of %3 white pixels after the opacity slider's left end")
+                                     .arg(describe(moved)).arg(after).arg(before)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        QString clockId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("数字时钟"), &clockId));
+        QFile saved(projectPath);
+        NEEDS(check(step, saved.open(QIODevice::ReadOnly), QStringLiteral("the saved show does not open")));
+        const QString text = QString::fromUtf8(saved.readAll());
+        const QRegularExpression file(QStringLiteral("<file guid=\"[^\"]*\" resourceid=\"%1\"[^>]*").arg(QRegularExpression::escape(clockId)));
+        const QString placement = file.match(text).captured(0);
+        const QRegularExpressionMatch alpha = QRegularExpression(QStringLiteral(" fAlpha=\"([0-9.]+)\"")).match(placement);
+        check(step, placement.contains(QStringLiteral(" position=\"100,")),
+              QStringLiteral("the saved clock is placed %1").arg(placement.section(QStringLiteral(" position="), 1).left(40)));
+        check(step, alpha.hasMatch() && alpha.captured(1).toDouble() < 0.2,
+              QStringLiteral("the saved clock's opacity is \"%1\"").arg(alpha.captured(1)));
+        NEEDS(quit(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        XSession::pause(3000);
+        // A click where it was left selects it: its frame shows there
+        m_x.click(0, moved.center());
+        const bool framed = XSession::waitFor(5000, [&] {
+            return findColour(m_x.grab(0, moved), [](QRgb c) { return qRed(c) < 90 && qGreen(c) > 170 && qBlue(c) > 170; })
+                       .count >= 40;
+        });
+        check(step, framed, QStringLiteral("no clock is selected at %1 after the new start").arg(describe(moved)));
         stepDone(step);
     }
 }

@@ -78,15 +78,7 @@ protected:
         return rect;
     }
 
-    int redOnCanvas()
-    {
-        const QImage image = view(canvas);
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                red += (image.pixel(x, y) & 0xffffff) == 0xff0000u ? 1 : 0;
-        return red;
-    }
+    int redOnCanvas() { return pixelsOf(view(canvas), 0xffff0000u); }
 
     QTemporaryDir folder;
     IZorvaneFile *pictureFile = nullptr;

@@ -201,10 +201,15 @@ TEST_F(EffectPanels, HeaderRowButtonsRunTheFileItemsEffectCommands)
     EXPECT_TRUE(blur->isHidden());
     EXPECT_EQ(blur->fileItem(), nullptr);
 
-    // Another selection hides the panels; this file again shows its effects
+    // No selection: the page forgets the file and its cover hides the panels; this file again
+    // shows its effects
     ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
-    EXPECT_TRUE(emboss->isHidden());
+    EXPECT_EQ(page->fileItem(), nullptr);
+    auto *cover = page->findChild<QLabel *>(QStringLiteral("cover"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->isHidden());
     select();
+    EXPECT_TRUE(cover->isHidden());
     EXPECT_FALSE(emboss->isHidden());
     EXPECT_EQ(emboss->fileItem(), file);
 }

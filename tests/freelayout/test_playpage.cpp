@@ -31,6 +31,7 @@
 #include "ztabcontainerwidget.h"
 #include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
+#include "zprogfilequicksettingdlg.h"
 #include "zmenumanager.h"
 #include "zorvanewindow.h"
 #include "zprogramechocontainer.h"

@@ -359,6 +359,15 @@ void RectsEngine::advanceClock(qint64 ms)
     s_hooks->AdvanceClock(ms);
 }
 
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    return count;
+}
+
 int boxMismatches(const QImage &image, int x0, int y0, int x1, int y1, QRgb inside, QRgb outside)
 {
     int wrong = 0;

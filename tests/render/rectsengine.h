@@ -107,6 +107,8 @@ private:
 
 // Pixels of the image within the box (x0 <= x < x1, y0 <= y < y1) that match, and those outside
 // that do not, as a count of mismatches (colours within 2 per channel, alpha ignored).
+// Pixels of the image of exactly that colour (alpha ignored).
+int pixelsOf(const QImage &image, QRgb colour);
 int boxMismatches(const QImage &image, int x0, int y0, int x1, int y1, QRgb inside, QRgb outside);
 
 } // namespace rectstest

@@ -4,6 +4,7 @@
 
 #include "../stage/testcontainer.h"
 #include "showfixture.h"
+#include "zetastagetest.h"
 #include "zpointrect.h"
 #include "zmonitormanager.h"
 #include "zconfiger.h"
@@ -49,38 +50,9 @@ private:
 
 } // namespace
 
-class ZetaProgram : public ShowTest
+class ZetaProgram : public ZetaStageTest
 {
 protected:
-    void SetUp() override
-    {
-        ShowTest::SetUp();
-        for (const QString &id : {ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage}) {
-            auto *stage = new ZStageItem(id, "zeta");
-            ZStageManager::instance()->addStage(stage);
-            zetaStages.append(stage);
-        }
-        ZSwitchDetector::instance();
-        device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
-        ASSERT_NE(device, nullptr);
-        // The device outlives the tests: start each one with no windows.
-        device->clearWindows(0);
-        device->clearWindows(1);
-        device->submit(Zeta::SubmitWindows);
-        settle();
-        base = device->state();
-        ZConfiger::instance()->setConfigValue("RT_MousePressInZetaCanvas", false);
-    }
-    void TearDown() override
-    {
-        container.clear();
-        for (ZStageItem *stage : zetaStages) {
-            ZStageManager::instance()->removeStage(stage);
-            delete stage;
-        }
-        settle();
-        ShowTest::TearDown();
-    }
     void settle() { ASSERT_TRUE(device->waitIdle(5000)); }
     // The device calls made since the test began.
     std::vector<std::string> calls()
@@ -116,9 +88,6 @@ protected:
         return device->state().windows[side];
     }
 
-    ZetaFuncSim *device = nullptr;
-    ZetaFuncSim::State base;
-    QList<ZStageItem *> zetaStages;
 };
 
 TEST_F(ZetaProgram, DeviceInputsGetWindowsAtTheirPlace)

@@ -1,0 +1,88 @@
+#include "zprogfilequicksettingdlg.h"
+
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "zanydataevent.h"
+#include "zetainputsrcargpage.h"
+#include "zmsgengine.h"
+#include "zprogramfileargpage.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
+#include "zstageitem.h"
+
+namespace {
+// The second stages of the pre-edit and the real side: their files are Zeta input sources
+const QString ZetaStages[2] = {QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33AF785F}"),
+                               QStringLiteral("{30ADCC20-7745-4EF4-A0C0-0EC15BFD740C}")};
+} // namespace
+
+ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ZProgFileQuickSettingDlg"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabWidget"));
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(m_tabs);
+    auto *setting = new QWidget;
+    setting->setObjectName(QStringLiteral("tab_setting"));
+    auto *settingColumn = new QVBoxLayout(setting);
+    settingColumn->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(setting);
+    m_stack->setObjectName(QStringLiteral("stackedWidget_setting"));
+    m_stack->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget_setting{background:#0B0B0B;}"));
+    settingColumn->addWidget(m_stack);
+    m_tabs->addTab(setting, tr("   ") + tr("参数设置") + tr("   "));
+    m_filePage = new ZProgramFileArgPage(m_stack);
+    m_stack->insertWidget(0, m_filePage);
+    // The pre-plan information page's place
+    auto *preplanPlace = new QWidget(m_stack);
+    preplanPlace->setObjectName(QStringLiteral("preplanPlace"));
+    m_stack->insertWidget(1, preplanPlace);
+    m_zetaPage = new ZetaInputSrcArgPage(m_stack);
+    m_stack->insertWidget(2, m_zetaPage);
+    m_stack->setCurrentIndex(0);
+    ZMsgEngine *engine = ZMsgEngine::instance();
+    for (int id : {1003, 1160, 1291})
+        engine->subscribe(this, id);
+}
+
+ZProgFileQuickSettingDlg::~ZProgFileQuickSettingDlg()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+}
+
+void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
+{
+    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    if (!message)
+        return;
+    switch (int(event->type())) {
+    case 1003: {
+        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
+        if (!file || !ZSafeObjectRegistry::instance()->isAlive(file) || !file->program())
+            return;
+        ZStageItem *stage = file->program()->renderStage();
+        const bool zeta = stage && (stage->guid() == ZetaStages[0] || stage->guid() == ZetaStages[1]);
+        m_stack->setCurrentIndex(zeta ? 2 : 0);
+        return;
+    }
+    case 1160:
+        m_stack->setCurrentIndex(0);
+        return;
+    case 1291: {
+        const int index = message->value<int>(-1);
+        if (index >= 0 && index < m_stack->count())
+            m_stack->setCurrentIndex(index);
+        return;
+    }
+    default:
+        return;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "zglobal.h"
+
+class QStackedWidget;
+class QTabWidget;
+class ZProgramFileArgPage;
+class ZetaInputSrcArgPage;
+
+// The side panel of the selected program file: a settings tab whose stack shows the program file
+// page (0) or, for a file on one of the Zeta stages, the Zeta input-source page (2). It follows
+// the selection through messages 1003, 1160 and 1291. Main thread.
+class ZV_EXPORT ZProgFileQuickSettingDlg : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZProgFileQuickSettingDlg(QWidget *parent = nullptr);
+    ~ZProgFileQuickSettingDlg() override;
+
+    QTabWidget *tabWidget() const { return m_tabs; }
+    QStackedWidget *settingStack() const { return m_stack; }
+    ZProgramFileArgPage *fileArgPage() const { return m_filePage; }
+    ZetaInputSrcArgPage *zetaPage() const { return m_zetaPage; }
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QTabWidget *m_tabs = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    ZProgramFileArgPage *m_filePage = nullptr;
+    ZetaInputSrcArgPage *m_zetaPage = nullptr;
+};

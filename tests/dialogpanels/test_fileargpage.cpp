@@ -1,0 +1,602 @@
+// The program file property page on a real program file item drawn by the real video engine: the
+// selection loads every control without a command, each edit runs its command once, the model's
+// messages reload the page, and the engine shows the change.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <limits>
+#include <memory>
+
+#include "rectsengine.h"
+#include "zcombobox.h"
+#include "zconfiger.h"
+#include "zeffectpanelbase.h"
+#include "zfeathereffectpanelbody.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zmediatypes.h"
+#include "zofficemedia.h"
+#include "zprogramofficefileitem.h"
+#include "st_mediainfostru.h"
+#include "zpreplanmediaitem.h"
+#include "zmsgengine.h"
+#include "zprogramfileargpage.h"
+#include "zprogramfileargpageform.h"
+#include "zprogramfileitembase.h"
+#include "zrendereffectobj.h"
+#include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "zslider.h"
+#include "ztoolbutton.h"
+#include "zvdialoganswer.h"
+#include "zvscriptedclient.h"
+
+using namespace rectstest;
+
+namespace {
+
+class FileArgPage : public RectsEngine
+{
+protected:
+    void SetUp() override
+    {
+        RectsEngine::SetUp();
+        rect = placeFileRect(picture, box(0, 0, 64, 64));
+        file = placedFile();
+        file->setSourceSize(64, 200);
+        ZSDNetwork::instance()->setClient(&client);
+        ZSDNetwork::instance()->setRole(2);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+        page = std::make_unique<ZProgramFileArgPage>();
+        page->resize(533, 900);
+        page->show();
+        f = page->form();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        QCoreApplication::sendPostedEvents();
+        ZSDNetwork::instance()->setClient(nullptr);
+        ZSDNetwork::instance()->setRole(0);
+        RectsEngine::TearDown();
+    }
+
+    void select()
+    {
+        ZMsgEngine::instance()->postMessage(1003, file, false);
+        settle();
+    }
+    // Delivers the messages and the recorder's records of what ran.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+    }
+    // The commands of a type the manager ran (it forwards each to the recorder).
+    int ran(int type)
+    {
+        settle();
+        int count = 0;
+        for (const ZvScriptedClient::Sent &sent : client.sent)
+            count += sent.type == type ? 1 : 0;
+        return count;
+    }
+    int redPixels() { return pixelsOf(view(canvas), 0xffff0000u); }
+
+    ZvScriptedClient client;
+    ZRenderRectBase *rect = nullptr;
+    ZProgramFileItemBase *file = nullptr;
+    std::unique_ptr<ZProgramFileArgPage> page;
+    ZProgramFileArgPageForm *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(FileArgPage, SelectingLoadsEveryControlAndRunsNoCommand)
+{
+    st_ProgramFileInfoStru *record = file->fileInfo();
+    record->name = QStringLiteral("clip");
+    record->fAlpha = 0.53f; // 0.53 x 100 is 52.99 in single precision
+    record->iVolume = 40;
+    record->fBright = 0.375f;
+    record->clipMode = 1;
+    record->clipUp = 50;
+    rect->rotate(30.0f, false);
+    select();
+    EXPECT_EQ(page->fileItem(), file);
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("clip"));
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("53"));
+    EXPECT_EQ(f->slider_opacity->value(), 53);
+    EXPECT_EQ(f->slider_volume->value(), 40);
+    EXPECT_EQ(f->lineEdit_Volume->text(), QStringLiteral("40"));
+    EXPECT_EQ(f->spin_L->value(), 37) << "37.5 is cut, not rounded";
+    EXPECT_EQ(f->lineEdit_Width->text(), QStringLiteral("64"));
+    EXPECT_EQ(f->lineEdit_Angle->text(), QStringLiteral("30"));
+    EXPECT_TRUE(f->radio_Pixel->isChecked());
+    EXPECT_EQ(f->slider_Top->maximum(), 200);
+    EXPECT_EQ(f->slider_Top->value(), 50);
+    EXPECT_FALSE(page->isUpdating());
+    EXPECT_TRUE(client.sent.isEmpty()) << "loading ran a command";
+    EXPECT_EQ(ran(516) + ran(510) + ran(514), 0);
+}
+
+TEST_F(FileArgPage, OpacityRunsOneBaseSettingPerValueAndTheEngineDrawsIt)
+{
+    select();
+    EXPECT_EQ(redPixels(), 64 * 64);
+    f->slider_opacity->setValue(50);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("50"));
+    EXPECT_FLOAT_EQ(file->fileInfo()->fAlpha, 0.5f);
+    settle();
+    EXPECT_EQ(f->slider_opacity->value(), 50);
+    EXPECT_EQ(redPixels(), 0) << "half opacity shows no pure red";
+    // Typing the value the slider already shows runs nothing
+    client.sent.clear();
+    f->lineEdit_Opacity->setText(QStringLiteral("50"));
+    EXPECT_EQ(ran(516), 0);
+    // The field takes 0 to 100 only
+    f->lineEdit_Opacity->clear();
+    QTest::keyClicks(f->lineEdit_Opacity, QStringLiteral("101"));
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("10"));
+}
+
+TEST_F(FileArgPage, TypedPositionMovesEveryCornerAndSizeKeepsTheFirstCorner)
+{
+    select();
+    f->lineEdit_XAxis->clear();
+    client.sent.clear();
+    QTest::keyClicks(f->lineEdit_XAxis, QStringLiteral("12"));
+    EXPECT_EQ(ran(510), 2) << "one placement per keystroke";
+    const PointRect moved = rect->dstRect();
+    EXPECT_DOUBLE_EQ(moved.pt[0].x, 12.0);
+    EXPECT_DOUBLE_EQ(moved.pt[3].x, 76.0);
+    EXPECT_DOUBLE_EQ(moved.pt[3].y, 64.0);
+    settle();
+    f->lineEdit_Width->selectAll();
+    QTest::keyClicks(f->lineEdit_Width, QStringLiteral("100"));
+    const PointRect sized = rect->dstRect();
+    EXPECT_DOUBLE_EQ(sized.pt[0].x, 12.0);
+    EXPECT_NEAR(sized.pt[1].x, 112.0, 1e-3);
+    EXPECT_NEAR(sized.pt[2].y, 64.0, 1e-3);
+    settle();
+    EXPECT_EQ(f->lineEdit_Width->text(), QStringLiteral("100"));
+}
+
+TEST_F(FileArgPage, LimitsRefuseValuesOutOfRange)
+{
+    select();
+    struct Case
+    {
+        QLineEdit *edit;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {{f->lineEdit_Width, QStringLiteral("50000"), QStringLiteral("5000")},
+                          {f->lineEdit_Height, QStringLiteral("27905"), QStringLiteral("2790")},
+                          {f->lineEdit_XAxis, QStringLiteral("49921"), QStringLiteral("4992")}};
+    for (const Case &c : cases) {
+        c.edit->clear();
+        QTest::keyClicks(c.edit, c.typed);
+        EXPECT_EQ(c.edit->text(), c.shown) << c.edit->objectName().toStdString();
+    }
+    f->frame_enableOutputPage->show();
+    for (const QString &size : {QStringLiteral("5"), QStringLiteral("201")}) {
+        QSignalSpy finished(f->lineEditPixSize, &QLineEdit::editingFinished);
+        f->lineEditPixSize->setText(size);
+        f->lineEditPixSize->setFocus();
+        QTest::keyClick(f->lineEditPixSize, Qt::Key_Return);
+        EXPECT_EQ(finished.count(), 0) << size.toStdString();
+    }
+}
+
+TEST_F(FileArgPage, ClipModeSwitchKeepsThePixels)
+{
+    file->fileInfo()->clipMode = 1;
+    file->fileInfo()->clipUp = 50;
+    select();
+    f->btn_FoldClip->click();
+    f->radio_Rate->click();
+    settle();
+    EXPECT_EQ(file->fileInfo()->clipMode, 0);
+    EXPECT_FLOAT_EQ(file->fileInfo()->clipUp, 50.0f) << "the last command carries the pixels";
+    EXPECT_EQ(f->slider_Top->maximum(), 100);
+    EXPECT_EQ(f->slider_Top->value(), 25);
+    // A proportion step is a real factor of the height: 10 % of 200 is 20 pixels
+    f->slider_Top->setValue(10);
+    EXPECT_FLOAT_EQ(file->fileInfo()->clipUp, 20.0f);
+}
+
+TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
+{
+    select();
+    file->addEffectToFile(24, {});
+    settle();
+    ZEffectPanelBase *feather = page->panelOf(24);
+    ASSERT_NE(feather, nullptr);
+    file->fileInfo()->iVolume = 70;
+    file->fileInfo()->name = QStringLiteral("renamed");
+    // The effect changes in the model without its message: only its own bit reloads it
+    RenderEffectParams params = rect->renderEffectObj(24)->getParams();
+    setRenderEffectParamValue(params, QStringLiteral("feather"), 0.5f);
+    rect->renderEffectObj(24)->setParams(params, true);
+    auto *body = qobject_cast<ZFeatherEffectPanelBody *>(feather->body());
+    ASSERT_NE(body, nullptr);
+    const int before = body->form()->slider_Feather->value();
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    settle();
+    EXPECT_EQ(f->slider_volume->value(), 70);
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("renamed"));
+    EXPECT_EQ(body->form()->slider_Feather->value(), before);
+    // Feather's bit (kind 24: 0x2000000000 << 8) together with the whole record
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, (qint64(0x2000000000) << 8) | (qint64(1) << 51), false);
+    settle();
+    EXPECT_EQ(body->form()->slider_Feather->value(), 50);
+
+    f->slider_volume->setValue(20);
+    f->lineEdit_Angle->setText(QStringLiteral("45"));
+    f->lineEdit_page->setText(QStringLiteral("7"));
+    EXPECT_EQ(ran(514), 1);
+    ZMsgEngine::instance()->postMessageFrom(file, 1261, file, false);
+    settle();
+    EXPECT_EQ(page->fileItem(), nullptr);
+    EXPECT_EQ(f->slider_volume->value(), 100);
+    EXPECT_EQ(f->lineEdit_Angle->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->lineEdit_page->text(), QStringLiteral("1"));
+}
+
+TEST_F(FileArgPage, VolumeRunsOneSetVolumeAndMuteItsOwnCommand)
+{
+    file->fileInfo()->type = 1;
+    select();
+    f->slider_volume->setValue(40);
+    EXPECT_EQ(f->lineEdit_Volume->text(), QStringLiteral("40"));
+    EXPECT_EQ(ran(514), 1);
+    f->btnVolumCtrl->click();
+    EXPECT_EQ(ran(515), 1);
+}
+
+TEST_F(FileArgPage, TimeCutRefusesAnEndNotAfterTheStartOrPastTheDuration)
+{
+    st_ProgramFileInfoStru *record = file->fileInfo();
+    record->type = 1;
+    record->enableTimeCut = true;
+    record->starttime = 1000;
+    record->endtime = 5000;
+    select();
+    ASSERT_TRUE(f->checkBox_enableTimeCut->isChecked());
+    const auto editEnd = [this](const QTime &end) {
+        f->timeEdit_PlayEnd->setTime(end);
+        emit f->timeEdit_PlayEnd->editingFinished();
+    };
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    editEnd(QTime(0, 0, 1));
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("结束时间不能小于等于开始时间！"))) << seen.join('|').toStdString();
+    EXPECT_EQ(f->timeEdit_PlayEnd->time(), QTime(0, 0, 5));
+    EXPECT_EQ(f->timeEdit_PlayPos->time(), QTime(0, 0, 1));
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    editEnd(QTime(0, 2, 0)); // the media lasts 60 s
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("结束时间不能大于媒体时长！"))) << seen.join('|').toStdString();
+    EXPECT_EQ(f->timeEdit_PlayEnd->time(), QTime(0, 0, 5));
+    EXPECT_EQ(ran(516), 0);
+    editEnd(QTime(0, 0, 8));
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(record->endtime, 8000);
+}
+
+TEST_F(FileArgPage, PlayAndEndModesFollowTheTypeRules)
+{
+    file->fileInfo()->type = MT_Picture;
+    select();
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    f->cmbPlayMode->setCurrentIndex(2);
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("该类型不支持设置播放次数！")));
+    EXPECT_EQ(f->cmbPlayMode->currentIndex(), 0);
+    EXPECT_EQ(ran(516), 0);
+    // Switching to the next pre-plan at the end: a picture in loop mode plays one minute
+    f->cmbEndMode->setCurrentIndex(2);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(file->playMode(), 1);
+    EXPECT_EQ(file->fileInfo()->playtime, 60000);
+    // The jump list starts with the empty entry
+    EXPECT_GE(f->cmbPreplanList->count(), 1);
+    EXPECT_TRUE(f->cmbPreplanList->itemText(0).isEmpty());
+}
+
+TEST_F(FileArgPage, PicturesShowNoSoundRowsAndSilentFilesRefuseTheMapping)
+{
+    file->fileInfo()->type = MT_Picture;
+    select();
+    EXPECT_TRUE(f->frame_channelMapping->isHidden());
+    file->fileInfo()->type = 1;
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    settle();
+    EXPECT_FALSE(f->frame_channelMapping->isHidden());
+    EXPECT_TRUE(f->frame_soundCard->isHidden()) << "folded at first";
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    f->btnSoundChannelSet->click();
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("当前文件无音轨信息，不支持设置"))) << seen.join('|').toStdString();
+    EXPECT_EQ(ran(516), 0);
+}
+
+TEST_F(FileArgPage, LockedFilesDisableTheRowsAndTheLockRunsItsCommand)
+{
+    select();
+    f->btn_Lock->click();
+    EXPECT_EQ(ran(527), 1);
+    settle();
+    EXPECT_TRUE(file->isLocked());
+    EXPECT_FALSE(f->frame_position->isEnabled());
+    EXPECT_EQ(f->btn_Lock->toolTip(), QString::fromUtf8("解锁"));
+    EXPECT_TRUE(f->frame_name->isEnabled());
+}
+
+TEST_F(FileArgPage, TheWheelOverAnUnfocusedBoxScrollsThePage)
+{
+    select();
+    page->resize(533, 300);
+    f->btnBaseGroup->setChecked(false);
+    settle();
+    QScrollBar *bar = f->scrollArea->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    const int count = f->spinBox_startPage->value();
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f->cmbEndMode, &wheel);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(f->spinBox_startPage->value(), count);
+    EXPECT_EQ(ran(516), 0);
+}
+
+TEST_F(FileArgPage, FeatherPanelWritesThroughTheFileAndLoadsRounded)
+{
+    select();
+    file->addEffectToFile(24, {});
+    settle();
+    ZEffectPanelBase *panel = page->panelOf(24);
+    ASSERT_NE(panel, nullptr);
+    auto *body = qobject_cast<ZFeatherEffectPanelBody *>(panel->body());
+    ASSERT_NE(body, nullptr);
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    body->form()->slider_Feather->setValue(37);
+    EXPECT_EQ(changes.count(), 1);
+    const RenderEffectParams stored = rect->renderEffectObj(24)->getParams();
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(stored.at(0).value.userType(), int(QMetaType::Float));
+    EXPECT_FLOAT_EQ(effectParamFloat(stored, QStringLiteral("feather")), 0.37f);
+    settle();
+    EXPECT_EQ(body->form()->spin_Feather->value(), 37) << "the reload shows it";
+
+    struct Case
+    {
+        RenderEffectParams params;
+        int shown;
+    };
+    const Case cases[] = {{{RenderEffectParam(QStringLiteral("feather"), 3, 0.125f)}, 13},
+                          {{RenderEffectParam(QStringLiteral("feather"), 3, 1.5f)}, 100},
+                          {{}, 0}};
+    changes.clear();
+    for (const Case &c : cases) {
+        body->loadParams(c.params);
+        EXPECT_EQ(body->form()->slider_Feather->value(), c.shown);
+        EXPECT_EQ(body->form()->spin_Feather->value(), c.shown);
+    }
+    EXPECT_EQ(changes.count(), 0) << "a load announces nothing";
+    // Unbound, the controls change nothing
+    panel->setFileItem(nullptr);
+    const RenderEffectParams before = body->paramsOf();
+    body->form()->spin_Feather->setValue(80);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(body->paramsOf() == before);
+}
+
+TEST_F(FileArgPage, EffectPanelsComeInCallOrderAndRemovalHidesThem)
+{
+    select();
+    file->addEffectToFile(24, {});
+    file->addEffectToFile(RET_AdjustRGB, {});
+    settle();
+    ZEffectPanelBase *feather = page->panelOf(24);
+    ZEffectPanelBase *rgb = page->panelOf(RET_AdjustRGB);
+    ASSERT_TRUE(feather && rgb);
+    EXPECT_LT(f->layout_EffectGroup->indexOf(feather), f->layout_EffectGroup->indexOf(rgb));
+    file->removeFileEffect(24);
+    settle();
+    EXPECT_TRUE(feather->isHidden());
+    EXPECT_EQ(feather->fileItem(), nullptr);
+    EXPECT_FALSE(rgb->isHidden());
+}
+
+TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
+{
+    select();
+    auto *gone = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), file->mediaItem());
+    delete gone;
+    ZMsgEngine::instance()->postMessage(1003, gone, false);
+    settle();
+    EXPECT_EQ(page->fileItem(), file);
+    // Still subscribed to the shown file
+    file->fileInfo()->iVolume = 30;
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    settle();
+    EXPECT_EQ(f->slider_volume->value(), 30);
+    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    settle();
+    EXPECT_EQ(page->fileItem(), nullptr);
+    EXPECT_EQ(f->slider_volume->value(), 100);
+    EXPECT_EQ(f->lineEdit_XAxis->text(), QStringLiteral("0"));
+}
+
+TEST_F(FileArgPage, AnUnreadableOpacityShowsTheMinimumAndALoopingVideoEndsAfterOnePlay)
+{
+    st_ProgramFileInfoStru *record = file->fileInfo();
+    record->fAlpha = std::numeric_limits<float>::quiet_NaN();
+    record->type = MT_Video;
+    record->playMode = 0;
+    record->endMode = 4;
+    select();
+    EXPECT_EQ(f->slider_opacity->value(), 0);
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->cmbEndMode->currentIndex(), 4);
+    f->cmbEndMode->setCurrentIndex(2);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(file->playMode(), 2);
+    EXPECT_EQ(file->playCount(), 1);
+    EXPECT_EQ(file->endMode(), 2);
+}
+
+TEST_F(FileArgPage, ALockedFileDisablesItsEffectPanels)
+{
+    select();
+    file->addEffectToFile(24, {});
+    settle();
+    ASSERT_NE(page->panelOf(24), nullptr);
+    EXPECT_TRUE(page->panelOf(24)->isEnabled());
+    f->btn_Lock->click();
+    settle();
+    EXPECT_FALSE(page->panelOf(24)->isEnabled());
+    f->btn_Lock->click();
+    settle();
+    EXPECT_TRUE(page->panelOf(24)->isEnabled());
+}
+
+TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNextResource)
+{
+    ZMediaManager *library = ZMediaManager::instance();
+    library->createDefaultGroups(false);
+    ZMediaGroup *top = library->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    ZMediaGroup *group = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
+    ASSERT_NE(group, nullptr);
+    for (const QString &name : {QStringLiteral("开场"), QStringLiteral("颁奖")}) {
+        auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), name, group, 0);
+        group->addChild(preplan, -1, false);
+    }
+    const auto preplans = library->prePlanGroups();
+    ASSERT_EQ(preplans.size(), 2);
+    EXPECT_EQ(preplans.first().first, QString::fromUtf8("晚会-开场"));
+    file->fileInfo()->type = MT_Video;
+    file->fileInfo()->playMode = 2;
+    file->fileInfo()->endMode = 3;
+    select();
+    ASSERT_EQ(f->cmbPreplanList->count(), preplans.size() + 1);
+    EXPECT_TRUE(f->cmbPreplanList->itemText(0).isEmpty());
+    const QString id = preplans.first().second->info().resourceid;
+    EXPECT_EQ(f->cmbPreplanList->itemText(1), preplans.first().first);
+    EXPECT_EQ(f->cmbPreplanList->itemData(1).toString(), id);
+    EXPECT_TRUE(preplans.first().first.contains(QLatin1Char('-')));
+    EXPECT_FALSE(f->cmbPreplanList->isHidden()) << "end mode 3 shows the list";
+    f->cmbPreplanList->setCurrentIndex(1);
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_EQ(file->nextPlayResource(), id);
+    // A refill keeps the shown entry
+    f->cmbPreplanList->showPopup();
+    f->cmbPreplanList->hidePopup();
+    EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
+    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    settle();
+    EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
+    library->deleteGroup(group);
+}
+
+TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)
+{
+    select();
+    f->lineEdit_Angle->setText(QStringLiteral("90"));
+    EXPECT_EQ(ran(510), 1);
+    EXPECT_FLOAT_EQ(rect->angle(), 90.0f);
+    f->btnRestoreRotate->click();
+    EXPECT_EQ(ran(510), 2);
+    EXPECT_FLOAT_EQ(rect->angle(), 0.0f);
+    EXPECT_TRUE(f->Chk_transparent->isHidden());
+    f->Chk_keepAspect->click();
+    EXPECT_FALSE(f->Chk_transparent->isHidden()) << "keeping the aspect offers the transparent margins";
+    EXPECT_EQ(ran(516), 1);
+    EXPECT_TRUE(file->isKeepAspect());
+    f->btn_FoldMirror->click();
+    f->checkBox_H->click();
+    EXPECT_EQ(ran(516), 2);
+    EXPECT_TRUE(file->fileInfo()->hMirror);
+    f->btn_RestoreMirror->click();
+    EXPECT_EQ(ran(516), 3) << "only the checked box is restored";
+    EXPECT_FALSE(file->fileInfo()->hMirror);
+}
+
+TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageCommand)
+{
+    auto info = std::make_unique<st_MediaInfoStru>();
+    info->type = MT_PDF;
+    info->name = QStringLiteral("slides");
+    // The library owns the registered document
+    auto *document = new ZOfficeMedia(std::move(info));
+    document->setPageCount(5);
+    ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(document));
+    auto office = std::make_unique<ZProgramOfficeFileItem>(ZSafeObjectRegistry::createGuid(), document);
+    office->fileInfo()->type = MT_PDF;
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(office.get()), false);
+    settle();
+    ASSERT_EQ(page->fileItem(), office.get());
+    EXPECT_FALSE(f->frame_pageTurning->isHidden());
+    EXPECT_FALSE(f->frame_startPage->isHidden());
+    struct Case
+    {
+        QString typed;
+        QString shown;
+    };
+    for (const Case &c : {Case{QStringLiteral("0"), QStringLiteral("1")}, Case{QStringLiteral("9"), QStringLiteral("5")}}) {
+        client.sent.clear();
+        f->lineEdit_page->setText(c.typed);
+        emit f->lineEdit_page->editingFinished();
+        EXPECT_EQ(f->lineEdit_page->text(), c.shown);
+        ASSERT_EQ(ran(242), 1) << c.typed.toStdString();
+    }
+    document->setPageCount(0);
+    client.sent.clear();
+    f->lineEdit_page->setText(QStringLiteral("3"));
+    emit f->lineEdit_page->editingFinished();
+    EXPECT_EQ(ran(242), 0);
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    settle();
+    office.reset();
+}
+
+TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
+{
+    file->fileInfo()->type = MT_Video;
+    file->mediaItem()->info().iSoundChannelNum = 2;
+    select();
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("SoundCard1Index"), -100);
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    f->btnSoundChannelSet->click();
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("未设置声卡，请在“系统设置-音频”中完成"))) << seen.join('|').toStdString();
+    EXPECT_EQ(ran(516), 0);
+    config->setConfigValue(QStringLiteral("SoundCard1Index"), 0);
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Cancel);
+    f->btnSoundChannelSet->click();
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("声道映射"))) << seen.join('|').toStdString();
+    EXPECT_EQ(ran(516), 0) << "cancelled";
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+    f->btnSoundChannelSet->click();
+    EXPECT_EQ(ran(516), 1);
+    file->mediaItem()->info().iSoundChannelNum = 0;
+}
