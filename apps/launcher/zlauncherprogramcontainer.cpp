@@ -115,8 +115,22 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItemFromRecord(const 
         delete file;
         return nullptr;
     }
-    if (place)
+    if (place) {
+        // The saved look reaches the rectangle and the engine: opacity, colour, clip and mirror
+        const st_ProgramFileInfoStru *saved = file->fileInfo();
+        VIDEO_PROPERTY look = file->videoProperty();
+        look.alpha = saved->fAlpha;
+        look.brightness = saved->fBright;
+        look.contrast = saved->fContrast;
+        look.saturation = saved->fSaturation;
+        look.clipLeft = saved->clipLeft;
+        look.clipRight = saved->clipRight;
+        look.clipTop = saved->clipUp;
+        look.clipBottom = saved->clipDown;
+        file->setVideoProperty(look);
+        file->applyMirror();
         announceFile(file);
+    }
     return file;
 }
 

@@ -879,6 +879,11 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     stepDone(QStringLiteral("clock-placed"));
     const auto clockText = [this] { return clockTextIn(canvasView()); };
     QRect moved;
+    // (the small text is drawn in greys: every light grey pixel counts; the frame is cyan)
+    const auto whiteIn = [this](const QRect &area) {
+        return findColour(m_x.grab(0, area), [](QRgb c) { return qRed(c) > 120 && qGreen(c) > 120 && qBlue(c) > 120; }).count;
+    };
+    int unfaded = 0;
     {
         const QString step = QStringLiteral("moved");
         m_x.click(0, at(windowMenu.x(), windowMenu.y()));
@@ -899,11 +904,7 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     {
         const QString step = QStringLiteral("faded");
         // (where the text was: the selection's handle line over it stays white)
-        // (the small text is drawn in greys: every light grey pixel counts; the frame is cyan)
-        const auto whiteIn = [this](const QRect &area) {
-            return findColour(m_x.grab(0, area), [](QRgb c) { return qRed(c) > 120 && qGreen(c) > 120 && qBlue(c) > 120; }).count;
-        };
-        const int before = whiteIn(moved);
+        const int before = unfaded = whiteIn(moved);
         m_x.click(0, at(fadedEnd.x(), fadedEnd.y()));
         int after = before;
         const bool faded = XSession::waitFor(10000, [&] { return (after = whiteIn(moved)) < before / 2; });
@@ -932,6 +933,11 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
         const QString step = QStringLiteral("reopened");
         NEEDS(startProgram(step, {projectPath}));
         XSession::pause(3000);
+        // The clock comes back faded (no selection's handle over it now)
+        int now = unfaded;
+        check(step, XSession::waitFor(10000, [&] { return (now = whiteIn(moved)) < unfaded / 2; }),
+              QStringLiteral("the reopened clock at %1 shows %2 of its %3 white pixels: its saved opacity was not applied")
+                  .arg(describe(moved)).arg(now).arg(unfaded));
         // A click where it was left selects it: its frame shows there
         m_x.click(0, moved.center());
         const bool framed = XSession::waitFor(5000, [&] {
