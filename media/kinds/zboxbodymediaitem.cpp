@@ -69,6 +69,13 @@ void ZBoxBodyMediaItem::applySettings(const st_BoxBodyMediaStru &settings)
     applySizeToHolders(false);
 }
 
+QString ZBoxBodyMediaItem::cabinetNumber(int row, int column, int serialMode)
+{
+    if (serialMode == 0)
+        return QString(QChar('A' + row % 26)) + QString::number(column + 1);
+    return QStringLiteral("%1-%2").arg(row + 1).arg(column + 1);
+}
+
 QImage ZBoxBodyMediaItem::paintBoxBody(const st_BoxBodyMediaStru &record)
 {
     using namespace zboxbodymediaitem;
@@ -120,10 +127,7 @@ QImage ZBoxBodyMediaItem::paintBoxBody(const st_BoxBodyMediaStru &record)
         painter.setPen(record.serialColor);
         for (int i = 0; i < R; ++i) {
             for (int j = 0; j < C; ++j) {
-                const QString text = record.serialMode == 0
-                                         ? QString(QChar('A' + i % 26)) + QString::number(j + 1)
-                                         : QStringLiteral("%1-%2").arg(i + 1).arg(j + 1);
-                painter.drawText(QRectF(j * cw, i * ch, cw, ch), Qt::AlignCenter, text);
+                painter.drawText(QRectF(j * cw, i * ch, cw, ch), Qt::AlignCenter, cabinetNumber(i, j, record.serialMode));
             }
         }
     }

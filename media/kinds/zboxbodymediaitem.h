@@ -31,6 +31,9 @@ public:
     bool isChanged() const { return m_changed.load(); }
     void setChanged(bool changed) { m_changed = changed; }
 
+    // The number written in a cabinet (row and column from 0): mode 0 a row letter from "A"
+    // (again after "Z") and the column from 1, otherwise "row-column" from 1.
+    static QString cabinetNumber(int row, int column, int serialMode);
     // The picture of a record: fill, cabinet numbers, grid lines, frame, diagonals, ring, the
     // resolution and the cabinet count, each as switched on. Also the settings panel's preview.
     // Any thread.

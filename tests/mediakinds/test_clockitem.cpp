@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "kindengine.h"
 #include "rectsengine.h"
 #include "st_clockmediastru.h"
 #include "zclockmediaitem.h"
@@ -20,23 +21,9 @@
 #include "zshowclock.h"
 
 using namespace rectstest;
+using kindstest::InjectedTime;
 
 namespace {
-
-// The show clock at a moment the test sets; read on the engine's thread as well.
-class InjectedTime
-{
-public:
-    InjectedTime()
-    {
-        ZShowClock::setSource([this] { return QDateTime::fromMSecsSinceEpoch(m_msecs.load()); });
-    }
-    ~InjectedTime() { ZShowClock::setSource({}); }
-    void set(const QDateTime &moment) { m_msecs.store(moment.toMSecsSinceEpoch()); }
-
-private:
-    std::atomic<qint64> m_msecs{QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30)).toMSecsSinceEpoch()};
-};
 
 QDateTime at(int day, int h, int m, int s)
 {
