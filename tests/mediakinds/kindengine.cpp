@@ -41,6 +41,8 @@ int differences(const QImage &a, const QImage &b)
 
 void KindEngine::TearDown()
 {
+    // The engine's reports still queued for the item reach it while it lives
+    QCoreApplication::sendPostedEvents();
     ZRenderRectManager *rects = ZRenderRectManager::instance();
     rects->removeRenderRects(rects->allRects());
     // Closing the item's engine object waits for the render thread
@@ -48,6 +50,7 @@ void KindEngine::TearDown()
         delete file;
         file = nullptr;
         item.reset();
+        used.clear();
     });
     RectsEngine::TearDown();
 }
@@ -56,7 +59,8 @@ ZRenderRectBase *KindEngine::place(ZMediaItemBase *placed, int x, int y, int w, 
 {
     item.reset(placed);
     file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), placed);
-    IZorvaneMedia *core = file->createCore(placed, file->previewMode());
+    // (an engine playlist takes its files on the render thread, while the caller waits)
+    whileStepping([&] { core = file->createCore(placed, file->previewMode()); });
     if (!core)
         return nullptr;
     st_RenderRectInfo rect;

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "rectsengine.h"
 
+class IZorvaneMedia;
 class ZMediaItemBase;
 class ZProgramFileItemBase;
 class ZRenderRectBase;
@@ -45,6 +47,10 @@ protected:
 
     std::unique_ptr<ZMediaItemBase> item;
     ZProgramFileItemBase *file = nullptr;
+    // The placed item's engine object
+    IZorvaneMedia *core = nullptr;
+    // Items the placed one uses (members of a play list), given up after it
+    std::vector<std::unique_ptr<ZMediaItemBase>> used;
 };
 
 } // namespace kindstest
