@@ -57,8 +57,13 @@ void KindEngine::TearDown()
 
 ZRenderRectBase *KindEngine::place(ZMediaItemBase *placed, int x, int y, int w, int h)
 {
+    return placeWith(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), placed), placed, x, y, w, h);
+}
+
+ZRenderRectBase *KindEngine::placeWith(ZProgramFileItemBase *holder, ZMediaItemBase *placed, int x, int y, int w, int h)
+{
     item.reset(placed);
-    file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), placed);
+    file = holder;
     // (an engine playlist takes its files on the render thread, while the caller waits)
     whileStepping([&] { core = file->createCore(placed, file->previewMode()); });
     if (!core)

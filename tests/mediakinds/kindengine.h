@@ -42,6 +42,8 @@ protected:
     // the canvas's rectangle (x, y, w, h); null when no engine object was made. The fixture owns
     // the item from here on.
     ZRenderRectBase *place(ZMediaItemBase *item, int x, int y, int w, int h);
+    // The same with a holder of the test's choice (owned by the fixture from here on).
+    ZRenderRectBase *placeWith(ZProgramFileItemBase *holder, ZMediaItemBase *item, int x, int y, int w, int h);
     // Waits until the canvas shows a picture that the judge accepts (bounded); the last view.
     bool canvasShows(const std::function<bool(const QImage &)> &judge, int timeoutMs, QImage *last = nullptr);
 
