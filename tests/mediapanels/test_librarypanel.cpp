@@ -19,7 +19,7 @@
 #include "zframedialog.h"
 #include "zgroupnaviitem.h"
 #include "zgroupnaviwidget.h"
-#include "zhttpaddress.h"
+#include "zhttpmediaitem.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -270,7 +270,7 @@ TEST_F(LibraryPanel, StreamAddressesNeedAKnownScheme)
         {QStringLiteral(" http://h"), true}, {QStringLiteral("file:///tmp/a"), false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(isStreamAddress(c.address), c.accepted) << c.address.toStdString();
+        EXPECT_EQ(ZHttpMediaItem::isStreamAddress(c.address), c.accepted) << c.address.toStdString();
 }
 
 TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)

@@ -1,0 +1,97 @@
+// Sources the engine opens itself: network stream addresses and names, pictures that need an
+// optimised copy, and a picture whose file is missing.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "zhttpmediaitem.h"
+#include "zimagemediaitem.h"
+#include "zpictureoptimize.h"
+#include "zsafeobjectregistry.h"
+
+TEST(StreamItem, TheAddressTestLooksAtTheFirstEightCharacters)
+{
+    const struct
+    {
+        const char *address;
+        bool accepted;
+    } cases[] = {
+        {"rtmp://h/a", true},       {"RTMP://h/a", true},         {"http://h/live", true},
+        {"HTTPS://h/x", true},      {"rtsp://10.0.0.1/s", true},  {"udp://h", false},
+        {" http://h", true},        {"xxxxhttp://h", false},      {"", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZHttpMediaItem::isStreamAddress(QString::fromLatin1(c.address)), c.accepted) << c.address;
+}
+
+TEST(StreamItem, AStreamIsNamedAfterItsAddressesLastPartAndKeepsItThroughItsPack)
+{
+    std::unique_ptr<ZHttpMediaItem> stream(
+        ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), QStringLiteral("rtmp://h/live/stage"), nullptr));
+    EXPECT_EQ(stream->name(), QStringLiteral("stage"));
+    EXPECT_EQ(stream->path(), QStringLiteral("rtmp://h/live/stage"));
+    EXPECT_EQ(stream->info().width, 960);
+    EXPECT_EQ(stream->info().height, 540);
+    EXPECT_EQ(stream->mimeText(), QStringLiteral("zmedia/http"));
+    std::unique_ptr<ZHttpMediaItem> slash(
+        ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), QStringLiteral("http://h/live/"), nullptr));
+    EXPECT_TRUE(slash->name().isEmpty()) << "an address ending in a slash has no name";
+
+    ZDataPack pack;
+    stream->writePack(pack);
+    std::unique_ptr<ZMediaItemBase> back(ZHttpMediaItem::fromPack(pack));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->guid(), stream->guid());
+    EXPECT_EQ(back->path(), stream->path());
+    EXPECT_EQ(back->name(), QStringLiteral("stage"));
+    EXPECT_EQ(back->mediaType(), 0x80);
+}
+
+namespace {
+
+bool makePicture(const QString &path, int width, int height)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=green:size=%1x%2").arg(width).arg(height),
+                  "-frames:v", "1", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        ADD_FAILURE() << ffmpeg.readAll().constData();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(PictureItem, OnlyAPictureWiderAndHigherThanTheTargetNeedsACopyAndAMissingFileFails)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char *name;
+        int width, height;
+        bool needs;
+    } cases[] = {{"big.png", 8000, 4000, true}, {"wide.png", 8000, 2000, false}, {"high.png", 3840, 4000, false},
+                 {"big.gif", 8000, 4000, false}};
+    for (const auto &c : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(makePicture(path, c.width, c.height)) << c.name;
+        EXPECT_EQ(ZPictureOptimize::instance()->needsOptimization(path, 3840, 2160), c.needs) << c.name;
+    }
+    EXPECT_FALSE(ZPictureOptimize::instance()->needsOptimization(folder.filePath("absent.png"), 3840, 2160));
+
+    std::unique_ptr<ZImageMediaItem> missing(
+        ZImageMediaItem::create(nullptr, ZSafeObjectRegistry::createGuid(), folder.filePath("absent.png"), -1));
+    EXPECT_EQ(missing->initState(), 2) << "no picture yet";
+    missing->initMedia();
+    EXPECT_EQ(missing->sourceState(), 6);
+    EXPECT_EQ(missing->initState(), 4);
+}
