@@ -274,7 +274,7 @@ ZMediaItemBase *ZMediaLibWidget::knownCaptureItem(const QString &deviceText)
         auto *device = qobject_cast<ZDeviceMediaItem *>(item);
         if (!device)
             continue;
-        if (item->path().contains(middle) && device->deviceTextLastPart() == parts.at(2))
+        if (item->path().contains(middle) && device->videoFriendlyName() == parts.at(2))
             return item;
     }
     return nullptr;

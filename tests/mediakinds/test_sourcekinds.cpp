@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zcapturedevices.h"
+#include "zdevicemediaitem.h"
 #include "zhttpmediaitem.h"
 #include "zimagemediaitem.h"
 #include "zpictureoptimize.h"
@@ -94,4 +96,47 @@ TEST(PictureItem, OnlyAPictureWiderAndHigherThanTheTargetNeedsACopyAndAMissingFi
     missing->initMedia();
     EXPECT_EQ(missing->sourceState(), 6);
     EXPECT_EQ(missing->initState(), 4);
+}
+
+TEST(CaptureItem, TheSourceTextOfVideoAndAudioEntriesAndOptions)
+{
+    const QString options = QStringLiteral("video_size=1280x720&pixel_format=&framerate=25");
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QStringLiteral("Normal***/dev/video0:x***Cam"), QStringLiteral("NULL"), options),
+              QStringLiteral("DEVICE:video=/dev/video0_x,") + options);
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QStringLiteral("Normal***/dev/video0:x***Cam"),
+                                            QStringLiteral("Normal***hw:1,0***USB Audio"), options),
+              QStringLiteral("DEVICE:video=/dev/video0_x:audio=hw:1,0,") + options)
+        << "the audio name keeps its colons";
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QStringLiteral("BlackMagic***DeckLink Duo (1)"), QStringLiteral("yes"),
+                                            QStringLiteral("format_code=Hp50")),
+              QStringLiteral("DECKLINK:DeckLink Duo (1),format_code=Hp50&audio_input=1"));
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QStringLiteral("BlackMagic***DeckLink Duo (1)"), QStringLiteral("NULL"),
+                                            QStringLiteral("o")),
+              QStringLiteral("DECKLINK:DeckLink Duo (1),o"));
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QStringLiteral("a***b***c***d***e"), QStringLiteral("NULL"), options),
+              QStringLiteral("DEVICE:error"));
+    EXPECT_EQ(ZDeviceMediaItem::buildSource(QString(), QString(), QString()), QStringLiteral("DEVICE:error"));
+
+    // A device that moved to another node is found again by its friendly name
+    const QStringList present{QStringLiteral("Normal***/dev/video3***Other"), QStringLiteral("Normal***/dev/video2***Cam")};
+    EXPECT_EQ(ZDeviceMediaItem::refreshedEntry(QStringLiteral("Normal***/dev/video0***Cam"), present),
+              QStringLiteral("Normal***/dev/video2***Cam"));
+    EXPECT_EQ(ZDeviceMediaItem::refreshedEntry(QStringLiteral("Normal***/dev/video0***Gone"), present),
+              QStringLiteral("Normal***/dev/video0***Gone"));
+
+    // The item's path is its source text; a new choice of device rebuilds it
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video5***Cam")}; });
+    refreshCaptureDevices();
+    std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
+        ZSafeObjectRegistry::createGuid(),
+        {QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"), QStringLiteral("NULL"), options,
+         QString()},
+        nullptr));
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video5,") + options);
+    EXPECT_EQ(capture->videoFriendlyName(), QStringLiteral("Cam"));
+    EXPECT_TRUE(capture->refreshCore({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
+                                      QStringLiteral("NULL"), QStringLiteral("o"), QString()}));
+    EXPECT_EQ(capture->path(), QStringLiteral("DECKLINK:Duo,o"));
+    setCaptureDeviceReader({});
+    refreshCaptureDevices();
 }

@@ -331,7 +331,9 @@ TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
     settle();
     ASSERT_EQ(captures.count(), 1);
     EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
-    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7")), nullptr);
+    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7"));
+    ASSERT_NE(added, nullptr) << "the added device is known by its node and friendly name";
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video7,")) << "its source text";
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
 }
 
