@@ -13,6 +13,7 @@
 #include "zhttpmediaitem.h"
 #include "zimagemediaitem.h"
 #include "zpictureoptimize.h"
+#include "zsoframesmediaitem.h"
 #include "zsafeobjectregistry.h"
 
 TEST(StreamItem, TheAddressTestLooksAtTheFirstEightCharacters)
@@ -139,4 +140,41 @@ TEST(CaptureItem, TheSourceTextOfVideoAndAudioEntriesAndOptions)
     EXPECT_EQ(capture->path(), QStringLiteral("DECKLINK:Duo,o"));
     setCaptureDeviceReader({});
     refreshCaptureDevices();
+}
+
+TEST(SequenceItem, TheLengthFollowsThePicturesAndTheRateAndAnEmptyFolderFails)
+{
+    EXPECT_EQ(ZSOFramesMediaItem::sequenceLength(250, 25), 10000);
+    EXPECT_EQ(ZSOFramesMediaItem::sequenceLength(250, 30), 8333);
+    EXPECT_EQ(ZSOFramesMediaItem::sequenceLength(250, 0), 8333) << "no rate reads as 30";
+    EXPECT_EQ(ZSOFramesMediaItem::sequenceLength(250, 61), 8333);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Fifty numbered pictures made by ffmpeg
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25",
+                                                     "-frames:v", "50", folder.filePath(QStringLiteral("f%03d.png"))});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAll().constData();
+    std::unique_ptr<ZSOFramesMediaItem> sequence(
+        ZSOFramesMediaItem::create(ZSafeObjectRegistry::createGuid(), folder.path(), 25, nullptr));
+    EXPECT_EQ(sequence->initState(), 2) << "no picture yet";
+    EXPECT_TRUE(sequence->initMedia());
+    EXPECT_EQ(sequence->initState(), 3);
+    EXPECT_EQ(sequence->duration(), 2000);
+    EXPECT_EQ(sequence->info().width, 64);
+    EXPECT_EQ(sequence->info().height, 48);
+    st_SOFramesMediaStru settings = sequence->settings();
+    settings._iFps = 0;
+    sequence->applySettings(settings);
+    EXPECT_EQ(sequence->fps(), 30) << "a missing rate divides by nothing";
+    EXPECT_TRUE(sequence->initMedia());
+    EXPECT_EQ(sequence->duration(), 1666);
+
+    QTemporaryDir empty;
+    std::unique_ptr<ZSOFramesMediaItem> none(ZSOFramesMediaItem::create(ZSafeObjectRegistry::createGuid(), empty.path(), 25, nullptr));
+    EXPECT_FALSE(none->initMedia());
+    EXPECT_EQ(none->sourceState(), 6);
+    EXPECT_EQ(none->initState(), 4);
 }
