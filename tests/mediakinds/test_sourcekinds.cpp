@@ -13,6 +13,7 @@
 #include "zhttpmediaitem.h"
 #include "zimagemediaitem.h"
 #include "zpictureoptimize.h"
+#include "zscreenshotmediaitem.h"
 #include "zsoframesmediaitem.h"
 #include "zsafeobjectregistry.h"
 
@@ -177,4 +178,26 @@ TEST(SequenceItem, TheLengthFollowsThePicturesAndTheRateAndAnEmptyFolderFails)
     EXPECT_FALSE(none->initMedia());
     EXPECT_EQ(none->sourceState(), 6);
     EXPECT_EQ(none->initState(), 4);
+}
+
+TEST(ScreenCaptureItem, NewCapturesAreNumberedAndANewRegionResizesTheItem)
+{
+    // Outside a library the first free number is 1
+    EXPECT_EQ(ZScreenShotMediaItem::defaultName(), QStringLiteral("截屏1"));
+    st_ScreenShotMediaStru settings;
+    settings.captureRect = QRect(0, 0, 1920, 1080);
+    settings.fullScreen = true;
+    std::unique_ptr<ZScreenShotMediaItem> capture(
+        ZScreenShotMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr));
+    EXPECT_EQ(capture->name(), QStringLiteral("截屏1"));
+    EXPECT_EQ(capture->mimeText(), QStringLiteral("zmedia/screenshoot"));
+    EXPECT_EQ(capture->duration(), 100000);
+    EXPECT_EQ(capture->info().width, 1920);
+    EXPECT_EQ(capture->info().height, 1080);
+    settings.captureRect = QRect(100, 50, 640, 360);
+    settings.fullScreen = false;
+    capture->applyCapture(settings);
+    EXPECT_EQ(capture->recaptureCount(), 1);
+    EXPECT_EQ(capture->info().width, 640) << "the region's size is the item's";
+    EXPECT_EQ(capture->info().height, 360);
 }
