@@ -11,6 +11,8 @@
 #include "zcapturedevices.h"
 #include "zdevicemediaitem.h"
 #include "zhttpmediaitem.h"
+#include "zndimediaitem.h"
+#include "zspoutmediaitem.h"
 #include "zimagemediaitem.h"
 #include "zpictureoptimize.h"
 #include "zscreenshotmediaitem.h"
@@ -200,4 +202,25 @@ TEST(ScreenCaptureItem, NewCapturesAreNumberedAndANewRegionResizesTheItem)
     EXPECT_EQ(capture->recaptureCount(), 1);
     EXPECT_EQ(capture->info().width, 640) << "the region's size is the item's";
     EXPECT_EQ(capture->info().height, 360);
+}
+
+TEST(LiveSourceItems, NdiOpensAtFullHdAndSpoutItemsAreNumbered)
+{
+    std::unique_ptr<ZNdiMediaItem> ndi(ZNdiMediaItem::create(ZSafeObjectRegistry::createGuid(), QStringLiteral("NDI:A,B"), nullptr));
+    EXPECT_EQ(ndi->path(), QStringLiteral("NDI:A,B"));
+    EXPECT_EQ(ndi->info().width, 1920);
+    EXPECT_EQ(ndi->info().height, 1080);
+    EXPECT_EQ(ndi->mimeText(), QStringLiteral("zmedia/ndi"));
+
+    EXPECT_EQ(ZSpoutMediaItem::defaultName(), QStringLiteral("Spout-1")) << "outside a library none is taken";
+    st_SpoutSenderStru sender;
+    sender.path = QStringLiteral("Resolume");
+    sender.name = ZSpoutMediaItem::defaultName();
+    sender.width = 1280;
+    sender.height = 720;
+    std::unique_ptr<ZSpoutMediaItem> spout(ZSpoutMediaItem::create(ZSafeObjectRegistry::createGuid(), sender, nullptr));
+    EXPECT_EQ(spout->name(), QStringLiteral("Spout-1"));
+    EXPECT_EQ(spout->path(), QStringLiteral("Resolume"));
+    EXPECT_EQ(spout->info().width, 1280) << "the chosen size";
+    EXPECT_EQ(spout->mimeText(), QStringLiteral("zmedia/spout"));
 }
