@@ -174,41 +174,18 @@ TEST(ClockItem, FramesComeAtMostFiveTimesASecondAndOnlyFromADigitalClock)
 
 namespace {
 
-class ClockEngine : public RectsEngine
+class ClockEngine : public kindstest::KindEngine
 {
 protected:
-    void TearDown() override
-    {
-        ZRenderRectManager *rects = ZRenderRectManager::instance();
-        rects->removeRenderRects(rects->allRects());
-        // Closing the clock's engine object waits for the render thread
-        whileStepping([this] {
-            delete file;
-            file = nullptr;
-            clock.reset();
-        });
-        RectsEngine::TearDown();
-    }
-
     // A program file item holding the clock's engine object, its picture drawn whole at the
     // canvas's top left corner, as the program places media
     ZRenderRectBase *placeClock()
     {
-        clock = newClock();
-        clock->applySettings(timeOnly());
+        std::unique_ptr<ZClockMediaItem> made = newClock();
+        made->applySettings(timeOnly());
+        clock = made.get();
         size = QSize(clock->info().width, clock->info().height);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock.get());
-        IZorvaneMedia *core = file->createCore(clock.get(), file->previewMode());
-        if (!core)
-            return nullptr;
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = core;
-        rect.srcType = 1;
-        rect.srcRect = box(0, 0, size.width(), size.height());
-        rect.dstObj = canvas;
-        rect.dstRect = box(0, 0, size.width(), size.height());
-        return ZRenderRectManager::instance()->addRenderRect(rect);
+        return place(made.release(), 0, 0, size.width(), size.height());
     }
 
     // What the canvas shows of the clock at the moment: its picture over the canvas's black
@@ -251,8 +228,8 @@ protected:
     }
 
     InjectedTime time;
-    std::unique_ptr<ZClockMediaItem> clock;
-    ZProgramFileItemBase *file = nullptr;
+    // Owned by the fixture's item
+    ZClockMediaItem *clock = nullptr;
     QSize size;
 };
 
@@ -290,9 +267,9 @@ TEST_F(ClockEngine, ASecondHolderOfTheClockKeepsItsPictureGoing)
     int left = 0;
     ASSERT_TRUE(showsWithin(expectedAt(at(5, 11, 11, 11)), 15000, &left)) << left;
     // Another file item takes the same engine object, as a second program showing the clock does
-    std::unique_ptr<ZProgramFileItemBase> second(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock.get()));
+    std::unique_ptr<ZProgramFileItemBase> second(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock));
     IZorvaneMedia *shared = nullptr;
-    whileStepping([&] { shared = second->createCore(clock.get(), second->previewMode()); });
+    whileStepping([&] { shared = second->createCore(clock, second->previewMode()); });
     EXPECT_EQ(shared, static_cast<IZorvaneMedia *>(rect->info().srcObj)) << "one engine object for both";
     for (const QDateTime &moment : {at(5, 8, 40, 58), at(5, 11, 11, 11), at(5, 8, 40, 58)}) {
         EXPECT_TRUE(showsWithin(expectedAt(moment), 15000, &left))
