@@ -21,6 +21,8 @@
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zsimulateclockmediaitem.h"
+#include "ztablemediaitem.h"
+#include "zanydataevent.h"
 #include "zweathermediaitem.h"
 #include "zweek.h"
 
@@ -555,4 +557,24 @@ TEST_F(KindEngine, ANewWeatherPanelWithoutAServiceShowsTheFailureMessage)
         },
         15000, &last))
         << differences(last, expected) << " pixels differ from the message";
+}
+
+TEST(TableItem, AnUnchangedTableSendsNoFrameAndKeepsItsBytesInTheProjectMap)
+{
+    std::unique_ptr<ZTableMediaItem> table(ZTableMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr));
+    QElapsedTimer paced;
+    paced.start();
+    EXPECT_FALSE(table->currentImage(nullptr).isNull()) << "a new table is drawn once";
+    EXPECT_GE(paced.elapsed(), 95) << "100 ms a frame";
+    EXPECT_TRUE(table->currentImage(nullptr).isNull()) << "no frame while unchanged";
+    const QByteArray bytes = table->tableData();
+    table->applyTableData(bytes);
+    EXPECT_FALSE(table->currentImage(nullptr).isNull()) << "a change is drawn again";
+
+    // The bytes go into the project's state map under the GUID (1629) and come back (1630)
+    QVariantMap state;
+    ZAnyDataEvent gather(1629, std::any(&state));
+    QCoreApplication::sendEvent(table.get(), &gather);
+    ASSERT_TRUE(state.contains(table->guid()));
+    EXPECT_EQ(state.value(table->guid()).toByteArray(), bytes);
 }
