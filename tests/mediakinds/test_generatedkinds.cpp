@@ -21,6 +21,7 @@
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zsimulateclockmediaitem.h"
+#include "zsubtitlemediaitem.h"
 #include "ztablemediaitem.h"
 #include "zanydataevent.h"
 #include "zweathermediaitem.h"
@@ -577,4 +578,22 @@ TEST(TableItem, AnUnchangedTableSendsNoFrameAndKeepsItsBytesInTheProjectMap)
     QCoreApplication::sendEvent(table.get(), &gather);
     ASSERT_TRUE(state.contains(table->guid()));
     EXPECT_EQ(state.value(table->guid()).toByteArray(), bytes);
+}
+
+TEST(SubtitleItem, NamedByItsSimplifiedTextAndItsAreasHeld)
+{
+    st_SubtitleMediaStru settings;
+    settings.text = QStringLiteral("  Welcome\r\n to   the  grand opening night of the hall ");
+    std::unique_ptr<ZSubtitleMediaItem> subtitle(
+        ZSubtitleMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr));
+    EXPECT_EQ(subtitle->name(), QStringLiteral("Welcome to the grand open...")) << "25 characters at construction";
+    settings.areaWidth = 100000;
+    settings.areaHeight = 60;
+    subtitle->applySettings(settings);
+    EXPECT_EQ(subtitle->name(), QStringLiteral("Welcome to the grand ope...")) << "24 characters later";
+    EXPECT_EQ(subtitle->settings().areaWidth, 16384) << "held before anything is drawn";
+    EXPECT_EQ(subtitle->settings().areaHeight, 60);
+    settings.text = QStringLiteral("Short");
+    subtitle->applySettings(settings);
+    EXPECT_EQ(subtitle->name(), QStringLiteral("Short"));
 }
