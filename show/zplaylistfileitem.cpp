@@ -96,7 +96,7 @@ void ZPlayListFileItem::refreshLabel()
 int ZPlayListFileItem::entryAt(qint64 time) const
 {
     auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
-    return playlist ? playlist->entryAt(time) : 0;
+    return playlist ? playlist->entryAtTime(time) : 0;
 }
 
 qint64 ZPlayListFileItem::timeOfEntry(int index, qint64 offset) const
@@ -104,6 +104,5 @@ qint64 ZPlayListFileItem::timeOfEntry(int index, qint64 offset) const
     auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
     if (!playlist)
         return 0;
-    const qint64 start = playlist->entryStartTime(index);
-    return start < 0 ? 0 : start + offset;
+    return playlist->entryStartTime(index, offset);
 }

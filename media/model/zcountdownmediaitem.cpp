@@ -1,5 +1,6 @@
 #include "zcountdownmediaitem.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include "zglobalinitializer.h"
@@ -24,7 +25,16 @@ void ZCountDownMediaItem::setUpKind()
     setFramePause(300);
     setMimeText(down ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
     setGeneratedDuration(60000);
+    setIconPath(down ? QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown.png")
+                     : QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown2.png"));
+    setColor(down ? QColor(150, 100, 100, 255) : QColor(74, 111, 111, 255));
+    // What a new clock shows: white 40-point text on a transparent ground
     m_settings._bCountDown = down;
+    m_settings._prefixStr = down ? QCoreApplication::translate("ZCountDownMediaItem", "倒计时")
+                                 : QCoreApplication::translate("ZCountDownMediaItem", "正计时");
+    m_settings.font = QFont(QStringLiteral("微软雅黑"), 40);
+    m_settings._color = QColor(255, 255, 255, 255);
+    m_settings._bkgColor = QColor(0, 0, 0, 0);
 }
 
 ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
@@ -65,11 +75,38 @@ qint64 ZCountDownMediaItem::countSeconds(const st_CountDownMediaStru &settings, 
     return settings._endMode == 0 ? qMin(elapsed, settings._timingLength) : elapsed;
 }
 
+QStringList ZCountDownMediaItem::unitLabels(const st_CountDownMediaStru &settings)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ZCountDownMediaItem", text); };
+    switch (settings._modeIndex) {
+    case 1:
+        return {tr("天"), QStringLiteral(":"), QStringLiteral(":"), QStringLiteral(" ")};
+    case 2:
+        return {settings._dayStr, settings._hourStr, settings._minuStr, settings._secStr};
+    default:
+        return {tr("天"), tr("小时"), tr("分钟"), tr("秒")};
+    }
+}
+
+QStringList ZCountDownMediaItem::zeroTexts(const st_CountDownMediaStru &settings)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ZCountDownMediaItem", text); };
+    switch (settings._modeIndex) {
+    case 1:
+        return {tr(" 0天"), tr("00:"), tr("00:"), tr("00")};
+    case 2:
+        return {QStringLiteral("0") + settings._dayStr, QStringLiteral("00") + settings._hourStr,
+                QStringLiteral("00") + settings._minuStr, QStringLiteral("00") + settings._secStr};
+    default:
+        return {tr(" 0天"), tr("00小时"), tr("00分钟"), tr("00秒")};
+    }
+}
+
 QString ZCountDownMediaItem::countText(const st_CountDownMediaStru &settings, qint64 seconds)
 {
     const QString marker = QStringLiteral("\r\n");
-    const bool finished = seconds < 0 && settings._endMode == 0;
-    qint64 rest = finished ? 0 : seconds;
+    const QString blank = QStringLiteral(" ");
+    qint64 rest = seconds;
     const qint64 days = settings._bDayShow ? rest / 86400 : 0;
     rest -= days * 86400;
     const qint64 hours = settings._bHourShow ? rest / 3600 : 0;
@@ -78,24 +115,41 @@ QString ZCountDownMediaItem::countText(const st_CountDownMediaStru &settings, qi
     rest -= minutes * 60;
     const qint64 secs = settings._bSecShow ? rest : 0;
     const auto twoDigits = [](qint64 value) {
-        return (value <= 9 && value >= 0 ? QStringLiteral("0") : QString()) + QString::number(value);
+        return (value <= 9 ? QStringLiteral("0") : QString()) + QString::number(value);
     };
 
     QString text = settings._prefixStr;
     if (settings._bMultiLine)
         text += marker;
+    // A finished count-down (nothing left, stopping at the end) shows the zero texts
+    if (rest < 0 && settings._endMode == 0) {
+        const QStringList zero = zeroTexts(settings);
+        if (settings._bDayShow) {
+            text += zero.at(0);
+            if (settings._bMultiLine)
+                text += marker;
+        }
+        if (settings._bHourShow)
+            text += (settings._bDayShow ? QString() : blank) + zero.at(1);
+        if (settings._bMinuteShow)
+            text += (settings._bHourShow ? QString() : blank) + zero.at(2);
+        if (settings._bSecShow)
+            text += (settings._bMinuteShow ? QString() : blank) + zero.at(3);
+        return text;
+    }
+    const QStringList labels = unitLabels(settings);
     if (settings._bDayShow) {
-        text += QLatin1Char(' ') + QString::number(days) + settings._dayStr;
+        text += blank + QString::number(days) + labels.at(0);
         if (settings._bMultiLine)
             text += marker;
     }
     if (settings._bHourShow)
-        text += (settings._bDayShow ? QString() : QStringLiteral(" ")) + QLatin1Char(' ') + twoDigits(hours)
-                + settings._hourStr;
+        text += (settings._bDayShow ? QString() : blank) + blank + twoDigits(hours) + labels.at(1);
     if (settings._bMinuteShow)
-        text += (settings._bHourShow ? QString() : QStringLiteral(" ")) + twoDigits(minutes) + settings._minuStr;
+        text += (settings._bHourShow ? QString() : blank) + twoDigits(minutes) + labels.at(2);
     if (settings._bSecShow)
-        text += (settings._bMinuteShow ? QString() : QStringLiteral(" ")) + twoDigits(secs) + settings._secStr;
+        text += (settings._bMinuteShow ? QString() : blank)
+                + (secs < 10 && rest >= 0 ? QStringLiteral("0") : QString()) + QString::number(secs) + labels.at(3);
     return text;
 }
 
@@ -120,8 +174,20 @@ QImage ZCountDownMediaItem::drawPicture() const
     QStringList lines = countText(record, seconds).split(QStringLiteral("\r\n"));
     if (!record._bMultiLine)
         lines = QStringList{lines.join(QString())};
-    const bool overrun = seconds < 0 && record._endMode == 1;
+    // Past the end and running on: red
+    const bool overrun = record._endMode == 1
+                         && (record._bCountDown ? seconds < 0 : record._bRelative && seconds > record._timingLength);
     return paintTextLines(lines, record.font, overrun ? QColor(0xff, 0x23, 0x39) : record._color, record._bkgColor);
+}
+
+bool ZCountDownMediaItem::needsDrawing()
+{
+    bool onProgram = false;
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        onProgram = dynamic_cast<ZProgramCountDownItem *>(holder) != nullptr;
+        return true;
+    });
+    return onProgram;
 }
 
 void ZCountDownMediaItem::writePack(ZDataPack &pack)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
 
 #include "st_countdownmediastru.h"
 #include "zgeneratedimagemediaitembase.h"
@@ -33,8 +34,16 @@ public:
     static qint64 countSeconds(const st_CountDownMediaStru &settings, const QDateTime &now, const QDateTime &reference,
                                qint64 storedSeconds, bool running);
     // The text of the seconds: prefix, then days, hours, minutes and seconds as shown, each with
-    // its label; a hidden unit's share stays in the smaller ones; a finished count shows zeros.
+    // its display style's label; a hidden unit's share stays in the smaller ones; a finished
+    // count (below zero, stopping at the end) shows the style's zero texts.
     static QString countText(const st_CountDownMediaStru &settings, qint64 seconds);
+    // The labels of days, hours, minutes and seconds of the display style ("_modeIndex" 0 the
+    // unit words, 1 colons, 2 the record's own).
+    static QStringList unitLabels(const st_CountDownMediaStru &settings);
+    // What days, hours, minutes and seconds show at zero in the display style.
+    static QStringList zeroTexts(const st_CountDownMediaStru &settings);
+    // Frames go only to a program count-down item: the first holder must be one. Engine thread.
+    bool needsDrawing() override;
     // The picture of the time shown now.
     QImage drawPicture() const override;
 

@@ -1,6 +1,9 @@
 #include "zdevicemediaitem.h"
 
+#include "izorvanefile.h"
 #include "izorvanemedia.h"
+#include "zcapturedevices.h"
+#include "zcorefilemediaitembase.h"
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
@@ -16,14 +19,61 @@ QStringList ZDeviceMediaItem::deviceNameParts() const
 
 long ZDeviceMediaItem::openCore(IZorvaneMedia *core)
 {
-    if (!core)
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    if (!file)
         return 1;
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(core);
-    if (!ops)
-        return -1;
-    ops->Close();
-    const HRESULT result = ops->Open(1);
-    return result < 0 ? int(result) : 0;
+    file->Close();
+    return openFileObject(file, path());
+}
+
+QString ZDeviceMediaItem::videoFriendlyName() const
+{
+    const QString entry = m_description.value(0).isEmpty() ? m_deviceText : m_description.value(0);
+    const QStringList parts = entry.split(QStringLiteral("***"));
+    return parts.size() == 3 ? parts.at(2) : QString();
+}
+
+QString ZDeviceMediaItem::buildSource(const QString &video, const QString &audio, const QString &options)
+{
+    const QString separator = QStringLiteral("***");
+    const QStringList parts = video.split(separator);
+    const bool noAudio = audio.isEmpty() || audio == QLatin1String("NULL");
+    if (parts.size() == 3 && parts.at(0) == QLatin1String("Normal")) {
+        QString display = parts.at(1);
+        display.replace(QLatin1Char(':'), QLatin1Char('_'));
+        QString source = QStringLiteral("DEVICE:video=") + display;
+        if (!noAudio)
+            source += QStringLiteral(":audio=") + audio.split(separator).value(1);
+        return source + QLatin1Char(',') + options;
+    }
+    if (parts.size() >= 2 && parts.at(0) == QLatin1String("BlackMagic")) {
+        QString source = QStringLiteral("DECKLINK:") + parts.at(1) + QLatin1Char(',') + options;
+        if (!noAudio)
+            source += QStringLiteral("&audio_input=1");
+        return source;
+    }
+    return QStringLiteral("DEVICE:error");
+}
+
+QString ZDeviceMediaItem::refreshedEntry(const QString &entry, const QStringList &devices)
+{
+    const QString separator = QStringLiteral("***");
+    const QStringList parts = entry.split(separator);
+    if (parts.size() != 3 || parts.at(0) != QLatin1String("Normal"))
+        return entry;
+    for (const QString &device : devices) {
+        const QStringList present = device.split(separator);
+        if (present.size() == 3 && present.at(0) == parts.at(0) && present.at(2) == parts.at(2))
+            return present.at(1) == parts.at(1) ? entry : device;
+    }
+    return entry;
+}
+
+void ZDeviceMediaItem::applySource()
+{
+    // A device that moved to another node is found again by its friendly name
+    m_description[0] = refreshedEntry(m_description.value(0), videoCaptureDevices());
+    setPath(buildSource(m_description.value(0), m_description.value(1), m_description.value(2)));
 }
 
 namespace zdevicemediaitem {
@@ -68,6 +118,7 @@ ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringLis
     item->m_description = description.mid(1, 4);
     while (item->m_description.size() < 4)
         item->m_description.append(QString());
+    item->applySource();
     if (group)
         group->addChild(item, -1, false);
     item->rename(description.value(0), true);
@@ -85,6 +136,7 @@ bool ZDeviceMediaItem::refreshCore(const QStringList &description)
     if (device == m_description)
         return true;
     m_description = device;
+    applySource();
     ++m_reopens;
     for (IZorvaneMedia *core : cores())
         openCore(core);

@@ -40,6 +40,18 @@ public:
         const QStringList parts = m_deviceText.split(QStringLiteral("***"));
         return parts.size() == 3 ? parts.at(2) : QString();
     }
+    // The friendly name of the video entry (its third "***" part when it has three); the device
+    // text's when the item has no video entry.
+    QString videoFriendlyName() const;
+    // The engine's source text of a video entry ("Normal***" display name "***" friendly name, or
+    // "BlackMagic***" device name), an audio entry (of the first form, or "NULL"; empty counts as
+    // "NULL") and the device options: "DEVICE:video=" + the display name (colons as "_") [+
+    // ":audio=" + the audio display name] + "," + options; "DECKLINK:" + name + "," + options [+
+    // "&audio_input=1"]; "DEVICE:error" for any other entry.
+    static QString buildSource(const QString &video, const QString &audio, const QString &options);
+    // A "Normal" entry whose friendly name names a device present now under another display
+    // name takes the device's display name; other entries stay.
+    static QString refreshedEntry(const QString &entry, const QStringList &devices);
     // The device text split at "," with the second text appended.
     QStringList deviceNameParts() const;
     // The stored format text ("input,mode,pixel format,rate" as chosen in the device settings).
@@ -48,7 +60,8 @@ public:
     // A detected input format ("format_code=...&video_input=...&raw_format=...").
     QString detectedFormat() const { return m_detectedFormat; }
     void setDetectedFormat(const QString &text) { m_detectedFormat = text; }
-    // Opens the input again on the object: 0, or the engine's result (negative on failure).
+    // Opens the object on the source text (the path), closing it first: 0, 1 for no file
+    // object, or the engine's result (negative on failure).
     long openCore(IZorvaneMedia *core) override;
     // The item of a saved pack: its name and description ("videoPath", "audioPath", "otherInfo",
     // "parameters"), its size; owned by the caller. Registered for 0x20.
@@ -59,6 +72,10 @@ public:
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
+    // The source text of the stored entries (the video entry refreshed against the devices
+    // present) as the path.
+    void applySource();
+
     QStringList m_description{QString(), QString(), QString(), QString()};
     int m_reopens = 0;
     QString m_deviceText;

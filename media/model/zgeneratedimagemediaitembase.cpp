@@ -30,6 +30,10 @@ const QImage &ZGeneratedImageMediaItemBase::currentImage(IZorvaneFile *file, boo
     Q_UNUSED(wantsPixels)
     if (m_framePause > 0)
         QThread::msleep(static_cast<unsigned long>(m_framePause));
+    if (!needsDrawing()) {
+        static const QImage none;
+        return none;
+    }
     QImage drawn = drawPicture();
     if (!drawn.isNull())
         m_served = drawn.convertToFormat(QImage::Format_ARGB32);

@@ -21,11 +21,15 @@ public:
     // A kind whose record arrives filled.
     explicit ZGeneratedImageMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
 
-    // Pauses for the kind's frame pause, then serves the picture drawPicture gives (the last one
-    // served when it gives a null picture). Engine thread.
+    // Pauses for the kind's frame pause, then, when needsDrawing agrees, serves the picture
+    // drawPicture gives (the last one served when it gives a null picture); otherwise serves
+    // nothing, so the engine keeps showing the last frame. Engine thread.
     const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
     // The picture drawn now, without the pause; what the engine would be served. Any thread.
     virtual QImage drawPicture() const = 0;
+    // Whether this frame request draws a new picture; kinds whose picture changes only now and
+    // then clear their redraw mark here. Engine thread.
+    virtual bool needsDrawing() { return true; }
 
     // Lines of text, each centred in its own band of line height + 20, the picture as wide as the
     // widest line + 20; filled with the background (replacing alpha), drawn with the pen colour.

@@ -96,7 +96,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         });
         for (ZCoreMediaUser *watcher : oldItem->watchers()) {
             if (auto *playlist = dynamic_cast<ZPlayListMediaItem *>(watcher))
-                playlist->replaceMedia(oldItem, newItem);
+                playlist->replaceMember(oldItem, newItem);
             else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(watcher))
                 preplan->replaceMedia(oldItem, newItem);
         }

@@ -126,7 +126,7 @@ ZMediaItemBase *ZMediaManager::createPlaylist(ZMediaGroup *group, const QString 
     }
     auto *playlist = new ZPlayListMediaItem(itemGuid, name);
     for (const ZPlayListEntry &entry : entries)
-        playlist->addEntry(entry);
+        playlist->addPathEntry(entry);
     if (group)
         group->addChild(playlist, -1, false);
     registerCreated(playlist);

@@ -6,8 +6,13 @@
 
 ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
 {
-    auto *item = new ZNdiMediaItem(0x800000, guid, ZMediaItemBase::typeName(0x800000));
+    auto *item = new ZNdiMediaItem(0x800000, guid, QStringLiteral("NDI"));
+    item->setMimeText(QStringLiteral("zmedia/ndi"));
+    item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
+    item->setColor(QColor(239, 191, 44, 255));
     item->setPath(source);
+    item->info().width = 1920;
+    item->info().height = 1080;
     if (group)
         group->addChild(item, -1, false);
     // The source stays open and shows its picture at once.

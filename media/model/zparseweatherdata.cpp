@@ -14,22 +14,22 @@
 ZParseWeatherData::ZParseWeatherData(QObject *parent, const QString &cityKey, const QString &cityName)
     : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_cityName(cityName)
 {
-    QString base = ZConfiger::instance()->getConfigString(QStringLiteral("WeatherServiceAddress"));
-    if (base.isEmpty())
-        base = defaultServiceAddress();
+    QString base = ZConfiger::instance()->getConfigString(QStringLiteral("WeatherServiceAddress")).trimmed();
+    const QString scheme = QUrl(base, QUrl::TolerantMode).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        // No service configured: nothing to ask, no values
+        m_done = true;
+        return;
+    }
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     m_prefix = base + QStringLiteral("WeatherApi?citykey=");
     connect(m_manager, &QNetworkAccessManager::finished, this, &ZParseWeatherData::replayFinished);
     m_manager->get(QNetworkRequest(QUrl(m_prefix + cityKey, QUrl::TolerantMode)));
+    m_requested = true;
 }
 
 ZParseWeatherData::~ZParseWeatherData() = default;
-
-QString ZParseWeatherData::defaultServiceAddress()
-{
-    return QStringLiteral("http://wthrcdn.etouch.cn/");
-}
 
 void ZParseWeatherData::replayFinished(QNetworkReply *reply)
 {
@@ -37,6 +37,7 @@ void ZParseWeatherData::replayFinished(QNetworkReply *reply)
         readReply(reply->readAll());
     reply->deleteLater();
     m_done = true;
+    emit done();
 }
 
 void ZParseWeatherData::readReply(const QByteArray &body)

@@ -9,8 +9,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // One request to the weather service for a city key, and the values read from its XML reply.
-// The service's base address is the setting "WeatherServiceAddress" (a built-in address when
-// empty). Main thread.
+// The service's base address is the setting "WeatherServiceAddress" (http or https; with any
+// other or none no request goes out and the parser is done at once, without values). Main thread.
 class ZV_EXPORT ZParseWeatherData : public QObject
 {
     Q_OBJECT
@@ -20,8 +20,10 @@ public:
     ZParseWeatherData(QObject *parent, const QString &cityKey, const QString &cityName);
     ~ZParseWeatherData() override;
 
-    // The service address used when the setting is empty.
-    static QString defaultServiceAddress();
+    // Whether a request went out.
+    bool hasRequest() const { return m_requested; }
+    // Whether the reply (or its failure) came, or no request went out.
+    bool isDone() const { return m_done; }
 
     // Waits in 10 ms steps, running events other than user input, at most the time given;
     // whether the reply (or its failure) came.
@@ -29,6 +31,10 @@ public:
     // The city name, the read values and the duration 60000 into the record; wind and weather
     // type only when the reply held at least two of them.
     void fillWeatherStru(st_WeatherMediaStru &record) const;
+
+signals:
+    // The reply (or its failure) came; emitted once, after the values were read.
+    void done();
 
 public slots:
     void replayFinished(QNetworkReply *reply);
@@ -43,5 +49,6 @@ private:
     QStringList m_types;
     QStringList m_winds;
     bool m_done = false;
+    bool m_requested = false;
     QString m_cityName;
 };

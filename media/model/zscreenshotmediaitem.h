@@ -21,13 +21,17 @@ public:
     static ZScreenShotMediaItem *create(const QString &guid, const st_ScreenShotMediaStru &settings, ZMediaGroup *group);
 
     const st_ScreenShotMediaStru &settings() const { return m_settings; }
-    // Takes the capture region, screen index and full-screen flag and captures again on the
-    // item's object.
+    // Takes the capture region, screen index and full-screen flag, the region's size as the
+    // item's, and closes and opens the item's object again on them.
     void applyCapture(const st_ScreenShotMediaStru &settings);
     // How often the capture was applied again.
     int recaptureCount() const { return m_recaptures; }
 
-    // Captures the region (or the whole screen) of the screen of the settings.
+    // The name a new capture takes: "截屏1", or "截屏" with the smallest number from 1 up that no
+    // screen capture of the library bears.
+    static QString defaultName();
+    // Captures the region (the whole screen when it is empty) of the screen of the settings at
+    // 10 frames a second.
     long openCore(IZorvaneMedia *core) override;
     // The item of a saved pack, its capture settings taken; owned by the caller. Registered for its type.
     static ZMediaItemBase *fromPack(ZDataPack pack);

@@ -1,6 +1,7 @@
 #include "zsoframesmediaitem.h"
 
 #include <QDir>
+#include <QImageReader>
 
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
@@ -11,7 +12,8 @@ ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QStrin
 {
     auto *item = new ZSOFramesMediaItem(0x10000000, guid, QDir(folder).dirName());
     item->setPath(folder);
-    item->m_fps = fps;
+    item->m_fps = heldFps(fps);
+    item->setInitState(2);
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -34,8 +36,26 @@ st_SOFramesMediaStru ZSOFramesMediaItem::settings() const
 
 void ZSOFramesMediaItem::applySettings(const st_SOFramesMediaStru &settings)
 {
-    m_fps = settings._iFps;
+    m_fps = heldFps(settings._iFps);
     setPath(settings.path);
+}
+
+bool ZSOFramesMediaItem::initMedia()
+{
+    const QDir folder(path());
+    const QStringList frames =
+        path().isEmpty() ? QStringList() : folder.entryList(imageSequenceFilters(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QSize size = frames.isEmpty() ? QSize() : QImageReader(folder.filePath(frames.first())).size();
+    if (frames.isEmpty() || !size.isValid()) {
+        setSourceState(6);
+        setInitState(4);
+        return false;
+    }
+    info().duration = sequenceLength(frames.size(), m_fps);
+    info().width = size.width();
+    info().height = size.height();
+    setInitState(3);
+    return true;
 }
 
 long ZSOFramesMediaItem::openCore(IZorvaneMedia *core)

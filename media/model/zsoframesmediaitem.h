@@ -38,6 +38,13 @@ public:
     // SOFramesSetting. Main thread.
     void changeSettings(const QString &folder, int fps);
     int fps() const { return m_fps; }
+    // A frame rate outside 1 to 60 reads as 30.
+    static int heldFps(int fps) { return fps >= 1 && fps <= 60 ? fps : 30; }
+    // The length of a number of pictures at the rate (ms, the rate held).
+    static qint64 sequenceLength(int frames, int fps) { return qint64(frames) * 1000 / heldFps(fps); }
+    // Counts the folder's pictures: with some, the length at the rate, the first picture's size
+    // and ready; without, a failed source. Pool thread or main thread.
+    bool initMedia() override;
     // The sequence's first frame: the first picture of the folder by the sequence filters; empty
     // when there is none.
     QString firstFramePath() const;

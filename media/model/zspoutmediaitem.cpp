@@ -3,10 +3,14 @@
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zmediagroup.h"
+#include "zmediamanager.h"
 
 ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group)
 {
-    auto *item = new ZSpoutMediaItem(0x40000000, guid, ZMediaItemBase::typeName(0x40000000));
+    auto *item = new ZSpoutMediaItem(0x40000000, guid, QStringLiteral("Spout"));
+    item->setMimeText(QStringLiteral("zmedia/spout"));
+    item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
+    item->setColor(QColor(239, 191, 44, 255));
     item->setPath(sender.path);
     item->info().width = sender.width;
     item->info().height = sender.height;
@@ -24,8 +28,23 @@ long ZSpoutMediaItem::openCore(IZorvaneMedia *core)
     if (!file)
         return 1;
     const std::u16string sender = path().toStdU16String();
-    const HRESULT chosen = file->OpenSpoutImage(sender.c_str(), info().width, info().height, 1, 0);
+    // Live, pushed: each new texture of the sender as it comes
+    const HRESULT chosen = file->OpenSpoutImage(sender.c_str(), info().width, info().height, 1, 1);
     return chosen < 0 ? long(chosen) : openChosenSource(file);
+}
+
+QString ZSpoutMediaItem::defaultName()
+{
+    QStringList taken;
+    if (ZMediaManager *manager = ZMediaManager::instance()) {
+        for (const ZMediaItemBase *item : manager->itemsOfTypes(0x40000000))
+            taken << item->name();
+    }
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Spout-%1").arg(n);
+        if (!taken.contains(name))
+            return name;
+    }
 }
 
 ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)

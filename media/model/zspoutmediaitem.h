@@ -22,6 +22,9 @@ public:
 
     // The item of a saved pack, owned by the caller; registered for its type.
     static ZMediaItemBase *fromPack(ZDataPack pack);
+    // The name a new sender item takes: "Spout-1", or "Spout-" with the smallest number from 1 up
+    // that no Spout item of the library bears.
+    static QString defaultName();
     // Connects to the sender of the path at the item's size.
     long openCore(IZorvaneMedia *core) override;
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }

@@ -16,8 +16,10 @@ ZSubtitleMediaItem::ZSubtitleMediaItem(int mediaType, const QString &guid, const
 ZSubtitleMediaItem *ZSubtitleMediaItem::create(const QString &guid, const st_SubtitleMediaStru &settings,
                                                ZMediaGroup *group)
 {
-    auto *item = new ZSubtitleMediaItem(0x10, guid, ZMediaItemBase::typeName(0x10));
-    item->applySettings(settings);
+    // Named after its text when the settings name none
+    const QString name = settings.name.isEmpty() ? nameOfText(settings.text, 25) : settings.name;
+    auto *item = new ZSubtitleMediaItem(0x10, guid, name);
+    item->takeSettings(settings);
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -26,8 +28,9 @@ ZSubtitleMediaItem *ZSubtitleMediaItem::create(const QString &guid, const st_Sub
 ZMediaItemBase *ZSubtitleMediaItem::fromPack(ZDataPack pack)
 {
     const st_SubtitleMediaStru record = ZKindPack::read<st_SubtitleMediaStru>(pack);
-    auto *item = new ZSubtitleMediaItem(0x10, record.resourceid, record.name);
-    item->applySettings(record);
+    const QString name = record.name.isEmpty() ? nameOfText(record.text, 25) : record.name;
+    auto *item = new ZSubtitleMediaItem(0x10, record.resourceid, name);
+    item->takeSettings(record);
     return item;
 }
 
@@ -37,9 +40,26 @@ st_SubtitleMediaStru ZSubtitleMediaItem::settings() const
     return m_settings;
 }
 
+QString ZSubtitleMediaItem::nameOfText(const QString &text, int length)
+{
+    const QString simple = text.simplified();
+    return simple.size() > length ? simple.left(length) + QStringLiteral("...") : simple;
+}
+
+void ZSubtitleMediaItem::takeSettings(const st_SubtitleMediaStru &settings)
+{
+    st_SubtitleMediaStru held = settings;
+    // Areas from packs and commands are held before anything is drawn
+    held.areaWidth = qBound(0, settings.areaWidth, 16384);
+    held.areaHeight = qBound(0, settings.areaHeight, 16384);
+    takeRecord(m_settings, held);
+}
+
 void ZSubtitleMediaItem::applySettings(const st_SubtitleMediaStru &settings)
 {
-    takeRecord(m_settings, settings);
+    takeSettings(settings);
+    // The setting command announces the change (1605) once the settings are in
+    rename(nameOfText(settings.text, 24), false);
 }
 
 QImage ZSubtitleMediaItem::drawPicture() const
@@ -60,8 +80,12 @@ void ZSubtitleMediaItem::writePack(ZDataPack &pack)
 
 void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    ZKindPack::updateWithRecord<st_SubtitleMediaStru>(*this, pack,
-                                        [this](const st_SubtitleMediaStru &record) { applySettings(record); });
+    if (!ZKindPack::differs(*this, pack))
+        return;
+    const QString before = name();
+    applySettings(ZKindPack::read<st_SubtitleMediaStru>(pack));
+    if (name() != before)
+        rename(name(), true);
 }
 
 namespace zsubtitlemediaitem {

@@ -22,8 +22,12 @@ public:
 
     // A copy of the settings. Any thread.
     st_SubtitleMediaStru settings() const;
-    // Takes the scrolling-text settings (the item's own record fields stay) and the drawn size.
+    // Takes the scrolling-text settings (the item's own record fields stay, areas held to 16384
+    // per side) and the drawn size; the item is named after the text (not announced: the setting
+    // command announces the change).
     void applySettings(const st_SubtitleMediaStru &settings);
+    // The text with its white space simplified, cut to the length with "..." when longer.
+    static QString nameOfText(const QString &text, int length);
     // The text picture of the settings, drawn by the text picture maker (font, colours, alignment).
     QImage drawPicture() const override;
     // The item's own settings dialog ("字幕", over the active window); Ok with a text that is not
@@ -32,9 +36,12 @@ public:
 
     // The base keys, then the subtitle keys.
     void writePack(ZDataPack &pack) override;
-    // A pack that differs from the item's own: its settings applied and its name announced.
+    // A pack that differs from the item's own: its settings applied, a new name announced.
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
+    // The settings taken without naming the item.
+    void takeSettings(const st_SubtitleMediaStru &settings);
+
     st_SubtitleMediaStru m_settings;
 };

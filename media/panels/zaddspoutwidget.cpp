@@ -1,5 +1,7 @@
 #include "zaddspoutwidget.h"
 
+#include "zspoutmediaitem.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -24,7 +26,7 @@ st_SpoutSenderStru ZAddSpoutWidget::selectedSource() const
         return source;
     source.name = m_name->text().trimmed();
     if (source.name.isEmpty())
-        source.name = source.path;
+        source.name = ZSpoutMediaItem::defaultName();
     source.width = m_size->sourceWidth();
     source.height = m_size->sourceHeight();
     return source;

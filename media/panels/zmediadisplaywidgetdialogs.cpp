@@ -131,7 +131,8 @@ void ZMediaDisplayWidget::openSettingDialog()
     if (!item)
         return;
     const int type = menuMediaType();
-    if (item->initState() == FailedState && type != PowerPointType) {
+    // A capture whose device failed to open is edited to choose another one
+    if (item->initState() == FailedState && type != PowerPointType && type != 0x20) {
         showErrorDialog(item);
         return;
     }

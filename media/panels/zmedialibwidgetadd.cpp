@@ -13,7 +13,7 @@
 #include "zframedialog.h"
 #include "zgroupnaviitem.h"
 #include "zgroupnaviwidget.h"
-#include "zhttpaddress.h"
+#include "zhttpmediaitem.h"
 #include "zmediacontainerbase.h"
 #include "zmediadisplaywidget.h"
 #include "zmediagroup.h"
@@ -218,7 +218,7 @@ bool ZMediaLibWidget::menufun_addHttpFile()
     address = address.trimmed();
     if (address.isEmpty())
         return true;
-    if (!checkStreamAddress(address, this))
+    if (!ZHttpMediaItem::checkAddress(address, this))
         return false;
     ZMediaGroup *target = targetGroup();
     if (target)
@@ -274,7 +274,7 @@ ZMediaItemBase *ZMediaLibWidget::knownCaptureItem(const QString &deviceText)
         auto *device = qobject_cast<ZDeviceMediaItem *>(item);
         if (!device)
             continue;
-        if (item->path().contains(middle) && device->deviceTextLastPart() == parts.at(2))
+        if (item->path().contains(middle) && device->videoFriendlyName() == parts.at(2))
             return item;
     }
     return nullptr;

@@ -830,7 +830,7 @@ void ZMediaPlayerWidget::dragMoved(const QPoint &globalPos)
     if (!item)
         return;
     if (auto *list = qobject_cast<ZPlayListMediaItem *>(item)) {
-        if (list->entries().isEmpty())
+        if (!list->hasValidEntry())
             return;
     }
     if ((globalPos - m_pressPos).manhattanLength() < QApplication::startDragDistance())

@@ -1,5 +1,10 @@
 #include "zscreencapaturewidget.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "zscreenshotmediaitem.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QFormLayout>
@@ -96,8 +101,14 @@ st_ScreenShotMediaStru ZScreenCapatureWidget::toRecord() const
 {
     st_ScreenShotMediaStru record = m_record;
     record.name = m_name->text().trimmed();
+    if (record.name.isEmpty())
+        record.name = ZScreenShotMediaItem::defaultName();
     record.screenIndex = m_screen->value();
     record.fullScreen = m_fullScreen->isChecked();
     record.captureRect = QRect(m_region[0]->value(), m_region[1]->value(), m_region[2]->value(), m_region[3]->value());
+    // The whole screen is the chosen screen's own size
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (record.fullScreen && record.screenIndex >= 0 && record.screenIndex < screens.size())
+        record.captureRect = QRect(QPoint(0, 0), screens.at(record.screenIndex)->size());
     return record;
 }

@@ -11,6 +11,7 @@
 #include "cimagewarp.h"
 #include "ivideoplayercom.h"
 #include "izorvanefile.h"
+#include "izorvanerendertarget.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
 #include "st_monitoredititem.h"

@@ -245,7 +245,7 @@ TEST_F(MediaKinds, APlaylistIsMadeOfItsEntriesInOrder)
     EXPECT_EQ(recorder.payloads(1601), QList<const void *>({playlist}));
     EXPECT_EQ(playlist->entryGuids(), QStringList({file->guid(), QString()}));
     EXPECT_EQ(playlist->entryLengths(), QList<qint64>({1000, 2500}));
-    EXPECT_EQ(playlist->entryStartTime(1), 1000);
+    EXPECT_EQ(playlist->entryStartTime(1, 0), 1000);
     ASSERT_EQ(playlist->entries().size(), 2);
     EXPECT_EQ(playlist->entries().at(1).name, "absent");
     EXPECT_EQ(manager->findItem(guid), playlist);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <functional>
 
@@ -71,6 +72,9 @@ protected:
     {
         const QString frames = folder.filePath(QStringLiteral("frames"));
         EXPECT_TRUE(QDir().mkpath(frames));
+        // A sequence needs a picture to be ready
+        EXPECT_TRUE(QFile::copy(makeClip(QStringLiteral("frame.png"), QStringLiteral("picture")),
+                                frames + QStringLiteral("/f001.png")));
         const QString guid = ZSafeObjectRegistry::createGuid();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(guid, frames, 25, media)));
         return manager->findItem(guid);

@@ -120,7 +120,8 @@ TEST_F(GeneratedItemCommands, SettingsTravelWholeAndReachTheItems)
     boxSettings.boxWidth = 1280;
     boxSettings.boxHeight = 720;
     boxSettings.boxRow = 4;
-    EXPECT_FALSE(box->isChanged());
+    EXPECT_TRUE(box->isChanged()) << "a new picture is drawn at the first frame";
+    box->setChanged(false);
     run(new CmdImpl::Media::BoxBodySetting(box, boxSettings));
     EXPECT_TRUE(box->isChanged());
     EXPECT_EQ(box->settings().boxRow, 4);

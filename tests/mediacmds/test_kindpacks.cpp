@@ -351,6 +351,8 @@ TEST(CountDownText, UnitsLabelsAndFinishedCounts)
     base._secStr = QStringLiteral("s");
     base._dayStr = QStringLiteral("d");
     base._prefixStr.clear();
+    // The record's own labels are those of the third display style
+    base._modeIndex = 2;
     const struct
     {
         bool days, hours, minutes, seconds;
@@ -362,7 +364,7 @@ TEST(CountDownText, UnitsLabelsAndFinishedCounts)
         {false, false, false, true, 0, 75, " 75s"},
         {true, true, true, true, 0, 90061, " 1d 01h01m01s"},
         {false, false, true, true, 0, 3725, " 62m05s"},
-        {false, true, true, true, 0, -5, "  00h00m00s"},
+        {false, true, true, true, 0, -5, " 00h00m00s"},
     };
     for (const auto &c : cases) {
         st_CountDownMediaStru settings = base;
@@ -448,7 +450,10 @@ TEST_F(KindPacks, TextKindsHandTheEngineAPictureOfTheirText)
     {
         const char *kind;
         ZGeneratedImageMediaItemBase *item;
-    } kinds[] = {{"clock", clock}, {"count-down", timer}, {"scrolling text", subtitle}, {"art text", words}};
+    } kinds[] = {{"clock", clock}, {"scrolling text", subtitle}, {"art text", words}};
+    // A count-down serves only a program count-down item; its picture is drawn all the same
+    EXPECT_TRUE(servedPicture(timer).isNull()) << "no program holds the count-down";
+    EXPECT_GT(pixelsOf(timer->drawPicture(), ink), 30) << "the count-down's text in its colour";
     for (const auto &k : kinds) {
         QImage picture = servedPicture(k.item);
         // The art text switches its line in first: its frames show the text once the switch is over

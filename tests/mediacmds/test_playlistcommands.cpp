@@ -136,7 +136,7 @@ TEST_F(PlaylistCommands, AddingMakesTheListInThePlayListLibraryAndReplaysUnderTh
     EXPECT_EQ(list->entryGuids(), guids);
     const qint64 clip = members.at(0)->duration();
     EXPECT_EQ(list->duration(), 2 * clip + 2500);
-    EXPECT_EQ(list->entryStartTime(1), 2 * clip);
+    EXPECT_EQ(list->entryStartTime(1, 0), 2 * clip);
     EXPECT_EQ(list->info().width, members.at(0)->info().width) << "the first member's size";
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(recorder.count(1612), 1);

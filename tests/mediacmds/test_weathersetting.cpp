@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -65,11 +67,22 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), previous);
         MediaCommandTest::TearDown();
     }
-    ZWeatherMediaItem *addWeather()
+    // A new weather item; its own first fetch is taken by the service (when there is one) and not
+    // counted.
+    ZWeatherMediaItem *addWeather(WeatherService *service = nullptr)
     {
-        return dynamic_cast<ZWeatherMediaItem *>(
+        auto *item = dynamic_cast<ZWeatherMediaItem *>(
             ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWeather(ZSafeObjectRegistry::createGuid(), media)))
                 .value<QObject *>());
+        if (!service)
+            return item;
+        QElapsedTimer waited;
+        waited.start();
+        while (service->requests.isEmpty() && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(service->requests.size(), 1) << "the new item asks for its city at once";
+        service->requests.clear();
+        return item;
     }
     // The settings command rebuilt from its pack, as every host runs it.
     static void runRebuilt(ZWeatherMediaItem *item, const st_WeatherMediaStru &settings)
@@ -86,7 +99,7 @@ TEST_F(WeatherSettingTest, AReplyInTimeFillsTheRecordAndReachesTheItem)
     WeatherService service(false);
     ASSERT_TRUE(service.isListening());
     ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
-    ZWeatherMediaItem *item = addWeather();
+    ZWeatherMediaItem *item = addWeather(&service);
     ASSERT_TRUE(item);
 
     st_WeatherMediaStru settings;
@@ -116,7 +129,7 @@ TEST_F(WeatherSettingTest, WithoutAReplyTheItemKeepsItsSettings)
     WeatherService service(true);
     ASSERT_TRUE(service.isListening());
     ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
-    ZWeatherMediaItem *item = addWeather();
+    ZWeatherMediaItem *item = addWeather(&service);
     ASSERT_TRUE(item);
     const QString before = item->settings()._strPlace;
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "kindengine.h"
 #include "rectsengine.h"
 #include "st_clockmediastru.h"
 #include "zclockmediaitem.h"
@@ -20,23 +21,9 @@
 #include "zshowclock.h"
 
 using namespace rectstest;
+using kindstest::InjectedTime;
 
 namespace {
-
-// The show clock at a moment the test sets; read on the engine's thread as well.
-class InjectedTime
-{
-public:
-    InjectedTime()
-    {
-        ZShowClock::setSource([this] { return QDateTime::fromMSecsSinceEpoch(m_msecs.load()); });
-    }
-    ~InjectedTime() { ZShowClock::setSource({}); }
-    void set(const QDateTime &moment) { m_msecs.store(moment.toMSecsSinceEpoch()); }
-
-private:
-    std::atomic<qint64> m_msecs{QDateTime(QDate(2026, 3, 5), QTime(10, 20, 30)).toMSecsSinceEpoch()};
-};
 
 QDateTime at(int day, int h, int m, int s)
 {
@@ -187,41 +174,18 @@ TEST(ClockItem, FramesComeAtMostFiveTimesASecondAndOnlyFromADigitalClock)
 
 namespace {
 
-class ClockEngine : public RectsEngine
+class ClockEngine : public kindstest::KindEngine
 {
 protected:
-    void TearDown() override
-    {
-        ZRenderRectManager *rects = ZRenderRectManager::instance();
-        rects->removeRenderRects(rects->allRects());
-        // Closing the clock's engine object waits for the render thread
-        whileStepping([this] {
-            delete file;
-            file = nullptr;
-            clock.reset();
-        });
-        RectsEngine::TearDown();
-    }
-
     // A program file item holding the clock's engine object, its picture drawn whole at the
     // canvas's top left corner, as the program places media
     ZRenderRectBase *placeClock()
     {
-        clock = newClock();
-        clock->applySettings(timeOnly());
+        std::unique_ptr<ZClockMediaItem> made = newClock();
+        made->applySettings(timeOnly());
+        clock = made.get();
         size = QSize(clock->info().width, clock->info().height);
-        file = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock.get());
-        IZorvaneMedia *core = file->createCore(clock.get(), file->previewMode());
-        if (!core)
-            return nullptr;
-        st_RenderRectInfo rect;
-        rect.owner = file;
-        rect.srcObj = core;
-        rect.srcType = 1;
-        rect.srcRect = box(0, 0, size.width(), size.height());
-        rect.dstObj = canvas;
-        rect.dstRect = box(0, 0, size.width(), size.height());
-        return ZRenderRectManager::instance()->addRenderRect(rect);
+        return place(made.release(), 0, 0, size.width(), size.height());
     }
 
     // What the canvas shows of the clock at the moment: its picture over the canvas's black
@@ -264,8 +228,8 @@ protected:
     }
 
     InjectedTime time;
-    std::unique_ptr<ZClockMediaItem> clock;
-    ZProgramFileItemBase *file = nullptr;
+    // Owned by the fixture's item
+    ZClockMediaItem *clock = nullptr;
     QSize size;
 };
 
@@ -303,9 +267,9 @@ TEST_F(ClockEngine, ASecondHolderOfTheClockKeepsItsPictureGoing)
     int left = 0;
     ASSERT_TRUE(showsWithin(expectedAt(at(5, 11, 11, 11)), 15000, &left)) << left;
     // Another file item takes the same engine object, as a second program showing the clock does
-    std::unique_ptr<ZProgramFileItemBase> second(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock.get()));
+    std::unique_ptr<ZProgramFileItemBase> second(new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), clock));
     IZorvaneMedia *shared = nullptr;
-    whileStepping([&] { shared = second->createCore(clock.get(), second->previewMode()); });
+    whileStepping([&] { shared = second->createCore(clock, second->previewMode()); });
     EXPECT_EQ(shared, static_cast<IZorvaneMedia *>(rect->info().srcObj)) << "one engine object for both";
     for (const QDateTime &moment : {at(5, 8, 40, 58), at(5, 11, 11, 11), at(5, 8, 40, 58)}) {
         EXPECT_TRUE(showsWithin(expectedAt(moment), 15000, &left))

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -715,12 +716,19 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), previous);
         ItemDialogs::TearDown();
     }
-    // A weather item set to Guangzhou, labelled "气温:", without the wind line, on one line.
-    ZWeatherMediaItem *weatherInGuangzhou()
+    // A weather item set to Guangzhou, labelled "气温:", without the wind line, on one line; its
+    // own first fetch is taken by the service and not counted.
+    ZWeatherMediaItem *weatherInGuangzhou(WeatherService &service)
     {
         auto *weather = added<ZWeatherMediaItem, CmdImpl::Media::AddWeather>();
         if (!weather)
             return nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        while (service.requests == 0 && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(service.requests, 1) << "the new item asks for its city at once";
+        service.requests = 0;
         st_WeatherMediaStru record = weather->settings();
         record._strPlace = QStringLiteral("广州");
         record._preTemp = QStringLiteral("气温:");
@@ -740,7 +748,7 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
     WeatherService service(true);
     ASSERT_TRUE(service.isListening());
     ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
-    ZWeatherMediaItem *weather = weatherInGuangzhou();
+    ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
     QStringList shown;
@@ -785,7 +793,7 @@ TEST_F(WeatherDialog, ApplyFetchesAndAppliesAtOnceWithoutACommandAndCancelRunsNo
     WeatherService service(false);
     ASSERT_TRUE(service.isListening());
     ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
-    ZWeatherMediaItem *weather = weatherInGuangzhou();
+    ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
     QString appliedLabel, appliedTemp;

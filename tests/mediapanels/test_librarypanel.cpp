@@ -19,7 +19,7 @@
 #include "zframedialog.h"
 #include "zgroupnaviitem.h"
 #include "zgroupnaviwidget.h"
-#include "zhttpaddress.h"
+#include "zhttpmediaitem.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -270,7 +270,7 @@ TEST_F(LibraryPanel, StreamAddressesNeedAKnownScheme)
         {QStringLiteral(" http://h"), true}, {QStringLiteral("file:///tmp/a"), false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(isStreamAddress(c.address), c.accepted) << c.address.toStdString();
+        EXPECT_EQ(ZHttpMediaItem::isStreamAddress(c.address), c.accepted) << c.address.toStdString();
 }
 
 TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
@@ -331,7 +331,9 @@ TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
     settle();
     ASSERT_EQ(captures.count(), 1);
     EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
-    EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7")), nullptr);
+    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7"));
+    ASSERT_NE(added, nullptr) << "the added device is known by its node and friendly name";
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video7,")) << "its source text";
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
 }
 

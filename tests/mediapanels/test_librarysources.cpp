@@ -222,7 +222,7 @@ TEST_F(LibrarySources, SpoutSendersAreAddedOnOkOnly)
     QList<ZSpoutMediaItem *> added = itemsOf<ZSpoutMediaItem>();
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.first()->path(), QStringLiteral("Resolume"));
-    EXPECT_EQ(added.first()->name(), QStringLiteral("Resolume"));
+    EXPECT_EQ(added.first()->name(), QStringLiteral("Spout-1")) << "no display name given: the first free Spout name";
 }
 
 TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)

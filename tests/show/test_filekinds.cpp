@@ -317,7 +317,7 @@ TEST_F(FileKinds, PlaylistEntriesAndLabel)
     {
         qint64 time;
         int entry;
-    } entries[] = {{0, 0}, {999, 0}, {1000, 1}, {2999, 1}, {3000, 2}, {5999, 2}, {6000, -1}, {-5, -1}};
+    } entries[] = {{0, 0}, {999, 0}, {1000, 0}, {1001, 1}, {3000, 1}, {3001, 2}, {6000, 2}, {9000, 2}, {-5, 0}};
     for (const auto &c : entries)
         EXPECT_EQ(item.entryAt(c.time), c.entry) << c.time;
     EXPECT_EQ(item.timeOfEntry(0, 10), 10);

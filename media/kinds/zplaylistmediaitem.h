@@ -18,8 +18,9 @@ struct ZPlayListEntry
     ZPlayProperty property;
 };
 
-// A playlist media item: entries played one after the other as one medium, optionally following
-// the time of day. One engine playlist per holder.
+// A playlist media item (0x400): other library items played one after the other as one source,
+// each for a fixed time or its whole length a number of times, optionally following the time of
+// day. One engine playlist per holder, holding every member's file with its play rule.
 class ZV_EXPORT ZPlayListMediaItem : public ZMediaItemBase
 {
     Q_OBJECT
@@ -50,11 +51,12 @@ public:
     void setEntryGuids(const QStringList &guids) { m_entryGuids = guids; }
     // Appends a file: its entry, its length (the property's) and the GUID of the library item of
     // the path (empty when none). Main thread.
-    void addEntry(const Entry &entry);
+    void addPathEntry(const Entry &entry);
     QList<Entry> entries() const { return m_entries; }
-    // Appends the entry of a member found by GUID: its play time joins the duration, the list
-    // takes the first member size and watches the member. False (nothing added) without a member.
-    bool addItem(const PlayItem &item);
+    // Appends the entry of a member found by GUID (waiting at most 30 s for a member still
+    // loading): its play time joins the duration, the list takes the first member size and
+    // watches the member. False (nothing added) without a member. Main thread.
+    bool addEntry(const PlayItem &item);
     // The entries as their records, in play order.
     QList<PlayItem> playItems() const { return m_items; }
     // The list as the settings dialog and the commands carry it.
@@ -64,14 +66,20 @@ public:
     void updateFromParam(const st_PlayListParam &record);
     // Runs the settings command for the record on this host only.
     static void runSettingCommand(const QString &guid, const st_PlayListParam &record);
-    // Entries of the old item play the new one; the playlist watches the new item instead.
-    void replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
-    // The index of the entry holding the playlist time (ms); -1 outside the list.
-    int entryAt(qint64 time) const;
-    // The start of the entry (ms) on the playlist's time; -1 for an index outside the list.
-    qint64 entryStartTime(int index) const;
+    // Entries of the old item play the new one; the playlist watches the new item instead; a
+    // whole-length entry changes the duration by its plays of the difference. The engine
+    // playlists replace the file; the showing program items hear of the new length.
+    void replaceMember(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
+    // The index of the first entry whose end (the entry lengths summed) reaches the time (ms);
+    // the last entry after the end, -1 for an empty list.
+    int entryAtTime(qint64 time) const;
+    // The lengths of the first entries (as many as the list has), plus the offset.
+    qint64 entryStartTime(int count, qint64 offset) const;
+    // Whether some entry's member exists with a media type.
+    bool hasValidEntry() const;
 
-    // A new engine playlist; null without an engine.
+    // A new engine playlist holding, in one call, every existing member's file (an optimised
+    // picture's copy when it exists) with the entry's play rule; null without an engine.
     IZorvaneMedia *createCoreMedia(int previewMode) override;
     long openCore(IZorvaneMedia *core) override;
     bool deleteCoreMedia(IZorvaneMedia *core) override;

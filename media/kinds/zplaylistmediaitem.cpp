@@ -9,6 +9,14 @@
 #include <limits>
 
 #include "cmdplaylistsetting.h"
+#include <cstring>
+#include <vector>
+
+#include "playbacktypes.h"
+#include "zcorefilemediaitembase.h"
+#include "zimagemediaitem.h"
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
 #include "ivideoplayercom.h"
 #include "izorvaneplaylist.h"
 #include "zcommandmanager.h"
@@ -26,6 +34,8 @@ constexpr int CoverAttempts = 30;
 constexpr int CoverWaitMs = 100;
 // A member whose load never ends does not hold the list up forever.
 constexpr qint64 MemberLoadLimitMs = 30000;
+// A program file item showing the list: its length changed
+constexpr int MsgLengthChanged = 1282;
 
 ZMediaItemBase *memberOf(const QString &guid)
 {
@@ -47,6 +57,14 @@ qint64 playTime(const st_PlayListParam::_PlayItemInfo &item, const ZMediaItemBas
 ZPlayListMediaItem::ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent)
     : ZMediaItemBase(MT_Playlist, guid, name, parent)
 {
+    setMimeText(QStringLiteral("zmedia/playlist"));
+    setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiao.png"));
+    setColor(QColor(233, 11, 242, 255));
+    // Size and length come with the entries
+    info().width = 0;
+    info().height = 0;
+    info().duration = 0;
+    info().iSoundChannelNum = 8;
 }
 
 ZPlayListMediaItem::ZPlayListMediaItem(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
@@ -60,6 +78,8 @@ ZPlayListMediaItem::~ZPlayListMediaItem()
     // This class's deleteCoreMedia must still run for the objects left.
     if (hasAnyCore())
         ZCoreMediaCreator::releaseAllCores();
+    // The members must not keep watching a list that is gone
+    ZCoreMediaUser::releaseAllCores();
 }
 
 ZPlayListMediaItem *ZPlayListMediaItem::create(const QString &guid, const st_PlayListParam &record, ZMediaGroup *group)
@@ -70,7 +90,7 @@ ZPlayListMediaItem *ZPlayListMediaItem::create(const QString &guid, const st_Pla
     playlist->info().height = 0;
     playlist->info().duration = 0;
     for (const PlayItem &item : record.file)
-        playlist->addItem(item);
+        playlist->addEntry(item);
     const QPixmap cover = ZProjectManager::instance()->projectImage(guid);
     if (!cover.isNull())
         playlist->setThumbnail(cover, false);
@@ -109,7 +129,7 @@ QPixmap ZPlayListMediaItem::overviewOf(const st_PlayListParam &record)
     return QPixmap::fromImage(ZThumbnailManager::makeOverviewImage(pictures, 0));
 }
 
-void ZPlayListMediaItem::addEntry(const Entry &entry)
+void ZPlayListMediaItem::addPathEntry(const Entry &entry)
 {
     m_entries.append(entry);
     m_lengths.append(entry.property.length);
@@ -123,7 +143,7 @@ void ZPlayListMediaItem::addEntry(const Entry &entry)
     m_items.append(record);
 }
 
-bool ZPlayListMediaItem::addItem(const PlayItem &item)
+bool ZPlayListMediaItem::addEntry(const PlayItem &item)
 {
     ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
     if (!member || member == this)
@@ -187,7 +207,7 @@ void ZPlayListMediaItem::updateFromParam(const st_PlayListParam &record)
     info().width = 0;
     info().height = 0;
     for (const PlayItem &item : record.file)
-        addItem(item);
+        addEntry(item);
     const QPixmap cover = ZProjectManager::instance()->projectImage(guid());
     if (!cover.isNull())
         setThumbnail(cover, true);
@@ -217,37 +237,83 @@ void ZPlayListMediaItem::writePack(ZDataPack &pack)
     }
 }
 
-int ZPlayListMediaItem::entryAt(qint64 time) const
+int ZPlayListMediaItem::entryAtTime(qint64 time) const
 {
-    if (time < 0)
-        return -1;
-    qint64 start = 0;
+    qint64 sum = 0;
     for (int i = 0; i < m_lengths.size(); ++i) {
-        const qint64 end = start + qMax<qint64>(0, m_lengths.at(i));
-        if (time < end)
+        sum += qMax<qint64>(0, m_lengths.at(i));
+        if (sum >= time)
             return i;
-        start = end;
     }
-    return -1;
+    return int(m_lengths.size()) - 1;
 }
 
-qint64 ZPlayListMediaItem::entryStartTime(int index) const
+qint64 ZPlayListMediaItem::entryStartTime(int count, qint64 offset) const
 {
-    if (index < 0 || index >= m_lengths.size())
-        return -1;
-    qint64 start = 0;
-    for (int i = 0; i < index; ++i)
-        start += qMax<qint64>(0, m_lengths.at(i));
-    return start;
+    qint64 sum = 0;
+    for (int i = 0; i < qMin(count, int(m_lengths.size())); ++i)
+        sum += qMax<qint64>(0, m_lengths.at(i));
+    return sum + offset;
+}
+
+bool ZPlayListMediaItem::hasValidEntry() const
+{
+    for (const PlayItem &item : m_items) {
+        const ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
+        if (member && member->mediaType() != 0)
+            return true;
+    }
+    return false;
 }
 
 IZorvaneMedia *ZPlayListMediaItem::createCoreMedia(int previewMode)
 {
-    (void)previewMode;
     IVideoPlayerCOM *engine = ZShowEngine::player();
     IZorvanePlaylist *playlist = nullptr;
     if (!engine || engine->CreatePlayList(&playlist) < 0 || !playlist)
         return nullptr;
+    playlist->SetVideoRenderOption(info().interLacedMode);
+    playlist->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
+    // Every existing member's file with its rule, in play order, in one call
+    std::vector<std::u16string> paths;
+    std::vector<std::u16string> previews;
+    std::vector<PLAY_PROPERTY> properties;
+    ZThumbnailManager *thumbnails = ZThumbnailManager::instance();
+    for (const PlayItem &item : qAsConst(m_items)) {
+        ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
+        if (!member)
+            continue;
+        auto *picture = qobject_cast<ZImageMediaItem *>(member);
+        paths.push_back((picture ? picture->pathInUse() : member->path()).toStdU16String());
+        auto *file = dynamic_cast<ZCoreFileMediaItemBase *>(member);
+        previews.push_back(thumbnails && file ? thumbnails->thumbnailPathOf(file).toStdU16String() : std::u16string());
+        PLAY_PROPERTY property;
+        std::memset(&property, 0, sizeof(property));
+        if (item.playTimeType != 0) {
+            property.llDuration = item.llPlayDuration;
+            property.iPlayTimeType = 1;
+        } else {
+            property.llDuration = member->duration();
+            property.llPlayCount = item.times;
+            property.iPlayTimeType = 2;
+        }
+        properties.push_back(property);
+    }
+    if (!paths.empty()) {
+        const auto count = int32_t(paths.size());
+        std::vector<const char16_t *> pathTexts;
+        std::vector<const char16_t *> previewTexts;
+        std::vector<int32_t> keys;
+        for (int32_t i = 0; i < count; ++i) {
+            pathTexts.push_back(paths[size_t(i)].c_str());
+            previewTexts.push_back(previews[size_t(i)].c_str());
+            keys.push_back(i);
+        }
+        std::vector<IZorvaneFile *> files(size_t(count), nullptr);
+        playlist->AddMultiFilePathWithPlayProperty(pathTexts.data(), properties.data(),
+                                                   int32_t(tagVideoPreviewMode(previewMode)), previewTexts.data(),
+                                                   keys.data(), files.data(), count);
+    }
     return playlist;
 }
 
@@ -262,6 +328,7 @@ bool ZPlayListMediaItem::deleteCoreMedia(IZorvaneMedia *core)
     auto *playlist = dynamic_cast<IZorvanePlaylist *>(core);
     if (!playlist)
         return false;
+    playlist->Close();
     if (IVideoPlayerCOM *engine = ZShowEngine::player())
         engine->RemovePlayList(playlist);
     playlist->Release();
@@ -279,7 +346,7 @@ void ZPlayListMediaItem::updateFromPack(const ZDataPack &pack)
     runSettingCommand(guid(), record);
 }
 
-void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem)
+void ZPlayListMediaItem::replaceMember(ZMediaItemBase *oldItem, ZMediaItemBase *newItem)
 {
     if (!oldItem || !newItem || oldItem == newItem || !m_entryGuids.contains(oldItem->guid()))
         return;
@@ -288,17 +355,27 @@ void ZPlayListMediaItem::replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *n
         if (guid == oldItem->guid())
             guid = newItem->guid();
     }
+    qint64 &duration = info().duration;
     for (PlayItem &item : m_items) {
-        if (item.resourceid == oldItem->guid()) {
-            item.resourceid = newItem->guid();
-            item.path = newItem->path();
-        }
+        if (item.resourceid != oldItem->guid())
+            continue;
+        item.resourceid = newItem->guid();
+        item.path = newItem->path();
+        if (item.playTimeType == 0)
+            duration += (newItem->duration() - oldItem->duration()) * qMax(0, item.times);
     }
     watch(newItem);
-    qint64 total = 0;
-    for (const QString &guid : qAsConst(m_entryGuids)) {
-        if (ZMediaItemBase *entry = ZMediaManager::instance()->findItem(guid))
-            total += entry->duration();
+    // The programs showing the list hear of its new length
+    for (IZorvaneMedia *core : cores()) {
+        for (ZCoreMediaUser *holder : usersOfCore(core)) {
+            if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
+                ZMsgEngine::instance()->postMessage(zplaylistmediaitem::MsgLengthChanged, file);
+        }
+        if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(core)) {
+            const std::u16string newPath = newItem->path().toStdU16String();
+            const std::u16string oldPath = oldItem->path().toStdU16String();
+            playlist->ReplaceFileW(newPath.c_str(), oldPath.c_str());
+        }
     }
-    info().duration = total;
+    emit durationChangedSignal();
 }

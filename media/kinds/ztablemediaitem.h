@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <atomic>
 
 #include "zgeneratedimagemediaitembase.h"
 
@@ -26,6 +27,8 @@ public:
     void applyTableData(const QByteArray &data);
     // The drawn table. Any thread.
     QImage drawPicture() const override { return picture(); }
+    // True once per changed table (cleared here): an unchanged table sends no frame. Engine thread.
+    bool needsDrawing() override { return m_changed.exchange(false); }
 
     // The item of a saved pack under its GUID, named after the pack's name when it has one
     // (announced); its bytes arrive with the project's state map. Owned by the caller.
@@ -41,4 +44,5 @@ protected:
 private:
     QByteArray m_tableData;
     QImage m_picture;
+    std::atomic<bool> m_changed{true};
 };

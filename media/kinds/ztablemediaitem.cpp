@@ -47,6 +47,7 @@ void ZTableMediaItem::applyTableData(const QByteArray &data)
         m_tableData = data;
         m_picture = picture;
     }
+    m_changed = true;
     info().width = picture.width();
     info().height = picture.height();
     applySizeToHolders(false);

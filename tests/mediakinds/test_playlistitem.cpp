@@ -1,0 +1,136 @@
+// The play list: the times of its entries, and on the real engine one engine playlist holding
+// every member's file with its play rule, its entries following one another on the canvas.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "izorvanefile.h"
+#include "izorvaneplaylist.h"
+#include "kindengine.h"
+#include "zfilemediaitem.h"
+#include "zmediatypes.h"
+#include "zplaylistmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zsafeobjectregistry.h"
+
+using kindstest::KindEngine;
+
+namespace {
+
+using PlayItem = st_PlayListParam::_PlayItemInfo;
+
+PlayItem entry(const QString &guid, int type, int times, qint64 duration)
+{
+    PlayItem item;
+    item.resourceid = guid;
+    item.playTimeType = type;
+    item.times = times;
+    item.llPlayDuration = duration;
+    return item;
+}
+
+// A library item of a file, its length known.
+std::unique_ptr<ZFileMediaItem> member(const QString &path, qint64 duration)
+{
+    auto item = std::make_unique<ZFileMediaItem>(MT_Video, ZSafeObjectRegistry::createGuid(), path);
+    item->info().duration = duration;
+    item->info().width = 160;
+    item->info().height = 90;
+    // Loaded: a play list waits for members still loading
+    item->setInitState(3);
+    return item;
+}
+
+bool makeClip(const QString &path, const char *colour)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=160x90:rate=25").arg(colour),
+                  "-t", "2", "-pix_fmt", "yuv420p", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        ADD_FAILURE() << ffmpeg.readAll().constData();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(PlaylistItem, EntriesOfTenTwentyAndThirtySecondsMapTimesToEntries)
+{
+    std::unique_ptr<ZFileMediaItem> a = member(QStringLiteral("/nowhere/a.mp4"), 10000);
+    std::unique_ptr<ZFileMediaItem> b = member(QStringLiteral("/nowhere/b.mp4"), 7000);
+    ZPlayListMediaItem list(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
+    EXPECT_EQ(list.entryAtTime(0), -1) << "empty";
+    EXPECT_FALSE(list.hasValidEntry());
+    EXPECT_TRUE(list.addEntry(entry(a->guid(), 0, 1, 0))) << "a's whole length once: 10 s";
+    EXPECT_TRUE(list.addEntry(entry(b->guid(), 1, 1, 20000))) << "b for 20 s";
+    EXPECT_TRUE(list.addEntry(entry(a->guid(), 0, 3, 0))) << "a three times: 30 s";
+    EXPECT_FALSE(list.addEntry(entry(ZSafeObjectRegistry::createGuid(), 1, 1, 5000))) << "no such member: dropped";
+    EXPECT_TRUE(list.hasValidEntry());
+    EXPECT_EQ(list.duration(), 60000);
+    EXPECT_EQ(list.info().width, 160) << "the first member's size";
+    const struct
+    {
+        qint64 time;
+        int entry;
+    } cases[] = {{0, 0}, {10000, 0}, {10001, 1}, {30000, 1}, {45000, 2}, {90000, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(list.entryAtTime(c.time), c.entry) << c.time;
+    EXPECT_EQ(list.entryStartTime(2, 500), 30500);
+    EXPECT_EQ(list.entryStartTime(9, 0), 60000) << "no more entries than the list has";
+
+    // A 10 s member of a whole-length entry played twice, replaced by a 15 s one: 10 s more
+    ZPlayListMediaItem twice(ZSafeObjectRegistry::createGuid(), QStringLiteral("twice"));
+    ASSERT_TRUE(twice.addEntry(entry(a->guid(), 0, 2, 0)));
+    ASSERT_TRUE(twice.addEntry(entry(b->guid(), 1, 1, 4000)));
+    EXPECT_EQ(twice.duration(), 24000);
+    std::unique_ptr<ZFileMediaItem> longer = member(QStringLiteral("/nowhere/c.mp4"), 15000);
+    twice.replaceMember(a.get(), longer.get());
+    EXPECT_EQ(twice.duration(), 34000);
+    EXPECT_EQ(twice.playItems().at(0).resourceid, longer->guid());
+    twice.replaceMember(b.get(), longer.get());
+    EXPECT_EQ(twice.duration(), 34000) << "a fixed-time entry keeps its time";
+}
+
+TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTurn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString red = folder.filePath(QStringLiteral("red.mp4"));
+    const QString blue = folder.filePath(QStringLiteral("blue.mp4"));
+    ASSERT_TRUE(makeClip(red, "red"));
+    ASSERT_TRUE(makeClip(blue, "blue"));
+    used.push_back(member(red, 2000));
+    used.push_back(member(blue, 2000));
+    auto *list = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
+    ASSERT_TRUE(list->addEntry(entry(used.at(0)->guid(), 0, 1, 0)));
+    ASSERT_TRUE(list->addEntry(entry(used.at(1)->guid(), 1, 1, 60000)));
+    ASSERT_NE(place(list, 0, 0, 320, 180), nullptr);
+    auto *playlist = dynamic_cast<IZorvanePlaylist *>(core);
+    ASSERT_NE(playlist, nullptr);
+    int32_t count = 0;
+    EXPECT_EQ(playlist->GetFileCount(&count), S_OK);
+    EXPECT_EQ(count, 2) << "both members in one playlist";
+
+    whileStepping([&] { playlist->Play(renderClock()); });
+    const auto isColour = [](const QImage &shown, QRgb colour) {
+        const QRgb p = shown.pixel(160, 90);
+        return qAbs(qRed(p) - qRed(colour)) < 60 && qAbs(qGreen(p) - qGreen(colour)) < 60
+               && qAbs(qBlue(p) - qBlue(colour)) < 60;
+    };
+    QImage last;
+    EXPECT_TRUE(canvasShows([&](const QImage &shown) { return isColour(shown, qRgb(255, 0, 0)); }, 15000, &last))
+        << "the first entry, red";
+    // Its two seconds over, the blue entry follows
+    bool blueShown = false;
+    for (int i = 0; i < 200 && !blueShown; ++i) {
+        advanceClock(40);
+        runFrames(1);
+        blueShown = isColour(view(canvas), qRgb(0, 0, 255));
+    }
+    EXPECT_TRUE(blueShown) << "the second entry, blue";
+}
