@@ -1258,6 +1258,24 @@ def main():
     corner_mark(out(mi, 'iconPrePlanEditen.png'), 20, 16, (40, 150, 90, 255), g_pencil)
     single(out(mi, 'icon_dangqianyuan.png'), 16, 16, lambda c, w, h: c.disc(8, 8, 4, GREEN))
     single(out(mi, 'icon_clock2.png'), 16, 16, lambda c, w, h: g_clock(c, 0, w, h, (220, 220, 220, 255)))
+    # The list icons of the tool kinds and live sources
+    for name, glyph in (('icon_clock.png', g_clock), ('icon_weather.png', w_sun), ('icon_boxBodyS.png', w_box),
+                        ('icon_bofangliebiao.png', g_lines), ('icon_countdown.png', w_hourglass),
+                        ('icon_countdown2.png', w_hourglass), ('iconNDI.png', g_network),
+                        ('icon_jietusucai.png', g_crop)):
+        single(out(mi, name), 16, 16, w_icon(glyph))
+
+    # Key frames of a time-effect line: a diamond, blue, yellow when selected
+    def diamond(rim, fill):
+        def draw(c, w, h):
+            for y in range(11):
+                half = 5 - abs(y - 5)
+                c.rect(5 - half, y, 2 * half + 1, 1, rim)
+                if half >= 2:
+                    c.rect(5 - half + 1, y, 2 * half - 1, 1, fill)
+        return draw
+    single(out('timeline', 'icon_bluezheng.png'), 11, 11, diamond((20, 40, 70, 255), (60, 150, 255, 255)))
+    single(out('timeline', 'icon_yellowzheng.png'), 11, 11, diamond((90, 70, 0, 255), (255, 210, 40, 255)))
     # The pre-edit button's marker: something stands on the pre-edit stage
     single(out(ctl, 'icon_something.png'), 10, 10, lambda c, w, h: c.disc(5, 5, 4, (255, 150, 40, 255)))
 
