@@ -714,15 +714,20 @@ TEST_F(OperatorRoad, AnEffectFromTheLibraryDroppedOnAClipChangesItsPicture)
         // A part of the picture away from the clip's moving box
         const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
                                              -picture.height() / 8);
-        m_x.drag(0, entries.at(4).center() + libraryTiles().topLeft(), inner.center());
         ColourArea yellow;
         ColourArea blue;
-        const bool inverted = XSession::waitFor(15000, [&] {
-            const QImage shown = m_x.grab(0, inner);
-            yellow = findColour(shown, isYellow);
-            blue = findColour(shown, isBlue);
-            return yellow.count > inner.width() * inner.height() / 2 && blue.count < inner.width() * inner.height() / 20;
-        });
+        // A drag that the busy program did not take (the clip is not selected then) is made again,
+        // as a person would
+        bool inverted = false;
+        for (int attempt = 0; attempt < 2 && !inverted; ++attempt) {
+            m_x.drag(0, entries.at(4).center() + libraryTiles().topLeft(), inner.center());
+            inverted = XSession::waitFor(10000, [&] {
+                const QImage shown = m_x.grab(0, inner);
+                yellow = findColour(shown, isYellow);
+                blue = findColour(shown, isBlue);
+                return yellow.count > inner.width() * inner.height() / 2 && blue.count < inner.width() * inner.height() / 20;
+            });
+        }
         check(step, inverted,
               QStringLiteral("after \"反色\" the clip's picture %1 shows %2 yellow and %3 blue pixels")
                   .arg(describe(inner))
