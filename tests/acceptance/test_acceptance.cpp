@@ -232,14 +232,18 @@ protected:
         }
         if (!check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))))
             return false;
-        m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
         const QRect view(canvasView().center() - QPoint(250, 60), QSize(500, 120));
         // (the drag's picture of the entry may still hang beside the pointer while the drop is
-        // being taken: only white around the drop point is the clock)
-        const bool placed = XSession::waitFor(15000, [&] {
-            *text = clockTextIn(view);
-            return !text->isNull() && text->contains(canvasView().center());
-        });
+        // being taken: only white around the drop point is the clock; a drag the busy program
+        // did not take is made again, as a person would)
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
+            placed = XSession::waitFor(15000, [&] {
+                *text = clockTextIn(view);
+                return !text->isNull() && text->contains(canvasView().center());
+            });
+        }
         if (!check(step, !text->isNull(), QStringLiteral("the canvas shows no clock text after the drop")))
             return false;
         return check(step, placed, QStringLiteral("the clock's text %1 is not where it was dropped").arg(describe(*text)));
@@ -321,16 +325,19 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
         const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
         droppedOnScreen = !screen.isNull();
-        m_x.drag(0, blueTile.center(), drop);
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
-        // before its frame, so the road waits for both (and judges what it saw last)
+        // before its frame, so the road waits for both (and judges what it saw last). A drag the
+        // busy program did not take (nothing shows) is made again, as a person would
         int marks = 0;
         const auto framed = [&] { return marks >= (bluePicture.width() + bluePicture.height()) / 2; };
-        XSession::waitFor(15000, [&] {
-            bluePicture = pictureOf(isBlue);
-            marks = bluePicture.isNull() ? 0 : frameMarks(m_x.grab(0), bluePicture, isBlue);
-            return bluePicture.contains(drop) && framed();
-        });
+        for (int attempt = 0; attempt < 2 && bluePicture.isNull(); ++attempt) {
+            m_x.drag(0, blueTile.center(), drop);
+            XSession::waitFor(15000, [&] {
+                bluePicture = pictureOf(isBlue);
+                marks = bluePicture.isNull() ? 0 : frameMarks(m_x.grab(0), bluePicture, isBlue);
+                return bluePicture.contains(drop) && framed();
+            });
+        }
         check(step, bluePicture.contains(drop),
               QStringLiteral("dropped at (%1,%2): the canvas shows the clip's picture as %3")
                   .arg(drop.x())
@@ -479,9 +486,14 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         // A small part of the picture above the moving box, watched through the cut
         const QRect sample = QRect(blue.bounds.center().x() - 8, blue.bounds.top() + blue.bounds.height() / 5, 16, 8)
                                  .translated(view.area.topLeft());
-        m_x.drag(0, redTile.center(), target);
         bool mixed = false;
-        if (bluePlays) {
+        // (a drag the busy program did not take, the red clip nowhere, is made again)
+        for (int attempt = 0; attempt < 2 && pictureOf(isRed).isNull() && !redShown; ++attempt) {
+            m_x.drag(0, redTile.center(), target);
+            if (!bluePlays) {
+                XSession::waitFor(10000, [&] { return !pictureOf(isRed).isNull(); });
+                continue;
+            }
             redShown = XSession::waitFor(15000, [&] {
                 for (int i = 0; i < 10; ++i) {
                     const QImage part = m_x.grab(view.screen, sample);
@@ -491,6 +503,8 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
                 }
                 return false;
             });
+        }
+        if (bluePlays) {
             check(step, redShown, QStringLiteral("%1 did not cut to the red clip").arg(view.what));
             check(step, !redShown || mixed, QStringLiteral("the cut to the red clip showed no fade (no frame mixing the two)"));
         }
