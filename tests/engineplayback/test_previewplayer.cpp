@@ -197,11 +197,17 @@ TEST_F(PreviewPlayer, SecondSeekBeforeTheFirstIsCarriedOutIsIgnored)
 {
     player->EnableStream(false, true, false);
     ASSERT_TRUE(player->Open(playbackmedia::h264Aac().c_str(), previewNoWindow, 0));
-    // Stop the read thread from acting on the request while it is looked at
-    core()->seekRequest = true;
-    core()->seekPos = 42;
-    player->Seek(1000);
-    EXPECT_EQ(core()->seekPos, 42);
+    // A request planted as pending: the seek leaves it be. (The read thread may carry out the
+    // planted request before the seek looks at it; it is planted again then. A seek that never
+    // looks would overwrite it every time.)
+    bool ignored = false;
+    for (int attempt = 0; attempt < 20 && !ignored; ++attempt) {
+        core()->seekRequest = true;
+        core()->seekPos = 42;
+        player->Seek(1000);
+        ignored = core()->seekPos == 42;
+    }
+    EXPECT_TRUE(ignored) << "the second seek replaced the pending one";
     core()->seekRequest = false;
     player->Seek(1000);
     EXPECT_TRUE(core()->seekPos == 1000000 || !core()->seekRequest);
