@@ -20,6 +20,10 @@ enum : int { MsgEntryAdded = 2301, MsgEntryRemoved = 2302, MsgEngineLine = 2303 
 const char kEngineSeparator[] = "*####*";
 const int kEngineModule = 2048;
 
+// The process-wide log while it lives: its writer is joined when the application object goes,
+// also in a program that returns from main without quitting its event loop
+std::atomic<ZLogMsgManage *> g_processLog{nullptr};
+
 struct ModuleName
 {
     int code;
@@ -98,6 +102,8 @@ QString logModuleFilterName(int module)
 ZLogMsgManage::ZLogMsgManage()
     : ZLogMsgManage(ZConfiger::getDefaultMsgLogPath(), Clock(), kFileLimit, zlogmsgmanage::configuredTotalLimit())
 {
+    zlogmsgmanage::g_processLog.store(this);
+    qAddPostRoutine(&ZLogMsgManage::stopProcessLog);
 }
 
 ZLogMsgManage::ZLogMsgManage(const QString &folder, Clock clock, qint64 fileLimit, qint64 totalLimit, int queueLimit)
@@ -116,6 +122,8 @@ ZLogMsgManage::ZLogMsgManage(const QString &folder, Clock clock, qint64 fileLimi
 
 ZLogMsgManage::~ZLogMsgManage()
 {
+    ZLogMsgManage *self = this;
+    zlogmsgmanage::g_processLog.compare_exchange_strong(self, nullptr);
     stopWriter();
     m_pool.waitForDone();
 }
@@ -394,6 +402,15 @@ void ZLogMsgManage::stopWriter()
     QMutexLocker lock(&m_queueMutex);
     m_stopping.store(true);
     m_queueChanged.wakeAll();
+}
+
+void ZLogMsgManage::stopProcessLog()
+{
+    // A writer left running would still format lines while the libraries unload
+    if (ZLogMsgManage *log = zlogmsgmanage::g_processLog.load()) {
+        log->stopWriter();
+        log->m_pool.waitForDone(2000);
+    }
 }
 
 void ZLogMsgManage::onAboutToQuit()

@@ -110,6 +110,8 @@ private:
     void writeLine(const ZLogMsgInfoPtr &entry);
     void addToEntries(const ZLogMsgInfoPtr &entry);
     void stopWriter();
+    // Ends the process-wide log's writer (the application object's post routine, main thread).
+    static void stopProcessLog();
     QDateTime now() const;
 
     QList<ZLogMsgInfoPtr> m_entries;
