@@ -158,6 +158,9 @@ public:
     bool setRenderRectVisible(bool visible);
     bool isClosing() const { return m_closing; }
     bool hasOpenedOnce() const { return m_openedOnce; }
+    // Whether its media's size has reached the file once (a later size may re-lay its rectangles).
+    bool isAlreadySized() const { return m_alreadySized; }
+    void setAlreadySized(bool sized) { m_alreadySized = sized; }
     bool isSyncEnabled() const { return m_syncEnabled; }
     void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
 
@@ -347,6 +350,7 @@ private:
     int m_pendingPlayState = 9;
     bool m_closing = false;
     bool m_openedOnce = false;
+    bool m_alreadySized = false;
     bool m_seekDone = true;
     QString m_maskPicture;
     QString m_stripPicture;

@@ -125,14 +125,17 @@ void ZMediaItemBase::applySizeToHolders(bool refit)
             auto *file = dynamic_cast<ZProgramFileItemBase *>(holder);
             if (!file)
                 continue;
+            // A file shown at its first size keeps its place; one sized before is re-laid at the new size
+            const bool relay = refit && file->isAlreadySized();
             for (ZRenderRectBase *rect : file->getRenderRectList()) {
                 rect->info().size = QSize(m_info->width, m_info->height);
-                if (refit) {
+                if (relay) {
                     rect->dstRect() = pointRectMakeRotated(rect->dstRect().pt[0], rect->angle(), float(m_info->width),
                                                            float(m_info->height));
                     rect->update(true);
                 }
             }
+            file->setAlreadySized(true);
             if (st_ProgramFileInfoStru *record = file->fileInfo()) {
                 record->width = m_info->width;
                 record->height = m_info->height;

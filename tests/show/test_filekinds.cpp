@@ -880,3 +880,38 @@ TEST_F(OfficeKinds, ClonesAndBatchReplacementsOfDocuments)
     EXPECT_EQ(made->outputPixSize(), 60);
     container.kinds = false;
 }
+
+// A stream's first size reaches a placed file without moving it; a later size, after the
+// rectangles were asked to refit, re-lays them at the new size from their first corner.
+TEST_F(FileKinds, AStreamsFirstSizeKeepsThePlaceALaterOneReLaysTheFile)
+{
+    ZMediaItemBase *stream = makeMedia(0x80, "stream");
+    ZProgramFileItemBase *file = place(layer, stream, rectAt(10, 20, 100, 100));
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(file->getRenderRectList().isEmpty());
+    ZRenderRectBase *rect = file->getRenderRectList().first();
+    const auto widthOf = [rect] { return rect->dstRect().pt[3].x - rect->dstRect().pt[0].x; };
+    EXPECT_FALSE(file->isAlreadySized());
+
+    stream->info().width = 1280;
+    stream->info().height = 720;
+    stream->applySizeToHolders(true);
+    EXPECT_EQ(rect->info().size, QSize(1280, 720));
+    EXPECT_DOUBLE_EQ(widthOf(), 100.0) << "the first size keeps the operator's placement";
+    EXPECT_EQ(file->fileInfo()->width, 1280);
+    EXPECT_TRUE(file->isAlreadySized());
+
+    stream->info().width = 320;
+    stream->info().height = 240;
+    stream->applySizeToHolders(false);
+    EXPECT_EQ(rect->info().size, QSize(320, 240));
+    EXPECT_DOUBLE_EQ(widthOf(), 100.0) << "without refit only the source size changes";
+
+    stream->info().width = 640;
+    stream->info().height = 480;
+    stream->applySizeToHolders(true);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, 10.0);
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].y, 20.0);
+    EXPECT_DOUBLE_EQ(widthOf(), 640.0) << "a file sized before is re-laid at the native size";
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[3].y - rect->dstRect().pt[0].y, 480.0);
+}
