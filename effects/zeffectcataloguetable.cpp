@@ -23,7 +23,10 @@ RenderEffectParam i(const char *name, int value)
 
 EffectCatalogueEntry row(int type, const char *display, const char *engine, const RenderEffectParams &params)
 {
-    return EffectCatalogueEntry(type, QString(), QString::fromUtf8(display), QString::fromLatin1(engine), params);
+    // Each effect's thumbnail is the sample scene drawn with it, named by its engine name
+    const QString engineName = QString::fromLatin1(engine);
+    return EffectCatalogueEntry(type, QStringLiteral(":/effects/Resources/effects/%1.png").arg(engineName),
+                                QString::fromUtf8(display), engineName, params);
 }
 
 RenderEffectParams seniorRgb()

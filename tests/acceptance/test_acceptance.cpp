@@ -69,11 +69,33 @@ QList<QRect> tilesOfColour(const QImage &tiles, const std::function<bool(QRgb)> 
     return found;
 }
 
-// An effect entry's tile and the clock entry's tile in the library
-bool isEffectTile(QRgb c)
+// The frame of a library tile
+bool isTileFrame(QRgb c)
 {
-    return qAbs(qRed(c) - 218) <= 6 && qAbs(qGreen(c) - 188) <= 6 && qAbs(qBlue(c) - 77) <= 6;
+    return qAbs(qRed(c) - 56) <= 6 && qAbs(qGreen(c) - 74) <= 6 && qAbs(qBlue(c) - 90) <= 6;
 }
+
+// The tiles of a column of framed tiles, top to bottom: what lies between a tile's top and bottom
+// frame lines (the picture and its name), whatever the picture shows
+QList<QRect> framedTiles(const QImage &tiles)
+{
+    QList<QRect> found;
+    const ColourArea frames = findColour(tiles, isTileFrame);
+    if (frames.count < 16)
+        return found;
+    const int x = frames.bounds.center().x();
+    int lastFrame = -1;
+    for (int y = 0; y < tiles.height(); ++y) {
+        if (!isTileFrame(tiles.pixel(x, y)))
+            continue;
+        if (lastFrame >= 0 && y - lastFrame > 30)
+            found << QRect(frames.bounds.left(), lastFrame + 1, frames.bounds.width(), y - lastFrame - 1);
+        lastFrame = y;
+    }
+    return found;
+}
+
+// The clock entry's tile in the library
 
 bool isClockTile(QRgb c)
 {
@@ -719,7 +741,7 @@ TEST_F(OperatorRoad, AnEffectFromTheLibraryDroppedOnAClipChangesItsPicture)
         for (int attempt = 0; attempt < 3 && entries.size() < 5; ++attempt) {
             m_x.click(0, libraryGroup(4));
             XSession::waitFor(5000, [&] {
-                entries = tilesOfColour(m_x.grab(0, libraryTiles()), isEffectTile);
+                entries = framedTiles(m_x.grab(0, libraryTiles()));
                 return entries.size() >= 5;
             });
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QSet>
 
 #include "zeffectcataloguetable.h"
@@ -225,5 +226,10 @@ TEST(EffectEntries, OneEntryPerRowWithTheEffectPack)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->effectType(), std::get<0>(g_EffectStringList.at(i)));
         EXPECT_EQ(item->params(), std::get<4>(g_EffectStringList.at(i)));
+        // Its tile shows the effect's own picture, not the shared fallback
+        const QImage picture = item->thumbnail().toImage();
+        EXPECT_EQ(picture.size(), QSize(160, 90)) << std::get<3>(g_EffectStringList.at(i)).toStdString();
+        if (i > 0)
+            EXPECT_NE(picture, static_cast<ZMediaItemBase *>(children.at(i - 1))->thumbnail().toImage()) << i;
     }
 }
