@@ -1,12 +1,15 @@
 // The program file page's opacity row: 100 slider steps through the page (its mirror of the text
 // field, the command, and the reload on the file's change message) next to the same 100
-// base-setting commands run bare. Runs on Qt's offscreen platform, without the video engine.
+// base-setting commands run bare; and an effect panel's slider: 100 steps of the RGB effect's red
+// row until the engine's effect instance holds each value, next to 100 SetParam calls made
+// straight on that instance. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "izorvaneeffectinstance.h"
 #include "st_mediainfostru.h"
 #include "zbasesettingcommand.h"
 #include "zfilemediaitem.h"
@@ -14,7 +17,11 @@
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zprogramfileargpageform.h"
+#include "zeffectcataloguetable.h"
+#include "zeffectpanelbase.h"
 #include "zprogramfileitembase.h"
+#include "zrendereffectobj.h"
+#include "zroweffectpanelbody.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -24,10 +31,11 @@
 
 namespace {
 
-// A picture file item with a rectangle that draws nowhere.
+// A picture file item with a rectangle that draws nowhere, or one with a render item of the
+// engine (the effects live there).
 struct BenchFile
 {
-    BenchFile()
+    explicit BenchFile(bool drawn = false)
     {
         st_MediaInfoStru info;
         info.type = MT_Picture;
@@ -37,7 +45,10 @@ struct BenchFile
         st_RenderRectInfo rect;
         rect.owner = file.get();
         rect.dstRect = PointRect{{{0, 0}, {64, 0}, {0, 64}, {64, 64}}};
-        ZRenderRectManager::instance()->addRenderRectDelegate(rect);
+        if (drawn)
+            ZRenderRectManager::instance()->addRenderRect(rect);
+        else
+            ZRenderRectManager::instance()->addRenderRectDelegate(rect);
     }
     ~BenchFile()
     {
@@ -91,10 +102,76 @@ void BM_OpacityBaseSettingBare(benchmark::State &state)
     }
 }
 
+// The bench file with the RGB effect on its rectangle; null when the engine made no instance.
+IZorvaneEffectInstance *addRgbEffect(BenchFile &bench)
+{
+    bench.file->addEffectToFile(RET_AdjustRGB, {});
+    QCoreApplication::sendPostedEvents();
+    ZRenderRectBase *rect = bench.file->renderRect();
+    ZRenderEffectObj *effect = rect ? rect->renderEffectObj(RET_AdjustRGB) : nullptr;
+    return effect ? effect->effCore() : nullptr;
+}
+
+// The red value the effect object last handed to its engine instance
+float redOf(BenchFile &bench)
+{
+    return effectParamFloat(bench.file->renderRect()->renderEffectObj(RET_AdjustRGB)->getParams(), QStringLiteral("r"));
+}
+
+void BM_EffectSliderThroughPage(benchmark::State &state)
+{
+    BenchFile bench(true);
+    if (!addRgbEffect(bench))
+        return state.SkipWithError("the engine made no effect instance");
+    ZProgramFileArgPage page;
+    page.show();
+    ZMsgEngine::instance()->postMessage(1003, bench.file.get(), false);
+    QCoreApplication::sendPostedEvents();
+    ZEffectPanelBase *panel = page.panelOf(RET_AdjustRGB);
+    auto *body = panel ? qobject_cast<ZRowEffectPanelBody *>(panel->body()) : nullptr;
+    if (!body)
+        return state.SkipWithError("the page shows no RGB panel");
+    ZSlider *slider = body->slider(0);
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            const int value = stepValue(iteration, step);
+            slider->setValue(value);
+            // Each step counts once the effect's instance holds it
+            while (!qFuzzyCompare(redOf(bench), float(value) / 100.0f)) {
+                QCoreApplication::sendPostedEvents();
+                if (!bench.file->renderRect()->renderEffectObj(RET_AdjustRGB))
+                    return state.SkipWithError("the effect went away");
+            }
+        }
+        ++iteration;
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
+}
+
+void BM_EffectSetParamBare(benchmark::State &state)
+{
+    BenchFile bench(true);
+    IZorvaneEffectInstance *instance = addRgbEffect(bench);
+    if (!instance)
+        return state.SkipWithError("the engine made no effect instance");
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            const QString text = QString::number(double(stepValue(iteration, step)) / 100.0);
+            instance->SetParam(u"r", 0, reinterpret_cast<const char16_t *>(text.utf16()));
+        }
+        ++iteration;
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpacityThroughPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpacityBaseSettingBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectSliderThroughPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectSetParamBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -105,6 +182,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The effects the launcher offers
+    ZvFillEffectCatalogue();
     {
         // The engine the show model asks for, loaded here and stopped before the process ends
         ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
