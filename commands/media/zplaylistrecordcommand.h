@@ -10,26 +10,19 @@ namespace CmdImpl {
 namespace Media {
 
 // A command on a play list: its GUID (key 0), its settings (key 1, in a child pack) and the cover
-// made from them when the command is built (key 2), so every host stores the same picture.
+// made from them when the command is built (key 2, PNG bytes), so every host stores the same
+// picture.
 class ZV_EXPORT PlaylistRecordCommand : public ZCMD::ZCommandAction
 {
 public:
-    PlaylistRecordCommand(const QString &guid, const st_PlayListParam &record, const QPixmap &cover)
-        : m_guid(guid), m_record(record), m_cover(cover)
-    {
-        writeArg(0, m_guid);
-        ZDataPack child = writeRecordArg(1);
-        m_record.pack(child);
-        writeArg(2, QVariant::fromValue(m_cover));
-    }
-    explicit PlaylistRecordCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
-    {
-        readArg(0, m_guid);
-        const ZDataPack child = readRecordArg(1);
-        if (child.isValid())
-            m_record.unpack(child);
-        readArg(2, m_cover);
-    }
+    PlaylistRecordCommand(const QString &guid, const st_PlayListParam &record, const QPixmap &cover);
+    explicit PlaylistRecordCommand(const ZDataPack &pack);
+
+    // The cover's form in the pack: PNG bytes (a picture value would not pass the readers of
+    // stored and received packs); empty for no cover.
+    static QByteArray coverBytes(const QPixmap &cover);
+    // The cover of such bytes; null for empty or damaged bytes or a picture over 4096 x 4096.
+    static QPixmap coverOf(const QByteArray &bytes);
 
     QString guid() const { return m_guid; }
     const st_PlayListParam &record() const { return m_record; }

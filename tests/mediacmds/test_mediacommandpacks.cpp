@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
 #include <functional>
 
 #include "cmdaddcapdev.h"
@@ -13,6 +15,7 @@
 #include "cmdaddndi.h"
 #include "cmdaddplaylist.h"
 #include "cmdplaylistsetting.h"
+#include "zplaylistrecordcommand.h"
 #include "cmdaddnetlivestream.h"
 #include "cmdaddsubtitle.h"
 #include "cmdaddtable.h"
@@ -214,6 +217,31 @@ TEST_F(MediaCommandPacks, ARebuiltCommandReadsEachArgumentIntoItsOwnMember)
         {245, [](ZCMD::ZCommandBase *c) { return dynamic_cast<TimerSetting *>(c)->text(); }},
         {223, [](ZCMD::ZCommandBase *c) { return QString::number(dynamic_cast<AddTimer *>(c)->isCountDown()); }},
         {212, [](ZCMD::ZCommandBase *c) { return dynamic_cast<AddNetLiveStream *>(c)->url(); }},
+        // The settings records, each field the catalogue sets away from its default
+        {229, [](ZCMD::ZCommandBase *c) {
+             const st_SubtitleMediaStru &r = dynamic_cast<SubtitleSetting *>(c)->settings();
+             return QString("%1;%2").arg(r.text).arg(r.scrollSpeed);
+         }},
+        {230, [](ZCMD::ZCommandBase *c) { return dynamic_cast<NumClockSetting *>(c)->settings()._prefixStr; }},
+        {231, [](ZCMD::ZCommandBase *c) { return dynamic_cast<SimClockSetting *>(c)->settings().fixedText; }},
+        {236, [](ZCMD::ZCommandBase *c) { return QString::number(dynamic_cast<BoxBodySetting *>(c)->settings().boxRow); }},
+        {240, [](ZCMD::ZCommandBase *c) { return QString::number(dynamic_cast<SOFramesSetting *>(c)->settings()._iFps); }},
+        {246, [](ZCMD::ZCommandBase *c) {
+             const LotteryData &r = dynamic_cast<LotterySetting *>(c)->settings();
+             return QString("%1;%2;%3").arg(r.name).arg(r.awards.size()).arg(r.awards.isEmpty() ? QString() : r.awards.first().name);
+         }},
+        {232, [](ZCMD::ZCommandBase *c) {
+             const ExcelPageSetting page = dynamic_cast<ExcelSetting *>(c)->page();
+             return QString("%1;%2;%3x%4;%5").arg(page.m1).arg(page.m3).arg(page.pageSize.width()).arg(page.pageSize.height()).arg(page.colour.name());
+         }},
+        {228, [](ZCMD::ZCommandBase *c) {
+             const st_PlayListParam &r = dynamic_cast<AddPlaylist *>(c)->record();
+             return QString("%1;%2;%3").arg(r.name).arg(r.matchingSystemTime).arg(r.file.isEmpty() ? QString() : r.file.first().resourceid);
+         }},
+        {253, [](ZCMD::ZCommandBase *c) {
+             const st_PlayListParam &r = dynamic_cast<PlaylistSetting *>(c)->record();
+             return QString("%1;%2;%3").arg(r.name).arg(r.matchingSystemTime).arg(r.file.size());
+         }},
     };
     int compared = 0;
     for (const CatalogueCase &each : catalogue()) {
@@ -228,6 +256,30 @@ TEST_F(MediaCommandPacks, ARebuiltCommandReadsEachArgumentIntoItsOwnMember)
         ++compared;
     }
     EXPECT_EQ(compared, readers.size()) << "every class with readable members is in the catalogue";
+}
+
+// A play list's cover travels with its command to the other hosts as PNG bytes, bounded in size
+TEST_F(MediaCommandPacks, APlaylistCoverCrossesTheBinaryFormBoundedInSize)
+{
+    using CmdImpl::Media::PlaylistRecordCommand;
+    QImage red(64, 36, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QByteArray bytes = PlaylistRecordCommand::coverBytes(QPixmap::fromImage(red));
+    ASSERT_FALSE(bytes.isEmpty());
+    ZDataPack pack;
+    pack.setValue(QStringLiteral("2"), bytes);
+    const ZDataPack received = ZDataPack::fromByteArray(pack.toByteArray());
+    const QPixmap cover = PlaylistRecordCommand::coverOf(received.value(QStringLiteral("2")).toByteArray());
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_EQ(cover.toImage().convertToFormat(QImage::Format_ARGB32), red);
+
+    EXPECT_TRUE(PlaylistRecordCommand::coverBytes(QPixmap()).isEmpty());
+    EXPECT_TRUE(PlaylistRecordCommand::coverOf(QByteArray()).isNull());
+    EXPECT_TRUE(PlaylistRecordCommand::coverOf(QByteArray("not a picture")).isNull());
+    QImage wide(5000, 2, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    EXPECT_TRUE(PlaylistRecordCommand::coverOf(PlaylistRecordCommand::coverBytes(QPixmap::fromImage(wide))).isNull())
+        << "a picture wider than 4096 is refused before its pixels are made";
 }
 
 TEST_F(MediaCommandPacks, UnusedIdsHaveNoFactoryEntry)

@@ -125,7 +125,10 @@ TEST_F(PlaylistCommands, AddingMakesTheListInThePlayListLibraryAndReplaysUnderTh
     const QString guid = ZSafeObjectRegistry::createGuid();
     CmdImpl::Media::AddPlaylist typed(guid, record("evening"));
     EXPECT_FALSE(typed.cover().isNull()) << "the cover is made from the members' thumbnails";
-    EXPECT_FALSE(typed.pack().value("_key2").value<QPixmap>().isNull());
+    // The cover travels in the pack's binary form, as other hosts receive it
+    CmdImpl::Media::AddPlaylist received(ZDataPack::fromByteArray(typed.pack().toByteArray()));
+    EXPECT_EQ(received.cover().toImage(), typed.cover().toImage());
+    EXPECT_EQ(received.record().name, QStringLiteral("evening"));
 
     ZPlayListMediaItem *list = runAdd(guid, record("evening"));
     ASSERT_TRUE(list);
