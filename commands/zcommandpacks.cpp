@@ -1,6 +1,7 @@
 #include "zcommandpacks.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace ZCMD {
@@ -77,10 +78,17 @@ QByteArray pictureBytes(const QPixmap &picture)
 
 QPixmap pictureFromBytes(const QByteArray &bytes)
 {
-    QPixmap picture;
-    if (!bytes.isEmpty())
-        picture.loadFromData(bytes, "PNG");
-    return picture;
+    if (bytes.isEmpty())
+        return QPixmap();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // The size is read from the header before any pixel is made
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return QPixmap();
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace ZCMD

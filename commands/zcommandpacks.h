@@ -28,7 +28,8 @@ ZV_EXPORT void writeStringMap(ZDataPack pack, int position, const QMap<QString, 
 ZV_EXPORT QMap<QString, QString> readStringMap(const ZDataPack &pack, int position);
 
 // A picture as packs carry it: PNG bytes (empty for a null picture), and back (null for bytes
-// that are no picture).
+// that are no picture or one with a side over MaxPictureSide, refused before its pixels are made).
+constexpr int MaxPictureSide = 4096;
 ZV_EXPORT QByteArray pictureBytes(const QPixmap &picture);
 ZV_EXPORT QPixmap pictureFromBytes(const QByteArray &bytes);
 

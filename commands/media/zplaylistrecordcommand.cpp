@@ -1,7 +1,6 @@
 #include "zplaylistrecordcommand.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "zcommandpacks.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -12,7 +11,8 @@ PlaylistRecordCommand::PlaylistRecordCommand(const QString &guid, const st_PlayL
     writeArg(0, m_guid);
     ZDataPack child = writeRecordArg(1);
     m_record.pack(child);
-    writeArg(2, coverBytes(m_cover));
+    // A picture value would not pass the readers of stored and received packs
+    writeArg(2, ZCMD::pictureBytes(m_cover));
 }
 
 PlaylistRecordCommand::PlaylistRecordCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
@@ -23,33 +23,7 @@ PlaylistRecordCommand::PlaylistRecordCommand(const ZDataPack &pack) : ZCMD::ZCom
         m_record.unpack(child);
     QByteArray bytes;
     readArg(2, bytes);
-    m_cover = coverOf(bytes);
-}
-
-QByteArray PlaylistRecordCommand::coverBytes(const QPixmap &cover)
-{
-    QByteArray bytes;
-    if (cover.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    cover.save(&buffer, "PNG");
-    return bytes;
-}
-
-QPixmap PlaylistRecordCommand::coverOf(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return QPixmap();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "PNG");
-    // The size is read from the header before any pixel is allocated
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > 4096 || size.height() > 4096)
-        return QPixmap();
-    return QPixmap::fromImage(reader.read());
+    m_cover = ZCMD::pictureFromBytes(bytes);
 }
 
 } // namespace Media

@@ -18,12 +18,6 @@ public:
     PlaylistRecordCommand(const QString &guid, const st_PlayListParam &record, const QPixmap &cover);
     explicit PlaylistRecordCommand(const ZDataPack &pack);
 
-    // The cover's form in the pack: PNG bytes (a picture value would not pass the readers of
-    // stored and received packs); empty for no cover.
-    static QByteArray coverBytes(const QPixmap &cover);
-    // The cover of such bytes; null for empty or damaged bytes or a picture over 4096 x 4096.
-    static QPixmap coverOf(const QByteArray &bytes);
-
     QString guid() const { return m_guid; }
     const st_PlayListParam &record() const { return m_record; }
     const QPixmap &cover() const { return m_cover; }

@@ -15,7 +15,7 @@
 #include "cmdaddndi.h"
 #include "cmdaddplaylist.h"
 #include "cmdplaylistsetting.h"
-#include "zplaylistrecordcommand.h"
+#include "zcommandpacks.h"
 #include "cmdaddnetlivestream.h"
 #include "cmdaddsubtitle.h"
 #include "cmdaddtable.h"
@@ -258,27 +258,27 @@ TEST_F(MediaCommandPacks, ARebuiltCommandReadsEachArgumentIntoItsOwnMember)
     EXPECT_EQ(compared, readers.size()) << "every class with readable members is in the catalogue";
 }
 
-// A play list's cover travels with its command to the other hosts as PNG bytes, bounded in size
-TEST_F(MediaCommandPacks, APlaylistCoverCrossesTheBinaryFormBoundedInSize)
+// A picture (a play list's cover, a pre-plan's thumbnail) travels with its command to the other
+// hosts as PNG bytes, bounded in size
+TEST_F(MediaCommandPacks, APictureCrossesTheBinaryFormBoundedInSize)
 {
-    using CmdImpl::Media::PlaylistRecordCommand;
     QImage red(64, 36, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    const QByteArray bytes = PlaylistRecordCommand::coverBytes(QPixmap::fromImage(red));
+    const QByteArray bytes = ZCMD::pictureBytes(QPixmap::fromImage(red));
     ASSERT_FALSE(bytes.isEmpty());
     ZDataPack pack;
     pack.setValue(QStringLiteral("2"), bytes);
     const ZDataPack received = ZDataPack::fromByteArray(pack.toByteArray());
-    const QPixmap cover = PlaylistRecordCommand::coverOf(received.value(QStringLiteral("2")).toByteArray());
+    const QPixmap cover = ZCMD::pictureFromBytes(received.value(QStringLiteral("2")).toByteArray());
     ASSERT_FALSE(cover.isNull());
     EXPECT_EQ(cover.toImage().convertToFormat(QImage::Format_ARGB32), red);
 
-    EXPECT_TRUE(PlaylistRecordCommand::coverBytes(QPixmap()).isEmpty());
-    EXPECT_TRUE(PlaylistRecordCommand::coverOf(QByteArray()).isNull());
-    EXPECT_TRUE(PlaylistRecordCommand::coverOf(QByteArray("not a picture")).isNull());
+    EXPECT_TRUE(ZCMD::pictureBytes(QPixmap()).isEmpty());
+    EXPECT_TRUE(ZCMD::pictureFromBytes(QByteArray()).isNull());
+    EXPECT_TRUE(ZCMD::pictureFromBytes(QByteArray("not a picture")).isNull());
     QImage wide(5000, 2, QImage::Format_ARGB32);
     wide.fill(Qt::blue);
-    EXPECT_TRUE(PlaylistRecordCommand::coverOf(PlaylistRecordCommand::coverBytes(QPixmap::fromImage(wide))).isNull())
+    EXPECT_TRUE(ZCMD::pictureFromBytes(ZCMD::pictureBytes(QPixmap::fromImage(wide))).isNull())
         << "a picture wider than 4096 is refused before its pixels are made";
 }
 
