@@ -1,3 +1,5 @@
+#include "zservicehooks.h"
+#include "zupdatewidget.h"
 #include "zorvanewindow.h"
 
 #include <QPushButton>
@@ -126,6 +128,8 @@ ZorvaneWindow::ZorvaneWindow()
 
     m_ui->widget_displayStatus->hide();
     setupPages();
+    // The online update shows its download here
+    ZServiceHooks::showUpdateProgress = &ZUpdateWidget::runDialog;
     setAttribute(Qt::WA_AlwaysShowToolTips);
     const bool display = zorvanewindow::isDisplayVariant();
     if (!display)

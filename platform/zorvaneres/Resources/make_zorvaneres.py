@@ -1128,6 +1128,7 @@ def main():
         os.makedirs(path, exist_ok=True)
         return os.path.join(path, name)
 
+    confirm_button(out('dialog', 'btn_confirm_dis_nor_hot_pre.png'), 60, 26)
     ctl = 'control'
     # The canvas bars' play controls, black-out, screen manager and main-ZV buttons
     strip(out(ctl, 'btn_bofang_dis_nor_hot_press.png'), 36, 36, g_play)
@@ -1424,6 +1425,14 @@ def lottery_pictures(out):
     single(out('control', 'icon_img_choujiangEN.png'), 752, 600, lambda c, w, h: artwork(c, w, h, True))
     single(out('mediaItem', 'icon_goods.png'), 16, 16,
            lambda c, w, h: (c.rect(2, 6, 12, 8, red), c.rect(1, 4, 14, 3, (220, 60, 60, 255)), c.rect(7, 4, 2, 10, gold)))
+
+
+def confirm_button(path, fw, fh):
+    """The dialogs' confirm button: four accent plates, disabled, normal, hover, pressed."""
+    c = mp.Canvas(fw * 4, fh)
+    for k in range(4):
+        c.round_rect(k * fw + 0.5, 0.5, fw - 1, fh - 1, 4, ACCENT[k])
+    c.png(path)
 
 
 if __name__ == '__main__':
