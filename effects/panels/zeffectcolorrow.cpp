@@ -1,6 +1,7 @@
 #include "zeffectcolorrow.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,10 +55,18 @@ QString ZEffectColorRow::hexOf(const QColor &color)
 
 QColor ZEffectColorRow::screenColorAt(const QPoint &global)
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    // The screen holding the point, read in its own coordinates: each X screen has its own
+    // root, and a grab of the first misreads the others
+    QScreen *screen = QGuiApplication::screenAt(global);
     if (!screen)
         return QColor();
-    const QPixmap grab = screen->grabWindow(0, global.x(), global.y(), 1, 1);
+    const QRect area = screen->geometry();
+    // The picker has just gone: one round trip to the server (a grab) lets the windows under it
+    // receive their exposure, and the events run here repaint this program's own
+    screen->grabWindow(0, 0, 0, 1, 1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::sendPostedEvents();
+    const QPixmap grab = screen->grabWindow(0, global.x() - area.x(), global.y() - area.y(), 1, 1);
     if (grab.isNull())
         return QColor();
     return grab.toImage().pixelColor(0, 0);

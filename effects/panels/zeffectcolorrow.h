@@ -28,7 +28,8 @@ public:
 
     // "#rrggbb", lower case, no alpha.
     static QString hexOf(const QColor &color);
-    // The colour of the desktop pixel at a global position; invalid off screen.
+    // The colour of the screen pixel at a global position, read from the screen holding it once the
+    // windows have repainted; invalid off every screen.
     static QColor screenColorAt(const QPoint &global);
 
 private:
