@@ -98,7 +98,8 @@ void ZColorEffectFormBody::onReciveColor(const QString &name)
 
 void ZColorEffectFormBody::onReciveColor(const QPoint &global)
 {
-    const QColor color = ZEffectColorRow::screenColorAt(global);
+    // The picker ran on this body's screen
+    const QColor color = ZEffectColorRow::screenColorAt(global, screen());
     if (color.isValid())
         onReciveColor(ZEffectColorRow::hexOf(color));
 }

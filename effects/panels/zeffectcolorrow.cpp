@@ -53,11 +53,11 @@ QString ZEffectColorRow::hexOf(const QColor &color)
     return color.name(QColor::HexRgb);
 }
 
-QColor ZEffectColorRow::screenColorAt(const QPoint &global)
+QColor ZEffectColorRow::screenColorAt(const QPoint &global, QScreen *preferred)
 {
     // The screen holding the point, read in its own coordinates: each X screen has its own
-    // root, and a grab of the first misreads the others
-    QScreen *screen = QGuiApplication::screenAt(global);
+    // root (all of them start at 0, 0), and a grab of the first misreads the others
+    QScreen *screen = preferred && preferred->geometry().contains(global) ? preferred : QGuiApplication::screenAt(global);
     if (!screen)
         return QColor();
     const QRect area = screen->geometry();
