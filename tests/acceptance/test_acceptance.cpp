@@ -150,6 +150,39 @@ protected:
         const ColourArea found = findColour(m_x.grab(0, view), colour);
         return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
     }
+    // The blue clip added through the library and dragged onto the canvas's middle; where its
+    // picture settles
+    bool placeBlueClip(const QString &step, QRect *picture)
+    {
+        if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
+            return false;
+        QRect tile;
+        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
+            return false;
+        m_x.drag(0, tile.center(), canvasView().center());
+        // Where the picture settles: the same place in two looks
+        XSession::waitFor(15000, [&] {
+            const QRect seen = pictureOf(isBlue);
+            XSession::pause(300);
+            return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
+        });
+        return check(step, picture->width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(*picture)));
+    }
+    // The "特效" group's entries, at least five (clicked again while the page is still filling in,
+    // never so soon that two clicks make a double click)
+    bool effectEntries(const QString &step, QList<QRect> *entries)
+    {
+        for (int attempt = 0; attempt < 3 && entries->size() < 5; ++attempt) {
+            m_x.click(0, libraryGroup(4));
+            XSession::waitFor(5000, [&] {
+                *entries = tilesOfColour(m_x.grab(0, libraryTiles()), isEffectTile);
+                return entries->size() >= 5;
+            });
+        }
+        return check(step, entries->size() >= 5,
+                     QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries->size()).arg(coveredBy(libraryTiles())));
+    }
 
     // Waits for the output view to show the blue clip; a failed step when it does not
     bool outputShowsBlue(const QString &step, OutputView *view)
@@ -697,34 +730,13 @@ TEST_F(OperatorRoad, AnEffectFromTheLibraryDroppedOnAClipChangesItsPicture)
     QRect picture;
     {
         const QString step = QStringLiteral("clip-dropped");
-        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
-        m_x.drag(0, tile.center(), canvasView().center());
-        // Where the picture settles: the same place in two looks
-        XSession::waitFor(15000, [&] {
-            const QRect seen = pictureOf(isBlue);
-            XSession::pause(300);
-            return (picture = pictureOf(isBlue)) == seen && picture.width() > 40;
-        });
-        NEEDS(check(step, picture.width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(picture))));
+        NEEDS(placeBlueClip(step, &picture));
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("effect-dropped");
-        // (clicked again while the page is still filling in, never so soon that two clicks make
-        // a double click)
         QList<QRect> entries;
-        for (int attempt = 0; attempt < 3 && entries.size() < 5; ++attempt) {
-            m_x.click(0, libraryGroup(4));
-            XSession::waitFor(5000, [&] {
-                entries = tilesOfColour(m_x.grab(0, libraryTiles()), isEffectTile);
-                return entries.size() >= 5;
-            });
-        }
-        NEEDS(check(step, entries.size() >= 5,
-                    QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries.size()).arg(coveredBy(libraryTiles()))));
+        NEEDS(effectEntries(step, &entries));
         // A part of the picture away from the clip's moving box
         const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
                                              -picture.height() / 8);
@@ -980,17 +992,7 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
     QRect picture;
     {
         const QString step = QStringLiteral("clip-dropped");
-        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
-        m_x.drag(0, tile.center(), canvasView().center());
-        XSession::waitFor(15000, [&] {
-            const QRect seen = pictureOf(isBlue);
-            XSession::pause(300);
-            return (picture = pictureOf(isBlue)) == seen && picture.width() > 40;
-        });
-        NEEDS(check(step, picture.width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(picture))));
+        NEEDS(placeBlueClip(step, &picture));
         stepDone(step);
     }
     const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
@@ -999,15 +1001,7 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
     {
         const QString step = QStringLiteral("matte-dropped");
         QList<QRect> entries;
-        for (int attempt = 0; attempt < 3 && entries.size() < 5; ++attempt) {
-            m_x.click(0, libraryGroup(4));
-            XSession::waitFor(5000, [&] {
-                entries = tilesOfColour(m_x.grab(0, libraryTiles()), isEffectTile);
-                return entries.size() >= 5;
-            });
-        }
-        NEEDS(check(step, !entries.isEmpty(),
-                    QStringLiteral("the \"特效\" group shows no effect tiles%1").arg(coveredBy(libraryTiles()))));
+        NEEDS(effectEntries(step, &entries));
         // "抠像" is the first entry; its green key leaves the blue clip as it was
         m_x.drag(0, entries.at(0).center() + libraryTiles().topLeft(), inner.center());
         XSession::pause(1500);
