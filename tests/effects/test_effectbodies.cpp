@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -180,7 +181,36 @@ TEST_F(EffectBodies, EveryKindHasItsBodyAndTheCatalogueEveryKeyOfIt)
         const RenderEffectParams defaults = effectDefaultParams(k.kind);
         for (const QString &key : k.keys)
             EXPECT_NE(typeCodeOf(defaults, key), -1) << k.className << " lacks " << key.toStdString();
+        // A typed decimal counts once the edit ends; integer spin boxes count every digit
+        for (QDoubleSpinBox *decimal : body->findChildren<QDoubleSpinBox *>())
+            EXPECT_FALSE(decimal->keyboardTracking()) << k.className;
+        for (QSpinBox *spin : body->findChildren<QSpinBox *>())
+            EXPECT_TRUE(spin->keyboardTracking()) << k.className;
     }
+    // Outside a host panel the captions keep the form's 75
+    std::unique_ptr<ZEffectPanelBody> fisheye(g_EffectPanelBodyCreators.value(11)());
+    EXPECT_EQ(fisheye->findChild<QLabel *>(QStringLiteral("label_2"))->maximumWidth(), 75);
+    EXPECT_EQ(fisheye->findChild<QLabel *>(QStringLiteral("label_2"))->text(), QString::fromUtf8("中心点X："));
+}
+
+TEST_F(EffectBodies, TheOffsetStoresAndAnnouncesAlsoUnbound)
+{
+    ZEffectPanelBase loose(23);
+    loose.setParams(effectDefaultParams(23));
+    QSignalSpy changes(loose.body(), &ZEffectPanelBody::paramChanged);
+    loose.body()->findChild<QSlider *>(QStringLiteral("slider_blend"))->setValue(30);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FLOAT_EQ(effectParamFloat(loose.body()->paramsOf(), QStringLiteral("blend")), 0.3f);
+    // Another unbound body changes nothing and stays silent
+    ZEffectPanelBase swirl(12);
+    swirl.setParams(effectDefaultParams(12));
+    QSignalSpy silent(swirl.body(), &ZEffectPanelBody::paramChanged);
+    swirl.body()->findChild<QSlider *>(QStringLiteral("slider_y"))->setValue(30);
+    EXPECT_EQ(silent.count(), 0);
+    EXPECT_EQ(swirl.body()->paramsOf(), effectDefaultParams(12));
+    // Restore while unbound does nothing either
+    swirl.restoreButton()->click();
+    EXPECT_EQ(swirl.body()->paramsOf(), effectDefaultParams(12));
 }
 
 TEST_F(EffectBodies, AControlStoresAtTheKindsScaleAndTheCommandsReloadShowsIt)
@@ -586,11 +616,19 @@ TEST_F(EffectBodies, TheMarqueeKeepsItsSwatchesForTheSameTextAndFile)
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(valueOf(body->paramsOf(), QStringLiteral("colorList")).toString(), QStringLiteral(",#ff0000"));
     ASSERT_EQ(body->swatches().size(), 1);
-    QPushButton *red = body->swatches().first();
+    QPointer<QPushButton> red = body->swatches().first();
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(body->swatches().size(), 1);
-    EXPECT_EQ(body->swatches().first(), red) << "the reload of the same text kept the swatch";
+    ASSERT_FALSE(red.isNull()) << "the reload of the same text kept the swatch";
     EXPECT_TRUE(red->styleSheet().contains(QStringLiteral("rgb(255,0,0)")));
+    // The same text for another file item builds the swatch again
+    const RenderEffectParams added = applied(28);
+    panel->setFileItem(nullptr);
+    panel->setParams(added);
+    ASSERT_EQ(body->swatches().size(), 1);
+    EXPECT_TRUE(red.isNull()) << "another file item";
+    panel->setFileItem(file);
+    panel->setParams(added);
     // A cancelled dialog changes nothing
     answerColorDialog(QColor());
     body->addButton()->click();
