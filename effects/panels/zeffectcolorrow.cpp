@@ -1,5 +1,6 @@
 #include "zeffectcolorrow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -61,11 +62,14 @@ QColor ZEffectColorRow::screenColorAt(const QPoint &global, QScreen *preferred)
     if (!screen)
         return QColor();
     const QRect area = screen->geometry();
-    // The picker has just gone: one round trip to the server (a grab) lets the windows under it
-    // receive their exposure, and the events run here repaint this program's own
+    // The picker has just gone: after one round trip to the server (a grab) it is unmapped, the
+    // other programs' windows have their exposure, and this program's own are painted again now
     screen->grabWindow(0, 0, 0, 1, 1);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QCoreApplication::sendPostedEvents();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->screen() == screen)
+            window->repaint();
+    }
     const QPixmap grab = screen->grabWindow(0, global.x() - area.x(), global.y() - area.y(), 1, 1);
     if (grab.isNull())
         return QColor();

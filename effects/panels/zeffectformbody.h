@@ -57,9 +57,9 @@ public:
         Store store;
         Load load;
         double scale = 1;
-        double step = 1;        // decimal spin boxes
+        double step = 1;                // decimal spin boxes
         const char *lead = nullptr;     // object name of a label before the control
-        const char *leadText = nullptr; // its text
+        const char *leadText = nullptr; // that label's text; a check button's own text
     };
     struct Row
     {
