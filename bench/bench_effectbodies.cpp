@@ -4,55 +4,19 @@
 // Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <memory>
 
-#include "st_mediainfostru.h"
+#include "benchfileitem.h"
 #include "zeffectcataloguetable.h"
 #include "zeffectpanelbase.h"
 #include "zeffectpanelbody.h"
-#include "zfilemediaitem.h"
-#include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
 #include "zslider.h"
-#include "zvideoplayerloader.h"
 
 namespace {
-
-// A picture file item with a rectangle that draws nowhere, its effect added.
-struct BenchFile
-{
-    explicit BenchFile(int kind)
-    {
-        st_MediaInfoStru info;
-        info.type = MT_Picture;
-        info.name = QStringLiteral("picture");
-        media = std::make_unique<ZFileMediaItem>(info);
-        file = std::make_unique<ZProgramFileItemBase>(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file.get();
-        rect.dstRect = PointRect{{{0, 0}, {64, 0}, {0, 64}, {64, 64}}};
-        ZRenderRectManager::instance()->addRenderRectDelegate(rect);
-        file->addEffectToFile(kind, {});
-        QCoreApplication::sendPostedEvents();
-    }
-    ~BenchFile()
-    {
-        ZRenderRectManager *rects = ZRenderRectManager::instance();
-        rects->removeRenderRects(rects->allRects());
-        QCoreApplication::sendPostedEvents();
-    }
-    std::unique_ptr<ZMediaItemBase> media;
-    std::unique_ptr<ZProgramFileItemBase> file;
-};
 
 struct Road
 {
@@ -63,12 +27,6 @@ struct Road
 };
 const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f};
 const Road Shadow{27, "slider_distance", "distance", 0.0f};
-
-// The step values of an iteration: up from 1 to 100, then down again, so every step changes.
-int stepValue(int iteration, int step)
-{
-    return iteration % 2 == 0 ? step + 1 : 100 - step;
-}
 
 QVariant storedOf(const Road &road, int value)
 {
@@ -153,21 +111,5 @@ BENCHMARK(BM_ShadowSetParamsBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Settings go to a folder of their own, never the user's
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ZvFillEffectCatalogue();
-    benchmark::Initialize(&argc, argv);
-    {
-        // The engine the show model asks for, loaded here and stopped before the process ends
-        ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
-        ZShowEngine::setPlayer(loader.engine());
-        benchmark::RunSpecifiedBenchmarks();
-        ZShowEngine::setPlayer(nullptr);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY), [] { ZvFillEffectCatalogue(); });
 }
