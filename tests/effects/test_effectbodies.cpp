@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "effectpage.h"
 #include "rectsengine.h"
 #include "zcoloreffectformbody.h"
 #include "zeffectcolorrow.h"
@@ -135,22 +136,14 @@ void answerColorDialog(const QColor &color)
     timer->start();
 }
 
-class EffectBodies : public RectsEngine
+// The page follows the file from the start
+class EffectBodies : public EffectPage
 {
 protected:
     void SetUp() override
     {
-        RectsEngine::SetUp();
-        placeFileRect(picture, box(0, 0, 64, 64));
-        file = placedFile();
-        page = std::make_unique<ZProgramFileArgPage>();
+        EffectPage::SetUp();
         ZMsgEngine::instance()->postMessage(1003, file, false);
-    }
-    void TearDown() override
-    {
-        page.reset();
-        RectsEngine::TearDown();
-        file = nullptr;
     }
 
     // The page's panel of the kind, the effect added to the file first.
@@ -163,9 +156,6 @@ protected:
         return page->panelOf(kind);
     }
     RenderEffectParams applied(int kind) { return file->renderRect()->renderEffectObj(kind)->getParams(); }
-
-    ZProgramFileItemBase *file = nullptr;
-    std::unique_ptr<ZProgramFileArgPage> page;
 };
 
 } // namespace
