@@ -5,15 +5,9 @@
 // straight on that instance. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <memory>
-
+#include "benchfileitem.h"
 #include "izorvaneeffectinstance.h"
-#include "st_mediainfostru.h"
 #include "zbasesettingcommand.h"
-#include "zfilemediaitem.h"
-#include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zprogramfileargpageform.h"
@@ -23,48 +17,9 @@
 #include "zrendereffectobj.h"
 #include "zroweffectpanelbody.h"
 #include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
 #include "zslider.h"
-#include "zvideoplayerloader.h"
 
 namespace {
-
-// A picture file item with a rectangle that draws nowhere, or one with a render item of the
-// engine (the effects live there).
-struct BenchFile
-{
-    explicit BenchFile(bool drawn = false)
-    {
-        st_MediaInfoStru info;
-        info.type = MT_Picture;
-        info.name = QStringLiteral("picture");
-        media = std::make_unique<ZFileMediaItem>(info);
-        file = std::make_unique<ZProgramFileItemBase>(ZSafeObjectRegistry::createGuid(), media.get());
-        st_RenderRectInfo rect;
-        rect.owner = file.get();
-        rect.dstRect = PointRect{{{0, 0}, {64, 0}, {0, 64}, {64, 64}}};
-        if (drawn)
-            ZRenderRectManager::instance()->addRenderRect(rect);
-        else
-            ZRenderRectManager::instance()->addRenderRectDelegate(rect);
-    }
-    ~BenchFile()
-    {
-        ZRenderRectManager *rects = ZRenderRectManager::instance();
-        rects->removeRenderRects(rects->allRects());
-        QCoreApplication::sendPostedEvents();
-    }
-    std::unique_ptr<ZMediaItemBase> media;
-    std::unique_ptr<ZProgramFileItemBase> file;
-};
-
-// The step values of an iteration: up from 1 to 100, then down again, so every step changes.
-int stepValue(int iteration, int step)
-{
-    return iteration % 2 == 0 ? step + 1 : 100 - step;
-}
 
 void BM_OpacityThroughPage(benchmark::State &state)
 {
@@ -102,11 +57,9 @@ void BM_OpacityBaseSettingBare(benchmark::State &state)
     }
 }
 
-// The bench file with the RGB effect on its rectangle; null when the engine made no instance.
-IZorvaneEffectInstance *addRgbEffect(BenchFile &bench)
+// The engine instance of the bench file's RGB effect; null when the engine made none.
+IZorvaneEffectInstance *rgbInstanceOf(BenchFile &bench)
 {
-    bench.file->addEffectToFile(RET_AdjustRGB, {});
-    QCoreApplication::sendPostedEvents();
     ZRenderRectBase *rect = bench.file->renderRect();
     ZRenderEffectObj *effect = rect ? rect->renderEffectObj(RET_AdjustRGB) : nullptr;
     return effect ? effect->effCore() : nullptr;
@@ -120,8 +73,8 @@ float redOf(BenchFile &bench)
 
 void BM_EffectSliderThroughPage(benchmark::State &state)
 {
-    BenchFile bench(true);
-    if (!addRgbEffect(bench))
+    BenchFile bench(RET_AdjustRGB, true);
+    if (!rgbInstanceOf(bench))
         return state.SkipWithError("the engine made no effect instance");
     ZProgramFileArgPage page;
     page.show();
@@ -151,8 +104,8 @@ void BM_EffectSliderThroughPage(benchmark::State &state)
 
 void BM_EffectSetParamBare(benchmark::State &state)
 {
-    BenchFile bench(true);
-    IZorvaneEffectInstance *instance = addRgbEffect(bench);
+    BenchFile bench(RET_AdjustRGB, true);
+    IZorvaneEffectInstance *instance = rgbInstanceOf(bench);
     if (!instance)
         return state.SkipWithError("the engine made no effect instance");
     int iteration = 0;
@@ -175,22 +128,6 @@ BENCHMARK(BM_EffectSetParamBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Settings go to a folder of their own, never the user's
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     // The effects the launcher offers
-    ZvFillEffectCatalogue();
-    {
-        // The engine the show model asks for, loaded here and stopped before the process ends
-        ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
-        ZShowEngine::setPlayer(loader.engine());
-        benchmark::RunSpecifiedBenchmarks();
-        ZShowEngine::setPlayer(nullptr);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY), [] { ZvFillEffectCatalogue(); });
 }

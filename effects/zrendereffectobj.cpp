@@ -159,10 +159,11 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
 {
     ZDataPack pack;
     pack.setName(QStringLiteral("effect"));
-    pack.setValue(QStringLiteral("type"), type);
     pack.setValue(QStringLiteral("enable"), true);
     for (const RenderEffectParam &param : params)
         pack.setValue(param.name, param.value);
+    // The kind last: a parameter of that name (the SeniorRGB's "type") would name another kind
+    pack.setValue(QStringLiteral("type"), type);
     return pack;
 }
 
@@ -300,6 +301,32 @@ float effectParamFloat(const RenderEffectParams &params, const QString &name)
         return ok ? value : 0.0f;
     }
     return 0.0f;
+}
+
+bool effectParamBool(const RenderEffectParams &params, const QString &name)
+{
+    for (const RenderEffectParam &param : params) {
+        if (param.name != name)
+            continue;
+        if (param.value.userType() == QMetaType::Bool)
+            return param.value.toBool();
+        return param.value.canConvert<bool>() && param.value.toBool();
+    }
+    return false;
+}
+
+QString effectParamText(const RenderEffectParams &params, const QString &name)
+{
+    QVariant value(0);
+    for (const RenderEffectParam &param : params) {
+        if (param.name == name) {
+            value = param.value;
+            break;
+        }
+    }
+    if (value.userType() == QMetaType::QString)
+        return value.toString();
+    return value.canConvert<QString>() ? value.toString() : QString();
 }
 
 RenderEffectParams effectParamsOfPack(const ZDataPack &effect)

@@ -155,6 +155,10 @@ ZV_EXPORT bool isEffectRegistered(int type);
 ZV_EXPORT void setRenderEffectParamValue(RenderEffectParams &params, const QString &name, const QVariant &value);
 // The first parameter of the name as float; 0 when missing or not a number.
 ZV_EXPORT float effectParamFloat(const RenderEffectParams &params, const QString &name);
+// The first parameter of the name as a boolean; false when missing or not convertible.
+ZV_EXPORT bool effectParamBool(const RenderEffectParams &params, const QString &name);
+// The first parameter of the name as text; "0" when missing, empty when not convertible.
+ZV_EXPORT QString effectParamText(const RenderEffectParams &params, const QString &name);
 // The catalogue defaults of the pack's "type", each taking the pack's value of its name.
 ZV_EXPORT RenderEffectParams effectParamsOfPack(const ZDataPack &effect);
 // Reads a stored cover effect's mask text into the mask.

@@ -112,7 +112,7 @@ void ZBorderEffectPanelBody::onPickScreenColor()
 
 void ZBorderEffectPanelBody::onReciveColor(const QPoint &global)
 {
-    const QColor color = ZEffectColorRow::screenColorAt(global);
+    const QColor color = ZEffectColorRow::screenColorAt(global, screen());
     if (color.isValid())
         onReciveColor(ZEffectColorRow::hexOf(color));
 }

@@ -94,7 +94,7 @@ void ZColorFilterEffectPanelBody::onPickScreenColor()
 
 void ZColorFilterEffectPanelBody::onReciveColor(const QPoint &global)
 {
-    const QColor color = ZEffectColorRow::screenColorAt(global);
+    const QColor color = ZEffectColorRow::screenColorAt(global, screen());
     if (color.isValid())
         onReciveColor(ZEffectColorRow::hexOf(color));
 }

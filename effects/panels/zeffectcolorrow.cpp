@@ -1,6 +1,8 @@
 #include "zeffectcolorrow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,12 +54,23 @@ QString ZEffectColorRow::hexOf(const QColor &color)
     return color.name(QColor::HexRgb);
 }
 
-QColor ZEffectColorRow::screenColorAt(const QPoint &global)
+QColor ZEffectColorRow::screenColorAt(const QPoint &global, QScreen *preferred)
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    // The screen holding the point, read in its own coordinates: each X screen has its own
+    // root (all of them start at 0, 0), and a grab of the first misreads the others
+    QScreen *screen = preferred && preferred->geometry().contains(global) ? preferred : QGuiApplication::screenAt(global);
     if (!screen)
         return QColor();
-    const QPixmap grab = screen->grabWindow(0, global.x(), global.y(), 1, 1);
+    const QRect area = screen->geometry();
+    // The picker has just gone: after one round trip to the server (a grab) it is unmapped, the
+    // other programs' windows have their exposure, and this program's own are painted again now
+    screen->grabWindow(0, 0, 0, 1, 1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->screen() == screen)
+            window->repaint();
+    }
+    const QPixmap grab = screen->grabWindow(0, global.x() - area.x(), global.y() - area.y(), 1, 1);
     if (grab.isNull())
         return QColor();
     return grab.toImage().pixelColor(0, 0);

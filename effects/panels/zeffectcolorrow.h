@@ -6,6 +6,7 @@
 #include "zglobal.h"
 
 class QLineEdit;
+class QScreen;
 class QPushButton;
 namespace ZUILIB {
 class ZToolButton;
@@ -28,8 +29,10 @@ public:
 
     // "#rrggbb", lower case, no alpha.
     static QString hexOf(const QColor &color);
-    // The colour of the desktop pixel at a global position; invalid off screen.
-    static QColor screenColorAt(const QPoint &global);
+    // The colour of the screen pixel at a global position, read from the screen holding it (the
+    // preferred one when it does: X screens overlap at 0, 0) once the windows have repainted;
+    // invalid off every screen.
+    static QColor screenColorAt(const QPoint &global, QScreen *preferred = nullptr);
 
 private:
     ZUILIB::ZToolButton *m_pick = nullptr;

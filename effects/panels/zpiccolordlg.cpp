@@ -3,15 +3,22 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 ZPicColorDlg::ZPicColorDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.006);
     setMouseTracking(true);
+    // The desktop of the parent's screen (an X screen of its own is a desktop of its own)
+    QScreen *home = parent ? parent->screen() : QGuiApplication::primaryScreen();
     QRect desktop;
-    for (QScreen *screen : QGuiApplication::screens())
+    for (QScreen *screen : home ? home->virtualSiblings() : QGuiApplication::screens())
         desktop = desktop.united(screen->geometry());
+    if (home && windowHandle() == nullptr)
+        create();
+    if (home && windowHandle())
+        windowHandle()->setScreen(home);
     setGeometry(desktop);
 }
 

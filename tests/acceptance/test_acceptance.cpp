@@ -172,6 +172,39 @@ protected:
         const ColourArea found = findColour(m_x.grab(0, view), colour);
         return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
     }
+    // The blue clip added through the library and dragged onto the canvas's middle; where its
+    // picture settles
+    bool placeBlueClip(const QString &step, QRect *picture)
+    {
+        if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
+            return false;
+        QRect tile;
+        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
+            return false;
+        m_x.drag(0, tile.center(), canvasView().center());
+        // Where the picture settles: the same place in two looks
+        XSession::waitFor(15000, [&] {
+            const QRect seen = pictureOf(isBlue);
+            XSession::pause(300);
+            return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
+        });
+        return check(step, picture->width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(*picture)));
+    }
+    // The "特效" group's entries, at least five (clicked again while the page is still filling in,
+    // never so soon that two clicks make a double click)
+    bool effectEntries(const QString &step, QList<QRect> *entries)
+    {
+        for (int attempt = 0; attempt < 3 && entries->size() < 5; ++attempt) {
+            m_x.click(0, libraryGroup(4));
+            XSession::waitFor(5000, [&] {
+                *entries = framedTiles(m_x.grab(0, libraryTiles()));
+                return entries->size() >= 5;
+            });
+        }
+        return check(step, entries->size() >= 5,
+                     QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries->size()).arg(coveredBy(libraryTiles())));
+    }
 
     // Waits for the output view to show the blue clip; a failed step when it does not
     bool outputShowsBlue(const QString &step, OutputView *view)
@@ -719,34 +752,13 @@ TEST_F(OperatorRoad, AnEffectFromTheLibraryDroppedOnAClipChangesItsPicture)
     QRect picture;
     {
         const QString step = QStringLiteral("clip-dropped");
-        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
-        m_x.drag(0, tile.center(), canvasView().center());
-        // Where the picture settles: the same place in two looks
-        XSession::waitFor(15000, [&] {
-            const QRect seen = pictureOf(isBlue);
-            XSession::pause(300);
-            return (picture = pictureOf(isBlue)) == seen && picture.width() > 40;
-        });
-        NEEDS(check(step, picture.width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(picture))));
+        NEEDS(placeBlueClip(step, &picture));
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("effect-dropped");
-        // (clicked again while the page is still filling in, never so soon that two clicks make
-        // a double click)
         QList<QRect> entries;
-        for (int attempt = 0; attempt < 3 && entries.size() < 5; ++attempt) {
-            m_x.click(0, libraryGroup(4));
-            XSession::waitFor(5000, [&] {
-                entries = framedTiles(m_x.grab(0, libraryTiles()));
-                return entries.size() >= 5;
-            });
-        }
-        NEEDS(check(step, entries.size() >= 5,
-                    QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries.size()).arg(coveredBy(libraryTiles()))));
+        NEEDS(effectEntries(step, &entries));
         // A part of the picture away from the clip's moving box
         const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
                                              -picture.height() / 8);
@@ -986,6 +998,64 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
                        .count >= 40;
         });
         check(step, framed, QStringLiteral("no clock is selected at %1 after the new start").arg(describe(moved)));
+        stepDone(step);
+    }
+}
+
+// The matte from the library's "特效" group on a blue clip, then in the "属性" panel (opened from
+// the "窗口" menu) its colour typed by name: the matte's panel keys the blue out on the canvas
+TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
+{
+    NEEDS(prepare(QStringLiteral("matte"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("matte-show"), false));
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166);
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-dropped");
+        NEEDS(placeBlueClip(step, &picture));
+        stepDone(step);
+    }
+    const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
+                                         -picture.height() / 8);
+    const auto blueIn = [this, inner] { return findColour(m_x.grab(0, inner), isBlue).count; };
+    {
+        const QString step = QStringLiteral("matte-dropped");
+        QList<QRect> entries;
+        NEEDS(effectEntries(step, &entries));
+        // "抠像" is the first entry; its green key leaves the blue clip as it was
+        m_x.drag(0, entries.at(0).center() + libraryTiles().topLeft(), inner.center());
+        XSession::pause(1500);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("keyed-out");
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(800);
+        // The effect panels stand at the page's end: the wheel over its scroll bar goes there
+        const QRect panel(at(1154, 393), QSize(380, 440));
+        for (int turn = 0; turn < 40; ++turn)
+            m_x.click(0, QPoint(panel.right() - 8, panel.center().y()), 5);
+        // The matte's colour button shows its green key; the colour text is right of it
+        ColourArea key;
+        XSession::waitFor(10000, [&] {
+            key = findColour(m_x.grab(0, panel), [](QRgb c) { return qGreen(c) > 220 && qRed(c) < 40 && qBlue(c) < 40; });
+            return key.count >= 150 && key.bounds.width() <= 24 && key.bounds.height() <= 24;
+        });
+        NEEDS(check(step, key.count >= 150 && key.bounds.width() <= 24,
+                    QStringLiteral("the \"属性\" panel shows no green colour button of the matte (%1 pixels in %2)%3")
+                        .arg(key.count).arg(describe(key.bounds.translated(panel.topLeft())), coveredBy(panel))));
+        const int before = blueIn();
+        m_x.click(0, key.bounds.translated(panel.topLeft()).center() + QPoint(51, 0));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("blue"));
+        int now = before;
+        const bool keyed = XSession::waitFor(10000, [&] { return (now = blueIn()) < before / 10; });
+        check(step, keyed, QStringLiteral("after the colour \"blue\" the clip %1 keeps %2 of %3 blue pixels")
+                               .arg(describe(inner)).arg(now).arg(before));
         stepDone(step);
     }
 }

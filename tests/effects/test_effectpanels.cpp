@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <memory>
 
+#include "effectpage.h"
 #include "rectsengine.h"
 #include "st_mediainfostru.h"
 #include "zbordereffectpanelbody.h"
@@ -41,23 +42,9 @@ using namespace rectstest;
 
 namespace {
 
-class EffectPanels : public RectsEngine
+class EffectPanels : public EffectPage
 {
 protected:
-    void SetUp() override
-    {
-        RectsEngine::SetUp();
-        placeFileRect(picture, box(0, 0, 64, 64));
-        file = placedFile();
-        page = std::make_unique<ZProgramFileArgPage>();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        RectsEngine::TearDown();
-        file = nullptr;
-    }
-
     void addEffect(int type)
     {
         file->addEffectToFile(type, {});
@@ -68,9 +55,6 @@ protected:
     {
         return effectParamFloat(file->renderRect()->renderEffectObj(type)->getParams(), name);
     }
-
-    ZProgramFileItemBase *file = nullptr;
-    std::unique_ptr<ZProgramFileArgPage> page;
 };
 
 } // namespace

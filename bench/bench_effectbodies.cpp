@@ -1,0 +1,115 @@
+// The effect panels of the file page: 100 steps of a SeniorRGB spin box and of a Shadow slider
+// through the page's host panel (the whole list, one ModifyEffectEx per step, the reload on the
+// effect change message) against the rectangle's setRenderEffectParams with the same lists.
+// Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QSpinBox>
+
+#include "benchfileitem.h"
+#include "zeffectcataloguetable.h"
+#include "zeffectpanelbase.h"
+#include "zeffectpanelbody.h"
+#include "zmsgengine.h"
+#include "zprogramfileargpage.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zslider.h"
+
+namespace {
+
+struct Road
+{
+    int kind;
+    const char *control;
+    const char *key;
+    float scale;
+};
+const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f};
+const Road Shadow{27, "slider_distance", "distance", 0.0f};
+
+QVariant storedOf(const Road &road, int value)
+{
+    return road.scale == 0.0f ? QVariant(value) : QVariant(float(value) / road.scale);
+}
+
+void throughPanel(benchmark::State &state, const Road &road)
+{
+    BenchFile bench(road.kind);
+    ZProgramFileArgPage page;
+    page.show();
+    ZMsgEngine::instance()->postMessage(1003, bench.file.get(), false);
+    QCoreApplication::sendPostedEvents();
+    ZEffectPanelBase *panel = page.panelOf(road.kind);
+    QWidget *control = panel ? panel->body()->findChild<QWidget *>(QString::fromLatin1(road.control)) : nullptr;
+    if (!control) {
+        state.SkipWithError("no panel of the kind on the page");
+        return;
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            const int value = stepValue(iteration, step);
+            if (auto *spin = qobject_cast<QSpinBox *>(control))
+                spin->setValue(value);
+            else
+                static_cast<QAbstractSlider *>(control)->setValue(value);
+            QCoreApplication::sendPostedEvents();
+        }
+        ++iteration;
+    }
+    const RenderEffectParams now = bench.file->renderRect()->renderEffectObj(road.kind)->getParams();
+    if (effectParamFloat(now, QString::fromLatin1(road.key)) != storedOf(road, stepValue(iteration - 1, 99)).toFloat())
+        state.SkipWithError("the panel's commands did not reach the effect");
+}
+
+void bare(benchmark::State &state, const Road &road)
+{
+    BenchFile bench(road.kind);
+    ZRenderRectBase *rect = bench.file->renderRect();
+    RenderEffectParams params = rect->renderEffectObj(road.kind)->getParams();
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            setRenderEffectParamValue(params, QString::fromLatin1(road.key), storedOf(road, stepValue(iteration, step)));
+            rect->setRenderEffectParams(road.kind, params, true);
+            QCoreApplication::sendPostedEvents();
+        }
+        ++iteration;
+    }
+}
+
+// The same lists through the file item's command, no page
+void commandOnly(benchmark::State &state, const Road &road)
+{
+    BenchFile bench(road.kind);
+    RenderEffectParams params = bench.file->renderRect()->renderEffectObj(road.kind)->getParams();
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            setRenderEffectParamValue(params, QString::fromLatin1(road.key), storedOf(road, stepValue(iteration, step)));
+            bench.file->modifyEffectParams(road.kind, params);
+            QCoreApplication::sendPostedEvents();
+        }
+        ++iteration;
+    }
+}
+
+void BM_SeniorRgbCommandOnly(benchmark::State &state) { commandOnly(state, SeniorRgb); }
+void BM_SeniorRgbSpinThroughPanel(benchmark::State &state) { throughPanel(state, SeniorRgb); }
+void BM_SeniorRgbSetParamsBare(benchmark::State &state) { bare(state, SeniorRgb); }
+void BM_ShadowSliderThroughPanel(benchmark::State &state) { throughPanel(state, Shadow); }
+void BM_ShadowSetParamsBare(benchmark::State &state) { bare(state, Shadow); }
+
+} // namespace
+
+BENCHMARK(BM_SeniorRgbSpinThroughPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeniorRgbSetParamsBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeniorRgbCommandOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowSliderThroughPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowSetParamsBare)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY), [] { ZvFillEffectCatalogue(); });
+}
