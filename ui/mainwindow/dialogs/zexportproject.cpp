@@ -1,3 +1,4 @@
+#include "zcrashhandler.h"
 #include "zexportproject.h"
 
 #include <QComboBox>
@@ -373,6 +374,8 @@ void ZExportProject::startCopy()
     m_progressTimer->start(200);
     m_workerDone = false;
     m_watcher.setFuture(QtConcurrent::run([this] {
+        // A crash report needs a stack of its own on this pool thread too
+        prepareThreadForCrashReports();
         copyFiles();
         m_workerDone = true;
         return 0;
