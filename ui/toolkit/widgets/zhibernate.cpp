@@ -1,3 +1,4 @@
+#include "zcrashhandler.h"
 #include "zhibernate.h"
 
 #include <QMutexLocker>
@@ -43,6 +44,8 @@ bool HibernateThread::stopRequested() const
 
 void HibernateThread::run()
 {
+    // A crash report needs a stack of its own on this thread too
+    prepareThreadForCrashReports();
     if (m_backend && !m_backend->request(true))
         m_backend->request(false);
     {
