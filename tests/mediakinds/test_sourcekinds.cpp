@@ -138,7 +138,7 @@ TEST(CaptureItem, TheSourceTextOfVideoAndAudioEntriesAndOptions)
         nullptr));
     EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video5,") + options);
     EXPECT_EQ(capture->videoFriendlyName(), QStringLiteral("Cam"));
-    EXPECT_TRUE(capture->refreshCore({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
                                       QStringLiteral("NULL"), QStringLiteral("o"), QString()}));
     EXPECT_EQ(capture->path(), QStringLiteral("DECKLINK:Duo,o"));
     setCaptureDeviceReader({});
