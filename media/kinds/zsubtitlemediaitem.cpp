@@ -61,14 +61,7 @@ ZSubtitleMediaItem *ZSubtitleMediaItem::create(const QString &guid, const st_Sub
         name = name.left(25) + QStringLiteral("...");
     auto *item = new ZSubtitleMediaItem(0x10, guid, name);
     item->takeSettings(settings);
-    const QSize text = item->textSize();
-    if (settings.displayMode == 0) {
-        // The area of a text without one is the text's own
-        QMutexLocker lock(&item->settingsLock());
-        item->m_settings.areaWidth = text.width();
-        item->m_settings.areaHeight = text.height();
-    }
-    const QSize area = areaSize(item->settings(), text);
+    const QSize area = areaSize(item->settings(), item->textSize());
     item->info().width = area.width();
     item->info().height = area.height();
     if (group)
@@ -105,6 +98,12 @@ void ZSubtitleMediaItem::takeSettings(const st_SubtitleMediaStru &settings)
     st_SubtitleMediaStru drawn = held;
     drawn.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_maker->setSubtitleStru(drawn, true);
+    if (held.displayMode == 0) {
+        // The area of a text without one is the text's own
+        const QSize text = m_maker->textSize();
+        held.areaWidth = text.width();
+        held.areaHeight = text.height();
+    }
     {
         QMutexLocker lock(&settingsLock());
         m_settings = held;
@@ -116,7 +115,8 @@ void ZSubtitleMediaItem::takeSettings(const st_SubtitleMediaStru &settings)
 void ZSubtitleMediaItem::applySettings(const st_SubtitleMediaStru &settings)
 {
     takeSettings(settings);
-    rename(nameOfText(settings.text, 24), true);
+    // The setting command announces the change (1605) once the settings are in
+    rename(nameOfText(settings.text, 24), false);
     applyToHolders();
 }
 
@@ -273,8 +273,12 @@ void ZSubtitleMediaItem::writePack(ZDataPack &pack)
 
 void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    if (ZKindPack::differs(*this, pack))
-        applySettings(ZKindPack::read<st_SubtitleMediaStru>(pack));
+    if (!ZKindPack::differs(*this, pack))
+        return;
+    const QString before = name();
+    applySettings(ZKindPack::read<st_SubtitleMediaStru>(pack));
+    if (name() != before)
+        rename(name(), true);
 }
 
 namespace zsubtitlemediaitem {

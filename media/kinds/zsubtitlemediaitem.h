@@ -37,8 +37,9 @@ public:
 
     // A copy of the settings. Any thread.
     st_SubtitleMediaStru settings() const;
-    // Takes the settings (areas held to 16384 per side), draws the text picture again, names the
-    // item after the text (24 characters and "...", announced), sizes the item to its area and
+    // Takes the settings (areas held to 16384 per side; without an area of its own, display mode
+    // 0, the text's), draws the text picture again, names the item after the text (24
+    // characters and "...", announced by the setting command), sizes the item to its area and
     // every program rectangle showing it to at least the (folded) area, fills their scroll
     // effects, and has the next frame push the new picture. Main thread.
     void applySettings(const st_SubtitleMediaStru &settings);
@@ -81,7 +82,7 @@ public:
 
     // The base keys, then the subtitle keys.
     void writePack(ZDataPack &pack) override;
-    // A pack that differs from the item's own: its settings applied.
+    // A pack that differs from the item's own: its settings applied, a new name announced.
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
