@@ -1,6 +1,6 @@
 // Kinds whose settings change what the engine already shows: an image sequence whose rate
-// changes under a playing program, and a subtitle laid in strips, pushed once per change and
-// scrolled by its render effect.
+// changes under a playing program, a subtitle laid in strips, pushed once per change and scrolled
+// by its render effect, and a screen capture whose new region reaches the programs showing it.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +14,14 @@
 #include "izorvanefile.h"
 #include "kindengine.h"
 #include "rectsengine.h"
+#include "zanydataevent.h"
 #include "zdatapack.h"
+#include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zrendereffectobj.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
+#include "zscreenshotmediaitem.h"
 #include "zsoframesmediaitem.h"
 #include "zsubtitlemediaitem.h"
 #include "ztextimagemaker.h"
@@ -256,4 +259,43 @@ TEST_F(SubtitleEngine, TheCanvasShowsTheTextInItsAreaAndTheEffectFollowsASetting
     EXPECT_EQ(paramOf(*effect, QStringLiteral("dstTexTotalWidth")).value.toInt(), 4000);
     EXPECT_EQ(paramOf(*effect, QStringLiteral("dstTexPerHeight")).value.toInt(), 100);
     EXPECT_EQ(subtitle->name(), QStringLiteral("Hi")) << "named after its text";
+}
+
+namespace {
+// The file-changed messages (1274) heard: each sender with its flags.
+class ChangeListener : public QObject
+{
+public:
+    ChangeListener() { ZMsgEngine::instance()->subscribe(this, 1274); }
+    ~ChangeListener() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<QPair<QObject *, qint64>> heard;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
+            heard.append({message->sender, message->value<qint64>(-1)});
+    }
+};
+} // namespace
+
+TEST_F(KindEngine, ANewCaptureRegionReachesEveryProgramFileShowingIt)
+{
+    st_ScreenShotMediaStru settings;
+    settings.captureRect = QRect(0, 0, 320, 180);
+    settings.fullScreen = false;
+    auto *capture = ZScreenShotMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr);
+    ZRenderRectBase *rect = place(capture, 0, 0, 320, 180);
+    ASSERT_NE(rect, nullptr);
+    ChangeListener listener;
+    settings.captureRect = QRect(10, 20, 640, 360);
+    whileStepping([&] { capture->applyCapture(settings); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(capture->info().width, 640);
+    EXPECT_EQ(file->fileInfo()->width, 640) << "the program file takes the new size";
+    EXPECT_EQ(file->fileInfo()->height, 360);
+    EXPECT_EQ(rect->info().size, QSize(640, 360));
+    EXPECT_EQ(rect->srcRect().intWidth(), 640) << "the whole new picture is shown";
+    EXPECT_EQ(rect->srcRect().intHeight(), 360);
+    EXPECT_EQ(listener.heard.count({file, 512}), 1) << "its properties changed, once";
 }
