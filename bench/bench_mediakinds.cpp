@@ -1,6 +1,7 @@
 // Opening a project whose library holds 5 weather panels without a weather service and 20 play
 // lists of 50 entries each, against opening the same project without them (200 video items and
 // 10 pre-plans in both).
+#include "benchprojectpack.h"
 #include "benchrelease.h"
 #include <benchmark/benchmark.h>
 
@@ -22,31 +23,15 @@ constexpr int benchEntries = 50;
 
 QTemporaryDir *benchFolder = nullptr;
 
-ZDataPack benchChild(ZDataPack parent, const QString &name)
-{
-    ZDataPack pack;
-    pack.setName(name);
-    parent.appendChild(pack);
-    return pack;
-}
-
 // A current-format project of 200 video items and 10 pre-plans; with the kinds, the weather
 // panels and the play lists (each entry one of the videos, played once at its whole length).
 QString benchWriteProject(bool withKinds)
 {
-    ZDataPack root;
-    root.setName(QStringLiteral("Project"));
-    root.setValue(QStringLiteral("project_version"), QStringLiteral("3.9"));
-    root.setValue(QStringLiteral("guid"), QStringLiteral("{5C1E2D3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F}"));
-    root.setValue(QStringLiteral("project_type"), 0);
-    for (const char *name : {"MonitorLayout", "Programs", "Medialibs", "TmpLib", "PrePlanLib", "ProgramLib",
-                             "SubProgramLib", "ScheduledTasks", "VideoRecord", "TimeCode", "AudioPlay",
-                             "Serialization"})
-        benchChild(root, QLatin1String(name));
-    ZDataPack group = benchChild(root.child(2), QStringLiteral("group"));
+    ZDataPack root = benchprojectpack::projectRoot(QStringLiteral("{5C1E2D3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F}"));
+    ZDataPack group = benchprojectpack::child(root.child(2), QStringLiteral("group"));
     group.setValue(QStringLiteral("name"), QStringLiteral("show"));
     for (int i = 0; i < benchVideos; ++i) {
-        ZDataPack file = benchChild(group, QStringLiteral("file"));
+        ZDataPack file = benchprojectpack::child(group, QStringLiteral("file"));
         file.setValue(QStringLiteral("resourceid"), QStringLiteral("{media-%1}").arg(i));
         file.setValue(QStringLiteral("type"), 1);
         file.setValue(QStringLiteral("name"), QStringLiteral("clip %1").arg(i));
@@ -56,21 +41,21 @@ QString benchWriteProject(bool withKinds)
         file.setValue(QStringLiteral("height"), 1080);
     }
     if (withKinds) {
-        ZDataPack kinds = benchChild(root.child(2), QStringLiteral("group"));
+        ZDataPack kinds = benchprojectpack::child(root.child(2), QStringLiteral("group"));
         kinds.setValue(QStringLiteral("name"), QStringLiteral("kinds"));
         for (int w = 0; w < benchWeathers; ++w) {
-            ZDataPack weather = benchChild(kinds, QStringLiteral("file"));
+            ZDataPack weather = benchprojectpack::child(kinds, QStringLiteral("file"));
             weather.setValue(QStringLiteral("resourceid"), QStringLiteral("{weather-%1}").arg(w));
             weather.setValue(QStringLiteral("type"), 0x100000);
             weather.setValue(QStringLiteral("name"), QStringLiteral("weather %1").arg(w));
         }
         for (int p = 0; p < benchPlaylists; ++p) {
-            ZDataPack playlist = benchChild(kinds, QStringLiteral("playlist"));
+            ZDataPack playlist = benchprojectpack::child(kinds, QStringLiteral("playlist"));
             playlist.setValue(QStringLiteral("resourceid"), QStringLiteral("{playlist-%1}").arg(p));
             playlist.setValue(QStringLiteral("name"), QStringLiteral("list %1").arg(p));
             for (int e = 0; e < benchEntries; ++e) {
                 const int member = (p * benchEntries + e) % benchVideos;
-                ZDataPack entry = benchChild(playlist, QStringLiteral("file"));
+                ZDataPack entry = benchprojectpack::child(playlist, QStringLiteral("file"));
                 entry.setValue(QStringLiteral("resourceid"), QStringLiteral("{media-%1}").arg(member));
                 entry.setValue(QStringLiteral("path"), QStringLiteral("/media/show/clip-%1.mp4").arg(member));
                 entry.setValue(QStringLiteral("playTimeType"), 0);
@@ -79,15 +64,14 @@ QString benchWriteProject(bool withKinds)
             }
         }
     }
-    ZDataPack preplans = benchChild(root.child(4), QStringLiteral("group"));
+    ZDataPack preplans = benchprojectpack::child(root.child(4), QStringLiteral("group"));
     for (int p = 0; p < 10; ++p) {
-        ZDataPack preplan = benchChild(preplans, QStringLiteral("PrePlan"));
+        ZDataPack preplan = benchprojectpack::child(preplans, QStringLiteral("PrePlan"));
         preplan.setValue(QStringLiteral("resourceid"), QStringLiteral("{preplan-%1}").arg(p));
         preplan.setValue(QStringLiteral("name"), QStringLiteral("pre-plan %1").arg(p));
-        benchChild(benchChild(benchChild(preplan, QStringLiteral("Program")), QStringLiteral("LayerList")),
+        benchprojectpack::child(benchprojectpack::child(benchprojectpack::child(preplan, QStringLiteral("Program")), QStringLiteral("LayerList")),
                    QStringLiteral("Layer"));
     }
-    root.child(11).setValue(QStringLiteral("data"), ZProjectFile::serializationText({}));
     const QString path = benchFolder->filePath(withKinds ? QStringLiteral("kinds.Vox") : QStringLiteral("plain.Vox"));
     ZProjectFile::writeXmlFile(root, path);
     return path;
