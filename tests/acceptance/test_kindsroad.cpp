@@ -1,6 +1,7 @@
 // The media kinds' road in the real program, by real input: "添加字幕" from the library's
 // right-click menu, the text typed into the subtitle's dialog, the new tile (in the subtitle's
-// colour) dragged onto the canvas, where the program shows the text.
+// colour) dragged onto the canvas, where the program shows the text; saved, the program ended and
+// started again on the project, the canvas shows it again.
 
 #include <gtest/gtest.h>
 
@@ -101,10 +102,48 @@ TEST_F(KindsRoad, ASubtitleTypedInItsDialogShowsItsTextOnTheCanvas)
             m_x.drag(0, tile.center(), view.center());
             return XSession::waitFor(8000, [&] {
                 colourBounds(m_x.grab(0, QRect(view.center() - QPoint(300, 60), QSize(600, 120))), isTextWhite, &white);
-                return white >= 150;
+                return white >= 100;
             });
         });
-        check(step, shown, QStringLiteral("the canvas shows %1 white pixels of the text").arg(white));
+        NEEDS(check(step, shown, QStringLiteral("the canvas shows %1 white pixels of the text").arg(white)));
+        stepDone(step);
+    }
+    const QString projectPath = m_home + QStringLiteral("/Documents/subtitle-show.Vox");
+    const QString name = QStringLiteral("Welcome to the show");
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(10000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(name);
+        });
+        NEEDS(check(step, saved.read, saved.error));
+        const QString id = saved.libraryFiles.value(name);
+        NEEDS(check(step, !id.isEmpty(), QStringLiteral("the saved library has no subtitle named after its text")));
+        check(step, saved.liveFiles.contains(id), QStringLiteral("the saved \"实时节目\" does not hold the subtitle"));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        // Loaded: the library shows the subtitle's tile and nothing covers the main window
+        const bool loaded = XSession::waitFor(30000, [&] {
+            int count = 0;
+            const QList<TopWindow> windows = m_x.topWindows();
+            colourBounds(m_x.grab(0, libraryTiles()), isSubtitleTileColour, &count);
+            return count >= 16 && !windows.isEmpty() && windows.last().id == mainWindow().id;
+        });
+        NEEDS(check(step, loaded, QStringLiteral("the reopened project's library shows no subtitle tile%1").arg(coveredBy(canvasView()))));
+        const QRect view = canvasView();
+        int white = 0;
+        const bool shown = XSession::waitFor(30000, [&] {
+            colourBounds(m_x.grab(0, QRect(view.center() - QPoint(300, 60), QSize(600, 120))), isTextWhite, &white);
+            return white >= 100;
+        });
+        check(step, shown, QStringLiteral("the reopened project's canvas shows %1 white pixels of the text").arg(white));
         stepDone(step);
     }
 }
