@@ -87,7 +87,12 @@ QStringList describedBy(const ZDataPack &pack)
     QStringList description;
     for (const char *key : DescriptionKeys)
         description << pack.value(QLatin1String(key)).toString();
-    const QStringList video = pack.value(QStringLiteral("videoPath")).toString().split(Separator);
+    const QString videoPath = pack.value(QStringLiteral("videoPath")).toString();
+    const QStringList video = videoPath.split(Separator);
+    // Packs written before the options joined the video text kept them under keys of their own
+    if (video.size() == 3 && pack.contains(QStringLiteral("otherInfo")))
+        return {pack.value(QStringLiteral("name")).toString(), videoPath, pack.value(QStringLiteral("audioPath")).toString(),
+                pack.value(QStringLiteral("otherInfo")).toString(), pack.value(QStringLiteral("parameters")).toString()};
     const bool whole = video.size() == 4;
     return {pack.value(QStringLiteral("name")).toString(), whole ? video.mid(0, 3).join(Separator) : QString(),
             pack.value(QStringLiteral("audioPath")).toString(), whole ? video.at(3) : QString(),

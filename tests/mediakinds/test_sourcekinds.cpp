@@ -322,6 +322,13 @@ TEST(CaptureItem, ItsPackHoldsTheEntriesAndTheDescriptionAndReopensAsTheSameDevi
     std::unique_ptr<ZMediaItemBase> failed(ZDeviceMediaItem::fromPack(broken));
     EXPECT_EQ(failed->path(), QStringLiteral("DEVICE:error"));
     EXPECT_TRUE(qobject_cast<ZDeviceMediaItem *>(failed.get())->deviceDescription().value(0).isEmpty());
+    // A pack of the earlier form: the options and the description under keys of their own
+    ZDataPack earlier = pack.clone();
+    earlier.setValue(QStringLiteral("videoPath"), video);
+    earlier.setValue(QStringLiteral("otherInfo"), CamOptions);
+    earlier.setValue(QStringLiteral("parameters"), QStringLiteral("HDMI,YUV422,1280*720,25"));
+    std::unique_ptr<ZMediaItemBase> older(ZDeviceMediaItem::fromPack(earlier));
+    EXPECT_EQ(older->path(), capture->path()) << "read as the same device";
     EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), video, QStringLiteral("NULL"), CamOptions, QStringLiteral("HDMI")}));
     EXPECT_EQ(capture->info().width, 1280) << "no resolution: the size stays";
     ZDataPack shorter;
