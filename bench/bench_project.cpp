@@ -1,5 +1,6 @@
 // Saving, opening and an unchanged backup tick of a project with 2,000 media items and 200
 // pre-plans, each against ZDataPack's own XML write or read of the same pack.
+#include "benchprojectpack.h"
 #include "benchrelease.h"
 #include <benchmark/benchmark.h>
 
@@ -24,32 +25,16 @@ constexpr int benchPreplans = 200;
 
 QTemporaryDir *benchFolder = nullptr;
 
-ZDataPack benchChild(ZDataPack parent, const QString &name)
-{
-    ZDataPack pack;
-    pack.setName(name);
-    parent.appendChild(pack);
-    return pack;
-}
-
 // A current-format project file: 2,000 video items in ten groups, 200 pre-plans with one program
 // of two files each.
 QString benchWriteProject()
 {
-    ZDataPack root;
-    root.setName(QStringLiteral("Project"));
-    root.setValue(QStringLiteral("project_version"), QStringLiteral("3.9"));
-    root.setValue(QStringLiteral("guid"), QStringLiteral("{8D7E2C4A-1B3F-4E5D-9A6C-7F8E9D0A1B2C}"));
-    root.setValue(QStringLiteral("project_type"), 0);
-    for (const char *name : {"MonitorLayout", "Programs", "Medialibs", "TmpLib", "PrePlanLib", "ProgramLib",
-                             "SubProgramLib", "ScheduledTasks", "VideoRecord", "TimeCode", "AudioPlay",
-                             "Serialization"})
-        benchChild(root, QLatin1String(name));
+    ZDataPack root = benchprojectpack::projectRoot(QStringLiteral("{8D7E2C4A-1B3F-4E5D-9A6C-7F8E9D0A1B2C}"));
     for (int g = 0; g < 10; ++g) {
-        ZDataPack group = benchChild(root.child(2), QStringLiteral("group"));
+        ZDataPack group = benchprojectpack::child(root.child(2), QStringLiteral("group"));
         group.setValue(QStringLiteral("name"), QStringLiteral("group %1").arg(g));
         for (int i = 0; i < benchMediaItems / 10; ++i) {
-            ZDataPack file = benchChild(group, QStringLiteral("file"));
+            ZDataPack file = benchprojectpack::child(group, QStringLiteral("file"));
             file.setValue(QStringLiteral("resourceid"), QStringLiteral("{media-%1-%2}").arg(g).arg(i));
             file.setValue(QStringLiteral("type"), 1);
             file.setValue(QStringLiteral("path"), QStringLiteral("/media/show/clip-%1-%2.mp4").arg(g).arg(i));
@@ -58,20 +43,19 @@ QString benchWriteProject()
             file.setValue(QStringLiteral("height"), 1080);
         }
     }
-    ZDataPack preplans = benchChild(root.child(4), QStringLiteral("group"));
+    ZDataPack preplans = benchprojectpack::child(root.child(4), QStringLiteral("group"));
     for (int p = 0; p < benchPreplans; ++p) {
-        ZDataPack preplan = benchChild(preplans, QStringLiteral("PrePlan"));
+        ZDataPack preplan = benchprojectpack::child(preplans, QStringLiteral("PrePlan"));
         preplan.setValue(QStringLiteral("resourceid"), QStringLiteral("{preplan-%1}").arg(p));
         preplan.setValue(QStringLiteral("name"), QStringLiteral("pre-plan %1").arg(p));
-        ZDataPack program = benchChild(preplan, QStringLiteral("Program"));
-        ZDataPack layer = benchChild(benchChild(program, QStringLiteral("LayerList")), QStringLiteral("Layer"));
+        ZDataPack program = benchprojectpack::child(preplan, QStringLiteral("Program"));
+        ZDataPack layer = benchprojectpack::child(benchprojectpack::child(program, QStringLiteral("LayerList")), QStringLiteral("Layer"));
         for (int f = 0; f < 2; ++f) {
-            ZDataPack file = benchChild(layer, QStringLiteral("file"));
+            ZDataPack file = benchprojectpack::child(layer, QStringLiteral("file"));
             file.setValue(QStringLiteral("guid"), QStringLiteral("{pf-%1-%2}").arg(p).arg(f));
             file.setValue(QStringLiteral("resourceid"), QStringLiteral("{media-0-%1}").arg(f));
         }
     }
-    root.child(11).setValue(QStringLiteral("data"), ZProjectFile::serializationText({}));
     const QString path = benchFolder->filePath(QStringLiteral("bench.Vox"));
     ZProjectFile::writeXmlFile(root, path);
     return path;

@@ -6,7 +6,6 @@
 #include "ivideoplayercom.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
-#include "st_subtitlemediastru.h"
 #include "zcanvasitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -19,6 +18,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
+#include "zsubtitlemediaitem.h"
 #include "zutility.h"
 
 // ZProgramItem: its file items, placing them on the canvas, finding and clearing them.
@@ -48,34 +48,6 @@ bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *f
     return true;
 }
 
-namespace zprogramitem {
-constexpr int SubtitleEffect = 32;
-
-// The subtitle's render effect, enabled, with the text settings of the subtitle media.
-QSharedPointer<ZRenderEffectObj> subtitleEffect(const ZMediaItemBase *media)
-{
-    RenderEffectParams params;
-    if (const auto *subtitle = media ? dynamic_cast<const st_SubtitleMediaStru *>(&media->info()) : nullptr) {
-        params = {{QStringLiteral("text"), subtitle->text},
-                  {QStringLiteral("font"), subtitle->font.toString()},
-                  {QStringLiteral("frontColor"), subtitle->frontColor},
-                  {QStringLiteral("bkColor"), subtitle->bkColor},
-                  {QStringLiteral("align"), subtitle->align},
-                  {QStringLiteral("valign"), subtitle->valign},
-                  {QStringLiteral("displayMode"), subtitle->displayMode},
-                  {QStringLiteral("fold"), subtitle->fold},
-                  {QStringLiteral("areaWidth"), subtitle->areaWidth},
-                  {QStringLiteral("areaHeight"), subtitle->areaHeight},
-                  {QStringLiteral("foldSize"), subtitle->foldSize},
-                  {QStringLiteral("scrollSpeed"), subtitle->scrollSpeed},
-                  {QStringLiteral("scrollDirection"), subtitle->scrollDirection},
-                  {QStringLiteral("scrollSpace"), subtitle->scrollSpace}};
-    }
-    return QSharedPointer<ZRenderEffectObj>::create(EffectCatalogueEntry(
-        SubtitleEffect, QString(), QString::fromUtf8("字幕滚动"), QStringLiteral("ScrollText"), params));
-}
-
-} // namespace zprogramitem
 
 ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, const PointRect &destination, bool flag)
 {
@@ -124,9 +96,10 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
         maskProperty.shown = 1;
         rect->addMaskFrame(maskProperty);
     }
-    if (record->type & MT_Subtitle) {
-        // The scrolling text is drawn by its render effect, made from the subtitle's settings.
-        rect->effectObjList(true).append(zprogramitem::subtitleEffect(media));
+    if (auto *subtitle = (record->type & MT_Subtitle) ? qobject_cast<ZSubtitleMediaItem *>(media) : nullptr) {
+        // The engine places and scrolls the text by the subtitle's own render effect
+        rect->addRenderEffectObj(subtitle->makeScrollEffect());
+        rect->setRenderEffectEnabled(ZSubtitleMediaItem::ScrollEffectType, true);
     }
     rect->setName(info.name);
     rect->setPlayProperty(file->playProperty());

@@ -27,7 +27,7 @@ DeviceRefreshCore::DeviceRefreshCore(const ZDataPack &pack) : ZCMD::ZCommandActi
 void DeviceRefreshCore::redo()
 {
     if (auto *device = dynamic_cast<ZDeviceMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid)))
-        device->refreshCore(m_description);
+        device->applyDevice(m_description);
 }
 
 } // namespace Media

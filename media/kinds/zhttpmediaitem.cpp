@@ -61,3 +61,23 @@ ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
 namespace zhttpmediaitem {
 [[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
 } // namespace zhttpmediaitem
+
+void ZHttpMediaItem::deviceWindowOffset(int &column, int &row) const
+{
+    column = -1;
+    row = -1;
+    const int width = info().width;
+    const int height = info().height;
+    if (!(hasSplitParent() || isSplitChild()) || width <= 0 || height <= 0)
+        return;
+    ZMediaGroup *top = nullptr;
+    for (ZMediaNode *node = parentNode() ? parentNode() : static_cast<ZMediaNode *>(splitParent()); node; node = node->parentNode()) {
+        if (auto *group = dynamic_cast<ZMediaGroup *>(node))
+            top = group;
+    }
+    if (!top || top->groupType() != 128)
+        return;
+    const PointRect area = region();
+    column = int(double(1920 / width) * double(area.pt[0].x) / 1920.0);
+    row = int(double(1080 / height) * double(area.pt[0].y) / 1080.0);
+}

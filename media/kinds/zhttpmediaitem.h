@@ -31,4 +31,8 @@ public:
     static ZMediaItemBase *fromPack(ZDataPack pack);
     long openCore(IZorvaneMedia *core) override { return openFileObject(dynamic_cast<IZorvaneFile *>(core), path()); }
     void updateFromPack(const ZDataPack &pack) override { Q_UNUSED(pack) }
+    // A split part of a stream in a device group (the library's top group of type 128): the
+    // output window of its region's first corner, counted in tiles of the item's size across
+    // 1920 x 1080; (-1, -1) otherwise and for an item without a size.
+    void deviceWindowOffset(int &column, int &row) const override;
 };

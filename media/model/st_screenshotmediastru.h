@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include "st_mediainfostru.h"
 
@@ -12,8 +13,12 @@ struct ZV_EXPORT st_ScreenShotMediaStru : public st_MediaInfoStru
     int screenIndex = 0;
     bool fullScreen = true;
 
-    // The base keys, then "captureRect", "screenIndex", "fullScreen".
+    // The base keys, then "screenIndex", "capatureRegion" (the region's text) and "fullScreen".
     void pack(ZDataPack &pack) const override;
-    // A missing key keeps the default.
+    // Missing keys read as 0, an empty region and false.
     void unpack(const ZDataPack &pack) override;
+    // "left,top,right,bottom" of a region.
+    static QString regionText(const QRect &region);
+    // The region of such a text; empty unless it has four comma parts.
+    static QRect regionOf(const QString &text);
 };

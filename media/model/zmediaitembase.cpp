@@ -118,6 +118,19 @@ QPixmap ZMediaItemBase::displayThumbnail() const
     }
 }
 
+QList<ZProgramFileItemBase *> ZMediaItemBase::programFileHolders() const
+{
+    QList<ZProgramFileItemBase *> files;
+    for (IZorvaneMedia *core : cores()) {
+        for (ZCoreMediaUser *holder : usersOfCore(core)) {
+            auto *file = dynamic_cast<ZProgramFileItemBase *>(holder);
+            if (file && !files.contains(file))
+                files << file;
+        }
+    }
+    return files;
+}
+
 void ZMediaItemBase::applySizeToHolders(bool refit)
 {
     for (IZorvaneMedia *core : cores()) {

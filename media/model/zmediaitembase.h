@@ -12,6 +12,7 @@
 #include "zrenderrectowner.h"
 
 class IZorvaneFile;
+class ZProgramFileItemBase;
 class QTimer;
 class ZDataPack;
 
@@ -38,11 +39,20 @@ public:
 
     // Source sizes of the holders' rectangles and file records follow the record.
     virtual void applySizeToHolders(bool refit);
+    // The program file items holding one of the item's engine objects, each once. Main thread.
+    QList<ZProgramFileItemBase *> programFileHolders() const;
     // "file" with the record's keys and, with split children, one "split" child.
     virtual void writePack(ZDataPack &pack);
     virtual void updateFromPack(const ZDataPack &pack) = 0;
     virtual int mediaType() const { return m_info->type; }
     virtual QString path() const { return m_info->path; }
+    // The output window (column, row) a program places a holder of this item in: both -1 for an
+    // item that is no split part of a device group.
+    virtual void deviceWindowOffset(int &column, int &row) const
+    {
+        column = -1;
+        row = -1;
+    }
     // The device source pair; (-1, -1) here.
     virtual void inOutRange(int &in, int &out) const;
     virtual void setPath(const QString &path) { m_info->path = path; }

@@ -7,9 +7,9 @@
 class QComboBox;
 class QLineEdit;
 
-// Dialog content choosing a capture input among the refreshed devices. The result record is a
-// QStringList of five texts: name, device text ("kind***path***name"), audio device, other
-// information and parameters.
+// Dialog content choosing a capture input and a sound card among the refreshed devices. The
+// result record is a QStringList of five texts: name, video entry ("kind***path***name"), audio
+// entry (a sound card's "Normal***id***name", or "NULL"), options and description.
 class ZV_EXPORT ZAddCaptureMediaDlg : public ZDialogContentBase
 {
     Q_OBJECT
@@ -23,17 +23,25 @@ public:
         QString deviceText;
         QString name;
         QStringList nameParts;
+        // The item's audio entry, options and description, kept through the edit
+        QString audioText;
+        QString options;
+        QString description;
     };
 
     explicit ZAddCaptureMediaDlg(QWidget *parent = nullptr);
-    // EditParam in: the item's device is chosen (listed when it is not among the devices found)
-    // and its name shown.
+    // EditParam in: the item's devices are chosen (listed when they are not among the devices
+    // found) and its name shown.
     void setParam(void *param) override;
     // QStringList out: the five texts.
     void getParam(void *result) override;
     QComboBox *deviceBox() const { return m_devices; }
+    QComboBox *audioBox() const { return m_audio; }
 
 private:
     QComboBox *m_devices;
+    QComboBox *m_audio;
+    QString m_options;
+    QString m_description;
     QLineEdit *m_name;
 };

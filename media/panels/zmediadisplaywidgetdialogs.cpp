@@ -160,7 +160,7 @@ void ZMediaDisplayWidget::openSettingDialog()
         break;
     case 0x10:
         if (auto *subtitle = qobject_cast<ZSubtitleMediaItem *>(item))
-            subtitle->openSettings();
+            subtitle->editSettings();
         break;
     case 0x20:
         editCaptureDevice(item);
@@ -202,7 +202,7 @@ void ZMediaDisplayWidget::openSettingDialog()
         break;
     case 0x10000000:
         if (auto *sequence = qobject_cast<ZSOFramesMediaItem *>(item))
-            sequence->openSettings(this);
+            sequence->editSettings(this);
         break;
     case 0x20000000:
         editBoxBody(item);
@@ -324,7 +324,9 @@ void ZMediaDisplayWidget::editCaptureDevice(ZMediaItemBase *item)
     auto *device = qobject_cast<ZDeviceMediaItem *>(item);
     if (!device)
         return;
-    ZAddCaptureMediaDlg::EditParam param{1, device->deviceDescription().value(0), item->name(), device->deviceNameParts()};
+    const QStringList entries = device->deviceDescription();
+    ZAddCaptureMediaDlg::EditParam param{1,          entries.value(0), item->name(), device->deviceNameParts(),
+                                         entries.value(1), entries.value(2), entries.value(3)};
     ZFrameDialog frame(tr("采集卡设备"), new ZAddCaptureMediaDlg, OkCancel, this, false);
     frame.initDialog(&param);
     if (frame.exec() != ZFrameDialog::Ok)

@@ -1,9 +1,12 @@
 // The image sequence's own settings: its folder and frame rate.
 #include <QPointer>
 
+#include "cmdglobalstop.h"
 #include "cmdsoframessetting.h"
 #include "zcommandmanager.h"
 #include "zpanelcommands.h"
+#include "zprogramfileitembase.h"
+#include "zshowengine.h"
 #include "zsoframesmediaitem.h"
 #include "zusercallerimpl.h"
 
@@ -13,7 +16,7 @@ constexpr int SwitchAllowedRequest = 10006;
 constexpr int RelatedHostBits = 28;
 } // namespace
 
-void ZSOFramesMediaItem::openSettings(QWidget *parent)
+void ZSOFramesMediaItem::editSettings(QWidget *parent)
 {
     // The folder dialog opens over the active window, which the parent is part of
     Q_UNUSED(parent)
@@ -27,7 +30,7 @@ void ZSOFramesMediaItem::openSettings(QWidget *parent)
 void ZSOFramesMediaItem::changeSettings(const QString &folder, int fps)
 {
     const int before = m_fps;
-    m_fps = fps;
+    m_fps = heldFps(fps);
     if (folder != path()) {
         // The answers do not change what follows
         ZUserCallerImpl::syncRequestOnMainEmpty(SwitchAllowedRequest, 5000);
@@ -37,5 +40,11 @@ void ZSOFramesMediaItem::changeSettings(const QString &folder, int fps)
     }
     if (fps == before)
         return;
+    // The programs showing the sequence stop before it plays at the new rate
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (ZProgramFileItemBase *file : programFileHolders()) {
+        ZCMD::ZCommandPtr stop(new CmdImpl::GlobalCtrl::Stop(file->guid(), clock));
+        ZCMD::executeCommand(stop);
+    }
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SOFramesSetting(this, settings())));
 }

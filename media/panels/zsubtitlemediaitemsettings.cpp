@@ -8,7 +8,7 @@
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
 
-void ZSubtitleMediaItem::openSettings()
+void ZSubtitleMediaItem::editSettings()
 {
     st_SubtitleMediaStru record = settings();
     ZFrameDialog frame(tr("字幕"), new ZSubtitle,

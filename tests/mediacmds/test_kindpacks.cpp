@@ -263,7 +263,9 @@ TEST_F(KindPacks, EveryKindComesBackFromTheSavedLibraryAsItsOwnClassWithItsSetti
         {"capture card", 0x20,
          [](KindPacks &t, ZMediaGroup *group) {
              const QString id = guid();
-             t.run(id, new AddCapDev(id, group->guid(), {"Cam 1", "/dev/video7", "hw:7", "info", "params"}));
+             t.run(id, new AddCapDev(id, group->guid(),
+                                      {"Cam 1", "Normal***/dev/video7***Cam", "NULL", "video_size=1280x720",
+                                       "HDMI,YUV422,1280*720,25"}));
              return id;
          },
          &isA<ZDeviceMediaItem>},

@@ -587,6 +587,7 @@ TEST(SubtitleItem, NamedByItsSimplifiedTextAndItsAreasHeld)
     std::unique_ptr<ZSubtitleMediaItem> subtitle(
         ZSubtitleMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr));
     EXPECT_EQ(subtitle->name(), QStringLiteral("Welcome to the grand open...")) << "25 characters at construction";
+    settings.displayMode = 1;
     settings.areaWidth = 100000;
     settings.areaHeight = 60;
     subtitle->applySettings(settings);

@@ -1,7 +1,11 @@
-// Sources the engine opens itself: network stream addresses and names, pictures that need an
-// optimised copy, and a picture whose file is missing.
+// Sources the engine opens itself: network stream addresses, names and output windows, pictures
+// that need an optimised copy, a picture whose file is missing, capture cards with their sound
+// cards and stored form, and screen captures following their screen.
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -9,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "zcapturedevices.h"
+#include "zdatapack.h"
+#include "zmediagroup.h"
+#include "zpointrect.h"
+#include "zscreendetector.h"
 #include "zdevicemediaitem.h"
 #include "zhttpmediaitem.h"
 #include "zndimediaitem.h"
@@ -138,7 +146,7 @@ TEST(CaptureItem, TheSourceTextOfVideoAndAudioEntriesAndOptions)
         nullptr));
     EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video5,") + options);
     EXPECT_EQ(capture->videoFriendlyName(), QStringLiteral("Cam"));
-    EXPECT_TRUE(capture->refreshCore({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
                                       QStringLiteral("NULL"), QStringLiteral("o"), QString()}));
     EXPECT_EQ(capture->path(), QStringLiteral("DECKLINK:Duo,o"));
     setCaptureDeviceReader({});
@@ -223,4 +231,200 @@ TEST(LiveSourceItems, NdiOpensAtFullHdAndSpoutItemsAreNumbered)
     EXPECT_EQ(spout->path(), QStringLiteral("Resolume"));
     EXPECT_EQ(spout->info().width, 1280) << "the chosen size";
     EXPECT_EQ(spout->mimeText(), QStringLiteral("zmedia/spout"));
+}
+
+namespace {
+const QString CamOptions = QStringLiteral("video_size=1280x720&pixel_format=&framerate=25");
+
+// The sound cards file of a machine with two cards, as ALSA lists them
+QString writeCards(const QTemporaryDir &folder, const QString &usbId)
+{
+    const QString path = folder.filePath(QStringLiteral("cards"));
+    QFile cards(path);
+    if (!cards.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    cards.write(" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+                "                      HDA Intel PCH at 0xf7f10000 irq 32\n");
+    cards.write(QStringLiteral(" 1 [%1]: USB-Audio - USB Audio Device\n").arg(usbId, -15).toUtf8());
+    cards.write("                      Generic USB Audio Device at usb-0000:00:14.0-2, full speed\n");
+    return path;
+}
+} // namespace
+
+TEST(CaptureItem, SoundCardsAreListedFromTheCardsFileAndFoundAgainByTheirName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_TRUE(readSoundCards(folder.filePath(QStringLiteral("none"))).isEmpty()) << "no file: no cards";
+    const QString cards = writeCards(folder, QStringLiteral("Device"));
+    EXPECT_EQ(readSoundCards(cards), (QStringList{QStringLiteral("Normal***PCH***HDA Intel PCH"),
+                                                  QStringLiteral("Normal***Device***USB Audio Device")}));
+
+    // A capture taking the card's sound; the card comes back under another id, found by its name
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video0***Cam")}; });
+    setSoundCardsFile(cards);
+    refreshCaptureDevices();
+    EXPECT_EQ(audioCaptureDevices().size(), 2);
+    std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
+        ZSafeObjectRegistry::createGuid(),
+        {QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"),
+         QStringLiteral("Normal***Device***USB Audio Device"), CamOptions, QString()},
+        nullptr));
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video0:audio=Device,") + CamOptions);
+    writeCards(folder, QStringLiteral("Device_1"));
+    refreshCaptureDevices();
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"),
+                                      QStringLiteral("Normal***Device***USB Audio Device"), CamOptions,
+                                      QStringLiteral("HDMI,YUV422,1280*720,25")}));
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video0:audio=Device_1,") + CamOptions);
+    EXPECT_EQ(capture->deviceDescription().value(1), QStringLiteral("Normal***Device_1***USB Audio Device"));
+    setCaptureDeviceReader({});
+    setSoundCardsFile(QString());
+    refreshCaptureDevices();
+}
+
+TEST(CaptureItem, ItsPackHoldsTheEntriesAndTheDescriptionAndReopensAsTheSameDevice)
+{
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video0***Cam")}; });
+    refreshCaptureDevices();
+    const QString video = QStringLiteral("Normal***/dev/video0***Cam");
+    std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
+        ZSafeObjectRegistry::createGuid(),
+        {QStringLiteral("Stage cam"), video, QStringLiteral("NULL"), CamOptions, QStringLiteral("HDMI,YUV422,1280*720,25")},
+        nullptr));
+    EXPECT_EQ(capture->info().width, 1280) << "the size of the chosen resolution";
+    EXPECT_EQ(capture->info().height, 720);
+    ZDataPack pack;
+    capture->writePack(pack);
+    EXPECT_FALSE(pack.contains(QStringLiteral("path"))) << "the source text is rebuilt on loading";
+    EXPECT_EQ(pack.value(QStringLiteral("videoPath")).toString(), video + QStringLiteral("***") + CamOptions);
+    EXPECT_EQ(pack.value(QStringLiteral("audioPath")).toString(), QStringLiteral("NULL"));
+    EXPECT_EQ(pack.value(QStringLiteral("inputFormat")).toString(), QStringLiteral("HDMI"));
+    EXPECT_EQ(pack.value(QStringLiteral("colorFormat")).toString(), QStringLiteral("YUV422"));
+    EXPECT_EQ(pack.value(QStringLiteral("resolusion")).toString(), QStringLiteral("1280*720"));
+    EXPECT_EQ(pack.value(QStringLiteral("fps")).toString(), QStringLiteral("25"));
+
+    std::unique_ptr<ZMediaItemBase> reopened(ZDeviceMediaItem::fromPack(pack));
+    auto *again = qobject_cast<ZDeviceMediaItem *>(reopened.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->guid(), capture->guid());
+    EXPECT_EQ(again->name(), QStringLiteral("Stage cam"));
+    EXPECT_EQ(again->path(), capture->path());
+    EXPECT_EQ(again->deviceDescription(), capture->deviceDescription());
+    EXPECT_EQ(again->info().width, 1280);
+    ZDataPack second;
+    again->writePack(second);
+    EXPECT_TRUE(second == pack) << "saved again, the same pack";
+
+    // A video text of five parts gives no entries; a description of other than four parts no keys
+    ZDataPack broken = pack.clone();
+    broken.setValue(QStringLiteral("videoPath"), QStringLiteral("a***b***c***d***e"));
+    std::unique_ptr<ZMediaItemBase> failed(ZDeviceMediaItem::fromPack(broken));
+    EXPECT_EQ(failed->path(), QStringLiteral("DEVICE:error"));
+    EXPECT_TRUE(qobject_cast<ZDeviceMediaItem *>(failed.get())->deviceDescription().value(0).isEmpty());
+    // A pack of the earlier form: the options and the description under keys of their own
+    ZDataPack earlier = pack.clone();
+    earlier.setValue(QStringLiteral("videoPath"), video);
+    earlier.setValue(QStringLiteral("otherInfo"), CamOptions);
+    earlier.setValue(QStringLiteral("parameters"), QStringLiteral("HDMI,YUV422,1280*720,25"));
+    std::unique_ptr<ZMediaItemBase> older(ZDeviceMediaItem::fromPack(earlier));
+    EXPECT_EQ(older->path(), capture->path()) << "read as the same device";
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), video, QStringLiteral("NULL"), CamOptions, QStringLiteral("HDMI")}));
+    EXPECT_EQ(capture->info().width, 1280) << "no resolution: the size stays";
+    ZDataPack shorter;
+    capture->writePack(shorter);
+    EXPECT_FALSE(shorter.contains(QStringLiteral("inputFormat")));
+    const int reopens = capture->reopenCount();
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Cam 2"), video, QStringLiteral("NULL"), CamOptions, QStringLiteral("HDMI")}));
+    EXPECT_EQ(capture->reopenCount(), reopens) << "the same texts only rename";
+    EXPECT_EQ(capture->name(), QStringLiteral("Cam 2"));
+    setCaptureDeviceReader({});
+    refreshCaptureDevices();
+}
+
+TEST(StreamItem, ASplitPartInADeviceGroupNamesItsOutputWindow)
+{
+    ZMediaGroup devices(ZSafeObjectRegistry::createGuid(), QStringLiteral("devices"), 128);
+    ZMediaGroup files(ZSafeObjectRegistry::createGuid(), QStringLiteral("files"), 1);
+    std::unique_ptr<ZHttpMediaItem> part(
+        ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), QStringLiteral("rtmp://h/a"), &devices));
+    int column = 0;
+    int row = 0;
+    part->deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(-1, -1)) << "not a split part";
+    part->setSplitChild(true);
+    part->setRegion(pointRectMakeRotated(PointD{960, 540}, 0, 960, 540));
+    part->deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(1, 1)) << "960 x 540 tiles: the second column and row";
+    part->setRegion(pointRectMakeRotated(PointD{480, 0}, 0, 960, 540));
+    part->deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(0, 0));
+    part->info().width = 0;
+    part->deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(-1, -1)) << "no size: no window";
+
+    std::unique_ptr<ZHttpMediaItem> elsewhere(
+        ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), QStringLiteral("rtmp://h/b"), &files));
+    elsewhere->setSplitChild(true);
+    elsewhere->deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(-1, -1)) << "not in a device group";
+    ZDeviceMediaItem plain;
+    plain.deviceWindowOffset(column, row);
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(-1, -1));
+}
+
+TEST(ScreenCaptureItem, ItsRegionIsStoredAsTextAndFollowsItsOwnScreensSize)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize before = screen->size();
+    st_ScreenShotMediaStru whole;
+    whole.captureRect = QRect(QPoint(0, 0), before);
+    whole.fullScreen = true;
+    std::unique_ptr<ZScreenShotMediaItem> capture(ZScreenShotMediaItem::create(ZSafeObjectRegistry::createGuid(), whole, nullptr));
+    ZDataPack pack;
+    capture->writePack(pack);
+    EXPECT_EQ(pack.value(QStringLiteral("capatureRegion")).toString(),
+              QStringLiteral("0,0,%1,%2").arg(before.width()).arg(before.height()));
+    EXPECT_EQ(pack.value(QStringLiteral("screenIndex")).toInt(), 0);
+    EXPECT_TRUE(pack.value(QStringLiteral("fullScreen")).toBool());
+    EXPECT_EQ(st_ScreenShotMediaStru::regionOf(QStringLiteral("0,0,1920,1080")), QRect(0, 0, 1920, 1080));
+    EXPECT_TRUE(st_ScreenShotMediaStru::regionOf(QStringLiteral("0,0,1920")).isEmpty()) << "three parts: empty";
+
+    // An equal pack runs nothing; one with another region one setting and one reopening
+    const int opened = capture->recaptureCount();
+    capture->updateFromPack(pack);
+    EXPECT_EQ(capture->recaptureCount(), opened);
+    ZDataPack other = pack.clone();
+    other.setValue(QStringLiteral("capatureRegion"), QStringLiteral("10,20,110,220"));
+    other.setValue(QStringLiteral("fullScreen"), false);
+    capture->updateFromPack(other);
+    EXPECT_EQ(capture->recaptureCount(), opened + 1);
+    EXPECT_EQ(capture->settings().captureRect, QRect(10, 20, 100, 200));
+    EXPECT_EQ(capture->info().width, 100);
+
+    // Its screen doubles: a part keeps its place and share; a whole screen stays whole
+    ZScreenDetector *detector = ZScreenDetector::instance();
+    ASSERT_NE(detector, nullptr);
+    const int w = before.width() * 2;
+    const int h = before.height() * 2;
+    emit detector->screenSizeChanged(screen, w, h);
+    EXPECT_EQ(capture->settings().captureRect, QRect(20, 40, 200, 400));
+    EXPECT_EQ(capture->info().width, 200);
+    EXPECT_EQ(capture->recaptureCount(), opened + 2);
+    std::unique_ptr<ZScreenShotMediaItem> full(ZScreenShotMediaItem::create(ZSafeObjectRegistry::createGuid(), whole, nullptr));
+    emit detector->screenSizeChanged(screen, 3840, 2160);
+    EXPECT_EQ(full->settings().captureRect, QRect(0, 0, 3840, 2160));
+    ZDataPack fullPack;
+    full->writePack(fullPack);
+    EXPECT_EQ(fullPack.value(QStringLiteral("capatureRegion")).toString(), QStringLiteral("0,0,3840,2160"));
+
+    // Another screen's change leaves a capture alone
+    st_ScreenShotMediaStru second = whole;
+    second.screenIndex = 1;
+    std::unique_ptr<ZScreenShotMediaItem> onSecond(ZScreenShotMediaItem::create(ZSafeObjectRegistry::createGuid(), second, nullptr));
+    const int secondOpened = onSecond->recaptureCount();
+    emit detector->screenSizeChanged(screen, 1280, 720);
+    EXPECT_EQ(onSecond->recaptureCount(), secondOpened);
+    EXPECT_EQ(onSecond->settings().captureRect, whole.captureRect);
 }

@@ -24,6 +24,7 @@
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
+#include "zsubtitlemediaitem.h"
 
 using namespace showtest;
 
@@ -254,26 +255,29 @@ TEST_F(ProgramItems, RectangleRotationAndNames)
 
 TEST_F(ProgramItems, SubtitlesArePlacedWithTheirRenderEffect)
 {
-    auto info = std::make_unique<st_SubtitleMediaStru>();
-    info->type = MT_Subtitle;
-    info->name = "news";
-    info->text = "Breaking";
-    info->scrollSpeed = 3;
-    info->region = rectAt(0, 0, 400, 60);
-    auto *subtitle = new showtest::FixtureMedia(std::move(info));
+    st_SubtitleMediaStru settings;
+    settings.name = "news";
+    settings.text = "Breaking";
+    settings.scrollSpeed = 3;
+    settings.scrollDirection = 2;
+    settings.align = 4;
+    auto *subtitle = ZSubtitleMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr);
     media.append(subtitle);
     ZProgramItem *program = makeProgram("p");
     program->open(output, true);
     ZProgramFileItemBase *file = place(program->getLayer(0), subtitle);
     ASSERT_NE(file, nullptr);
-    ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(32);
+    ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(ZSubtitleMediaItem::ScrollEffectType);
     ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->typeName(), "ScrollText");
     EXPECT_TRUE(effect->getEffectEnabled());
     QVariantMap params;
     for (const RenderEffectParam &param : effect->getParams())
         params.insert(param.name, param.value);
-    EXPECT_EQ(params.value("text").toString(), "Breaking");
-    EXPECT_EQ(params.value("scrollSpeed").toInt(), 3);
+    EXPECT_EQ(params.value("speed").toInt(), 3);
+    EXPECT_EQ(params.value("scrollType").toInt(), 2);
+    EXPECT_EQ(params.value("horAlignment").toInt(), 2) << "centred";
+    EXPECT_EQ(params.value("srcTexTotalWidth").toInt(), subtitle->textSize().width());
 
     ZProgramFileItemBase *picture = place(program->getLayer(0), makeMedia(MT_Picture, "pic"));
     EXPECT_EQ(picture->renderRect()->renderEffectObj(32), nullptr) << "only subtitles carry it";

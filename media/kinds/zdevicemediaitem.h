@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 #include "zcoresinglecoremediaitembase.h"
@@ -19,12 +20,16 @@ public:
     // notification, its object kept open; added last to the group (null: no parent) without
     // notification. The caller registers it with the media manager.
     static ZDeviceMediaItem *create(const QString &guid, const QStringList &description, ZMediaGroup *group);
-    // Video path, audio path, other information and parameters.
+    // Video entry, audio entry, options and description ("input,colour,W*H,rate").
     QStringList deviceDescription() const { return m_description; }
-    // Only with exactly five strings (false otherwise): takes the first as its name; when any of
-    // the other four differs from the stored description, stores them and reopens the device on
-    // its object. Main thread.
-    bool refreshCore(const QStringList &description);
+    // Only with exactly five strings (name, video entry, audio entry, options, description; false
+    // otherwise): takes the name (announced); when any of the other four differs from the stored
+    // ones, stores them, takes the size of a "W*H" resolution, rebuilds the source text and
+    // reopens the device on its object. Main thread.
+    bool applyDevice(const QStringList &description);
+    // The picture size of a description's "W*H" resolution (its third comma part); invalid when
+    // it is not two numbers.
+    static QSize describedSize(const QString &description);
     // How often the device was reopened for a changed description.
     int reopenCount() const { return m_reopens; }
 
@@ -33,12 +38,6 @@ public:
     {
         m_deviceText = text;
         m_secondText = second;
-    }
-    // The third part of the device text split at "***"; empty unless it has exactly three parts.
-    QString deviceTextLastPart() const
-    {
-        const QStringList parts = m_deviceText.split(QStringLiteral("***"));
-        return parts.size() == 3 ? parts.at(2) : QString();
     }
     // The friendly name of the video entry (its third "***" part when it has three); the device
     // text's when the item has no video entry.
@@ -63,12 +62,15 @@ public:
     // Opens the object on the source text (the path), closing it first: 0, 1 for no file
     // object, or the engine's result (negative on failure).
     long openCore(IZorvaneMedia *core) override;
-    // The item of a saved pack: its name and description ("videoPath", "audioPath", "otherInfo",
-    // "parameters"), its size; owned by the caller. Registered for 0x20.
+    // The item of a saved pack: its name, its entries ("videoPath": video entry "***" options,
+    // "audioPath"), its description ("inputFormat", "colorFormat", "resolusion", "fps") and its
+    // size; owned by the caller. A "videoPath" of other than four "***" parts gives empty entries.
+    // Registered for 0x20.
     static ZMediaItemBase *fromPack(ZDataPack pack);
-    // The base keys without "path", then the four description keys.
+    // The base keys without "path" (the source text is rebuilt on loading), "videoPath",
+    // "audioPath", then the four description keys when the description has four comma parts.
     void writePack(ZDataPack &pack) override;
-    // A pack that differs from the item's own: its name and description taken (refreshCore).
+    // A pack that differs from the item's own: its name, entries and description (applyDevice).
     void updateFromPack(const ZDataPack &pack) override;
 
 private:

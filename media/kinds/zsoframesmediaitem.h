@@ -33,7 +33,7 @@ public:
     // Takes the frame rate and the path of the record.
     void applySettings(const st_SOFramesMediaStru &settings);
     // The item's own settings ("设置序列帧": its folder and frame rate), then changeSettings.
-    void openSettings(QWidget *parent);
+    void editSettings(QWidget *parent);
     // Another folder replaces the medium (ReplaceMedia queued); only another rate runs one
     // SOFramesSetting. Main thread.
     void changeSettings(const QString &folder, int fps);

@@ -7,6 +7,7 @@
 #include "zkindpack.h"
 #include "zmediagroup.h"
 #include "zmediaregistrations.h"
+#include "zprogramfileitembase.h"
 
 ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
 {
@@ -38,6 +39,16 @@ void ZSOFramesMediaItem::applySettings(const st_SOFramesMediaStru &settings)
 {
     m_fps = heldFps(settings._iFps);
     setPath(settings.path);
+    // The objects the programs show play the folder again at the new rate
+    QList<IZorvaneMedia *> reopened;
+    for (ZProgramFileItemBase *file : programFileHolders()) {
+        IZorvaneMedia *core = file->coreObj();
+        if (!core || reopened.contains(core))
+            continue;
+        reopened << core;
+        core->Close();
+        openCore(core);
+    }
 }
 
 bool ZSOFramesMediaItem::initMedia()
@@ -85,8 +96,8 @@ void ZSOFramesMediaItem::writePack(ZDataPack &pack)
 
 void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    ZKindPack::updateWithRecord<st_SOFramesMediaStru>(*this, pack,
-                                        [this](const st_SOFramesMediaStru &record) { applySettings(record); });
+    ZKindPack::updateWithRecord<st_SOFramesMediaStru>(
+        *this, pack, [this](const st_SOFramesMediaStru &record) { changeSettings(record.path, record._iFps); });
 }
 
 namespace zsoframesmediaitem {

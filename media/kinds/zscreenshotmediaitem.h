@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QSize>
+
 #include "izorvanefile.h"
 #include "st_screenshotmediastru.h"
 #include "zcoresinglecoremediaitembase.h"
 
+class QScreen;
 class ZMediaGroup;
 
 // A screen capture (8): one engine object for all holders, capturing a region of a screen or the
@@ -21,9 +24,12 @@ public:
     static ZScreenShotMediaItem *create(const QString &guid, const st_ScreenShotMediaStru &settings, ZMediaGroup *group);
 
     const st_ScreenShotMediaStru &settings() const { return m_settings; }
-    // Takes the capture region, screen index and full-screen flag, the region's size as the
-    // item's, and closes and opens the item's object again on them.
+    // Takes the capture region, screen index and full-screen flag, then reopenCapture.
     void applyCapture(const st_ScreenShotMediaStru &settings);
+    // The region's size as the item's; the item's object closed and opened again on the region;
+    // every program file item holding it takes the new size, shows the whole new picture and
+    // announces its change (1274 with 512). Main thread.
+    void reopenCapture();
     // How often the capture was applied again.
     int recaptureCount() const { return m_recaptures; }
 
@@ -37,10 +43,20 @@ public:
     static ZMediaItemBase *fromPack(ZDataPack pack);
     // The base keys, then the kind's settings keys.
     void writePack(ZDataPack &pack) override;
-    // A pack that differs from the item's own: its capture applied again and its name announced.
+    // A pack that differs from the item's own: one screen-capture setting command with its
+    // record, run at once.
     void updateFromPack(const ZDataPack &pack) override;
 
+public slots:
+    // A screen took a new size: when it is the captured screen, the region follows it (a whole
+    // screen stays whole, a part keeps its place and share) and the capture is opened again.
+    void onScreenSizeChanged(QScreen *screen, int width, int height);
+
 private:
+    // Follows the screen detector's size changes for the item's life.
+    void watchScreens();
+    // The captured screen's size as last seen (invalid without one).
+    QSize m_screenSize;
     st_ScreenShotMediaStru m_settings;
     int m_recaptures = 0;
 };

@@ -1,6 +1,16 @@
 #include "zscreenshotmediaitem.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "cmdscreenshotssetting.h"
+#include "zcommandmanager.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zprogramfileitembase.h"
+#include "zrenderrectbase.h"
+#include "zscreendetector.h"
 
 #include "zglobalinitializer.h"
 #include "zmediamanager.h"
@@ -18,9 +28,18 @@ ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st
     item->m_settings = settings;
     item->info().width = settings.captureRect.width();
     item->info().height = settings.captureRect.height();
+    item->watchScreens();
     if (group)
         group->addChild(item, -1, false);
     return item;
+}
+
+void ZScreenShotMediaItem::watchScreens()
+{
+    if (QScreen *screen = QGuiApplication::screens().value(m_settings.screenIndex))
+        m_screenSize = screen->size();
+    if (ZScreenDetector *detector = ZScreenDetector::instance())
+        connect(detector, &ZScreenDetector::screenSizeChanged, this, &ZScreenShotMediaItem::onScreenSizeChanged);
 }
 
 void ZScreenShotMediaItem::applyCapture(const st_ScreenShotMediaStru &settings)
@@ -28,15 +47,57 @@ void ZScreenShotMediaItem::applyCapture(const st_ScreenShotMediaStru &settings)
     m_settings.captureRect = settings.captureRect;
     m_settings.screenIndex = settings.screenIndex;
     m_settings.fullScreen = settings.fullScreen;
-    info().width = settings.captureRect.width();
-    info().height = settings.captureRect.height();
+    if (QScreen *screen = QGuiApplication::screens().value(m_settings.screenIndex))
+        m_screenSize = screen->size();
+    reopenCapture();
+}
+
+void ZScreenShotMediaItem::reopenCapture()
+{
+    info().width = m_settings.captureRect.width();
+    info().height = m_settings.captureRect.height();
     ++m_recaptures;
     for (IZorvaneMedia *core : cores()) {
         if (auto *file = dynamic_cast<IZorvaneFile *>(core))
             file->Close();
         openCore(core);
     }
-    applySizeToHolders(false);
+    const int width = info().width;
+    const int height = info().height;
+    for (ZProgramFileItemBase *file : programFileHolders()) {
+        file->setSourceSize(width, height);
+        if (ZRenderRectBase *rect = file->renderRect()) {
+            rect->srcRect() = pointRectMakeRotated(PointD{0, 0}, 0, float(width), float(height));
+            rect->info().size = QSize(width, height);
+            rect->update(true);
+        }
+        // The file item's properties changed
+        ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(512), false);
+    }
+}
+
+void ZScreenShotMediaItem::onScreenSizeChanged(QScreen *screen, int width, int height)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!screen || screens.indexOf(screen) != m_settings.screenIndex || width <= 0 || height <= 0)
+        return;
+    const QSize before = m_screenSize;
+    m_screenSize = QSize(width, height);
+    if (before == m_screenSize)
+        return;
+    QRect &region = m_settings.captureRect;
+    if (m_settings.fullScreen || !before.isValid() || before.isEmpty()) {
+        region = QRect(0, 0, width, height);
+    } else {
+        // A part keeps its place and share of the screen
+        const auto across = [&](int x) { return int(qint64(x) * width / before.width()); };
+        const auto down = [&](int y) { return int(qint64(y) * height / before.height()); };
+        const int left = across(region.left());
+        const int top = down(region.top());
+        region = QRect(left, top, across(region.left() + region.width()) - left,
+                       down(region.top() + region.height()) - top);
+    }
+    reopenCapture();
 }
 
 QString ZScreenShotMediaItem::defaultName()
@@ -82,8 +143,11 @@ void ZScreenShotMediaItem::writePack(ZDataPack &pack)
 
 void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
 {
-    ZKindPack::updateWithRecord<st_ScreenShotMediaStru>(*this, pack,
-                                        [this](const st_ScreenShotMediaStru &record) { applyCapture(record); });
+    if (!ZKindPack::differs(*this, pack))
+        return;
+    ZCMD::ZCommandPtr command(new CmdImpl::Media::ScreenShotsSetting(guid(), ZKindPack::read<st_ScreenShotMediaStru>(pack)));
+    command->setFlags(0);
+    ZCMD::executeCommand(command);
 }
 
 namespace zscreenshotmediaitem {

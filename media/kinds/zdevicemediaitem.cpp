@@ -71,28 +71,53 @@ QString ZDeviceMediaItem::refreshedEntry(const QString &entry, const QStringList
 
 void ZDeviceMediaItem::applySource()
 {
-    // A device that moved to another node is found again by its friendly name
+    // A device that moved to another node or card number is found again by its friendly name
     m_description[0] = refreshedEntry(m_description.value(0), videoCaptureDevices());
+    m_description[1] = refreshedEntry(m_description.value(1), audioCaptureDevices());
     setPath(buildSource(m_description.value(0), m_description.value(1), m_description.value(2)));
 }
 
 namespace zdevicemediaitem {
-const char *const DescriptionKeys[] = {"videoPath", "audioPath", "otherInfo", "parameters"};
+const QString Separator = QStringLiteral("***");
+const char *const DescriptionKeys[] = {"inputFormat", "colorFormat", "resolusion", "fps"};
 
-// Name, then the four description texts of a pack.
+// Name, video entry, audio entry, options and description of a stored pack.
 QStringList describedBy(const ZDataPack &pack)
 {
-    QStringList texts{pack.value(QStringLiteral("name")).toString()};
+    QStringList description;
     for (const char *key : DescriptionKeys)
-        texts << pack.value(QLatin1String(key)).toString();
-    return texts;
+        description << pack.value(QLatin1String(key)).toString();
+    const QString videoPath = pack.value(QStringLiteral("videoPath")).toString();
+    const QStringList video = videoPath.split(Separator);
+    // Packs written before the options joined the video text kept them under keys of their own
+    if (video.size() == 3 && pack.contains(QStringLiteral("otherInfo")))
+        return {pack.value(QStringLiteral("name")).toString(), videoPath, pack.value(QStringLiteral("audioPath")).toString(),
+                pack.value(QStringLiteral("otherInfo")).toString(), pack.value(QStringLiteral("parameters")).toString()};
+    const bool whole = video.size() == 4;
+    return {pack.value(QStringLiteral("name")).toString(), whole ? video.mid(0, 3).join(Separator) : QString(),
+            pack.value(QStringLiteral("audioPath")).toString(), whole ? video.at(3) : QString(),
+            description.join(QLatin1Char(','))};
 }
 } // namespace zdevicemediaitem
+
+QSize ZDeviceMediaItem::describedSize(const QString &description)
+{
+    const QStringList size = description.split(QLatin1Char(',')).value(2).split(QLatin1Char('*'));
+    bool wide = false;
+    bool high = false;
+    const int width = size.value(0).toInt(&wide);
+    const int height = size.value(1).toInt(&high);
+    return size.size() == 2 && wide && high ? QSize(width, height) : QSize();
+}
 
 ZMediaItemBase *ZDeviceMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    ZDeviceMediaItem *item = create(record.resourceid, zdevicemediaitem::describedBy(pack), nullptr);
+    QStringList description = zdevicemediaitem::describedBy(pack);
+    const QString name = description.first();
+    description[0].clear();
+    ZDeviceMediaItem *item = create(record.resourceid, description, nullptr);
+    item->rename(name, false);
     item->info().width = record.width;
     item->info().height = record.height;
     return item;
@@ -101,15 +126,20 @@ ZMediaItemBase *ZDeviceMediaItem::fromPack(ZDataPack pack)
 void ZDeviceMediaItem::writePack(ZDataPack &pack)
 {
     ZCoreSingleCoreMediaItemBase::writePack(pack);
+    pack.setValue(QStringLiteral("videoPath"), m_description.value(0) + zdevicemediaitem::Separator + m_description.value(2));
+    pack.setValue(QStringLiteral("audioPath"), m_description.value(1));
     pack.removeValue(QStringLiteral("path"));
+    const QStringList description = m_description.value(3).split(QLatin1Char(','));
+    if (description.size() != 4)
+        return;
     for (int i = 0; i < 4; ++i)
-        pack.setValue(QLatin1String(zdevicemediaitem::DescriptionKeys[i]), m_description.value(i));
+        pack.setValue(QLatin1String(zdevicemediaitem::DescriptionKeys[i]), description.at(i));
 }
 
 void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
 {
     if (ZKindPack::differs(*this, pack))
-        refreshCore(zdevicemediaitem::describedBy(pack));
+        applyDevice(zdevicemediaitem::describedBy(pack));
 }
 
 ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringList &description, ZMediaGroup *group)
@@ -118,16 +148,20 @@ ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringLis
     item->m_description = description.mid(1, 4);
     while (item->m_description.size() < 4)
         item->m_description.append(QString());
+    const QSize size = describedSize(item->m_description.at(3));
+    item->info().width = size.isValid() ? size.width() : 960;
+    item->info().height = size.isValid() ? size.height() : 540;
     item->applySource();
     if (group)
         group->addChild(item, -1, false);
-    item->rename(description.value(0), true);
+    if (!description.value(0).isEmpty())
+        item->rename(description.value(0), true);
     item->setKeepCoreOpen(true);
     emit item->thumbnailChangedSignal();
     return item;
 }
 
-bool ZDeviceMediaItem::refreshCore(const QStringList &description)
+bool ZDeviceMediaItem::applyDevice(const QStringList &description)
 {
     if (description.size() != 5)
         return false;
@@ -136,6 +170,12 @@ bool ZDeviceMediaItem::refreshCore(const QStringList &description)
     if (device == m_description)
         return true;
     m_description = device;
+    const QSize size = describedSize(m_description.at(3));
+    if (size.isValid()) {
+        info().width = size.width();
+        info().height = size.height();
+        emit initStateChangedSignal();
+    }
     applySource();
     ++m_reopens;
     for (IZorvaneMedia *core : cores())
