@@ -931,7 +931,7 @@ def window_pictures(out):
     mi = 'mediaItem'
     for name, glyph in (('icon_mv.png', g_film), ('icon_mp3.png', g_note), ('icon_jpg.png', g_picture),
                         ('icon_wangluoshipin.png', g_network), ('icon_yingui.png', g_note),
-                        ('icon_zijiemu.png', g_add_preplan), ('iconSendBtn.png', g_upload)):
+                        ('icon_zijiemu.png', g_add_preplan), ('iconSendBtn.png', g_upload), ('icon_txt.png', g_text)):
         single(out(mi, name), 16, 16, w_icon(glyph))
     single(out(mi, 'icon_fail_num.png'), 16, 16, lambda c, w, h: (c.disc(8, 8, 7, RED), c.line(8, 4, 8, 9, 2, LIGHT), c.disc(8, 12, 1.2, LIGHT)))
     kinds = {
