@@ -1,5 +1,7 @@
 #include "cmapimage.h"
 
+#include "cbusguard.h"
+
 #include "cenginelog.h"
 #include "cglrender.h"
 #include "cmediasample.h"
@@ -206,9 +208,18 @@ void CMapImage::takeSlot(uint32_t slot, int64_t timestamp)
     if (!frame)
         return;
     const uint8_t *source = m_block.view() + offset;
-    for (uint64_t row = 0; row < height; ++row)
-        std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(row) * frame->linesize[0], source + row * rowBytes,
-                    static_cast<size_t>(width * 4));
+    // A block cut between the check and the copy ends the copy, not the process
+    const bool copied = CBusGuard::run([&] {
+        for (uint64_t row = 0; row < height; ++row)
+            std::memcpy(frame->data[0] + static_cast<ptrdiff_t>(row) * frame->linesize[0], source + row * rowBytes,
+                        static_cast<size_t>(width * 4));
+    });
+    if (!copied) {
+        av_frame_free(&frame);
+        if (!m_blockDropped.exchange(true))
+            CEngineLog::logToHost("CMapImage: block %s shrank during a copy, dropped", CTextConv::toUtf8(m_mappingName).c_str());
+        return;
+    }
     CMediaSample *sample = new CMediaSample(frame, CMediaSample::KindVideo);
     av_frame_free(&frame);
     sample->setPts(timestamp);

@@ -1,5 +1,7 @@
 #include "zvspoutsegment.h"
 
+#include "cbusguard.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -210,7 +212,12 @@ int ZvSpoutSegment::read(unsigned char *pixels, uint32_t *width, uint32_t *heigh
         }
         if (!pixels)
             return 0;
-        spoutCopyRows(pixels, m_view + sizeof(Header), w, ht, bgra, invert);
+        // A block cut between the check and the copy ends the copy, not the process
+        const unsigned char *from = m_view + sizeof(Header);
+        if (!CBusGuard::run([&] { spoutCopyRows(pixels, from, w, ht, bgra, invert); })) {
+            close();
+            return -1;
+        }
         __atomic_thread_fence(__ATOMIC_SEQ_CST);
         if (spoutLoadFrame(h) == before) {
             *lastFrame = before;

@@ -3,6 +3,7 @@
 #include "sourcestestsupport.h"
 
 #include "SpoutLibrary.h"
+#include "cbusguard.h"
 #include "cmediasample.h"
 #include "cqueue.h"
 #include "cspoutimage.h"
@@ -26,6 +27,7 @@ extern "C" {
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -380,4 +382,37 @@ TEST_F(SpoutSourceTest, ABlockThatShrinksIsDroppedNotReadPastItsEnd)
     block.header()->frame = 4;
     EXPECT_FALSE(receiver->ReceiveImage(name.data(), w, h, pixels.data())) << "the cut block is dropped";
     EXPECT_FALSE(receiver->GetSenderInfo(m_name.c_str(), w, h)) << "its header claims more than it holds";
+}
+
+// A read of a mapped block that another process cut short ends the read, not the process; the
+// next guarded access runs normally, on this thread and on another
+TEST(BusGuard, AReadPastTheEndOfACutBlockEndsTheReadNotTheProcess)
+{
+    const std::string name = "/zv-busguard-" + std::to_string(::getpid());
+    const int fd = ::shm_open(name.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ::shm_unlink(name.c_str());
+    const size_t bytes = 4 * 4096;
+    ASSERT_EQ(::ftruncate(fd, bytes), 0);
+    auto *view = static_cast<unsigned char *>(::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    ASSERT_NE(view, MAP_FAILED);
+    std::memset(view, 7, bytes);
+    std::vector<unsigned char> copy(bytes);
+    EXPECT_TRUE(CBusGuard::run([&] { std::memcpy(copy.data(), view, bytes); }));
+    EXPECT_EQ(copy[bytes - 1], 7);
+
+    // Cut to one page, as a producer may at any time
+    ASSERT_EQ(::ftruncate(fd, 4096), 0);
+    int reached = 0;
+    EXPECT_FALSE(CBusGuard::run([&] {
+        std::memcpy(copy.data(), view, bytes);
+        reached = 1;
+    }));
+    EXPECT_EQ(reached, 0) << "the access ended at the fault";
+    EXPECT_TRUE(CBusGuard::run([&] { std::memcpy(copy.data(), view, 4096); })) << "the part still there reads";
+    bool otherThread = false;
+    std::thread([&] { otherThread = !CBusGuard::run([&] { std::memcpy(copy.data(), view, bytes); }); }).join();
+    EXPECT_TRUE(otherThread) << "another thread's guarded read ends the same way";
+    ::munmap(view, bytes);
+    ::close(fd);
 }
