@@ -455,9 +455,11 @@ TEST_F(UpdateStartupTest, YesDownloadsTheInstallerIntoAPrivateFolder)
     auto host = startHost({QStringLiteral("ZVHOST_ANSWER=yes")});
     host->send("update");
     EXPECT_EQ(host->waitLine(QStringLiteral("box:")), QStringLiteral("box:检测更新|检测到软件新版本5.0.0.1，是否要升级?"));
-    EXPECT_FALSE(host->waitLine(QStringLiteral("msg:2201")).isEmpty());
+    // The download runs under its progress dialog: 2201 reaches the other listeners once the
+    // dialog has closed, after the download's end
     const QString done = host->waitLine(QStringLiteral("box:在线升级|"));
     ASSERT_FALSE(done.isEmpty()) << qPrintable(host->lines().join('\n'));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !host->lines().filter(QStringLiteral("msg:2201")).isEmpty(); }, 10000));
     const QString path = done.section(QStringLiteral("："), 1);
     EXPECT_TRUE(path.startsWith(dirs.cache + QStringLiteral("/Zorvane Vox/update-"))) << qPrintable(path);
     QFile file(path);

@@ -1,6 +1,9 @@
 #include "jackserver.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
 #include <jack/jack.h>
 
 #include "zvtestenv.h"
@@ -22,28 +25,88 @@ void JackServer::useName()
     qputenv("JACK_DEFAULT_SERVER", name().toLatin1());
 }
 
+namespace {
+
+QStringList jackdArguments(const QString &name)
+{
+    // The server ends with the test program, even one killed at its time-out: a server left
+    // behind keeps its place among the few JACK allows and its shared memory
+    return {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("jackd"), QStringLiteral("-n"), name,
+            QStringLiteral("--no-realtime"), QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+            QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")};
+}
+
+bool serverAnswers(const QString &name)
+{
+    jack_status_t status = jack_status_t(0);
+    jack_client_t *client = jack_client_open("zvtest probe", jack_options_t(JackNoStartServer | JackServerName), &status,
+                                             name.toLatin1().constData());
+    if (client)
+        jack_client_close(client);
+    return client != nullptr;
+}
+
+// Whether a process runs a JACK server of that name
+bool serverProcessRuns(const QString &name)
+{
+    const QByteArray wanted = "-n\0" + name.toLatin1() + '\0';
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(wanted))
+            return true;
+    }
+    return false;
+}
+
+// The servers of earlier test programs that were killed without ending them hold JACK's places
+// (at most eight): each is started once more under its name, which takes its place back, and
+// ended cleanly, which frees it
+void reclaimDeadServers(const QString &own)
+{
+    const QString folder = QStringLiteral("/dev/shm/jack-%1").arg(::getuid());
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("zvtest*")}, QDir::Dirs)) {
+        if (name == own || serverProcessRuns(name))
+            continue;
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(QStringLiteral("setpriv"), jackdArguments(name));
+        if (server.waitForStarted(5000))
+            waitUntil([&] { return serverAnswers(name) || server.state() == QProcess::NotRunning; }, 5000);
+        server.terminate();
+        if (!server.waitForFinished(5000))
+            server.kill();
+        server.waitForFinished(2000);
+        QDir(folder + QLatin1Char('/') + name).removeRecursively();
+    }
+}
+
+} // namespace
+
 bool JackServer::start(QString *error)
 {
     useName();
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name(), QStringLiteral("--no-realtime"), QStringLiteral("-d"),
-                                              QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
-                                              QStringLiteral("-p"), QStringLiteral("1024")});
-    if (!m_process.waitForStarted(10000)) {
-        *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("setpriv"), jackdArguments(name()));
+        if (!m_process.waitForStarted(10000)) {
+            *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
+            return false;
+        }
+        const bool up = waitUntil([this] { return serverAnswers(name()) || m_process.state() == QProcess::NotRunning; },
+                                  10000)
+                        && m_process.state() == QProcess::Running;
+        if (up)
+            return true;
+        const QString said = QString::fromLocal8Bit(m_process.readAll());
+        stop();
+        if (attempt == 0 && said.contains(QLatin1String("too many servers"))) {
+            reclaimDeadServers(name());
+            continue;
+        }
+        *error = QStringLiteral("no JACK server answered: ") + said;
         return false;
     }
-    const bool up = waitUntil(
-        [] {
-            jack_client_t *client = jack_client_open("zvtest probe", JackNoStartServer, nullptr);
-            if (client)
-                jack_client_close(client);
-            return client != nullptr;
-        },
-        10000);
-    if (!up)
-        *error = QStringLiteral("no JACK server answered: ") + QString::fromLocal8Bit(m_process.readAll());
-    return up;
+    return false;
 }
 
 void JackServer::stop()

@@ -171,11 +171,11 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         [&](ZFrameDialog *frame) {
             version = frame->findChild<QLabel *>(QStringLiteral("label_version"))->text();
             EXPECT_TRUE(frame->buttonRow().isEmpty());
-            frame->findChild<QPushButton *>(QStringLiteral("btnConfirm"))->click();
+            frame->findChild<QAbstractButton *>(QStringLiteral("btnConfirm"))->click();
         },
         ZFrameDialog::StandardButton(0));
     window->onMenuExec(2051);
-    EXPECT_EQ(version, QStringLiteral("版本：") + ZorvaneWindow::versionText());
+    EXPECT_EQ(version, ZorvaneWindow::versionText());
 
     // The web-site pages link http and https addresses only
     const std::pair<const char *, const char *> sites[] = {
