@@ -1,0 +1,334 @@
+// The time-line window on the show model: panels of timeline programs, rows and cells, pointer
+// gestures on the rows, selection and the clipboard, the row menus.
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "cmdprogramfilecopy.h"
+#include "timelinewindowfixture.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zconfiger.h"
+#include "zdatapack.h"
+#include "zmaskwidget.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "ztimecanvaswidget.h"
+#include "ztimecontrolitem.h"
+#include "ztimefileitem.h"
+#include "ztimelayeritem.h"
+#include "ztimeline.h"
+#include "ztimelinecanvas.h"
+#include "ztimelinefile.h"
+#include "ztimelinelayer.h"
+#include "ztimelinemanager.h"
+#include "ztimelineprogram.h"
+#include "ztimelinewidget.h"
+#include "ztimepointer.h"
+#include "ztimeprogramwidget.h"
+#include "zvdialoganswer.h"
+#include "zvtestenv.h"
+
+using namespace timelinetest;
+
+namespace {
+ZProgramFileItemBase *fileOfCell(ZTimeFileItem *cell)
+{
+    return cell && cell->file() ? cell->file()->file() : nullptr;
+}
+
+// Triggers the action of that text in the next popup menu (or its open submenu) once it shows.
+void chooseInNextMenu(const QStringList &path)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto step = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, path, step] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) != path.at(*step))
+                continue;
+            if (*step + 1 < int(path.size()) && action->menu()) {
+                menu->setActiveAction(action);
+                action->menu()->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+                ++*step;
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            action->trigger();
+            for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
+                open->close();
+            return;
+        }
+    });
+    timer->start();
+}
+} // namespace
+
+using TimeLineWindow = TimeLineWindowTest;
+
+TEST_F(TimeLineWindow, TimelineProgramsOpenedOnTheStageGetAPanelWithTheirRowsAndCells)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("节目A"), {{0, 10000}, {20000, 5000}});
+    ASSERT_TRUE(program);
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel) << "a timeline program gets a panel";
+    ZTimeLineCanvas *canvas = window->manager()->canvasOf(output->name());
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(window->manager()->currentCanvas(), canvas);
+    EXPECT_TRUE(canvas->widget()->isVisible());
+    EXPECT_EQ(canvas->widget()->count(), 1);
+    ASSERT_EQ(panel->rows().size(), 1);
+    ZTimeLayerItem *row = panel->rows().first();
+    ASSERT_EQ(row->fileCells().size(), 2);
+    EXPECT_EQ(row->fileCells().at(0)->startTime() + row->fileCells().at(1)->startTime(), 20000);
+
+    // Another kind of pre-plan opens without a panel
+    ZProgramItem *plain = openTimeline(QStringLiteral("普通"), {{0, 1000}}, 0);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(panelOf(plain));
+
+    // A file added to the layer shows at once; a closed program takes its panel with it
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(
+        new CmdImpl::ProgramFile::Copy(layer, filePack(makeMedia(1, QStringLiteral("加"), 60000), showtest::rectAt(0, 0, 10, 10)))));
+    EXPECT_EQ(row->fileCells().size(), 3);
+    program->close();
+    EXPECT_FALSE(canvas->programOf(program));
+    EXPECT_EQ(canvas->widget()->count(), 0);
+}
+
+TEST_F(TimeLineWindow, ASecondMainProgramReplacesTheFirstPanel)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("一"), {{0, 1000}});
+    ASSERT_TRUE(first && panelOf(first));
+    ASSERT_TRUE(first->isMain());
+    ZProgramItem *second = openTimeline(QStringLiteral("二"), {{0, 1000}});
+    ASSERT_TRUE(second && panelOf(second));
+    ZTimeLineCanvas *canvas = window->manager()->canvasOf(output->name());
+    EXPECT_FALSE(canvas->programOf(first));
+    EXPECT_EQ(canvas->mainProgram(), second);
+    EXPECT_EQ(canvas->widget()->count(), 1);
+}
+
+TEST_F(TimeLineWindow, RowsHitEdgesWithinFivePixelsAndBodiesBetween)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("命中"), {{10000, 10000}});
+    ZTimeLayerItem *row = rowOf(panelOf(program), 0);
+    ASSERT_TRUE(row);
+    const int x0 = xOf(row, 10000);
+    const int x1 = xOf(row, 20000);
+    const int y = row->height() / 2;
+    struct Case
+    {
+        int x;
+        int code; // -1 nothing
+    };
+    for (const Case &c : {Case{x0 - 6, -1}, Case{x0 - 5, 0}, Case{x0 + 5, 0}, Case{x0 + 6, 1}, Case{x1 - 6, 1},
+                          Case{x1 - 5, 2}, Case{x1 + 5, 2}, Case{x1 + 6, -1}}) {
+        int code = -1;
+        ZTimeCellItem *cell = row->cellAt(QPoint(c.x, y), &code);
+        EXPECT_EQ(cell ? code : -1, c.code) << "x " << c.x - x0;
+    }
+}
+
+TEST_F(TimeLineWindow, DraggingACellMovesItsFileWithinTheProgram)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("拖动"), {{10000, 10000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZTimeFileItem *cell = row->fileCells().value(0);
+    ZProgramFileItemBase *file = fileOfCell(cell);
+    ASSERT_TRUE(file);
+    const int y = row->height() / 2;
+    const double spacing = row->timeLine()->spacing();
+
+    // 3 px is still a click: it selects without moving
+    const QPoint grab(xOf(row, 15000), y);
+    drag(row, grab, grab + QPoint(3, 0));
+    EXPECT_EQ(offsetOf(file), 10000);
+    EXPECT_EQ(panel->currentCell(), cell);
+    EXPECT_EQ(ZProgramManager::instance()->curSelectFile(), file);
+
+    // 40 px right moves by the time of the 36 px after the drag began
+    drag(row, grab, grab + QPoint(40, 0));
+    EXPECT_EQ(offsetOf(file), 10000 + int(36 * spacing));
+    EXPECT_EQ(lengthOf(file), 10000);
+
+    // Far to the left stops at 0, far to the right ends at the program's end
+    drag(row, QPoint(xOf(row, offsetOf(file) + 5000), y), QPoint(-400, y));
+    EXPECT_EQ(offsetOf(file), 0);
+    drag(row, QPoint(xOf(row, 5000), y), QPoint(row->timeWidget->width() + 900, y));
+    EXPECT_EQ(offsetOf(file) + lengthOf(file), 60000);
+}
+
+TEST_F(TimeLineWindow, EdgesResizeWithinTheProgramAndSnapToOtherCells)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("边"), {{10000, 10000}, {30000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *first = nullptr;
+    ZProgramFileItemBase *second = nullptr;
+    for (ZTimeFileItem *cell : row->fileCells())
+        (cell->startTime() == 10000 ? first : second) = fileOfCell(cell);
+    ASSERT_TRUE(first && second);
+    const int y = row->height() / 2;
+
+    // The right edge dragged to 3 px before the other cell's start snaps onto it
+    drag(row, QPoint(xOf(row, 20000) - 3, y), QPoint(xOf(row, 30000) - 3, y));
+    EXPECT_EQ(offsetOf(first), 10000);
+    EXPECT_EQ(offsetOf(first) + lengthOf(first), 30000);
+
+    // Past the program's end the right edge stops there
+    drag(row, QPoint(xOf(row, 35000) - 2, y), QPoint(row->timeWidget->width() + 500, y));
+    EXPECT_EQ(offsetOf(second) + lengthOf(second), 60000);
+
+    // The left edge keeps the end and never goes before 0 (reached over empty time, as a hand does)
+    move(row, QPoint(xOf(row, 5000), y), Qt::NoButton);
+    drag(row, QPoint(xOf(row, 10000) + 2, y), QPoint(-300, y));
+    EXPECT_EQ(offsetOf(first), 0);
+    EXPECT_EQ(offsetOf(first) + lengthOf(first), 30000);
+}
+
+TEST_F(TimeLineWindow, ASelectedCellIsOutlinedBlue)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("框"), {{10000, 20000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const int y = row->height() / 2;
+    const QPoint probe(xOf(row, 20000), 1);
+    EXPECT_NE(row->timeWidget->grab().toImage().pixelColor(probe), QColor(QStringLiteral("#2687FE")));
+    drag(row, QPoint(xOf(row, 20000), y), QPoint(xOf(row, 20000), y));
+    QApplication::processEvents();
+    EXPECT_EQ(row->timeWidget->grab().toImage().pixelColor(probe), QColor(QStringLiteral("#2687FE")));
+}
+
+TEST_F(TimeLineWindow, CopiedCellsPasteAtTheClickWithNewIdentities)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("贴"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *original = fileOfCell(row->fileCells().value(0));
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 12000), y), QPoint(xOf(row, 12000), y));
+    ASSERT_EQ(panel->currentCell(), row->fileCells().value(0));
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip && clip->hasFormat(QStringLiteral("timeline_file")));
+    const ZDataPack copied = ZDataPack::fromByteArray(clip->data(QStringLiteral("timeline_file")));
+    ASSERT_EQ(copied.children().size(), 1);
+    EXPECT_EQ(copied.child(0).value(QStringLiteral("layerIndex")).toInt(), 0);
+
+    // Pasted at 40 s of the row
+    panel->paste(row->timeWidget->mapToGlobal(QPoint(xOf(row, 40000), y)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ZProgramFileItemBase *pasted = nullptr;
+    for (ZTimeFileItem *cell : row->fileCells())
+        if (fileOfCell(cell) != original)
+            pasted = fileOfCell(cell);
+    ASSERT_TRUE(pasted);
+    EXPECT_NE(pasted->guid(), original->guid());
+    EXPECT_NEAR(offsetOf(pasted), 40000, row->timeLine()->spacing());
+    EXPECT_EQ(lengthOf(pasted), 5000);
+
+    // Pasted left of 0 starts at 0
+    panel->paste(row->timeWidget->mapToGlobal(QPoint(-100, y)));
+    ASSERT_EQ(row->fileCells().size(), 3);
+    int earliest = 60000;
+    for (ZTimeFileItem *cell : row->fileCells())
+        earliest = qMin(earliest, cell->startTime());
+    EXPECT_EQ(earliest, 0);
+}
+
+TEST_F(TimeLineWindow, TheInstructionMenuAddsAStopWhereTheRowWasRightClicked)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("指令"), {{0, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const int x = xOf(row, 12500);
+    const QPoint at(x, 3);
+    chooseInNextMenu({QStringLiteral("插入指令"), QStringLiteral("停止")});
+    move(row, at, Qt::NoButton);
+    press(row, at, Qt::NoModifier, Qt::RightButton);
+    release(row, at, Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(zvtest::waitUntil([row] { return row->controlCells().size() == 1; }, 5000));
+    ZControlItem *control = program->getLayer(0)->controls().value(0);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->type(), int(ControlStop));
+    EXPECT_EQ(control->offsetTime(), row->timeLine()->xToTime(x));
+    EXPECT_NEAR(control->offsetTime(), 12500, row->timeLine()->spacing());
+    EXPECT_EQ(panel->currentCell(), row->controlCells().value(0)) << "a new control becomes the current cell";
+}
+
+TEST_F(TimeLineWindow, TheLastLayerIsNotRemoved)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("层"), {{0, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->layerList()->setCurrentRow(0);
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    panel->on_removeLayer_clicked();
+    EXPECT_TRUE(seen.contains(QStringLiteral("节目必须有一个图层, 无法删除！"))) << seen.join('|').toStdString();
+    EXPECT_EQ(program->getLayers().size(), 1);
+
+    // With a second, empty layer the current one goes without a question
+    panel->on_addLayer_clicked();
+    ASSERT_EQ(program->getLayers().size(), 2);
+    ASSERT_EQ(panel->rows().size(), 2);
+    panel->layerList()->setCurrentRow(0);
+    ASSERT_TRUE(rowOf(panel, 0)->layer()->layer()->isEmpty());
+    panel->on_removeLayer_clicked();
+    EXPECT_EQ(program->getLayers().size(), 1);
+    EXPECT_EQ(panel->rows().size(), 1);
+}
+
+TEST_F(TimeLineWindow, CtrlWheelMovesThePointerAHundredMillisecondsPerStep)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("轮"), {{0, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    ZTimeCanvasWidget *list = window->manager()->canvasOf(output->name())->widget();
+    program->timeLine()->setPointTime(5000);
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(120);
+    EXPECT_EQ(program->timeLine()->pointTime(), 4900);
+    wheel(-240);
+    EXPECT_EQ(program->timeLine()->pointTime(), 5100);
+}
+
+TEST_F(TimeLineWindow, ThePointerIsAmberWhileFollowingAndTealOtherwise)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("针"), {{0, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->pointer()->colour(), QColor(58, 253, 209));
+    panel->pointer()->setFollow(true);
+    EXPECT_EQ(panel->pointer()->colour(), QColor(255, 212, 60));
+    program->timeLine()->setPointTime(10000);
+    QApplication::processEvents();
+    const QImage shot = panel->pointer()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(panel->pointer()->position(), shot.height() - 2), QColor(255, 212, 60));
+}
