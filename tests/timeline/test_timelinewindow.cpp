@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "cmdprogramfilecopy.h"
 #include "timelinewindowfixture.h"
@@ -331,4 +332,67 @@ TEST_F(TimeLineWindow, ThePointerIsAmberWhileFollowingAndTealOtherwise)
     QApplication::processEvents();
     const QImage shot = panel->pointer()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(panel->pointer()->position(), shot.height() - 2), QColor(255, 212, 60));
+}
+
+TEST_F(TimeLineWindow, ACtrlDragLeavesCopiesBehindAndMovesTheSelection)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("复制拖"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *original = fileOfCell(row->fileCells().value(0));
+    const int y = row->height() / 2;
+    const QPoint grab(xOf(row, 12000), y);
+    drag(row, grab, grab + QPoint(4 + 100, 0), Qt::ControlModifier);
+    ASSERT_EQ(row->fileCells().size(), 2) << "a copy stays behind";
+    EXPECT_EQ(offsetOf(original), 10000 + int(100 * row->timeLine()->spacing()));
+    bool copyInPlace = false;
+    for (ZTimeFileItem *cell : row->fileCells())
+        copyInPlace |= fileOfCell(cell) != original && cell->startTime() == 10000;
+    EXPECT_TRUE(copyInPlace);
+    EXPECT_EQ(panel->currentCell(), row->fileCells().value(0)->file()->file() == original ? row->fileCells().value(0)
+                                                                                          : row->fileCells().value(1));
+}
+
+TEST_F(TimeLineWindow, ABandOverEmptyTimeSelectsTheCellsItMeets)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("框选"), {{10000, 2000}, {20000, 2000}, {40000, 2000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    panel->layerList()->setCurrentRow(0);
+    const int y = row->height() / 2;
+    // From empty time before the first cell to the middle of the second
+    drag(row, QPoint(xOf(row, 5000), y), QPoint(xOf(row, 21000), y));
+    QList<int> selected;
+    for (ZTimeCellItem *cell : panel->selection())
+        selected.append(cell->startTime());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QList<int>{10000, 20000}));
+    ASSERT_TRUE(panel->currentCell());
+    EXPECT_TRUE(panel->isSelected(panel->currentCell()));
+
+    // Delete removes both files
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_Delete);
+    ASSERT_EQ(row->fileCells().size(), 1);
+    EXPECT_EQ(row->fileCells().first()->startTime(), 40000);
+    EXPECT_EQ(program->getLayer(0)->fileCount(), 1);
+}
+
+TEST_F(TimeLineWindow, EqualsAndMinusHalveAndDoubleTheSpacing)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("缩放"), {{0, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    ZTimeLine *line = program->timeLine();
+    line->setSpacing(20);
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_Equal);
+    EXPECT_DOUBLE_EQ(line->spacing(), 10);
+    QTest::keyClick(panel, Qt::Key_Minus);
+    QTest::keyClick(panel, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(line->spacing(), 40);
+    QTest::keyClick(panel, Qt::Key_Minus, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(line->spacing(), 40) << "Shift leaves the zoom keys alone";
 }

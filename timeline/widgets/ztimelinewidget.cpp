@@ -41,7 +41,9 @@ ZTimeLineWidget::~ZTimeLineWidget()
 {
     if (g_window == this)
         g_window = nullptr;
-    qApp->removeEventFilter(this);
+    // The window may outlive the application object (it goes with the main window)
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     delete m_manager;
     m_manager = nullptr;
 }
