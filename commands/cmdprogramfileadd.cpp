@@ -75,7 +75,6 @@ void Add::redo()
     ZProgramFileItemBase *item = m_result;
     if (!item)
         return;
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(item), false);
     if (m_independent)
         item->setIndependentPlay(true);
     ZProgramItem *program = item->program();

@@ -3,7 +3,6 @@
 #include "zcommandfactory.h"
 #include "zcontrolitem.h"
 #include "zmsgengine.h"
-#include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
 
@@ -36,8 +35,7 @@ void Copy::redo()
     if (!m_layer || !m_content.isValid())
         return;
     if (m_content.name() == QLatin1String("file")) {
-        if (ZProgramFileItemBase *file = m_layer->createFileItem(m_content.clone(), nullptr, true))
-            ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false);
+        m_layer->createFileItem(m_content.clone(), nullptr, true);
         return;
     }
     auto *control = new ZControlItem(m_content.clone(), m_layer);

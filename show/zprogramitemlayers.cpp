@@ -134,10 +134,8 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
         }
     }
     const bool flag = pack.value(QStringLiteral("type")).toInt() == MT_Audio ? true : filesFlag;
-    if (ZProgramFileItemBase *file = layer->createFileItem(pack, share, flag)) {
+    if (ZProgramFileItemBase *file = layer->createFileItem(pack, share, flag))
         layer->insertFileItem(file, position);
-        ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false);
-    }
     ++position;
 }
 

@@ -1,6 +1,9 @@
 // The time-line window on the show model: panels of timeline programs, rows and cells, pointer
 // gestures on the rows, selection and the clipboard, the row menus.
 #include <QApplication>
+#include <QDataStream>
+#include <QDragEnterEvent>
+#include <QLabel>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -16,6 +19,9 @@
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
 #include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zpointrect.h"
+#include "st_programlayerinfostru.h"
 #include "zdatapack.h"
 #include "zmaskwidget.h"
 #include "zprogramfileitembase.h"
@@ -102,8 +108,8 @@ TEST_F(TimeLineWindow, TimelineProgramsOpenedOnTheStageGetAPanelWithTheirRowsAnd
 
     // A file added to the layer shows at once; a closed program takes its panel with it
     ZProgramLayerItem *layer = program->getLayer(0);
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(
-        new CmdImpl::ProgramFile::Copy(layer, filePack(makeMedia(1, QStringLiteral("加"), 60000), showtest::rectAt(0, 0, 10, 10)))));
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Copy(
+        layer, filePack(makeMedia(1, QStringLiteral("加"), 60000), showtest::rectAt(0, 0, 10, 10)))));
     EXPECT_EQ(row->fileCells().size(), 3);
     program->close();
     EXPECT_FALSE(canvas->programOf(program));
@@ -395,4 +401,156 @@ TEST_F(TimeLineWindow, EqualsAndMinusHalveAndDoubleTheSpacing)
     EXPECT_DOUBLE_EQ(line->spacing(), 40);
     QTest::keyClick(panel, Qt::Key_Minus, Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(line->spacing(), 40) << "Shift leaves the zoom keys alone";
+}
+
+namespace {
+// A library drag of the media item: its kind's format holding its GUID.
+QMimeData *libraryDrag(const QString &format, const QString &guid)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    stream << guid;
+    auto *data = new QMimeData;
+    data->setData(format, bytes);
+    return data;
+}
+
+// Enter, move and drop at the point of the row's time part; whether the drop was taken.
+bool dropOn(ZTimeLayerItem *row, QMimeData *data, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->timeWidget, &enter);
+    QDragMoveEvent moveEvent(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->timeWidget, &moveEvent);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row->timeWidget, &drop);
+    return drop.isAccepted();
+}
+} // namespace
+
+TEST_F(TimeLineWindow, MediaDroppedOnARowBecomeFilesSizedByTheirKind)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("放"), {{0, 2000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZMediaItemBase *sound = makeMedia(2, QStringLiteral("声音"), 8000);
+    ZMediaItemBase *picture = makeMedia(4, QStringLiteral("无尺寸图片"), 5000);
+    picture->info().width = 0;
+    picture->info().height = 0;
+    struct Case
+    {
+        ZMediaItemBase *media;
+        QString format;
+        int time;
+        QSize size;
+    };
+    int files = 1;
+    for (const Case &c : {Case{sound, QStringLiteral("zmedia/audio"), 20000, QSize(512, 512)},
+                          Case{picture, QStringLiteral("zmedia/picture"), 40000, QSize(960, 540)}}) {
+        std::unique_ptr<QMimeData> data(libraryDrag(c.format, c.media->guid()));
+        EXPECT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, c.time), 5))) << c.format.toStdString();
+        ASSERT_EQ(row->fileCells().size(), ++files) << c.format.toStdString();
+        ZProgramFileItemBase *made = nullptr;
+        for (ZTimeFileItem *cell : row->fileCells())
+            if (fileOfCell(cell)->mediaItem() == c.media)
+                made = fileOfCell(cell);
+        ASSERT_TRUE(made);
+        EXPECT_NEAR(offsetOf(made), c.time, row->timeLine()->spacing());
+        const PointRect place = made->fileInfo()->position;
+        EXPECT_EQ(pointRectToRect(place).size() - QSize(1, 1), c.size) << c.format.toStdString();
+    }
+    // A pre-plan, or an item the library does not hold, lands nowhere
+    std::unique_ptr<QMimeData> preplan(libraryDrag(QStringLiteral("zmedia/preplan"), sound->guid()));
+    dropOn(row, preplan.get(), QPoint(xOf(row, 50000), 5));
+    std::unique_ptr<QMimeData> unknown(libraryDrag(QStringLiteral("zmedia/video"), QStringLiteral("{no-such-item}")));
+    EXPECT_FALSE(dropOn(row, unknown.get(), QPoint(xOf(row, 50000), 5)));
+    EXPECT_EQ(row->fileCells().size(), files);
+}
+
+TEST_F(TimeLineWindow, ALockedLayerOnlyPaints)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("锁"), {{10000, 10000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    st_ProgramLayerInfoStru info = layer->info();
+    info.lock = true;
+    layer->applyInfo(info);
+    ASSERT_TRUE(row->layer()->isLocked());
+    ZProgramFileItemBase *file = fileOfCell(row->fileCells().value(0));
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 15000), y), QPoint(xOf(row, 25000), y));
+    EXPECT_EQ(offsetOf(file), 10000);
+    EXPECT_FALSE(panel->currentCell());
+    EXPECT_EQ(row->timeWidget->grab().toImage().pixelColor(QPoint(xOf(row, 15000), y)),
+              QColor(QStringLiteral("#3c3d41")))
+        << "its cells still paint";
+}
+
+TEST_F(TimeLineWindow, LayerNamesAreNeverEmptyOrTaken)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("名"), {{0, 1000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->on_addLayer_clicked();
+    ASSERT_EQ(panel->rows().size(), 2);
+    ZTimeLayerItem *top = rowOf(panel, 0);
+    ZTimeLayerItem *bottom = rowOf(panel, 1);
+    const QString taken = bottom->layer()->name();
+    struct Case
+    {
+        QString text;
+        bool accepted;
+        QString tip;
+    };
+    for (const Case &c : {Case{QString(), false, QStringLiteral("图层名不能为空！")},
+                          Case{taken, false, QStringLiteral("图层名已经存在！")},
+                          Case{top->layer()->name(), false, QString()}, Case{QStringLiteral("背景"), true, QString()}}) {
+        QStringList seen;
+        if (!c.tip.isEmpty())
+            zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        EXPECT_EQ(top->checkName(c.text), c.accepted) << c.text.toStdString();
+        if (!c.tip.isEmpty())
+            EXPECT_TRUE(seen.contains(c.tip)) << seen.join('|').toStdString();
+    }
+    top->changeName(QStringLiteral("背景"));
+    EXPECT_EQ(program->getLayer(1)->name(), QStringLiteral("背景"));
+    EXPECT_EQ(top->nameLabel()->text(), QStringLiteral("背景"));
+}
+
+TEST_F(TimeLineWindow, EveryPanelFollowsTheNameColumnWithinItsLimits)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("列"), {{0, 1000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const auto width = [] { return ZConfiger::instance()->getConfigInt(QStringLiteral("TimeLineWidth")); };
+    panel->changeTimeLineWidth(40);
+    EXPECT_EQ(width(), 300);
+    EXPECT_EQ(row->headerWidget->width(), 298);
+    EXPECT_EQ(panel->findChild<QWidget *>(QStringLiteral("timeLeft"))->width(), 300);
+    EXPECT_EQ(panel->pointer()->offsets()[0], 300);
+    EXPECT_EQ(panel->snapOverlay()->offsets()[0], 300);
+    EXPECT_EQ(panel->findChild<QWidget *>(QStringLiteral("__dragLine"))->x(), 298);
+}
+
+TEST_F(TimeLineWindow, CollapsingKeepsThePanelsHeightForItsReturn)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("主"), {{0, 1000}});
+    ASSERT_TRUE(first);
+    ZTimeProgramWidget *panel = panelOf(first);
+    ASSERT_TRUE(panel && panel->listItem());
+    QWidget *extend = panel->findChild<QWidget *>(QStringLiteral("extend"));
+    ASSERT_TRUE(extend);
+    const int height = panel->height();
+    panel->on_extend_toggled(true);
+    EXPECT_EQ(panel->expandedHeight(), height);
+    EXPECT_EQ(panel->listItem()->sizeHint().height(), 37);
+    EXPECT_FALSE(panel->findChild<QWidget *>(QStringLiteral("body"))->isVisible());
+    panel->on_extend_toggled(false);
+    EXPECT_EQ(panel->listItem()->sizeHint().height(), height);
+    EXPECT_TRUE(panel->findChild<QWidget *>(QStringLiteral("body"))->isVisible());
 }

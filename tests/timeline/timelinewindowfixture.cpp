@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "zconfiger.h"
+#include "zlauncherprogramcontainer.h"
+#include "zprogrammanager.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zplayproperty.h"
@@ -29,6 +31,8 @@ namespace timelinetest {
 void TimeLineWindowTest::SetUp()
 {
     PreplanTest::SetUp();
+    programs = std::make_unique<ZLauncherProgramContainer>();
+    ZProgramManager::instance()->setContainer(programs.get());
     ZConfiger *config = ZConfiger::instance();
     config->setConfigValue(QStringLiteral("TimeLineWidth"), 260);
     config->setConfigValue(QStringLiteral("TimeLineFollow"), false);
@@ -46,6 +50,8 @@ void TimeLineWindowTest::TearDown()
 {
     window.reset();
     QApplication::clipboard()->clear();
+    ZProgramManager::instance()->setContainer(&container);
+    programs.reset();
     PreplanTest::TearDown();
 }
 

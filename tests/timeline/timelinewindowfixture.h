@@ -9,6 +9,7 @@
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZPrePlanMediaItem;
+class ZLauncherProgramContainer;
 class ZTimeLayerItem;
 class ZTimeLineWidget;
 class ZTimeProgramWidget;
@@ -16,8 +17,8 @@ class ZTimeProgramWidget;
 namespace timelinetest {
 
 // The time-line window made before the output stage is announced, on the show model with
-// pre-plans; programs reach it the way the operator calls them: a timeline pre-plan (data type
-// 1) opened on the stage.
+// pre-plans and the launcher's program container (which announces each file it makes); programs
+// reach it the way the operator calls them: a timeline pre-plan (data type 1) opened on the stage.
 class TimeLineWindowTest : public preplantest::PreplanTest
 {
 protected:
@@ -44,6 +45,7 @@ protected:
     static int offsetOf(ZProgramFileItemBase *file);
     static int lengthOf(ZProgramFileItemBase *file);
 
+    std::unique_ptr<ZLauncherProgramContainer> programs;
     std::unique_ptr<ZTimeLineWidget> window;
 };
 

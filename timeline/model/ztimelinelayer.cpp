@@ -97,8 +97,18 @@ bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int
         h = media->info().height ? media->info().height : 540;
     }
     const PointRect rect = pointRectFromRect(QRectF(0, 0, w, h));
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(
-        ZSafeObjectRegistry::createGuid(), media->guid(), m_layer->guid(), rect, time, false)));
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(guid, media->guid(), m_layer->guid(), rect, time, false)));
+    // The new file starts where it was dropped (the program container places every new file at 0)
+    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (ZTimeLineFile *mirror = file ? m_files.value(file) : nullptr) {
+        ZPlayProperty property = mirror->playProperty();
+        if (property.offset != time) {
+            property.offset = qBound(0, time, 86400000);
+            mirror->setPlayProperty(property);
+        }
+    }
     if (ZTimeLine *line = m_program->timeLine())
         line->followTime(time);
     return true;
