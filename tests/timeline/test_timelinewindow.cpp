@@ -19,6 +19,10 @@
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
 #include "zconfiger.h"
+#include "zfreelayoutitem.h"
+#include "zfreelayoutwidget.h"
+#include "zpreplaninvoker.h"
+#include "zpreplanmediaitem.h"
 #include "zmediaitembase.h"
 #include "zpointrect.h"
 #include "st_programlayerinfostru.h"
@@ -553,4 +557,49 @@ TEST_F(TimeLineWindow, CollapsingKeepsThePanelsHeightForItsReturn)
     panel->on_extend_toggled(false);
     EXPECT_EQ(panel->listItem()->sizeHint().height(), height);
     EXPECT_TRUE(panel->findChild<QWidget *>(QStringLiteral("body"))->isVisible());
+}
+
+TEST_F(TimeLineWindow, AnInsertedProgramPopsOutIntoItsOwnPanelAndComesBack)
+{
+    // The window as the play page holds it: in a panel of the free layout
+    ZFreeLayoutWidget layout(3);
+    layout.resize(1400, 900);
+    ZTimeLineWidget *timeLine = window.get();
+    ZFreeLayoutItem *holder = layout.addChild(QStringLiteral("时间轴"), timeLine,
+                                              ZFreeLayoutWidget::Placement(QRectF(0, 0, 1, 1), true, false),
+                                              ZFreeLayoutWidget::Placement(QRectF(0, 0, 1, 1), true, false));
+    layout.initialize();
+    layout.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&layout));
+    ZProgramItem *main = openTimeline(QStringLiteral("主节目"), {{0, 1000}});
+    ASSERT_TRUE(main && main->isMain());
+    QList<ZMediaItemBase *> items{makeMedia(1, QStringLiteral("插"), 60000)};
+    ZPrePlanMediaItem *insert = addPreplan(QStringLiteral("插播节目"), {programWith(items)});
+    insert->setDataType(1);
+    insert->setInvokeType(1);
+    ZProgramItem *inserted = ZPreplanInvoker::instance()->preOpen(insert, output).value(0);
+    ASSERT_TRUE(inserted);
+    ASSERT_FALSE(inserted->isMain());
+    ZTimeProgramWidget *panel = panelOf(inserted);
+    ASSERT_TRUE(panel);
+    ZTimeCanvasWidget *list = window->manager()->canvasOf(output->name())->widget();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->panelAt(0), panel) << "a new panel goes on top";
+    EXPECT_TRUE(panelOf(main)->findChild<QWidget *>(QStringLiteral("close"))->isVisibleTo(panelOf(main)))
+        << "the main panel offers to stop the inserted programs";
+
+    const QSize size = panel->size();
+    panel->on_out_clicked();
+    ZFreeLayoutItem *out = panel->outWindow();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->objectName(), QStringLiteral("__out_timeLine"));
+    EXPECT_EQ(out->size(), size + QSize(6, 29));
+    EXPECT_TRUE(list->isRowHidden(0));
+
+    panel->on_out_clicked();
+    EXPECT_FALSE(panel->outWindow());
+    EXPECT_FALSE(list->isRowHidden(0));
+    EXPECT_EQ(panel->parentWidget(), list->itemWidget(list->item(0)));
+    window.release();
+    delete holder;
 }

@@ -14,7 +14,6 @@
 #include "ztimelinemanager.h"
 #include "ztimelineprogram.h"
 #include "ztimeprogramwidget.h"
-#include "ztooltip.h"
 
 namespace {
 ZTimeLineWidget *g_window = nullptr;
@@ -33,7 +32,8 @@ ZTimeLineWidget::ZTimeLineWidget(QWidget *parent) : QWidget(parent)
     m_canvasLayout->setSpacing(0);
     m_canvasLayout->setContentsMargins(0, 0, 0, 0);
     m_manager = new ZTimeLineManager(this);
-    new ZToolTip(this);
+    // The main window makes the application's tool tip window: one made here, before it, would
+    // take the place of the main window's own
     qApp->installEventFilter(this);
 }
 

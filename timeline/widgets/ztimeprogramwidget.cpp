@@ -149,8 +149,11 @@ ZTimeProgramWidget::ZTimeProgramWidget(ZTimeLineProgram *program, QWidget *paren
 
 ZTimeProgramWidget::~ZTimeProgramWidget()
 {
-    if (m_outWindow)
-        m_outWindow->deleteLater();
+    // The window still names this panel as its content: it goes first, without taking the panel
+    if (m_outWindow) {
+        setParent(nullptr);
+        delete m_outWindow.data();
+    }
 }
 
 void ZTimeProgramWidget::buildForm()
@@ -568,7 +571,7 @@ void ZTimeProgramWidget::on_out_clicked()
             setParent(shell);
             shell->layout()->addWidget(this);
         }
-        m_outWindow->deleteLater();
+        delete m_outWindow.data();
         m_outWindow = nullptr;
         if (canvas)
             canvas->setRowHidden(canvas->row(m_listItem), false);
