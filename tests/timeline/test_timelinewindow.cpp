@@ -603,3 +603,23 @@ TEST_F(TimeLineWindow, AnInsertedProgramPopsOutIntoItsOwnPanelAndComesBack)
     window.release();
     delete holder;
 }
+
+TEST_F(TimeLineWindow, APressInAPanelMakesItsProgramCurrent)
+{
+    ZProgramItem *main = openTimeline(QStringLiteral("主"), {{0, 1000}});
+    ASSERT_TRUE(main);
+    ZPrePlanMediaItem *insert = addPreplan(QStringLiteral("插"), {programWith({makeMedia(1, QStringLiteral("插播"), 60000)})});
+    insert->setDataType(1);
+    insert->setInvokeType(1);
+    ZProgramItem *inserted = ZPreplanInvoker::instance()->preOpen(insert, output).value(0);
+    ASSERT_TRUE(inserted && panelOf(inserted) && panelOf(main));
+    ZTimeLineCanvas *canvas = window->manager()->canvasOf(output->name());
+    for (ZProgramItem *program : {inserted, main, inserted}) {
+        QWidget *child = panelOf(program)->findChild<QWidget *>(QStringLiteral("header"));
+        ASSERT_TRUE(child);
+        QTest::mousePress(child, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(child, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(ZProgramManager::instance()->currentProgram(), program) << program->getName().toStdString();
+        EXPECT_EQ(canvas->currentProgram(), canvas->programOf(program));
+    }
+}
