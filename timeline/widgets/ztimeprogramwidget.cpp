@@ -254,7 +254,7 @@ void ZTimeProgramWidget::buildForm()
     auto *addLayer = toolButton(m_timeLeft, "addLayer", 18, tr("添加图层"));
     ztimelinebuttons::setImage(addLayer, QStringLiteral("btn_tianjiatuceng_dis_nor_hot_pre.png"), QStringLiteral("+"));
     auto *insertLayer = toolButton(m_timeLeft, "insertLayer", 18, tr("插入图层"));
-    ztimelinebuttons::setImage(insertLayer, QStringLiteral("btn_charutuceng_dis_nor_hot_pre.png"), QStringLiteral("⤒"));
+    ztimelinebuttons::setImage(insertLayer, QStringLiteral("btn_charutuceng_dis_nor_hot_pre.png"), QStringLiteral("↑"));
     auto *removeLayer = toolButton(m_timeLeft, "removeLayer", 18, tr("删除图层"));
     ztimelinebuttons::setImage(removeLayer, QStringLiteral("btn_delete_dis_nor_hot_pre.png"), QStringLiteral("−"));
     auto *setting = toolButton(m_timeLeft, "setting", 18, tr("设置"));
