@@ -1,5 +1,6 @@
 // The time-line window on the show model: panels of timeline programs, rows and cells, pointer
 // gestures on the rows, selection and the clipboard, the row menus.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include "timelinewindowfixture.h"
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
+#include "reelboxtypes.h"
 #include "zconfiger.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
@@ -621,5 +623,26 @@ TEST_F(TimeLineWindow, APressInAPanelMakesItsProgramCurrent)
         QTest::mouseRelease(child, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         EXPECT_EQ(ZProgramManager::instance()->currentProgram(), program) << program->getName().toStdString();
         EXPECT_EQ(canvas->currentProgram(), canvas->programOf(program));
+    }
+}
+
+TEST_F(TimeLineWindow, ThePlayButtonFollowsThePlayStatesOfItsProgram)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("播"), {{0, 1000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    auto *play = panel->findChild<QAbstractButton *>(QStringLiteral("play"));
+    ASSERT_TRUE(play);
+    // The button shows what it offers: checked (play) while the program stands
+    struct Case
+    {
+        int engineState;
+        bool checked;
+    };
+    for (const Case &c : {Case{PS_PLAYING, false}, Case{PS_PAUSED, true}, Case{PS_PLAYING, false},
+                          Case{PS_STOPED, true}}) {
+        reportProgramState(program, c.engineState);
+        EXPECT_EQ(play->isChecked(), c.checked) << c.engineState;
+        EXPECT_EQ(play->toolTip(), c.checked ? QStringLiteral("播放") : QStringLiteral("暂停"));
     }
 }
