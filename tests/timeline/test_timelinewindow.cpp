@@ -646,3 +646,40 @@ TEST_F(TimeLineWindow, ThePlayButtonFollowsThePlayStatesOfItsProgram)
         EXPECT_EQ(play->toolTip(), c.checked ? QStringLiteral("播放") : QStringLiteral("暂停"));
     }
 }
+
+TEST_F(TimeLineWindow, ACellDraggedOntoTheRowAboveMovesToThatLayer)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("换层"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->on_addLayer_clicked();
+    ASSERT_EQ(panel->rows().size(), 2);
+    QApplication::processEvents();
+    ZTimeLayerItem *top = rowOf(panel, 0);
+    ZTimeLayerItem *bottom = rowOf(panel, 1);
+    ASSERT_EQ(bottom->fileCells().size(), 1);
+    ZProgramFileItemBase *file = fileOfCell(bottom->fileCells().first());
+    const int y = bottom->height() / 2;
+    const int x = xOf(bottom, 12000);
+    drag(bottom, QPoint(x, y), QPoint(x, y - top->height() - 2));
+    EXPECT_EQ(file->layer(), program->getLayer(1));
+    EXPECT_EQ(top->fileCells().size(), 1);
+    EXPECT_TRUE(bottom->fileCells().isEmpty());
+    EXPECT_EQ(offsetOf(file), 10000) << "a move across rows keeps the time";
+}
+
+TEST_F(TimeLineWindow, ClosingAProgramWithASelectedCellOnOneOfSeveralLayers)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("关"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->on_addLayer_clicked();
+    panel->on_addLayer_clicked();
+    ZTimeLayerItem *row = rowOf(panel, 2);
+    ASSERT_TRUE(row && row->fileCells().size() == 1);
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 12000), y), QPoint(xOf(row, 12000), y));
+    ASSERT_TRUE(panel->currentCell());
+    program->close();
+    EXPECT_FALSE(window->manager()->canvasOf(output->name())->programOf(program));
+}

@@ -66,6 +66,9 @@ ZTimeLayerItem::~ZTimeLayerItem()
 {
     delete m_dropPreview;
     m_dropPreview = nullptr;
+    // A list item still showing the row stops naming it
+    if (m_listItem)
+        m_listItem->setData(100, QVariant());
     // The cells go with the row: the panel lets them go first
     if (m_panelAlive) {
         for (ZTimeCellItem *cell : m_files)
