@@ -276,6 +276,8 @@ bool ZProgramItem::close()
     ZMsgEngine::instance()->postMessageFrom(this, 1255, static_cast<QObject *>(this), false);
     endRender();
     deleteCoreObj();
+    // Closed: the views that mirror the program let it go
+    ZMsgEngine::instance()->postMessageFrom(this, 1252, static_cast<QObject *>(this), false);
     return true;
 }
 

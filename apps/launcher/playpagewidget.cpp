@@ -20,6 +20,7 @@
 #include "zprogramfileargpage.h"
 #include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
+#include "ztimelinewidget.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
     : QWidget(parent)
@@ -70,6 +71,12 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
+    // The time line starts hidden over the lower half of the canvas; the Window menu brings it up
+    if (ZTimeLineWidget *timeLine = ZTimeLineWidget::window(); timeLine && !timeLine->parent()) {
+        m_timeLine = timeLine;
+        addPanel(TimeLinePanel, tr("时间轴"), timeLine, QRectF(0.25, 0.5, 0.5, 0.5), QRectF(0.35, 0.5, 0.45, 0.5),
+                 false);
+    }
     m_freeLayout->initialize();
 }
 

@@ -31,7 +31,8 @@ public:
         PropertyPanel = 516,
         OutputPanel = 517,
         LotteryPanel = 518,
-        ProgramLibraryPanel = 519
+        ProgramLibraryPanel = 519,
+        TimeLinePanel = 520
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -52,6 +53,8 @@ public:
     ZProgramFileArgPage *fileArgPage() const;
     // The program libraries (programs and sub-programs, their folders and entries).
     ZProgramListWidget *programLibrary() const { return m_programs; }
+    // The time-line window the start-up made, held as the "时间轴" panel; null without one.
+    QWidget *timeLine() const { return m_timeLine; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -76,5 +79,6 @@ private:
     ZLotteryControlWidget *m_lottery = nullptr;
     ZProgramListWidget *m_programs = nullptr;
     ZProgFileQuickSettingDlg *m_properties = nullptr;
+    QWidget *m_timeLine = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

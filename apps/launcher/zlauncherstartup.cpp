@@ -12,6 +12,7 @@
 #include "zmonitormanager.h"
 #include "zprogrammanager.h"
 #include "zstagemanager.h"
+#include "ztimelinewidget.h"
 
 ZLauncherStartup::Entries ZLauncherStartup::linkedEntries()
 {
@@ -41,14 +42,19 @@ bool ZLauncherStartup::start(bool showWindow)
     // groups
     ZvFillEffectCatalogue();
     ZvFillEntranceCreators();
+    // The time line mirrors the stages from their announcements: it exists before them
+    if (!m_timeLine)
+        m_timeLine = new ZTimeLineWidget(nullptr);
     // The show's stages, the real one current; made before the window, so that they are released
     // after it (its canvases and echo views use them to the end)
     StageManagerGetter()->createDefaultStages();
     m_window = m_entries.createZorvane(kZorvaneStartupKey);
     if (m_entries.releaseSplash)
         m_entries.releaseSplash();
-    if (!m_window)
+    if (!m_window) {
+        delete m_timeLine.data();
         return false;
+    }
     // The container that owns the programs
     m_programs = std::make_unique<ZLauncherProgramContainer>();
     ZProgramManager::instance()->setContainer(m_programs.get());
@@ -76,6 +82,9 @@ void ZLauncherStartup::showWindow()
 
 void ZLauncherStartup::stop()
 {
+    // A time line no page took goes here; a page's goes with the window
+    if (m_timeLine && !m_timeLine->parent())
+        delete m_timeLine.data();
     if (m_zetaOutputs) {
         ZetaMonitorManager::instance()->clearAll();
         ZetaMonitorManager::instance()->setMonitorSet(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "zentrypoints.h"
@@ -32,7 +34,8 @@ public:
     ZLauncherStartup(const ZLauncherStartup &) = delete;
     ZLauncherStartup &operator=(const ZLauncherStartup &) = delete;
 
-    // Splash, the default stages (before the window, so that they outlive it), the window, the
+    // Splash, the time-line window (before the stages, whose announcements make its canvases),
+    // the default stages (before the window, so that they outlive it), the window, the
     // containers, then, with showWindow, the window's start-up step (it shows the window and
     // opens the start project). False when the library made no window; nothing is installed then.
     bool start(bool showWindow = true);
@@ -46,10 +49,13 @@ public:
     ZLauncherProgramContainer *programs() const { return m_programs.get(); }
     ZLauncherMonitorContainer *outputs() const { return m_outputs.get(); }
     ZLauncherMonitorContainer *zetaOutputs() const { return m_zetaOutputs.get(); }
+    // The time-line window; the play page holds it as one of its panels.
+    QWidget *timeLineWindow() const { return m_timeLine; }
 
 private:
     Entries m_entries;
     QMainWindow *m_window = nullptr;
+    QPointer<QWidget> m_timeLine;
     std::unique_ptr<ZLauncherProgramContainer> m_programs;
     std::unique_ptr<ZLauncherMonitorContainer> m_zetaOutputs;
     std::unique_ptr<ZLauncherMonitorContainer> m_outputs;

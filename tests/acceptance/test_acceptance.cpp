@@ -1061,3 +1061,46 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
 }
 
 } // namespace acceptance
+
+namespace acceptance {
+
+TEST_F(OperatorRoad, TheWindowMenuBringsUpTheTimeLineOverTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("timeline"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("timeline-show"), false));
+    // The title bar's "窗口" and its "时间轴" entry (four rows below "属性"), from the main window's
+    // top-left corner
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), timeLineEntry(616, 257);
+    const auto chooseTimeLine = [this, at, windowMenu, timeLineEntry] {
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(timeLineEntry.x(), timeLineEntry.y()));
+    };
+    // The lower half of the canvas, where the time line's panel lies
+    const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
+    const auto blackIn = [this, lower] {
+        return findColour(m_x.grab(0, lower), [](QRgb c) { return qRed(c) < 8 && qGreen(c) < 8 && qBlue(c) < 8; }).count;
+    };
+    const int before = blackIn();
+    {
+        const QString step = QStringLiteral("time-line-shown");
+        chooseTimeLine();
+        int now = before;
+        const bool shown = XSession::waitFor(10000, [&] { return (now = blackIn()) < before / 4; });
+        NEEDS(check(step, shown, QStringLiteral("after \"窗口\" > \"时间轴\" the lower canvas %1 keeps %2 of %3 black pixels%4")
+                                     .arg(describe(lower)).arg(now).arg(before).arg(coveredBy(lower))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("time-line-hidden");
+        chooseTimeLine();
+        int now = 0;
+        check(step, XSession::waitFor(10000, [&] { return (now = blackIn()) > before / 2; }),
+              QStringLiteral("the second \"时间轴\" leaves the canvas covered: %1 of %2 black pixels").arg(now).arg(before));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance

@@ -122,7 +122,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 7);
+    ASSERT_EQ(layout->items().size(), 8);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -140,6 +140,12 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
     EXPECT_EQ(page->panelOf(519), layout->items().at(6));
     EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
+    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("时间轴"));
+    ASSERT_TRUE(page->timeLine());
+    EXPECT_EQ(layout->items().at(7)->content(), page->timeLine());
+    EXPECT_EQ(page->timeLine(), startup->timeLineWindow()) << "the start-up's time line, made before the stages";
+    EXPECT_EQ(page->panelOf(520), layout->items().at(7));
+    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time line up";
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -197,7 +203,10 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(515));
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
-    EXPECT_FALSE(page->onWindowMenuItem(520));
+    EXPECT_TRUE(page->onWindowMenuItem(520));
+    EXPECT_TRUE(page->panelOf(520)->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(520));
+    EXPECT_FALSE(page->onWindowMenuItem(523));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)

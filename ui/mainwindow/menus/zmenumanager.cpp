@@ -16,6 +16,7 @@
 #include "zprogrammanager.h"
 #include "zprojectrecorder.h"
 #include "ztimeeffect.h"
+#include "ztimepointer.h"
 #include "ztimeline.h"
 
 namespace zmenumanager {
@@ -121,6 +122,7 @@ const ZMenuRow kWindowRows[] = {
     {-1, 517, 1, "输出", "", "", true},
     {-1, 518, 1, "抽奖", "", "", true},
     {-1, 519, 1, "节目库", "", "", true},
+    {-1, 520, 1, "时间轴", "", "", true},
     {-1, 524, 1, "音频列表", "", "", true},
     {-1, 0, 0, nullptr, nullptr, nullptr, false},
 };
@@ -155,18 +157,16 @@ constexpr int rowCount(const ZMenuRow (&)[N])
     return N;
 }
 
-// Clicking "游标跟随": the negated setting goes to the store and to the time lines of the active
-// window.
+// Clicking "游标跟随": the negated setting goes to the store and to the time pointers of the
+// active window.
 void toggleTimeLineFollow()
 {
     ZConfiger *config = ZConfiger::instance();
     const bool follow = !config->getConfigBool(QStringLiteral("TimeLineFollow"));
     config->setConfigValue(QStringLiteral("TimeLineFollow"), follow);
     if (QWidget *window = QApplication::activeWindow()) {
-        for (QObject *pointer : window->findChildren<QObject *>()) {
-            if (pointer->inherits("ZTimeLinePointer"))
-                pointer->setProperty("follow", follow);
-        }
+        for (ZTimePointer *pointer : window->findChildren<ZTimePointer *>())
+            pointer->setFollow(follow);
     }
 }
 

@@ -1,0 +1,91 @@
+#include "ztimelinefile.h"
+
+#include "cmdprogramfilemovelayer.h"
+#include "cmdsetplayproperty.h"
+#include "st_programfileinfostru.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zmediaitembase.h"
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
+#include "ztimefileitem.h"
+#include "ztimelinelayer.h"
+
+#include <QEvent>
+#include <tuple>
+
+#include "zanydataevent.h"
+
+ZTimeLineFile::ZTimeLineFile(ZTimeLineLayer *layer, ZProgramFileItemBase *file, QObject *parent)
+    : QObject(parent), m_file(file), m_layer(layer)
+{
+    ZMsgEngine::instance()->subscribe(this, 1501);
+}
+
+ZTimeLineFile::~ZTimeLineFile()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+}
+
+void ZTimeLineFile::moveToLayer(ZTimeLineLayer *layer)
+{
+    if (m_file && layer && layer->layer())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::MoveLayer(m_file, layer->layer())));
+}
+
+ZPlayProperty ZTimeLineFile::playProperty() const
+{
+    if (!m_file)
+        return {};
+    ZPlayProperty property = m_file->playProperty();
+    property.reserved1 = 0;
+    // The record holds the place on the time line: a stored file's property starts at 0
+    if (st_ProgramFileInfoStru *record = m_file->fileInfo()) {
+        property.offset = record->offsettime;
+        property.length = record->playtime;
+    }
+    return property;
+}
+
+void ZTimeLineFile::setPlayProperty(const ZPlayProperty &property)
+{
+    if (m_file)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::SetPlayProperty(m_file->guid(), property)));
+}
+
+ZDataPack ZTimeLineFile::bindData() const
+{
+    return m_file ? m_file->pack() : ZDataPack();
+}
+
+QString ZTimeLineFile::name() const
+{
+    st_ProgramFileInfoStru *record = m_file ? m_file->fileInfo() : nullptr;
+    return record ? record->name : QString();
+}
+
+QPixmap ZTimeLineFile::thumbnail() const
+{
+    ZMediaItemBase *media = m_file ? m_file->mediaItem() : nullptr;
+    return media ? media->displayThumbnail() : QPixmap();
+}
+
+ZTimeEffect *ZTimeLineFile::timeEffect() const
+{
+    return m_file ? m_file->timeEffect() : nullptr;
+}
+
+void ZTimeLineFile::customEvent(QEvent *event)
+{
+    if (int(event->type()) != 1501 || !m_cell)
+        return;
+    auto *data = static_cast<ZAnyDataEvent *>(event);
+    const auto *typed = std::any_cast<std::tuple<ZProgramFileItemBase *, QString, qint64>>(&data->payload);
+    if (!typed || std::get<0>(*typed) != m_file)
+        return;
+    const qint64 ms = std::get<2>(*typed);
+    if (std::get<1>(*typed) == QLatin1String("offset"))
+        m_cell->moveTo(int(qBound<qint64>(-86400000, ms, 86400000)), false);
+    else if (std::get<1>(*typed) == QLatin1String("duration"))
+        m_cell->setEndTime(int(qBound<qint64>(-86400000, m_file->playProperty().offset + ms, 86400000)));
+}

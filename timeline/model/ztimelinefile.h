@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include "zdatapack.h"
+#include "zglobal.h"
+#include "zplayproperty.h"
+#include "zprogramfileitembase.h"
+
+class ZTimeEffect;
+class ZTimeFileItem;
+class ZTimeLineLayer;
+
+// The mirror of one program file item: its cell and the typed offset and length of its property
+// page (1501). Reads and writes the item for the cell. Main thread.
+class ZV_EXPORT ZTimeLineFile : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZTimeLineFile(ZTimeLineLayer *layer, ZProgramFileItemBase *file, QObject *parent = nullptr);
+    ~ZTimeLineFile() override;
+
+    ZProgramFileItemBase *file() const { return m_file; }
+    ZTimeLineLayer *layer() const { return m_layer; }
+    void setLayer(ZTimeLineLayer *layer) { m_layer = layer; }
+    ZTimeFileItem *cell() const { return m_cell; }
+    void setCell(ZTimeFileItem *cell) { m_cell = cell; }
+
+    void moveToLayer(ZTimeLineLayer *layer);
+    // The item's play property, its start and length those of its record.
+    ZPlayProperty playProperty() const;
+    void setPlayProperty(const ZPlayProperty &property);
+    ZDataPack bindData() const;
+    QString name() const;
+    QPixmap thumbnail() const;
+    ZTimeEffect *timeEffect() const;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QPointer<ZProgramFileItemBase> m_file;
+    ZTimeLineLayer *m_layer;
+    ZTimeFileItem *m_cell = nullptr;
+};

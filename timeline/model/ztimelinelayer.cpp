@@ -1,0 +1,321 @@
+#include "ztimelinelayer.h"
+
+#include <QMimeData>
+
+#include "cmdcontroladd.h"
+#include "cmdcontrolremove.h"
+#include "cmdlayermove.h"
+#include "cmdprogramfileadd.h"
+#include "cmdprogramfileremove.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zeffectmediaitem.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpointrect.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "ztimecellitem.h"
+#include "ztimecontrolitem.h"
+#include "ztimefileitem.h"
+#include "ztimelayeritem.h"
+#include "ztimeline.h"
+#include "ztimelinecontrol.h"
+#include "ztimelinedropfile.h"
+#include "ztimelinefile.h"
+#include "ztimelinemessages.h"
+#include "ztimelineprogram.h"
+#include "ztimeprogramwidget.h"
+
+ZTimeLineLayer::ZTimeLineLayer(ZTimeLineProgram *program, ZProgramLayerItem *layer, QObject *parent)
+    : QObject(parent), m_layer(layer), m_program(program)
+{
+    m_row = new ZTimeLayerItem(this);
+    for (int id : {1259, 1261, 1258, 1268, 1269, 1288, 1270, 1263, 1271})
+        ZMsgEngine::instance()->subscribe(this, id);
+}
+
+ZTimeLayerItem *ZTimeLineLayer::row() const
+{
+    return static_cast<ZTimeLayerItem *>(m_row.data());
+}
+
+ZTimeLineLayer::~ZTimeLineLayer()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+    qDeleteAll(m_files);
+    qDeleteAll(m_controls);
+    // The row and its cells go with the mirror
+    delete m_row.data();
+}
+
+bool ZTimeLineLayer::acceptsDrag(const QMimeData *data)
+{
+    const QString format = data ? data->formats().value(0) : QString();
+    return format.contains(QLatin1String("zmedia")) && !format.contains(QLatin1String("preplan"));
+}
+
+bool ZTimeLineLayer::acceptsDrop(const QMimeData *data, bool overFileCell)
+{
+    if (data && data->formats().value(0) == QLatin1String("zmedia/effect"))
+        return overFileCell;
+    return acceptsDrag(data);
+}
+
+bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int time)
+{
+    if (!data || !m_layer)
+        return false;
+    const QString format = data->formats().value(0);
+    if (format == QLatin1String("zmedia/preplan"))
+        return false;
+    ZMediaItemBase *media = ZMediaManager::instance()->findItem(ZTimeLineDropFile::guidOf(data));
+    if (!media)
+        return false; // the drag names no item of the library
+    if (format == QLatin1String("zmedia/effect")) {
+        auto *effect = qobject_cast<ZEffectMediaItem *>(media);
+        if (!effect || !target || !target->file())
+            return false;
+        QList<QPair<QString, QVariant>> values;
+        for (const RenderEffectParam &param : effect->params())
+            values.append({param.name, param.value});
+        target->file()->addEffectToFile(effect->effectType(), values);
+        return true;
+    }
+    const int type = media->info().type;
+    if (target && target->file() && ZMediaManager::typeFlag0(type)
+        && ZMediaManager::typeFlag0(target->file()->mediaType())) {
+        ZProgramManager::instance()->replaceFileItem(target->file(), media, 1);
+        return true;
+    }
+    int w = 512, h = 512;
+    if (type != 2) {
+        w = media->info().width ? media->info().width : 960;
+        h = media->info().height ? media->info().height : 540;
+    }
+    const PointRect rect = pointRectFromRect(QRectF(0, 0, w, h));
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(guid, media->guid(), m_layer->guid(), rect, time, false)));
+    // The new file starts where it was dropped (the program container places every new file at 0)
+    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (ZTimeLineFile *mirror = file ? m_files.value(file) : nullptr) {
+        ZPlayProperty property = mirror->playProperty();
+        if (property.offset != time) {
+            property.offset = qBound(0, time, 86400000);
+            mirror->setPlayProperty(property);
+        }
+    }
+    if (ZTimeLine *line = m_program->timeLine())
+        line->followTime(time);
+    return true;
+}
+
+bool ZTimeLineLayer::insertControl(int type, int time)
+{
+    if (!m_layer)
+        return false;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Add(m_layer, type, time)));
+    if (ZTimeLine *line = m_program->timeLine())
+        line->followTime(time);
+    return true;
+}
+
+bool ZTimeLineLayer::removeControl(ZTimeLineControl *control)
+{
+    if (control && control->control())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Remove(control->control())));
+    return true;
+}
+
+bool ZTimeLineLayer::removeFile(ZTimeLineFile *file)
+{
+    if (file && file->file())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(file->file()->guid())));
+    return true;
+}
+
+void ZTimeLineLayer::moveLayer(int index)
+{
+    if (m_layer)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Move(m_layer, index)));
+}
+
+void ZTimeLineLayer::rename(const QString &name)
+{
+    if (m_layer)
+        m_layer->setName(name);
+}
+
+void ZTimeLineLayer::setHeight(int height)
+{
+    if (m_layer && m_layer->info().height != height)
+        m_layer->setHeight(height);
+}
+
+QString ZTimeLineLayer::name() const
+{
+    return m_layer ? m_layer->name() : QString();
+}
+
+int ZTimeLineLayer::height() const
+{
+    return m_layer ? m_layer->info().height : 32;
+}
+
+bool ZTimeLineLayer::isLocked() const
+{
+    return m_layer && m_layer->isLocked();
+}
+
+bool ZTimeLineLayer::isMute() const
+{
+    return m_layer && m_layer->isMuted();
+}
+
+bool ZTimeLineLayer::isVisible() const
+{
+    return m_layer && m_layer->isVisible();
+}
+
+void ZTimeLineLayer::addFileDone(ZProgramFileItemBase *file)
+{
+    if (!file || m_files.contains(file))
+        return;
+    auto *mirror = new ZTimeLineFile(this, file);
+    auto *cell = new ZTimeFileItem(mirror, row());
+    mirror->setCell(cell);
+    m_files.insert(file, mirror);
+    row()->addFileCell(cell);
+    if (ZProgramManager::instance()->curSelectFile() == file)
+        m_program->panel()->setCurrentCell(cell);
+}
+
+void ZTimeLineLayer::removeFileDone(ZProgramFileItemBase *file)
+{
+    ZTimeLineFile *mirror = m_files.take(file);
+    if (!mirror)
+        return;
+    row()->deleteCell(mirror->cell());
+    delete mirror;
+}
+
+void ZTimeLineLayer::changeFileLayerDone(ZProgramFileItemBase *file, ZProgramLayerItem *oldLayer)
+{
+    ZTimeLineLayer *old = m_program->layerOf(oldLayer);
+    ZTimeLineFile *mirror = old ? old->m_files.take(file) : nullptr;
+    if (!mirror)
+        return;
+    mirror->setLayer(this);
+    m_files.insert(file, mirror);
+    mirror->cell()->setLayerItem(row());
+}
+
+void ZTimeLineLayer::addControlDone(ZControlItem *control)
+{
+    if (!control || m_controls.contains(control))
+        return;
+    auto *mirror = new ZTimeLineControl(this, control);
+    auto *cell = new ZTimeControlItem(mirror, row());
+    mirror->setCell(cell);
+    m_controls.insert(control, mirror);
+    row()->addControlCell(cell);
+    ZProgramManager::instance()->setCurrentControl(control);
+}
+
+void ZTimeLineLayer::removeControlDone(ZControlItem *control)
+{
+    ZTimeLineControl *mirror = m_controls.take(control);
+    if (!mirror)
+        return;
+    row()->deleteCell(mirror->cell());
+    delete mirror;
+}
+
+void ZTimeLineLayer::changeControlDone(ZControlItem *control)
+{
+    if (m_controls.contains(control))
+        row()->update();
+}
+
+void ZTimeLineLayer::changeControlLayerDone(ZControlItem *control, ZProgramLayerItem *oldLayer)
+{
+    ZTimeLineLayer *old = m_program->layerOf(oldLayer);
+    ZTimeLineControl *mirror = old ? old->m_controls.take(control) : nullptr;
+    if (!mirror)
+        return;
+    mirror->setLayer(this);
+    m_controls.insert(control, mirror);
+    mirror->cell()->setLayerItem(row());
+}
+
+void ZTimeLineLayer::repaintPointer()
+{
+    m_program->panel()->repaintPointer();
+}
+
+void ZTimeLineLayer::customEvent(QEvent *event)
+{
+    using namespace ztimelinemessages;
+    if (!m_layer)
+        return;
+    switch (int(event->type())) {
+    case 1259:
+        if (auto *file = objectOf<ZProgramFileItemBase>(event); file && file->layer() == m_layer) {
+            addFileDone(file);
+            repaintPointer();
+        }
+        break;
+    case 1261:
+        if (auto *file = objectOf<ZProgramFileItemBase>(event); file && m_files.contains(file)) {
+            removeFileDone(file);
+            repaintPointer();
+        }
+        break;
+    case 1263: {
+        const auto moved = pairOf<ZProgramFileItemBase, ZProgramLayerItem>(event);
+        if (moved.first && moved.first->layer() == m_layer)
+            changeFileLayerDone(moved.first, moved.second);
+        break;
+    }
+    case 1268:
+        if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
+            addControlDone(control);
+            repaintPointer();
+        }
+        break;
+    case 1269:
+        if (auto *control = objectOf<ZControlItem>(event); control && m_controls.contains(control)) {
+            removeControlDone(control);
+            repaintPointer();
+        }
+        break;
+    case 1270:
+        if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
+            changeControlDone(control);
+            repaintPointer();
+        }
+        break;
+    case 1271: {
+        const auto moved = pairOf<ZControlItem, ZProgramLayerItem>(event);
+        if (moved.first && moved.first->layer() == m_layer)
+            changeControlLayerDone(moved.first, moved.second);
+        break;
+    }
+    case 1258:
+        if (objectOf<ZProgramLayerItem>(event) == m_layer)
+            row()->refresh();
+        break;
+    case 1288: {
+        auto *data = static_cast<ZAnyDataEvent *>(event);
+        if (auto *p = std::any_cast<QPair<ZProgramLayerItem *, int>>(&data->payload); p && p->first == m_layer)
+            row()->moveToRow(p->second);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,64 @@
+#include "ztimelinemanager.h"
+
+#include "zmsgengine.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "ztimecanvaswidget.h"
+#include "ztimelinecanvas.h"
+#include "ztimelinemessages.h"
+#include "ztimelinewidget.h"
+
+ZTimeLineManager::ZTimeLineManager(QObject *parent) : QObject(parent)
+{
+    ZMsgEngine::instance()->subscribe(this, 2101);
+    ZMsgEngine::instance()->subscribe(this, 2106);
+}
+
+ZTimeLineManager::~ZTimeLineManager()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+    qDeleteAll(m_canvases);
+}
+
+void ZTimeLineManager::addCanvasDone(ZStageItem *stage)
+{
+    if (!stage)
+        return;
+    auto *canvas = new ZTimeLineCanvas(stage);
+    canvas->widget()->hide();
+    if (ZTimeLineCanvas *former = m_canvases.take(stage->name())) {
+        if (m_current == former)
+            m_current = nullptr;
+        delete former;
+    }
+    m_canvases.insert(stage->name(), canvas);
+    if (ZTimeLineWidget *window = ZTimeLineWidget::window())
+        window->addCanvas(canvas);
+}
+
+void ZTimeLineManager::setCurrentCanvas(ZTimeLineCanvas *canvas)
+{
+    if (!canvas)
+        return;
+    if (m_current && m_current != canvas)
+        m_current->widget()->hide();
+    m_current = canvas;
+    canvas->widget()->show();
+}
+
+void ZTimeLineManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case 2101:
+        addCanvasDone(ztimelinemessages::objectOf<ZStageItem>(event));
+        break;
+    case 2106: {
+        ZStageItem *stage = ZStageManager::instance()->currentStage();
+        if (ZTimeLineCanvas *canvas = stage ? m_canvases.value(stage->name()) : nullptr)
+            setCurrentCanvas(canvas);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include "createinstance.h"
+#include "zglobal.h"
+
+class ZStageItem;
+class ZTimeLineCanvas;
+
+// The root of the time-line mirrors: one canvas mirror per built-in stage announced after it
+// (2101), the current one following the stage manager's current stage (2106). Made by the
+// time-line window as its child. Main thread.
+class ZV_EXPORT ZTimeLineManager : public QObject, public CreateInstance<ZTimeLineManager>
+{
+    Q_OBJECT
+
+public:
+    explicit ZTimeLineManager(QObject *parent = nullptr);
+    ~ZTimeLineManager() override;
+
+    // Mirrors by stage name.
+    const QMap<QString, ZTimeLineCanvas *> &canvases() const { return m_canvases; }
+    ZTimeLineCanvas *currentCanvas() const { return m_current; }
+    ZTimeLineCanvas *canvasOf(const QString &stageName) const { return m_canvases.value(stageName); }
+
+public slots:
+    // A hidden canvas widget for the stage, handed to the window; a mirror of the same name goes.
+    void addCanvasDone(ZStageItem *stage);
+    // Hides the current canvas widget and shows this one; null does nothing.
+    void setCurrentCanvas(ZTimeLineCanvas *canvas);
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QMap<QString, ZTimeLineCanvas *> m_canvases;
+    QPointer<ZTimeLineCanvas> m_current;
+};

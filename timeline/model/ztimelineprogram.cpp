@@ -1,0 +1,281 @@
+#include "ztimelineprogram.h"
+
+#include <QApplication>
+
+#include "cmdlayeradd.h"
+#include "cmdlayerremove.h"
+#include "cmdprogramfilecopy.h"
+#include "cmdremoveprogram.h"
+#include "cmdswapprogram.h"
+#include "zcommandmanager.h"
+#include "zcontrolitem.h"
+#include "zmsgengine.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zsafeobjectregistry.h"
+#include "ztimecellitem.h"
+#include "ztimecontrolitem.h"
+#include "ztimefileitem.h"
+#include "ztimelinecanvas.h"
+#include "ztimelinecontrol.h"
+#include "ztimelinefile.h"
+#include "ztimelinelayer.h"
+#include "ztimelinemessages.h"
+#include "ztimeprogramwidget.h"
+#include "ztipdlg.h"
+#include "zusercallerimpl.h"
+
+namespace {
+// Layers a single paste may add.
+constexpr int MaxPastedLayers = 100;
+} // namespace
+
+ZTimeLineProgram::ZTimeLineProgram(ZTimeLineCanvas *canvas, ZProgramItem *program, QObject *parent)
+    : QObject(parent), m_canvas(canvas), m_program(program)
+{
+    m_panel = new ZTimeProgramWidget(this);
+    for (int id : {1256, 1257, 1289, 1287, 1265, 1503, 1502, 1301})
+        ZMsgEngine::instance()->subscribe(this, id);
+}
+
+ZTimeLineProgram::~ZTimeLineProgram()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+    const auto layers = m_layers;
+    m_layers.clear();
+    qDeleteAll(layers);
+    delete m_panel;
+}
+
+void ZTimeLineProgram::addLayer(int index)
+{
+    if (m_program)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Add(m_program, index)));
+}
+
+bool ZTimeLineProgram::removeLayer(ZTimeLineLayer *layer)
+{
+    if (!m_program || !layer || !layer->layer())
+        return false;
+    if (m_program->getLayers().size() == 1) {
+        ZTipDlg::information(QApplication::activeWindow(), tr("删除失败"), tr("节目必须有一个图层, 无法删除！"),
+                             ZTipDlg::Ok);
+        return false;
+    }
+    if (!layer->layer()->isEmpty() || !layer->layer()->controls().isEmpty()) {
+        if (ZTipDlg::question(QApplication::activeWindow(), tr("提示"), tr("图层非空，是否强制删除"),
+                              ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::Yes)
+            != ZTipDlg::Yes)
+            return false;
+    }
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Remove(layer->layer())));
+    return true;
+}
+
+void ZTimeLineProgram::pasteItem(int layerIndex, const ZDataPack &pack)
+{
+    if (!m_program || layerIndex < 0)
+        return;
+    for (int added = 0; !m_program->getLayer(layerIndex) && added < MaxPastedLayers; ++added) {
+        const int before = m_program->getLayers().size();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Add(m_program, -1)));
+        if (m_program->getLayers().size() == before)
+            return; // no layer could be added
+    }
+    if (ZProgramLayerItem *layer = m_program->getLayer(layerIndex))
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Copy(layer, pack)));
+}
+
+bool ZTimeLineProgram::removeProgram()
+{
+    if (m_program)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::RemoveProgram(m_program)));
+    return true;
+}
+
+bool ZTimeLineProgram::removeOtherPrograms()
+{
+    m_canvas->removeOtherPrograms(this);
+    return true;
+}
+
+void ZTimeLineProgram::swapProgram(ZTimeLineProgram *other)
+{
+    if (m_program && other && other->program())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::SwapProgram(m_program, other->program())));
+}
+
+void ZTimeLineProgram::playProgram(bool play)
+{
+    if (!m_program)
+        return;
+    if (play)
+        ZUserCallerImpl::instance()->playProgram(m_program->guid());
+    else
+        ZUserCallerImpl::instance()->pauseProgram(m_program->guid());
+}
+
+void ZTimeLineProgram::stopProgram()
+{
+    if (m_program)
+        ZUserCallerImpl::instance()->stopProgram(m_program->guid());
+}
+
+void ZTimeLineProgram::saveProgramAs()
+{
+    if (m_program)
+        ZMsgEngine::instance()->postMessage(1703, m_program->guid(), false);
+}
+
+void ZTimeLineProgram::selectCell(ZTimeCellItem *cell)
+{
+    ZProgramManager *manager = ZProgramManager::instance();
+    if (!cell) {
+        manager->setCurSelectFile(nullptr);
+        manager->setCurrentControl(nullptr);
+    } else if (auto *file = qobject_cast<ZTimeFileItem *>(cell)) {
+        manager->setCurSelectFile(file->file() ? file->file()->file() : nullptr);
+    } else if (auto *control = qobject_cast<ZTimeControlItem *>(cell)) {
+        manager->setCurrentControl(control->control() ? control->control()->control() : nullptr);
+    }
+}
+
+void ZTimeLineProgram::setCurrentLayer(ZTimeLineLayer *layer)
+{
+    if (m_program)
+        m_program->setCurrentLayer(layer ? layer->layer() : nullptr);
+}
+
+int ZTimeLineProgram::duration() const
+{
+    return m_program ? int(m_program->duration()) : 0;
+}
+
+QString ZTimeLineProgram::name() const
+{
+    return m_program ? m_program->getName() : QString();
+}
+
+qint64 ZTimeLineProgram::insertOffset() const
+{
+    return m_program ? m_program->getInsertOffset() : 0;
+}
+
+bool ZTimeLineProgram::hasLayerName(const QString &name) const
+{
+    return m_program && m_program->hasLayerName(name);
+}
+
+void ZTimeLineProgram::intputDuration()
+{
+    if (m_program)
+        m_program->intputDuration();
+}
+
+bool ZTimeLineProgram::isMain() const
+{
+    return m_program && m_program->isMain();
+}
+
+bool ZTimeLineProgram::isProgramPlaying() const
+{
+    return m_program && m_program->isProgramPlaying();
+}
+
+ZTimeLine *ZTimeLineProgram::timeLine() const
+{
+    return m_program ? m_program->timeLine() : nullptr;
+}
+
+void ZTimeLineProgram::addLayerDone(ZProgramLayerItem *layer)
+{
+    if (!layer || m_layers.contains(layer))
+        return;
+    auto *mirror = new ZTimeLineLayer(this, layer);
+    m_layers.insert(layer, mirror);
+    m_panel->insertLayerRow(layer->layerIndex(), mirror->row(), layer->info().height);
+}
+
+void ZTimeLineProgram::removeLayerDone(ZProgramLayerItem *layer)
+{
+    ZTimeLineLayer *mirror = m_layers.take(layer);
+    if (!mirror)
+        return;
+    m_panel->removeLayerRow(mirror->row());
+    mirror->deleteLater();
+}
+
+void ZTimeLineProgram::selectLayerDone(ZProgramLayerItem *layer)
+{
+    if (ZTimeLineLayer *mirror = m_layers.value(layer))
+        m_panel->selectLayerRow(mirror->row());
+}
+
+void ZTimeLineProgram::customEvent(QEvent *event)
+{
+    using namespace ztimelinemessages;
+    const int id = int(event->type());
+    switch (id) {
+    case 1256:
+    case 1257:
+    case 1287: {
+        auto *layer = objectOf<ZProgramLayerItem>(event);
+        if (!layer || layer->program() != m_program)
+            return;
+        if (id == 1256)
+            addLayerDone(layer);
+        else if (id == 1257)
+            removeLayerDone(layer);
+        else
+            selectLayerDone(layer);
+        break;
+    }
+    case 1265: {
+        auto *data = static_cast<ZAnyDataEvent *>(event);
+        const auto state = data->value<std::pair<int, QString>>({-1, QString()});
+        if (ZSafeObjectRegistry::instance()->find(state.second) != static_cast<ZSafeObject *>(m_program.data())
+            || !m_program || state.first == 4 || state.first == 5)
+            return;
+        m_panel->setPlaying(state.first == 0);
+        break;
+    }
+    case 1289: {
+        auto *file = objectOf<ZProgramFileItemBase>(event);
+        if (!file) {
+            m_panel->setCurrentCell(nullptr);
+            return;
+        }
+        if (file->program() != m_program)
+            return;
+        ZTimeLineLayer *layer = m_layers.value(file->layer());
+        if (ZTimeLineFile *mirror = layer ? layer->fileOf(file) : nullptr)
+            m_panel->setCurrentCell(mirror->cell());
+        break;
+    }
+    case 1502: {
+        auto *control = objectOf<ZControlItem>(event);
+        if (!control) {
+            m_panel->setCurrentCell(nullptr);
+            return;
+        }
+        ZTimeLineLayer *layer = m_layers.value(control->layer());
+        if (ZTimeLineControl *mirror = layer ? layer->controlOf(control) : nullptr)
+            m_panel->setCurrentCell(mirror->cell());
+        break;
+    }
+    case 1301:
+        if (objectOf<ZProgramItem>(event) == m_program) {
+            m_panel->updateScrollRange();
+            m_panel->updateTimeLabels();
+        }
+        break;
+    case 1503:
+        if (objectOf<ZProgramItem>(event) == m_program)
+            m_panel->updateName();
+        break;
+    default:
+        break;
+    }
+}

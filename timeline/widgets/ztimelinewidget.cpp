@@ -1,0 +1,117 @@
+#include "ztimelinewidget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "zobjectseeker.h"
+#include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zshortcutmanager.h"
+#include "ztimecanvaswidget.h"
+#include "ztimelinecanvas.h"
+#include "ztimelinemanager.h"
+#include "ztimelineprogram.h"
+#include "ztimeprogramwidget.h"
+
+namespace {
+ZTimeLineWidget *g_window = nullptr;
+} // namespace
+
+ZTimeLineWidget::ZTimeLineWidget(QWidget *parent) : QWidget(parent)
+{
+    g_window = this;
+    setObjectName(QStringLiteral("ZTimeLineWidget"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget(this);
+    outer->addWidget(inner);
+    m_canvasLayout = new QVBoxLayout(inner);
+    m_canvasLayout->setSpacing(0);
+    m_canvasLayout->setContentsMargins(0, 0, 0, 0);
+    m_manager = new ZTimeLineManager(this);
+    // The main window makes the application's tool tip window: one made here, before it, would
+    // take the place of the main window's own
+    qApp->installEventFilter(this);
+}
+
+ZTimeLineWidget::~ZTimeLineWidget()
+{
+    if (g_window == this)
+        g_window = nullptr;
+    // The window may outlive the application object (it goes with the main window)
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    delete m_manager;
+    m_manager = nullptr;
+}
+
+ZTimeLineWidget *ZTimeLineWidget::window()
+{
+    return g_window;
+}
+
+void ZTimeLineWidget::addCanvas(ZTimeLineCanvas *canvas)
+{
+    if (canvas && canvas->widget())
+        m_canvasLayout->addWidget(canvas->widget());
+}
+
+void ZTimeLineWidget::removeCanvas(ZTimeLineCanvas *canvas)
+{
+    if (canvas && canvas->widget())
+        m_canvasLayout->removeWidget(canvas->widget());
+}
+
+void ZTimeLineWidget::registerShortcuts()
+{
+    if (m_shortcutsRegistered)
+        return;
+    m_shortcutsRegistered = true;
+    // Alt+P stays the office play key and Shift+Left/Right the canvas's nudges; Ctrl+J is kept
+    for (const char *key : {"Shift+I", "Alt+S", "Alt+R", "Alt+N", "Alt+C", "Alt+H", "Alt+O", "Alt+Z", "Ctrl+J",
+                            "Shift+Ctrl+P", "Shift+P"})
+        registerShortcut(QLatin1String(key));
+}
+
+bool ZTimeLineWidget::registerShortcut(const QString &key)
+{
+    return registerShortcut(key, QKeySequence(key));
+}
+
+bool ZTimeLineWidget::registerShortcut(const QString &key, const QKeySequence &sequence)
+{
+    ZShortCutManager *shortcuts = ZShortCutManager::instance();
+    return shortcuts && shortcuts->registerShortCut(key, sequence, this, [this, key] { executeShortcut(key); });
+}
+
+void ZTimeLineWidget::executeShortcut(const QString &key)
+{
+    ZProgramManager *manager = ZProgramManager::instance();
+    // The selected file item has no key handler of its own
+    if (ZProgramItem *program = manager->currentProgram())
+        program->executeShortcut(key);
+}
+
+void ZTimeLineWidget::makePanelProgramCurrent(ZTimeProgramWidget *panel)
+{
+    if (panel && panel->program() && panel->program()->program())
+        ZProgramManager::instance()->setCurrentProgram(panel->program()->program());
+}
+
+bool ZTimeLineWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        if (QObject *panel = ObjectSeeker(watched).allAncestors(false).inherits("ZTimeProgramWidget").findOne())
+            makePanelProgramCurrent(static_cast<ZTimeProgramWidget *>(panel));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZTimeLineWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    registerShortcuts();
+}
