@@ -29,6 +29,7 @@ public:
             }
         });
     }
+    bool listening() const { return server.isListening(); }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
     QMap<QString, Reply> routes;

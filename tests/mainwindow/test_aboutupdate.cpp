@@ -68,11 +68,15 @@ protected:
     // running), without starting a download
     void makeRunning()
     {
-        http.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
+        // A service of its own: no connection of an earlier check is taken again
+        CannedHttpServer service;
+        ASSERT_TRUE(service.listening());
+        service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
+        manager->setServiceUrl(service.base());
         Messages ended{ZUpdateManager::MsgCheckEnded};
         manager->checkForUpdate();
         ASSERT_TRUE(waitUntil([&] { return !ended.seen.isEmpty(); }));
-        ASSERT_EQ(manager->progress().first, int(ZUpdateManager::Running));
+        ASSERT_EQ(manager->progress().first, int(ZUpdateManager::Running)) << qPrintable(tips.join('\n'));
         manager->onDownloadProgress(0, 100);
     }
     void TearDown() override
@@ -113,17 +117,22 @@ TEST_F(AboutUpdate, TheCheckButtonAsksTheServiceAndIsBackWhenTheCheckEnds)
     EXPECT_EQ(check->text(), QStringLiteral("检查更新"));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        http.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{row.status, row.body, -1};
+        // A service of its own per check, as a person's checks are apart in time: no connection
+        // the last one closed is taken again
+        CannedHttpServer service;
+        ASSERT_TRUE(service.listening());
+        service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{row.status, row.body, -1};
+        manager->setServiceUrl(service.base());
         tips.clear();
-        const int asked = http.requests.size();
+        const int asked = service.requests.size();
         // The check waits for the service in a local event loop; the button is greyed meanwhile
         bool enabledDuringCheck = true;
         QTimer::singleShot(0, [&] { enabledDuringCheck = check->isEnabled(); });
         check->click();
         EXPECT_FALSE(enabledDuringCheck) << "no second check while one runs";
         ASSERT_TRUE(waitUntil([&] { return check->isEnabled(); })) << "message 2204 gives the button back";
-        EXPECT_EQ(http.requests.size(), asked + 1);
-        EXPECT_EQ(http.requests.last(), QStringLiteral("/upgrade-check?appid=ZorvaneVox&ver=4.8.0.19560"));
+        ASSERT_EQ(service.requests.size(), asked + 1);
+        EXPECT_EQ(service.requests.last(), QStringLiteral("/upgrade-check?appid=ZorvaneVox&ver=4.8.0.19560"));
         EXPECT_EQ(tips, QStringList{row.tip});
     }
 }
