@@ -18,20 +18,20 @@ ZTimecodeWidget::ZTimecodeWidget(QWidget *parent) : QWidget(parent), m_toolBox(n
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBox);
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
-    for (const TimeCodePreplansOrder__ &order : manager->orders())
+    for (const TimeCodePreplansOrder__ &order : manager->timeCodePreplansOrders())
         addToolBoxItem(order);
-    m_toolBox->setUsefulItemIndex(manager->currentOrderIndex());
+    m_toolBox->setUsefulItemIndex(manager->currentUseOrderIndex());
     connect(m_toolBox, &ZTimecodeToolBox::usefulItemIndexChanged, this, &ZTimecodeWidget::onUsefullItemIndexChanged);
     connect(manager, &ZTimeCodeManager::currentTimeCodePreplanChanged, this,
             &ZTimecodeWidget::onCurrentTimeCodePreplanChanged);
-    manager->setPanel(this);
+    manager->setTimecodeWidget(this);
 }
 
 ZTimecodeWidget::~ZTimecodeWidget()
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
     if (manager && manager->panel() == this)
-        manager->setPanel(nullptr);
+        manager->setTimecodeWidget(nullptr);
 }
 
 void ZTimecodeWidget::addToolBoxItem(const TimeCodePreplansOrder__ &order)
@@ -72,8 +72,8 @@ void ZTimecodeWidget::onUsefullItemIndexChanged(int index)
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
     if (index == -1)
-        markRow(manager->currentOrderIndex(), -1);
-    manager->setCurrentOrderIndex(index);
+        markRow(manager->currentUseOrderIndex(), -1);
+    manager->setCurrentUseOrderIndex(index);
 }
 
 void ZTimecodeWidget::onCurrentTimeCodePreplanChanged(int orderIndex, int row)
