@@ -20,6 +20,7 @@
 #include "zprogramfileargpage.h"
 #include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
+#include "ztimecodewidget.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
     : QWidget(parent)
@@ -70,6 +71,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
+    // The time-code sequences start hidden where the pre-plans are; the Window menu brings them up
+    m_timeCode = new ZTimecodeWidget;
+    addPanel(TimeCodePanel, tr("时间码"), m_timeCode, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_freeLayout->initialize();
 }
 

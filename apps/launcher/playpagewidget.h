@@ -13,6 +13,7 @@ class ZProgramEditWidget;
 class ZProgFileQuickSettingDlg;
 class ZProgramFileArgPage;
 class ZProgramListWidget;
+class ZTimecodeWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
 // are the media library, the program editing area, the pre-plans, the echo of the output and the
@@ -31,7 +32,8 @@ public:
         PropertyPanel = 516,
         OutputPanel = 517,
         LotteryPanel = 518,
-        ProgramLibraryPanel = 519
+        ProgramLibraryPanel = 519,
+        TimeCodePanel = 520
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -52,6 +54,8 @@ public:
     ZProgramFileArgPage *fileArgPage() const;
     // The program libraries (programs and sub-programs, their folders and entries).
     ZProgramListWidget *programLibrary() const { return m_programs; }
+    // The project's time-code sequences.
+    ZTimecodeWidget *timeCodePanel() const { return m_timeCode; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -76,5 +80,6 @@ private:
     ZLotteryControlWidget *m_lottery = nullptr;
     ZProgramListWidget *m_programs = nullptr;
     ZProgFileQuickSettingDlg *m_properties = nullptr;
+    ZTimecodeWidget *m_timeCode = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

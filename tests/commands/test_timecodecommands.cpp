@@ -15,6 +15,9 @@
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "ztimecodemanager.h"
+#include "ztimecodepreplanorderlistmodel.h"
+#include "ztimecodetoolboxbutton.h"
+#include <QCheckBox>
 #include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
 
@@ -92,14 +95,14 @@ TEST_F(TimeCodeCommandTest, AddThenSetReplacesTheNameOnTheSequenceAndItsPage)
     EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.size(), 2);
     EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.first().momentString(), QStringLiteral("00:01:02:003"));
     ASSERT_EQ(box()->count(), 1);
-    EXPECT_EQ(box()->itemText(0), QStringLiteral("Act 1"));
-    EXPECT_EQ(box()->list(0)->count(), 2);
+    EXPECT_EQ(box()->button(0)->title(), QStringLiteral("Act 1[2个]"));
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 2);
 
     runRebuilt(new SetOrder(order("Act 1b", "{s1}", {entry("{p3}", 2, 0, 0, 0)})));
     EXPECT_EQ(names(), QStringList{"Act 1b"});
     EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.first().resourceId, QStringLiteral("{p3}"));
-    EXPECT_EQ(box()->itemText(0), QStringLiteral("Act 1b"));
-    EXPECT_EQ(box()->list(0)->count(), 1);
+    EXPECT_EQ(box()->button(0)->title(), QStringLiteral("Act 1b[1个]"));
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 1);
 }
 
 TEST_F(TimeCodeCommandTest, DeleteAndSetActOnTheFirstMatchOnly)
@@ -124,7 +127,7 @@ TEST_F(TimeCodeCommandTest, DeletingTheSequenceInUseLeavesNoneInUse)
     QSignalSpy useful(box(), &ZTimecodeToolBox::usefulItemIndexChanged);
     runRebuilt(new SetCurrentUseOrder(1));
     EXPECT_EQ(manager->currentUseOrderIndex(), 1);
-    EXPECT_TRUE(box()->isItemChecked(1));
+    EXPECT_TRUE(box()->button(1)->checkBox()->isChecked());
     EXPECT_EQ(box()->currentIndex(), 1);
 
     run(new DeleteOrder("{b}"));
@@ -145,8 +148,8 @@ TEST_F(TimeCodeCommandTest, UseIndexOutsideThePagesClearsEveryCheckBox)
         box()->setCurrentIndex(0);
         ASSERT_EQ(manager->currentUseOrderIndex(), 0);
         runRebuilt(new SetCurrentUseOrder(index));
-        EXPECT_FALSE(box()->isItemChecked(0)) << index;
-        EXPECT_FALSE(box()->isItemChecked(1)) << index;
+        EXPECT_FALSE(box()->button(0)->checkBox()->isChecked()) << index;
+        EXPECT_FALSE(box()->button(1)->checkBox()->isChecked()) << index;
         EXPECT_EQ(manager->currentUseOrderIndex(), -1) << index;
         EXPECT_EQ(box()->currentIndex(), 0) << "no page is opened for " << index;
     }
@@ -175,12 +178,12 @@ TEST_F(TimeCodeCommandTest, CalledPreplanMarksItsFirstRow)
     ASSERT_EQ(marked.count(), 1);
     EXPECT_EQ(marked.first().at(0).toInt(), 0);
     EXPECT_EQ(marked.first().at(1).toInt(), 1);
-    EXPECT_EQ(panel->markedRow(0), 1);
+    EXPECT_EQ(panel->listModel(0)->playingRow(), 1);
     run(new CurrentTimeCodePreplanChange("{elsewhere}"));
     EXPECT_EQ(marked.count(), 1);
 
     run(new SetCurrentUseOrder(-1));
-    EXPECT_EQ(panel->markedRow(0), -1) << "leaving the sequence clears its mark";
+    EXPECT_EQ(panel->listModel(0)->playingRow(), -1) << "leaving the sequence clears its mark";
 }
 
 TEST(TimeCodeRecords, MomentTextAndOrder)

@@ -13,6 +13,7 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
+#include "ztimecodetoolboxbutton.h"
 #include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
 
@@ -208,7 +209,7 @@ TEST_F(ProjectLiveSections, AnOpenPanelShowsTheLoadedSequencesAndTheOneInUse)
     timeCode->loadTimeCodePreplans(pack);
     EXPECT_EQ(loaded.count(), 1);
     ASSERT_EQ(panel.toolBox()->count(), 2) << "the pages are rebuilt";
-    EXPECT_EQ(panel.toolBox()->itemText(1), QStringLiteral("预案序列2"));
+    EXPECT_TRUE(panel.toolBox()->button(1)->title().startsWith(QStringLiteral("预案序列2[")));
     EXPECT_EQ(panel.toolBox()->usefulItemIndex(), 1);
     EXPECT_EQ(panel.toolBox()->currentIndex(), 1);
     EXPECT_EQ(timeCode->currentUseOrderIndex(), 1) << "the panel passes the index in use on";
