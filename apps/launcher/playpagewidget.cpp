@@ -71,10 +71,13 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
-    // The time-code sequences start hidden where the pre-plans are; the Window menu brings them up
-    m_timeCode = new ZTimecodeWidget;
-    addPanel(TimeCodePanel, tr("时间码"), m_timeCode, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     m_freeLayout->initialize();
+    // The time-code sequences: a tool window of the page, made now so that it follows the project,
+    // shown and hidden by the Window menu (outside the saved panel layout)
+    m_timeCode = new ZTimecodeWidget;
+    m_timeCode->setWindowFlags(Qt::Tool);
+    m_timeCode->setWindowTitle(tr("时间码"));
+    m_timeCode->resize(374, 520);
 }
 
 ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
@@ -84,6 +87,7 @@ ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
 
 PlayPageWidget::~PlayPageWidget()
 {
+    delete m_timeCode;
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
@@ -95,7 +99,7 @@ bool PlayPageWidget::isWindowMenuItemEnabled(int id)
 
 bool PlayPageWidget::isWindowMenuItemVisible(int id)
 {
-    return id == 521 || id == 522 || m_panels.contains(id);
+    return id == 521 || id == 522 || id == TimeCodePanel || m_panels.contains(id);
 }
 
 bool PlayPageWidget::isWindowMenuItemChecked(int id)
@@ -106,6 +110,8 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
         return config->getConfigBool(QStringLiteral("OutputTop"));
     case 522:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
+    case TimeCodePanel:
+        return m_timeCode->isVisible();
     default: {
         ZFreeLayoutItem *panel = panelOf(id);
         return panel && panel->isVisible();
@@ -121,6 +127,11 @@ bool PlayPageWidget::onWindowMenuItem(int id)
         return true;
     case 522:
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
+        return true;
+    case TimeCodePanel:
+        m_timeCode->setVisible(!m_timeCode->isVisible());
+        if (m_timeCode->isVisible())
+            m_timeCode->raise();
         return true;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -121,4 +122,30 @@ QComboBox *makeModeComboBox(QTableWidget *table, int row, int mode, bool enabled
     box->setProperty("actionId", id);
     table->setCellWidget(row, 1, box);
     return box;
+}
+
+QListWidget *makeGroupList(QWidget *page)
+{
+    auto *list = new QListWidget(page);
+    list->setObjectName(QStringLiteral("listWidget"));
+    list->setFixedWidth(160);
+    list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid #666666;outline:0px; }"
+                                       "QListWidget::item{height:30px;color:#ffffff;}"
+                                       "QListWidget::item:selected{background:#255085;}"));
+    list->hide();
+    return list;
+}
+
+ZUILIB::ZToolButton *makeClearButton(QTableWidget *table)
+{
+    auto *button = new ZUILIB::ZToolButton(table);
+    button->setObjectName(QStringLiteral("btnClear"));
+    button->setFixedSize(14, 14);
+    button->setFocusPolicy(Qt::NoFocus);
+    const QImage picture(QStringLiteral(":/dialog/Resources/dialog/btn_mididelete_dis_nor_hot_press.png"));
+    if (!picture.isNull())
+        ZUILIB::setButtonImage(button, picture);
+    else
+        button->setText(QStringLiteral("×"));
+    return button;
 }

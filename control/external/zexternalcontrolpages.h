@@ -6,6 +6,7 @@
 #include "zglobal.h"
 
 class QComboBox;
+class QListWidget;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -36,3 +37,7 @@ ZV_EXPORT QTableWidget *makeMappingTable(QWidget *page);
 // The mode choice of a row ("当前模式", "实时模式", "预编辑模式") as the cell widget of column 1,
 // showing mode, enabled as told, with the action id in its property "actionId".
 ZV_EXPORT QComboBox *makeModeComboBox(QTableWidget *table, int row, int mode, bool enabled, int id);
+// "listWidget", the hidden group list at the left of a mapping table (160 wide, 30-pixel items).
+ZV_EXPORT QListWidget *makeGroupList(QWidget *page);
+// "btnClear", the 14 x 14 button that unbinds the key cell it is placed on; a child of the table.
+ZV_EXPORT ZUILIB::ZToolButton *makeClearButton(QTableWidget *table);

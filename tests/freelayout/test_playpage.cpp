@@ -123,7 +123,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 8);
+    ASSERT_EQ(layout->items().size(), 7);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -141,10 +141,15 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
     EXPECT_EQ(page->panelOf(519), layout->items().at(6));
     EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
-    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("时间码"));
-    EXPECT_EQ(layout->items().at(7)->content(), page->timeCodePanel());
-    EXPECT_EQ(page->panelOf(520), layout->items().at(7));
-    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time-code sequences up";
+    // The time-code sequences: a tool window of the page that the Window menu shows and hides
+    ASSERT_NE(page->timeCodePanel(), nullptr);
+    EXPECT_FALSE(page->timeCodePanel()->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemVisible(520));
+    EXPECT_TRUE(page->onWindowMenuItem(520));
+    EXPECT_TRUE(page->timeCodePanel()->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(520));
+    EXPECT_TRUE(page->onWindowMenuItem(520));
+    EXPECT_FALSE(page->timeCodePanel()->isVisible());
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -202,7 +207,7 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(515));
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), canvas);
-    EXPECT_FALSE(page->onWindowMenuItem(520));
+    EXPECT_FALSE(page->onWindowMenuItem(599));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)

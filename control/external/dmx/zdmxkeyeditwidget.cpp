@@ -107,15 +107,7 @@ void ZDmxKeyEditWidget::buildForm()
     body->addLayout(right);
     column->addLayout(body);
 
-    m_clear = new ZUILIB::ZToolButton(m_table);
-    m_clear->setObjectName(QStringLiteral("btnClear"));
-    m_clear->setFixedSize(ClearButtonSize, ClearButtonSize);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    const QImage clear(QStringLiteral(":/dialog/Resources/dialog/btn_mididelete_dis_nor_hot_press.png"));
-    if (!clear.isNull())
-        ZUILIB::setButtonImage(m_clear, clear);
-    else
-        m_clear->setText(QStringLiteral("×"));
+    m_clear = makeClearButton(m_table);
     hideClearButton();
 }
 

@@ -118,13 +118,7 @@ void ZMidiKeyEditWidget::buildForm()
 
     auto *body = new QHBoxLayout;
     body->setSpacing(12);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setMaximumWidth(160);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid #666666;outline:0px; }"
-                                         "QListWidget::item{height:30px;color:#ffffff;}"
-                                         "QListWidget::item:selected{background:#255085;}"));
-    m_list->hide();
+    m_list = makeGroupList(this);
     body->addWidget(m_list);
     auto *right = new QVBoxLayout;
     right->setSpacing(3);
@@ -192,15 +186,7 @@ void ZMidiKeyEditWidget::buildForm()
     body->addLayout(right);
     column->addLayout(body);
 
-    m_clear = new ZUILIB::ZToolButton(m_table);
-    m_clear->setObjectName(QStringLiteral("btnClear"));
-    m_clear->setFixedSize(ClearButtonSize, ClearButtonSize);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    const QImage clear(QStringLiteral(":/dialog/Resources/dialog/btn_mididelete_dis_nor_hot_press.png"));
-    if (!clear.isNull())
-        ZUILIB::setButtonImage(m_clear, clear);
-    else
-        m_clear->setText(QStringLiteral("×"));
+    m_clear = makeClearButton(m_table);
     hideClearButton();
 }
 

@@ -57,13 +57,7 @@ void ZOscKeyEditWidget::buildForm()
 
     auto *body = new QHBoxLayout;
     body->setSpacing(12);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setFixedWidth(160);
-    m_list->setStyleSheet(QStringLiteral("QListWidget{border:1px solid #666666;outline:0px; }"
-                                         "QListWidget::item{height:30px;color:#ffffff;}"
-                                         "QListWidget::item:selected{background:#255085;}"));
-    m_list->hide();
+    m_list = makeGroupList(this);
     body->addWidget(m_list);
     auto *right = new QVBoxLayout;
     right->setSpacing(6);

@@ -250,9 +250,7 @@ void ZOscManager::runDeferredUnlock()
 
 void ZOscManager::pack(ZDataPack &root) const
 {
-    root.setName(QStringLiteral("ExternalControlCfg"));
-    root.setValue(QStringLiteral("device"), Device);
-    root.setValue(QStringLiteral("version"), Version);
+    root = externalConfigRoot(Device, Version);
     QList<int> ids = m_table.keys();
     std::sort(ids.begin(), ids.end());
     for (int id : ids) {
