@@ -72,12 +72,6 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
     m_freeLayout->initialize();
-    // The time-code sequences: a tool window of the page, made now so that it follows the project,
-    // shown and hidden by the Window menu (outside the saved panel layout)
-    m_timeCode = new ZTimecodeWidget;
-    m_timeCode->setWindowFlags(Qt::Tool);
-    m_timeCode->setWindowTitle(tr("时间码"));
-    m_timeCode->resize(374, 520);
 }
 
 ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
@@ -111,7 +105,7 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
     case 522:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
     case TimeCodePanel:
-        return m_timeCode->isVisible();
+        return m_timeCode && m_timeCode->isVisible();
     default: {
         ZFreeLayoutItem *panel = panelOf(id);
         return panel && panel->isVisible();
@@ -129,6 +123,13 @@ bool PlayPageWidget::onWindowMenuItem(int id)
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
         return true;
     case TimeCodePanel:
+        // A tool window of its own, made on first use (it shows the manager's sequences then)
+        if (!m_timeCode) {
+            m_timeCode = new ZTimecodeWidget;
+            m_timeCode->setWindowFlags(Qt::Tool);
+            m_timeCode->setWindowTitle(tr("时间码"));
+            m_timeCode->resize(374, 520);
+        }
         m_timeCode->setVisible(!m_timeCode->isVisible());
         if (m_timeCode->isVisible())
             m_timeCode->raise();

@@ -54,7 +54,7 @@ public:
     ZProgramFileArgPage *fileArgPage() const;
     // The program libraries (programs and sub-programs, their folders and entries).
     ZProgramListWidget *programLibrary() const { return m_programs; }
-    // The project's time-code sequences, a tool window of the page (Window menu 520).
+    // The project's time-code sequences, a tool window made by the Window menu's 520; null before.
     ZTimecodeWidget *timeCodePanel() const { return m_timeCode; }
 
 public slots:

@@ -142,10 +142,11 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(page->panelOf(519), layout->items().at(6));
     EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
     // The time-code sequences: a tool window of the page that the Window menu shows and hides
-    ASSERT_NE(page->timeCodePanel(), nullptr);
-    EXPECT_FALSE(page->timeCodePanel()->isVisible());
+    EXPECT_EQ(page->timeCodePanel(), nullptr);
     EXPECT_TRUE(page->isWindowMenuItemVisible(520));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(520));
     EXPECT_TRUE(page->onWindowMenuItem(520));
+    ASSERT_NE(page->timeCodePanel(), nullptr);
     EXPECT_TRUE(page->timeCodePanel()->isVisible());
     EXPECT_TRUE(page->isWindowMenuItemChecked(520));
     EXPECT_TRUE(page->onWindowMenuItem(520));
