@@ -12,7 +12,7 @@ const ZCMD::ZCommandRegistration<AddOrder> addOrderRegistration(AddOrder::TypeId
 
 void AddOrder::redo()
 {
-    ZTimeCodeManager::instance()->addOrder(m_order);
+    ZTimeCodeManager::instance()->addTimeCodePreplansOrder(m_order);
 }
 
 } // namespace TimeCodeCommand

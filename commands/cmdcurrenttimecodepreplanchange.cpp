@@ -22,7 +22,7 @@ CurrentTimeCodePreplanChange::CurrentTimeCodePreplanChange(const ZDataPack &pack
 
 void CurrentTimeCodePreplanChange::redo()
 {
-    ZTimeCodeManager::instance()->changeCurrentPreplan(m_resourceId);
+    ZTimeCodeManager::instance()->changeCurrentTimeCodePreplan(m_resourceId);
 }
 
 } // namespace TimeCodeCommand

@@ -25,13 +25,13 @@ DeleteOrder::DeleteOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 void DeleteOrder::redo()
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
-    const QList<TimeCodePreplansOrder__> orders = manager->orders();
+    const QList<TimeCodePreplansOrder__> orders = manager->timeCodePreplansOrders();
     for (int i = 0; i < orders.size(); ++i) {
         if (orders.at(i).guid != m_guid)
             continue;
         if (ZTimecodeWidget *panel = manager->panel())
             panel->toolBox()->removeItem(i);
-        manager->deleteOrder(i);
+        manager->removeTimeCodePreplansOrder(i);
         return;
     }
 }

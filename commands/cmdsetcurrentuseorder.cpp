@@ -24,9 +24,13 @@ SetCurrentUseOrder::SetCurrentUseOrder(const ZDataPack &pack) : ZCMD::ZCommandAc
 
 void SetCurrentUseOrder::redo()
 {
-    ZTimecodeWidget *panel = ZTimeCodeManager::instance()->panel();
-    if (!panel)
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    ZTimecodeWidget *panel = manager->panel();
+    // Without a panel no tool box passes the index on
+    if (!panel) {
+        manager->setCurrentUseOrderIndex(m_index);
         return;
+    }
     panel->toolBox()->setUsefulItemIndex(m_index);
     if (m_index != -1)
         panel->toolBox()->setCurrentIndex(m_index);

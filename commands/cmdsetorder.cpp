@@ -14,13 +14,13 @@ const ZCMD::ZCommandRegistration<SetOrder> setOrderRegistration(SetOrder::TypeId
 void SetOrder::redo()
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
-    const QList<TimeCodePreplansOrder__> orders = manager->orders();
+    const QList<TimeCodePreplansOrder__> orders = manager->timeCodePreplansOrders();
     for (int i = 0; i < orders.size(); ++i) {
         if (orders.at(i).guid != m_order.guid)
             continue;
         if (ZTimecodeWidget *panel = manager->panel())
             panel->setToolBoxItem(i, m_order);
-        manager->setOrder(i, m_order);
+        manager->setTimeCodePreplansOrder(i, m_order);
         return;
     }
 }

@@ -21,6 +21,7 @@
 #include "zprogramlistwidget.h"
 #include "zshortcutmanager.h"
 #include "ztimelinewidget.h"
+#include "ztimecodewidget.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
     : QWidget(parent)
@@ -87,6 +88,7 @@ ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
 
 PlayPageWidget::~PlayPageWidget()
 {
+    delete m_timeCode;
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
@@ -98,7 +100,7 @@ bool PlayPageWidget::isWindowMenuItemEnabled(int id)
 
 bool PlayPageWidget::isWindowMenuItemVisible(int id)
 {
-    return id == 521 || id == 522 || m_panels.contains(id);
+    return id == 521 || id == 522 || id == TimeCodePanel || m_panels.contains(id);
 }
 
 bool PlayPageWidget::isWindowMenuItemChecked(int id)
@@ -109,6 +111,8 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
         return config->getConfigBool(QStringLiteral("OutputTop"));
     case 522:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
+    case TimeCodePanel:
+        return m_timeCode && m_timeCode->isVisible();
     default: {
         ZFreeLayoutItem *panel = panelOf(id);
         return panel && panel->isVisible();
@@ -124,6 +128,18 @@ bool PlayPageWidget::onWindowMenuItem(int id)
         return true;
     case 522:
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
+        return true;
+    case TimeCodePanel:
+        // A tool window of its own, made on first use (it shows the manager's sequences then)
+        if (!m_timeCode) {
+            m_timeCode = new ZTimecodeWidget;
+            m_timeCode->setWindowFlags(Qt::Tool);
+            m_timeCode->setWindowTitle(tr("时间码"));
+            m_timeCode->resize(374, 520);
+        }
+        m_timeCode->setVisible(!m_timeCode->isVisible());
+        if (m_timeCode->isVisible())
+            m_timeCode->raise();
         return true;
     default:
         break;

@@ -13,6 +13,7 @@ class ZProgramEditWidget;
 class ZProgFileQuickSettingDlg;
 class ZProgramFileArgPage;
 class ZProgramListWidget;
+class ZTimecodeWidget;
 
 // The page of an open project that the launcher gives the main window: a free layout whose panels
 // are the media library, the program editing area, the pre-plans, the echo of the output and the
@@ -32,7 +33,8 @@ public:
         OutputPanel = 517,
         LotteryPanel = 518,
         ProgramLibraryPanel = 519,
-        TimeLinePanel = 520
+        TimeLinePanel = 520,
+        TimeCodePanel = 523
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -55,6 +57,8 @@ public:
     ZProgramListWidget *programLibrary() const { return m_programs; }
     // The time-line window the start-up made, held as the "时间轴" panel; null without one.
     QWidget *timeLine() const { return m_timeLine; }
+    // The project's time-code sequences, a tool window made by the Window menu's 523; null before.
+    ZTimecodeWidget *timeCodePanel() const { return m_timeCode; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -80,5 +84,6 @@ private:
     ZProgramListWidget *m_programs = nullptr;
     ZProgFileQuickSettingDlg *m_properties = nullptr;
     QWidget *m_timeLine = nullptr;
+    ZTimecodeWidget *m_timeCode = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

@@ -46,7 +46,7 @@ void ZExternalControlInvoker::onControlAction(ECD_Type type, ECD_ID, QString, in
     switch (type) {
     case ECD_MidiIn: ZMidiExtrnalControlManager::instance()->onControlInput(oriData); break;
     case ECD_Dmx: ZDmxManager::instance()->onControlInput(oriData); break;
-    case ECD_Osc: ZOscManager::instance()->onControlInput(oriData); break;
+    case ECD_Osc: ZOscManager::instance()->invoke(oriData); break;
     default: break;
     }
 }

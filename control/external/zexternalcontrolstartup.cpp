@@ -26,7 +26,7 @@ void startExternalControl()
     ZMidiTransport::instance()->start();
     ZMidiExtrnalControlManager::instance()->loadConfig(QString());
     ZDmxManager::instance()->loadConfig(QString());
-    ZOscManager::instance()->loadConfig(QString());
+    ZOscManager::instance()->load(QString());
 }
 
 bool externalControlStarted()

@@ -1,6 +1,11 @@
 #include "ztimecodemanager.h"
 
 #include <QDebug>
+#include <QSet>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
@@ -8,6 +13,7 @@
 #include "zstagemanager.h"
 #include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
+#include "zprogramitem.h"
 
 // Out of line: the panel's class is complete only here.
 ZTimecodeWidget *ZTimeCodeManager::panel() const
@@ -15,7 +21,7 @@ ZTimecodeWidget *ZTimeCodeManager::panel() const
     return m_panel;
 }
 
-void ZTimeCodeManager::setPanel(ZTimecodeWidget *panel)
+void ZTimeCodeManager::setTimecodeWidget(ZTimecodeWidget *panel)
 {
     m_panel = panel;
 }
@@ -25,17 +31,17 @@ ZTimeCodeManager::ZTimeCodeManager()
     autoRelease = true;
 }
 
-void ZTimeCodeManager::addOrder(const TimeCodePreplansOrder__ &order)
+void ZTimeCodeManager::addTimeCodePreplansOrder(const TimeCodePreplansOrder__ &order)
 {
     m_orders.append(order);
     if (m_panel)
         m_panel->addToolBoxItem(order);
 }
 
-void ZTimeCodeManager::deleteOrder(int index)
+void ZTimeCodeManager::removeTimeCodePreplansOrder(int index)
 {
     if (index < 0 || index >= m_orders.size()) {
-        qDebug() << "ZTimeCodeManager::deleteOrder -> invalid index :" << index;
+        qDebug() << "ZTimeCodeManager::removeTimeCodePreplansOrder -> invalid index :" << index;
         return;
     }
     m_orders.removeAt(index);
@@ -45,10 +51,10 @@ void ZTimeCodeManager::deleteOrder(int index)
         --m_current;
 }
 
-void ZTimeCodeManager::setOrder(int index, const TimeCodePreplansOrder__ &order)
+void ZTimeCodeManager::setTimeCodePreplansOrder(int index, const TimeCodePreplansOrder__ &order)
 {
     if (index < 0 || index >= m_orders.size()) {
-        qDebug() << "ZTimeCodeManager::setOrder -> invalid index :" << index;
+        qDebug() << "ZTimeCodeManager::setTimeCodePreplansOrder -> invalid index :" << index;
         return;
     }
     TimeCodePreplansOrder__ &stored = m_orders[index];
@@ -57,7 +63,7 @@ void ZTimeCodeManager::setOrder(int index, const TimeCodePreplansOrder__ &order)
     stored.preplans = order.preplans;
 }
 
-void ZTimeCodeManager::changeCurrentPreplan(const QString &resourceId)
+void ZTimeCodeManager::changeCurrentTimeCodePreplan(const QString &resourceId)
 {
     if (m_current < 0 || m_current >= m_orders.size())
         return;
@@ -66,21 +72,64 @@ void ZTimeCodeManager::changeCurrentPreplan(const QString &resourceId)
         if (entries.at(row).resourceId != resourceId)
             continue;
         emit currentTimeCodePreplanChanged(m_current, row);
-        if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(resourceId))) {
-            m_preplan = preplan;
-            ZStageItem *stage = StageManagerGetter()->currentStage();
-            m_programs = stage ? stage->programList() : QList<ZProgramItem *>();
+        if (dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(resourceId))) {
+            m_preplanGuid = resourceId;
+            m_programs.clear();
+            if (ZStageItem *stage = StageManagerGetter()->currentStage()) {
+                for (ZProgramItem *program : stage->programList())
+                    m_programs.append(program);
+            }
         }
         return;
     }
 }
 
-void ZTimeCodeManager::clear()
+ZPrePlanMediaItem *ZTimeCodeManager::currentPreplan() const
+{
+    // Looked up by its GUID: a deleted pre-plan is gone from the registry
+    return m_preplanGuid.isEmpty() ? nullptr
+                                   : dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+}
+
+QList<ZProgramItem *> ZTimeCodeManager::currentStagePrograms() const
+{
+    QList<ZProgramItem *> programs;
+    for (const QPointer<ZProgramItem> &program : m_programs) {
+        if (program)
+            programs.append(program.data());
+    }
+    return programs;
+}
+
+void ZTimeCodeManager::clearTimeCodePreplans()
 {
     m_orders.clear();
     m_current = -1;
-    m_preplan = nullptr;
+    m_preplanGuid.clear();
     m_programs.clear();
+    emit timeCodePreplansCleared();
+}
+
+TimeCodePreplansOrder__ ZTimeCodeManager::timeCodePreplansOrder(int index) const
+{
+    if (index < 0 || index >= m_orders.size()) {
+        qDebug() << "ZTimeCodeManager::timeCodePreplansOrder -> invalid index： " << index;
+        return TimeCodePreplansOrder__();
+    }
+    return m_orders.at(index);
+}
+
+QString ZTimeCodeManager::newOrderName() const
+{
+    QSet<QString> names;
+    for (const TimeCodePreplansOrder__ &order : m_orders)
+        names.insert(order.name);
+    for (int n = 1; n <= 10000; ++n) {
+        const QString candidate = tr("预案序列%1").arg(n);
+        if (!names.contains(candidate))
+            return candidate;
+    }
+    return tr("预案序列");
 }
 
 ZDataPack ZTimeCodeManager::packTimeCodePreplans() const
@@ -105,13 +154,19 @@ void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
         return;
     }
     m_orders.clear();
+    QSet<QString> guids;
     for (const ZDataPack &child : pack.children()) {
         if (child.name() != QLatin1String("PrePlansOrder"))
             continue;
         TimeCodePreplansOrder__ order;
         order.kunpack(child);
-        if (order.guid.isEmpty())
-            order.guid = ZSafeObjectRegistry::createGuid();
+        // Made from what every host reads alike, so that the hosts keep naming one sequence
+        if (order.guid.isEmpty() || guids.contains(order.guid)) {
+            static const QUuid space(QStringLiteral("{6f1c9e52-3b7a-4d0e-9a51-8e2b7c4d1f30}"));
+            order.guid = QUuid::createUuidV5(space, QStringLiteral("%1:%2").arg(m_orders.size()).arg(order.name))
+                             .toString();
+        }
+        guids.insert(order.guid);
         order.sortByMoment();
         m_orders.append(order);
     }
@@ -141,4 +196,86 @@ void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
     m_panel->toolBox()->setUsefulItemIndex(index);
     if (index != -1)
         m_panel->toolBox()->setCurrentIndex(index);
+}
+
+double mtcFrameRate(int fpsType)
+{
+    switch (fpsType) {
+    case 0: return 24;
+    case 1: return 25;
+    case 2: return 29.97;
+    case 3: return 30;
+    default: return 0;
+    }
+}
+
+namespace ztimecodemanager {
+
+bool validTimeCode(const MTCPacket &tc)
+{
+    return tc.fpsType >= 0 && tc.fpsType <= 3 && tc.hour <= 23 && tc.min <= 59 && tc.sec <= 59 && tc.frame <= 29;
+}
+
+// The frames of a time at the rate of the code
+qint64 framesOf(int fpsType, qint64 h, qint64 m, qint64 s, qint64 f)
+{
+    const qint64 n = h * 3600 + m * 60 + s;
+    switch (fpsType) {
+    case 0: return n * 24 + f;
+    case 1: return n * 25 + f;
+    case 2: return qint64(std::trunc(double(n) * 29.97)) + f;
+    default: return n * 30 + f;
+    }
+}
+
+} // namespace ztimecodemanager
+
+QString timeString(const MTCPacket &tc, qint64 offsetMs)
+{
+    if (!ztimecodemanager::validTimeCode(tc))
+        return QStringLiteral("--:--:--:---");
+    const qint64 frameMs = qint64(std::trunc(tc.frame * 1000.0 / mtcFrameRate(tc.fpsType)));
+    const quint32 t = quint32((qint64(tc.hour) * 3600 + tc.min * 60 + tc.sec) * 1000 + frameMs + offsetMs);
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(t / 3600000, 2, 10, QLatin1Char('0'))
+        .arg((t % 3600000) / 60000, 2, 10, QLatin1Char('0'))
+        .arg((t % 60000) / 1000, 2, 10, QLatin1Char('0'))
+        .arg(t % 1000, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<ZTimeCodeManager::Seek> ZTimeCodeManager::preplanSeek_mtc(const MTCPacket &tc, qint64 offsetMs) const
+{
+    using namespace ztimecodemanager;
+    if (!validTimeCode(tc)) {
+        qDebug() << "ZTimeCodeManager::preplanSeek -> invalid tc: " << QStringLiteral("--:--:--:---");
+        return std::nullopt;
+    }
+    if (m_current < 0 || m_current >= m_orders.size())
+        return std::nullopt;
+    const double rate = mtcFrameRate(tc.fpsType);
+    const qint64 now = framesOf(tc.fpsType, tc.hour, tc.min, tc.sec, tc.frame);
+    const QList<TimeCodePreplan__> &entries = m_orders.at(m_current).preplans;
+    // Key -> the first entry with it; entries without a time or before the offset have none
+    std::map<qint64, int> keys;
+    for (int i = 0; i < entries.size(); ++i) {
+        const TimeCodePreplan__ &entry = entries.at(i);
+        if (!entry.isMomentValid() || qint64(entry.momentKey()) < offsetMs)
+            continue;
+        const qint64 moment = qint64(entry.momentKey()) - offsetMs;
+        const qint64 h = moment / 3600000;
+        const qint64 m = (moment % 3600000) / 60000;
+        const qint64 s = (moment % 60000) / 1000;
+        const qint64 f = qint64(std::trunc(double(moment % 1000) * rate / 1000.0));
+        if (h == tc.hour && m == tc.min && s == tc.sec && f == tc.frame)
+            return Seek{entry.resourceId, 0};
+        keys.emplace(framesOf(tc.fpsType, h, m, s, f), i);
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const auto next = std::next(it);
+        const qint64 bound = next == keys.cend() ? qint64(0xFFFFFFFF) : next->first;
+        if (it->first < now && now < bound)
+            return Seek{entries.at(it->second).resourceId, qint64(std::trunc(double(now - it->first) * 1000.0 / rate))};
+    }
+    qDebug() << "ZTimeCodeManager::preplanSeek_mtc -> seek no preplan";
+    return std::nullopt;
 }

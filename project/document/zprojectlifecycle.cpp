@@ -178,7 +178,7 @@ void ZProject::close()
     ZProgramManager::instance()->removeAllPrograms();
     ZMediaManager::instance()->clear();
     ZMonitorManager::instance()->clearAll();
-    ZTimeCodeManager::instance()->clear();
+    ZTimeCodeManager::instance()->clearTimeCodePreplans();
     ZAudioPlayManager::instance()->clear();
     ZDeforMergeManager::instance()->clear();
     send(this, ManagersCleared, guid());

@@ -15,6 +15,9 @@
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "ztimecodemanager.h"
+#include "ztimecodepreplanorderlistmodel.h"
+#include "ztimecodetoolboxbutton.h"
+#include <QCheckBox>
 #include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
 
@@ -49,12 +52,12 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        manager->clear();
+        manager->clearTimeCodePreplans();
     }
     void TearDown() override
     {
         panel.reset();
-        manager->clear();
+        manager->clearTimeCodePreplans();
         CommandTest::TearDown();
     }
     // Runs the command rebuilt from its pack, as a peer does.
@@ -69,7 +72,7 @@ protected:
     QStringList names() const
     {
         QStringList list;
-        for (const TimeCodePreplansOrder__ &o : manager->orders())
+        for (const TimeCodePreplansOrder__ &o : manager->timeCodePreplansOrders())
             list << o.name;
         return list;
     }
@@ -89,17 +92,17 @@ TEST_F(TimeCodeCommandTest, AddThenSetReplacesTheNameOnTheSequenceAndItsPage)
     attachPanel();
     runRebuilt(new AddOrder(order("Act 1", "{s1}", {entry("{p1}", 0, 1, 2, 3), entry("{p2}", 1, 0, 0, 0)})));
     ASSERT_EQ(names(), QStringList{"Act 1"});
-    EXPECT_EQ(manager->orders().first().preplans.size(), 2);
-    EXPECT_EQ(manager->orders().first().preplans.first().momentString(), QStringLiteral("00:01:02:003"));
+    EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.size(), 2);
+    EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.first().momentString(), QStringLiteral("00:01:02:003"));
     ASSERT_EQ(box()->count(), 1);
-    EXPECT_EQ(box()->itemText(0), QStringLiteral("Act 1"));
-    EXPECT_EQ(box()->list(0)->count(), 2);
+    EXPECT_EQ(box()->button(0)->title(), QStringLiteral("Act 1[2个]"));
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 2);
 
     runRebuilt(new SetOrder(order("Act 1b", "{s1}", {entry("{p3}", 2, 0, 0, 0)})));
     EXPECT_EQ(names(), QStringList{"Act 1b"});
-    EXPECT_EQ(manager->orders().first().preplans.first().resourceId, QStringLiteral("{p3}"));
-    EXPECT_EQ(box()->itemText(0), QStringLiteral("Act 1b"));
-    EXPECT_EQ(box()->list(0)->count(), 1);
+    EXPECT_EQ(manager->timeCodePreplansOrders().first().preplans.first().resourceId, QStringLiteral("{p3}"));
+    EXPECT_EQ(box()->button(0)->title(), QStringLiteral("Act 1b[1个]"));
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 1);
 }
 
 TEST_F(TimeCodeCommandTest, DeleteAndSetActOnTheFirstMatchOnly)
@@ -123,12 +126,12 @@ TEST_F(TimeCodeCommandTest, DeletingTheSequenceInUseLeavesNoneInUse)
     run(new AddOrder(order("C", "{c}")));
     QSignalSpy useful(box(), &ZTimecodeToolBox::usefulItemIndexChanged);
     runRebuilt(new SetCurrentUseOrder(1));
-    EXPECT_EQ(manager->currentOrderIndex(), 1);
-    EXPECT_TRUE(box()->isItemChecked(1));
+    EXPECT_EQ(manager->currentUseOrderIndex(), 1);
+    EXPECT_TRUE(box()->button(1)->checkBox()->isChecked());
     EXPECT_EQ(box()->currentIndex(), 1);
 
     run(new DeleteOrder("{b}"));
-    EXPECT_EQ(manager->currentOrderIndex(), -1);
+    EXPECT_EQ(manager->currentUseOrderIndex(), -1);
     EXPECT_EQ(box()->count(), 2);
     ASSERT_EQ(useful.count(), 2);
     EXPECT_EQ(useful.last().first().toInt(), -1);
@@ -143,21 +146,24 @@ TEST_F(TimeCodeCommandTest, UseIndexOutsideThePagesClearsEveryCheckBox)
     for (int index : {-1, 2}) {
         run(new SetCurrentUseOrder(0));
         box()->setCurrentIndex(0);
-        ASSERT_EQ(manager->currentOrderIndex(), 0);
+        ASSERT_EQ(manager->currentUseOrderIndex(), 0);
         runRebuilt(new SetCurrentUseOrder(index));
-        EXPECT_FALSE(box()->isItemChecked(0)) << index;
-        EXPECT_FALSE(box()->isItemChecked(1)) << index;
-        EXPECT_EQ(manager->currentOrderIndex(), -1) << index;
+        EXPECT_FALSE(box()->button(0)->checkBox()->isChecked()) << index;
+        EXPECT_FALSE(box()->button(1)->checkBox()->isChecked()) << index;
+        EXPECT_EQ(manager->currentUseOrderIndex(), -1) << index;
         EXPECT_EQ(box()->currentIndex(), 0) << "no page is opened for " << index;
     }
 }
 
-TEST_F(TimeCodeCommandTest, WithoutAPanelTheSequenceInUseStays)
+TEST_F(TimeCodeCommandTest, WithoutAPanelTheManagerTakesTheIndexInUse)
 {
+    // A host without the panel (no tool box to pass it on) follows the sequence in use itself
     run(new AddOrder(order("A", "{a}")));
-    manager->setCurrentOrderIndex(0);
+    run(new AddOrder(order("B", "{b}")));
+    runRebuilt(new SetCurrentUseOrder(1));
+    EXPECT_EQ(manager->currentUseOrderIndex(), 1);
     runRebuilt(new SetCurrentUseOrder(-1));
-    EXPECT_EQ(manager->currentOrderIndex(), 0);
+    EXPECT_EQ(manager->currentUseOrderIndex(), -1);
 }
 
 TEST_F(TimeCodeCommandTest, CalledPreplanMarksItsFirstRow)
@@ -172,12 +178,12 @@ TEST_F(TimeCodeCommandTest, CalledPreplanMarksItsFirstRow)
     ASSERT_EQ(marked.count(), 1);
     EXPECT_EQ(marked.first().at(0).toInt(), 0);
     EXPECT_EQ(marked.first().at(1).toInt(), 1);
-    EXPECT_EQ(panel->markedRow(0), 1);
+    EXPECT_EQ(panel->listModel(0)->playingRow(), 1);
     run(new CurrentTimeCodePreplanChange("{elsewhere}"));
     EXPECT_EQ(marked.count(), 1);
 
     run(new SetCurrentUseOrder(-1));
-    EXPECT_EQ(panel->markedRow(0), -1) << "leaving the sequence clears its mark";
+    EXPECT_EQ(panel->listModel(0)->playingRow(), -1) << "leaving the sequence clears its mark";
 }
 
 TEST(TimeCodeRecords, MomentTextAndOrder)

@@ -1,6 +1,9 @@
 #include "externalfixture.h"
 
 #include "artnetsender.h"
+#include "cmdblackswitch.h"
+#include "cmdsetvolume.h"
+#include "cmdstageplaycontrol.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdmxmanager.h"
@@ -54,6 +57,36 @@ QList<int> ExternalControlTest::pendingTypes()
     for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands())
         types.append(command->type());
     return types;
+}
+
+QList<int> ExternalControlTest::volumes()
+{
+    QList<int> list;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        if (auto *volume = dynamic_cast<CmdImpl::GlobalCtrl::SetVolume *>(command.data()))
+            list.append(volume->volume());
+    }
+    return list;
+}
+
+int ExternalControlTest::stageModes(int mode)
+{
+    int count = 0;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        auto *control = dynamic_cast<CmdImpl::UserCommand::StagePlayControl *>(command.data());
+        count += control && control->mode() == mode ? 1 : 0;
+    }
+    return count;
+}
+
+QList<bool> ExternalControlTest::blackSwitches()
+{
+    QList<bool> list;
+    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
+        if (auto *black = dynamic_cast<CmdImpl::UserCommand::BlackSwitch *>(command.data()))
+            list.append(black->isBlack());
+    }
+    return list;
 }
 
 void ExternalControlTest::bindDmx(int id, int chno)

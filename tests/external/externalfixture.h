@@ -19,6 +19,11 @@ protected:
     // The commands the user operations queued, in order.
     static QList<ZCMD::ZCommandPtr> pending();
     static QList<int> pendingTypes();
+    // The volumes of the queued volume commands, in order.
+    static QList<int> volumes();
+    // How many queued stage play controls have the mode; the states of the queued black-outs.
+    static int stageModes(int mode);
+    static QList<bool> blackSwitches();
     // Binds a DMX channel (0-511) or a MIDI key to the action, keeping the action's defaults.
     static void bindDmx(int id, int chno);
     static void feedDmx(const QList<QPair<int, int>> &channels);

@@ -14,6 +14,7 @@
 #include "zexternalcontrolinvoker.h"
 #include "zmidiextrnalcontrolmanager.h"
 #include "zmidiin.h"
+#include "oscmessage.h"
 #include "zosc.h"
 #include "zoscmanager.h"
 #include "zvtestenv.h"
@@ -152,14 +153,15 @@ TEST_F(DeviceInvoker, RoutesByTypeAndDropsEmptyMessages)
     invoker->addDevice(osc);
     invoker->addDevice(osc);
     EXPECT_EQ(invoker->devices().count(osc), 1);
-    ZOscManager *manager = ZOscManager::instance();
-    const int before = manager->receivedCount();
-    osc->emitControlAction(ECD_Osc, ECD_ID(), QString(), -1, QByteArray("/zv\0,i\0\0", 8));
-    EXPECT_EQ(manager->receivedCount(), before + 1) << "one message, one call";
+    OscMessage volume;
+    volume.address = QStringLiteral("/osc/play/GlobalVolume");
+    volume.arguments.append({'f', QVariant(0.5f)});
+    osc->emitControlAction(ECD_Osc, ECD_ID(), QString(), -1, volume.toByteArray());
+    EXPECT_EQ(volumes(), QList<int>{50}) << "one message, one action";
     for (ECD_Type other : {ECD_MidiOut, ECD_AudioIn, ECD_None})
-        osc->emitControlAction(other, ECD_ID(), QString(), -1, QByteArray("/zv", 3));
+        osc->emitControlAction(other, ECD_ID(), QString(), -1, volume.toByteArray());
     osc->emitControlAction(ECD_Osc, ECD_ID(), QString(), -1, QByteArray());
-    EXPECT_EQ(manager->receivedCount(), before + 1);
+    EXPECT_EQ(volumes(), QList<int>{50});
 }
 
 TEST_F(DeviceInvoker, MidiFromAWorkerThreadRunsOnTheMainThread)

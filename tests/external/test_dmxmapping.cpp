@@ -6,10 +6,7 @@
 #include <QTemporaryDir>
 
 #include "artnetsender.h"
-#include "cmdblackswitch.h"
 #include "cmdlock.h"
-#include "cmdsetvolume.h"
-#include "cmdstageplaycontrol.h"
 #include "externalfixture.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
@@ -18,40 +15,6 @@
 #include "zvtestenv.h"
 
 using namespace externaltest;
-
-namespace {
-
-QList<int> volumes()
-{
-    QList<int> list;
-    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
-        if (auto *volume = dynamic_cast<CmdImpl::GlobalCtrl::SetVolume *>(command.data()))
-            list.append(volume->volume());
-    }
-    return list;
-}
-
-int stageModes(int mode)
-{
-    int count = 0;
-    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
-        auto *control = dynamic_cast<CmdImpl::UserCommand::StagePlayControl *>(command.data());
-        count += control && control->mode() == mode ? 1 : 0;
-    }
-    return count;
-}
-
-QList<bool> blackSwitches()
-{
-    QList<bool> list;
-    for (const ZCMD::ZCommandPtr &command : ZCMD::pendingCommands()) {
-        if (auto *black = dynamic_cast<CmdImpl::UserCommand::BlackSwitch *>(command.data()))
-            list.append(black->isBlack());
-    }
-    return list;
-}
-
-} // namespace
 
 using DmxMapping = ExternalControlTest;
 

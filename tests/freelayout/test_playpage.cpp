@@ -51,6 +51,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zvtestenv.h"
+#include "ztimecodewidget.h"
 
 namespace playpagetest {
 
@@ -146,6 +147,16 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(page->timeLine(), startup->timeLineWindow()) << "the start-up's time line, made before the stages";
     EXPECT_EQ(page->panelOf(520), layout->items().at(7));
     EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time line up";
+    // The time-code sequences: a tool window of the page that the Window menu shows and hides
+    EXPECT_EQ(page->timeCodePanel(), nullptr);
+    EXPECT_TRUE(page->isWindowMenuItemVisible(523));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(523));
+    EXPECT_TRUE(page->onWindowMenuItem(523));
+    ASSERT_NE(page->timeCodePanel(), nullptr);
+    EXPECT_TRUE(page->timeCodePanel()->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(523));
+    EXPECT_TRUE(page->onWindowMenuItem(523));
+    EXPECT_FALSE(page->timeCodePanel()->isVisible());
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);
@@ -206,7 +217,7 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->onWindowMenuItem(520));
     EXPECT_TRUE(page->panelOf(520)->isVisible());
     EXPECT_TRUE(page->isWindowMenuItemChecked(520));
-    EXPECT_FALSE(page->onWindowMenuItem(523));
+    EXPECT_FALSE(page->onWindowMenuItem(599));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)

@@ -240,7 +240,7 @@ TEST_F(SettingsPageTest, OscStoresItsPortAndRestartsTheInputOnlyWhenSomethingCha
         EXPECT_EQ(osc->listeningPort(), port);
     }
     QUdpSocket sender;
-    sender.writeDatagram(QByteArray("/show\0\0\0"), QHostAddress::LocalHost, port);
+    sender.writeDatagram(QByteArray("/show\0\0\0,\0\0\0", 12), QHostAddress::LocalHost, port);
     EXPECT_TRUE(QTest::qWaitFor([&] { return osc->receivedCount() == 1; }, 5000));
     // A port another socket holds: the open reports the failure and nothing listens
     QUdpSocket holder;

@@ -32,7 +32,6 @@
 #include "zentrypoints.h"
 #include "zetafuncsim.h"
 #include "zetamanager.h"
-#include "zexternalkeyeditbase.h"
 #include "zfeedback.h"
 #include "zframedialog.h"
 #include "zglobalconnectsetting.h"
@@ -44,6 +43,7 @@
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
 #include "zorvanewindow.h"
+#include "zosckeyeditwidget.h"
 #include "zpeeraddressrow.h"
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
@@ -191,19 +191,19 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
     }
 
-    // The OSC mapping editor has no actions to show and says why
-    QString note;
+    // The OSC mapping page opens on the general actions with their addresses
+    QString address;
     int rows = -1;
     onNextFrame(
         [&](ZFrameDialog *frame) {
-            auto *page = static_cast<ZExternalKeyEditBase *>(pageOf(frame, "ZExternalKeyEditBase"));
-            note = page->note()->text();
-            rows = page->table()->rowCount();
+            auto *page = static_cast<ZOscKeyEditWidget *>(pageOf(frame, "ZOscKeyEditWidget"));
+            rows = page->tableWidget()->rowCount();
+            address = page->tableWidget()->item(0, 2)->text();
         },
         ZFrameDialog::StandardButton(0));
     window->onMenuExec(2095);
-    EXPECT_TRUE(note.contains(QStringLiteral("OSC"))) << qPrintable(note);
-    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(rows, 14);
+    EXPECT_EQ(address, QStringLiteral("/osc/play/Globalplay"));
 }
 
 TEST_F(WindowDialogTest, TheProjectNamePageGivesFolderFileAndPath)

@@ -13,6 +13,7 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
+#include "ztimecodetoolboxbutton.h"
 #include "ztimecodetoolbox.h"
 #include "ztimecodewidget.h"
 
@@ -50,10 +51,10 @@ protected:
     void openedProject()
     {
         projects->newProject(file, QStringLiteral("空白工程"));
-        ZTimeCodeManager::instance()->addOrder(order);
+        ZTimeCodeManager::instance()->addTimeCodePreplansOrder(order);
         ASSERT_TRUE(projects->saveProject());
         ASSERT_TRUE(projects->openProject(file));
-        timeCode->clear();
+        timeCode->clearTimeCodePreplans();
         audio->clear();
         ASSERT_TRUE(projects->saveProject()) << "emptied managers write a changed project";
     }
@@ -61,12 +62,12 @@ protected:
     // The live state changed after opening: two sequences, the first in use, and a playing entry.
     void changeLiveState()
     {
-        timeCode->addOrder(order);
+        timeCode->addTimeCodePreplansOrder(order);
         TimeCodePreplansOrder__ second;
         second.name = QStringLiteral("预案序列2");
         second.guid = ZSafeObjectRegistry::createGuid();
-        timeCode->addOrder(second);
-        timeCode->setCurrentOrderIndex(0);
+        timeCode->addTimeCodePreplansOrder(second);
+        timeCode->setCurrentUseOrderIndex(0);
         audio->addAudioItem(songGuid, song);
         AudioPlayItem__ item = audio->playList().value(0);
         item.volume = 40;
@@ -146,13 +147,13 @@ TEST_F(ProjectLiveSections, OpeningRebuildsTheManagersFromTheFile)
     ASSERT_TRUE(projects->saveProject());
     ASSERT_TRUE(projects->openProject(file));
 
-    const QList<TimeCodePreplansOrder__> orders = timeCode->orders();
+    const QList<TimeCodePreplansOrder__> orders = timeCode->timeCodePreplansOrders();
     ASSERT_EQ(orders.size(), 2);
     EXPECT_EQ(orders.at(0).guid, order.guid);
     ASSERT_EQ(orders.at(0).preplans.size(), 2);
     EXPECT_EQ(orders.at(0).preplans.at(0).resourceId, QStringLiteral("{A}")) << "sorted by moment";
     EXPECT_EQ(orders.at(0).preplans.at(1).resourceId, QStringLiteral("{B}"));
-    EXPECT_EQ(timeCode->currentOrderIndex(), -1) << "a file keeps no sequence in use";
+    EXPECT_EQ(timeCode->currentUseOrderIndex(), -1) << "a file keeps no sequence in use";
 
     const QList<AudioPlayItem__> list = audio->playList();
     ASSERT_EQ(list.size(), 1);
@@ -176,13 +177,13 @@ TEST_F(ProjectLiveSections, InMemoryThePlayingEntryAndTheSequenceInUseSurvive)
     changeLiveState();
     audio->seekProgress(500);
     const ZDataPack pack = ZDataPack::fromByteArray(projects->currentProject()->buildPack().toByteArray());
-    timeCode->clear();
+    timeCode->clearTimeCodePreplans();
     audio->clear();
     timeCode->loadTimeCodePreplans(pack.child(9));
     audio->loadFromPack(pack.child(10));
 
-    EXPECT_EQ(timeCode->orders().size(), 2);
-    EXPECT_EQ(timeCode->currentOrderIndex(), 0);
+    EXPECT_EQ(timeCode->timeCodePreplansOrders().size(), 2);
+    EXPECT_EQ(timeCode->currentUseOrderIndex(), 0);
     EXPECT_EQ(audio->playingIndex(), 0);
     EXPECT_EQ(audio->player().state, ZAudioPlayManager::Playing);
     EXPECT_EQ(audio->globalVolume(), 70);
@@ -193,26 +194,26 @@ TEST_F(ProjectLiveSections, InMemoryThePlayingEntryAndTheSequenceInUseSurvive)
 TEST_F(ProjectLiveSections, AnOpenPanelShowsTheLoadedSequencesAndTheOneInUse)
 {
     ZTimecodeWidget panel;
-    timeCode->addOrder(order);
+    timeCode->addTimeCodePreplansOrder(order);
     TimeCodePreplansOrder__ second = order;
     second.name = QStringLiteral("预案序列2");
     second.guid = ZSafeObjectRegistry::createGuid();
-    timeCode->addOrder(second);
-    timeCode->setCurrentOrderIndex(1);
+    timeCode->addTimeCodePreplansOrder(second);
+    timeCode->setCurrentUseOrderIndex(1);
     const ZDataPack pack = timeCode->packTimeCodePreplans();
     EXPECT_EQ(pack.runtimeValue("runtime_curUseOrderGuid").toString(), second.guid);
-    timeCode->addOrder(order);
+    timeCode->addTimeCodePreplansOrder(order);
     ASSERT_EQ(panel.toolBox()->count(), 3);
 
     QSignalSpy loaded(timeCode, &ZTimeCodeManager::timeCodePrreplansLoaded);
     timeCode->loadTimeCodePreplans(pack);
     EXPECT_EQ(loaded.count(), 1);
     ASSERT_EQ(panel.toolBox()->count(), 2) << "the pages are rebuilt";
-    EXPECT_EQ(panel.toolBox()->itemText(1), QStringLiteral("预案序列2"));
+    EXPECT_TRUE(panel.toolBox()->button(1)->title().startsWith(QStringLiteral("预案序列2[")));
     EXPECT_EQ(panel.toolBox()->usefulItemIndex(), 1);
     EXPECT_EQ(panel.toolBox()->currentIndex(), 1);
-    EXPECT_EQ(timeCode->currentOrderIndex(), 1) << "the panel passes the index in use on";
-    timeCode->clear();
+    EXPECT_EQ(timeCode->currentUseOrderIndex(), 1) << "the panel passes the index in use on";
+    timeCode->clearTimeCodePreplans();
 }
 
 TEST_F(ProjectLiveSections, OtherNodesAndTheDisplayProgramLeaveTheManagersAlone)
@@ -223,14 +224,14 @@ TEST_F(ProjectLiveSections, OtherNodesAndTheDisplayProgramLeaveTheManagersAlone)
     other.setName(QStringLiteral("Other"));
     timeCode->loadTimeCodePreplans(other);
     audio->loadFromPack(other);
-    EXPECT_EQ(timeCode->orders().size(), 2);
+    EXPECT_EQ(timeCode->timeCodePreplansOrders().size(), 2);
     EXPECT_EQ(audio->playList().size(), 1);
 
     ASSERT_TRUE(projects->saveProject());
-    timeCode->clear();
+    timeCode->clearTimeCodePreplans();
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
     ASSERT_TRUE(projects->openProject(file));
-    EXPECT_TRUE(timeCode->orders().isEmpty()) << "the display program keeps no sequences";
+    EXPECT_TRUE(timeCode->timeCodePreplansOrders().isEmpty()) << "the display program keeps no sequences";
     EXPECT_EQ(audio->playList().size(), 1);
 }
 

@@ -299,7 +299,7 @@ TEST_F(ProjectSync, AReloadKeepsUnchangedMediaFollowsTheLibraryAndTakesTheMusicA
     TimeCodePreplansOrder__ sequence;
     sequence.name = QStringLiteral("预案序列1");
     sequence.guid = ZSafeObjectRegistry::createGuid();
-    timeCode->addOrder(sequence);
+    timeCode->addTimeCodePreplansOrder(sequence);
 
     projecttest::MessageLog log({1153, 1158, 1159, 1160});
     ASSERT_TRUE(request(11002, pack).toBool());
@@ -308,9 +308,9 @@ TEST_F(ProjectSync, AReloadKeepsUnchangedMediaFollowsTheLibraryAndTakesTheMusicA
     EXPECT_EQ(media->findItemByPath(extra), nullptr) << "the library follows the received project";
     ASSERT_EQ(audio->playList().size(), 1);
     EXPECT_EQ(audio->playList().first().guid, songGuid);
-    ASSERT_EQ(timeCode->orders().size(), 1) << "the time code is not reloaded";
-    EXPECT_EQ(timeCode->orders().first().guid, sequence.guid);
-    timeCode->clear();
+    ASSERT_EQ(timeCode->timeCodePreplansOrders().size(), 1) << "the time code is not reloaded";
+    EXPECT_EQ(timeCode->timeCodePreplansOrders().first().guid, sequence.guid);
+    timeCode->clearTimeCodePreplans();
     audio->clear();
 }
 

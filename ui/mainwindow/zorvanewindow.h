@@ -16,7 +16,6 @@ class ZToolBar;
 class ZCaptionWidget;
 class ZDisplayStatusWidget;
 class ZDialogContentBase;
-class ZExternalKeyEditBase;
 class ZFrameDialog;
 class ZGlobalLockFrame;
 class ZHostCustomStatusWidget;
@@ -182,8 +181,6 @@ private:
     void onProjectClosed();
     bool cornerHit() const;
     void runRolePage(ZDialogContentBase *page, const QString &title, const QMargins &margins);
-    // Runs a mapping editor page in a frame without standard buttons.
-    void runMappingEditor(ZExternalKeyEditBase *page, const QString &title);
     // Runs a Help page in a modal frame; the about page ends itself.
     void showHelpPage(ZDialogContentBase *page, const QString &title);
 

@@ -157,7 +157,7 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 2087: chooseSlaves(); break;
     case 2088: ZMidiKeyEditWidget::runDialog(this); break;
     case 2091: ZDmxKeyEditWidget::runDialog(this); break;
-    case 2095: runMappingEditor(new ZOscKeyEditWidget(this), QStringLiteral("OSC映射")); break;
+    case 2095: ZOscKeyEditWidget::runDialog(this); break;
     case 2306: showControlSettings(); break;
     case 2307: showMasterSettings(); break;
     case 2308: showSlaveSettings(); break;
@@ -171,14 +171,6 @@ bool ZorvaneWindow::onMenuExec(int id)
     default: break;
     }
     return true;
-}
-
-void ZorvaneWindow::runMappingEditor(ZExternalKeyEditBase *page, const QString &title)
-{
-    page->fillActions(0);
-    ZFrameDialog dialog(title, page, ZFrameDialog::StandardButtons(), this);
-    dialog.setMargin(25, 25, 25, 20);
-    dialog.exec();
 }
 
 void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)

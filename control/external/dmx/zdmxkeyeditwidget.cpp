@@ -1,5 +1,6 @@
 #include "zdmxkeyeditwidget.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -11,8 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "comboboxnowheel.h"
-#include "zbrushbackgroundfilter.h"
 #include "zdmxspinbox.h"
 #include "zexternalcontroldatas.h"
 #include "zexternalcontrolpages.h"
@@ -21,7 +20,6 @@
 #include "ztoolbuttonlooks.h"
 
 namespace zdmxkeyeditwidget {
-constexpr int Columns = 3;
 constexpr int ClearButtonSize = 14;
 constexpr int HeaderHeight = 30;
 const QString Indent = QStringLiteral("       ");
@@ -67,30 +65,7 @@ void ZDmxKeyEditWidget::buildForm()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("widgetBk"));
-    bar->setFixedHeight(32);
-    bar->setStyleSheet(QStringLiteral("background:#252526"));
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setObjectName(QStringLiteral("horizontalLayout"));
-    barRow->setContentsMargins(0, 0, 12, 0);
-    m_tabs = new QTabWidget(bar);
-    m_tabs->setObjectName(QStringLiteral("tabWidget"));
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::pane {margin-top: -1px;}QTabBar::tab {min-width:100px;}"));
-    barRow->addWidget(m_tabs);
-    m_study = new ZUILIB::ZToolButton(bar);
-    m_study->setObjectName(QStringLiteral("btnStudy"));
-    m_study->setFixedSize(20, 20);
-    m_study->setCheckable(true);
-    m_study->setFocusPolicy(Qt::NoFocus);
-    m_study->setToolTip(tr("学习"));
-    const QImage off(QStringLiteral(":/dialog/Resources/dialog/btn_midiedit_dis_nor_hot_pre.png"));
-    const QImage on(QStringLiteral(":/dialog/Resources/dialog/btn_selmidiedit_dis_nor_hot_pre.png"));
-    if (!off.isNull() && !on.isNull())
-        ZUILIB::setCheckedImages(m_study, off, on);
-    else
-        m_study->setText(QStringLiteral("◉"));
-    barRow->addWidget(m_study);
+    QWidget *bar = makeMappingTabBar(this, tr("学习"), &m_tabs, &m_study);
     column->addWidget(bar);
 
     auto *body = new QHBoxLayout;
@@ -105,30 +80,7 @@ void ZDmxKeyEditWidget::buildForm()
     auto *right = new QVBoxLayout;
     right->setObjectName(QStringLiteral("verticalLayout"));
     right->setSpacing(6);
-    m_table = new QTableWidget(0, Columns, this);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    m_table->setStyleSheet(QStringLiteral(
-        "QTableWidget{border:1px solid #48494c;outline:0px;}QTableView QHeaderView{background: #48494c;}"
-        "QTableView QHeaderView::section {background: #48494c;border:none;}"
-        "QTableView::item:selected{background:#255085; color:#eeeeee}"));
-    m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setShowGrid(false);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_table->horizontalHeader()->setFixedHeight(HeaderHeight);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->verticalScrollBar()->setSingleStep(30);
-    m_table->verticalHeader()->setDefaultSectionSize(30);
-    m_table->viewport()->installEventFilter(
-        makeStripedBackgroundFilter(30, {QColor(QStringLiteral("#2a2a2b")), QColor(QStringLiteral("#3c3d41"))},
-                                    QColor(0, 0, 0, 0), m_table->viewport()));
+    m_table = makeMappingTable(this);
     right->addWidget(m_table);
     auto *bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -155,15 +107,7 @@ void ZDmxKeyEditWidget::buildForm()
     body->addLayout(right);
     column->addLayout(body);
 
-    m_clear = new ZUILIB::ZToolButton(m_table);
-    m_clear->setObjectName(QStringLiteral("btnClear"));
-    m_clear->setFixedSize(ClearButtonSize, ClearButtonSize);
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    const QImage clear(QStringLiteral(":/dialog/Resources/dialog/btn_mididelete_dis_nor_hot_press.png"));
-    if (!clear.isNull())
-        ZUILIB::setButtonImage(m_clear, clear);
-    else
-        m_clear->setText(QStringLiteral("×"));
+    m_clear = makeClearButton(m_table);
     hideClearButton();
 }
 
@@ -238,17 +182,8 @@ void ZDmxKeyEditWidget::fillTable(int group, int subGroup)
         m_table->setItem(row, 0, new QTableWidgetItem(Indent + catalogue->actionName(id)));
         m_table->setItem(row, 1, new QTableWidgetItem);
         if (binding.modeSelect) {
-            auto *mode = new ComboBoxNoWheel(m_table);
-            mode->setFocusPolicy(Qt::ClickFocus);
-            mode->setStyleSheet(QStringLiteral("QComboBox{background:transparent;}QComboBox QAbstractItemView "
-                                               "{background: #2a2a2c;}QComboBox::drop-down {margin-top:6px;}"));
-            mode->setFixedWidth(96);
-            mode->addItems({tr("当前模式"), tr("实时模式"), tr("预编辑模式")});
-            mode->setCurrentIndex(binding.mode);
-            mode->setEnabled(learning);
-            mode->setProperty(ModeBoxProperty, int(id));
+            QComboBox *mode = makeModeComboBox(m_table, row, binding.mode, learning, int(id));
             connect(mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ZDmxKeyEditWidget::onModeChanged);
-            m_table->setCellWidget(row, 1, mode);
         }
         auto *key = new QTableWidgetItem(ZDmxManager::channelText(binding.chno));
         key->setData(Qt::UserRole, int(id));

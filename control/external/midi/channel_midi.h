@@ -33,6 +33,12 @@ Q_DECLARE_METATYPE(Channel_Midi)
 // Light status -> (colour index, colour table type).
 using MidiStatusColors = QMap<qint32, QPair<qint32, qint32>>;
 
+// A colour as one value: the table type in the high 32 bits, the index in the low 32 bits.
+inline qint64 midiColorValue(const QPair<qint32, qint32> &colour)
+{
+    return (qint64(colour.second) << 32) | quint32(colour.first);
+}
+
 // The MIDI binding of one action. action 0 value, 1 trigger, 2 switch, -1 not set; mode 0 current,
 // 1 real only, 2 pre-edit only; lock: a switch follows the key; valType for a control change: 0
 // relative, 1 absolute; lValue and rValue: limits as percentages of range.

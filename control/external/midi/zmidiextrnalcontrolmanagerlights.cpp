@@ -258,7 +258,7 @@ void ZMidiExtrnalControlManager::onMidiOutDeviceChanged(ECD_Type type)
 
 void ZMidiExtrnalControlManager::onMidiOutDeviceOpened(ECD_Type type, ECD_ID id)
 {
-    if (type != ECD_MidiOut || ZMidiOut::instance()->isTimeCodePort(id))
+    if (type != ECD_MidiOut || ZMidiOut::instance()->isLoopback(id))
         return;
     initControllers();
     refreshLights();

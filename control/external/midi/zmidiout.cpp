@@ -2,12 +2,17 @@
 
 #include <QDebug>
 
+#include "mtcpacket.h"
+#include "zconfiger.h"
+#include "zmidiin.h"
+#include "zmiditransport.h"
 #include "zorvanecategory.h"
 
 ZMidiOut::ZMidiOut()
 {
     autoRelease = true;
     setType(ECD_MidiOut);
+    connect(ZMidiIn::instance(), &ZExternalControlDevice::timecodeAction, this, &ZMidiOut::handleTimeCode);
 }
 
 ZMidiOut::~ZMidiOut() = default;
@@ -28,7 +33,7 @@ void ZMidiOut::removePort(const ECD_ID &id)
     list.remove(keyOf(id));
     setDevices(list);
     m_senders.remove(keyOf(id));
-    m_timeCodePorts.remove(keyOf(id));
+    m_loopbacks.remove(keyOf(id));
     emit deviceChanged(ECD_MidiOut);
 }
 
@@ -77,21 +82,59 @@ void ZMidiOut::sendMessage(const ECD_ID &id, const QByteArray &message)
 void ZMidiOut::sendNoteMessage(const QByteArray &message)
 {
     for (const QString &port : devices().keys()) {
-        if (m_open.contains(port) && !m_timeCodePorts.contains(port))
+        if (m_open.contains(port) && !m_loopbacks.contains(port))
             sendTo(port, message, "ZMidiOut::sendNoteMessage: ");
     }
 }
 
-void ZMidiOut::handleTimeCode(const QString &inputPortName)
+void ZMidiOut::sendTimeCodeMessage(const QByteArray &message)
 {
+    const QString input = ZConfiger::instance()->getConfigString(QStringLiteral("MTCDeviceName"));
     const QMap<QString, QString> list = devices();
     for (auto it = list.cbegin(); it != list.cend(); ++it) {
-        if (it.value() == inputPortName)
-            m_timeCodePorts.insert(it.key());
+        if (m_open.contains(it.key()) && !(m_loopbacks.contains(it.key()) && it.value() == input))
+            sendTo(it.key(), message, "ZMidiOut::sendTimeCodeMessage: ");
     }
 }
 
-bool ZMidiOut::isTimeCodePort(const ECD_ID &id) const
+void ZMidiOut::handleTimeCode(ECD_Type type, ECD_ID id, int msgType, int, uchar, uchar, uchar, uchar)
 {
-    return m_timeCodePorts.contains(keyOf(id));
+    if (type != ECD_MidiIn || msgType != MTC_Reset)
+        return;
+    const QString input = ZMidiTransport::displayName(id.toString());
+    const QMap<QString, QString> list = devices();
+    for (auto it = list.cbegin(); it != list.cend(); ++it) {
+        if (it.value() == input) {
+            m_loopbacks.insert(it.key());
+            return;
+        }
+    }
+}
+
+bool ZMidiOut::isLoopback(const ECD_ID &id) const
+{
+    return m_loopbacks.contains(keyOf(id));
+}
+
+void ZMidiOut::midiOutloopTest()
+{
+    m_loopbacks.clear();
+    for (const QString &port : devices().keys()) {
+        if (m_open.contains(port))
+            sendTo(port, mtcResetMessage(), "ZMidiOut::midiOutloopTest: ");
+    }
+}
+
+void ZMidiOut::setMidiOutDevState(const QStringList &ports)
+{
+    const QStringList kept = ZConfiger::instance()->getConfigString(QStringLiteral("MTCOutDevs"))
+                                 .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Unset, it keeps every port: the lights go to all controllers
+    if (kept.isEmpty())
+        return;
+    const QMap<QString, QString> list = devices();
+    for (const QString &port : ports) {
+        if (m_open.contains(port) && !kept.contains(list.value(port, port)))
+            m_open.remove(port);
+    }
 }

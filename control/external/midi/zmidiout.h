@@ -10,8 +10,9 @@
 #include "zinstance.h"
 
 // The MIDI output device (type 2). Ports are registered by the transport that carries the bytes
-// (ZMidiTransport, or a test's own sender) through addPort, and sending goes through them.
-// Main thread.
+// (ZMidiTransport, or a test's own sender) through addPort, and sending goes through them. A port
+// whose system reset comes back on the input port of its name is a loopback: it gets no lights,
+// and no timecode while it is the timecode input. Main thread.
 class ZV_EXPORT ZMidiOut : public ZExternalControlDevice, public Instance<ZMidiOut>
 {
     Q_OBJECT
@@ -38,12 +39,22 @@ public:
 
     // Sends the bytes to the port when it is open; an error becomes the error text and a debug line.
     void sendMessage(const ECD_ID &id, const QByteArray &message);
-    // Sends the bytes to every open port that does not carry MIDI timecode.
+    // Sends the bytes to every open port that is not a loopback.
     void sendNoteMessage(const QByteArray &message);
-    // Flags the output port whose name equals that of the input port timecode came from.
-    void handleTimeCode(const QString &inputPortName);
-    // Whether the port carries MIDI timecode.
-    bool isTimeCodePort(const ECD_ID &id) const;
+    // Sends the bytes to every open port but a loopback named "MTCDeviceName".
+    void sendTimeCodeMessage(const QByteArray &message);
+    // Whether the port's system reset came back on the input port of its name.
+    bool isLoopback(const ECD_ID &id) const;
+    // Clears the loopback flags and sends a system reset (FF) to every open port.
+    void midiOutloopTest();
+    // Closes the open ports of the list whose names "MTCOutDevs" (names separated by commas) does
+    // not hold; an empty setting closes none.
+    void setMidiOutDevState(const QStringList &ports);
+
+public slots:
+    // A system reset from an input port flags the first output port of the same name.
+    void handleTimeCode(ECD_Type type, ECD_ID id, int msgType, int fpsType, uchar hour, uchar min, uchar sec,
+                        uchar frame);
 
 private:
     ZMidiOut();
@@ -52,5 +63,5 @@ private:
 
     QHash<QString, PortSender> m_senders;
     QSet<QString> m_open;
-    QSet<QString> m_timeCodePorts;
+    QSet<QString> m_loopbacks;
 };

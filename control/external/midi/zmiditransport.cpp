@@ -208,6 +208,7 @@ void ZMidiTransport::refreshOutputs()
     if (!listPorts(*m_outputLister, &names))
         return;
     ZMidiOut *device = ZMidiOut::instance();
+    const QStringList before = m_outputNames;
     for (const QString &name : QStringList(m_outputNames)) {
         if (names.contains(name))
             continue;
@@ -249,5 +250,10 @@ void ZMidiTransport::refreshOutputs()
             return true;
         });
         device->open(name);
+    }
+    // A changed list: find the ports that loop back, keep the timecode outputs chosen
+    if (m_outputNames != before) {
+        device->midiOutloopTest();
+        device->setMidiOutDevState(m_outputNames);
     }
 }

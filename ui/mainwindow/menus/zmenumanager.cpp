@@ -123,6 +123,7 @@ const ZMenuRow kWindowRows[] = {
     {-1, 518, 1, "抽奖", "", "", true},
     {-1, 519, 1, "节目库", "", "", true},
     {-1, 520, 1, "时间轴", "", "", true},
+    {-1, 523, 1, "时间码", "", "", true},
     {-1, 524, 1, "音频列表", "", "", true},
     {-1, 0, 0, nullptr, nullptr, nullptr, false},
 };

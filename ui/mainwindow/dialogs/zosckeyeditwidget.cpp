@@ -1,7 +1,0 @@
-#include "zosckeyeditwidget.h"
-
-ZOscKeyEditWidget::ZOscKeyEditWidget(QWidget *parent)
-    : ZExternalKeyEditBase(QStringLiteral("OSC"), parent)
-{
-    setObjectName(QStringLiteral("ZOscKeyEditWidget"));
-}
