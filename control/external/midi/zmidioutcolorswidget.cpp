@@ -1,5 +1,6 @@
 #include "zmidioutcolorswidget.h"
 
+#include <QTabBar>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
