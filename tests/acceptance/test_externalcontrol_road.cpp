@@ -36,12 +36,13 @@ const int kKeyRight = 690;
 // Rows of the "通用" tab
 const int kVolumeRow = 2;
 const int kCanvasSwitchRow = 7;
-// The MIDI page: its entry, learning button, the mute's row and the key column's span
+// The MIDI page: its entry, learning button, the mute's row and the key column's span (after
+// the mode column)
 const int kMidiRow = 4;
 const QPoint kMidiStudy(676, 71);
 const int kMuteRow = 3;
-const int kMidiKeyLeft = 335;
-const int kMidiKeyRight = 445;
+const int kMidiKeyLeft = 540;
+const int kMidiKeyRight = 650;
 // The console's channels (1-based, as the page shows them)
 const int kVolumeChannel = 9;
 const int kSwitchChannel = 10;

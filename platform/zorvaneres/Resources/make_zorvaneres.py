@@ -1016,6 +1016,12 @@ def window_pictures(out):
         return draw
     single(out('timecode', 'icon_openxu.png'), 36, 18, switch(True))
     single(out('timecode', 'icon_closexu.png'), 36, 18, switch(False))
+    # The time-code panel: a sequence's fold arrows, the playing entry's mark, an entry without a
+    # picture of its own
+    single(out('timecode', 'icon_expand.png'), 16, 16, w_icon(g_chevron('down')))
+    single(out('timecode', 'icon_shrink.png'), 16, 16, w_icon(g_chevron('right')))
+    single(out('timecode', 'icon_currentyuan.png'), 12, 12, lambda c, w, h: c.disc(w / 2.0, h / 2.0, w / 2.0 - 1, GREEN))
+    single(out('timecode', 'defaule_thumb.png'), 96, 56, w_type(g_film))
 
     # The screen editor: split buttons, linkage, layer order, add, visibility, region tools
     def g_split(parts):
