@@ -8,10 +8,12 @@ class QStackedWidget;
 class QTabWidget;
 class ZProgramFileArgPage;
 class ZetaInputSrcArgPage;
+class ZPrePlanInfoPage;
 
 // The side panel of the selected program file: a settings tab whose stack shows the program file
-// page (0) or, for a file on one of the Zeta stages, the Zeta input-source page (2). It follows
-// the selection through messages 1003, 1160 and 1291. Main thread.
+// page (0), the selected pre-plan's information page (1) or, for a file on one of the Zeta
+// stages, the Zeta input-source page (2). It follows the selection through messages 1003, 1160,
+// 1275 and 1291. Main thread.
 class ZV_EXPORT ZProgFileQuickSettingDlg : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
     QStackedWidget *settingStack() const { return m_stack; }
     ZProgramFileArgPage *fileArgPage() const { return m_filePage; }
     ZetaInputSrcArgPage *zetaPage() const { return m_zetaPage; }
+    ZPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -33,4 +36,5 @@ private:
     QStackedWidget *m_stack = nullptr;
     ZProgramFileArgPage *m_filePage = nullptr;
     ZetaInputSrcArgPage *m_zetaPage = nullptr;
+    ZPrePlanInfoPage *m_prePlanPage = nullptr;
 };
