@@ -153,6 +153,9 @@ ZPrePlanInfoPage::ZPrePlanInfoPage(QWidget *parent) : QWidget(parent)
 ZPrePlanInfoPage::~ZPrePlanInfoPage()
 {
     ZMsgEngine::instance()->removeReceiver(this);
+    // A focused edit finishes editing while the widget base hides it: no slot of this page runs then
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     clearFileRows();
 }
 
