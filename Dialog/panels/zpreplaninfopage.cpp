@@ -299,6 +299,16 @@ void ZPrePlanInfoPage::buildForm()
     m_column->addSpacerItem(new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
+ZPrePlanMediaItem *ZPrePlanInfoPage::prePlan() const
+{
+    return m_prePlan.data();
+}
+
+ZMediaInfoItem *ZPrePlanInfoPage::menuTargetRow() const
+{
+    return m_menuRow.data();
+}
+
 ZPrePlanMediaItem *ZPrePlanInfoPage::livePrePlan() const
 {
     ZPrePlanMediaItem *preplan = m_prePlan.data();

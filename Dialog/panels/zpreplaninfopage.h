@@ -34,9 +34,9 @@ public:
     explicit ZPrePlanInfoPage(QWidget *parent = nullptr);
     ~ZPrePlanInfoPage() override;
 
-    ZPrePlanMediaItem *prePlan() const { return m_prePlan.data(); }
+    ZPrePlanMediaItem *prePlan() const;
     const QList<ZMediaInfoItem *> &fileRows() const { return m_rows; }
-    ZMediaInfoItem *menuTargetRow() const { return m_menuRow.data(); }
+    ZMediaInfoItem *menuTargetRow() const;
     QListWidget *fileList() const { return m_fileList; }
 
     // Shows a pre-plan: nothing for null or a hidden group's; without an open project it is only

@@ -10,6 +10,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zpreplaninfopage.h"
+#include "zplayprogresspage.h"
 #include "zmediaitembase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -48,6 +49,8 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
     m_zetaPage = new ZetaInputSrcArgPage(m_stack);
     m_stack->insertWidget(2, m_zetaPage);
     m_stack->setCurrentIndex(0);
+    m_progressPage = new ZPlayProgressPage;
+    m_tabs->addTab(m_progressPage, tr("   ") + tr("播放进度") + tr("   "));
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (int id : {1003, 1160, 1275, 1291})
         engine->subscribe(this, id);

@@ -9,11 +9,12 @@ class QTabWidget;
 class ZProgramFileArgPage;
 class ZetaInputSrcArgPage;
 class ZPrePlanInfoPage;
+class ZPlayProgressPage;
 
 // The side panel of the selected program file: a settings tab whose stack shows the program file
 // page (0), the selected pre-plan's information page (1) or, for a file on one of the Zeta
 // stages, the Zeta input-source page (2). It follows the selection through messages 1003, 1160,
-// 1275 and 1291. Main thread.
+// 1275 and 1291. A second tab shows the play progress of the open programs' files. Main thread.
 class ZV_EXPORT ZProgFileQuickSettingDlg : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     ZProgramFileArgPage *fileArgPage() const { return m_filePage; }
     ZetaInputSrcArgPage *zetaPage() const { return m_zetaPage; }
     ZPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
+    ZPlayProgressPage *progressPage() const { return m_progressPage; }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -37,4 +39,5 @@ private:
     ZProgramFileArgPage *m_filePage = nullptr;
     ZetaInputSrcArgPage *m_zetaPage = nullptr;
     ZPrePlanInfoPage *m_prePlanPage = nullptr;
+    ZPlayProgressPage *m_progressPage = nullptr;
 };
