@@ -11,6 +11,7 @@
 #include "zprogramfileargpage.h"
 #include "zpreplaninfopage.h"
 #include "zplayprogresspage.h"
+#include "zfiletransferpage.h"
 #include "zmediaitembase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -51,6 +52,8 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
     m_stack->setCurrentIndex(0);
     m_progressPage = new ZPlayProgressPage;
     m_tabs->addTab(m_progressPage, tr("   ") + tr("播放进度") + tr("   "));
+    m_transferPage = new ZFileTransferPage(22);
+    m_tabs->addTab(m_transferPage, tr("   ") + tr("更新") + tr("   "));
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (int id : {1003, 1160, 1275, 1291})
         engine->subscribe(this, id);

@@ -10,11 +10,13 @@ class ZProgramFileArgPage;
 class ZetaInputSrcArgPage;
 class ZPrePlanInfoPage;
 class ZPlayProgressPage;
+class ZFileTransferPage;
 
 // The side panel of the selected program file: a settings tab whose stack shows the program file
 // page (0), the selected pre-plan's information page (1) or, for a file on one of the Zeta
 // stages, the Zeta input-source page (2). It follows the selection through messages 1003, 1160,
-// 1275 and 1291. A second tab shows the play progress of the open programs' files. Main thread.
+// 1275 and 1291. Further tabs show the play progress of the open programs' files
+// and the files sent to the peers ("更新"). Main thread.
 class ZV_EXPORT ZProgFileQuickSettingDlg : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     ZetaInputSrcArgPage *zetaPage() const { return m_zetaPage; }
     ZPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
     ZPlayProgressPage *progressPage() const { return m_progressPage; }
+    ZFileTransferPage *transferPage() const { return m_transferPage; }
 
 protected:
     void customEvent(QEvent *event) override;
@@ -40,4 +43,5 @@ private:
     ZetaInputSrcArgPage *m_zetaPage = nullptr;
     ZPrePlanInfoPage *m_prePlanPage = nullptr;
     ZPlayProgressPage *m_progressPage = nullptr;
+    ZFileTransferPage *m_transferPage = nullptr;
 };
