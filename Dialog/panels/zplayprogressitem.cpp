@@ -216,7 +216,8 @@ void ZPlayProgressItem::makeActive(ZProgressWidget *widget)
 void ZPlayProgressItem::onTimeOut()
 {
     ZProgramFileItemBase *live = file();
-    if (!live)
+    // Nobody sees a hidden row: the engine is not asked for its position
+    if (!live || !isVisible())
         return;
     QList<ZProgressWidget *> widgets = m_widgets;
     if (m_parentWidget)

@@ -103,6 +103,20 @@ ZPlayProgressPage::~ZPlayProgressPage()
     removeAllSections();
 }
 
+void ZPlayProgressPage::showOpenPrograms()
+{
+    ZProgramManager *programs = ZProgramManager::instance();
+    for (ZProgramItem *program : programs->realStagePrograms() + programs->preeditStagePrograms()) {
+        if (!alive(program) || m_sections.contains(program))
+            continue;
+        addSection(program);
+        if (!m_sections.contains(program))
+            continue;
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1))
+            addRow(file);
+    }
+}
+
 void ZPlayProgressPage::buildForm()
 {
     setObjectName(QStringLiteral("ZPlayProgressPage"));

@@ -38,6 +38,10 @@ public:
     explicit ZPlayProgressPage(QWidget *parent = nullptr);
     ~ZPlayProgressPage() override;
 
+    // A section per program already open on the output and pre-edit stages, with a row per file
+    // (the page is made when the operator first opens its tab).
+    void showOpenPrograms();
+
     const QMap<ZProgramItem *, Section> &sections() const { return m_sections; }
     // The row of a file, or null.
     ZPlayProgressItem *rowOf(ZProgramFileItemBase *file) const;

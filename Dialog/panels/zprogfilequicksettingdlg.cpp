@@ -50,13 +50,32 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
     m_zetaPage = new ZetaInputSrcArgPage(m_stack);
     m_stack->insertWidget(2, m_zetaPage);
     m_stack->setCurrentIndex(0);
-    m_progressPage = new ZPlayProgressPage;
-    m_tabs->addTab(m_progressPage, tr("   ") + tr("播放进度") + tr("   "));
+    // The progress page follows the show only once the operator looks at it
+    m_progressTab = new QWidget;
+    m_progressTab->setObjectName(QStringLiteral("tab_playProgress"));
+    auto *progressColumn = new QVBoxLayout(m_progressTab);
+    progressColumn->setContentsMargins(0, 0, 0, 0);
+    m_tabs->addTab(m_progressTab, tr("   ") + tr("播放进度") + tr("   "));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_progressTab)
+            progressPage();
+    });
     m_transferPage = new ZFileTransferPage(22);
     m_tabs->addTab(m_transferPage, tr("   ") + tr("更新") + tr("   "));
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (int id : {1003, 1160, 1275, 1291})
         engine->subscribe(this, id);
+}
+
+ZPlayProgressPage *ZProgFileQuickSettingDlg::progressPage()
+{
+    if (!m_progressPage) {
+        m_progressPage = new ZPlayProgressPage(m_progressTab);
+        m_progressTab->layout()->addWidget(m_progressPage);
+        m_progressPage->show();
+        m_progressPage->showOpenPrograms();
+    }
+    return m_progressPage;
 }
 
 ZProgFileQuickSettingDlg::~ZProgFileQuickSettingDlg()

@@ -30,7 +30,9 @@ public:
     ZProgramFileArgPage *fileArgPage() const { return m_filePage; }
     ZetaInputSrcArgPage *zetaPage() const { return m_zetaPage; }
     ZPrePlanInfoPage *prePlanPage() const { return m_prePlanPage; }
-    ZPlayProgressPage *progressPage() const { return m_progressPage; }
+    // The play-progress page, made with the programs open now the first time it is asked for
+    // (when the operator opens its tab).
+    ZPlayProgressPage *progressPage();
     ZFileTransferPage *transferPage() const { return m_transferPage; }
 
 protected:
@@ -42,6 +44,7 @@ private:
     ZProgramFileArgPage *m_filePage = nullptr;
     ZetaInputSrcArgPage *m_zetaPage = nullptr;
     ZPrePlanInfoPage *m_prePlanPage = nullptr;
+    QWidget *m_progressTab = nullptr;
     ZPlayProgressPage *m_progressPage = nullptr;
     ZFileTransferPage *m_transferPage = nullptr;
 };

@@ -50,9 +50,10 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("ProgressCountModel"), 0);
         panel = std::make_unique<ZProgFileQuickSettingDlg>();
         panel->resize(427, 800);
-        page = panel->progressPage();
-        panel->tabWidget()->setCurrentWidget(page);
         panel->show();
+        // The operator opens the tab
+        panel->tabWidget()->setCurrentIndex(1);
+        page = panel->progressPage();
     }
     void TearDown() override
     {
@@ -104,7 +105,8 @@ protected:
 
 TEST_F(PlayProgress, TheTabListsTheFilesOfEachSideAndTheEmptyTextsFollow)
 {
-    EXPECT_EQ(panel->tabWidget()->tabText(panel->tabWidget()->indexOf(page)).trimmed(), QStringLiteral("播放进度"));
+    EXPECT_EQ(panel->tabWidget()->tabText(1).trimmed(), QStringLiteral("播放进度"));
+    EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->outputEmptyLabel()->isVisibleTo(page));
     EXPECT_EQ(page->outputEmptyLabel()->text(), QStringLiteral("实时模式暂无节目文件"));
     EXPECT_TRUE(page->preeditEmptyLabel()->isVisibleTo(page));
@@ -141,6 +143,19 @@ TEST_F(PlayProgress, TheTabListsTheFilesOfEachSideAndTheEmptyTextsFollow)
     EXPECT_TRUE(page->sections().isEmpty());
     EXPECT_TRUE(page->timingButtons().at(1)->isChecked());
     EXPECT_EQ(ZConfiger::instance()->getConfigValue<int>(QStringLiteral("ProgressCountModel")), 0);
+}
+
+TEST_F(PlayProgress, APageMadeLaterShowsTheProgramsAlreadyOpen)
+{
+    ZProgramItem *live = openProgram(QStringLiteral("节目"), true);
+    ZProgramFileItemBase *file = addFile(live, QStringLiteral("甲"));
+    ZProgFileQuickSettingDlg later;
+    later.show();
+    later.tabWidget()->setCurrentIndex(1);
+    ZPlayProgressPage *shown = later.progressPage();
+    ASSERT_TRUE(shown->sections().contains(live));
+    ASSERT_NE(shown->rowOf(file), nullptr);
+    EXPECT_FALSE(shown->outputEmptyLabel()->isVisibleTo(shown));
 }
 
 TEST_F(PlayProgress, ATimingButtonSetsEveryWidgetAndTheStoredModeForLaterRows)

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "preplanfixture.h"
+#include "preplanpagetest.h"
 #include "st_programfileinfostru.h"
 #include "zconfiger.h"
 #include "zdynamicmenu.h"
@@ -28,39 +28,19 @@ using namespace preplantest;
 
 namespace {
 
-class PrePlanEntries : public PreplanTest
+class PrePlanEntries : public dialogpanelstest::PrePlanPageTest
 {
 protected:
     void SetUp() override
     {
-        PreplanTest::SetUp();
-        ZSDNetwork::instance()->setClient(&client);
-        ZSDNetwork::instance()->setRole(2);
-        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        PrePlanPageTest::SetUp();
         page = std::make_unique<ZPrePlanInfoPage>();
         page->show();
     }
     void TearDown() override
     {
         page.reset();
-        settle();
-        ZSDNetwork::instance()->setClient(nullptr);
-        ZSDNetwork::instance()->setRole(0);
-        PreplanTest::TearDown();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents();
-    }
-    int ran(int type)
-    {
-        settle();
-        int count = 0;
-        for (const ZvScriptedClient::Sent &sent : client.sent)
-            count += sent.type == type ? 1 : 0;
-        return count;
+        PrePlanPageTest::TearDown();
     }
     // A shown pre-plan with one file per map (media type "type", name "media", 120 s long).
     ZPrePlanMediaItem *show(const QList<QVariantMap> &files, QStringList *guids = nullptr)
@@ -78,7 +58,6 @@ protected:
         return row < page->fileRows().size() ? page->fileRows().at(row)->infoWidget() : nullptr;
     }
 
-    ZvScriptedClient client;
     std::unique_ptr<ZPrePlanInfoPage> page;
 };
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "preplanfixture.h"
+#include "preplanpagetest.h"
 #include "st_preplanmediastru.h"
 #include "st_programfileinfostru.h"
 #include "zconfiger.h"
@@ -36,16 +36,12 @@ using namespace preplantest;
 
 namespace {
 
-class PrePlanInfoPage : public PreplanTest
+class PrePlanInfoPage : public dialogpanelstest::PrePlanPageTest
 {
 protected:
     void SetUp() override
     {
-        PreplanTest::SetUp();
-        ZSDNetwork::instance()->setClient(&client);
-        ZSDNetwork::instance()->setRole(2);
-        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        PrePlanPageTest::SetUp();
         panel = std::make_unique<ZProgFileQuickSettingDlg>();
         panel->resize(427, 800);
         panel->show();
@@ -54,30 +50,13 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        settle();
-        ZSDNetwork::instance()->setClient(nullptr);
-        ZSDNetwork::instance()->setRole(0);
-        PreplanTest::TearDown();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents();
+        PrePlanPageTest::TearDown();
     }
     // What the media library posts when the operator clicks a node.
     void select(ZMediaItemBase *node)
     {
         ZMsgEngine::instance()->postMessage(1275, std::any(node), false);
         settle();
-    }
-    // The pre-plan commands of a type that ran (the manager hands each to the network).
-    int ran(int type)
-    {
-        settle();
-        int count = 0;
-        for (const ZvScriptedClient::Sent &sent : client.sent)
-            count += sent.type == type ? 1 : 0;
-        return count;
     }
     // A pre-plan with one video file per map of file values.
     ZPrePlanMediaItem *withFiles(const QString &name, const QList<QVariantMap> &files, QStringList *guids = nullptr,
@@ -103,7 +82,6 @@ protected:
         QTest::keyClick(field->overlay(), key, modifiers);
     }
 
-    ZvScriptedClient client;
     std::unique_ptr<ZProgFileQuickSettingDlg> panel;
     ZPrePlanInfoPage *page = nullptr;
 };
