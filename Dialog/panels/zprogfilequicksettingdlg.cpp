@@ -9,6 +9,10 @@
 #include "zetainputsrcargpage.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
+#include "zpreplaninfopage.h"
+#include "zplayprogresspage.h"
+#include "zfiletransferpage.h"
+#include "zmediaitembase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
@@ -41,16 +45,37 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
     m_tabs->addTab(setting, tr("   ") + tr("参数设置") + tr("   "));
     m_filePage = new ZProgramFileArgPage(m_stack);
     m_stack->insertWidget(0, m_filePage);
-    // The pre-plan information page's place
-    auto *preplanPlace = new QWidget(m_stack);
-    preplanPlace->setObjectName(QStringLiteral("preplanPlace"));
-    m_stack->insertWidget(1, preplanPlace);
+    m_prePlanPage = new ZPrePlanInfoPage(m_stack);
+    m_stack->insertWidget(1, m_prePlanPage);
     m_zetaPage = new ZetaInputSrcArgPage(m_stack);
     m_stack->insertWidget(2, m_zetaPage);
     m_stack->setCurrentIndex(0);
+    // The progress page follows the show only once the operator looks at it
+    m_progressTab = new QWidget;
+    m_progressTab->setObjectName(QStringLiteral("tab_playProgress"));
+    auto *progressColumn = new QVBoxLayout(m_progressTab);
+    progressColumn->setContentsMargins(0, 0, 0, 0);
+    m_tabs->addTab(m_progressTab, tr("   ") + tr("播放进度") + tr("   "));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_progressTab)
+            progressPage();
+    });
+    m_transferPage = new ZFileTransferPage(22);
+    m_tabs->addTab(m_transferPage, tr("   ") + tr("更新") + tr("   "));
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {1003, 1160, 1291})
+    for (int id : {1003, 1160, 1275, 1291})
         engine->subscribe(this, id);
+}
+
+ZPlayProgressPage *ZProgFileQuickSettingDlg::progressPage()
+{
+    if (!m_progressPage) {
+        m_progressPage = new ZPlayProgressPage(m_progressTab);
+        m_progressTab->layout()->addWidget(m_progressPage);
+        m_progressPage->show();
+        m_progressPage->showOpenPrograms();
+    }
+    return m_progressPage;
 }
 
 ZProgFileQuickSettingDlg::~ZProgFileQuickSettingDlg()
@@ -76,6 +101,13 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
     case 1160:
         m_stack->setCurrentIndex(0);
         return;
+    case 1275: {
+        // A pre-plan selected in the library shows its information page
+        auto *node = message->value<ZMediaItemBase *>(nullptr);
+        if (node && ZSafeObjectRegistry::instance()->isAlive(node) && node->mediaType() == 0x20000)
+            m_stack->setCurrentIndex(1);
+        return;
+    }
     case 1291: {
         const int index = message->value<int>(-1);
         if (index >= 0 && index < m_stack->count())

@@ -9,6 +9,7 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmenumanager.h"
+#include "zpreplancreation.h"
 #include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
 #include "zvtestenv.h"
@@ -295,30 +296,39 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(manager->buildPrePlanShortcutMenu({}, {}, {}, {}), nullptr);
 }
 
-TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanGroupFrom20480)
+TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanOfEveryGroupFrom20480)
 {
     ZMediaManager *media = ZMediaManager::instance();
     ZMediaGroup *library = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案"),
                                               ZMediaManager::PrePlanGroupType, media->root(), -1, false, true);
     ASSERT_NE(library, nullptr);
-    const QStringList names = {QStringLiteral("预案组1"), QStringLiteral("预案组2"), QStringLiteral("演出")};
-    for (const QString &name : names)
-        ASSERT_NE(media->createGroup(ZSafeObjectRegistry::createGuid(), name, ZMediaManager::PrePlanGroupType, library,
-                                     -1, false, true),
-                  nullptr);
-    ASSERT_EQ(media->allPrePlanGroups().size(), names.size());
+    // Two groups with pre-plans and an empty one: one entry per pre-plan, as the end mode reads them
+    const QList<QPair<QString, QStringList>> groups = {
+        {QStringLiteral("预案组1"), {QStringLiteral("开场"), QStringLiteral("主持")}},
+        {QStringLiteral("空组"), {}},
+        {QStringLiteral("演出"), {QStringLiteral("谢幕")}}};
+    for (const auto &entry : groups) {
+        ZMediaGroup *group = media->createGroup(ZSafeObjectRegistry::createGuid(), entry.first,
+                                                ZMediaManager::PrePlanGroupType, library, -1, false, true);
+        ASSERT_NE(group, nullptr);
+        for (const QString &name : entry.second)
+            ASSERT_NE(createPrePlan(ZSafeObjectRegistry::createGuid(), {}, name, 0, 0, group, false), nullptr);
+    }
+    const QStringList expected = {QStringLiteral("预案组1-开场"), QStringLiteral("预案组1-主持"),
+                                  QStringLiteral("演出-谢幕")};
+    ASSERT_EQ(media->prePlanGroups().size(), expected.size());
 
     std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->buildPrePlanModeMenu({}, {}, {}, {}));
     EXPECT_EQ(menu->menuId(), 4099);
     EXPECT_EQ(displayOrder(menu.get(), menu.get()), (QList<int>{1550, 1551, 1552, 1553, 1554}));
     EXPECT_EQ(displayOrder(menu->item(1554)->action->menu(), menu.get()), (QList<int>{20480, 20481, 20482}));
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = 0; i < expected.size(); ++i) {
         const std::shared_ptr<st_ZDynamicMenuItem> entry = menu->item(ZMenuManager::kPrePlanGroupBaseId + i);
         ASSERT_NE(entry, nullptr) << i;
-        EXPECT_EQ(entry->text, names.at(i));
+        EXPECT_EQ(entry->text, expected.at(i));
         EXPECT_TRUE(entry->checkable) << i;
     }
-    EXPECT_EQ(menu->item(ZMenuManager::kPrePlanGroupBaseId + names.size()), nullptr);
+    EXPECT_EQ(menu->item(ZMenuManager::kPrePlanGroupBaseId + expected.size()), nullptr);
     menu.reset();
     EXPECT_TRUE(media->deleteGroup(library));
 }

@@ -61,6 +61,9 @@
 #include "st_officemediastru.h"
 #include "zpanelcommands.h"
 #include "zplaylistmediaitem.h"
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <tuple>
 #include "zplaylistpropertywidget.h"
 #include "zpositivetime.h"
 #include "zpreplanmediaitem.h"
@@ -251,7 +254,7 @@ TEST_F(ItemDialogs, APlaylistInUseOpensReadOnlyFromBothEntries)
     int entries = -1;
     FrameAnswerer answer([&entries](ZFrameDialog *frame) {
         if (auto *list = qobject_cast<ZPlayListPropertyWidget *>(frame->centralWidgetValue()))
-            entries = list->entryList()->count();
+            entries = list->mediaTree()->topLevelItemCount();
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     ZMediaListItemWidget *row = rowOf(playlist);
@@ -1022,4 +1025,46 @@ TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
     EXPECT_EQ(doc->turnInterval(), 3000);
     EXPECT_TRUE(doc->isInverted());
     doc->setAutoTurn(false, 3000);
+}
+
+TEST_F(ItemDialogs, ThePlaylistViewListsEachEntryWithItsPlayTimeOrCountAndMarksMissingMedia)
+{
+    ZMediaItemBase *first = addClip(media, "one.mp4", "silent", 1);
+    ZMediaItemBase *second = addClip(media, "two.mp4", "silent", 1);
+    ZMediaItemBase *third = addClip(media, "three.mp4", "silent", 1);
+    ASSERT_TRUE(first && second && third);
+    ZMediaGroup *playlists = manager->topGroup(ZMediaManager::PlaylistGroupType);
+    auto *list = qobject_cast<ZPlayListMediaItem *>(
+        manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {}));
+    ASSERT_NE(list, nullptr);
+    // Once, a fixed 1 h 2 min 3 s, three times
+    const QList<std::tuple<ZMediaItemBase *, int, int, qint64>> entries = {
+        {first, 0, 1, 0}, {second, 1, 1, 3723000}, {third, 0, 3, 0}};
+    for (const auto &[member, type, times, length] : entries) {
+        ZPlayListMediaItem::PlayItem item;
+        item.resourceid = member->guid();
+        item.path = member->path();
+        item.playTimeType = type;
+        item.times = times;
+        item.llPlayDuration = length;
+        ASSERT_TRUE(list->addEntry(item));
+    }
+    ASSERT_EQ(list->playItems().size(), 3);
+    first->setSourceState(6);
+
+    ZPlayListPropertyWidget view;
+    view.setParam(nullptr);
+    EXPECT_EQ(view.mediaTree()->topLevelItemCount(), 0);
+    view.setParam(list);
+    ASSERT_EQ(view.mediaTree()->topLevelItemCount(), 3);
+    const QStringList times = {QStringLiteral("1次"), QStringLiteral("01:02:03"), QStringLiteral("3次")};
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem *row = view.mediaTree()->topLevelItem(i);
+        EXPECT_EQ(row->text(1), std::get<0>(entries.at(i))->name()) << i;
+        EXPECT_EQ(row->text(2), times.at(i)) << i;
+        EXPECT_EQ(row->textAlignment(2), int(Qt::AlignCenter));
+    }
+    EXPECT_EQ(view.mediaTree()->topLevelItem(0)->foreground(1).color(), QColor(255, 0, 0)) << "a missing file";
+    EXPECT_EQ(view.mediaTree()->topLevelItem(1)->foreground(1).color(), QColor(255, 255, 255));
+    EXPECT_TRUE(view.mediaTree()->header()->isHidden());
 }

@@ -7,7 +7,12 @@
 
 #include "zfiletransferpage.h"
 #include "zfiletransferprogressitem.h"
+#include "zfiletransfertoplevelitem.h"
 #include "zmsgengine.h"
+#include "zsdnetwork.h"
+#include "ztoolbutton.h"
+#include "zvdialoganswer.h"
+#include "zvscriptedclient.h"
 
 namespace filetransferpagetest {
 
@@ -103,6 +108,100 @@ TEST_F(FileTransferPage, ARowIsPaintedForEveryState)
     // The bar fills the left half
     EXPECT_EQ(picture.pixelColor(2, picture.height() - 2), QColor(0x44, 0x73, 0xAE));
     EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0x21, 0x27, 0x33));
+}
+
+TEST_F(FileTransferPage, AFullTargetMarksTheHostWhateverTheOrderAndProgressStaysWithinBounds)
+{
+    // The failure before or after the full target in the host's map: the full target wins
+    for (const QList<int> &errors : QList<QList<int>>{{0, 1}, {1, 0}, {1, -1}, {-1, 1}}) {
+        send(Page::ProjectClosed, std::any());
+        addFiles({"/show/a.mp4", "/show/b.png"});
+        finish("/show/a.mp4", errors.at(0) < 0, qMax(errors.at(0), 0));
+        finish("/show/b.png", errors.at(1) < 0, qMax(errors.at(1), 0));
+        send(Page::HostDone, host);
+        EXPECT_EQ(page.hostState(host), 3) << errors.at(0) << errors.at(1);
+    }
+    // A file still in transfer with the others complete: failed
+    send(Page::ProjectClosed, std::any());
+    addFiles({"/show/a.mp4", "/show/b.png", "/show/c.png"});
+    finish("/show/a.mp4", true, 0);
+    finish("/show/c.png", true, 0);
+    send(Page::HostDone, host);
+    EXPECT_EQ(page.hostState(host), 2);
+    send(Page::Progress, Page::FileProgress(host, "/show/b.png", 250, 0));
+    EXPECT_EQ(page.fileInfo(host, "/show/b.png")->progress, 100);
+}
+
+class RetryPage : public FileTransferPage
+{
+protected:
+    void SetUp() override
+    {
+        client.addHost(host, 8);
+        ZSDNetwork::instance()->setClient(&client);
+    }
+    void TearDown() override { ZSDNetwork::instance()->setClient(nullptr); }
+    ZFileTransferTopLevelItem *header(Page &shown) const
+    {
+        return qobject_cast<ZFileTransferTopLevelItem *>(shown.tree()->itemWidget(shown.tree()->topLevelItem(0), 0));
+    }
+    void failHost(Page &shown)
+    {
+        ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
+        ZMsgEngine::instance()->postMessage(Page::FileDone, Page::FileFinished(host, "/show/a.mp4", false, 0), false);
+        ZMsgEngine::instance()->postMessage(Page::HostDone, host, false);
+    }
+    int requestsOf(int id) const
+    {
+        int count = 0;
+        for (const ZvScriptedClient::Request &request : client.requests)
+            count += request.id == id ? 1 : 0;
+        return count;
+    }
+    ZvScriptedClient client;
+};
+
+TEST_F(RetryPage, OnlyModeEightOffersTheRetryAndItSendsTheProjectAndTheMissingFiles)
+{
+    failHost(page);
+    ASSERT_NE(header(page), nullptr);
+    EXPECT_FALSE(header(page)->retryButton()->isVisibleTo(&page)) << "mode 22";
+
+    Page retrying(8);
+    failHost(retrying);
+    ASSERT_TRUE(header(retrying)->retryButton()->isVisibleTo(&retrying));
+    EXPECT_EQ(header(retrying)->retryButton()->text(), QStringLiteral("重试"));
+    client.answer = [](const QString &, int id, const ZDataPack &) -> QVariant {
+        if (id == 10007)
+            return true;
+        if (id == 10009)
+            return QStringList{"/show/a.mp4"};
+        return QVariant();
+    };
+    header(retrying)->retryButton()->click();
+    EXPECT_EQ(client.aborted, QStringList{host});
+    EXPECT_EQ(requestsOf(11002), 1);
+    EXPECT_EQ(requestsOf(10007), 1);
+    EXPECT_EQ(requestsOf(10009), 1);
+    ASSERT_EQ(client.files.size(), 1);
+    EXPECT_EQ(client.files.at(0).second, QStringList{"/show/a.mp4"});
+    EXPECT_EQ(retrying.tree()->topLevelItem(0)->childCount(), 0) << "the host's rows go";
+    // A new file list hides the button again
+    ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
+    EXPECT_FALSE(header(retrying)->retryButton()->isVisibleTo(&retrying));
+}
+
+TEST_F(RetryPage, APeerThatDoesNotConfirmTheProjectGetsTheTimeoutWarning)
+{
+    Page retrying(8);
+    failHost(retrying);
+    client.answer = [](const QString &, int, const ZDataPack &) { return QVariant(); };
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    header(retrying)->retryButton()->click();
+    EXPECT_TRUE(seen.join('\n').contains(QStringLiteral("同步工程超时，请重试"))) << seen.join('|').toStdString();
+    EXPECT_EQ(requestsOf(10009), 0);
+    EXPECT_TRUE(client.files.isEmpty());
 }
 
 } // namespace filetransferpagetest

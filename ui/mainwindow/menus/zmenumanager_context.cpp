@@ -177,9 +177,10 @@ ZDynamicMenu *ZMenuManager::buildPrePlanModeMenu(const ZMenuRule &enabledFn, con
     };
     auto *menu = new ZDynamicMenu(QStringLiteral("PrePlanSet"), 4099, enabledFn, visibleFn, checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
-    const QList<ZMediaGroup *> groups = ZMediaManager::instance()->allPrePlanGroups();
-    for (int i = 0; i < groups.size(); ++i)
-        menu->addItem(1554, kPrePlanGroupBaseId + i, 1, groups[i]->name(), QString(),
+    // One entry per pre-plan, "group-pre-plan", in the order the end-mode choice reads them
+    const auto preplans = ZMediaManager::instance()->prePlanGroups();
+    for (int i = 0; i < preplans.size(); ++i)
+        menu->addItem(1554, kPrePlanGroupBaseId + i, 1, preplans[i].first, QString(),
                       QString::fromLatin1(ZDynamicMenu::kTickIcon), true);
     return menu;
 }

@@ -61,6 +61,7 @@ public:
     void setFramed(bool framed);
     // 0 elapsed and remaining, 1 elapsed, 2 remaining, other values none.
     void setCountMode(int mode);
+    int countModeValue() const { return countMode; }
     void refresh();
     void setPlayButtonEnabled(bool enabled);
     void setUnfolded(bool unfolded);

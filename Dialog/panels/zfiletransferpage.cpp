@@ -14,6 +14,11 @@
 #include "zorvanecategory.h"
 #include "zfiletransfertoplevelitem.h"
 #include "zsdnetwork.h"
+#include "ztipdlg.h"
+#include "zprojectmanager.h"
+#include "zstringlistpack.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 
 namespace zfiletransferpage {
 
@@ -169,7 +174,14 @@ QTreeWidgetItem *ZFileTransferPage::findOrCreateHostRow(const QString &host)
     row->setData(0, Qt::UserRole, host);
     row->setFirstColumnSpanned(true);
     m_tree->addTopLevelItem(row);
-    m_tree->setItemWidget(row, 0, new ZFileTransferTopLevelItem(QStringLiteral("IP: ") + address));
+    auto *header = new ZFileTransferTopLevelItem(QStringLiteral("IP: ") + address);
+    ZUILIB::ZToolButton *retry = header->retryButton();
+    retry->setText(tr("重试"));
+    ZUILIB::setButtonImageFile(retry, QStringLiteral(":/settingPanel/Resources/settingPanel/btn_fanye_dis_nor_hot_pre.png"));
+    retry->setFixedSize(52, 30);
+    retry->hide();
+    connect(retry, &QAbstractButton::clicked, this, &ZFileTransferPage::onBtnRetryClicked);
+    m_tree->setItemWidget(row, 0, header);
     row->setExpanded(true);
     row->setSizeHint(0, QSize(row->sizeHint(0).width(), RowHeight));
     m_hostStates.insert(host, 0);
@@ -242,7 +254,7 @@ void ZFileTransferPage::updateProgressValue(const QString &host, const QString &
         return;
     qCDebug(zorvaneCategory) << "ZFileTransferPage::updateProgressValue" << 243 << "\t progress===" << progress << "\t speed==="
              << speed;
-    info->progress = progress;
+    info->progress = qBound<qint64>(0, progress, 100);
     info->speed = speed;
     if (info->progressWidget)
         info->progressWidget->update();
@@ -286,16 +298,15 @@ void ZFileTransferPage::hostFinished(const QString &host)
     const auto states = m_statesByHost.constFind(host);
     if (states == m_statesByHost.constEnd())
         return;
+    // A full target wins over any other failure; the map's order must not decide
     int hostState = 1;
     for (int state : *states) {
         if (state == 3) {
             hostState = 3;
             break;
         }
-        if (state != 1) {
+        if (state != 1)
             hostState = 2;
-            break;
-        }
     }
     setHostState(host, hostState);
 }
@@ -306,10 +317,55 @@ void ZFileTransferPage::setHostState(const QString &host, int state)
         QTreeWidgetItem *row = m_tree->topLevelItem(i);
         if (row->data(0, Qt::UserRole).toString() != host)
             continue;
-        if (ZFileTransferTopLevelItem *header = headerOf(m_tree, row))
+        if (ZFileTransferTopLevelItem *header = headerOf(m_tree, row)) {
             header->setState(state);
+            header->retryButton()->setVisible(state > 1 && m_mode == 8);
+        }
         m_hostStates.insert(host, state);
     }
     if (state == 1)
         emit transferCompleteSignal();
+}
+
+void ZFileTransferPage::onBtnRetryClicked()
+{
+    QObject *origin = sender();
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = m_tree->topLevelItem(i);
+        ZFileTransferTopLevelItem *header = headerOf(m_tree, row);
+        if (!header || header->retryButton() != origin)
+            continue;
+        retryHost(row->data(0, Qt::UserRole).toString());
+        return;
+    }
+}
+
+void ZFileTransferPage::retryHost(const QString &host)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->connectionNames(8).contains(host))
+        return;
+    network->abortTransfer(host);
+    if (QTreeWidgetItem *row = findHostRow(host)) {
+        for (QTreeWidgetItem *child : row->takeChildren())
+            delete child;
+    }
+    m_rowsByHost[host].clear();
+    m_statesByHost[host].clear();
+    ZProjectManager *projects = ZProjectManager::instance();
+    network->sendCommandTo(host, 11002, projects->syncPack());
+    ZDataPack check;
+    writeStringListToPack({projects->projectGuid()}, check);
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postSignal(2502, false);
+    const QVariant same = network->requestAndWait(host, 10007, check, true, 120000);
+    messages->postMessage(2503, false, false);
+    const bool confirmed = same.isValid() && same.toString() != QLatin1String("__Timeout") && same.toBool();
+    if (!confirmed) {
+        ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
+        return;
+    }
+    const QStringList missing = network->requestAndWait(host, 10009, ZDataPack(), false, 10000).toStringList();
+    if (!missing.isEmpty())
+        network->sendFiles(host, missing);
 }

@@ -55,6 +55,12 @@ signals:
     // Each time a host's transfers all completed.
     void transferCompleteSignal();
 
+public slots:
+    // Mode 8, a failed host's retry: aborts its transfers, sends the project again (11002), asks
+    // whether the peer has it open (10007, 120 s) and which files it lacks (10009, 10 s), then
+    // sends them; a peer that does not confirm in time gets "同步工程超时，请重试".
+    void onBtnRetryClicked();
+
 protected:
     void customEvent(QEvent *event) override;
 
@@ -68,6 +74,7 @@ private:
     void setFileState(const QString &host, const QString &file, int state);
     void hostFinished(const QString &host);
     void setHostState(const QString &host, int state);
+    void retryHost(const QString &host);
 
     int m_mode = 22;
     QTreeWidget *m_tree = nullptr;

@@ -1,0 +1,213 @@
+// The file entries of the pre-plan information page on real pre-plans: what an entry shows,
+// the end-mode menu it answers through the page and the continue toggle over clones.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <memory>
+
+#include "preplanpagetest.h"
+#include "st_programfileinfostru.h"
+#include "zconfiger.h"
+#include "zdynamicmenu.h"
+#include "zmediainfoitem.h"
+#include "zmediainfowidget.h"
+#include "zmediamanager.h"
+#include "zmsgengine.h"
+#include "zpreplaninfopage.h"
+#include "zpreplanmediaitem.h"
+#include "zprojectmanager.h"
+#include "zsafeobjectregistry.h"
+#include "zsdnetwork.h"
+#include "ztoolbutton.h"
+#include "zvscriptedclient.h"
+
+using namespace preplantest;
+
+namespace {
+
+class PrePlanEntries : public dialogpanelstest::PrePlanPageTest
+{
+protected:
+    void SetUp() override
+    {
+        PrePlanPageTest::SetUp();
+        page = std::make_unique<ZPrePlanInfoPage>();
+        page->show();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        PrePlanPageTest::TearDown();
+    }
+    // A shown pre-plan with one file per map (media type "type", name "media", 120 s long).
+    ZPrePlanMediaItem *show(const QList<QVariantMap> &files, QStringList *guids = nullptr)
+    {
+        QList<ZMediaItemBase *> items;
+        for (const QVariantMap &file : files)
+            items.append(makeMedia(file.value("type", 1).toInt(), file.value("media", "片段").toString(), 120000));
+        ZPrePlanMediaItem *preplan = addPreplan("开场", {programWith(items, files, guids)});
+        ZMsgEngine::instance()->postMessage(1275, std::any(static_cast<ZMediaItemBase *>(preplan)), false);
+        settle();
+        return preplan;
+    }
+    ZMediaInfoWidget *widgetAt(int row) const
+    {
+        return row < page->fileRows().size() ? page->fileRows().at(row)->infoWidget() : nullptr;
+    }
+
+    std::unique_ptr<ZPrePlanInfoPage> page;
+};
+
+} // namespace
+
+TEST_F(PrePlanEntries, ThePlayTimeIsTheCutThePlayTimeOrTheMediaLength)
+{
+    show({{{"enableTimeCut", true}, {"starttime", 10000}, {"endtime", 100000}, {"playMode", 0}},
+          {{"enableTimeCut", true}, {"starttime", 10000}, {"endtime", 100000}, {"playMode", 1}, {"playtime", 5000}},
+          {{"playMode", 2}, {"playtime", 3723000}},
+          {{"playMode", 0}, {"playtime", 5000}},
+          {{"playMode", 2}, {"playtime", 100 * 3600000LL}}});
+    const QStringList expected = {"00:01:30", "00:00:05", "01:02:03", "00:02:00", "100:00:00"};
+    ASSERT_EQ(page->fileRows().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(widgetAt(i)->playTimeLabel()->toolTip(), expected.at(i)) << i;
+        EXPECT_EQ(widgetAt(i)->playTimeLabel()->styleSheet(), QStringLiteral("color:white;"));
+    }
+}
+
+TEST_F(PrePlanEntries, NamesAreCutAtFifteenGb18030BytesOnACharacterBoundary)
+{
+    const QList<QPair<QString, QString>> cases = {
+        {"abcdefghijklmno", "abcdefghijklmno"},          // 15 bytes: unchanged
+        {"abcdefghijklmnop", "abcdefghijklmno..."},      // 16 bytes
+        {"一二三四五六七八", "一二三四五六七..."},       // 16 bytes, two each: 14 kept
+        {"a一二三四五六七八", "a一二三四五六七..."},     // 1 + 14 = 15 bytes kept
+        {"一二三四五六七", "一二三四五六七"},             // 14 bytes: unchanged
+    };
+    QList<QVariantMap> files;
+    for (const auto &c : cases)
+        files.append({{"media", c.first}});
+    show(files);
+    ASSERT_EQ(page->fileRows().size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(widgetAt(i)->nameLabel()->text(), cases.at(i).second) << i;
+        EXPECT_EQ(widgetAt(i)->nameLabel()->toolTip(), cases.at(i).first);
+    }
+    // A failed media shows in red; its new name comes in white
+    ZMediaItemBase *media = page->fileRows().at(0)->mediaItem();
+    media->setSourceState(6);
+    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(page->prePlan()), false);
+    settle();
+    EXPECT_EQ(widgetAt(0)->nameLabel()->styleSheet(), QStringLiteral("color:red;"));
+    media->rename(QStringLiteral("新名字"), true);
+    settle();
+    EXPECT_EQ(widgetAt(0)->nameLabel()->text(), QStringLiteral("新名字"));
+    EXPECT_EQ(widgetAt(0)->nameLabel()->styleSheet(), QStringLiteral("color:#FFFFFF;"));
+}
+
+TEST_F(PrePlanEntries, TheEndModeButtonNamesTheTargetOrNone)
+{
+    ZPrePlanMediaItem *target = addPreplan(QStringLiteral("很长的目标预案"), {programWith({makeMedia(1, "v")})});
+    show({{{"endMode", 3}, {"playMode", 2}, {"nextPlayResourceId", ZSafeObjectRegistry::createGuid()}},
+          {{"endMode", 3}, {"playMode", 2}, {"nextPlayResourceId", target->guid()}},
+          {{"endMode", 1}, {"playMode", 2}},
+          {{"endMode", 1}, {"playMode", 0}}});
+    ASSERT_EQ(page->fileRows().size(), 4);
+    EXPECT_EQ(widgetAt(0)->endModeButton()->toolTip(), QStringLiteral("切换到:无"));
+    EXPECT_EQ(widgetAt(0)->endModeButton()->text(), QStringLiteral("无"));
+    EXPECT_EQ(widgetAt(1)->endModeButton()->toolTip(), QStringLiteral("切换到:很长的目标预案"));
+    EXPECT_EQ(widgetAt(1)->endModeButton()->text(), QStringLiteral("很长的")) << "six bytes";
+    EXPECT_EQ(widgetAt(2)->endModeButton()->toolTip(), QStringLiteral(" 定格在最后一帧"));
+    EXPECT_TRUE(widgetAt(2)->endModeButton()->text().isEmpty());
+    EXPECT_EQ(widgetAt(3)->endModeButton()->toolTip(), QStringLiteral("循环播放"));
+}
+
+TEST_F(PrePlanEntries, TheEndModeMenuOpensForTheRowAndAPrePlanChoiceStoresItWithOneCommand)
+{
+    // Pictures have no last frame to hold
+    ZPrePlanMediaItem *next = addPreplan(QStringLiteral("下一个"), {programWith({makeMedia(1, "v")})});
+    QStringList guids;
+    ZPrePlanMediaItem *preplan = show({{{"type", 4}, {"playMode", 1}}, {{"type", 1}, {"playMode", 1}}}, &guids);
+    ASSERT_EQ(page->fileRows().size(), 2);
+    EXPECT_FALSE(page->fileRows().at(0)->isMenuEntryVisible(1551));
+    EXPECT_TRUE(page->fileRows().at(1)->isMenuEntryVisible(1551));
+    EXPECT_FALSE(page->menuRowEnabled(1550)) << "no row asked yet";
+    EXPECT_FALSE(page->menuRowTriggered(1550));
+
+    // The row's button asks; the page opens the menu at the cursor with the row's answers
+    const auto entries = ZMediaManager::instance()->prePlanGroups();
+    int nextIndex = -1;
+    for (int i = 0; i < entries.size(); ++i)
+        nextIndex = entries.at(i).second == next ? i : nextIndex;
+    ASSERT_GE(nextIndex, 0);
+    QStringList shown;
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible())
+                shown << action->text();
+        }
+        menu->close();
+    });
+    closer.start();
+    page->fileRows().at(0)->infoWidget()->endModeButton()->click();
+    ASSERT_TRUE(preplantest::PreplanTest::waitFor([&] { return opened; }));
+    closer.stop();
+    settle();
+    EXPECT_FALSE(shown.contains(QStringLiteral("定格在最后一帧"))) << shown.join(',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("停止播放")));
+    ZMediaInfoItem *row = page->fileRows().at(0);
+    ASSERT_EQ(page->menuTargetRow(), row);
+    EXPECT_TRUE(page->menuRowEnabled(1550));
+    EXPECT_TRUE(page->menuRowChecked(1553) == (row->record().endMode == 2));
+
+    EXPECT_TRUE(page->menuRowTriggered(20480 + nextIndex));
+    EXPECT_EQ(ran(308), 1);
+    const QList<QSharedPointer<st_ProgramFileInfoStru>> stored = preplan->fileInfos();
+    EXPECT_EQ(stored.at(0)->endMode, 3);
+    EXPECT_EQ(stored.at(0)->nextPlayResourceId, next->guid());
+    // The page rebuilt its rows: the menu's answers of the gone row are all false
+    EXPECT_EQ(page->menuTargetRow(), nullptr);
+    EXPECT_FALSE(page->menuRowEnabled(1550));
+    EXPECT_FALSE(page->menuRowTriggered(1552));
+    EXPECT_EQ(ran(308), 1);
+    ASSERT_EQ(page->fileRows().size(), 2);
+    EXPECT_TRUE(page->fileRows().at(0)->isMenuEntryChecked(20480 + nextIndex));
+    EXPECT_EQ(page->fileRows().at(0)->infoWidget()->endModeButton()->toolTip(), QStringLiteral("切换到:下一个"));
+}
+
+TEST_F(PrePlanEntries, TheContinueToggleSetsEveryCloneAndStoresTheListOnce)
+{
+    const QString clone = ZSafeObjectRegistry::createGuid();
+    ZPrePlanMediaItem *preplan =
+        show({{{"cloneID", clone}}, {{"media", "独立"}}, {{"cloneID", clone}}});
+    ASSERT_EQ(page->fileRows().size(), 3);
+    ZUILIB::ZToolButton *toggle = page->fileRows().at(0)->infoWidget()->continueButton();
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->click();
+    EXPECT_EQ(ran(308), 1);
+    QList<bool> flags;
+    for (const auto &record : preplan->fileInfos())
+        flags << record->continueProgress;
+    EXPECT_EQ(flags, (QList<bool>{true, false, true}));
+    ASSERT_EQ(page->fileRows().size(), 3);
+    EXPECT_TRUE(page->fileRows().at(2)->infoWidget()->continueButton()->isChecked());
+    EXPECT_EQ(page->fileRows().at(2)->infoWidget()->continueButton()->toolTip(), QStringLiteral("延续上一次的播放进度"));
+
+    // A file that is no clone changes alone
+    page->fileRows().at(1)->infoWidget()->continueButton()->click();
+    EXPECT_EQ(ran(308), 2);
+    flags.clear();
+    for (const auto &record : preplan->fileInfos())
+        flags << record->continueProgress;
+    EXPECT_EQ(flags, (QList<bool>{true, true, true}));
+}
