@@ -29,7 +29,7 @@
 using ZUILIB::ZToolButton;
 
 namespace {
-QString picture(const char *name)
+QString progressPicture(const char *name)
 {
     return QStringLiteral(":/settingPanel/Resources/settingPanel/") + QLatin1String(name);
 }
@@ -165,7 +165,7 @@ void ZPlayProgressPage::buildForm()
             } else {
                 text->setFixedSize(5, 8);
                 text->setStyleSheet(QStringLiteral("margin-top:3px;"));
-                text->setPixmap(QPixmap(picture("icon_dian.png")));
+                text->setPixmap(QPixmap(progressPicture("icon_dian.png")));
             }
             row->addWidget(text);
         }
@@ -174,8 +174,8 @@ void ZPlayProgressPage::buildForm()
         (*foldButton)->setObjectName(QLatin1String(button));
         (*foldButton)->setFixedSize(18, 18);
         (*foldButton)->setStyleSheet(QStringLiteral("background:transparent;"));
-        ZUILIB::setCheckedImageFiles(*foldButton, picture("btn_closemodel_dis_nor_hot_pre.png"),
-                                     picture("btn_openmodel_dis_nor_hot_pre.png"));
+        ZUILIB::setCheckedImageFiles(*foldButton, progressPicture("btn_closemodel_dis_nor_hot_pre.png"),
+                                     progressPicture("btn_openmodel_dis_nor_hot_pre.png"));
         row->addWidget(*foldButton);
         inner->addWidget(header);
         *commentLabel = new QLabel(empty, contents);
@@ -216,8 +216,8 @@ void ZPlayProgressPage::buildForm()
     m_seekAll = new ZToolButton(bar);
     m_seekAll->setObjectName(QStringLiteral("checkBox_seekAll"));
     m_seekAll->setText(tr("集体Seek"));
-    ZUILIB::setIndicatorImages(m_seekAll, ZUILIB::sharedImage(picture("btn_notcheck_dis_nor_hot_pre.png")),
-                               ZUILIB::sharedImage(picture("btn_check_dis_nor_hot_pre.png")));
+    ZUILIB::setIndicatorImages(m_seekAll, ZUILIB::sharedImage(progressPicture("btn_notcheck_dis_nor_hot_pre.png")),
+                               ZUILIB::sharedImage(progressPicture("btn_check_dis_nor_hot_pre.png")));
     if (ZConfiger::instance()->getConfigValue<int>(QStringLiteral("Language")) == 1)
         m_seekAll->setMinimumWidth(150);
     barRow->addWidget(m_seekAll);
@@ -240,7 +240,7 @@ void ZPlayProgressPage::buildForm()
         button->setObjectName(QLatin1String(timing.name));
         button->setFixedSize(24, 24);
         button->setToolTip(timing.tip);
-        ZUILIB::setCheckedImageFiles(button, picture(timing.unchecked), picture(timing.checked));
+        ZUILIB::setCheckedImageFiles(button, progressPicture(timing.unchecked), progressPicture(timing.checked));
         barRow->addWidget(button);
         m_timingButtons.append(button);
     }
