@@ -1016,6 +1016,10 @@ def window_pictures(out):
         return draw
     single(out('timecode', 'icon_openxu.png'), 36, 18, switch(True))
     single(out('timecode', 'icon_closexu.png'), 36, 18, switch(False))
+    # A checked radio button that cannot be changed (the pre-plan page's play modes)
+    single(out('control', 'btn_selmoshi_dis_nor_hot_pre_02.png'), 16, 16,
+           lambda c, w, h: (c.ring(w / 2.0, h / 2.0, w / 2.0 - 1.5, 1.5, (110, 114, 120, 255)),
+                            c.disc(w / 2.0, h / 2.0, w / 2.0 - 5, (110, 114, 120, 255))))
     # The time-code panel: a sequence's fold arrows, the playing entry's mark, an entry without a
     # picture of its own
     single(out('timecode', 'icon_expand.png'), 16, 16, w_icon(g_chevron('down')))
