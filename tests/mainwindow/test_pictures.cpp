@@ -23,9 +23,9 @@ struct Named
 };
 
 // The product's folders
-const char *const kAreas[] = {"apps",     "audio",   "commands", "common", "control", "core",     "effects", "engine",
-                              "media",    "meshfold", "net",     "platform", "project", "render", "show",    "timeline",
-                              "ui"};
+const char *const kAreas[] = {"Dialog",  "apps",     "audio",   "commands", "common", "control", "core",
+                              "effects", "engine",   "media",   "meshfold", "net",    "platform", "project",
+                              "render",  "show",     "timeline", "ui"};
 
 QList<Named> namedPictures()
 {

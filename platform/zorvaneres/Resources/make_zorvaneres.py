@@ -899,6 +899,22 @@ def window_pictures(out):
                         ('btn_xiayige_nor.png', g_chevron('right')), ('btn_tiaozhuan_nor.png', g_push(True)),
                         ('btn_xunhuan_nor.png', g_refresh)):
         single(out(pi, name), 16, 16, w_icon(glyph))
+    # A pre-plan entry's "continue" switch, as four-frame strips: off grey, on in the accent
+    strip(out('dialog', 'btn_down_dis_nor_hot_pre.png'), 20, 20, g_chevron('down'))
+    # The play-progress page: its timing modes (both, counting up, counting down), the dot between
+    # times; a program's frame: no insert, play and pause
+    sp = 'settingPanel'
+    for name, glyph in (('alltime', g_clock), ('zhengjishi', g_chevron('up')), ('daojishi', g_chevron('down'))):
+        tail = '_dis_nor_hot_pre.png' if name == 'daojishi' else '_dis_nor_hot_press.png'
+        strip(out(sp, 'btn_%s%s' % (name, tail)), 24, 24, glyph)
+        checked = 'btn_alltimesel' if name == 'alltime' else 'btn_sel' + name
+        strip(out(sp, checked + tail), 24, 24, glyph, checked=True)
+    single(out(sp, 'icon_dian.png'), 5, 8, lambda c, w, h: c.disc(2.5, 5, 1.6, LIGHT))
+    strip(out(sp, 'btn_jinzhichabo_dis_nor_hot_pre.png'), 20, 20, g_no_insert)
+    strip(out(sp, 'btn_bofang_dis_nor_hot_pre.png'), 20, 20, g_play)
+    strip(out(sp, 'btn_jiemuzanting_dis_nor_hot_pre.png'), 20, 20, g_pause, checked=True)
+    strip(out(pi, 'btn_noxu_dis_nor_hot_pre.png'), 20, 20, g_refresh)
+    strip(out(pi, 'btn_selxul_dis_nor_hot_pre.png'), 20, 20, g_refresh, checked=True)
 
     # The lock overlay and the stand-by mask: a picture and the button strip under it
     def lock_back(c, w, h):
