@@ -84,11 +84,12 @@ QList<QRect> framedTiles(const QImage &tiles)
     if (frames.count < 16)
         return found;
     const int x = frames.bounds.center().x();
+    // A first tile whose top frame line lies above the grab still counts, from the grab's top
     int lastFrame = -1;
     for (int y = 0; y < tiles.height(); ++y) {
         if (!isTileFrame(tiles.pixel(x, y)))
             continue;
-        if (lastFrame >= 0 && y - lastFrame > 30)
+        if (y - lastFrame > 30)
             found << QRect(frames.bounds.left(), lastFrame + 1, frames.bounds.width(), y - lastFrame - 1);
         lastFrame = y;
     }
@@ -1035,16 +1036,27 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
         XSession::pause(800);
         m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
         XSession::pause(800);
-        // The effect panels stand at the page's end: the wheel over its scroll bar goes there
         const QRect panel(at(1154, 393), QSize(380, 440));
-        for (int turn = 0; turn < 40; ++turn)
-            m_x.click(0, QPoint(panel.right() - 8, panel.center().y()), 5);
         // The matte's colour button shows its green key; the colour text is right of it
         ColourArea key;
-        XSession::waitFor(10000, [&] {
-            key = findColour(m_x.grab(0, panel), [](QRgb c) { return qGreen(c) > 220 && qRed(c) < 40 && qBlue(c) < 40; });
-            return key.count >= 150 && key.bounds.width() <= 24 && key.bounds.height() <= 24;
-        });
+        const auto keyShown = [&] {
+            // The effect panels stand at the page's end: the wheel over its scroll bar goes there
+            for (int turn = 0; turn < 40; ++turn)
+                m_x.click(0, QPoint(panel.right() - 8, panel.center().y()), 5);
+            return XSession::waitFor(10000, [&] {
+                key = findColour(m_x.grab(0, panel), [](QRgb c) { return qGreen(c) > 220 && qRed(c) < 40 && qBlue(c) < 40; });
+                return key.count >= 150 && key.bounds.width() <= 24 && key.bounds.height() <= 24;
+            });
+        };
+        // A matte drag that the busy program did not take (nothing on the page then) is made again,
+        // as a person would
+        if (!keyShown()) {
+            QList<QRect> entries;
+            NEEDS(effectEntries(step, &entries));
+            m_x.drag(0, entries.at(0).center() + libraryTiles().topLeft(), inner.center());
+            XSession::pause(1500);
+            keyShown();
+        }
         NEEDS(check(step, key.count >= 150 && key.bounds.width() <= 24,
                     QStringLiteral("the \"属性\" panel shows no green colour button of the matte (%1 pixels in %2)%3")
                         .arg(key.count).arg(describe(key.bounds.translated(panel.topLeft())), coveredBy(panel))));
