@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -30,7 +31,13 @@ std::string outputBenchFolder()
     if (folder.empty()) {
         char pattern[] = "/tmp/bench-outputs-XXXXXX";
         const char *made = mkdtemp(pattern);
-        folder = made ? made : "/tmp";
+        if (!made) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        folder = made;
+        // Half a gigabyte of pictures and films: gone when the run ends
+        std::atexit([] { std::filesystem::remove_all(folder); });
     }
     return folder;
 }

@@ -19,8 +19,10 @@ extern "C" {
 }
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -41,7 +43,13 @@ std::string benchFolder()
     if (folder.empty()) {
         char pattern[] = "/tmp/bench-renderer-XXXXXX";
         const char *made = mkdtemp(pattern);
-        folder = made ? made : "/tmp";
+        if (!made) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        folder = made;
+        // The raw pictures are 650 MB: gone when the run ends
+        std::atexit([] { std::filesystem::remove_all(folder); });
     }
     return folder;
 }
