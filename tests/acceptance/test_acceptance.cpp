@@ -1259,4 +1259,72 @@ TEST_F(OperatorRoad, APrizeDrawRollsThePhotosAndKeepsItsWinnerAfterReopening)
     }
 }
 
+// The "播放进度" tab of the "属性" panel (opened from the "窗口" menu) lists the clip playing on the
+// canvas; its row's button pauses the clip (the canvas and the row's times stand still) and plays
+// it again
+TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("progress"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("progress-show"), false));
+    // Places in the main window of the 1920 x 1080 screen: "窗口", its "属性" entry, the panel's
+    // "播放进度" tab, the first row of its output section and that row's play button
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166), progressTab(1297, 423), playButton(1501, 493);
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-dropped");
+        NEEDS(placeBlueClip(step, &picture));
+        stepDone(step);
+    }
+    const QRect row(at(1157, 479), QSize(326, 30));
+    // Whether the area's picture changes within the time, and whether it stays the same for 2 s
+    const auto changes = [this](const QRect &area, int ms) {
+        const QImage first = m_x.grab(0, area);
+        return XSession::waitFor(ms, [&] { return m_x.grab(0, area) != first; });
+    };
+    const auto standsStill = [this](const QRect &area, int ms) {
+        QImage last = m_x.grab(0, area);
+        QElapsedTimer still;
+        still.start();
+        return XSession::waitFor(ms, [&] {
+            const QImage now = m_x.grab(0, area);
+            if (now != last) {
+                last = now;
+                still.start();
+            }
+            return still.elapsed() >= 2000;
+        });
+    };
+    {
+        const QString step = QStringLiteral("progress-tab");
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(800);
+        m_x.click(0, at(progressTab.x(), progressTab.y()));
+        const bool listed = XSession::waitFor(10000, [&] {
+            return findColour(m_x.grab(0, row), [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170; }).count >= 40;
+        });
+        NEEDS(check(step, listed, QStringLiteral("the \"播放进度\" tab shows no row at %1%2").arg(describe(row), coveredBy(row))));
+        NEEDS(check(step, changes(row, 5000), QStringLiteral("the row's times at %1 do not run").arg(describe(row))));
+        NEEDS(check(step, changes(picture, 5000), QStringLiteral("the clip %1 does not play").arg(describe(picture))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("paused");
+        m_x.click(0, at(playButton.x(), playButton.y()));
+        NEEDS(check(step, standsStill(picture, 10000), QStringLiteral("the row's button left the clip %1 playing").arg(describe(picture))));
+        check(step, standsStill(row, 5000), QStringLiteral("the paused clip's row %1 still runs").arg(describe(row)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("played");
+        m_x.click(0, at(playButton.x(), playButton.y()));
+        check(step, changes(picture, 10000), QStringLiteral("the row's second click left the clip %1 paused").arg(describe(picture)));
+        check(step, changes(row, 5000), QStringLiteral("the playing clip's row %1 stands still").arg(describe(row)));
+        stepDone(step);
+    }
+}
+
 } // namespace acceptance
