@@ -173,8 +173,11 @@ struct ZOfficeServer::Worker : StateMachine
                          [this] { post(QSharedPointer<ConvertDoneEvent>::create()); });
         QObject::connect(transfer, &QObject::destroyed, server, [this, desktop] { freeDesktops << desktop; });
         auto event = QSharedPointer<ConvertOfficeEvent>::create();
+        // A transfer that ended before its turn (gone, or ended and not yet deleted) will never
+        // report: its turn passes at once.
         event->callback = [this, key] {
-            if (ZCrossProcessTransfer *waiting = transfers.value(key))
+            ZCrossProcessTransfer *waiting = transfers.value(key);
+            if (waiting && !waiting->hasEnded())
                 waiting->start({QStringLiteral("Zorvane"), name, key});
             else
                 post(QSharedPointer<ConvertDoneEvent>::create());

@@ -199,3 +199,38 @@ TEST_F(BridgeTest, ClosingTheProjectDropsTheOfficeTransfersStillWaiting)
         dispatcher->quit();
     EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
 }
+
+// A queued document whose item lets go in the same turn as the running one ends: the freed turn
+// skips it and passes on to the next one waiting.
+TEST_F(BridgeTest, AQueuedDocumentEndedTogetherWithTheRunningOneGivesItsTurnOn)
+{
+    // The first one never answers: it stays in its start-up phase until its item quits.
+    players->install(DocHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 20000")});
+    ZOfficeServer *server = ZOfficeServer::instance();
+    QObject context;
+    QVector<Reports> reports(3);
+    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
+    for (int i = 0; i < 3; ++i) {
+        dispatchers << server->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i), QStringLiteral("/c/%1").arg(i));
+        watch(dispatchers.last().data(), &context, &reports[i]);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(DocHost);
+        return runs.size() == 1 && runs.first().types().contains(1);
+    }));
+    ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 2; }));
+    // The answering script for the third document's player.
+    players->install(DocHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                               QStringLiteral("send result0"), QStringLiteral("wait-end 20000")});
+    // Both quits reach the worker before either transfer is gone.
+    dispatchers[1]->quit();
+    dispatchers[0]->quit();
+    ASSERT_TRUE(waitFor([&] { return reports[2].done; }, 10000)) << "the third document never got its turn";
+    EXPECT_EQ(reports[2].code, 0);
+    EXPECT_EQ(reports[0].code, 1);
+    EXPECT_FALSE(reports[1].done) << "a transfer never started reports nothing";
+    const QList<PlayerRun> runs = players->runs(DocHost);
+    EXPECT_EQ(runs.size(), 2) << "the second document's player was never started";
+    dispatchers[2]->quit();
+    EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+}
