@@ -233,8 +233,12 @@ ZOfficeServer::~ZOfficeServer()
             closed->store(true);
         },
         ZPlayerProtocol::timeouts().shutdown);
-    if (!closed->load())
+    if (!closed->load()) {
+        // The timed-out wait dropped its job; the worker closes when it comes free, or the local
+        // server would go on listening for a server that is gone.
         zofficeserver::logLine(QStringLiteral("the worker did not close the local server %1 in time").arg(m_serverName));
+        ZThreadHelper::instance()->execute([worker] { worker->close(); });
+    }
 }
 
 ZOfficeServer *ZOfficeServer::instance()
