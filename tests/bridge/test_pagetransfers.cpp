@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocalSocket>
 
 #include "bridgefixture.h"
 #include "zbrowsertransfer.h"
 #include "zofficeserver.h"
+#include "zofficetransfer.h"
 #include "zplayerprotocol.h"
 
 namespace {
@@ -224,4 +226,95 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
     const PlayerRun run = players->runs(PageHost).first();
     EXPECT_EQ(run.end, QStringLiteral("disconnected")) << "its key is unknown by then";
     EXPECT_TRUE(run.received.isEmpty());
+}
+
+// The work time-out ends with the first Result: a page that answered stays connected, hears its
+// heartbeats and is told to quit only by its item.
+TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
+{
+    setTimeouts(500, 4000, 800, 100);
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("wait-end 20000")});
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("answered"));
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    // Heartbeats for well over twice the work time after the answer.
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(PageHost);
+        return !runs.isEmpty() && runs.first().beats >= 25;
+    })) << "the transfer ended at the work time";
+    const PlayerRun before = players->runs(PageHost).first();
+    EXPECT_TRUE(before.end.isEmpty());
+    EXPECT_FALSE(before.types().contains(5)) << "no Quit before the item's";
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+    EXPECT_EQ(players->runs(PageHost).first().end, QStringLiteral("quit"));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, QStringLiteral("ok"));
+    EXPECT_EQ(outcome.count, 1);
+}
+
+// Page players are never queued behind a document: one starts and answers while an office
+// transfer is still opening its document and another one waits for its turn.
+TEST_F(BridgeTest, APagePlayerStartsWhileADocumentIsStillOpening)
+{
+    players->install(QStringLiteral("DocHost"), {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 20000")});
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 1X1X1"),
+                                QStringLiteral("wait-end 20000")});
+    ZOfficeServer *server = ZOfficeServer::instance();
+    QObject context;
+    QSharedPointer<ZOfficeDispacher> opening = server->createOfficeDispacher(0, "/docs/a.docx", "/c/a");
+    QSharedPointer<ZOfficeDispacher> waiting = server->createOfficeDispacher(0, "/docs/b.docx", "/c/b");
+    Outcome office;
+    watchOutcome(opening.data(), &context, &office);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(QStringLiteral("DocHost"));
+        return runs.size() == 1 && !runs.first().received.isEmpty();
+    }));
+    ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 1; }));
+    QSharedPointer<ZBrowserDispacher> page = server->createBrowserDispacher(keyed("beside"));
+    Outcome outcome;
+    watchOutcome(page.data(), &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_FALSE(office.done) << "the document is still opening";
+    EXPECT_EQ(server->queuedCount(), 1);
+    EXPECT_EQ(players->runs(QStringLiteral("DocHost")).size(), 1);
+    page->quit();
+    waiting->quit();
+    opening->quit();
+    EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+}
+
+// Identification waits for a key on the worker without blocking it: while a silent connection is
+// still given its time, the connected players keep hearing their heartbeats.
+TEST_F(BridgeTest, ASilentConnectionDoesNotHoldUpTheHeartbeats)
+{
+    setTimeouts(4000, 4000, 8000, 100);
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("wait-end 20000")});
+    QObject context;
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("steady"));
+    Outcome outcome;
+    watchOutcome(dispatcher.data(), &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    auto beats = [this] {
+        const QList<PlayerRun> runs = players->runs(PageHost);
+        return runs.isEmpty() ? 0 : runs.first().beats;
+    };
+    QLocalSocket stranger;
+    stranger.connectToServer(ZPlayerProtocol::socketPath(ZOfficeServer::instance()->serverName()));
+    ASSERT_TRUE(stranger.waitForConnected(5000));
+    // Half a key, then nothing.
+    stranger.write(QByteArray(10, '{'));
+    stranger.flush();
+    const int before = beats();
+    ASSERT_TRUE(waitFor([&] { return beats() >= before + 5; }, 3500));
+    EXPECT_EQ(stranger.state(), QLocalSocket::ConnectedState) << "the stranger is still being waited for";
+    // Then it is let go.
+    EXPECT_TRUE(stranger.state() == QLocalSocket::UnconnectedState || stranger.waitForDisconnected(10000));
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }
