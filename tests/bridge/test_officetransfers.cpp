@@ -38,6 +38,18 @@ QStringList answeringScript(int delayMs)
             QStringLiteral("send play 2"), QStringLiteral("send-two 7 8"), QStringLiteral("send play 0"),
             QStringLiteral("wait-end 20000")};
 }
+
+// Asks for one Word conversion per report at once, each watched into its report.
+QList<QSharedPointer<ZOfficeDispacher>> askForDocuments(QObject *context, QVector<Reports> *reports)
+{
+    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
+    for (int i = 0; i < reports->size(); ++i) {
+        dispatchers << ZOfficeServer::instance()->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i),
+                                                                        QStringLiteral("/c/%1").arg(i));
+        watch(dispatchers.last().data(), context, &(*reports)[i]);
+    }
+    return dispatchers;
+}
 } // namespace
 
 TEST_F(BridgeTest, OfficeDocumentsOpenOneAtATimeEachOnItsOwnHiddenDesktop)
@@ -180,11 +192,7 @@ TEST_F(BridgeTest, ClosingTheProjectDropsTheOfficeTransfersStillWaiting)
     ZOfficeServer *server = ZOfficeServer::instance();
     QObject context;
     QVector<Reports> reports(3);
-    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
-    for (int i = 0; i < 3; ++i) {
-        dispatchers << server->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i), QStringLiteral("/c/%1").arg(i));
-        watch(dispatchers.last().data(), &context, &reports[i]);
-    }
+    const QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
     ASSERT_TRUE(players->waitRuns(DocHost, 1, false, 10000));
     ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 2; }));
     ZMsgEngine::instance()->postMessage(1159, std::any(), false);
@@ -209,11 +217,7 @@ TEST_F(BridgeTest, AQueuedDocumentEndedTogetherWithTheRunningOneGivesItsTurnOn)
     ZOfficeServer *server = ZOfficeServer::instance();
     QObject context;
     QVector<Reports> reports(3);
-    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
-    for (int i = 0; i < 3; ++i) {
-        dispatchers << server->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i), QStringLiteral("/c/%1").arg(i));
-        watch(dispatchers.last().data(), &context, &reports[i]);
-    }
+    const QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
     ASSERT_TRUE(waitFor([&] {
         const QList<PlayerRun> runs = players->runs(DocHost);
         return runs.size() == 1 && runs.first().types().contains(1);

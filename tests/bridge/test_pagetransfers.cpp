@@ -11,6 +11,7 @@
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
 #include "zplayerprotocol.h"
+#include "zvtestenv.h"
 
 namespace {
 const QString PageHost = QStringLiteral("PageHost");
@@ -40,6 +41,26 @@ BrowserParams keyed(const QString &key)
     params.urls = QStringList{QStringLiteral("file:///a.html"), QStringLiteral("file:///b.html")};
     params.url = QStringLiteral("file:///b.html");
     return params;
+}
+
+
+// A page transfer for a record of that key, its outcome watched.
+QSharedPointer<ZBrowserDispacher> startPage(const char *key, QObject *context, Outcome *outcome)
+{
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed(QString::fromLatin1(key)));
+    watchOutcome(dispatcher.data(), context, outcome);
+    return dispatcher;
+}
+
+// A page player that answers at once and then waits for its end, started for the key; true once
+// it has answered.
+bool answeredPage(PlayerFolder *players, const char *key, QObject *context, Outcome *outcome,
+                  QSharedPointer<ZBrowserDispacher> *dispatcher)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("wait-end 20000")});
+    *dispatcher = startPage(key, context, outcome);
+    return zvtest::waitUntil([outcome] { return outcome->done; }, 15000);
 }
 
 template <typename T> T readPayload(const QByteArray &block)
@@ -197,9 +218,8 @@ TEST_F(BridgeTest, APlayerThatNeverEndsItsFrameIsCutOffAtTheLinksLimit)
     players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
                                 QStringLiteral("flood 200000"), QStringLiteral("wait-end 8000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("flood"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("flood", &context, &outcome);
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 15000));
     const PlayerRun run = players->runs(PageHost).first();
     // Told to quit and cut off before the flood's end.
@@ -215,9 +235,8 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
     players->install(PageHost, {QStringLiteral("sleep 300"), QStringLiteral("connect"), QStringLiteral("key"),
                                 QStringLiteral("wait-end 5000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("early"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("early", &context, &outcome);
     dispatcher->quit();
     ASSERT_TRUE(waitFor([&] { return outcome.done; }));
     EXPECT_EQ(outcome.code, 1);
@@ -233,13 +252,10 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
 TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
 {
     setTimeouts(500, 4000, 800, 100);
-    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
-                                QStringLiteral("wait-end 20000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("answered"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
-    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    QSharedPointer<ZBrowserDispacher> dispatcher;
+    ASSERT_TRUE(answeredPage(players.get(), "answered", &context, &outcome, &dispatcher));
     // Heartbeats for well over twice the work time after the answer.
     ASSERT_TRUE(waitFor([&] {
         const QList<PlayerRun> runs = players->runs(PageHost);
@@ -274,9 +290,8 @@ TEST_F(BridgeTest, APagePlayerStartsWhileADocumentIsStillOpening)
         return runs.size() == 1 && !runs.first().received.isEmpty();
     }));
     ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 1; }));
-    QSharedPointer<ZBrowserDispacher> page = server->createBrowserDispacher(keyed("beside"));
     Outcome outcome;
-    watchOutcome(page.data(), &context, &outcome);
+    QSharedPointer<ZBrowserDispacher> page = startPage("beside", &context, &outcome);
     ASSERT_TRUE(waitFor([&] { return outcome.done; }));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_FALSE(office.done) << "the document is still opening";
@@ -293,13 +308,10 @@ TEST_F(BridgeTest, APagePlayerStartsWhileADocumentIsStillOpening)
 TEST_F(BridgeTest, ASilentConnectionDoesNotHoldUpTheHeartbeats)
 {
     setTimeouts(4000, 4000, 8000, 100);
-    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
-                                QStringLiteral("wait-end 20000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("steady"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
-    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    QSharedPointer<ZBrowserDispacher> dispatcher;
+    ASSERT_TRUE(answeredPage(players.get(), "steady", &context, &outcome, &dispatcher));
     auto beats = [this] {
         const QList<PlayerRun> runs = players->runs(PageHost);
         return runs.isEmpty() ? 0 : runs.first().beats;
