@@ -238,3 +238,32 @@ TEST_F(BridgeTest, AQueuedDocumentEndedTogetherWithTheRunningOneGivesItsTurnOn)
     dispatchers[2]->quit();
     EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
 }
+
+// Freed desktops are lent again in the order they came back, not by their number.
+TEST_F(BridgeTest, FreedDesktopsAreLentAgainInTheOrderTheyCameBack)
+{
+    players->install(DocHost, answeringScript(0));
+    QObject context;
+    QVector<Reports> reports(2);
+    QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
+    ASSERT_TRUE(waitFor([&] { return reports[0].done && reports[1].done; }));
+    ZOfficeServer *server = ZOfficeServer::instance();
+    // office2 comes back first, then office1.
+    dispatchers[1]->quit();
+    ASSERT_TRUE(waitFor([server] { return server->transferCount() == 1; }));
+    dispatchers[0]->quit();
+    ASSERT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+    QVector<Reports> later(2);
+    dispatchers = askForDocuments(&context, &later);
+    ASSERT_TRUE(waitFor([&] { return later[0].done && later[1].done; }));
+    for (const auto &dispatcher : dispatchers)
+        dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(DocHost, 4, true, 15000));
+    QList<PlayerRun> runs = players->runs(DocHost);
+    std::sort(runs.begin(), runs.end(), [](const PlayerRun &a, const PlayerRun &b) { return a.startedAt < b.startedAt; });
+    QStringList desktops;
+    for (const PlayerRun &run : runs)
+        desktops << run.env.value(QStringLiteral("ZV_DESKTOP"));
+    EXPECT_EQ(desktops, (QStringList{QStringLiteral("office1"), QStringLiteral("office2"), QStringLiteral("office2"),
+                                     QStringLiteral("office1")}));
+}

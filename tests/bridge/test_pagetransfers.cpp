@@ -330,3 +330,18 @@ TEST_F(BridgeTest, ASilentConnectionDoesNotHoldUpTheHeartbeats)
     dispatcher->quit();
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }
+
+// A player that answers with its key in one write and leaves at once: the answer counts, and its
+// going ends the transfer without the item's quit.
+TEST_F(BridgeTest, APlayerThatAnswersAndLeavesAtOnceEndsItsTransfer)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key-with result0 gone"), QStringLiteral("exit 0")});
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("leaving", &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, QStringLiteral("gone"));
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }, 5000)) << "the transfer outlived its player";
+    EXPECT_EQ(outcome.count, 1);
+}
