@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLocalSocket>
+#include <QRect>
 
 #include "bridgefixture.h"
 #include "zbrowsertransfer.h"
@@ -344,4 +345,31 @@ TEST_F(BridgeTest, APlayerThatAnswersAndLeavesAtOnceEndsItsTransfer)
     EXPECT_EQ(outcome.text, QStringLiteral("gone"));
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }, 5000)) << "the transfer outlived its player";
     EXPECT_EQ(outcome.count, 1);
+}
+
+// A SettingDone whose page count lies far beyond its bytes reaches the item with no pages; the
+// worker that serves every transfer lives on.
+TEST_F(BridgeTest, ASettingDoneWithAVastPageCountArrivesWithNoPages)
+{
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << qint32(6) << QRect(0, 0, 10, 10) << false << quint32(0x7fffffff) << QStringLiteral("p");
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("send raw ") + QString::fromLatin1(block.toBase64()) + QStringLiteral("<<"),
+                                QStringLiteral("send load after"), QStringLiteral("wait-end 20000")});
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("vast", &context, &outcome);
+    QList<BrowserParams> settings;
+    QString title;
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::settingDone, &context, [&](const BrowserParams &p) { settings << p; });
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::loadFinished, &context,
+                     [&](const QString &t, const QImage &, const QString &) { title = t; });
+    ASSERT_TRUE(waitFor([&] { return !title.isEmpty(); }));
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_TRUE(settings.first().urls.isEmpty());
+    EXPECT_EQ(title, QStringLiteral("after")) << "the frame after it is read too";
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }
