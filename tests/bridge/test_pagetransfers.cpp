@@ -168,7 +168,7 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
         {"gone", {"connect", "key", "sleep 200", "exit 0"}, 1, QStringLiteral("连接断开"), "exit", false},
         {"ownquit", {"connect", "key", "send quit", "wait-end 8000"}, 1, QString(), "quit", false},
         {"wrongkey", {"connect", "key-wrong", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
-        {"latekey", {"connect", "key-split 900", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
+        {"latekey", {"connect", "key-split 2500", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
         {"emptyframe", {"connect", "key", "send raw <<", "send result0 ok", "wait-end 8000"}, 0, QStringLiteral("ok"), "quit", true},
         {"split", {"connect", "key", "send-split result0 in three parts", "wait-end 8000"}, 0, QStringLiteral("in three parts"), "quit", true},
         {"withkey", {"connect", "key-with result0 early", "wait-end 8000"}, 0, QStringLiteral("early"), "quit", true},
