@@ -223,9 +223,11 @@ TEST_F(BridgeTest, APlayerThatNeverEndsItsFrameIsCutOffAtTheLinksLimit)
     QSharedPointer<ZBrowserDispacher> dispatcher = startPage("flood", &context, &outcome);
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 15000));
     const PlayerRun run = players->runs(PageHost).first();
-    // Told to quit and cut off before the flood's end.
-    EXPECT_EQ(run.end, QStringLiteral("quit"));
-    EXPECT_EQ(run.types().last(), 5);
+    // Cut off: a player left alone would wait out its script ("timeout"). The Quit sent before the
+    // cut may be lost with the flood the link drops unread.
+    EXPECT_TRUE(run.end == QStringLiteral("quit") || run.end == QStringLiteral("disconnected")) << run.end.toStdString();
+    if (!run.received.isEmpty())
+        EXPECT_EQ(run.types().last(), 5) << "nothing but the Quit after the flood";
     ASSERT_TRUE(waitFor([&] { return outcome.done; }));
     EXPECT_EQ(outcome.code, 0) << "the outcome reported before stays";
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
