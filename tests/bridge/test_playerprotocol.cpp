@@ -112,6 +112,19 @@ TEST(PlayerProtocol, ALinkThatNeverEndsItsFrameIsCutOffAtItsLimit)
     EXPECT_EQ(ZFrameReader::PlayerLimit, qint64(16) * 1024 * 1024);
 }
 
+// The library's own table, before any test shortens it.
+TEST(PlayerProtocol, TheLibrarysTimeOutsAreTheProtocols)
+{
+    const ZPlayerProtocol::Timeouts table;
+    EXPECT_EQ(table.identify, 1000);
+    EXPECT_EQ(table.start, 10000);
+    EXPECT_EQ(table.work, 60000);
+    EXPECT_EQ(table.heartbeat, 1000);
+    EXPECT_EQ(table.shutdown, 3000);
+    EXPECT_EQ(table.linkLimit, ZFrameReader::LibraryLimit);
+    EXPECT_EQ(ZPlayerProtocol::timeouts().work, 60000) << "in force unless a test sets another";
+}
+
 TEST(PlayerProtocol, NamesAndKeysAreBracedUuidsAndTheSocketLiesInTheRuntimeFolder)
 {
     const QString key = ZPlayerProtocol::newKey();
