@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QJsonArray>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -1032,6 +1034,48 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
     EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+}
+
+// The Python interpreter that has the websockets client: Debian's first (a python3 of its own
+// earlier on the PATH may lack the package); empty when none has it.
+QString pythonWithWebsockets()
+{
+    QStringList candidates{QStringLiteral("/usr/bin/python3")};
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!onPath.isEmpty())
+        candidates << onPath;
+    for (const QString &python : candidates) {
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import websockets")});
+        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return python;
+    }
+    return QString();
+}
+
+TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
+{
+    openProject();
+    ZProgramItem *program = realStage()->programList().first();
+    ZUserCallerImpl::instance()->stagePlay(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return program->isProgramPlaying(); }, 15000));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Volume"), 70);
+    const QString python = pythonWithWebsockets();
+    ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
+    QProcess tablet;
+    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QStringLiteral("1702"), QStringLiteral("pad"), QStringLiteral("secret")});
+    ASSERT_TRUE(tablet.waitForStarted(10000));
+    // The server answers on this thread: the events run while the tablet talks
+    ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))
+        << "the tablet did not finish";
+    const QString out = QString::fromUtf8(tablet.readAllStandardOutput());
+    const QString err = QString::fromUtf8(tablet.readAllStandardError());
+    ASSERT_EQ(tablet.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), QStringLiteral("ok"));
+    // What it asked for happened in the show
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !program->isProgramPlaying(); }, 15000)) << "the tablet's pause did not reach the stage";
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 30);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000)) << "the tablet left, its session stays";
 }
 
 } // namespace remotetest
