@@ -33,7 +33,10 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "st_monitorinfostru.h"
 #include "zorvanewindow.h"
 #include "zpreplanmediaitem.h"
 #include "zprogrameditwidget.h"
@@ -1034,6 +1037,193 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
     EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+}
+
+// Whether a program of the list holds a file item of the media item.
+bool holds(const QList<ZProgramItem *> &programs, ZMediaItemBase *media)
+{
+    for (ZProgramItem *program : programs) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (file->mediaItem() == media)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Remote, APrePlanIsOverwrittenOpenedByItsPlaceAndThePreeditAreaGoesToTheOutput)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("scene.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZProgramManager *programs = ZProgramManager::instance();
+    ZMediaGroup *library = media->topGroup(8);
+    ASSERT_NE(library, nullptr);
+    ZMediaGroup *group = nullptr;
+    for (int i = 0; !group && library->childGroupAt(i); ++i) {
+        if (!library->childGroupAt(i)->isKVGroup())
+            group = library->childGroupAt(i);
+    }
+    ASSERT_NE(group, nullptr);
+    media->setCurrentGroup(group);
+
+    // Made from the empty output, then overwritten once the tablet has placed the clip there
+    const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"), QJsonObject{{QStringLiteral("name"), QStringLiteral("场景")}});
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(
+        media->findItem(made.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString()));
+    ASSERT_NE(preplan, nullptr) << QJsonDocument(made).toJson().toStdString();
+    EXPECT_EQ(preplan->fileCount(), 0);
+    tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                   QJsonObject{{QStringLiteral("x-ratio"), 0.3}, {QStringLiteral("y-ratio"), 0.3}, {QStringLiteral("id"), clip->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->realStagePrograms(), clip); }, 10000));
+    const QJsonObject overwritten = tablet.request(QStringLiteral("ZorvaneMsg_UpdatePrePlan"), QJsonObject{{QStringLiteral("id"), preplan->guid()}});
+    EXPECT_EQ(overwritten.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePreplan"));
+    EXPECT_EQ(overwritten.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return preplan->fileCount() == 1; }, 10000)) << "the pre-plan was not overwritten";
+
+    // The output cleared from the tablet; the work mode to the pre-edit area
+    tablet.request(QStringLiteral("ZorvaneMsg_ClearFileOnCanvas"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !holds(programs->realStagePrograms(), clip); }, 10000));
+    tablet.request(QStringLiteral("ZorvaneMsg_PretidingModeChanged"), QJsonObject{{QStringLiteral("realMode"), false}});
+    ASSERT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
+
+    // By its place: one past the group's end opens nothing; its own place opens it in the
+    // pre-edit area, and the pre-edit mark is pushed
+    const int groupIndex = group->indexInParent();
+    const QJsonObject none = tablet.request(QStringLiteral("ZorvaneMsg_IndexInvokePrePlan"),
+                                            QJsonObject{{QStringLiteral("groupIndex"), groupIndex}, {QStringLiteral("index"), group->childCount()}});
+    EXPECT_EQ(none.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(none.value(QStringLiteral("data")).isObject());
+    settle(tablet);
+    EXPECT_TRUE(tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"), 500).isEmpty());
+    EXPECT_FALSE(holds(programs->preeditStagePrograms(), clip));
+    tablet.request(QStringLiteral("ZorvaneMsg_IndexInvokePrePlan"),
+                   QJsonObject{{QStringLiteral("groupIndex"), groupIndex}, {QStringLiteral("index"), preplan->indexInParent()}});
+    const QJsonObject mark = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"), 20000);
+    ASSERT_FALSE(mark.isEmpty()) << "no pre-plan mark push";
+    EXPECT_EQ(mark.value(QStringLiteral("data")).toObject().value(QStringLiteral("editingPrePlanId")).toString(), preplan->guid());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->preeditStagePrograms(), clip); }, 15000));
+    EXPECT_FALSE(holds(programs->realStagePrograms(), clip));
+
+    // The pre-edit area to the output: the clip plays there; a stop of the real side stops it
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow")).value(QStringLiteral("code")).toInt(), 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->realStagePrograms(), clip); }, 15000))
+        << "the pre-edit area did not go to the output";
+    ZProgramItem *shown = nullptr;
+    for (ZProgramItem *program : programs->realStagePrograms()) {
+        if (holds({program}, clip))
+            shown = program;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return shown->isProgramPlaying(); }, 15000));
+    tablet.request(QStringLiteral("ZorvaneMsg_Stop"), QJsonObject{{QStringLiteral("onlySetReal"), true}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shown->isProgramPlaying(); }, 15000)) << "the real stage still plays";
+
+    // One file item of the clip: paused and played again by its own play state
+    ZProgramFileItemBase *file = nullptr;
+    for (ZProgramFileItemBase *each : shown->getAllFiles(-1)) {
+        if (each->mediaItem() == clip)
+            file = each;
+    }
+    ASSERT_NE(file, nullptr);
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 1}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->playState() == 9; }, 15000)) << file->playState();
+    const QJsonObject playing = tablet.request(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_EQ(playing.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), 1);
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 2}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->playState() != 9; }, 15000));
+    // A play state that names nothing changes nothing
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 7}});
+    settle(tablet);
+    EXPECT_NE(file->playState(), 9);
+}
+
+TEST_F(Remote, TheCanvasViewScrollsLayersMoveAndTheMonitorsAndPicturesAnswer)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("layer.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramManager *programs = ZProgramManager::instance();
+
+    // Zoomed in, the view scrolls to where the tablet asks; the new view is pushed
+    for (int i = 0; i < 4; ++i)
+        tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 1}});
+    settle(tablet);
+    const QJsonObject before = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    tablet.clear();
+    const QJsonObject scrolled = tablet.request(QStringLiteral("ZorvaneMsg_CanvasViewArea"),
+                                                QJsonObject{{QStringLiteral("cavasXOffset"), 40}, {QStringLiteral("cavasYOffset"), 30}});
+    EXPECT_EQ(scrolled.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    EXPECT_NE(after.value(QStringLiteral("cavasXOffset")).toInt(), before.value(QStringLiteral("cavasXOffset")).toInt())
+        << QJsonDocument(after).toJson().toStdString();
+    QJsonObject viewPush;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"), 50);
+            if (!next.isEmpty() && !next.contains(QStringLiteral("identificationID")))
+                viewPush = next;
+            return !viewPush.isEmpty() && viewPush.value(QStringLiteral("data")).toObject() == after;
+        },
+        10000);
+    EXPECT_EQ(viewPush.value(QStringLiteral("data")).toObject(), after) << "no push of the scrolled view";
+
+    // Two files of the clip; the lower one goes to the top of the layer order from the tablet
+    for (double x : {0.3, 0.6})
+        tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                       QJsonObject{{QStringLiteral("x-ratio"), x}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), clip->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 2; }, 10000));
+    ZProgramFileItemBase *a = programs->fileItemAt(0);
+    ZProgramFileItemBase *b = programs->fileItemAt(1);
+    ASSERT_TRUE(a && b && a->program() == b->program());
+    ZProgramItem *program = a->program();
+    ZProgramFileItemBase *lower = program->getFileIndexInProgram(a) < program->getFileIndexInProgram(b) ? a : b;
+    ZProgramFileItemBase *upper = lower == a ? b : a;
+    const QJsonObject layered = tablet.request(QStringLiteral("ZorvaneMsg_LayerAdjust"),
+                                               QJsonObject{{QStringLiteral("id"), lower->guid()}, {QStringLiteral("layerAdjust"), 1}});
+    EXPECT_EQ(layered.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(programs->curSelectFile(), lower);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return program->getFileIndexInProgram(lower) > program->getFileIndexInProgram(upper); }, 10000))
+        << "the file did not go to the top";
+    // A step that names no layer command leaves the order
+    tablet.request(QStringLiteral("ZorvaneMsg_LayerAdjust"), QJsonObject{{QStringLiteral("id"), lower->guid()}, {QStringLiteral("layerAdjust"), 9}});
+    settle(tablet);
+    EXPECT_GT(program->getFileIndexInProgram(lower), program->getFileIndexInProgram(upper));
+
+    // The monitors as the monitor manager has them
+    const QJsonObject monitors = tablet.request(QStringLiteral("ZorvaneMsg_Monitors"));
+    const QList<ZMonitorItem *> list = MonitorManagerGetter()->monitorList();
+    ASSERT_FALSE(list.isEmpty()) << "the project has no monitor";
+    const QJsonArray listed = monitors.value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(listed.size(), list.size()) << QJsonDocument(monitors).toJson().toStdString();
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject entry = listed.at(i).toObject();
+        const st_MonitorInfoStru info = list.at(i)->getInfo();
+        EXPECT_EQ(entry.value(QStringLiteral("name")).toString(), info.name);
+        EXPECT_TRUE(entry.value(QStringLiteral("type")).toBool());
+        EXPECT_EQ(entry.value(QStringLiteral("isclose")).toBool(!info.bClosed), info.bClosed);
+        EXPECT_EQ(entry.value(QStringLiteral("position")).toString().split(QLatin1Char(',')).size(), 8);
+    }
+
+    // The central-control page's two pictures, as PNG
+    const QJsonObject pictures = tablet.request(QStringLiteral("ZorvaneMsg_GetCentreControlPublicConfiger")).value(QStringLiteral("data")).toObject();
+    for (const char *key : {"name", "logo"}) {
+        const QByteArray png = QByteArray::fromBase64(pictures.value(QLatin1String(key)).toString().toLatin1());
+        EXPECT_TRUE(png.startsWith("\x89PNG")) << key;
+    }
+
+    // The black-out's state without parameters: no data; with the state it has, the switching flag
+    const QJsonObject bare = tablet.request(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"));
+    EXPECT_EQ(bare.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(bare.contains(QStringLiteral("data")));
+    const QJsonObject same = tablet.request(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), false}});
+    EXPECT_TRUE(same.value(QStringLiteral("data")).toObject().contains(QStringLiteral("blackscreenSwitching")));
+    EXPECT_FALSE(same.value(QStringLiteral("data")).toObject().value(QStringLiteral("blackscreen")).toBool(true));
 }
 
 // The Python interpreter that has the websockets client: Debian's first (a python3 of its own
