@@ -783,6 +783,16 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                    QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/b")}});
     EXPECT_EQ(page->path(), QStringLiteral("https://example.org/b"));
+    // The page told of a load (as its page player reports one): the tablet hears the address,
+    // fully percent-encoded
+    page->setPath(QStringLiteral("http://example.org/路 径"));
+    ZMsgEngine::instance()->postData(2607, static_cast<QObject *>(page), true);
+    const QJsonObject loaded = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetBrowserUrl"), 10000);
+    ASSERT_FALSE(loaded.isEmpty()) << "no address push";
+    EXPECT_FALSE(loaded.contains(QStringLiteral("identificationID")));
+    EXPECT_EQ(loaded.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString(), pageGuid);
+    EXPECT_EQ(loaded.value(QStringLiteral("data")).toObject().value(QStringLiteral("url")).toString(),
+              QStringLiteral("http://example.org/%E8%B7%AF%20%E5%BE%84"));
     // A clip is no web page
     tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                    QJsonObject{{QStringLiteral("id"), clip->guid()}, {QStringLiteral("url"), QStringLiteral("https://example.org/c")}});
