@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "cmdaddnumclock.h"
 #include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
@@ -43,6 +44,8 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
+#include "zpointrect.h"
+#include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
@@ -758,6 +761,15 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_TRUE(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
     EXPECT_TRUE(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), file->guid()}})
                     .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+    // Another change of the file's settings (its lock) is no mute push
+    settle(tablet);
+    const int mutePushes = tablet.count(QStringLiteral("ZorvaneMsg_SetProgFileMute"));
+    ZUserCallerImpl::instance()->lockProgramFile(file->guid(), true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return file->isLocked(); }, 10000));
+    ZUserCallerImpl::instance()->lockProgramFile(file->guid(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !file->isLocked(); }, 10000));
+    settle(tablet);
+    EXPECT_EQ(tablet.count(QStringLiteral("ZorvaneMsg_SetProgFileMute")), mutePushes);
 
     // The selection: set by id and pushed; an id of nothing leaves it; the empty id clears it
     tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
@@ -1047,6 +1059,56 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
     EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+
+    // Two files at one place stand as one place, the higher one takes a publication; a clock is
+    // no place, nor is it cleared with a place elsewhere
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), place);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    ZProgramItem *main = realStage()->mainProgram();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->getCurrentLayer(), nullptr);
+    const QString layer = main->getCurrentLayer()->guid();
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    user->addMediaToLayer(clip->guid(), layer, programs->fileItemAt(0)->getRenderRectAt(0)->dstRect(), 0, false);
+    const QString clockGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddNumClock(clockGuid, ZMediaManager::instance()->topGroup(1))));
+    ASSERT_NE(ZMediaManager::instance()->findItem(clockGuid), nullptr);
+    user->addMediaToLayer(clockGuid, layer, pointRectMakeRotated(PointD{20000, 0}, 0.0f, 2000, 1000), 0, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 3; }, 10000));
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    const QJsonArray one = lastReply(QStringLiteral("get_devices")).value(QStringLiteral("params")).toObject()
+                               .value(QStringLiteral("devices")).toArray();
+    ASSERT_EQ(one.size(), 1) << QJsonDocument(one).toJson().toStdString();
+    EXPECT_EQ(one.first().toObject().value(QStringLiteral("y")).toInt(), 2000);
+    QList<ZProgramFileItemBase *> twins;
+    for (ZProgramFileItemBase *file : main->getAllFiles(-1)) {
+        if (file->mediaItem() == clip)
+            twins << file;
+    }
+    ASSERT_EQ(twins.size(), 2);
+    ZProgramFileItemBase *higher =
+        main->getFileIndexInProgram(twins.at(0)) > main->getFileIndexInProgram(twins.at(1)) ? twins.at(0) : twins.at(1);
+    ZProgramFileItemBase *lowerTwin = higher == twins.at(0) ? twins.at(1) : twins.at(0);
+    const QString lowerGuid = lowerTwin->guid();
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), again);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            int second = 0;
+            for (ZProgramFileItemBase *file : main->getAllFiles(-1))
+                second += file->mediaItem() && file->mediaItem()->path() == again.value(QStringLiteral("media_unc")).toString() ? 1 : 0;
+            return second == 1;
+        },
+        15000))
+        << "the higher file at the place did not take the publication";
+    EXPECT_EQ(dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(lowerGuid)), lowerTwin)
+        << "the lower file was replaced too";
+    EXPECT_EQ(lowerTwin->mediaItem(), clip);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), place);
+    lastReply(QStringLiteral("delete_playlist"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    EXPECT_EQ(programs->fileItemAt(0)->mediaItem(), ZMediaManager::instance()->findItem(clockGuid));
 }
 
 // Whether a program of the list holds a file item of the media item.
