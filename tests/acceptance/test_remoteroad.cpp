@@ -194,7 +194,7 @@ protected:
     }
 };
 
-TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutAndClearsTheCanvas)
+TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHearsTheProgramGo)
 {
     // Two displays: the new project makes the second one an output with its screen on the canvas
     NEEDS(prepare(QStringLiteral("remote-tablet"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
@@ -328,7 +328,27 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutAndClearsTheCanvas)
                   .arg(outputShows(isBlue)));
         stepDone(step);
     }
-    EXPECT_TRUE(m_program->running());
+    {
+        // Saved and "退出": the tablet hears the project close and that the program goes
+        const QString step = QStringLiteral("quit");
+        EXPECT_TRUE(m_program->running());
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        check(step, XSession::waitFor(10000, [&] {
+                  saved = readProject(projectPath);
+                  return saved.read && !saved.liveFiles.contains(clipId);
+              }),
+              QStringLiteral("the project saved after the clearing still holds the clip"));
+        NEEDS(quitProgram(step));
+        check(step, !pushed(tablet, QStringLiteral("ZorvaneMsg_CloseProject"), 10000, [](const QJsonValue &) { return true; }).isEmpty(),
+              QStringLiteral("no push of the closed project"));
+        check(step, !pushed(tablet, QStringLiteral("ZorvaneMsg_DisconnectWebSocket"), 10000, [](const QJsonValue &data) {
+                         const QJsonObject object = data.toObject();
+                         return object.value(QStringLiteral("discode")).toInt() == 2 && !object.contains(QStringLiteral("deviceid"));
+                     }).isEmpty(),
+              QStringLiteral("no disconnect push with code 2 when the program ended: ") + tablet.texts().join(QLatin1Char(' ')).right(300));
+    }
 }
 
 } // namespace acceptance
