@@ -281,7 +281,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         // (a page removed before the message came is not read)
         ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
         if (item) {
-            const QString url = QString::fromLatin1(QUrl::fromUserInput(item->path()).toEncoded(QUrl::FullyEncoded));
+            const QString url = QString::fromLatin1(QUrl(item->path(), QUrl::TolerantMode).toEncoded(QUrl::FullyEncoded));
             sendPush(push(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                           QJsonObject{{QStringLiteral("id"), item->guid()}, {QStringLiteral("url"), url}}));
         }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
 #include "st_monitorinfostru.h"
 #include "zorvanewindow.h"
 #include "zpreplanmediaitem.h"
@@ -1296,6 +1298,66 @@ TEST_F(Remote, TheCanvasViewScrollsLayersMoveAndTheMonitorsAndPicturesAnswer)
     const QJsonObject same = tablet.request(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), false}});
     EXPECT_TRUE(same.value(QStringLiteral("data")).toObject().contains(QStringLiteral("blackscreenSwitching")));
     EXPECT_FALSE(same.value(QStringLiteral("data")).toObject().value(QStringLiteral("blackscreen")).toBool(true));
+}
+
+TEST_F(Remote, ATabletTurnsThePagesOfOneDocumentOrOfTheProgramsDocuments)
+{
+    openProject();
+    // A document of five pages in the library (its pages counted, its file not read)
+    QFile file(folder.filePath(QStringLiteral("deck.pptx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("document");
+    file.close();
+    const QString deckGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(ZMediaManager::instance()->topGroup(1)->guid(), file.fileName(), deckGuid)));
+    auto *deck = qobject_cast<ZOfficeMedia *>(ZMediaManager::instance()->findItem(deckGuid));
+    ASSERT_NE(deck, nullptr);
+    deck->setPageCount(5);
+    ZMediaItemBase *clip = addClip(QStringLiteral("beside.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramManager *programs = ZProgramManager::instance();
+    for (const QString &id : {deckGuid, clip->guid()})
+        tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                       QJsonObject{{QStringLiteral("x-ratio"), id == deckGuid ? 0.2 : 0.7}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), id}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 2; }, 10000));
+    QString deckFile;
+    QString clipFile;
+    for (int i = 0; i < 2; ++i)
+        (programs->fileItemAt(i)->mediaItem() == deck ? deckFile : clipFile) = programs->fileItemAt(i)->guid();
+    ASSERT_FALSE(deckFile.isEmpty());
+    ASSERT_FALSE(clipFile.isEmpty());
+    ASSERT_EQ(deck->currentPageIndex(), 0);
+
+    struct Turn
+    {
+        QString request;
+        QJsonObject params;
+        int page;
+    };
+    const Turn turns[] = {
+        // One document by its file's id
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"isGlobalTurnPage", false}, {"id", deckFile}}, 1},
+        // The documents of the current program
+        {QStringLiteral("ZorvaneMsg_NextPage"), {}, 2},
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"onlySetReal", true}}, 3},
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", true}}, 2},
+        // The documents of the real stage's programs
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", true}, {"onlySetReal", true}}, 1},
+        // A clip's file turns nothing
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"isGlobalTurnPage", false}, {"id", clipFile}}, 1},
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", false}, {"id", QStringLiteral("{none}")}}, 1},
+    };
+    for (const Turn &turn : turns) {
+        const QJsonObject reply = tablet.request(turn.request, turn.params);
+        EXPECT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), turn.request);
+        EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 1);
+        EXPECT_FALSE(reply.contains(QStringLiteral("data")));
+        // Turned before the reply
+        EXPECT_EQ(deck->currentPageIndex(), turn.page) << turn.request.toStdString() << " "
+                                                       << QJsonDocument(turn.params).toJson(QJsonDocument::Compact).toStdString();
+    }
 }
 
 // The Python interpreter that has the websockets client: Debian's first (a python3 of its own
