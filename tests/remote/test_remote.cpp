@@ -868,6 +868,17 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     EXPECT_EQ(asked.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), id);
     EXPECT_EQ(asked.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"));
 
+    // Nothing in the program posts these two yet; the tablet is told when something does
+    ZMsgEngine::instance()->postData(2605, static_cast<QObject *>(preplan), true);
+    const QJsonObject added = tablet.waitFor(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"));
+    EXPECT_EQ(added.value(QStringLiteral("data")).toObject(),
+              (QJsonObject{{QStringLiteral("type"), 131072}, {QStringLiteral("name"), QStringLiteral("预案1")},
+                           {QStringLiteral("id"), id}, {QStringLiteral("isusing"), false}}));
+    ZMsgEngine::instance()->postData(2603, nullptr, true);
+    const QJsonObject libraries = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateMediaLibs"));
+    EXPECT_FALSE(libraries.contains(QStringLiteral("data")));
+    EXPECT_TRUE(QJsonDocument(libraries).toJson().contains(id.toUtf8())) << "the pushed library lacks the pre-plan";
+
     // Closing the project clears the marks; the tablet, still connected, is told
     ZProjectManager::instance()->closeWithoutAsking();
     ASSERT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
@@ -1223,6 +1234,25 @@ TEST_F(Remote, TheCanvasViewScrollsLayersMoveAndTheMonitorsAndPicturesAnswer)
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
     ZProgramManager *programs = ZProgramManager::instance();
+
+    // A clip the operator adds now: the tablet hears the library change and the clip's thumbnail
+    ZMediaItemBase *later = addClip(QStringLiteral("later.mp4"));
+    ASSERT_NE(later, nullptr);
+    const QJsonObject changed = tablet.waitFor(QStringLiteral("ZorvaneMsg_MediaLibsChanged"), 10000);
+    ASSERT_FALSE(changed.isEmpty()) << "no push of the library's change";
+    EXPECT_EQ(changed.value(QStringLiteral("data")).toObject(), QJsonObject());
+    QJsonObject thumb;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateThumbnailImage"), 50);
+            if (next.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString() == later->guid())
+                thumb = next;
+            return !thumb.isEmpty();
+        },
+        15000);
+    ASSERT_FALSE(thumb.isEmpty()) << "no push of the clip's thumbnail";
+    EXPECT_TRUE(QByteArray::fromBase64(thumb.value(QStringLiteral("data")).toObject().value(QStringLiteral("image")).toString().toLatin1())
+                    .startsWith("\x89PNG"));
 
     // Zoomed in, the view scrolls to where the tablet asks; the new view is pushed
     for (int i = 0; i < 4; ++i)
