@@ -18,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "cmdaddlottery.h"
 #include "cmdaddnumclock.h"
+#include "cmdlotterysetting.h"
 #include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
@@ -37,6 +39,8 @@
 #include "zmediamanager.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
+#include "zlotterydata.h"
+#include "zlotterymediaitem.h"
 #include "zmsgengine.h"
 #include "zofficemedia.h"
 #include "st_monitorinfostru.h"
@@ -1388,6 +1392,54 @@ TEST_F(Remote, ATabletTurnsThePagesOfOneDocumentOrOfTheProgramsDocuments)
         EXPECT_EQ(deck->currentPageIndex(), turn.page) << turn.request.toStdString() << " "
                                                        << QJsonDocument(turn.params).toJson(QJsonDocument::Compact).toStdString();
     }
+}
+
+TEST_F(Remote, APrizeDrawShownOnTheOutputIsStartedAndStoppedFromTheTablet)
+{
+    openProject();
+    const QVariant made = ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::Media::AddLottery(ZSafeObjectRegistry::createGuid(), ZMediaManager::instance()->topGroup(1))));
+    auto *draw = dynamic_cast<ZLotteryMediaItem *>(made.value<QObject *>());
+    ASSERT_NE(draw, nullptr);
+    LotteryData data;
+    data.name = QStringLiteral("抽奖");
+    data.personFolder = folder.path();
+    data.setPersonFiles({QStringLiteral("甲.png"), QStringLiteral("乙.png"), QStringLiteral("丙.png")});
+    data.awards = {LotteryAward{QStringLiteral("一等奖"), 2, 0}};
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(draw, data)));
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    const auto state = [&] {
+        return tablet.request(QStringLiteral("ZorvaneMsg_GetLotteryState")).value(QStringLiteral("data")).toObject()
+            .value(QStringLiteral("state")).toInt();
+    };
+    EXPECT_EQ(state(), -1) << "a draw on no output";
+    // Shown on the output: idle, with candidates and room in its award
+    tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                   QJsonObject{{QStringLiteral("x-ratio"), 0.4}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), draw->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return state() == 0; }, 15000)) << state();
+    // Started: the toggle's own answer, then the drawing state, pushed as it changes
+    tablet.clear();
+    const QJsonObject started = tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery"));
+    EXPECT_EQ(started.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateLotteryState"));
+    EXPECT_EQ(started.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), -2);
+    const auto pushedState = [&](int wanted) {
+        return zvtest::waitUntil(
+            [&] {
+                const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateLotteryState"), 50);
+                return !next.contains(QStringLiteral("identificationID"))
+                       && next.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(-9) == wanted;
+            },
+            20000);
+    };
+    EXPECT_TRUE(pushedState(2)) << "no push of the running draw";
+    EXPECT_EQ(state(), 2);
+    // Stopped: a winner, and idle again
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("state")).toInt(), -2);
+    EXPECT_TRUE(pushedState(0)) << "no push of the ended draw";
+    EXPECT_EQ(state(), 0);
 }
 
 // The Python interpreter that has the websockets client: Debian's first (a python3 of its own
