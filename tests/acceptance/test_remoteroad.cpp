@@ -176,6 +176,18 @@ protected:
         const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), 1);
         return window.id ? findColour(m_x.grab(1, window.geometry), colour).count : 0;
     }
+    // Ctrl+S, then the project file as read once it shows what was saved (or after 10 s)
+    SavedProject save(const QString &path, const std::function<bool(const SavedProject &)> &saved)
+    {
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject file;
+        XSession::waitFor(10000, [&] {
+            file = readProject(path);
+            return file.read && saved(file);
+        });
+        return file;
+    }
     // The next push of that name whose "data" passes the test; empty when none came in time.
     QJsonObject pushed(remotetest::RemoteClient &tablet, const QString &name, int timeoutMs,
                        const std::function<bool(const QJsonValue &)> &accept)
@@ -285,13 +297,7 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
     {
         // The operator saves: the clip the tablet placed is in the real stage's program
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.liveFiles.contains(clipId);
-        });
+        const SavedProject saved = save(projectPath, [&](const SavedProject &file) { return file.liveFiles.contains(clipId); });
         NEEDS(check(step, saved.read, saved.error));
         check(step, saved.liveFiles.contains(clipId),
               QStringLiteral("the saved \"实时节目\" holds %1 files, not the clip %2").arg(saved.liveFiles.size()).arg(clipId));
@@ -332,13 +338,8 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
         // Saved and "退出": the tablet hears the project close and that the program goes
         const QString step = QStringLiteral("quit");
         EXPECT_TRUE(m_program->running());
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        check(step, XSession::waitFor(10000, [&] {
-                  saved = readProject(projectPath);
-                  return saved.read && !saved.liveFiles.contains(clipId);
-              }),
+        const SavedProject saved = save(projectPath, [&](const SavedProject &file) { return !file.liveFiles.contains(clipId); });
+        check(step, saved.read && !saved.liveFiles.contains(clipId),
               QStringLiteral("the project saved after the clearing still holds the clip"));
         NEEDS(quitProgram(step));
         check(step, !pushed(tablet, QStringLiteral("ZorvaneMsg_CloseProject"), 10000, [](const QJsonValue &) { return true; }).isEmpty(),

@@ -189,6 +189,20 @@ protected:
         ASSERT_EQ(beat.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceid")).toString(),
                   QStringLiteral("sync"));
     }
+    // The first pre-plan group that is not the key-picture one, made the library's current group;
+    // null when there is none.
+    ZMediaGroup *ordinaryPrePlanGroup()
+    {
+        ZMediaManager *media = ZMediaManager::instance();
+        ZMediaGroup *library = media->topGroup(8);
+        for (int i = 0; library && library->childGroupAt(i); ++i) {
+            if (!library->childGroupAt(i)->isKVGroup()) {
+                media->setCurrentGroup(library->childGroupAt(i));
+                return library->childGroupAt(i);
+            }
+        }
+        return nullptr;
+    }
     QJsonObject loggedIn(RemoteClient &client, const QString &device)
     {
         EXPECT_TRUE(client.open());
@@ -828,16 +842,8 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
     ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *library = media->topGroup(8);
-    ASSERT_NE(library, nullptr);
-    // An ordinary pre-plan group (not the key-picture one)
-    ZMediaGroup *group = nullptr;
-    for (int i = 0; !group && library->childGroupAt(i); ++i) {
-        if (!library->childGroupAt(i)->isKVGroup())
-            group = library->childGroupAt(i);
-    }
+    ZMediaGroup *group = ordinaryPrePlanGroup();
     ASSERT_NE(group, nullptr);
-    media->setCurrentGroup(group);
 
     const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"),
                                             QJsonObject{{QStringLiteral("name"), QStringLiteral("预案1")}});
@@ -1149,15 +1155,8 @@ TEST_F(Remote, APrePlanIsOverwrittenOpenedByItsPlaceAndThePreeditAreaGoesToTheOu
     loggedIn(tablet, QStringLiteral("tab-A"));
     ZMediaManager *media = ZMediaManager::instance();
     ZProgramManager *programs = ZProgramManager::instance();
-    ZMediaGroup *library = media->topGroup(8);
-    ASSERT_NE(library, nullptr);
-    ZMediaGroup *group = nullptr;
-    for (int i = 0; !group && library->childGroupAt(i); ++i) {
-        if (!library->childGroupAt(i)->isKVGroup())
-            group = library->childGroupAt(i);
-    }
+    ZMediaGroup *group = ordinaryPrePlanGroup();
     ASSERT_NE(group, nullptr);
-    media->setCurrentGroup(group);
 
     // Made from the empty output, then overwritten once the tablet has placed the clip there
     const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"), QJsonObject{{QStringLiteral("name"), QStringLiteral("场景")}});
