@@ -9,8 +9,14 @@
 #include "zglobalinitializer.h"
 #include "zmediagroup.h"
 #include "zmedialog.h"
+#include "zmsgengine.h"
 #include "zofficeserver.h"
 #include "zpagesegment.h"
+
+namespace zbrowsermediaitem {
+// A page finished loading (the item)
+constexpr int MsgPageLoaded = 2607;
+} // namespace zbrowsermediaitem
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
     : ZCoreImageMediaItemBase(0x1000, guid, tr("必应")), m_params(params)
@@ -149,6 +155,8 @@ void ZBrowserMediaItem::onLoadFinished(const QString &title, const QImage &image
         setPath(url);
     if (!image.isNull())
         setThumbnail(QPixmap::fromImage(image), true);
+    // Remote control tells its tablet the address the page now shows
+    ZMsgEngine::instance()->postData(zbrowsermediaitem::MsgPageLoaded, static_cast<QObject *>(this), true);
 }
 
 const QImage &ZBrowserMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)

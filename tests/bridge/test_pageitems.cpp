@@ -2,6 +2,9 @@
 // read from the page segment that the player made under the item's GUID.
 #include <QUuid>
 
+#include "zdataevent.h"
+#include "zmsgengine.h"
+
 #include "bridgefixture.h"
 #include "zbrowsermediaitem.h"
 #include "zbrowsertransfer.h"
@@ -9,7 +12,23 @@
 
 namespace {
 const QString PagePlayer = QStringLiteral("PageHost");
-}
+
+// The objects message 2607 (a page loaded its address) carried.
+class LoadWatch : public QObject
+{
+public:
+    LoadWatch() { ZMsgEngine::instance()->subscribe(this, 2607); }
+    ~LoadWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> items;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *data = dynamic_cast<ZDataEvent *>(event); data && int(event->type()) == 2607)
+            items << static_cast<QObject *>(data->data);
+    }
+};
+} // namespace
 
 TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithItself)
 {
@@ -19,6 +38,7 @@ TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithIts
                                   QStringLiteral("wait-end 20000")});
     BrowserParams params;
     params.key = guid;
+    LoadWatch loads;
     auto item = std::make_unique<ZBrowserMediaItem>(guid, params);
     item->initMedia();
     EXPECT_EQ(item->initState(), 2);
@@ -31,6 +51,9 @@ TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithIts
     EXPECT_TRUE(item->currentImage(nullptr).isNull()) << "nothing new: no frame";
     ASSERT_TRUE(waitFor([&] { return item->name() == QStringLiteral("一页"); })) << "a load names the item";
     EXPECT_EQ(item->path(), QStringLiteral("file:///page.html"));
+    // The load is told, with the item, to remote control's tablet
+    ASSERT_TRUE(waitFor([&] { return !loads.items.isEmpty(); })) << "no message of the loaded page";
+    EXPECT_EQ(loads.items, QList<QObject *>{item.get()});
     item.reset();
     ASSERT_TRUE(players->waitRuns(PagePlayer, 1, true, 10000));
     EXPECT_EQ(players->runs(PagePlayer).first().end, QStringLiteral("quit"));
