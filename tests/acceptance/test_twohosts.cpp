@@ -1,7 +1,8 @@
 // Two hosts of one group on one X server, each `zorvane` with its own home: the master's
 // operator opens 多联机 → 从端管理, ticks the slave the beacons found, confirms, and connects the
 // slaves with 多联机 → 连接从端; both programs then hold the connection and its relationship, and
-// the master's status bar shows the slave's icon.
+// the master's status bar shows the slave's icon. The master's lock then locks both programs, and
+// unlocking at the master unlocks both.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,39 @@ TEST(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
         return teal.count > 20;
     });
     EXPECT_TRUE(iconShown);
+
+    // The master's operator locks the edit area with the title bar's lock: the command runs on the
+    // master and, carried over the connection, on the slave; each covers its window with its lock
+    // frame (a window of its own program, over the main window)
+    const auto owner = [](unsigned long id) { return id & ~0x1FFFFFUL; };
+    const auto lockFrame = [&](const TopWindow &main) {
+        TopWindow frame;
+        for (const TopWindow &w : x.topWindows()) {
+            if (owner(w.id) == owner(main.id) && w.id != main.id && w.geometry == main.geometry)
+                frame = w;
+        }
+        return frame;
+    };
+    ASSERT_EQ(lockFrame(window).id, 0u);
+    ASSERT_EQ(lockFrame(slaveWindow).id, 0u);
+    x.click(0, at(767, 20));
+    const bool bothLocked = XSession::waitFor(15000, [&] { return lockFrame(window).id && lockFrame(slaveWindow).id; });
+    if (!bothLocked)
+        x.grabAll().save(root + QStringLiteral("/twohosts-lock.png"));
+    EXPECT_TRUE(bothLocked) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
+
+    // At the master's screen the operator unlocks on its frame: both programs unlock again
+    if (bothLocked) {
+        const TopWindow frame = lockFrame(window);
+        x.raise(frame);
+        x.focus(frame);
+        XSession::pause(500);
+        x.click(0, frame.geometry.center());
+        const bool bothOpen = XSession::waitFor(15000, [&] { return !lockFrame(window).id && !lockFrame(slaveWindow).id; });
+        if (!bothOpen)
+            x.grabAll().save(root + QStringLiteral("/twohosts-unlock.png"));
+        EXPECT_TRUE(bothOpen) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
+    }
     master.stop();
     slave.stop();
 }
