@@ -1,7 +1,7 @@
 // The multi-host network on loopback: a request answered by a peer's handler against a plain TCP
 // echo of a frame of the same size, three hosts meeting at a synchronisation point against the
 // same number of request round trips, and a 1 GiB file sent to a peer's cache against a plain
-// socket copy of the same file into a file.
+// socket copy of the same file into a file; both receivers are a second process.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -82,14 +82,26 @@ void BM_RequestRoundTrip(benchmark::State &state)
 }
 BENCHMARK(BM_RequestRoundTrip)->UseRealTime();
 
+// Two ends of a plain TCP connection on loopback: client writes, far answers.
+struct PlainPair
+{
+    PlainPair()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        spinUntil([&] { return server.hasPendingConnections(); });
+        far = server.nextPendingConnection();
+    }
+    QTcpServer server;
+    QTcpSocket client;
+    QTcpSocket *far = nullptr;
+};
+
 void BM_PlainEchoRoundTrip(benchmark::State &state)
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    spinUntil([&] { return server.hasPendingConnections(); });
-    QTcpSocket *echo = server.nextPendingConnection();
+    PlainPair pair;
+    QTcpSocket &client = pair.client;
+    QTcpSocket *echo = pair.far;
     QObject::connect(echo, &QTcpSocket::readyRead, echo, [echo]() { echo->write(echo->readAll()); });
     const QByteArray frame(80, 'x');
     for (auto _ : state) {
@@ -196,6 +208,52 @@ int receiverHost()
     return 0;
 }
 
+// The plain copy's receiving end in another process, like the host's: each file's bytes into a
+// file, one byte back once the whole file arrived.
+int plainReceiver()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, quint16(qEnvironmentVariableIntValue("ZV_BENCH_PORT"))))
+        return 2;
+    if (!spinUntil([&] { return server.hasPendingConnections(); }, 20000))
+        return 1;
+    QTcpSocket *socket = server.nextPendingConnection();
+    QFile out(QDir(qEnvironmentVariable("ZV_BENCH_RECEIVER")).filePath(QStringLiteral("copy.bin")));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 2;
+    qint64 received = 0;
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [&]() {
+        const QByteArray bytes = socket->readAll();
+        out.write(bytes);
+        received += bytes.size();
+        if (received < fileBytes())
+            return;
+        out.close();
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        received = 0;
+        socket->write("k", 1);
+    });
+    spinUntil([&] { return socket->state() != QAbstractSocket::ConnectedState; }, 24 * 3600 * 1000);
+    return 0;
+}
+
+// Starts this program again as a receiver ("host" or "plain") into the folder, on a free port.
+bool startReceiver(QProcess &receiver, const QString &mode, const QString &folder, quint16 *port)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    *port = probe.serverPort();
+    probe.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_BENCH_RECEIVER"), folder);
+    environment.insert(QStringLiteral("ZV_BENCH_MODE"), mode);
+    environment.insert(QStringLiteral("ZV_BENCH_PORT"), QString::number(*port));
+    receiver.setProcessEnvironment(environment);
+    receiver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    receiver.start(QCoreApplication::applicationFilePath(), QStringList());
+    return receiver.waitForStarted(10000);
+}
+
 // Files in the folder and its sub-folders.
 int fileCount(const QString &folder)
 {
@@ -214,21 +272,13 @@ void BM_TransferFile(benchmark::State &state)
     // The file goes by its name from the source folder, which the receiver's folder lacks
     const QString home = QDir::currentPath();
     QDir::setCurrent(source.folder.path());
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
     QProcess receiver;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZV_BENCH_RECEIVER"), receiving.path());
-    environment.insert(QStringLiteral("ZV_BENCH_PORT"), QString::number(port));
-    receiver.setProcessEnvironment(environment);
-    receiver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    receiver.start(QCoreApplication::applicationFilePath(), QStringList());
+    quint16 port = 0;
+    const bool started = startReceiver(receiver, QStringLiteral("host"), receiving.path(), &port);
     ZLauncherClient master(QStringLiteral("m"), 2, QMap<QString, ZDataPack>(), benchOptions("M", {port}));
     master.start();
     const QString name = QStringLiteral("127.0.0.1:S");
-    const bool ready = receiver.waitForStarted(10000) && spinUntil([&] {
+    const bool ready = started && spinUntil([&] {
         if (!master.isConnected(name, 8))
             master.connectTo(name, 8);
         return master.isConnected(name, 8);
@@ -279,36 +329,41 @@ void BM_PlainSocketFileCopy(benchmark::State &state)
     QTemporaryDir target;
     if (!source.ok || !target.isValid())
         return state.SkipWithError("no source file");
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
+    QProcess receiver;
+    quint16 port = 0;
     QTcpSocket sender;
-    sender.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    spinUntil([&] { return server.hasPendingConnections(); });
-    QTcpSocket *receiver = server.nextPendingConnection();
+    const bool ready = startReceiver(receiver, QStringLiteral("plain"), target.path(), &port) && spinUntil([&] {
+        if (sender.state() == QAbstractSocket::UnconnectedState)
+            sender.connectToHost(QHostAddress::LocalHost, port);
+        return sender.state() == QAbstractSocket::ConnectedState;
+    }, 30000);
+    QString error = ready ? QString() : QStringLiteral("no connection");
     const qint64 step = 0x200000;
     for (auto _ : state) {
+        if (!error.isEmpty())
+            break;
         QFile in(source.path);
-        QFile out(QDir(target.path()).filePath(QStringLiteral("copy.bin")));
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return state.SkipWithError("no files");
-        qint64 received = 0;
-        const auto conn = QObject::connect(receiver, &QTcpSocket::readyRead, receiver, [&]() {
-            const QByteArray bytes = receiver->readAll();
-            out.write(bytes);
-            received += bytes.size();
-        });
+        if (!in.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("no source file");
+            break;
+        }
         const auto pump = [&]() {
             while (!in.atEnd() && sender.bytesToWrite() < step)
                 sender.write(in.read(step));
         };
         const auto drained = QObject::connect(&sender, &QTcpSocket::bytesWritten, &sender, pump);
         pump();
-        if (!spinUntil([&] { return received >= fileBytes(); }, 600000))
-            return state.SkipWithError("copy stalled");
-        QObject::disconnect(conn);
+        const bool whole = spinUntil([&] { return sender.read(1) == "k"; }, 600000);
         QObject::disconnect(drained);
-        out.close();
+        if (!whole) {
+            error = QStringLiteral("copy stalled");
+            break;
+        }
     }
+    sender.disconnectFromHost();
+    receiver.waitForFinished(30000);
+    if (!error.isEmpty())
+        return state.SkipWithError(qPrintable(error));
     state.SetBytesProcessed(state.iterations() * fileBytes());
 }
 BENCHMARK(BM_PlainSocketFileCopy)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -319,7 +374,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZV_BENCH_RECEIVER"))
-        return receiverHost();
+        return qEnvironmentVariable("ZV_BENCH_MODE") == QLatin1String("plain") ? plainReceiver() : receiverHost();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
