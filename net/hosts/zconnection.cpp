@@ -64,6 +64,8 @@ void ZConnection::setCommandChannel(QTcpSocket *socket)
 {
     socket->setParent(nullptr);
     m_commandSocket = socket;
+    // Frames are small and often answered at once: none waits for the peer's delayed ACK
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     watch(socket);
     m_commandChannel = new ZCommandChannel(this, socket);
     // Bytes that came with the handshake are frames already

@@ -39,6 +39,7 @@ public:
     ZClient *client() const { return m_client; }
     ZCommandChannel *commandChannel() const { return m_commandChannel; }
     QTcpSocket *heartBeatChannel() const { return m_heartbeatSocket; }
+    QTcpSocket *commandSocket() const { return m_commandSocket; }
     QTcpSocket *transferSocket() const { return m_transferSocket; }
     ZTransferChannel *transferChannel() const { return m_transferChannel; }
     ZNetData data() const { return m_data; }

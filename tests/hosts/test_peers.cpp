@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <memory>
 
 #include "hostsfixture.h"
@@ -72,6 +73,9 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
     ZConnection *toMaster = slave->connection(masterName);
     ASSERT_TRUE(toSlave && toMaster);
     EXPECT_TRUE(toSlave->isValid());
+    // A small frame answered at once never waits for the peer's delayed acknowledgement
+    for (ZConnection *end : {toSlave, toMaster})
+        EXPECT_EQ(end->commandSocket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
     EXPECT_EQ(toSlave->relationShip(), ZConnection::Initiator);
     EXPECT_EQ(toMaster->relationShip(), ZConnection::Acceptor);
     EXPECT_EQ(master->connectionNames(), QStringList{slaveName}) << "downstream hosts";
