@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 
 #include "programrun.h"
@@ -59,6 +60,22 @@ protected:
             slave->stop();
     }
     QPoint at(int x0, int y0) const { return window.geometry.topLeft() + QPoint(x0, y0); }
+    // The master's title-bar menu 多联机 and its entry at that height: 95 从端管理, 141 连接从端,
+    // 186 更新从端.
+    void multiHostEntry(int y)
+    {
+        x.click(0, at(475, 20));
+        XSession::pause(800);
+        x.click(0, at(488, y));
+    }
+    // Waits for the condition; when it never held the screens are kept under the name.
+    bool waitOrKeep(int timeoutMs, const QString &name, const std::function<bool()> &condition)
+    {
+        const bool held = XSession::waitFor(timeoutMs, condition);
+        if (!held)
+            x.grabAll().save(root + QStringLiteral("/twohosts-") + name + QStringLiteral(".png"));
+        return held;
+    }
     // Both programs up, the slave found in 从端管理, ticked and connected with 连接从端.
     void startAndConnect()
     {
@@ -92,19 +109,15 @@ protected:
         x.focus(window);
 
         // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
-        x.click(0, at(475, 20));
-        XSession::pause(800);
-        x.click(0, at(488, 95));
+        multiHostEntry(95);
         // A new wide window: the page's frame (the menu is narrow)
-        const bool opened = XSession::waitFor(20000, [&] {
+        const bool opened = waitOrKeep(20000, QStringLiteral("nopage"), [&] {
             for (const TopWindow &w : x.topWindows()) {
                 if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
                     return true;
             }
             return false;
         });
-        if (!opened)
-            x.grabAll().save(root + QStringLiteral("/twohosts-nopage.png"));
         ASSERT_TRUE(opened) << "the slave management page opens";
         XSession::pause(3000); // the beacons of the slave arrive every 2 s
         // The list refreshes on its button; then the first row's box and Ok
@@ -116,16 +129,12 @@ protected:
         XSession::pause(1000);
 
         // 多联机 → 连接从端
-        x.click(0, at(475, 20));
-        XSession::pause(800);
-        x.click(0, at(488, 141));
+        multiHostEntry(141);
 
-        const bool connected = XSession::waitFor(30000, [&] {
+        const bool connected = waitOrKeep(30000, QStringLiteral("failed"), [&] {
             return logText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
                    && logText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
         });
-        if (!connected)
-            x.grabAll().save(root + QStringLiteral("/twohosts-failed.png"));
         ASSERT_TRUE(connected) << "master log:\n" << qPrintable(logText(masterHome).right(2000));
         // The master's status bar shows the connected slave's icon in the accent green
         const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
@@ -178,9 +187,7 @@ TEST_F(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
     ASSERT_EQ(lockFrame(window).id, 0u);
     ASSERT_EQ(lockFrame(slaveWindow).id, 0u);
     x.click(0, at(767, 20));
-    const bool bothLocked = XSession::waitFor(15000, [&] { return lockFrame(window).id && lockFrame(slaveWindow).id; });
-    if (!bothLocked)
-        x.grabAll().save(root + QStringLiteral("/twohosts-lock.png"));
+    const bool bothLocked = waitOrKeep(15000, QStringLiteral("lock"), [&] { return lockFrame(window).id && lockFrame(slaveWindow).id; });
     EXPECT_TRUE(bothLocked) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
 
     // At the master's screen the operator unlocks on its frame: both programs unlock again
@@ -190,9 +197,7 @@ TEST_F(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
         x.focus(frame);
         XSession::pause(500);
         x.click(0, frame.geometry.center());
-        const bool bothOpen = XSession::waitFor(15000, [&] { return !lockFrame(window).id && !lockFrame(slaveWindow).id; });
-        if (!bothOpen)
-            x.grabAll().save(root + QStringLiteral("/twohosts-unlock.png"));
+        const bool bothOpen = waitOrKeep(15000, QStringLiteral("unlock"), [&] { return !lockFrame(window).id && !lockFrame(slaveWindow).id; });
         EXPECT_TRUE(bothOpen) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
     }
 }
@@ -215,16 +220,12 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     x.click(0, at(282, 322));
     XSession::pause(2000);
     x.key(QStringLiteral("Return"));
-    const bool masterPlays = XSession::waitFor(30000, [&] { return darkShare(canvas) > 90; });
-    if (!masterPlays)
-        x.grabAll().save(root + QStringLiteral("/twohosts-noproject.png"));
+    const bool masterPlays = waitOrKeep(30000, QStringLiteral("noproject"), [&] { return darkShare(canvas) > 90; });
     ASSERT_TRUE(masterPlays) << "the master shows its new project's canvas";
     XSession::pause(2000);
 
     // 多联机 → 更新从端: the slave stands ticked in "选择从端"; confirm
-    x.click(0, at(475, 20));
-    XSession::pause(800);
-    x.click(0, at(488, 186));
+    multiHostEntry(186);
     XSession::pause(3000);
     x.click(0, at(715, 718));
     // The slave opens the project it was sent, stored in its own data folder
@@ -239,9 +240,7 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     EXPECT_TRUE(stored) << "slave log:\n" << qPrintable(logText(slaveHome).right(2000));
     XSession::pause(3000);
     x.raise(slaveWindow);
-    const bool slavePlays = XSession::waitFor(30000, [&] { return darkShare(canvas) > 90; });
-    if (!slavePlays)
-        x.grabAll().save(root + QStringLiteral("/twohosts-slavenoproject.png"));
+    const bool slavePlays = waitOrKeep(30000, QStringLiteral("slavenoproject"), [&] { return darkShare(canvas) > 90; });
     EXPECT_TRUE(slavePlays) << "the slave shows the pushed project's canvas";
     x.raise(window);
     x.focus(window);
@@ -254,13 +253,11 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     const int wokenBefore = count(logText(slaveHome), slaveWoken);
     const int heardBefore = count(logText(masterHome), masterHeard);
     x.click(0, at(655, 812));
-    const bool inStep = XSession::waitFor(30000, [&] {
+    const bool inStep = waitOrKeep(30000, QStringLiteral("notinstep"), [&] {
         return count(logText(slaveHome), slaveWoken) >= wokenBefore + 3
                && count(logText(masterHome), masterHeard) >= heardBefore + 2
                && logText(slaveHome).contains(QStringLiteral("同步点进度达成: ?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ 420"));
     });
-    if (!inStep)
-        x.grabAll().save(root + QStringLiteral("/twohosts-notinstep.png"));
     EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(logText(slaveHome).right(3000)) << "\nmaster log:\n"
                         << qPrintable(logText(masterHome).right(3000));
 }
