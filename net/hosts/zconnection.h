@@ -89,5 +89,7 @@ private:
     QTcpSocket *m_transferSocket = nullptr;
     ZTransferChannel *m_transferChannel = nullptr;
     RelationShip m_relationShip = None;
+    // The relationship question awaiting its answer (build bit, value), -1 for none.
+    int m_relationAsked = -1;
     bool m_deleting = false;
 };

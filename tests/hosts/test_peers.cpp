@@ -102,6 +102,14 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
     EXPECT_EQ(std::get<1>(commands.first()), 77);
     EXPECT_EQ(std::get<2>(commands.first()).indexedValue(0).toString(), QStringLiteral("play"));
 
+    // A question asked again while its answer is awaited goes once
+    const int pendingBefore = toSlave->commandChannel()->pendingCount();
+    toSlave->changeRelationShip(true, 8);
+    toSlave->changeRelationShip(true, 8);
+    EXPECT_EQ(toSlave->commandChannel()->pendingCount(), pendingBefore + 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return toSlave->commandChannel()->pendingCount() == pendingBefore; }, 3000));
+    EXPECT_EQ(toSlave->relationShip(), ZConnection::Initiator);
+
     // Breaking off: both ends lose the connection
     master->disconnectFrom(slaveName);
     EXPECT_TRUE(zvtest::waitUntil([&] { return !slave->connection(masterName) && !master->connection(slaveName); }, 3000));
