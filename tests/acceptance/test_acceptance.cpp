@@ -1327,4 +1327,74 @@ TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
     }
 }
 
+// A pre-plan saved by Ctrl+D, selected in the "预案" panel and edited on the "属性" panel's pre-plan
+// page (opened from the "窗口" menu): its name and fade-in typed there are what the saved show keeps
+TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
+{
+    NEEDS(prepare(QStringLiteral("preplanpage"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/preplan-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("preplan-show"), false));
+    // Places in the main window of the 1920 x 1080 screen: "窗口" and its "属性" entry, the first
+    // tile of the "预案" panel, and on the pre-plan page the name and the fade-in fields
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166), firstPrePlan(1409, 445), nameField(1330, 451),
+        fadeInField(1238, 513);
+    QRect placed;
+    NEEDS(placeClock(QStringLiteral("clock-placed"), &placed));
+    stepDone(QStringLiteral("clock-placed"));
+    {
+        const QString step = QStringLiteral("pre-plan-saved");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        m_x.focus(asked);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open")));
+        // Its tile: the clock's white text in the panel's first place
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isWhite).count >= 20; }),
+                    QStringLiteral("the \"预案\" panel shows no new pre-plan at %1%2").arg(describe(tile), coveredBy(tile))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("page-edited");
+        m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
+        XSession::pause(800);
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(1500);
+        m_x.click(0, at(nameField.x(), nameField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("PlanA"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(800);
+        m_x.click(0, at(fadeInField.x(), fadeInField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("1.5"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(800);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QString plan;
+        const bool kept = XSession::waitFor(15000, [&] {
+            QFile saved(projectPath);
+            if (!saved.open(QIODevice::ReadOnly))
+                return false;
+            plan = QRegularExpression(QStringLiteral("<PrePlan name=\"PlanA\"[^>]*")).match(QString::fromUtf8(saved.readAll())).captured(0);
+            return plan.contains(QStringLiteral(" inDuration=\"1500\""));
+        });
+        check(step, kept, plan.isEmpty() ? QStringLiteral("the saved show has no pre-plan \"PlanA\"")
+                                         : QStringLiteral("the saved pre-plan reads %1").arg(plan.left(300)));
+        stepDone(step);
+    }
+}
+
 } // namespace acceptance
