@@ -109,6 +109,25 @@ bool JackServer::start(QString *error, int rate, int period)
     return false;
 }
 
+namespace {
+
+JackServer *sharedServer = nullptr;
+
+} // namespace
+
+bool JackServer::startShared(QString *error)
+{
+    if (!sharedServer)
+        sharedServer = new JackServer;
+    return sharedServer->running() || sharedServer->start(error);
+}
+
+void JackServer::stopShared()
+{
+    delete sharedServer;
+    sharedServer = nullptr;
+}
+
 void JackServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)

@@ -32,6 +32,11 @@ public:
     // Ends the server.
     void stop();
 
+    // The test program's one server, shared by its tests: started on first need (true while it
+    // runs), ended by stopShared.
+    static bool startShared(QString *error);
+    static void stopShared();
+
 private:
     QProcess m_process;
 };
