@@ -39,6 +39,11 @@ struct SavedProject
 };
 SavedProject readProject(const QString &path);
 
+// A menu's text (and a disabled entry's grey), light on its dark ground.
+bool isMenuText(QRgb c);
+// The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
+QList<QPair<int, int>> menuTextRows(const QImage &menu);
+
 class AcceptanceRoad : public ::testing::Test
 {
 protected:

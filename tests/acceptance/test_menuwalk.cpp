@@ -10,12 +10,6 @@
 namespace acceptance {
 namespace {
 
-// The menus' texts and the titles' texts, light on the dark ground (a disabled entry's grey too)
-bool isText(QRgb c)
-{
-    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 90;
-}
-
 // Columns of the band that hold text, grouped into pieces at gaps wider than `gap` pixels
 QList<QPair<int, int>> textPieces(const QImage &band, int gap)
 {
@@ -25,7 +19,7 @@ QList<QPair<int, int>> textPieces(const QImage &band, int gap)
     for (int x = 0; x < band.width(); ++x) {
         bool text = false;
         for (int y = 0; y < band.height() && !text; ++y)
-            text = isText(band.pixel(x, y));
+            text = isMenuText(band.pixel(x, y));
         if (!text)
             continue;
         if (start < 0 || x - last > gap) {
@@ -38,36 +32,6 @@ QList<QPair<int, int>> textPieces(const QImage &band, int gap)
     if (start >= 0)
         pieces << qMakePair(start, last);
     return pieces;
-}
-
-// The rows of a menu that hold text, as (top, bottom) pairs; a row of the entries' text column
-// counts when a few pixels of it are text
-QList<QPair<int, int>> textRows(const QImage &menu)
-{
-    const int left = menu.width() / 10;
-    const int right = menu.width() * 8 / 10;
-    QList<QPair<int, int>> rows;
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < menu.height(); ++y) {
-        int count = 0;
-        for (int x = left; x < right; ++x)
-            count += isText(menu.pixel(x, y)) ? 1 : 0;
-        if (count < 2)
-            continue;
-        if (top < 0 || y - bottom > 3) {
-            if (top >= 0)
-                rows << qMakePair(top, bottom);
-            top = y;
-        }
-        bottom = y;
-    }
-    if (top >= 0)
-        rows << qMakePair(top, bottom);
-    // Lines of one pixel or two are no text (a separator drawn light)
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QPair<int, int> &r) { return r.second - r.first < 4; }),
-               rows.end());
-    return rows;
 }
 
 class MenuWalk : public AcceptanceRoad
@@ -103,7 +67,7 @@ TEST_F(MenuWalk, EveryMenuOfTheMenuBarOpensAndShowsTheTextOfEachEntry)
             const QImage shown = m_x.grab(0, menu.geometry);
             const bool steady = !last.isNull() && shown == last;
             last = shown;
-            rows = textRows(shown);
+            rows = menuTextRows(shown);
             return steady && !rows.isEmpty();
         });
         check(step, !rows.isEmpty(), QStringLiteral("menu %1 opened with no text at all").arg(i + 1));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
@@ -322,4 +325,19 @@ TEST_F(TimeCodePanel, PrePlansChosenInTheDialogFillTheNewSequence)
     // The page shows both
     EXPECT_EQ(box()->count(), 1);
     EXPECT_EQ(panel->listModel(0)->rowCount(), 2);
+}
+
+// While there is no page the tool box has no height: a right-click in the empty panel offers a
+// new sequence all the same
+TEST_F(TimeCodePanel, ARightClickInTheEmptyPanelOffersANewSequence)
+{
+    QWidget *contents = panel->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"));
+    ASSERT_NE(contents, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return contents->height() > 100; }, 2000));
+    EXPECT_EQ(box()->height(), 0);
+    const QPoint at(contents->width() / 2, contents->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, contents->mapToGlobal(at));
+    QApplication::sendEvent(contents, &event);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return box()->emptyMenu()->isVisible(); }, 2000));
+    box()->emptyMenu()->hide();
 }
