@@ -136,6 +136,9 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
     EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
         << controller.received().size() << " messages";
     EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
+    // The input's port table lists the pads, open
+    EXPECT_EQ(ZMidiIn::instance()->devices().value(kPads), QStringLiteral("APC40 pads"));
+    EXPECT_TRUE(ZMidiIn::instance()->isOpened(kPads));
 
     // Messages leave RtMidi's thread and reach the mapping on the main thread
     QThread *emitter = nullptr;

@@ -316,3 +316,51 @@ TEST(MtcTimes, MillisecondsFramesAndTexts)
         EXPECT_EQ(p, MTCPacket::fromMilliseconds(fps, 3600000));
     }
 }
+
+// The input's port table: a listed port is open; closed, its messages are not heard until it is
+// opened again; unknown and null ids are refused with their texts
+TEST_F(MidiInput, APortClosedInThePortTableIsNotHeard)
+{
+    ZMidiIn *in = ZMidiIn::instance();
+    const QString port = QStringLiteral("keys:out");
+    QSignalSpy changed(in, &ZExternalControlDevice::deviceChanged);
+    QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
+    QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
+    QSignalSpy actions(in, &ZExternalControlDevice::controlAction);
+    in->addPort(port, QStringLiteral("keys"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(in->devices().value(port), QStringLiteral("keys"));
+    EXPECT_TRUE(in->isOpened(port));
+    EXPECT_TRUE(in->open(port)) << "an open port";
+    EXPECT_EQ(opened.count(), 0);
+
+    ASSERT_TRUE(in->close(port));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(in->isOpened(port));
+    feed(port, bytes({0x90, 0x3C, 0x64}));
+    EXPECT_EQ(actions.count(), 0);
+    EXPECT_TRUE(in->close(port)) << "closing a closed port";
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(in->open(port));
+    EXPECT_EQ(opened.count(), 1);
+    feed(port, bytes({0x90, 0x3C, 0x64}));
+    EXPECT_EQ(actions.count(), 1);
+
+    // Gone and back: open again
+    in->close(port);
+    in->removePort(port);
+    EXPECT_FALSE(in->devices().contains(port));
+    in->addPort(port, QStringLiteral("keys"));
+    EXPECT_TRUE(in->isOpened(port));
+
+    EXPECT_FALSE(in->open(ECD_ID()));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: ECD_ID is null!"));
+    EXPECT_FALSE(in->open(QStringLiteral("gone:out")));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: midiin is not exist!"));
+    EXPECT_FALSE(in->isOpened(QStringLiteral("gone:out")));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
+    EXPECT_FALSE(in->close(ECD_ID()));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::close: ECD_ID is null!"));
+    EXPECT_TRUE(in->close(QStringLiteral("gone:out")));
+    in->removePort(port);
+}
