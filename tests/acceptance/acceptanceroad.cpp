@@ -371,6 +371,20 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     return opened;
 }
 
+QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) const
+{
+    QList<QPair<int, int>> rows;
+    QImage last;
+    XSession::waitFor(5000, [&] {
+        const QImage shown = m_x.grab(0, menu.geometry);
+        const bool steady = !last.isNull() && shown == last;
+        last = shown;
+        rows = menuTextRows(shown);
+        return steady && !rows.isEmpty();
+    });
+    return rows;
+}
+
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
 {
     m_x.click(0, window.geometry.topLeft() + at);

@@ -59,17 +59,8 @@ TEST_F(MenuWalk, EveryMenuOfTheMenuBarOpensAndShowsTheTextOfEachEntry)
         const TopWindow menu = waitNewWindow(before, 5000);
         if (!check(step, menu.id != 0, QStringLiteral("menu %1 (title at %2,%3) did not open").arg(i + 1).arg(title.x()).arg(title.y())))
             continue;
-        // The menu drawn: its rows of text, one per entry, at a steady pitch. A busy program paints
-        // a new menu over a few frames: it is judged once two grabs in a row agree
-        QList<QPair<int, int>> rows;
-        QImage last;
-        XSession::waitFor(5000, [&] {
-            const QImage shown = m_x.grab(0, menu.geometry);
-            const bool steady = !last.isNull() && shown == last;
-            last = shown;
-            rows = menuTextRows(shown);
-            return steady && !rows.isEmpty();
-        });
+        // The menu drawn: its rows of text, one per entry, at a steady pitch
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
         check(step, !rows.isEmpty(), QStringLiteral("menu %1 opened with no text at all").arg(i + 1));
         if (rows.size() >= 2) {
             QVector<int> pitches;

@@ -50,21 +50,6 @@ QMap<QString, QStringList> savedSequences(const QString &path)
 
 class TimeCodeRoad : public AcceptanceRoad
 {
-protected:
-    // The text rows of the menu that opened, once two grabs agree.
-    QList<QPair<int, int>> steadyRows(const TopWindow &menu)
-    {
-        QList<QPair<int, int>> rows;
-        QImage last;
-        XSession::waitFor(5000, [&] {
-            const QImage shown = m_x.grab(0, menu.geometry);
-            const bool steady = !last.isNull() && shown == last;
-            last = shown;
-            rows = menuTextRows(shown);
-            return steady && !rows.isEmpty();
-        });
-        return rows;
-    }
 };
 
 TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
@@ -96,7 +81,7 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
         m_x.click(0, mainWindow().geometry.topLeft() + kWindowMenu);
         const TopWindow menu = waitNewWindow(before, 5000);
         NEEDS(check(step, menu.id != 0, QStringLiteral("the title bar's \"窗口\" opened no menu")));
-        const QList<QPair<int, int>> rows = steadyRows(menu);
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
         NEEDS(check(step, rows.size() > kTimeCodeRow,
                     QStringLiteral("the \"窗口\" menu shows %1 entries, not %2").arg(rows.size()).arg(kTimeCodeRow + 2)));
         const int y = (rows.at(kTimeCodeRow).first + rows.at(kTimeCodeRow).second) / 2;
@@ -114,7 +99,7 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
         m_x.click(0, panel.geometry.topLeft() + QPoint(panel.geometry.width() / 2, panel.geometry.height() * 2 / 3), 3);
         const TopWindow menu = waitNewWindow(before, 5000);
         NEEDS(check(step, menu.id != 0, QStringLiteral("a right-click in the time-code panel opened no menu")));
-        const QList<QPair<int, int>> rows = steadyRows(menu);
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
         NEEDS(check(step, !rows.isEmpty(), QStringLiteral("the panel's menu shows no entry")));
         const QList<TopWindow> beforeDialog = m_x.topWindows();
         clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.first().first + rows.first().second) / 2));

@@ -1,28 +1,14 @@
 #pragma once
 
-#include <QMetaType>
 #include <QtGlobal>
 #include <bitset>
 
+#include "mtcpacket.h"
 #include "zglobal.h"
 
 // One linear timecode: the rate code (0 = 24, 1 = 25, 3 = 30 fps, -1 unknown; 29.97 fps is never
-// told apart from 30 here) and the time. The same layout as MTCPacket.
-struct ZV_EXPORT TCPacket
-{
-    qint32 fpsType = -1;
-    quint8 hour = 0;
-    quint8 min = 0;
-    quint8 sec = 0;
-    quint8 frame = 0;
-
-    bool operator==(const TCPacket &other) const
-    {
-        return fpsType == other.fpsType && hour == other.hour && min == other.min && sec == other.sec
-            && frame == other.frame;
-    }
-};
-Q_DECLARE_METATYPE(TCPacket)
+// told apart from 30 here) and the time, in the record of MIDI timecode.
+using TCPacket = MTCPacket;
 
 // The decoder of one audio channel: 8-bit unsigned samples of a biphase-mark linear timecode in,
 // 80-bit frames out. Envelope followers with hysteresis find the transitions, a running average
