@@ -11,6 +11,7 @@
 #include "zconfiger.h"
 #include "zmidiin.h"
 #include "zmidiout.h"
+#include "zqfmframeworker.h"
 
 using namespace externaltest;
 
@@ -303,6 +304,12 @@ TEST(MtcTimes, MillisecondsFramesAndTexts)
     EXPECT_EQ(late.toString(), QStringLiteral("--:--:--:---"));
     EXPECT_EQ(msecsToTimeString(3723004), QStringLiteral("01:02:03:004"));
     EXPECT_EQ(msecsToTimeString(0), QStringLiteral("00:00:00:000"));
+
+    // Eight quarter frames span two frames: 80 ms at 25 fps, 64 ms at 30
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(0), 10);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(1), 10);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(2), 8);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(3), 8);
 
     // One frame earlier than frame 0 is the previous second's last frame
     for (const auto &[fps, last] : {std::pair<int, int>{0, 23}, {1, 24}, {2, 29}, {3, 29}}) {

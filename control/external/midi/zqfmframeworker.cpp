@@ -82,7 +82,7 @@ void ZQfmFrameWorker::onPosTick()
     m_hasCurrent = true;
     sendPiece(0);
     m_piece = 1;
-    m_plusTimer.start(m_fpsType == 0 || m_fpsType == 1 ? 10 : 8);
+    m_plusTimer.start(quarterFrameMs(m_fpsType));
 }
 
 void ZQfmFrameWorker::onPlusTick()

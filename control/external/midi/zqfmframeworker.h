@@ -26,6 +26,9 @@ public:
 
     explicit ZQfmFrameWorker(QObject *parent = nullptr);
 
+    // The quarter-frame timer's interval at a rate code: 10 ms at 24 and 25 fps, else 8 ms.
+    static int quarterFrameMs(int fpsType) { return fpsType == 0 || fpsType == 1 ? 10 : 8; }
+
     // Follows the object (null: none) at the rate code; its time comes from the source. Any
     // thread (queued into the worker's).
     void follow(ZSafeObject *object, const TimeSource &time, int fpsType);
