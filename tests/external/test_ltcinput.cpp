@@ -147,6 +147,53 @@ TEST_F(LtcDecoderTest, AWrapFromAnotherFrameNumberGivesNoRate)
     EXPECT_EQ(frames.back().fpsType, -1);
 }
 
+// The same signal on both channels, read as the input reads them: 30 ms at a time, the right
+// channel only in reads where the left gave no frame, and dropping its frame under way when it is
+// skipped. The right one then never makes a frame of pieces from both sides of a skipped read.
+TEST_F(LtcDecoderTest, TheSkippedChannelMakesNoFrameOfPieces)
+{
+    {
+        LtcDecoder::resetRateState();
+        const auto samples = zvtest::ltcSamples(44100, 25, {7, 0, 0, 0}, 125);
+        LtcDecoder left;
+        LtcDecoder right;
+        // The right channel heard a signal of its own before, cut in the middle of a frame
+        const auto before = zvtest::ltcSamples(44100, 25, {2, 0, 0, 0}, 10);
+        for (size_t i = 0; i < before.size() * 93 / 100; ++i)
+            right.feed(before[i]);
+        right.clearReady();
+        std::vector<TCPacket> fromRight;
+        int fromLeft = 0;
+        const size_t read = 1323;
+        for (size_t at = 0; at < samples.size(); at += read) {
+            const size_t end = std::min(samples.size(), at + read);
+            bool gave = false;
+            for (size_t i = at; i < end; ++i) {
+                left.feed(samples[i]);
+                if (left.ready()) {
+                    left.clearReady();
+                    gave = true;
+                    ++fromLeft;
+                }
+            }
+            if (gave) {
+                right.dropFrame();
+                continue;
+            }
+            for (size_t i = at; i < end; ++i) {
+                right.feed(samples[i]);
+                if (right.ready()) {
+                    fromRight.push_back(right.time());
+                    right.clearReady();
+                }
+            }
+        }
+        EXPECT_GE(fromLeft, 120);
+        // At most the frame the left locks on
+        EXPECT_LE(fromRight.size(), 1u) << text(fromRight.back());
+    }
+}
+
 TEST_F(LtcDecoderTest, NoiseSilenceAndCutFramesGiveNoTime)
 {
     std::mt19937 random(71);

@@ -26,6 +26,13 @@ public:
     TCPacket time() const { return m_time; }
     // The frame has been taken.
     void clearReady() { m_ready = false; }
+    // Samples were skipped: the frame under way is dropped, the next one is read from its start
+    // (bits from both sides of the gap would make a frame of pieces).
+    void dropFrame()
+    {
+        m_bitCount = 0;
+        m_shift = 0;
+    }
 
     // The shared rate state: the last rate code (3 at first) and the last non-zero frame number.
     static void resetRateState();

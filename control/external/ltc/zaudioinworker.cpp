@@ -90,8 +90,11 @@ void ZAudioInWorker::onAudioInReady()
     // Two channels of one byte: an odd read is no whole sample frame
     if (bytes.isEmpty() || bytes.size() % 2 != 0)
         return;
+    // The right channel only in reads where the left gave no frame; skipped, it starts afresh
     if (!feedChannel(bytes, 0, m_left))
         feedChannel(bytes, 1, m_right);
+    else
+        m_right.dropFrame();
 }
 
 bool ZAudioInWorker::feedChannel(const QByteArray &bytes, int offset, LtcDecoder &decoder)
