@@ -71,8 +71,11 @@ void ZMidiTimeCodeSender::followPreplan(ZPrePlanMediaItem *preplan)
 void ZMidiTimeCodeSender::followProgFile(ZSafeObject *file, const PositionSource &position, qint64 offsetMs)
 {
     m_file = file;
-    m_position = position;
-    m_fileOffsetMs = offsetMs;
+    {
+        QMutexLocker lock(&m_clockMutex);
+        m_position = position;
+        m_fileOffsetMs = offsetMs;
+    }
     m_fileState = -1;
     m_fileWorker->follow(file, [this] { return progFileTimeMs(); }, outFps());
 }
@@ -90,6 +93,7 @@ qint64 ZMidiTimeCodeSender::preplanTimeMs() const
 
 qint64 ZMidiTimeCodeSender::progFileTimeMs() const
 {
+    QMutexLocker lock(&m_clockMutex);
     const qint64 position = m_position ? m_position() : 0;
     return (position < 0 ? 0 : position) + m_fileOffsetMs;
 }

@@ -83,6 +83,7 @@ private:
     TCSnd_Stage_State m_preplanState = TCSnd_None;
 
     ZSafeObject *m_file = nullptr;
+    // Read by the workers' thread under the clock's lock
     PositionSource m_position;
     qint64 m_fileOffsetMs = 0;
     int m_fileState = -1;
