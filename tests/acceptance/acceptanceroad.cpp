@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
 
 #include "zvtestenv.h"
@@ -172,6 +173,41 @@ SavedProject readProject(const QString &path)
     return project;
 }
 
+bool isMenuText(QRgb c)
+{
+    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 90;
+}
+
+// The rows of a menu that hold text, as (top, bottom) pairs; a row of the entries' text column
+// counts when a few pixels of it are text
+QList<QPair<int, int>> menuTextRows(const QImage &menu)
+{
+    const int left = menu.width() / 10;
+    const int right = menu.width() * 8 / 10;
+    QList<QPair<int, int>> rows;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < menu.height(); ++y) {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += isMenuText(menu.pixel(x, y)) ? 1 : 0;
+        if (count < 2)
+            continue;
+        if (top < 0 || y - bottom > 3) {
+            if (top >= 0)
+                rows << qMakePair(top, bottom);
+            top = y;
+        }
+        bottom = y;
+    }
+    if (top >= 0)
+        rows << qMakePair(top, bottom);
+    // Lines of one pixel or two are no text (a separator drawn light)
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QPair<int, int> &r) { return r.second - r.first < 4; }),
+               rows.end());
+    return rows;
+}
+
 void AcceptanceRoad::TearDown()
 {
     if (m_program) {
@@ -333,6 +369,20 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
     XSession::pause(500);
     return opened;
+}
+
+QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) const
+{
+    QList<QPair<int, int>> rows;
+    QImage last;
+    XSession::waitFor(5000, [&] {
+        const QImage shown = m_x.grab(0, menu.geometry);
+        const bool steady = !last.isNull() && shown == last;
+        last = shown;
+        rows = menuTextRows(shown);
+        return steady && !rows.isEmpty();
+    });
+    return rows;
 }
 
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)

@@ -39,6 +39,11 @@ struct SavedProject
 };
 SavedProject readProject(const QString &path);
 
+// A menu's text (and a disabled entry's grey), light on its dark ground.
+bool isMenuText(QRgb c);
+// The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
+QList<QPair<int, int>> menuTextRows(const QImage &menu);
+
 class AcceptanceRoad : public ::testing::Test
 {
 protected:
@@ -80,6 +85,9 @@ protected:
     // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
     // the window it opened, id 0 (with a failure naming the entry) when none did.
     TopWindow openSettingsEntry(const QString &step, int row, const QString &name);
+    // The text rows of a menu that opened (menuTextRows), once two grabs in a row agree: a busy
+    // program paints a new menu over a few frames. Empty when none showed in time.
+    QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu) const;
     // A click at a place of the window, from its top-left corner, and a person's short pause.
     void clickIn(const TopWindow &window, const QPoint &at);
     // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.

@@ -94,6 +94,11 @@ ZMidiTransport::ZMidiTransport()
 ZMidiTransport::~ZMidiTransport()
 {
     // Inputs first: their callbacks run on RtMidi's threads
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &name : m_inputs.keys()) {
+        if (in)
+            in->removePort(name);
+    }
     m_inputs.clear();
     ZMidiOut *out = ZMidiOut::instance();
     for (const QString &name : qAsConst(m_outputNames)) {
@@ -186,9 +191,12 @@ void ZMidiTransport::refreshInputs()
     QStringList names;
     if (!listPorts(*m_inputLister, &names))
         return;
+    ZMidiIn *device = ZMidiIn::instance();
     for (const QString &name : m_inputs.keys()) {
-        if (!names.contains(name))
+        if (!names.contains(name)) {
             m_inputs.remove(name);
+            device->removePort(name);
+        }
     }
     for (const QString &name : qAsConst(names)) {
         if (isOwnPort(name) || m_inputs.contains(name))
@@ -210,6 +218,7 @@ void ZMidiTransport::refreshInputs()
             continue;
         }
         m_inputs.insert(name, port);
+        device->addPort(name, displayName(name));
     }
 }
 
