@@ -1,6 +1,9 @@
 // The web page item plays through its page player: started by the office server, its frames
 // read from the page segment that the player made under the item's GUID.
 #include <QUuid>
+#include <cstring>
+
+#include "../../engine/render/memoryimageinfo.h"
 
 #include "bridgefixture.h"
 #include "zbrowsermediaitem.h"
@@ -25,10 +28,18 @@ TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithIts
     ASSERT_TRUE(waitFor([&] { return item->initState() == 3; })) << item->info().excp.toStdString();
     EXPECT_EQ(item->info().width, 32);
     EXPECT_EQ(item->info().height, 16);
-    const QImage frame = item->currentImage(nullptr);
-    ASSERT_EQ(frame.size(), QSize(32, 16));
-    EXPECT_EQ(frame.pixel(31, 15), 0xff2080ffu);
-    EXPECT_TRUE(item->currentImage(nullptr).isNull()) << "nothing new: no frame";
+    MEMORY_IMAGE_INFO request{};
+    item->produce(nullptr, &request, nullptr);
+    ASSERT_NE(request.pixels, nullptr);
+    ASSERT_EQ(request.width, 32);
+    ASSERT_EQ(request.height, 16);
+    EXPECT_EQ(request.rowSize, 32 * 4);
+    quint32 last;
+    std::memcpy(&last, request.pixels + 15 * request.rowSize + 31 * 4, 4);
+    EXPECT_EQ(last, 0xff2080ffu);
+    request.pixels = nullptr;
+    item->produce(nullptr, &request, nullptr);
+    EXPECT_EQ(request.pixels, nullptr) << "nothing new: no frame";
     ASSERT_TRUE(waitFor([&] { return item->name() == QStringLiteral("一页"); })) << "a load names the item";
     EXPECT_EQ(item->path(), QStringLiteral("file:///page.html"));
     item.reset();
