@@ -25,6 +25,13 @@
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
 
+// The window's pictures live in the parts' static library, whose resources are not registered
+// by themselves.
+static void registerPageHostPictures()
+{
+    Q_INIT_RESOURCE(pagehost);
+}
+
 namespace pagehostwindow {
 QString text(const char *source)
 {
@@ -58,8 +65,16 @@ const char *const PageSizes[] = {"3840*2160", "2560*1600", "2560*1440", "2048*15
                                  "1176*664",  "1152*864",  "1024*768",  "800*600"};
 } // namespace pagehostwindow
 
-PageHost::PageHost(const BrowserParams &params, QWidget *parent) : QWidget(parent), m_initial(params), m_segment(params.key)
+PageHost::PageHost(const BrowserParams &params, QWidget *parent)
+    : QWidget(parent), m_initial(params), m_segment(params.key), m_keepRaised(new QTimer(this))
 {
+    // A window that bypasses the window manager has no stacking of its own on X11: while the
+    // operator edits in it, it stays above the windows that are raised later, and a click gives
+    // it the keys.
+    m_keepRaised->setInterval(KeepRaisedMs);
+    connect(m_keepRaised, &QTimer::timeout, this, [this] { raise(); });
+    qApp->installEventFilter(this);
+    registerPageHostPictures();
     buildForm();
     m_defaultMode->hide();
     m_defaultMode->setCurrentIndex(m_tabs->viewKind() - 1);
@@ -188,7 +203,6 @@ void PageHost::wire()
     ZUILIB::setButtonImageFile(m_ok, QStringLiteral(":/PageHost/Resources/btn_close_dis_nor_hot_pre.png"));
     ZUILIB::setCheckedImageFiles(m_max, QStringLiteral(":/PageHost/Resources/btn_zuidahua_dis_nor_hot_pre.png"),
                                  QStringLiteral(":/PageHost/Resources/btn_huanyuan_dis_nor_hot_pre.png"));
-    installEventFilter(this);
     setMaximumSize(MaxWidth, MaxHeight);
     new BorderAdjustFilter(this, m_titleBar);
     m_wired = true;
@@ -198,6 +212,9 @@ bool PageHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::WindowStateChange)
         m_max->setChecked(isMaximized());
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this && !isActiveWindow())
+        activateWindow();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -247,6 +264,7 @@ void PageHost::setSettingVisible(bool visible)
 {
     WebPage::setOperatorPresent(visible);
     if (!visible) {
+        m_keepRaised->stop();
         move(HiddenPosition, HiddenPosition);
         writeLog("hide");
         return;
@@ -260,6 +278,7 @@ void PageHost::setSettingVisible(bool visible)
     }
     raise();
     activateWindow();
+    m_keepRaised->start();
     writeLog("show");
 }
 

@@ -15,6 +15,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QTimer;
 class TabWidget;
 class UrlLineEdit;
 class WebView;
@@ -39,6 +40,8 @@ public:
     static constexpr int HiddenPosition = -99999;
     // From a finished load to its snapshot.
     static constexpr int SnapshotDelayMs = 300;
+    // How often the window raises itself while the operator edits in it.
+    static constexpr int KeepRaisedMs = 300;
 
     explicit PageHost(const BrowserParams &params, QWidget *parent = nullptr);
     ~PageHost() override;
@@ -97,6 +100,7 @@ private:
     bool m_muted = false;
     bool m_wired = false;
     QPointer<WebView> m_previousView;
+    QTimer *m_keepRaised;
 
     QFrame *m_titleBar = nullptr;
     QLabel *m_title = nullptr;

@@ -104,13 +104,13 @@ QSize ExLineEdit::sizeHint() const
 
 void ExLineEdit::focusInEvent(QFocusEvent *event)
 {
-    QApplication::sendEvent(m_lineEdit, event);
+    static_cast<QObject *>(m_lineEdit)->event(event);
     QFrame::focusInEvent(event);
 }
 
 void ExLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    QApplication::sendEvent(m_lineEdit, event);
+    static_cast<QObject *>(m_lineEdit)->event(event);
     if (QCompleter *completer = m_lineEdit->completer()) {
         connect(completer, QOverload<const QString &>::of(&QCompleter::activated), m_lineEdit, &QLineEdit::setText);
         connect(completer, QOverload<const QString &>::of(&QCompleter::highlighted), m_lineEdit,
@@ -119,15 +119,17 @@ void ExLineEdit::focusOutEvent(QFocusEvent *event)
     QFrame::focusOutEvent(event);
 }
 
+// The inner edit's own handler: through the application a key it leaves comes back to its parent,
+// this frame, and round again.
 void ExLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    QApplication::sendEvent(m_lineEdit, event);
+    static_cast<QObject *>(m_lineEdit)->event(event);
     event->accept();
 }
 
 void ExLineEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    QApplication::sendEvent(m_lineEdit, event);
+    static_cast<QObject *>(m_lineEdit)->event(event);
 }
 
 QVariant ExLineEdit::inputMethodQuery(Qt::InputMethodQuery property) const
@@ -138,7 +140,7 @@ QVariant ExLineEdit::inputMethodQuery(Qt::InputMethodQuery property) const
 bool ExLineEdit::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride)
-        return QApplication::sendEvent(m_lineEdit, event);
+        return static_cast<QObject *>(m_lineEdit)->event(event);
     return QFrame::event(event);
 }
 

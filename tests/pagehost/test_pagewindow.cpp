@@ -39,6 +39,7 @@ TEST(PageWindowRects, UncoveredPartsOfTwoRectangles)
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 #include <memory>
@@ -116,6 +117,10 @@ TEST_F(PageWindow, AppliesAndCollectsARecordAndRendersTheCurrentPageIntoTheSegme
     EXPECT_EQ(window->sizeChoice()->currentText(), QStringLiteral("320*180"));
     EXPECT_EQ(window->sizeChoice()->count(), 25);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("PageHost"));
+    for (const char *picture : {"btn_houtui", "btn_qianjin", "btn_shuaxin2", "btn_close", "btn_zuidahua", "btn_huanyuan",
+                                "btn_cachu"})
+        EXPECT_FALSE(QImage(QStringLiteral(":/PageHost/Resources/%1_dis_nor_hot_pre.png").arg(QLatin1String(picture))).isNull())
+            << picture << ": the window's buttons have their pictures";
     EXPECT_EQ(window->pos(), QPoint(PageHost::HiddenPosition, PageHost::HiddenPosition)) << "hidden: off screen";
     EXPECT_TRUE(window->isVisible()) << "shown off screen, so the engine draws";
 
@@ -299,6 +304,12 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
     bar->clearButton()->click();
     EXPECT_TRUE(edit->text().isEmpty());
     EXPECT_EQ(window->currentUrl(), page) << "clearing changes no page";
+    // Keys given to the field reach its inner edit; Ctrl+A is taken there, not as a shortcut.
+    QTest::keyClicks(bar, QStringLiteral("abc"));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    QTest::keyClick(bar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(bar, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
 
     QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("http://user:secret@127.0.0.1:9/a"))));
     EXPECT_EQ(edit->text(), QStringLiteral("http://user@127.0.0.1:9/a")) << "no password shown";
