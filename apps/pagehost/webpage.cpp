@@ -60,6 +60,30 @@ struct PasswordForm
 };
 } // namespace webpage
 
+QString WebPage::featureName(QWebEnginePage::Feature feature)
+{
+    switch (feature) {
+    case QWebEnginePage::Geolocation:
+        return tr("位置信息");
+    case QWebEnginePage::MediaAudioCapture:
+        return tr("麦克风");
+    case QWebEnginePage::MediaVideoCapture:
+        return tr("摄像头");
+    case QWebEnginePage::MediaAudioVideoCapture:
+        return tr("麦克风和摄像头");
+    case QWebEnginePage::MouseLock:
+        return tr("鼠标锁定");
+    case QWebEnginePage::DesktopVideoCapture:
+        return tr("屏幕画面");
+    case QWebEnginePage::DesktopAudioVideoCapture:
+        return tr("屏幕画面和声音");
+    case QWebEnginePage::Notifications:
+        return tr("通知");
+    default:
+        return tr("功能%1").arg(int(feature));
+    }
+}
+
 WebPage::WebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
 {
     connect(this, &QWebEnginePage::authenticationRequired, this, &WebPage::handleAuthenticationRequired);
@@ -141,7 +165,7 @@ void WebPage::handleFeaturePermissionRequested(const QUrl &securityOrigin, QWebE
 {
     bool granted = false;
     if (operatorPresent()) {
-        const QString question = tr("允许%1使用%2吗？").arg(securityOrigin.host(), QString::number(int(feature)));
+        const QString question = tr("允许%1使用%2吗？").arg(securityOrigin.host(), featureName(feature));
         granted = ZTipDlg::question(viewWidget(), tr("许可请求"), question,
                                     ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No),
                                     ZFrameDialog::NoButton) == ZFrameDialog::Yes;

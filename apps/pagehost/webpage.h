@@ -26,6 +26,8 @@ public:
     static QString authenticationText(const QString &realm, const QUrl &url);
     static QString proxyText(const QString &proxyHost);
     static QString protocolHandlerText(const QUrl &origin, const QString &scheme);
+    // The feature as the permission question names it.
+    static QString featureName(QWebEnginePage::Feature feature);
 
 protected:
     bool certificateError(const QWebEngineCertificateError &error) override;

@@ -33,12 +33,6 @@ protected:
                          .arg(window.geometry.y());
         return shown.join(QStringLiteral(", "));
     }
-    QRect tileOf(const std::function<bool(QRgb)> &colour) const
-    {
-        const QRect tiles = libraryTiles();
-        const ColourArea found = findColour(m_x.grab(0, tiles), colour);
-        return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
-    }
 };
 
 TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnTheCanvas)
@@ -56,21 +50,10 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
 
     TopWindow player;
     {
-        // "添加网站" of the library's right-click menu (nine steps down): the page player opens its
+        // "添加网站" of the library's right-click menu: the page player opens its
         // window for the new page
         const QString step = QStringLiteral("page-added");
-        const QRect tiles = libraryTiles();
-        TopWindow menu;
-        XSession::waitFor(15000, [&] {
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
-            menu = waitNewWindow(before, 2500);
-            return menu.id != 0;
-        });
-        NEEDS(check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")));
-        for (int down = 0; down < 9; ++down)
-            m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Return"));
+        NEEDS(chooseLibraryMenuEntry(step, 9));
         XSession::waitFor(60000, [&] { return (player = pagePlayerWindow()).id != 0; });
         NEEDS(check(step, player.id != 0,
                     QStringLiteral("no page player window came up on the screen; windows: %1; the program %2")

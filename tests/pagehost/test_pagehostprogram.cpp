@@ -1,7 +1,9 @@
 // The real PageHost started by a real web page item through the office server: local pages are
 // rendered off screen into the page segment, loads name the item, and the item's commands reach
 // the page.
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QUuid>
 
 #include "../../engine/render/memoryimageinfo.h"
@@ -95,4 +97,32 @@ TEST_F(PageHostTest, AWebPageItemPlaysALocalPageAndFollowsItsLoadsAndCommands)
     item.enterSetting();
     ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("Receive EnterSetting Message")); }));
     ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("show")); }));
+}
+
+// PageHost started without its three arguments, or without a library to connect to, ends by
+// itself without a window: code 2 for missing arguments, 0 when the library is not there.
+TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64()}, 2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64(),
+          QStringLiteral("{11111111-1111-1111-1111-111111111111}")},
+         0},
+    };
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost"));
+    for (const Case &c : cases) {
+        QProcess player;
+        player.setProcessChannelMode(QProcess::ForwardedChannels);
+        player.start(program, c.arguments);
+        ASSERT_TRUE(player.waitForStarted(10000));
+        ASSERT_TRUE(player.waitForFinished(30000)) << c.arguments.size() << " arguments: still running";
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), c.code) << c.arguments.size() << " arguments";
+    }
 }

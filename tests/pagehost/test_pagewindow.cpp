@@ -39,6 +39,8 @@ TEST(PageWindowRects, UncoveredPartsOfTwoRectangles)
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -46,6 +48,7 @@ TEST(PageWindowRects, UncoveredPartsOfTwoRectangles)
 
 #include "tabwidget.h"
 #include "urllineedit.h"
+#include "webpage.h"
 #include "webview.h"
 #include "zsegmentfields.h"
 #include "ztoolbutton.h"
@@ -321,4 +324,61 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
     ASSERT_TRUE(zvtest::waitUntil([&] { return window->pageTitle() == QStringLiteral("Other"); }, 30000));
     EXPECT_TRUE(window->completerList().contains(other));
     EXPECT_EQ(bar->progress(), 100);
+}
+
+TEST(PageRequests, TheTextsOfThePasswordAndPermissionQuestions)
+{
+    EXPECT_EQ(WebPage::proxyText(QStringLiteral("proxy<1>")), QStringLiteral("使用以下参数连接到代理\"proxy&lt;1&gt;\"："));
+    EXPECT_EQ(WebPage::authenticationText(QStringLiteral("a <zone>"), QUrl(QStringLiteral("http://127.0.0.1:8/x"))),
+              QStringLiteral("在http://127.0.0.1:8/x输入a <zone>的用户名和密码"))
+        << "the realm as the server gave it";
+    EXPECT_EQ(WebPage::protocolHandlerText(QUrl(QStringLiteral("http://127.0.0.1:8/")), QStringLiteral("mailto")),
+              QStringLiteral("允许127.0.0.1打开所有mailto链接？"));
+}
+
+// A server on 127.0.0.1 that asks every request for a password.
+class AskingServer : public QTcpServer
+{
+public:
+    AskingServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    const QByteArray body = "<html><head><title>denied</title></head><body>no</body></html>";
+                    socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"zone\"\r\n"
+                                  "Content-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    int requests = 0;
+};
+
+TEST_F(PageWindow, AnAuthenticationRequestInThePlayPositionIsRefusedWithoutADialog)
+{
+    AskingServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/page").arg(server.serverPort());
+    bool dialogSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogSeen = true;
+            modal->close();
+        }
+    });
+    watch.start(20);
+    open(record({url}, url));
+    EXPECT_FALSE(WebPage::operatorPresent());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->pageTitle() == QStringLiteral("denied"); }, 30000))
+        << "the refused request leaves the server's answer: " << window->pageTitle().toStdString();
+    EXPECT_FALSE(dialogSeen) << "nobody sees a dialog off screen";
+    EXPECT_GE(server.requests, 1);
 }
