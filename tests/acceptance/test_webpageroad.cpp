@@ -20,6 +20,26 @@ protected:
                 return window;
         return TopWindow();
     }
+    // The entries of the page player's log files, oldest first.
+    QStringList playerLog() const
+    {
+        const QDir folder(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Browser"));
+        QStringList lines;
+        for (const QString &name : folder.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : file.readAll().split('\n'))
+                    lines << QString::fromLocal8Bit(line).section(QStringLiteral("   "), 1).trimmed();
+        }
+        return lines;
+    }
+    // Whether the log holds the entry after the last one of after.
+    bool loggedAfter(const QString &entry, const QString &after) const
+    {
+        const QStringList lines = playerLog();
+        const int from = lines.lastIndexOf(after);
+        return from >= 0 && lines.indexOf(entry, from) > from;
+    }
     // The windows on the screen, bottom first, for a failure's text.
     QString windowList() const
     {
@@ -87,6 +107,11 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
         m_x.click(0, player.geometry.topLeft() + QPoint(player.geometry.width() - 15 - 12, 16));
         const bool gone = XSession::waitFor(15000, [&] { return pagePlayerWindow().id == 0; });
         check(step, gone, QStringLiteral("the page player's window stayed on the screen"));
+        // The page, not yet used by a program, is silent again after the editing
+        check(step, XSession::waitFor(10000, [&] {
+                  return loggedAfter(QStringLiteral("Receive SetMute Message :  true"), QStringLiteral("hide"));
+              }),
+              QStringLiteral("no mute after the editing; the player's log: %1").arg(playerLog().join(QLatin1Char('|'))));
         QRect tile;
         XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of the red page")));
@@ -104,6 +129,11 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
             return !picture.isNull();
         });
         check(placed, !picture.isNull(), QStringLiteral("the canvas shows no red page"));
+        // In use on the canvas: the page is heard
+        check(placed, XSession::waitFor(10000, [&] {
+                  return loggedAfter(QStringLiteral("Receive SetMute Message :  false"), QStringLiteral("hide"));
+              }),
+              QStringLiteral("the page was not unmuted on the canvas; the player's log: %1").arg(playerLog().join(QLatin1Char('|'))));
         stepDone(placed);
     }
 }
