@@ -1,6 +1,7 @@
 // The web page item plays through its page player: started by the office server, its frames
 // read from the page segment that the player made under the item's GUID.
 #include <QUuid>
+#include <QDataStream>
 #include <cstring>
 
 #include "../../engine/render/memoryimageinfo.h"
@@ -63,4 +64,44 @@ TEST_F(BridgeTest, AWebPageItemFailsWithItsReasonWhenThePlayerFailsOrMakesNoSegm
     missing->initMedia();
     ASSERT_TRUE(waitFor([&] { return missing->initState() == 4; }, 3000)) << "at once, not after the start time";
     EXPECT_EQ(missing->info().excp, QStringLiteral("启动转换器失败"));
+}
+
+TEST_F(BridgeTest, AWebPageItemTakesThePlayersFinishedSettingsAndIsSilentWhileUnused)
+{
+    const QString guid = QUuid::createUuid().toString();
+    players->install(PagePlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("segment 32 16 ff2080ff"),
+                                  QStringLiteral("send result0 32X16X5"), QStringLiteral("wait 9 10000"),
+                                  QStringLiteral("send setting file:///set.html"), QStringLiteral("wait-end 20000")});
+    BrowserParams params;
+    params.key = guid;
+    auto item = std::make_unique<ZBrowserMediaItem>(guid, params);
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->browserParams().url == QStringLiteral("file:///set.html"); }))
+        << "the settings confirmed in the player reach the item";
+    const BrowserParams &taken = item->browserParams();
+    EXPECT_EQ(taken.urls, (QStringList{QStringLiteral("file:///set.html"), QStringLiteral("about:blank")}));
+    EXPECT_EQ(taken.pageSize, QSize(1280, 720));
+    EXPECT_TRUE(taken.fullScreen);
+    EXPECT_EQ(taken.windowRect, QRect(10, 20, 300, 200));
+    EXPECT_TRUE(taken.hidden) << "played off screen again";
+    EXPECT_EQ(taken.key, guid) << "the segment's key stays the item's";
+    EXPECT_EQ(item->info().width, 1280);
+    EXPECT_EQ(item->info().height, 720);
+    item.reset();
+    ASSERT_TRUE(players->waitRuns(PagePlayer, 1, true, 10000));
+    // Unused from the start: muted once ready, and again after the settings
+    int mutes = 0;
+    const PlayerRun run = players->runs(PagePlayer).first();
+    for (const auto &frame : run.received) {
+        if (frame.first != 9)
+            continue;
+        QDataStream stream(frame.second);
+        stream.setVersion(QDataStream::Qt_5_12);
+        qint32 type = 0;
+        bool muted = false;
+        stream >> type >> muted;
+        EXPECT_TRUE(muted);
+        ++mutes;
+    }
+    EXPECT_EQ(mutes, 2);
 }
