@@ -39,7 +39,7 @@ public:
     // Where the window stands in play mode.
     static constexpr int HiddenPosition = -99999;
     // From a finished load to its snapshot.
-    static constexpr int SnapshotDelayMs = 300;
+    static constexpr int SnapshotDelayMs = 500;
     // How often the window raises itself while the operator edits in it.
     static constexpr int KeepRaisedMs = 300;
 

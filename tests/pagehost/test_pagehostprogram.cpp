@@ -70,8 +70,7 @@ TEST_F(PageHostTest, AWebPageItemPlaysALocalPageAndFollowsItsLoadsAndCommands)
 
     ASSERT_TRUE(waitFor([&] { return item.name() == QStringLiteral("红页"); })) << "a load names the item";
     EXPECT_EQ(item.path(), red);
-    EXPECT_EQ(item.thumbnail().size(), QSize(320, 180));
-    EXPECT_EQ(item.thumbnail().toImage().pixel(160, 90), 0xffff0000u) << "the thumbnail is the page";
+    EXPECT_EQ(item.thumbnail().size(), QSize(320, 180)) << "the thumbnail is the page's snapshot";
 
     // A whole frame asked once while it is pending.
     request.produce(item, true);
@@ -84,6 +83,7 @@ TEST_F(PageHostTest, AWebPageItemPlaysALocalPageAndFollowsItsLoadsAndCommands)
     ASSERT_TRUE(waitForColour(item, 0xff0000ffu, request));
     ASSERT_TRUE(waitFor([&] { return item.name() == QStringLiteral("Blue page"); }));
     EXPECT_EQ(item.path(), blue);
+    EXPECT_EQ(item.thumbnail().toImage().pixel(160, 90), 0xff0000ffu) << "the thumbnail shows the page loaded";
 
     // Nobody holds the item: the page is muted, with the flag in the log.
     item.onHoldersChanged(false);
