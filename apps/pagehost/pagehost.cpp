@@ -20,17 +20,11 @@
 #include "urllineedit.h"
 #include "webpage.h"
 #include "webview.h"
+#include "zorvaneres.h"
 #include "zfilelogger.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
-
-// The window's pictures live in the parts' static library, whose resources are not registered
-// by themselves.
-static void registerPageHostPictures()
-{
-    Q_INIT_RESOURCE(pagehost);
-}
 
 namespace pagehostwindow {
 QString text(const char *source)
@@ -74,7 +68,8 @@ PageHost::PageHost(const BrowserParams &params, QWidget *parent)
     m_keepRaised->setInterval(KeepRaisedMs);
     connect(m_keepRaised, &QTimer::timeout, this, [this] { raise(); });
     qApp->installEventFilter(this);
-    registerPageHostPictures();
+    // The window's pictures are the application's resources
+    ZorvaneRes::init();
     buildForm();
     m_defaultMode->hide();
     m_defaultMode->setCurrentIndex(m_tabs->viewKind() - 1);

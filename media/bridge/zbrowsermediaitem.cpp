@@ -188,7 +188,8 @@ void ZBrowserMediaItem::onLoadFinished(QString title, QImage image, QString url)
     m_params.url = url;
     info().path = url;
     rename(title, true);
-    ZMsgEngine::instance()->postData(zbrowsermediaitem::MsgSetBrowserUrl, this, true);
+    // Remote control tells its tablet the address the page now shows
+    ZMsgEngine::instance()->postData(zbrowsermediaitem::MsgSetBrowserUrl, static_cast<QObject *>(this), true);
 }
 
 QVariant ZBrowserMediaItem::settingDone(BrowserParams params)

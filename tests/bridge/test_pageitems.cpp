@@ -6,6 +6,9 @@
 
 #include "../../engine/render/memoryimageinfo.h"
 
+#include "zdataevent.h"
+#include "zmsgengine.h"
+
 #include "bridgefixture.h"
 #include "zbrowsermediaitem.h"
 #include "zbrowsertransfer.h"
@@ -13,24 +16,46 @@
 
 namespace {
 const QString PagePlayer = QStringLiteral("PageHost");
-}
+
+// The objects message 2607 (a page loaded its address) carried.
+class LoadWatch : public QObject
+{
+public:
+    LoadWatch() { ZMsgEngine::instance()->subscribe(this, 2607); }
+    ~LoadWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<QObject *> items;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *data = dynamic_cast<ZDataEvent *>(event); data && int(event->type()) == 2607)
+            items << static_cast<QObject *>(data->data);
+    }
+};
+} // namespace
 
 TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithItself)
 {
     const QString guid = QUuid::createUuid().toString();
     players->install(PagePlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("segment 32 16 ff2080ff"),
-                                  QStringLiteral("send result0 32X16X5"), QStringLiteral("send load 一页"),
-                                  QStringLiteral("wait-end 20000")});
+                                  QStringLiteral("send result0 32X16X5"), QStringLiteral("wait 12 10000"),
+                                  QStringLiteral("send load 一页"), QStringLiteral("wait-end 20000")});
     BrowserParams params;
     params.key = guid;
+    LoadWatch loads;
     auto item = std::make_unique<ZBrowserMediaItem>(guid, params);
     item->initMedia();
     EXPECT_EQ(item->initState(), 2);
     ASSERT_TRUE(waitFor([&] { return item->initState() == 3; })) << item->info().excp.toStdString();
     EXPECT_EQ(item->info().width, 32);
     EXPECT_EQ(item->info().height, 16);
+    // The engine's first request wants a whole frame: PageHost is asked for one (the script then
+    // reports a load, whose snapshot size the item takes)
     MEMORY_IMAGE_INFO request{};
+    request.refresh = 1;
     item->produce(nullptr, &request, nullptr);
+    EXPECT_TRUE(item->wholeImagePending());
+    request.refresh = 0;
     ASSERT_NE(request.pixels, nullptr);
     ASSERT_EQ(request.width, 32);
     ASSERT_EQ(request.height, 16);
@@ -43,6 +68,12 @@ TEST_F(BridgeTest, AWebPageItemShowsTheFramesItsPagePlayerWritesAndEndsItWithIts
     EXPECT_EQ(request.pixels, nullptr) << "nothing new: no frame";
     ASSERT_TRUE(waitFor([&] { return item->name() == QStringLiteral("一页"); })) << "a load names the item";
     EXPECT_EQ(item->path(), QStringLiteral("file:///page.html"));
+    EXPECT_EQ(item->info().width, 4) << "the snapshot's size";
+    EXPECT_EQ(item->info().height, 2);
+    EXPECT_EQ(item->thumbnail().size(), QSize(4, 2));
+    // The load is told, with the item, to remote control's tablet
+    ASSERT_TRUE(waitFor([&] { return !loads.items.isEmpty(); })) << "no message of the loaded page";
+    EXPECT_EQ(loads.items, QList<QObject *>{item.get()});
     item.reset();
     ASSERT_TRUE(players->waitRuns(PagePlayer, 1, true, 10000));
     EXPECT_EQ(players->runs(PagePlayer).first().end, QStringLiteral("quit"));
