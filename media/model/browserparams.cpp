@@ -7,7 +7,7 @@ BrowserParams::BrowserParams() : urls{defaultStartPage()}, url(defaultStartPage(
 
 QString BrowserParams::defaultStartPage()
 {
-    return QStringLiteral("https://www.bing.com/");
+    return QStringLiteral("about:blank");
 }
 
 bool BrowserParams::operator==(const BrowserParams &other) const

@@ -536,7 +536,14 @@ bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &p
     return addThroughLibrary(step, path, 1);
 }
 
-bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
+{
+    const QRect tiles = libraryTiles();
+    const ColourArea found = findColour(m_x.grab(0, tiles), colour);
+    return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
+}
+
+bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu)
 {
     // The right-click menu of the library's tile area, below any tile
     const QRect tiles = libraryTiles();
@@ -551,10 +558,19 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
     if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
         return false;
     // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...
-    const QList<TopWindow> withMenu = m_x.topWindows();
+    if (withMenu)
+        *withMenu = m_x.topWindows();
     for (int down = 0; down < entry; ++down)
         m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
+    return true;
+}
+
+bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+{
+    QList<TopWindow> withMenu;
+    if (!chooseLibraryMenuEntry(step, entry, &withMenu))
+        return false;
     TopWindow dialog;
     QList<TopWindow> known = withMenu;
     XSession::waitFor(10000, [&] {

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "programrun.h"
@@ -64,6 +65,8 @@ protected:
     TopWindow mainWindow() const;
     QRect mainArea(double left, double top, double right, double bottom) const;
     QRect libraryTiles() const;
+    // The tile of an item in the library by its colour; null when none shows it.
+    QRect tileOf(const std::function<bool(QRgb)> &colour) const;
     // The middle of a row of the library's group list: 0 "素材", 1 "小工具", 2 "播放列表",
     // 3 "临时库", 4 "特效"
     QPoint libraryGroup(int row) const;
@@ -104,6 +107,10 @@ protected:
     // twoScreens, the screen the project made for the second display on it).
     bool newProject(const QString &step, const QString &name, bool twoScreens);
 
+    // Opens the library's right-click menu on its tile area and picks an entry by that many steps
+    // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
+    // with the menu open, empty (with a failure) when no menu opened.
+    bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.

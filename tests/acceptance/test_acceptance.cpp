@@ -161,13 +161,6 @@ protected:
     {
         return seen.count >= qMax(400, view.area.width() * view.area.height() / 8);
     }
-    // The tile of a clip in the library, by its colour
-    QRect tileOf(const std::function<bool(QRgb)> &colour) const
-    {
-        const QRect tiles = libraryTiles();
-        const ColourArea found = findColour(m_x.grab(0, tiles), colour);
-        return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
-    }
     // The picture of a clip on the canvas, by its colour (on screen 0)
     QRect pictureOf(const std::function<bool(QRgb)> &colour) const
     {
