@@ -306,8 +306,9 @@ TEST_F(LibraryPersistence, PrePlanLibraryRoundTripMatchesByGuid)
 
 TEST_F(LibraryPersistence, ProgramLibrariesAreMadeFromTheirPacks)
 {
-    ZMediaGroup *programs = manager->createGroup(ZSafeObjectRegistry::createGuid(), "programs",
-                                                 ZMediaManager::ProgramGroupType, manager->root(), -1, false, true);
+    // The program library is one of the default groups
+    ZMediaGroup *programs = manager->topGroup(ZMediaManager::ProgramGroupType);
+    ASSERT_NE(programs, nullptr);
     programs->setAcceptTypes(0x20000);
     ZFileIniManager::setValue("Language", 0);
     ZDataPack section;

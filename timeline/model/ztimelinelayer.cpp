@@ -126,15 +126,17 @@ bool ZTimeLineLayer::insertControl(int type, int time)
 
 bool ZTimeLineLayer::removeControl(ZTimeLineControl *control)
 {
-    if (control && control->control())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Remove(control->control())));
+    if (!control || !control->control())
+        return false;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Remove(control->control())));
     return true;
 }
 
 bool ZTimeLineLayer::removeFile(ZTimeLineFile *file)
 {
-    if (file && file->file())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(file->file()->guid())));
+    if (!file || !file->file())
+        return false;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(file->file()->guid())));
     return true;
 }
 
