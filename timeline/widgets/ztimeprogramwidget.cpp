@@ -746,9 +746,11 @@ bool ZTimeProgramWidget::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == m_name && event->type() == QEvent::ContextMenu) {
-        auto *menu = new ZMenu(QStringList{tr("另存为")}, nullptr);
+        auto *menu = new ZMenu(QStringList{tr("保存"), tr("另存为")}, nullptr);
         connect(menu, &ZMenu::clicked, this, [this](const QString &text) {
-            if (text == tr("另存为"))
+            if (text == tr("保存"))
+                m_program->saveProgram();
+            else if (text == tr("另存为"))
                 m_program->saveProgramAs();
         });
         menu->exec(QCursor::pos());
