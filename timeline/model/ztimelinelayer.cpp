@@ -20,6 +20,7 @@
 #include "zsafeobjectregistry.h"
 #include "ztimecellitem.h"
 #include "ztimecontrolitem.h"
+#include "ztimeeffectview.h"
 #include "ztimefileitem.h"
 #include "ztimelayeritem.h"
 #include "ztimeline.h"
@@ -190,8 +191,13 @@ void ZTimeLineLayer::addFileDone(ZProgramFileItemBase *file)
     auto *mirror = new ZTimeLineFile(this, file);
     auto *cell = new ZTimeFileItem(mirror, row());
     mirror->setCell(cell);
+    ZTimeProgramWidget *panel = m_program->panel();
+    auto *view = new ZTimeEffectView(panel, mirror);
+    view->hide();
+    mirror->setEffectView(view);
     m_files.insert(file, mirror);
     row()->addFileCell(cell);
+    panel->addEffectView(view);
     if (ZProgramManager::instance()->curSelectFile() == file)
         m_program->panel()->setCurrentCell(cell);
 }
@@ -202,6 +208,7 @@ void ZTimeLineLayer::removeFileDone(ZProgramFileItemBase *file)
     if (!mirror)
         return;
     row()->deleteCell(mirror->cell());
+    m_program->panel()->removeEffectView(mirror->effectView());
     delete mirror;
 }
 

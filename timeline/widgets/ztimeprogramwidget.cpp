@@ -1,5 +1,7 @@
 #include "ztimeprogramwidget.h"
 
+#include "ztimeeffectview.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -467,6 +469,26 @@ void ZTimeProgramWidget::updateTimeLabels()
 void ZTimeProgramWidget::repaintPointer()
 {
     m_pointer->update();
+}
+
+void ZTimeProgramWidget::addEffectView(QWidget *view)
+{
+    if (view && m_effectArea->layout())
+        m_effectArea->layout()->addWidget(view);
+}
+
+void ZTimeProgramWidget::removeEffectView(QWidget *view)
+{
+    if (!view || !m_effectArea->layout())
+        return;
+    m_effectArea->layout()->removeWidget(view);
+    view->hide();
+}
+
+ZTimeEffectView *ZTimeProgramWidget::effectViewOf(ZTimeCellItem *cell)
+{
+    auto *file = qobject_cast<ZTimeFileItem *>(cell);
+    return file && file->file() ? file->file()->effectView() : nullptr;
 }
 
 void ZTimeProgramWidget::layoutCenter()
