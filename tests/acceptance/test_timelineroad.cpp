@@ -1,6 +1,8 @@
 // The time-line program's road in the real program, by real input: "窗口" > "节目库", a new
 // program folder, the stage saved into it as a program ("另存为节目"), the program called with its
-// entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer.
+// entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer; a clip
+// from the library dropped on its layer row, and the opacity effect switched on from the panel's
+// effect button, whose key-frame row shows under the layers.
 
 #include <gtest/gtest.h>
 
@@ -87,9 +89,52 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
             pointer = findColour(m_x.grab(0, lower), isFollowingTimePointer);
             return pointer.count >= 100 && pointer.bounds.width() <= 4;
         });
-        check(step, shown, QStringLiteral("the time line over %1 shows no program's pointer (%2 pointer pixels in %3)%4")
-                               .arg(placeOf(lower)).arg(pointer.count).arg(placeOf(pointer.bounds.translated(lower.topLeft())))
-                               .arg(coveredBy(lower)));
+        NEEDS(check(step, shown, QStringLiteral("the time line over %1 shows no program's pointer (%2 pointer pixels in %3)%4")
+                                     .arg(placeOf(lower)).arg(pointer.count).arg(placeOf(pointer.bounds.translated(lower.topLeft())))
+                                     .arg(coveredBy(lower))));
+        stepDone(step);
+    }
+    // The program's layer row, right of the pointer, and the panel's effect button at its foot
+    const QPoint layerRow(700, 571), effectButton(563, 822);
+    const QRect rowArea(main.geometry.topLeft() + QPoint(600, 560), QSize(500, 24));
+    {
+        const QString step = QStringLiteral("clip-on-the-layer");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        ColourArea tile;
+        NEEDS(check(step, XSession::waitFor(15000, [&] {
+                        tile = findColour(m_x.grab(0, libraryTiles()), isBlue);
+                        return tile.count > 200;
+                    }),
+                    QStringLiteral("the library shows no blue clip tile")));
+        const int before = findColour(m_x.grab(0, rowArea), [](QRgb c) { return qBlue(c) > 60; }).count;
+        m_x.drag(0, tile.bounds.center() + libraryTiles().topLeft(), main.geometry.topLeft() + layerRow);
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                        return (now = findColour(m_x.grab(0, rowArea), [](QRgb c) { return qBlue(c) > 60; }).count) > before + 200;
+                    }),
+                    QStringLiteral("the layer row %1 shows no cell of the dropped clip (%2 bright pixels, %3 before)")
+                        .arg(placeOf(rowArea)).arg(now).arg(before)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("opacity-curve");
+        clickIn(main, layerRow);
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(main, effectButton);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        NEEDS(check(step, menu.id != 0, QStringLiteral("the panel's effect button opened no menu")));
+        // "位置", "大小", "旋转", "音量", "裁剪", "色度调整", "透明度"
+        for (int down = 0; down < 7; ++down)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        // The opacity row: its own grey under the layer rows
+        const QRect effects = mainArea(0.30, 0.80, 0.70, 0.95);
+        ColourArea row;
+        check(step, XSession::waitFor(10000, [&] {
+                  row = findColour(m_x.grab(0, effects), [](QRgb c) { return qRed(c) == 40 && qGreen(c) == 40 && qBlue(c) == 40; });
+                  return row.count > 2000;
+              }),
+              QStringLiteral("the effect area %1 shows no opacity row (%2 pixels of its grey)").arg(placeOf(effects)).arg(row.count));
         stepDone(step);
     }
 }
