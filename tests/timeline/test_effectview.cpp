@@ -80,6 +80,8 @@ QList<double> keyValues(ZEffectLine *line)
     return values;
 }
 
+} // namespace
+
 class EffectView : public TimeLineWindowTest
 {
 protected:
@@ -121,8 +123,6 @@ protected:
     ZProgramFileItemBase *file = nullptr;
     ZTimeEffectView *view = nullptr;
 };
-
-} // namespace
 
 TEST_F(EffectView, SwitchedEffectsGetTheirRowsAndOpenTheEffectArea)
 {

@@ -8,6 +8,7 @@
 #include "zeffectitem.h"
 #include "zeffectline.h"
 #include "zeffectpanepictures.h"
+#include "zeffectrowmachine.h"
 #include "ztimeeffecttsetdlg.h"
 #include "ztimeeffectview.h"
 #include "ztimeline.h"
@@ -15,6 +16,16 @@
 #include "ztoolbuttonlooks.h"
 
 namespace arrayEvents = __ZEffectPaneArray_Space;
+// The row's events as the shared machine parts name them
+struct ArrayMouseEvents
+{
+    using PressEvent = arrayEvents::PressEvent;
+    using MoveEvent = arrayEvents::MoveEvent;
+    using ReleaseEvent = arrayEvents::ReleaseEvent;
+    using BeginDragEvent = arrayEvents::BeginDragEvent;
+    using DragMoveEvent = arrayEvents::DragMoveEvent;
+    using EndDragEvent = arrayEvents::EndDragEvent;
+};
 using StatePtr = QSharedPointer<State>;
 using EventPtr = QSharedPointer<Event>;
 
@@ -90,14 +101,12 @@ void ZEffectArrayPane::keyPressEvent(QKeyEvent *event)
 
 void ZEffectArrayPane::post(QSharedPointer<Event> event, const QPoint &pos)
 {
-    event->payload = pos;
-    postEvent(event);
+    zeffectrowmachine::postAt(this, event, pos);
 }
 
 QPoint ZEffectArrayPane::posOf(const QSharedPointer<Event> &event)
 {
-    const auto *pos = std::any_cast<QPoint>(&event->payload);
-    return pos ? *pos : QPoint();
+    return zeffectrowmachine::posOf(event);
 }
 
 void ZEffectArrayPane::grab(const QPoint &pos)
@@ -151,28 +160,13 @@ void ZEffectArrayPane::initStateMachine()
         state->addSubMachine(idleState);
         return state;
     };
-    // The mouse machine
-    releasedState = [this](StatePtr, EventPtr) {
-        auto state = StatePtr::create();
-        state->addTransition(arrayEvents::MoveEvent::Name, stayInState, [this](StatePtr, EventPtr e) {
-            const QPoint at = posOf(e);
-            if (m_item && m_timeLine && m_item->hasPointsNear(m_timeLine, at.x()))
-                post(QSharedPointer<arrayEvents::InPointEvent>::create(), at);
-            else
-                post(QSharedPointer<arrayEvents::InNoneEvent>::create(), at);
-        });
-        state->addTransition(arrayEvents::PressEvent::Name, pressedState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<arrayEvents::BeginDragEvent>::create(), posOf(e)); });
-        return state;
-    };
-    pressedState = [this](StatePtr, EventPtr) {
-        auto state = StatePtr::create();
-        state->addTransition(arrayEvents::MoveEvent::Name, stayInState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<arrayEvents::DragMoveEvent>::create(), posOf(e)); });
-        state->addTransition(arrayEvents::ReleaseEvent::Name, releasedState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<arrayEvents::EndDragEvent>::create(), posOf(e)); });
-        return state;
-    };
+    // The mouse machine: a move reports whether any line has a key frame within 5 px
+    zeffectrowmachine::buildMouseMachine<ArrayMouseEvents>(this, releasedState, pressedState, [this](const QPoint &at) {
+        if (m_item && m_timeLine && m_item->hasPointsNear(m_timeLine, at.x()))
+            post(QSharedPointer<arrayEvents::InPointEvent>::create(), at);
+        else
+            post(QSharedPointer<arrayEvents::InNoneEvent>::create(), at);
+    });
     // The pointer machine
     idleState = [this](StatePtr, EventPtr) {
         auto state = StatePtr::create();
@@ -188,23 +182,7 @@ void ZEffectArrayPane::initStateMachine()
         state->addTransition(arrayEvents::BeginDragEvent::Name, pointDragState);
         return state;
     };
-    rubberBandState = [this](StatePtr, EventPtr e) {
-        auto state = StatePtr::create();
-        const QPoint at = posOf(e);
-        state->onEntry = [this, at] {
-            if (m_view)
-                m_view->beginRubberBand(mapTo(m_view, at));
-        };
-        state->addTransition(arrayEvents::DragMoveEvent::Name, stayInState, [this](StatePtr, EventPtr ev) {
-            if (m_view)
-                m_view->moveRubberBand(mapTo(m_view, posOf(ev)));
-        });
-        state->addTransition(arrayEvents::EndDragEvent::Name, idleState, [this](StatePtr, EventPtr) {
-            if (m_view)
-                m_view->endRubberBand();
-        });
-        return state;
-    };
+    rubberBandState = zeffectrowmachine::rubberBandState<ArrayMouseEvents>(this, m_view, idleState);
     pointDragState = [this](StatePtr, EventPtr e) {
         auto state = StatePtr::create();
         const QPoint at = posOf(e);

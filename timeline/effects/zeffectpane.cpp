@@ -8,6 +8,7 @@
 
 #include "zeffectpanepictures.h"
 #include "zeffectpointsetdlg.h"
+#include "zeffectrowmachine.h"
 #include "zframedialog.h"
 #include "zmenu.h"
 #include "ztimeeffectview.h"
@@ -16,11 +17,22 @@
 #include "ztoolbuttonlooks.h"
 
 namespace paneEvents = __ZEffectPane_Space;
+// The row's events as the shared machine parts name them
+struct PaneMouseEvents
+{
+    using PressEvent = paneEvents::PressEvent;
+    using MoveEvent = paneEvents::MoveEvent;
+    using ReleaseEvent = paneEvents::ReleaseEvent;
+    using BeginDragEvent = paneEvents::BeginDragEvent;
+    using DragMoveEvent = paneEvents::DragMoveEvent;
+    using EndDragEvent = paneEvents::EndDragEvent;
+};
 using StatePtr = QSharedPointer<State>;
 using EventPtr = QSharedPointer<Event>;
 
 ZEffectPane::ZEffectPane(const QSharedPointer<ZEffectLine> &line, ZTimeLine *timeLine, bool standalone, QWidget *parent)
-    : ZRenderWidget(parent), m_line(line), m_timeLine(timeLine), m_standalone(standalone)
+    : ZRenderWidget(parent), m_line(line), m_timeLine(timeLine), m_standalone(standalone),
+      m_view(qobject_cast<ZTimeEffectView *>(parent))
 {
     m_current = m_line ? m_line->endPos() : ZEffectLine::Pos();
     m_form.setupUi(headerWidget, nullptr);
@@ -42,7 +54,6 @@ ZEffectPane::ZEffectPane(const QSharedPointer<ZEffectLine> &line, ZTimeLine *tim
     if (m_line)
         connect(m_line.data(), &ZEffectLine::lineChanged, this, &ZEffectPane::onLineChanged);
     m_form.value->setText(m_line && m_timeLine ? m_line->valueText(m_timeLine->pointTime()) : QString());
-    m_view = qobject_cast<ZTimeEffectView *>(parent);
     setStyleSheet(m_standalone ? QStringLiteral("background-color:#282828;") : QStringLiteral("background-color:#1d1d1d;"));
 }
 
@@ -164,14 +175,12 @@ void ZEffectPane::resizeEvent(QResizeEvent *event)
 
 void ZEffectPane::post(QSharedPointer<Event> event, const QPoint &pos)
 {
-    event->payload = pos;
-    postEvent(event);
+    zeffectrowmachine::postAt(this, event, pos);
 }
 
 QPoint ZEffectPane::posOf(const QSharedPointer<Event> &event)
 {
-    const auto *pos = std::any_cast<QPoint>(&event->payload);
-    return pos ? *pos : QPoint();
+    return zeffectrowmachine::posOf(event);
 }
 
 int ZEffectPane::fileStart() const
@@ -315,21 +324,8 @@ void ZEffectPane::initStateMachine()
         return state;
     };
     // The mouse machine
-    releaseState = [this](StatePtr, EventPtr) {
-        auto state = StatePtr::create();
-        state->addTransition(paneEvents::MoveEvent::Name, stayInState, [this](StatePtr, EventPtr e) { hoverTest(posOf(e)); });
-        state->addTransition(paneEvents::PressEvent::Name, pressState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<paneEvents::BeginDragEvent>::create(), posOf(e)); });
-        return state;
-    };
-    pressState = [this](StatePtr, EventPtr) {
-        auto state = StatePtr::create();
-        state->addTransition(paneEvents::MoveEvent::Name, stayInState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<paneEvents::DragMoveEvent>::create(), posOf(e)); });
-        state->addTransition(paneEvents::ReleaseEvent::Name, releaseState,
-                             [this](StatePtr, EventPtr e) { post(QSharedPointer<paneEvents::EndDragEvent>::create(), posOf(e)); });
-        return state;
-    };
+    zeffectrowmachine::buildMouseMachine<PaneMouseEvents>(this, releaseState, pressState,
+                                                     [this](const QPoint &pos) { hoverTest(pos); });
     // The edit machine
     inNoneState = [this, cursor](StatePtr, EventPtr) {
         auto state = StatePtr::create();
@@ -372,22 +368,6 @@ void ZEffectPane::initStateMachine()
         state->addTransition(paneEvents::EndDragEvent::Name, inPointState);
         return state;
     };
-    noneDragState = [this](StatePtr, EventPtr e) {
-        auto state = StatePtr::create();
-        const QPoint at = posOf(e);
-        state->onEntry = [this, at] {
-            if (m_view)
-                m_view->beginRubberBand(mapTo(m_view, at));
-        };
-        state->addTransition(paneEvents::DragMoveEvent::Name, stayInState, [this](StatePtr, EventPtr ev) {
-            if (m_view)
-                m_view->moveRubberBand(mapTo(m_view, posOf(ev)));
-        });
-        state->addTransition(paneEvents::EndDragEvent::Name, inNoneState, [this](StatePtr, EventPtr) {
-            if (m_view)
-                m_view->endRubberBand();
-        });
-        return state;
-    };
+    noneDragState = zeffectrowmachine::rubberBandState<PaneMouseEvents>(this, m_view, inNoneState);
     init(rootState);
 }
