@@ -99,11 +99,10 @@ QRect cellRect(ZTimeLayerItem *row, ZTimeCellItem *cell)
 void BM_RepaintRows(benchmark::State &state)
 {
     const QList<ZTimeLayerItem *> rows = panel->rows();
-    QImage image(rows.first()->timeWidget->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        // As the window system asks: each row's time part painted into the window's backing store
         for (ZTimeLayerItem *row : rows)
-            row->timeWidget->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+            row->timeWidget->repaint();
     }
     state.counters["cells"] = double(Layers * Cells);
 }

@@ -162,6 +162,35 @@ TEST_F(EffectView, AStoredFilesCurvesStartWhereItsCellStarts)
     EXPECT_NEAR(opacity->valuesAt(9000).value(0), 0, 0.5);
 }
 
+TEST_F(EffectView, ACellDrawsItsOpacityCurveAcrossItsOwnSpan)
+{
+    ZEffectItem *opacity = file->timeEffect()->addEffect(Opacity, true);
+    opacity->fadeIn(20000); // 0 at the cell's start, 100 at its end
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    QApplication::processEvents();
+    const QImage shot = row->timeWidget->grab().toImage();
+    const auto curveRowAt = [&shot](int x) {
+        // The curve is the brightest pixel of the column (drawn in difference over the cell)
+        int best = -1, brightest = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            const int v = qGray(shot.pixel(x, y));
+            if (v > brightest) {
+                brightest = v;
+                best = y;
+            }
+        }
+        return brightest > 110 ? best : -1;
+    };
+    const int h = shot.height();
+    const int middle = curveRowAt(xOfTime(20000));
+    ASSERT_GE(middle, 0) << "the curve shows halfway along the cell";
+    EXPECT_NEAR(middle, h / 2, 5) << "at 50 % halfway through the fade";
+    const int late = curveRowAt(xOfTime(27500));
+    ASSERT_GE(late, 0);
+    EXPECT_LT(late, middle) << "higher as the fade goes on";
+    EXPECT_EQ(curveRowAt(xOfTime(35000)), -1) << "nothing past the cell";
+}
+
 TEST_F(EffectView, APressOnTheCurveInsertsAKeyFrameThatFollowsTheMouse)
 {
     file->timeEffect()->addEffect(Opacity, true);
