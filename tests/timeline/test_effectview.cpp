@@ -3,6 +3,7 @@
 // its line, the "timeline_points" clipboard and the keys.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -27,6 +28,8 @@
 #include "ztimelinefile.h"
 #include "ztimeprogramwidget.h"
 #include "ztoolbutton.h"
+#include "zframedialog.h"
+#include "zvdialoganswer.h"
 
 using namespace timelinetest;
 
@@ -311,6 +314,44 @@ TEST_F(EffectView, CopiedKeyFramesPasteTheEarliestAtThePointer)
     QApplication::clipboard()->setMimeData(bad);
     view->paste();
     EXPECT_EQ(keyTimes(line), (QList<int>{10000, 11500}));
+}
+
+TEST_F(EffectView, AKeyFramesMenuCutsItAndADoubleClickEditsIt)
+{
+    ZEffectItem *opacity = file->timeEffect()->addEffect(Opacity, true);
+    settle();
+    ZEffectPane *row = pane(Opacity, 0);
+    ZEffectLine *line = opacity->line(0).data();
+    line->setValueAt(15000, 40, true);
+    line->setValueAt(18000, 60, true);
+    line->clearSelection();
+    ASSERT_EQ(keyTimes(line), (QList<int>{5000, 8000}));
+    const QPoint at(xOfTime(15000), qRound(line->valueToY(40, row->valueRange())));
+
+    // A double click on the key frame opens its dialog, named after the attribute
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Cancel);
+    mouse(row->timeWidget, QEvent::MouseMove, at, Qt::NoButton);
+    mouse(row->timeWidget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    mouse(row->timeWidget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_TRUE(seen.contains(line->attribute().name)) << seen.join('|').toStdString();
+    EXPECT_EQ(keyTimes(line), (QList<int>{5000, 8000})) << "Cancel keeps the key frame";
+
+    // A right press selects it, its menu's "剪切" puts it on the clipboard and takes it away
+    mouse(row->timeWidget, QEvent::MouseMove, at, Qt::NoButton);
+    QMouseEvent right(QEvent::MouseButtonPress, at, row->timeWidget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(row->timeWidget, &right);
+    mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    chooseInNextMenu({QStringLiteral("剪切")});
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, row->timeWidget->mapToGlobal(at));
+    QApplication::sendEvent(row->timeWidget, &menu);
+    EXPECT_EQ(keyTimes(line), (QList<int>{8000}));
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QStringLiteral("timeline_points")));
+    EXPECT_EQ(data->text(), QStringLiteral("5000"));
 }
 
 TEST_F(EffectView, ShiftDeleteSwitchesTheCurrentRowsEffectOffAndCtrlWheelDoesNotScroll)
