@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -146,6 +147,18 @@ TEST_F(EffectView, SwitchedEffectsGetTheirRowsAndOpenTheEffectArea)
     EXPECT_TRUE(rows.at(1)->isHidden() && rows.at(2)->isHidden());
     header->form().extend->click();
     EXPECT_FALSE(rows.at(1)->isHidden());
+    // The one-line row's value follows the pointer; the header's settings button opens the
+    // effect's property dialog
+    ZEffectLine *opacityLine = pane(Opacity, 0)->line().data();
+    opacityLine->setValueAt(12000, 20, true);
+    opacityLine->setValueAt(16000, 60, true);
+    panel->timeLine()->setPointTime(14000);
+    EXPECT_EQ(pane(Opacity, 0)->form().value->text(), opacityLine->valueText(14000));
+    EXPECT_NE(opacityLine->valueText(14000), opacityLine->valueText(12000));
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Cancel);
+    header->form().setting->click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("属性"))) << seen.join('|').toStdString();
     // Another cell hides this view; switching off removes the rows
     panel->requestCurrentCell(nullptr);
     EXPECT_FALSE(view->isVisible());
