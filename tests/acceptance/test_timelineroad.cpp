@@ -43,9 +43,15 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     // and that row's first entry's call button
     const QPoint windowMenu(607, 21), libraryEntry(622, 234), timeLineEntry(622, 257);
     const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
+    // The menu is chosen once it shows (a busy program opens it late; clicked again if not)
     const auto choose = [this, &main, windowMenu](const QPoint &entry) {
-        clickIn(main, windowMenu);
-        XSession::pause(500);
+        TopWindow menu;
+        for (int attempt = 0; attempt < 3 && menu.id == 0; ++attempt) {
+            const QList<TopWindow> before = m_x.topWindows();
+            clickIn(main, windowMenu);
+            menu = waitNewWindow(before, 4000);
+        }
+        XSession::pause(300);
         clickIn(main, entry);
     };
     // A button that opens a name dialog, then the dialog's confirm button (from its top-left)
@@ -59,6 +65,14 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
         return true;
     };
     const QRect entries(main.geometry.topLeft() + QPoint(1100, 445), QSize(300, 26));
+    {
+        // The clip for the program's layer, added to the library first, as the other roads do
+        const QString step = QStringLiteral("clip-in-the-library");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, libraryTiles()), isBlue).count > 200; }),
+                    QStringLiteral("the library shows no blue clip tile")));
+        stepDone(step);
+    }
     {
         const QString step = QStringLiteral("program-folder");
         choose(libraryEntry);
@@ -99,13 +113,7 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     const QRect rowArea(main.geometry.topLeft() + QPoint(600, 560), QSize(500, 24));
     {
         const QString step = QStringLiteral("clip-on-the-layer");
-        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        ColourArea tile;
-        NEEDS(check(step, XSession::waitFor(15000, [&] {
-                        tile = findColour(m_x.grab(0, libraryTiles()), isBlue);
-                        return tile.count > 200;
-                    }),
-                    QStringLiteral("the library shows no blue clip tile")));
+        ColourArea tile = findColour(m_x.grab(0, libraryTiles()), isBlue);
         const int before = findColour(m_x.grab(0, rowArea), [](QRgb c) { return qBlue(c) > 60; }).count;
         m_x.drag(0, tile.bounds.center() + libraryTiles().topLeft(), main.geometry.topLeft() + layerRow);
         int now = before;
