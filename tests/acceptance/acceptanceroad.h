@@ -68,7 +68,7 @@ protected:
     // The tile of an item in the library by its colour; null when none shows it.
     QRect tileOf(const std::function<bool(QRgb)> &colour) const;
     // The middle of a row of the library's group list: 0 "素材", 1 "小工具", 2 "播放列表",
-    // 3 "临时库", 4 "特效"
+    // 3 "临时库", 4 "特效", 5 "节目"
     QPoint libraryGroup(int row) const;
     QRect canvasView() const;
     QRect outputPanel() const;
