@@ -1,6 +1,7 @@
 // The play list: the times of its entries, and on the real engine one engine playlist holding
 // every member's file with its play rule, its entries following one another on the canvas.
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "zprogresswidget.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 
 using kindstest::KindEngine;
@@ -165,6 +167,11 @@ TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
         std::function<void()> run;
         ~Farewell() { run(); }
     } farewell{[this] {
+        // As the fixture's own end: the engine's queued reports reach the list while it lives
+        QCoreApplication::sendPostedEvents();
+        ZRenderRectManager *rects = ZRenderRectManager::instance();
+        rects->removeRenderRects(rects->allRects());
+        QCoreApplication::sendPostedEvents();
         whileStepping([this] {
             delete file;
             file = nullptr;
