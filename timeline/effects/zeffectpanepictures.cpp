@@ -35,9 +35,6 @@ QImage foldStrip(bool unfolded)
 QImage settingStrip()
 {
     static const QImage strip = [] {
-        QImage stored(QStringLiteral(":/timeline/Resources/timeline/btn_canshubtn_dis_nor_hot_pre.png"));
-        if (!stored.isNull())
-            return stored;
         // Three slider lines with their knobs
         return drawnStrip([](QPainter &painter, const QColor &colour) {
             painter.setPen(QPen(colour, 1.5));
@@ -55,9 +52,6 @@ QImage settingStrip()
 QCursor penCursor()
 {
     static const QPixmap pen = [] {
-        QPixmap stored(QStringLiteral(":/timeline/Resources/timeline/icon_bi.png"));
-        if (!stored.isNull())
-            return stored;
         QPixmap drawn(16, 16);
         drawn.fill(Qt::transparent);
         QPainter painter(&drawn);
