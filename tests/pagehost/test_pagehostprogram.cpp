@@ -3,6 +3,10 @@
 // the page.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QUuid>
 
@@ -11,6 +15,7 @@
 #include "zbrowsermediaitem.h"
 #include "zbrowsertransfer.h"
 #include "zofficeserver.h"
+#include "zplayerprotocol.h"
 
 namespace {
 // One engine frame request as the memory-image source makes it.
@@ -125,4 +130,50 @@ TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(player.exitCode(), c.code) << c.arguments.size() << " arguments";
     }
+}
+
+// PageHost served by a library that never beats its heart ends by itself 30 s after it connected,
+// with "心跳终止，退出程序" in its log; a frame that is not a heartbeat (a mute at 20 s) does not
+// put that end off
+TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnecting)
+{
+    const QString name = QUuid::createUuid().toString();
+    const QString key = QUuid::createUuid().toString();
+    QLocalServer server;
+    QLocalServer::removeServer(ZPlayerProtocol::socketPath(name));
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(server.listen(ZPlayerProtocol::socketPath(name))) << server.errorString().toStdString();
+    BrowserParams params;
+    params.hidden = true;
+    QProcess player;
+    player.setProcessChannelMode(QProcess::ForwardedChannels);
+    player.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost")),
+                 {name, params.toBase64(), key});
+    ASSERT_TRUE(player.waitForStarted(10000));
+    ASSERT_TRUE(server.waitForNewConnection(30000)) << "PageHost did not connect";
+    QElapsedTimer connected;
+    connected.start();
+    QLocalSocket *link = server.nextPendingConnection();
+    QByteArray got;
+    while (got.size() < key.size() && link->waitForReadyRead(10000))
+        got += link->readAll();
+    EXPECT_EQ(got.left(key.size()), key.toLocal8Bit()) << "the key, raw";
+    // A mute twenty seconds in, and nothing else
+    while (connected.elapsed() < 20000 && player.state() != QProcess::NotRunning) {
+        link->waitForReadyRead(200);
+        link->readAll();
+    }
+    ASSERT_NE(player.state(), QProcess::NotRunning) << "ended before its time";
+    link->write((ZPlayerMessage(ZPlayerProtocol::PageSetMute) << true).frame());
+    link->flush();
+    while (player.state() != QProcess::NotRunning && connected.elapsed() < 60000) {
+        link->waitForReadyRead(200);
+        link->readAll();
+        player.waitForFinished(50);
+    }
+    const qint64 ended = connected.elapsed();
+    ASSERT_EQ(player.state(), QProcess::NotRunning) << "still running a minute after connecting";
+    EXPECT_GE(ended, 29000) << "ended before the watchdog's 30 s";
+    EXPECT_LT(ended, 45000) << "the mute put the end off";
+    EXPECT_TRUE(logHas(QStringLiteral("心跳终止，退出程序")));
 }
