@@ -120,7 +120,8 @@ void DocHost::run()
         stream << qint32(2) << "";
     }
     writeFrame(block);
-    socket->waitForBytesWritten(1000);
+    if (socket->state() == QLocalSocket::ConnectedState)
+        socket->waitForBytesWritten(1000);
     QMutexLocker locker(&m_lock);
     delete m_socket;
     m_socket = nullptr;

@@ -1,0 +1,386 @@
+// The real document player: DocHost started by the office server on its hidden desktop, turning
+// documents made here by LibreOffice into page pictures with LibreOffice and poppler, and
+// PageRaster for PDF files; the Word and PDF items showing, turning and cross-fading those pages.
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "bridgefixture.h"
+#include "st_officemediastru.h"
+#include "zconfiger.h"
+#include "zmd5cachemanager.h"
+#include "zofficeconverterbase.h"
+#include "zofficeserver.h"
+#include "zofficetransfer.h"
+#include "zpdfmediaitem.h"
+#include "zvtestenv.h"
+#include "zwordconverter.h"
+#include "zwordimagemediaitem.h"
+
+namespace {
+// Three Letter pages on a red, green and blue ground (made once, converted once per run).
+struct Documents
+{
+    QString folder;
+    QString word;
+    QString pdf;
+    QString error;
+};
+
+const char *const PageColours[] = {"#ff0000", "#00ff00", "#0000ff"};
+
+QByteArray flatText()
+{
+    QByteArray body;
+    for (int i = 0; i < 3; ++i)
+        body += QByteArray("<text:p text:style-name=\"P") + QByteArray::number(i) + "\">Page " + QByteArray::number(i + 1)
+                + "</text:p>\n";
+    QByteArray styles;
+    for (int i = 0; i < 3; ++i)
+        styles += QByteArray("<style:style style:name=\"P") + QByteArray::number(i)
+                  + "\" style:family=\"paragraph\"><style:paragraph-properties " + (i ? "fo:break-before=\"page\" " : "")
+                  + "fo:background-color=\"" + PageColours[i] + "\" fo:padding=\"0in\"/><style:text-properties fo:font-size=\"200pt\"/>"
+                  "</style:style>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+           "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+           "<office:automatic-styles>\n"
+           + styles
+           + "<style:page-layout style:name=\"L\"><style:page-layout-properties fo:page-width=\"8.5in\" "
+             "fo:page-height=\"11in\" fo:margin-top=\"0.5in\" fo:margin-bottom=\"0.5in\" fo:margin-left=\"0.5in\" "
+             "fo:margin-right=\"0.5in\"/></style:page-layout>\n"
+             "</office:automatic-styles>\n"
+             "<office:master-styles><style:master-page style:name=\"Standard\" style:page-layout-name=\"L\"/>"
+             "</office:master-styles>\n"
+             "<office:body><office:text>\n"
+           + body + "</office:text></office:body></office:document>\n";
+}
+
+QString soffice(const QString &profile, const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("soffice"),
+                  QStringList{QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless")}
+                      + args);
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("soffice did not end");
+    return process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(process.readAll());
+}
+
+const Documents &documents()
+{
+    static Documents made = [] {
+        Documents docs;
+        docs.folder = zvtest::privateRoot() + QStringLiteral("/documents");
+        QDir().mkpath(docs.folder);
+        QFile flat(docs.folder + QStringLiteral("/pages.fodt"));
+        flat.open(QIODevice::WriteOnly);
+        flat.write(flatText());
+        flat.close();
+        const QString profile = zvtest::privateRoot() + QStringLiteral("/maker-profile");
+        docs.error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                                       QStringLiteral("--outdir"), docs.folder, flat.fileName()});
+        if (docs.error.isEmpty())
+            docs.error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                           docs.folder, flat.fileName()});
+        docs.word = docs.folder + QStringLiteral("/pages.docx");
+        docs.pdf = docs.folder + QStringLiteral("/pages.pdf");
+        if (docs.error.isEmpty() && (!QFile::exists(docs.word) || !QFile::exists(docs.pdf)))
+            docs.error = QStringLiteral("LibreOffice made no documents");
+        return docs;
+    }();
+    return made;
+}
+
+// The middle of a picture, as a colour.
+QRgb middle(const QImage &picture)
+{
+    return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 3);
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 40)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+template <typename Item> std::unique_ptr<Item> documentItem(int type, const QString &path)
+{
+    auto record = std::make_shared<st_OfficeMediaStru>();
+    record->type = type;
+    record->path = path;
+    record->name = QFileInfo(path).fileName();
+    return std::make_unique<Item>(record);
+}
+
+// DocHost's data folder: the application "Zorvane Vox" without an organisation.
+QString hostData()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zorvane Vox");
+}
+
+QStringList officeLogs()
+{
+    const QString folder = hostData() + QStringLiteral("/Log/Office");
+    QStringList all;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(QDir(folder).filePath(name));
+        file.open(QIODevice::ReadOnly);
+        all << QString::fromLocal8Bit(file.readAll());
+    }
+    return all;
+}
+
+class DocHostTest : public BridgeTest
+{
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        for (const char *program : {"DocHost", "PageRaster"})
+            ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QLatin1String(program)), players->path() + QLatin1Char('/') + program));
+        ASSERT_TRUE(documents().error.isEmpty()) << qPrintable(documents().error);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 400);
+    }
+    // Each run's document is a fresh copy, so that its cache is its own.
+    QString copyOf(const QString &source)
+    {
+        const QString target = players->path() + QLatin1Char('/') + QString::number(++m_copies) + QLatin1Char('_')
+                               + QFileInfo(source).fileName();
+        QFile::copy(source, target);
+        QFile file(target);
+        file.open(QIODevice::Append);
+        return target;
+    }
+    int m_copies = 0;
+};
+
+} // namespace
+
+TEST_F(DocHostTest, AWordDocumentBecomesItsPagesAndOpensAtOnceTheNextTime)
+{
+    const QString word = documents().word;
+    const int logsBefore = officeLogs().size();
+    auto item = documentItem<ZWordImageMediaItem>(0x2000, word);
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->initState() != 2; }, 60000)) << "still converting";
+    ASSERT_EQ(item->initState(), 3) << qPrintable(item->info().excp);
+    const QDir cache(item->pageFolder());
+    EXPECT_EQ(cache.dirName(), QStringLiteral("office_cache"));
+    ASSERT_TRUE(waitFor([&] { return cache.exists(QStringLiteral("done.txt")); }, 30000));
+    EXPECT_EQ(cache.entryList({QStringLiteral("*.png")}, QDir::Files).size(), 3);
+    EXPECT_EQ(item->pageCount(), 3);
+    EXPECT_EQ(QFileInfo(cache.filePath(QStringLiteral("done.txt"))).size(), 0);
+    const QImage first(cache.filePath(QStringLiteral("1.png")));
+    EXPECT_EQ(first.size(), QSize(816, 1056)) << "a Letter page at 96 pixels per inch";
+    EXPECT_EQ(QSize(item->info().width, item->info().height), QSize(816, 1056));
+    EXPECT_TRUE(near(middle(first), qRgb(255, 0, 0))) << "page 1 is red";
+    EXPECT_TRUE(near(middle(QImage(cache.filePath(QStringLiteral("3.png")))), qRgb(0, 0, 255))) << "page 3 is blue";
+
+    // The player's log: the request line, one page after the other, success, the end.
+    ASSERT_TRUE(players->waitRuns(QStringLiteral("DocHost"), 0, true, 1000));
+    ASSERT_TRUE(waitFor([&] { return officeLogs().size() == logsBefore + 1 && officeLogs().last().contains("DocHost Exit."); }, 15000));
+    const QString log = officeLogs().last();
+    EXPECT_TRUE(log.contains(QStringLiteral("Office 请求解析:  服务器名： ") + ZOfficeServer::instance()->serverName()
+                             + QStringLiteral(" 当前桌面名: \"office1\"")))
+        << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("转换成功!")));
+    EXPECT_LT(log.indexOf(QStringLiteral("第1页转换成功!")), log.indexOf(QStringLiteral("   转换成功!")))
+        << "success right after page 1";
+    EXPECT_LT(log.indexOf(QStringLiteral("   转换成功!")), log.indexOf(QStringLiteral("第2页转换成功!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("第3页转换成功!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("文档转换完成")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Quit done")));
+
+    // The same document again: its finished cache, no player.
+    auto again = documentItem<ZWordImageMediaItem>(0x2000, word);
+    QElapsedTimer clock;
+    clock.start();
+    again->initMedia();
+    ASSERT_TRUE(waitFor([&] { return again->initState() == 3; }, 5000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(again->officeDispacher().isNull()) << "no conversion asked for";
+    EXPECT_EQ(officeLogs().size(), logsBefore + 1) << "no second DocHost ran";
+}
+
+TEST_F(DocHostTest, PagesTurnByHandStopAtBothEndsAndCrossFade)
+{
+    auto item = documentItem<ZWordImageMediaItem>(0x2000, documents().word);
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->initState() == 3; }, 60000)) << qPrintable(item->info().excp);
+    ASSERT_TRUE(waitFor([&] { return item->pageCount() == 3; }, 30000));
+    const QImage firstFrame = item->currentImage(nullptr);
+    EXPECT_TRUE(near(middle(firstFrame), qRgb(255, 0, 0)));
+    EXPECT_TRUE(item->currentImage(nullptr).isNull()) << "nothing new until the page changes";
+    item->previousPage();
+    EXPECT_EQ(item->currentPageIndex(), 0) << "no page before the first";
+
+    item->nextPage();
+    EXPECT_EQ(item->currentPageIndex(), 1);
+    ASSERT_TRUE(item->isSwitching());
+    // Half way the red page and the green one are both there.
+    bool sawBlend = false;
+    while (item->isSwitching()) {
+        const QRgb colour = middle(item->currentImage(nullptr));
+        if (qRed(colour) > 60 && qGreen(colour) > 60)
+            sawBlend = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(sawBlend) << "the pages cross-fade";
+    EXPECT_TRUE(near(middle(item->currentImage(nullptr)), qRgb(0, 255, 0))) << "page 2 is green";
+
+    item->setInverted(true);
+    EXPECT_TRUE(near(middle(item->currentImage(nullptr)), qRgb(255, 0, 255))) << "inverted green";
+    item->setInverted(false);
+
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    item->nextPage();
+    EXPECT_FALSE(item->isSwitching()) << "no cross-fade without a length";
+    EXPECT_TRUE(near(middle(item->currentImage(nullptr)), qRgb(0, 0, 255)));
+    item->nextPage();
+    EXPECT_EQ(item->currentPageIndex(), 2) << "no page after the last";
+    item->setPage(7);
+    EXPECT_EQ(item->currentPageIndex(), 2) << "a page past the end shows the last";
+
+    // Automatic turning only while a program shows the document, at 1000 ms at the shortest.
+    item->setPage(0);
+    item->setAutoTurn(true, 10);
+    EXPECT_TRUE(item->isPageTimerActive());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(item->currentPageIndex(), 0) << "no program shows it: no turn";
+    item->setAutoTurn(false, 10);
+    EXPECT_FALSE(item->isPageTimerActive());
+}
+
+TEST_F(DocHostTest, APdfIsRasterisedByPageRasterAsPdftoppmDoes)
+{
+    const QString pdf = copyOf(documents().pdf);
+    auto item = documentItem<ZPDFMediaItem>(0x4000, pdf);
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->initState() != 2; }, 30000));
+    ASSERT_EQ(item->initState(), 3) << qPrintable(item->info().excp);
+    EXPECT_TRUE(item->officeDispacher().isNull()) << "no document player for a PDF";
+    EXPECT_EQ(item->pageCount(), 3);
+    QTemporaryDir reference(zvtest::privateRoot() + QStringLiteral("/ref-XXXXXX"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                                                pdf, reference.path() + QStringLiteral("/page")}),
+              0);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage ours(QDir(item->pageFolder()).filePath(QStringLiteral("%1.png").arg(page)));
+        const QImage theirs(reference.path() + QStringLiteral("/page-%1.png").arg(page));
+        ASSERT_FALSE(ours.isNull());
+        ASSERT_FALSE(theirs.isNull());
+        EXPECT_LE(qAbs(ours.width() - theirs.width()), 1);
+        EXPECT_LE(qAbs(ours.height() - theirs.height()), 2);
+        EXPECT_TRUE(near(middle(ours), middle(theirs), 8)) << "page " << page;
+    }
+
+    // A file that is no PDF fails with the rasteriser's failure.
+    QFile bad(players->path() + QStringLiteral("/bad.pdf"));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("not a pdf");
+    bad.close();
+    auto broken = documentItem<ZPDFMediaItem>(0x4000, bad.fileName());
+    broken->initMedia();
+    ASSERT_TRUE(waitFor([&] { return broken->initState() == 4; }, 15000));
+    EXPECT_EQ(broken->info().excp, QStringLiteral("加载失败"));
+
+    auto missing = documentItem<ZPDFMediaItem>(0x4000, players->path() + QStringLiteral("/gone.pdf"));
+    missing->initMedia();
+    ASSERT_TRUE(waitFor([&] { return missing->initState() == 4; }, 5000));
+    EXPECT_EQ(missing->info().excp, QStringLiteral("文件不存在:%1").arg(players->path() + QStringLiteral("/gone.pdf")));
+    EXPECT_EQ(missing->sourceState(), 6);
+}
+
+TEST_F(DocHostTest, DocHostRefusesAModeItHasNoConverterForAndAFolderOutsideTheCache)
+{
+    const struct
+    {
+        int mode;
+        QString argument;
+        QString reason;
+    } cases[] = {
+        {7, QStringLiteral("/tmp/x/office_cache"), QStringLiteral("不支持的模式:7")},
+        {0, players->path(), QStringLiteral("缓存目录无效")},
+    };
+    for (const auto &step : cases) {
+        auto dispatcher = ZOfficeServer::instance()->createOfficeDispacher(step.mode, documents().word, step.argument);
+        int result = -1;
+        QString reason;
+        dispatcher->connectOutcome(dispatcher.data(), [&](int r, const QString &text) {
+            result = r;
+            reason = text;
+        });
+        ASSERT_TRUE(waitFor([&] { return result >= 0; }, 20000)) << step.mode;
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(reason, step.reason);
+        dispatcher->quit();
+    }
+    EXPECT_FALSE(QDir(players->path()).exists(QStringLiteral("1.png"))) << "nothing written outside the cache";
+}
+
+TEST(DocHostProgram, EndsAtOnceWithoutTheServersWordsAndSoonWithoutItsServer)
+{
+    QProcess host;
+    host.setProcessChannelMode(QProcess::ForwardedChannels);
+    host.start(zvtest::binaryPath(QStringLiteral("DocHost")), {QStringLiteral("zorvane"), QStringLiteral("x"), QStringLiteral("y")});
+    ASSERT_TRUE(host.waitForFinished(10000));
+    EXPECT_EQ(host.exitCode(), 0);
+
+    const QStringList before = officeLogs();
+    QElapsedTimer clock;
+    clock.start();
+    host.start(zvtest::binaryPath(QStringLiteral("DocHost")),
+               {QStringLiteral("Zorvane"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QStringLiteral("key")});
+    ASSERT_TRUE(host.waitForFinished(15000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+    const QStringList after = officeLogs();
+    ASSERT_EQ(after.size(), before.size() + 1) << "a log of its own";
+    EXPECT_TRUE(after.last().contains(QStringLiteral("\"connect server failed, server name: \" \"{00000000-0000-0000-0000-000000000000}\"")))
+        << qPrintable(after.last());
+    EXPECT_TRUE(QDir(hostData() + QStringLiteral("/dump")).exists());
+}
+
+TEST(DocHostParts, QuitActionsRunNewestFirstAndCaptureArgumentsSplitAtCommasThenBars)
+{
+    ZWordConverter converter(QStringLiteral("/doc.docx"), QStringLiteral("/x/office_cache"));
+    QStringList order;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        converter.addQuitAction([&order, name] { order << name; });
+    converter.quit();
+    EXPECT_EQ(order, (QStringList{"C", "B", "A"}));
+    converter.quit();
+    EXPECT_EQ(order.size(), 3) << "the actions run once";
+
+    const ZCaptureArgument hook = ZCaptureArgument::parse(QStringLiteral("{key}|{event}|2,1920,1080,1"));
+    EXPECT_EQ(hook.segmentKey, QStringLiteral("{key}"));
+    EXPECT_EQ(hook.eventName, QStringLiteral("{event}"));
+    EXPECT_EQ(hook.startSlide, 2);
+    EXPECT_EQ(QSize(hook.width, hook.height), QSize(1920, 1080));
+    EXPECT_TRUE(hook.alwaysHook);
+    EXPECT_FALSE(ZCaptureArgument::parse(QStringLiteral("k|e|x,1,2,0")).alwaysHook);
+    EXPECT_EQ(ZCaptureArgument::parse(QStringLiteral("k|e|x,1,2,0")).startSlide, 0) << "not a number reads 0";
+
+    EXPECT_TRUE(ZOfficeConverterBase::isOfficeCache(QStringLiteral("/a/b/office_cache")));
+    EXPECT_TRUE(ZOfficeConverterBase::isOfficeCache(QStringLiteral("/a/office_cache/sheet.dat")));
+    EXPECT_FALSE(ZOfficeConverterBase::isOfficeCache(QStringLiteral("/a/b/elsewhere")));
+    EXPECT_FALSE(ZOfficeConverterBase::isOfficeCache(QString()));
+    EXPECT_EQ(ZOfficeConverterBase::createConverter(7, QStringLiteral("/d"), QStringLiteral("/x/office_cache"), nullptr), nullptr);
+    std::unique_ptr<ZOfficeConverterBase> word(
+        ZOfficeConverterBase::createConverter(0, QStringLiteral("/d"), QStringLiteral("/x/office_cache"), nullptr));
+    EXPECT_TRUE(qobject_cast<ZWordConverter *>(word.get()));
+}
