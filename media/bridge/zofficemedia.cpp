@@ -301,7 +301,8 @@ bool ZOfficeMedia::isSwitching() const
 
 void ZOfficeMedia::reload()
 {
-    if (initState() == 2 || initState() == 3)
+    // The library's reload opens a ready document again too; one that is opening is left alone.
+    if (initState() == 2)
         return;
     setInitState(2);
     load();

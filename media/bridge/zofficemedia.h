@@ -75,7 +75,7 @@ public:
     int followOffset() const { return m_followOffset; }
     void setFollowOffset(int offset) { m_followOffset = offset; }
 
-    // Opens a document that failed again (state 2, then load); nothing while loading or ready.
+    // Opens the document again (state 2, then load); nothing while it is loading.
     virtual void reload();
     // Pool thread: the kind's load runs on the item's thread; loading (2) until then.
     bool initMedia() override;
