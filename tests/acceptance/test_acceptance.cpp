@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
+#include "zvofficedocs.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -113,6 +114,12 @@ bool isArtTextTile(QRgb c)
 bool isYellow(QRgb c)
 {
     return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) < 90;
+}
+
+// The second page of the test document
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 170 && qRed(c) < 90 && qBlue(c) < 90;
 }
 
 // The clock's text on the dark canvas
@@ -739,6 +746,56 @@ TEST_F(OperatorRoad, AnOfficeDocumentAddedThroughTheLibraryIsOpenedByTheDocument
         stream >> type >> mode >> path >> argument;
         check(step, mode == 0 && path == document, QStringLiteral("Open %1 \"%2\"").arg(mode).arg(path));
         check(step, argument.endsWith(QStringLiteral("/office_cache")), QStringLiteral("the cache \"%1\"").arg(argument));
+        stepDone(step);
+    }
+}
+
+// A text document added through the library plays page by page on the canvas: DocHost, started
+// on its hidden desktop, converts it with LibreOffice; the red first page shows where the tile is
+// dropped, and Page Down on the document's tile in the library turns to the green second page
+TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+{
+    NEEDS(prepare(QStringLiteral("document"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    const QString made = zvtest::makeOfficePages(folder, QStringLiteral("pages"), {QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("document-show"), false));
+    QRect tile;
+    {
+        const QString step = QStringLiteral("document-added");
+        const QImage before = m_x.grab(0, libraryTiles());
+        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.docx"), 3));
+        // The library shows one tile more: the document's
+        XSession::waitFor(20000, [&] {
+            const QList<QRect> tiles = framedTiles(m_x.grab(0, libraryTiles()));
+            tile = tiles.isEmpty() ? QRect() : tiles.last().translated(libraryTiles().topLeft());
+            return !tile.isNull() && m_x.grab(0, libraryTiles()) != before;
+        });
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.docx")));
+        stepDone(step);
+    }
+    QRect page;
+    {
+        const QString step = QStringLiteral("first-page-shown");
+        m_x.drag(0, tile.center(), canvasView().center());
+        // LibreOffice's conversion comes first: a few seconds
+        XSession::waitFor(90000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        NEEDS(check(step, page.width() > 40, QStringLiteral("the canvas shows no red first page (%1)").arg(describe(page))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("page-turned");
+        m_x.click(0, tile.center());
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Page_Down"));
+        QRect green;
+        const bool turned = XSession::waitFor(20000, [&] {
+            green = pictureOf(isGreen);
+            return green.width() > 40 && pictureOf(isRed).isNull();
+        });
+        check(step, turned, QStringLiteral("after Page Down the canvas shows green as %1 and red as %2")
+                                 .arg(describe(green), describe(pictureOf(isRed))));
         stepDone(step);
     }
 }

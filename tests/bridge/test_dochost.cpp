@@ -19,12 +19,13 @@
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
 #include "zpdfmediaitem.h"
+#include "zvofficedocs.h"
 #include "zvtestenv.h"
 #include "zwordconverter.h"
 #include "zwordimagemediaitem.h"
 
 namespace {
-// Three Letter pages on a red, green and blue ground (made once, converted once per run).
+// Three Letter pages on a red, green and blue ground (made once per run).
 struct Documents
 {
     QString folder;
@@ -33,70 +34,15 @@ struct Documents
     QString error;
 };
 
-const char *const PageColours[] = {"#ff0000", "#00ff00", "#0000ff"};
-
-QByteArray flatText()
-{
-    QByteArray body;
-    for (int i = 0; i < 3; ++i)
-        body += QByteArray("<text:p text:style-name=\"P") + QByteArray::number(i) + "\">Page " + QByteArray::number(i + 1)
-                + "</text:p>\n";
-    QByteArray styles;
-    for (int i = 0; i < 3; ++i)
-        styles += QByteArray("<style:style style:name=\"P") + QByteArray::number(i)
-                  + "\" style:family=\"paragraph\"><style:paragraph-properties " + (i ? "fo:break-before=\"page\" " : "")
-                  + "fo:background-color=\"" + PageColours[i] + "\" fo:padding=\"0in\"/><style:text-properties fo:font-size=\"200pt\"/>"
-                  "</style:style>\n";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-           "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
-           "<office:automatic-styles>\n"
-           + styles
-           + "<style:page-layout style:name=\"L\"><style:page-layout-properties fo:page-width=\"8.5in\" "
-             "fo:page-height=\"11in\" fo:margin-top=\"0.5in\" fo:margin-bottom=\"0.5in\" fo:margin-left=\"0.5in\" "
-             "fo:margin-right=\"0.5in\"/></style:page-layout>\n"
-             "</office:automatic-styles>\n"
-             "<office:master-styles><style:master-page style:name=\"Standard\" style:page-layout-name=\"L\"/>"
-             "</office:master-styles>\n"
-             "<office:body><office:text>\n"
-           + body + "</office:text></office:body></office:document>\n";
-}
-
-QString soffice(const QString &profile, const QStringList &args)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("soffice"),
-                  QStringList{QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless")}
-                      + args);
-    if (!process.waitForFinished(120000))
-        return QStringLiteral("soffice did not end");
-    return process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(process.readAll());
-}
-
 const Documents &documents()
 {
     static Documents made = [] {
         Documents docs;
         docs.folder = zvtest::privateRoot() + QStringLiteral("/documents");
-        QDir().mkpath(docs.folder);
-        QFile flat(docs.folder + QStringLiteral("/pages.fodt"));
-        flat.open(QIODevice::WriteOnly);
-        flat.write(flatText());
-        flat.close();
-        const QString profile = zvtest::privateRoot() + QStringLiteral("/maker-profile");
-        docs.error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
-                                       QStringLiteral("--outdir"), docs.folder, flat.fileName()});
-        if (docs.error.isEmpty())
-            docs.error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                                           docs.folder, flat.fileName()});
+        docs.error = zvtest::makeOfficePages(docs.folder, QStringLiteral("pages"),
+                                             {QStringLiteral("#ff0000"), QStringLiteral("#00ff00"), QStringLiteral("#0000ff")});
         docs.word = docs.folder + QStringLiteral("/pages.docx");
         docs.pdf = docs.folder + QStringLiteral("/pages.pdf");
-        if (docs.error.isEmpty() && (!QFile::exists(docs.word) || !QFile::exists(docs.pdf)))
-            docs.error = QStringLiteral("LibreOffice made no documents");
         return docs;
     }();
     return made;
