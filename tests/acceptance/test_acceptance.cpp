@@ -764,24 +764,48 @@ TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndT
     QRect tile;
     {
         const QString step = QStringLiteral("document-added");
-        const QImage before = m_x.grab(0, libraryTiles());
+        // The tiles right of the group list
+        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+        const QImage before = m_x.grab(0, tiles);
         NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.docx"), 3));
-        // The library shows one tile more: the document's
+        // The library shows one tile more, the document's: where its pictures changed
         XSession::waitFor(20000, [&] {
-            const QList<QRect> tiles = framedTiles(m_x.grab(0, libraryTiles()));
-            tile = tiles.isEmpty() ? QRect() : tiles.last().translated(libraryTiles().topLeft());
-            return !tile.isNull() && m_x.grab(0, libraryTiles()) != before;
+            const QImage now = m_x.grab(0, tiles);
+            QRect changed;
+            for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y))
+                        changed |= QRect(x, y, 1, 1);
+            tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
+            return !tile.isNull();
         });
+        // The new tile comes first and the folder tile moves down: the picture of the first tile,
+        // above its name line
+        tile.setHeight(tile.width() / 2);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.docx")));
         stepDone(step);
     }
     QRect page;
     {
         const QString step = QStringLiteral("first-page-shown");
+        // The document player's log: LibreOffice's conversion comes first, a few seconds
+        QString hostLog;
+        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+        XSession::waitFor(60000, [&] {
+            hostLog.clear();
+            for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files)) {
+                QFile file(logs.filePath(name));
+                if (file.open(QIODevice::ReadOnly))
+                    hostLog += QString::fromLocal8Bit(file.readAll());
+            }
+            return hostLog.contains(QStringLiteral("DocHost Exit."));
+        });
+        NEEDS(check(step, hostLog.contains(QStringLiteral("文档转换完成")),
+                    QStringLiteral("the document player did not convert the document: %1").arg(hostLog)));
         m_x.drag(0, tile.center(), canvasView().center());
-        // LibreOffice's conversion comes first: a few seconds
-        XSession::waitFor(90000, [&] { return (page = pictureOf(isRed)).width() > 40; });
-        NEEDS(check(step, page.width() > 40, QStringLiteral("the canvas shows no red first page (%1)").arg(describe(page))));
+        XSession::waitFor(20000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        NEEDS(check(step, page.width() > 40, QStringLiteral("the canvas shows no red first page (%1); DocHost's log: %2")
+                                                 .arg(describe(page), hostLog.isEmpty() ? QStringLiteral("none") : hostLog)));
         stepDone(step);
     }
     {

@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <thread>
+
+#include "zdatapack.h"
 
 #include "bridgefixture.h"
 #include "st_officemediastru.h"
@@ -329,4 +332,22 @@ TEST(DocHostParts, QuitActionsRunNewestFirstAndCaptureArgumentsSplitAtCommasThen
     std::unique_ptr<ZOfficeConverterBase> word(
         ZOfficeConverterBase::createConverter(0, QStringLiteral("/d"), QStringLiteral("/x/office_cache"), nullptr));
     EXPECT_TRUE(qobject_cast<ZWordConverter *>(word.get()));
+}
+
+TEST_F(DocHostTest, AWordItemOfALibraryPackOpenedFromAPoolThreadIsReadyOnceConverted)
+{
+    ZDataPack pack;
+    pack.setValue(QStringLiteral("type"), 0x2000);
+    pack.setValue(QStringLiteral("resourceid"), QStringLiteral("{doc-of-a-pack}"));
+    const QString word = copyOf(documents().word);
+    pack.setValue(QStringLiteral("path"), word);
+    pack.setValue(QStringLiteral("name"), QFileInfo(word).fileName());
+    std::unique_ptr<ZMediaItemBase> made(ZOfficeMedia::createFromPack(pack));
+    auto *item = qobject_cast<ZWordImageMediaItem *>(made.get());
+    ASSERT_TRUE(item);
+    std::thread pool([item] { item->initMedia(); });
+    pool.join();
+    ASSERT_TRUE(waitFor([&] { return item->initState() != 2; }, 60000));
+    EXPECT_EQ(item->initState(), 3) << qPrintable(item->info().excp);
+    EXPECT_EQ(QSize(item->info().width, item->info().height), QSize(816, 1056));
 }
