@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
 #include <thread>
 
 #include "zdatapack.h"
@@ -350,4 +354,148 @@ TEST_F(DocHostTest, AWordItemOfALibraryPackOpenedFromAPoolThreadIsReadyOnceConve
     ASSERT_TRUE(waitFor([&] { return item->initState() != 2; }, 60000));
     EXPECT_EQ(item->initState(), 3) << qPrintable(item->info().excp);
     EXPECT_EQ(QSize(item->info().width, item->info().height), QSize(816, 1056));
+}
+
+namespace {
+// The library's end played by the test: a local server that DocHost connects to, frames written
+// by hand.
+class ScriptedLibrary
+{
+public:
+    explicit ScriptedLibrary(const QStringList &environment = {})
+    {
+        m_name = QStringLiteral("{%1}").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString path = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath())).filePath(m_name);
+        m_server.listen(path);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &pair : environment)
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        m_host.setProcessEnvironment(env);
+        m_host.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_host.start(zvtest::binaryPath(QStringLiteral("DocHost")), {QStringLiteral("Zorvane"), m_name, m_key});
+        m_host.waitForStarted(10000);
+    }
+    ~ScriptedLibrary()
+    {
+        if (m_host.state() != QProcess::NotRunning) {
+            m_host.kill();
+            m_host.waitForFinished(5000);
+        }
+    }
+    // The connection and its key.
+    bool accept()
+    {
+        if (!zvtest::waitUntil([&] { return m_server.hasPendingConnections() || m_server.waitForNewConnection(50); }, 10000))
+            return false;
+        m_socket = m_server.nextPendingConnection();
+        return zvtest::waitUntil([&] {
+            m_socket->waitForReadyRead(20);
+            m_received += m_socket->readAll();
+            return m_received.size() >= m_key.size();
+        }, 5000) && m_received.left(m_key.size()) == m_key.toLatin1() && (m_received.remove(0, m_key.size()), true);
+    }
+    void write(const QByteArray &bytes)
+    {
+        m_socket->write(bytes);
+        m_socket->flush();
+    }
+    static QByteArray frame(const std::function<void(QDataStream &)> &fill)
+    {
+        QByteArray block;
+        QDataStream stream(&block, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_5_12);
+        fill(stream);
+        return block.toBase64() + "<<";
+    }
+    // The next frame from DocHost: its type and stream, within the time.
+    bool next(qint32 *type, QByteArray *block, int timeoutMs)
+    {
+        const bool got = zvtest::waitUntil([&] {
+            if (m_socket->state() == QLocalSocket::ConnectedState)
+                m_socket->waitForReadyRead(20);
+            m_received += m_socket->readAll();
+            return m_received.contains("<<");
+        }, timeoutMs);
+        if (!got)
+            return false;
+        const int end = m_received.indexOf("<<");
+        *block = QByteArray::fromBase64(m_received.left(end));
+        m_received.remove(0, end + 2);
+        QDataStream stream(*block);
+        stream.setVersion(QDataStream::Qt_5_12);
+        stream >> *type;
+        return true;
+    }
+    QProcess &host() { return m_host; }
+
+private:
+    QLocalServer m_server;
+    QLocalSocket *m_socket = nullptr;
+    QProcess m_host;
+    QString m_name;
+    const QString m_key = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    QByteArray m_received;
+};
+} // namespace
+
+TEST(DocHostClient, TakesSplitFramesAnswersOnceAndEndsOnQuitAfterSendingItsOwnQuit)
+{
+    ScriptedLibrary library;
+    ASSERT_TRUE(library.accept()) << "DocHost connects and sends its key";
+    // A heartbeat, then Open with a folder outside the cache cut in three pieces; a second Open
+    // in the same arrival is ignored.
+    const QByteArray open = ScriptedLibrary::frame([](QDataStream &s) {
+        s << qint32(1) << qint32(0) << QStringLiteral("/no/such.docx") << QStringLiteral("/tmp/elsewhere");
+    });
+    library.write("<<" + open.left(5));
+    library.write(open.mid(5, 7));
+    QThread::msleep(50);
+    library.write(open.mid(12) + open);
+    qint32 type = -1;
+    QByteArray block;
+    ASSERT_TRUE(library.next(&type, &block, 10000));
+    EXPECT_EQ(type, 1);
+    {
+        QDataStream stream(block);
+        stream.setVersion(QDataStream::Qt_5_12);
+        qint32 code = 0;
+        QString text;
+        stream >> code >> text;
+        EXPECT_EQ(text, QStringLiteral("缓存目录无效"));
+    }
+    EXPECT_FALSE(library.next(&type, &block, 500)) << "the second Open is not answered";
+
+    QElapsedTimer clock;
+    clock.start();
+    library.write(ScriptedLibrary::frame([](QDataStream &s) { s << qint32(5); }));
+    ASSERT_TRUE(library.next(&type, &block, 5000));
+    EXPECT_EQ(type, 2) << "DocHost says it quits";
+    EXPECT_EQ(block.mid(4), QByteArray::fromHex("0000000100")) << "an empty zero-terminated text";
+    ASSERT_TRUE(library.host().waitForFinished(8000));
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(library.host().exitCode(), 0);
+    const QString log = officeLogs().last();
+    EXPECT_TRUE(log.contains(QStringLiteral("Recv Msg [Quit]")));
+    EXPECT_GE(log.count(QStringLiteral("Heatbeat start ...")), 2) << "one at the start, one for the heartbeat";
+    EXPECT_TRUE(log.contains(QStringLiteral("DocHost Exit.")));
+}
+
+TEST(DocHostClient, EndsWhenTheHeartbeatsStop)
+{
+    ScriptedLibrary library({QStringLiteral("ZV_DOCHOST_WATCHDOG_MS=1500")});
+    ASSERT_TRUE(library.accept());
+    for (int i = 0; i < 3; ++i) {
+        library.write("<<");
+        QThread::msleep(500);
+    }
+    ASSERT_EQ(library.host().state(), QProcess::Running) << "heartbeats keep it alive past the watchdog's time";
+    QElapsedTimer clock;
+    clock.start();
+    qint32 type = -1;
+    QByteArray block;
+    ASSERT_TRUE(library.next(&type, &block, 10000));
+    EXPECT_EQ(type, 2) << block.toHex().constData();
+    ASSERT_TRUE(library.host().waitForFinished(8000));
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_TRUE(officeLogs().last().contains(QStringLiteral("No heartbeat detected, process exit.")));
 }
