@@ -133,6 +133,7 @@ bool isWhite(QRgb c)
 class OperatorRoad : public AcceptanceRoad
 {
 protected:
+    void documentRoad(const QString &road, const QString &suffix);
     // Where the output shows: the output window on the last screen with two screens, the "输出"
     // panel of the main window with one
     struct OutputView
@@ -750,12 +751,12 @@ TEST_F(OperatorRoad, AnOfficeDocumentAddedThroughTheLibraryIsOpenedByTheDocument
     }
 }
 
-// A text document added through the library plays page by page on the canvas: DocHost, started
-// on its hidden desktop, converts it with LibreOffice; the red first page shows where the tile is
-// dropped, and Page Down on the document's tile in the library turns to the green second page
-TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+// The document road: the document "pages.<suffix>" (a red page, then a green one, made by
+// LibreOffice) added through the library shows its first page where its tile is dropped on the
+// canvas, and Page Down on its tile in the library turns to the second
+void OperatorRoad::documentRoad(const QString &road, const QString &suffix)
 {
-    NEEDS(prepare(QStringLiteral("document"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(prepare(road, {QStringLiteral("1920x1080x24")}));
     const QString folder = m_home + QStringLiteral("/Documents");
     const QString made = zvtest::makeOfficePages(folder, QStringLiteral("pages"), {QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
@@ -767,7 +768,7 @@ TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndT
         // The tiles right of the group list
         const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
         const QImage before = m_x.grab(0, tiles);
-        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.docx"), 3));
+        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.") + suffix, 3));
         // The library shows one tile more, the document's: where its pictures changed
         XSession::waitFor(20000, [&] {
             const QImage now = m_x.grab(0, tiles);
@@ -782,28 +783,34 @@ TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndT
         // The new tile comes first and the folder tile moves down: the picture of the first tile,
         // above its name line
         tile.setHeight(tile.width() / 2);
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.docx")));
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.%1").arg(suffix)));
         stepDone(step);
     }
     QRect page;
     {
         const QString step = QStringLiteral("first-page-shown");
-        // The document player's log: LibreOffice's conversion comes first, a few seconds
+        // A text document goes to the document player first, LibreOffice converts it in a few
+        // seconds (its log says when); a PDF is rasterised at once
         QString hostLog;
-        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
-        XSession::waitFor(60000, [&] {
-            hostLog.clear();
-            for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files)) {
-                QFile file(logs.filePath(name));
-                if (file.open(QIODevice::ReadOnly))
-                    hostLog += QString::fromLocal8Bit(file.readAll());
-            }
-            return hostLog.contains(QStringLiteral("DocHost Exit."));
-        });
-        NEEDS(check(step, hostLog.contains(QStringLiteral("文档转换完成")),
-                    QStringLiteral("the document player did not convert the document: %1").arg(hostLog)));
-        m_x.drag(0, tile.center(), canvasView().center());
-        XSession::waitFor(20000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        if (suffix == QLatin1String("docx")) {
+            const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+            XSession::waitFor(60000, [&] {
+                hostLog.clear();
+                for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files)) {
+                    QFile file(logs.filePath(name));
+                    if (file.open(QIODevice::ReadOnly))
+                        hostLog += QString::fromLocal8Bit(file.readAll());
+                }
+                return hostLog.contains(QStringLiteral("DocHost Exit."));
+            });
+            NEEDS(check(step, hostLog.contains(QStringLiteral("文档转换完成")),
+                        QStringLiteral("the document player did not convert the document: %1").arg(hostLog)));
+        }
+        // A tile that is still loading does not drag: a person tries again
+        for (int attempt = 0; attempt < 3 && page.width() <= 40; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        }
         NEEDS(check(step, page.width() > 40, QStringLiteral("the canvas shows no red first page (%1); DocHost's log: %2")
                                                  .arg(describe(page), hostLog.isEmpty() ? QStringLiteral("none") : hostLog)));
         stepDone(step);
@@ -822,6 +829,19 @@ TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndT
                                  .arg(describe(green), describe(pictureOf(isRed))));
         stepDone(step);
     }
+}
+
+// A text document added through the library plays page by page on the canvas: DocHost, started
+// on its hidden desktop, converts it with LibreOffice
+TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+{
+    documentRoad(QStringLiteral("document"), QStringLiteral("docx"));
+}
+
+// A PDF added through the library plays page by page on the canvas: PageRaster draws its pages
+TEST_F(OperatorRoad, APdfAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+{
+    documentRoad(QStringLiteral("pdf"), QStringLiteral("pdf"));
 }
 
 // An effect from the library's "特效" group dropped on a clip on the canvas: "反色" (the fifth
