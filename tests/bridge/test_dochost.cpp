@@ -67,15 +67,6 @@ bool near(QRgb a, QRgb b, int tolerance = 40)
            && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-template <typename Item> std::unique_ptr<Item> documentItem(int type, const QString &path)
-{
-    auto record = std::make_shared<st_OfficeMediaStru>();
-    record->type = type;
-    record->path = path;
-    record->name = QFileInfo(path).fileName();
-    return std::make_unique<Item>(record);
-}
-
 // DocHost's data folder: the application "Zorvane Vox" without an organisation.
 QString hostData()
 {

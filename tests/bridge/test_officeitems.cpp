@@ -17,15 +17,6 @@
 namespace {
 const QString DocumentPlayer = QStringLiteral("DocHost");
 
-template <typename Item> std::unique_ptr<Item> documentItem(int type, const QString &path)
-{
-    auto record = std::make_shared<st_OfficeMediaStru>();
-    record->type = type;
-    record->path = path;
-    record->name = QFileInfo(path).fileName();
-    return std::make_unique<Item>(record);
-}
-
 QString makeDocument(const QString &folder, const QString &name)
 {
     QFile file(QDir(folder).filePath(name));
