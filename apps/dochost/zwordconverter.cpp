@@ -43,6 +43,10 @@ bool ZWordConverter::convert()
         });
     if (host)
         host->setOfficeWindow(0);
+    // The texts below name Word as the library knows them; the work is LibreOffice's.
+    dochostlog::entry([&](QDebug &stream) {
+        stream << "LibreOffice:" << ZOfficeSuite::program() << suite.profileUrl() << int(converted) << pdf;
+    });
     if (converted == ZOfficeSuite::NotInstalled) {
         reportFailure(tr("打开Word的COM组件失败!检查是否安装Word!"));
         return false;
