@@ -390,11 +390,17 @@ bool ZOfficeMedia::loadConverted()
 
 void ZOfficeMedia::takePictureSize(const QSize &size)
 {
-    if (size.isEmpty() || (size.width() == info().width && size.height() == info().height))
+    if (size.isEmpty() || size == m_pictureSize)
         return;
-    info().width = size.width();
-    info().height = size.height();
-    invokeOnThread(this, [this] { applySizeToHolders(false); });
+    m_pictureSize = size;
+    // The record belongs to the item's thread.
+    invokeOnThread(this, [this, size] {
+        if (size.width() == info().width && size.height() == info().height)
+            return;
+        info().width = size.width();
+        info().height = size.height();
+        applySizeToHolders(false);
+    });
 }
 
 ZOfficeMedia::FrameState ZOfficeMedia::takeFrameState(bool force)

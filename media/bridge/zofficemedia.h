@@ -157,6 +157,8 @@ private:
     int m_switchLength = 0;
     int m_pageCount = 0;
     int m_followOffset = 0;
+    // The frame thread's own: the size of the last picture answered.
+    QSize m_pictureSize;
     // Mirrored into the office record when the item has one.
     bool m_autoTurn = false;
     int m_turnInterval = 10000;

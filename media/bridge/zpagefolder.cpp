@@ -12,21 +12,30 @@ QImage opaque(const QImage &picture)
 
 bool ZPageFolder::setFolder(const QString &path)
 {
-    m_dir = QDir(path);
-    m_loaded = -1;
-    m_page = QImage();
-    m_previous = QImage();
+    {
+        QMutexLocker locker(&m_pathLock);
+        // The frame thread sees the change and reads its pictures afresh.
+        m_path = path;
+    }
     return QDir().mkpath(path);
+}
+
+QString ZPageFolder::path() const
+{
+    QMutexLocker locker(&m_pathLock);
+    return m_path;
 }
 
 int ZPageFolder::count() const
 {
-    return m_dir.path().isEmpty() ? 0 : m_dir.entryList({QStringLiteral("*.png")}, QDir::Files).size();
+    // A QDir of its own per call: one object is not read from two threads.
+    const QString folder = path();
+    return folder.isEmpty() ? 0 : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size();
 }
 
 QString ZPageFolder::pagePath(int page) const
 {
-    return m_dir.filePath(QStringLiteral("%1.png").arg(page + 1));
+    return QDir(path()).filePath(QStringLiteral("%1.png").arg(page + 1));
 }
 
 QImage ZPageFolder::firstPage() const
@@ -34,17 +43,19 @@ QImage ZPageFolder::firstPage() const
     return zpagefolder::opaque(QImage(pagePath(0)));
 }
 
-void ZPageFolder::loadPage(int page)
+void ZPageFolder::loadPage(int page, const QString &folder)
 {
     m_loaded = page;
+    m_loadedFrom = folder;
     m_previous = m_page;
-    m_page = zpagefolder::opaque(QImage(pagePath(page)));
+    m_page = zpagefolder::opaque(QImage(QDir(folder).filePath(QStringLiteral("%1.png").arg(page + 1))));
 }
 
 const QImage &ZPageFolder::frame(int page, double fade, bool inverted, QSize *size)
 {
-    if (page != m_loaded || m_page.isNull())
-        loadPage(page);
+    const QString folder = path();
+    if (page != m_loaded || folder != m_loadedFrom || m_page.isNull())
+        loadPage(page, folder);
     if (size)
         *size = m_page.size();
     if (m_page.isNull())

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMutex>
 #include <QString>
 
 #include "zglobal.h"
@@ -13,10 +14,12 @@
 class ZV_EXPORT ZPageFolder
 {
 public:
-    // The folder, created with its missing parents; main thread, before any frame.
+    // The folder, created with its missing parents; main thread. Another folder starts the
+    // pictures afresh.
     bool setFolder(const QString &path);
-    QString path() const { return m_dir.path(); }
-    QDir dir() const { return m_dir; }
+    // Any thread.
+    QString path() const;
+    QDir dir() const { return QDir(path()); }
     int count() const;
     // Page n (from 0) is the file named n + 1 followed by ".png".
     QString pagePath(int page) const;
@@ -28,10 +31,13 @@ public:
     QImage firstPage() const;
 
 private:
-    void loadPage(int page);
+    void loadPage(int page, const QString &folder);
 
-    QDir m_dir;
+    mutable QMutex m_pathLock;
+    QString m_path;
+    // The frame thread's own.
     int m_loaded = -1;
+    QString m_loadedFrom;
     QImage m_page;
     QImage m_previous;
     QImage m_canvas;
