@@ -21,6 +21,11 @@ class ZToolButton;
 // named after its group and carrying the group id in its page's property "group"; the signals of
 // the tab widget are blocked meanwhile. The index to make current: index, or 0 when out of range.
 ZV_EXPORT int fillGroupTabs(QTabWidget *tabs, const QList<int> &leftOut, int index);
+// The leading spaces of a mapping table's first column, its header and its action names.
+inline QString mappingRowIndent()
+{
+    return QStringLiteral("       ");
+}
 // The group id of a tab; -1 for none.
 ZV_EXPORT int groupOfTab(QTabWidget *tabs, int index);
 // Runs the page modally in a frame dialog with the title, no standard buttons and the margins of

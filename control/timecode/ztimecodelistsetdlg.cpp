@@ -1,11 +1,19 @@
 #include "ztimecodelistsetdlg.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTime>
+#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
+#include "zmediamanager.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
@@ -64,7 +72,71 @@ ZTimeCodeListSetDlg::ZTimeCodeListSetDlg(const QString &exemptName, QWidget *par
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(0, 300);
     m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     column->addWidget(m_table);
+
+    auto *adding = new QHBoxLayout;
+    m_preplans = new QComboBox(this);
+    m_preplans->setObjectName(QStringLiteral("comboBoxPreplan"));
+    m_preplans->setMinimumWidth(220);
+    m_time = new QTimeEdit(this);
+    m_time->setObjectName(QStringLiteral("timeEditMoment"));
+    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss.zzz"));
+    m_time->setCurrentSection(QDateTimeEdit::HourSection);
+    m_add = new QPushButton(tr("添加"), this);
+    m_add->setObjectName(QStringLiteral("btnAdd"));
+    m_remove = new QPushButton(tr("移除"), this);
+    m_remove->setObjectName(QStringLiteral("btnRemove"));
+    adding->addWidget(m_preplans, 1);
+    adding->addWidget(m_time);
+    adding->addWidget(m_add);
+    adding->addWidget(m_remove);
+    column->addLayout(adding);
+    connect(m_add, &QPushButton::clicked, this, &ZTimeCodeListSetDlg::addChosen);
+    connect(m_remove, &QPushButton::clicked, this, &ZTimeCodeListSetDlg::removeSelected);
+    fillPreplans();
+}
+
+void ZTimeCodeListSetDlg::fillPreplans()
+{
+    m_preplans->clear();
+    ZMediaManager *library = ZMediaManager::instance();
+    if (!library)
+        return;
+    for (const auto &entry : library->prePlanGroups())
+        m_preplans->addItem(entry.first, entry.second->guid());
+    m_add->setEnabled(m_preplans->count() > 0);
+}
+
+void ZTimeCodeListSetDlg::appendRow(const QString &guid, const QString &name, qint64 time)
+{
+    const int row = m_table->rowCount();
+    m_table->insertRow(row);
+    auto *item = new QTableWidgetItem(name);
+    item->setData(Qt::UserRole, guid);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    m_table->setItem(row, 0, item);
+    m_table->setItem(row, 1, new QTableWidgetItem(timeText(time)));
+}
+
+void ZTimeCodeListSetDlg::addChosen()
+{
+    const QString guid = m_preplans->currentData().toString();
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (!preplan)
+        return;
+    appendRow(guid, preplan->name(), m_time->time().msecsSinceStartOfDay());
+    m_table->scrollToBottom();
+}
+
+void ZTimeCodeListSetDlg::removeSelected()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        m_table->removeRow(row);
 }
 
 void ZTimeCodeListSetDlg::setParam(void *param)
@@ -76,15 +148,8 @@ void ZTimeCodeListSetDlg::setParam(void *param)
     m_table->setRowCount(0);
     for (const st_TimeCodeSequenceItemStru &item : sequence->items) {
         auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(item.preplanGuid));
-        if (!preplan)
-            continue;
-        const int row = m_table->rowCount();
-        m_table->insertRow(row);
-        auto *name = new QTableWidgetItem(preplan->name());
-        name->setData(Qt::UserRole, item.preplanGuid);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_table->setItem(row, 0, name);
-        m_table->setItem(row, 1, new QTableWidgetItem(timeText(item.time)));
+        if (preplan)
+            appendRow(item.preplanGuid, preplan->name(), item.time);
     }
 }
 

@@ -6,8 +6,11 @@
 #include "zdialogcontentbase.h"
 #include "zglobal.h"
 
+class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
+class QTimeEdit;
 
 // One entry of the sequence dialog: the pre-plan and its time in ms after 00:00:00.000 (-1: none).
 struct st_TimeCodeSequenceItemStru
@@ -25,8 +28,10 @@ struct st_TimeCodeSequenceStru
 };
 
 // The sequence dialog's content: the name, and the registered pre-plans of the sequence with
-// their times ("hh:mm:ss:zzz", or empty for none). Ok refuses an empty name and one another
-// sequence already has (but the exempt one). GUI thread only.
+// their times ("hh:mm:ss:zzz", or empty for none; the time cells are edited in place). Below the
+// list the operator picks a pre-plan of the library and a time and adds it ("添加"), or removes
+// the selected rows ("移除"). Ok refuses an empty name and one another sequence already has (but
+// the exempt one). GUI thread only.
 class ZV_EXPORT ZTimeCodeListSetDlg : public ZDialogContentBase
 {
     Q_OBJECT
@@ -43,9 +48,23 @@ public:
 
     QLineEdit *nameEdit() const { return m_name; }
     QTableWidget *table() const { return m_table; }
+    QComboBox *preplanBox() const { return m_preplans; }
+    QTimeEdit *timeEdit() const { return m_time; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *removeButton() const { return m_remove; }
 
 private:
+    // Lists the library's pre-plans ("group-name") in the choice box.
+    void fillPreplans();
+    void appendRow(const QString &guid, const QString &name, qint64 time);
+    void addChosen();
+    void removeSelected();
+
     QString m_exempt;
     QLineEdit *m_name = nullptr;
     QTableWidget *m_table = nullptr;
+    QComboBox *m_preplans = nullptr;
+    QTimeEdit *m_time = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_remove = nullptr;
 };

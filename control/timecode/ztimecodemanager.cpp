@@ -198,22 +198,11 @@ void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
         m_panel->toolBox()->setCurrentIndex(index);
 }
 
-double mtcFrameRate(int fpsType)
-{
-    switch (fpsType) {
-    case 0: return 24;
-    case 1: return 25;
-    case 2: return 29.97;
-    case 3: return 30;
-    default: return 0;
-    }
-}
-
 namespace ztimecodemanager {
 
 bool validTimeCode(const MTCPacket &tc)
 {
-    return tc.fpsType >= 0 && tc.fpsType <= 3 && tc.hour <= 23 && tc.min <= 59 && tc.sec <= 59 && tc.frame <= 29;
+    return tc.isValid();
 }
 
 // The frames of a time at the rate of the code
@@ -236,11 +225,7 @@ QString timeString(const MTCPacket &tc, qint64 offsetMs)
         return QStringLiteral("--:--:--:---");
     const qint64 frameMs = qint64(std::trunc(tc.frame * 1000.0 / mtcFrameRate(tc.fpsType)));
     const quint32 t = quint32((qint64(tc.hour) * 3600 + tc.min * 60 + tc.sec) * 1000 + frameMs + offsetMs);
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(t / 3600000, 2, 10, QLatin1Char('0'))
-        .arg((t % 3600000) / 60000, 2, 10, QLatin1Char('0'))
-        .arg((t % 60000) / 1000, 2, 10, QLatin1Char('0'))
-        .arg(t % 1000, 3, 10, QLatin1Char('0'));
+    return msecsToTimeString(t);
 }
 
 std::optional<ZTimeCodeManager::Seek> ZTimeCodeManager::preplanSeek_mtc(const MTCPacket &tc, qint64 offsetMs) const

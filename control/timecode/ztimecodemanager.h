@@ -88,5 +88,3 @@ private:
 // The time code as "hh:mm:ss:zzz" with the frame in milliseconds, moved by offsetMs;
 // "--:--:--:---" for an invalid one.
 ZV_EXPORT QString timeString(const MTCPacket &timeCode, qint64 offsetMs = 0);
-// Frames per second of a rate code (0-3); 0 for another.
-ZV_EXPORT double mtcFrameRate(int fpsType);

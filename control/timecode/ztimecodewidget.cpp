@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <any>
@@ -82,6 +83,11 @@ ZTimecodeWidget::ZTimecodeWidget(QWidget *parent) : QWidget(parent)
     m_toolBox->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
     inner->addWidget(m_toolBox);
     inner->addStretch();
+    // The room below the pages (all of it while there are none, where the tool box has no
+    // height) offers a new sequence too
+    contents->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contents, &QWidget::customContextMenuRequested, this,
+            [this, contents](const QPoint &at) { m_toolBox->emptyMenu()->popup(contents->mapToGlobal(at)); });
     m_scroll->setWidget(contents);
     column->addWidget(m_scroll, 1);
 

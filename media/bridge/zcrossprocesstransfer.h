@@ -38,6 +38,8 @@ public:
     // Writes a whole frame when a player is connected; else nothing.
     void sendFrame(const QByteArray &frame);
     bool isConnected() const;
+    // Whether the transfer has ended (it is deleted when its thread's loop next runs).
+    bool hasEnded() const { return m_ended; }
 
     // The player's process id once started (0: none or unknown).
     qint64 processId() const { return m_processId; }

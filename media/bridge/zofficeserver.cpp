@@ -173,8 +173,11 @@ struct ZOfficeServer::Worker : StateMachine
                          [this] { post(QSharedPointer<ConvertDoneEvent>::create()); });
         QObject::connect(transfer, &QObject::destroyed, server, [this, desktop] { freeDesktops << desktop; });
         auto event = QSharedPointer<ConvertOfficeEvent>::create();
+        // A transfer that ended before its turn (gone, or ended and not yet deleted) will never
+        // report: its turn passes at once.
         event->callback = [this, key] {
-            if (ZCrossProcessTransfer *waiting = transfers.value(key))
+            ZCrossProcessTransfer *waiting = transfers.value(key);
+            if (waiting && !waiting->hasEnded())
                 waiting->start({QStringLiteral("Zorvane"), name, key});
             else
                 post(QSharedPointer<ConvertDoneEvent>::create());
@@ -230,8 +233,12 @@ ZOfficeServer::~ZOfficeServer()
             closed->store(true);
         },
         ZPlayerProtocol::timeouts().shutdown);
-    if (!closed->load())
+    if (!closed->load()) {
+        // The timed-out wait dropped its job; the worker closes when it comes free, or the local
+        // server would go on listening for a server that is gone.
         zofficeserver::logLine(QStringLiteral("the worker did not close the local server %1 in time").arg(m_serverName));
+        ZThreadHelper::instance()->execute([worker] { worker->close(); });
+    }
 }
 
 ZOfficeServer *ZOfficeServer::instance()

@@ -21,9 +21,19 @@ QImage argb(const QImage &image)
     return image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The changed rectangle as the writer left it; only called on a buffer whose fields fit the frame.
 QRect rectOf(const uchar *buffer)
 {
     return QRect(readInt(buffer + X), readInt(buffer + Y), readInt(buffer + RectWidth), readInt(buffer + RectHeight));
+}
+
+// Whether the buffer's changed rectangle lies inside its frame, reckoned in 64 bits (the fields
+// are outside input: no sum of them may wrap).
+bool rectFits(const uchar *buffer, const QSize &frame)
+{
+    const qint64 x = readInt(buffer + X), y = readInt(buffer + Y);
+    const qint64 width = readInt(buffer + RectWidth), height = readInt(buffer + RectHeight);
+    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= frame.width() && y + height <= frame.height();
 }
 
 void writeRect(uchar *buffer, const QRect &rect)
@@ -173,8 +183,8 @@ bool ZPageSegment::writeRegion(int x, int y, const QImage &region, const QSize &
     if (taken || !sameSize) {
         target[Whole] = 0;
     } else {
-        const QRect old = rectOf(target);
-        if (!old.isEmpty() && frameRect.contains(old)) {
+        const QRect old = rectFits(target, frameSize) ? rectOf(target) : QRect();
+        if (!old.isEmpty()) {
             rect = old | changed;
             clearUncovered(target, frameSize.width(), rect, old, changed);
         }
@@ -203,11 +213,10 @@ ZPageSegment::Frame ZPageSegment::read()
     const QSize size(readInt(source + Width), readInt(source + Height));
     const bool direct = source[Direct] == 1;
     const bool whole = source[Whole] == 1;
-    const QRect rect = whole ? QRect(QPoint(0, 0), size) : rectOf(source);
-    if (!fits(size) || rect.x() < 0 || rect.y() < 0 || rect.width() < 0 || rect.height() < 0
-        || qint64(rect.x()) + rect.width() > size.width() || qint64(rect.y()) + rect.height() > size.height()) {
+    if (!fits(size) || (!whole && !rectFits(source, size))) {
         frame.kind = Frame::Refused;
     } else {
+        const QRect rect = whole ? QRect(QPoint(0, 0), size) : rectOf(source);
         frame.width = size.width();
         frame.height = size.height();
         frame.stride = size.width() * 4;

@@ -31,6 +31,8 @@ const QString PrePlanLibraryGuid = QStringLiteral("{C8F8FDB3-7CFB-4CFC-95BA-21AA
 const QString EffectsLibraryGuid = QStringLiteral("{470E1DFA-3338-4CA2-81F9-C7B37603AE89}");
 const QString KVPrePlanGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
 const QString FirstPrePlanGroupGuid = QStringLiteral("{1C814772-A9C1-4AEF-AF09-D5E50CFE3989}");
+// The program library: timeline pre-plans (data type 1) are saved into its folders
+const QString ProgramLibraryGuid = QStringLiteral("{6A1F3C2E-9B47-4D8E-A1C5-2F7E0B9D4C63}");
 const QString KeyPictureGroupGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
 
 } // namespace zmediamanager
@@ -233,6 +235,9 @@ void ZMediaManager::createDefaultGroups(bool newProject)
     ZMediaGroup *preplans = createGroup(zmediamanager::PrePlanLibraryGuid, groupTypeName(8), 8, m_root, -1, false, true);
     if (!g_EffectStringList.isEmpty())
         createGroup(zmediamanager::EffectsLibraryGuid, groupTypeName(64), 64, m_root, -1, false, true);
+    // Made before a project's libraries are read, so that its stored program folders have a home
+    createGroup(zmediamanager::ProgramLibraryGuid, groupTypeName(ProgramGroupType), ProgramGroupType, m_root, -1,
+                false, true);
     if (!newProject || !preplans)
         return;
     addPrePlanGroupLocally(zmediamanager::KVPrePlanGroupGuid, tr("主ZV"), preplans);

@@ -73,8 +73,8 @@ public:
     ZMediaGroup *root() const { return m_root; }
     ZMediaGroup *createGroup(const QString &guid, const QString &name, int groupType, ZMediaNode *parent, int index,
                              bool unfold, bool visible);
-    // The fixed top-level groups; for a new project also "主ZV", "预案组1" and the two default
-    // pre-plans.
+    // The fixed top-level groups, the program library ("节目") last; for a new project also "主ZV",
+    // "预案组1" and the two default pre-plans.
     void createDefaultGroups(bool newProject);
     // False when a child cannot be removed (the group stays).
     bool deleteGroup(ZMediaGroup *group);

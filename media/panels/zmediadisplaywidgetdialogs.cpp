@@ -1,6 +1,7 @@
 #include <QMargins>
 #include <QPointer>
 
+#include "zbrowsermediaitem.h"
 #include "cmddevicerefreshcore.h"
 #include "cmdboxbodysetting.h"
 #include "cmdlotterysetting.h"
@@ -207,9 +208,13 @@ void ZMediaDisplayWidget::openSettingDialog()
     case 0x20000000:
         editBoxBody(item);
         break;
+    case 0x1000:
+        // A web page is edited in its page player's window
+        if (auto *page = qobject_cast<ZBrowserMediaItem *>(item))
+            page->enterSetting();
+        break;
     default:
-        // Web pages open their settings in the page player, which this build does not hold; the
-        // other kinds have no settings here
+        // The other kinds have no settings here
         break;
     }
 }

@@ -244,19 +244,22 @@ void ZCommandChannel::handleRequest(QDataStream &stream)
                     again->setResult(result);
             });
     };
-    invokeOnThread(context, [handler, pack, poll, deadline, deliver, weak]() {
+    // The asking connection goes with the call; these handlers read only the pack (the connection
+    // lives on the network thread)
+    ZConnection *asking = m_connection;
+    invokeOnThread(context, [handler, asking, pack, poll, deadline, deliver, weak]() {
         if (!poll) {
-            deliver(handler(nullptr, pack));
+            deliver(handler(asking, pack));
             return;
         }
-        retryUntil(deadline, zcommandchannel::mainContext(), [handler, pack, deliver, weak](bool timedOut) {
+        retryUntil(deadline, zcommandchannel::mainContext(), [handler, asking, pack, deliver, weak](bool timedOut) {
             if (!weak.toStrongRef())
                 return true;
             if (timedOut) {
                 deliver(QVariant(false));
                 return true;
             }
-            if (!handler(nullptr, pack).toBool())
+            if (!handler(asking, pack).toBool())
                 return false;
             deliver(QVariant(true));
             return true;

@@ -64,6 +64,8 @@ void ZConnection::setCommandChannel(QTcpSocket *socket)
 {
     socket->setParent(nullptr);
     m_commandSocket = socket;
+    // Frames are small and often answered at once: none waits for the peer's delayed ACK
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     watch(socket);
     m_commandChannel = new ZCommandChannel(this, socket);
     // Bytes that came with the handshake are frames already
@@ -116,13 +118,21 @@ void ZConnection::changeRelationShip(bool build, int value)
 {
     if (!m_commandChannel)
         return;
+    // The same question while its answer is awaited is not asked twice
+    const int asked = (build ? 1 : 0) | (value << 1);
+    if (m_relationAsked == asked)
+        return;
+    m_relationAsked = asked;
     ZDataPack pack;
     pack.setValue(ZDataPack::indexedKey(0), build);
     pack.setValue(ZDataPack::indexedKey(1), value);
     QSharedPointer<ZNetFuture> future(new ZNetFuture(30000), &QObject::deleteLater);
     QPointer<ZConnection> self(this);
     connect(future.data(), &ZNetFuture::finished, this, [self, build](const QVariant &result) {
-        if (!self || result == ZNetFuture::Timeout || !result.toBool())
+        if (!self)
+            return;
+        self->m_relationAsked = -1;
+        if (result == ZNetFuture::Timeout || !result.toBool())
             return;
         self->buildRelationShip(build ? Initiator : None);
     });

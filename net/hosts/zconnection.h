@@ -39,6 +39,7 @@ public:
     ZClient *client() const { return m_client; }
     ZCommandChannel *commandChannel() const { return m_commandChannel; }
     QTcpSocket *heartBeatChannel() const { return m_heartbeatSocket; }
+    QTcpSocket *commandSocket() const { return m_commandSocket; }
     QTcpSocket *transferSocket() const { return m_transferSocket; }
     ZTransferChannel *transferChannel() const { return m_transferChannel; }
     ZNetData data() const { return m_data; }
@@ -88,5 +89,7 @@ private:
     QTcpSocket *m_transferSocket = nullptr;
     ZTransferChannel *m_transferChannel = nullptr;
     RelationShip m_relationShip = None;
+    // The relationship question awaiting its answer (build bit, value), -1 for none.
+    int m_relationAsked = -1;
     bool m_deleting = false;
 };

@@ -143,6 +143,17 @@ ZProgramItem *liveProgram(const QObject *object)
     return nullptr;
 }
 
+ZMediaItemBase *liveMediaItem(const QObject *object)
+{
+    if (!object)
+        return nullptr;
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(-1)) {
+        if (static_cast<const QObject *>(item) == object)
+            return item;
+    }
+    return nullptr;
+}
+
 ZProgramFileItemBase *liveFileItem(const QObject *object)
 {
     if (!object)

@@ -15,6 +15,7 @@ class ZProgramEditWidget;
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZLotteryMediaItem;
+class ZMediaItemBase;
 
 // What the remote-control replies and pushes share: the text form, corner rectangles, file
 // entries, the media library tree and the other reports that both send. Main thread.
@@ -38,6 +39,8 @@ PointRect cornerRectFrom(const QJsonObject &object);
 ZProgramFileItemBase *fileItem(const QString &guid);
 // Whether the pointer is a file item of some program now (compared, never dereferenced).
 ZProgramFileItemBase *liveFileItem(const QObject *object);
+// Whether the pointer is a media item of the library now (compared, never dereferenced).
+ZMediaItemBase *liveMediaItem(const QObject *object);
 // Whether the pointer is a program the program manager holds now.
 ZProgramItem *liveProgram(const QObject *object);
 

@@ -254,8 +254,8 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case 2604: {
-        auto *item = qobject_cast<ZMediaItemBase *>(payloadObject(event));
-        if (!item || !ZMediaManager::instance()->findItem(item->guid()))
+        ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
+        if (!item)
             return true;
         QJsonObject data;
         if (zremote::thumbnailData(item->guid(), &data))
@@ -263,7 +263,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case 2605: {
-        auto *item = qobject_cast<ZPrePlanMediaItem *>(payloadObject(event));
+        auto *item = qobject_cast<ZPrePlanMediaItem *>(zremote::liveMediaItem(payloadObject(event)));
         if (item)
             sendPush(push(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"),
                           QJsonObject{{QStringLiteral("type"), item->mediaType()},
@@ -278,9 +278,10 @@ bool ZWebSocketManager::handlePush(QEvent *event)
                                    ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt() + 1}}));
         return true;
     case 2607: {
-        auto *item = qobject_cast<ZMediaItemBase *>(payloadObject(event));
+        // (a page removed before the message came is not read)
+        ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
         if (item) {
-            const QString url = QString::fromLatin1(QUrl::fromUserInput(item->path()).toEncoded(QUrl::FullyEncoded));
+            const QString url = QString::fromLatin1(QUrl(item->path(), QUrl::TolerantMode).toEncoded(QUrl::FullyEncoded));
             sendPush(push(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                           QJsonObject{{QStringLiteral("id"), item->guid()}, {QStringLiteral("url"), url}}));
         }

@@ -139,6 +139,13 @@ public:
     void updateNameOf(ZMediaItemBase *item);
     // Stores the program as the only program (fresh layer and file GUIDs) through UpdatePrePlan.
     void replacePrograms(ZProgramItem *program, int createType);
+    // Stores the program (fresh layer and file GUIDs) as the stored program at the index, or
+    // appends it at the index just past the last, through UpdatePrePlan; false for no program or
+    // an index outside that range.
+    bool saveProgram(ZProgramItem *program, int index);
+    // The stored program a save of an open program replaces (0 until set).
+    int currentProgramIndex() const { return m_currentProgramIndex; }
+    void setCurrentProgramIndex(int index) { m_currentProgramIndex = index; }
     // Detaches the stored program packs from anyone bound to them (deep copies, same order).
     void rebuildPacks();
     // The "file" packs of the stored programs, in order.
@@ -194,6 +201,7 @@ private:
 
     std::shared_ptr<st_PreplanMediaStru> m_record;
     int m_listIndex = 0;
+    int m_currentProgramIndex = 0;
     bool m_audioDisabled = true;
     int m_cacheState = 0;
     int m_usingState = 0;

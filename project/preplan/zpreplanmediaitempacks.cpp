@@ -320,6 +320,24 @@ void ZPrePlanMediaItem::replacePrograms(ZProgramItem *program, int createType)
     refreshThumbnail();
 }
 
+bool ZPrePlanMediaItem::saveProgram(ZProgramItem *program, int index)
+{
+    const QVector<ZDataPack> stored = m_record->programs.children();
+    if (!program || index < 0 || index > stored.size())
+        return false;
+    ZDataPack saved = zpreplanpacks::freshProgramCopy(program->bindData(), name());
+    saved.setValue(QStringLiteral("from"), guid());
+    ZDataPack root;
+    root.setName(QStringLiteral("Programs"));
+    for (int i = 0; i < stored.size(); ++i)
+        root.appendChild(i == index ? saved : stored.at(i).clone());
+    if (index == stored.size())
+        root.appendChild(saved);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(guid(), createType(), root)));
+    refreshThumbnail();
+    return true;
+}
+
 void ZPrePlanMediaItem::rebuildPacks()
 {
     ZDataPack programs = m_record->programs;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
 
 #include "zvtestenv.h"
@@ -170,6 +171,41 @@ SavedProject readProject(const QString &path)
     }
     project.read = true;
     return project;
+}
+
+bool isMenuText(QRgb c)
+{
+    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 90;
+}
+
+// The rows of a menu that hold text, as (top, bottom) pairs; a row of the entries' text column
+// counts when a few pixels of it are text
+QList<QPair<int, int>> menuTextRows(const QImage &menu)
+{
+    const int left = menu.width() / 10;
+    const int right = menu.width() * 8 / 10;
+    QList<QPair<int, int>> rows;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < menu.height(); ++y) {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += isMenuText(menu.pixel(x, y)) ? 1 : 0;
+        if (count < 2)
+            continue;
+        if (top < 0 || y - bottom > 3) {
+            if (top >= 0)
+                rows << qMakePair(top, bottom);
+            top = y;
+        }
+        bottom = y;
+    }
+    if (top >= 0)
+        rows << qMakePair(top, bottom);
+    // Lines of one pixel or two are no text (a separator drawn light)
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QPair<int, int> &r) { return r.second - r.first < 4; }),
+               rows.end());
+    return rows;
 }
 
 void AcceptanceRoad::TearDown()
@@ -335,6 +371,20 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     return opened;
 }
 
+QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) const
+{
+    QList<QPair<int, int>> rows;
+    QImage last;
+    XSession::waitFor(5000, [&] {
+        const QImage shown = m_x.grab(0, menu.geometry);
+        const bool steady = !last.isNull() && shown == last;
+        last = shown;
+        rows = menuTextRows(shown);
+        return steady && !rows.isEmpty();
+    });
+    return rows;
+}
+
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
 {
     m_x.click(0, window.geometry.topLeft() + at);
@@ -486,7 +536,14 @@ bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &p
     return addThroughLibrary(step, path, 1);
 }
 
-bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
+{
+    const QRect tiles = libraryTiles();
+    const ColourArea found = findColour(m_x.grab(0, tiles), colour);
+    return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
+}
+
+bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu)
 {
     // The right-click menu of the library's tile area, below any tile
     const QRect tiles = libraryTiles();
@@ -501,10 +558,19 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
     if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
         return false;
     // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...
-    const QList<TopWindow> withMenu = m_x.topWindows();
+    if (withMenu)
+        *withMenu = m_x.topWindows();
     for (int down = 0; down < entry; ++down)
         m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
+    return true;
+}
+
+bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+{
+    QList<TopWindow> withMenu;
+    if (!chooseLibraryMenuEntry(step, entry, &withMenu))
+        return false;
     TopWindow dialog;
     QList<TopWindow> known = withMenu;
     XSession::waitFor(10000, [&] {

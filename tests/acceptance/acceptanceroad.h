@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "programrun.h"
@@ -39,6 +40,11 @@ struct SavedProject
 };
 SavedProject readProject(const QString &path);
 
+// A menu's text (and a disabled entry's grey), light on its dark ground.
+bool isMenuText(QRgb c);
+// The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
+QList<QPair<int, int>> menuTextRows(const QImage &menu);
+
 class AcceptanceRoad : public ::testing::Test
 {
 protected:
@@ -59,8 +65,10 @@ protected:
     TopWindow mainWindow() const;
     QRect mainArea(double left, double top, double right, double bottom) const;
     QRect libraryTiles() const;
+    // The tile of an item in the library by its colour; null when none shows it.
+    QRect tileOf(const std::function<bool(QRgb)> &colour) const;
     // The middle of a row of the library's group list: 0 "素材", 1 "小工具", 2 "播放列表",
-    // 3 "临时库", 4 "特效"
+    // 3 "临时库", 4 "特效", 5 "节目"
     QPoint libraryGroup(int row) const;
     QRect canvasView() const;
     QRect outputPanel() const;
@@ -80,6 +88,9 @@ protected:
     // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
     // the window it opened, id 0 (with a failure naming the entry) when none did.
     TopWindow openSettingsEntry(const QString &step, int row, const QString &name);
+    // The text rows of a menu that opened (menuTextRows), once two grabs in a row agree: a busy
+    // program paints a new menu over a few frames. Empty when none showed in time.
+    QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu) const;
     // A click at a place of the window, from its top-left corner, and a person's short pause.
     void clickIn(const TopWindow &window, const QPoint &at);
     // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.
@@ -96,6 +107,10 @@ protected:
     // twoScreens, the screen the project made for the second display on it).
     bool newProject(const QString &step, const QString &name, bool twoScreens);
 
+    // Opens the library's right-click menu on its tile area and picks an entry by that many steps
+    // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
+    // with the menu open, empty (with a failure) when no menu opened.
+    bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include "zvtestenv.h"
@@ -17,6 +18,25 @@ ProgramRun::ProgramRun(const QString &home, const QByteArray &display)
 ProgramRun::~ProgramRun()
 {
     stop();
+}
+
+bool ProgramRun::installInto(const QString &folder)
+{
+    const QDir bin(zvtest::binaryPath(QString()));
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString program = folder + QStringLiteral("/zorvane");
+    QFile::remove(program);
+    if (!QFile::copy(bin.filePath(QStringLiteral("zorvane")), program))
+        return false;
+    for (const QFileInfo &entry : bin.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString link = folder + QLatin1Char('/') + entry.fileName();
+        if (entry.fileName() != QLatin1String("zorvane") && !QFileInfo::exists(link)
+            && !QFile::link(entry.absoluteFilePath(), link))
+            return false;
+    }
+    m_installed = program;
+    return true;
 }
 
 bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
@@ -49,7 +69,7 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     m_process->setWorkingDirectory(m_home);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(logPath, QIODevice::Append);
-    m_process->start(zvtest::binaryPath(QStringLiteral("zorvane")), arguments);
+    m_process->start(m_installed.isEmpty() ? zvtest::binaryPath(QStringLiteral("zorvane")) : m_installed, arguments);
     return m_process->waitForStarted(10000);
 }
 

@@ -17,8 +17,12 @@ public:
     ProgramRun(const QString &home, const QByteArray &display);
     ~ProgramRun();
 
-    // Starts bin/zorvane beside the test program; its output goes to logPath (appended). False
-    // when it could not be started.
+    // Makes the folder an installation of its own: a copy of bin/zorvane (its program folder is
+    // where the program looks for what ships with it) and links to everything else in bin. Later
+    // starts run that copy. False when the folder could not be made.
+    bool installInto(const QString &folder);
+    // Starts bin/zorvane beside the test program (or the installed copy); its output goes to
+    // logPath (appended). False when it could not be started.
     bool start(const QStringList &arguments, const QString &logPath);
     bool running() const;
     // Waits until the process has ended on its own; false when it still runs after the time.
@@ -31,6 +35,7 @@ public:
 private:
     QString m_home;
     QByteArray m_display;
+    QString m_installed;
     std::unique_ptr<QProcess> m_process;
 };
 

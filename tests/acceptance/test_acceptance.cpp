@@ -9,7 +9,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
@@ -166,13 +168,6 @@ protected:
     bool outputShowsClip(const OutputView &view, const ColourArea &seen) const
     {
         return seen.count >= qMax(400, view.area.width() * view.area.height() / 8);
-    }
-    // The tile of a clip in the library, by its colour
-    QRect tileOf(const std::function<bool(QRgb)> &colour) const
-    {
-        const QRect tiles = libraryTiles();
-        const ColourArea found = findColour(m_x.grab(0, tiles), colour);
-        return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
     }
     // The picture of a clip on the canvas, by its colour (on screen 0)
     QRect pictureOf(const std::function<bool(QRgb)> &colour) const
@@ -1212,6 +1207,286 @@ TEST_F(OperatorRoad, TheWindowMenuBringsUpTheTimeLineOverTheCanvas)
         int now = 0;
         check(step, XSession::waitFor(10000, [&] { return (now = blackIn()) > before / 2; }),
               QStringLiteral("the second \"时间轴\" leaves the canvas covered: %1 of %2 black pixels").arg(now).arg(before));
+        stepDone(step);
+    }
+}
+
+// The prize draw of the "小工具" group in an installation that ships its participants' photos:
+// dropped on the canvas it shows its gift box; F7 rolls the photos and F7 again stops on a
+// winner; the show keeps the draw, so after a new start the full award draws no one, and the
+// draw panel's all-winners view replaces the gift box on the canvas
+TEST_F(OperatorRoad, APrizeDrawRollsThePhotosAndKeepsItsWinnerAfterReopening)
+{
+    NEEDS(prepare(QStringLiteral("prizedraw"), {QStringLiteral("1920x1080x24")}));
+    const QList<QColor> colours = {QColor(0, 200, 0), QColor(0, 64, 255), QColor(255, 208, 0), QColor(200, 0, 200),
+                                   QColor(0, 200, 200)};
+    {
+        const QString step = QStringLiteral("install");
+        const QString install = m_home + QStringLiteral("/install");
+        NEEDS(check(step, m_program->installInto(install), QStringLiteral("no installation in %1").arg(install)));
+        QDir().mkpath(install + QStringLiteral("/LotteryPersons"));
+        for (int i = 0; i < colours.size(); ++i) {
+            QImage photo(300, 400, QImage::Format_RGB32);
+            photo.fill(colours.at(i));
+            NEEDS(check(step, photo.save(install + QStringLiteral("/LotteryPersons/P%1.png").arg(i)),
+                        QStringLiteral("photo %1 not written").arg(i)));
+        }
+    }
+    const QString projectPath = m_home + QStringLiteral("/Documents/draw-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("draw-show"), false));
+    const QRect around(canvasView().center() - QPoint(300, 200), QSize(600, 400));
+    // The gift box's deep red, and the photo whose colour fills most of the area (-1: none)
+    const auto giftRed = [this, around] {
+        return findColour(m_x.grab(0, around), [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 70 && qBlue(c) < 80; }).count;
+    };
+    const auto photoOnShow = [&] {
+        const QImage seen = m_x.grab(0, around);
+        int best = -1;
+        int most = 1500;
+        for (int i = 0; i < colours.size(); ++i) {
+            const QRgb want = colours.at(i).rgb();
+            const int count = findColour(seen, [want](QRgb c) {
+                return qAbs(qRed(c) - qRed(want)) <= 12 && qAbs(qGreen(c) - qGreen(want)) <= 12 && qAbs(qBlue(c) - qBlue(want)) <= 12;
+            }).count;
+            if (count > most) {
+                most = count;
+                best = i;
+            }
+        }
+        return best;
+    };
+    {
+        const QString step = QStringLiteral("draw-placed");
+        // The seventh tile of the group: clocks, timers, table, weather, then the prize draw
+        QList<QRect> tiles;
+        for (int attempt = 0; attempt < 3 && tiles.size() < 7; ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] { return (tiles = framedTiles(m_x.grab(0, libraryTiles()))).size() >= 7; });
+        }
+        NEEDS(check(step, tiles.size() >= 7,
+                    QStringLiteral("the \"小工具\" group shows %1 tiles%2").arg(tiles.size()).arg(coveredBy(libraryTiles()))));
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, tiles.at(6).center() + libraryTiles().topLeft(), canvasView().center());
+            placed = XSession::waitFor(20000, [&] { return giftRed() > 3000; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas shows no gift box after the drop%1").arg(coveredBy(around))));
+        stepDone(step);
+    }
+    int winner = -1;
+    {
+        const QString step = QStringLiteral("rolling");
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        QSet<int> seen;
+        XSession::waitFor(15000, [&] {
+            const int on = photoOnShow();
+            if (on >= 0)
+                seen.insert(on);
+            return seen.size() >= 3;
+        });
+        NEEDS(check(step, seen.size() >= 3, QStringLiteral("F7 rolled %1 photos through the canvas").arg(seen.size())));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("winner");
+        m_x.key(QStringLiteral("F7"));
+        // The roll slows down and stays on one photo
+        int last = -2;
+        QElapsedTimer still;
+        const bool stopped = XSession::waitFor(30000, [&] {
+            const int on = photoOnShow();
+            if (on != last || on < 0) {
+                last = on;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 3000;
+        });
+        NEEDS(check(step, stopped, QStringLiteral("the second F7 left the roll moving (last photo %1)").arg(last)));
+        winner = last;
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        QString drawId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("抽奖"), &drawId));
+        NEEDS(quit(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        NEEDS(check(step, XSession::waitFor(30000, [&] { return giftRed() > 3000; }),
+                    QStringLiteral("the reopened canvas shows no gift box")));
+        // The award's one place went to the winner: F7 draws no one
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        int rolled = -1;
+        XSession::waitFor(5000, [&] { return (rolled = photoOnShow()) >= 0; });
+        check(step, rolled < 0, QStringLiteral("after reopening F7 drew again (photo %1 on show; the winner was %2)").arg(rolled).arg(winner));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("all-winners");
+        // The draw selected on the canvas brings up its panel; its display list's third entry
+        m_x.click(0, around.center());
+        XSession::pause(1500);
+        m_x.click(0, mainArea(0.84, 0.48, 0.88, 0.50).center());
+        XSession::pause(800);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        // (the names are wider than the selection's thin white handle line)
+        int red = 0;
+        ColourArea names;
+        const bool listed = XSession::waitFor(15000, [&] {
+            red = giftRed();
+            names = findColour(m_x.grab(0, around), isWhite);
+            return red < 300 && names.count >= 20 && names.bounds.width() >= 8;
+        });
+        check(step, listed,
+              QStringLiteral("the all-winners view left %1 gift-box pixels, white %2 px over %3%4")
+                  .arg(red).arg(names.count).arg(describe(names.bounds), coveredBy(around)));
+        stepDone(step);
+    }
+}
+
+// The "播放进度" tab of the "属性" panel (opened from the "窗口" menu) lists the clip playing on the
+// canvas; its row's button pauses the clip (the canvas and the row's times stand still) and plays
+// it again
+TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("progress"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("progress-show"), false));
+    // Places in the main window of the 1920 x 1080 screen: "窗口", its "属性" entry, the panel's
+    // "播放进度" tab, the first row of its output section and that row's play button
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166), progressTab(1297, 423), playButton(1501, 493);
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-dropped");
+        NEEDS(placeBlueClip(step, &picture));
+        stepDone(step);
+    }
+    const QRect row(at(1157, 479), QSize(326, 30));
+    // Whether the area's picture changes within the time, and whether it stays the same for 2 s
+    const auto changes = [this](const QRect &area, int ms) {
+        const QImage first = m_x.grab(0, area);
+        return XSession::waitFor(ms, [&] { return m_x.grab(0, area) != first; });
+    };
+    const auto standsStill = [this](const QRect &area, int ms) {
+        QImage last = m_x.grab(0, area);
+        QElapsedTimer still;
+        still.start();
+        return XSession::waitFor(ms, [&] {
+            const QImage now = m_x.grab(0, area);
+            if (now != last) {
+                last = now;
+                still.start();
+            }
+            return still.elapsed() >= 2000;
+        });
+    };
+    {
+        const QString step = QStringLiteral("progress-tab");
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(800);
+        m_x.click(0, at(progressTab.x(), progressTab.y()));
+        const bool listed = XSession::waitFor(10000, [&] {
+            return findColour(m_x.grab(0, row), [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170; }).count >= 40;
+        });
+        NEEDS(check(step, listed, QStringLiteral("the \"播放进度\" tab shows no row at %1%2").arg(describe(row), coveredBy(row))));
+        NEEDS(check(step, changes(row, 5000), QStringLiteral("the row's times at %1 do not run").arg(describe(row))));
+        NEEDS(check(step, changes(picture, 5000), QStringLiteral("the clip %1 does not play").arg(describe(picture))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("paused");
+        m_x.click(0, at(playButton.x(), playButton.y()));
+        NEEDS(check(step, standsStill(picture, 10000), QStringLiteral("the row's button left the clip %1 playing").arg(describe(picture))));
+        check(step, standsStill(row, 5000), QStringLiteral("the paused clip's row %1 still runs").arg(describe(row)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("played");
+        m_x.click(0, at(playButton.x(), playButton.y()));
+        check(step, changes(picture, 10000), QStringLiteral("the row's second click left the clip %1 paused").arg(describe(picture)));
+        check(step, changes(row, 5000), QStringLiteral("the playing clip's row %1 stands still").arg(describe(row)));
+        stepDone(step);
+    }
+}
+
+// A pre-plan saved by Ctrl+D, selected in the "预案" panel and edited on the "属性" panel's pre-plan
+// page (opened from the "窗口" menu): its name and fade-in typed there are what the saved show keeps
+TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
+{
+    NEEDS(prepare(QStringLiteral("preplanpage"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/preplan-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("preplan-show"), false));
+    // Places in the main window of the 1920 x 1080 screen: "窗口" and its "属性" entry, the first
+    // tile of the "预案" panel, and on the pre-plan page the name and the fade-in fields
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint windowMenu(607, 21), propertyEntry(616, 166), firstPrePlan(1409, 445), nameField(1330, 451),
+        fadeInField(1238, 513);
+    QRect placed;
+    NEEDS(placeClock(QStringLiteral("clock-placed"), &placed));
+    stepDone(QStringLiteral("clock-placed"));
+    {
+        const QString step = QStringLiteral("pre-plan-saved");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        m_x.focus(asked);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open")));
+        // Its tile: the clock's white text in the panel's first place
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isWhite).count >= 20; }),
+                    QStringLiteral("the \"预案\" panel shows no new pre-plan at %1%2").arg(describe(tile), coveredBy(tile))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("page-edited");
+        m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
+        XSession::pause(800);
+        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
+        XSession::pause(800);
+        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        XSession::pause(1500);
+        m_x.click(0, at(nameField.x(), nameField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("PlanA"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(800);
+        m_x.click(0, at(fadeInField.x(), fadeInField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("1.5"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(800);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QString plan;
+        const bool kept = XSession::waitFor(15000, [&] {
+            QFile saved(projectPath);
+            if (!saved.open(QIODevice::ReadOnly))
+                return false;
+            plan = QRegularExpression(QStringLiteral("<PrePlan name=\"PlanA\"[^>]*")).match(QString::fromUtf8(saved.readAll())).captured(0);
+            return plan.contains(QStringLiteral(" inDuration=\"1500\""));
+        });
+        check(step, kept, plan.isEmpty() ? QStringLiteral("the saved show has no pre-plan \"PlanA\"")
+                                         : QStringLiteral("the saved pre-plan reads %1").arg(plan.left(300)));
         stepDone(step);
     }
 }

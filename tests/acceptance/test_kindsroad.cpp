@@ -52,20 +52,9 @@ TEST_F(KindsRoad, ASubtitleTypedInItsDialogShowsItsTextOnTheCanvas)
     TopWindow dialog;
     {
         const QString step = QStringLiteral("subtitle-dialog");
-        const QRect tiles = libraryTiles();
-        TopWindow menu;
-        XSession::waitFor(15000, [&] {
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
-            menu = waitNewWindow(before, 2500);
-            return menu.id != 0;
-        });
-        NEEDS(check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")));
-        // Its second entry, "添加字幕"
-        const QList<TopWindow> withMenu = m_x.topWindows();
-        m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Return"));
+        // The menu's second entry, "添加字幕"
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
         XSession::waitFor(10000, [&] {
             dialog = waitNewWindow(withMenu, 100);
             return dialog.id != 0 && dialog.geometry.width() > 300;

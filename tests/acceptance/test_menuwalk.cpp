@@ -10,12 +10,6 @@
 namespace acceptance {
 namespace {
 
-// The menus' texts and the titles' texts, light on the dark ground (a disabled entry's grey too)
-bool isText(QRgb c)
-{
-    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) >= 90;
-}
-
 // Columns of the band that hold text, grouped into pieces at gaps wider than `gap` pixels
 QList<QPair<int, int>> textPieces(const QImage &band, int gap)
 {
@@ -25,7 +19,7 @@ QList<QPair<int, int>> textPieces(const QImage &band, int gap)
     for (int x = 0; x < band.width(); ++x) {
         bool text = false;
         for (int y = 0; y < band.height() && !text; ++y)
-            text = isText(band.pixel(x, y));
+            text = isMenuText(band.pixel(x, y));
         if (!text)
             continue;
         if (start < 0 || x - last > gap) {
@@ -38,36 +32,6 @@ QList<QPair<int, int>> textPieces(const QImage &band, int gap)
     if (start >= 0)
         pieces << qMakePair(start, last);
     return pieces;
-}
-
-// The rows of a menu that hold text, as (top, bottom) pairs; a row of the entries' text column
-// counts when a few pixels of it are text
-QList<QPair<int, int>> textRows(const QImage &menu)
-{
-    const int left = menu.width() / 10;
-    const int right = menu.width() * 8 / 10;
-    QList<QPair<int, int>> rows;
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < menu.height(); ++y) {
-        int count = 0;
-        for (int x = left; x < right; ++x)
-            count += isText(menu.pixel(x, y)) ? 1 : 0;
-        if (count < 2)
-            continue;
-        if (top < 0 || y - bottom > 3) {
-            if (top >= 0)
-                rows << qMakePair(top, bottom);
-            top = y;
-        }
-        bottom = y;
-    }
-    if (top >= 0)
-        rows << qMakePair(top, bottom);
-    // Lines of one pixel or two are no text (a separator drawn light)
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QPair<int, int> &r) { return r.second - r.first < 4; }),
-               rows.end());
-    return rows;
 }
 
 class MenuWalk : public AcceptanceRoad
@@ -95,17 +59,8 @@ TEST_F(MenuWalk, EveryMenuOfTheMenuBarOpensAndShowsTheTextOfEachEntry)
         const TopWindow menu = waitNewWindow(before, 5000);
         if (!check(step, menu.id != 0, QStringLiteral("menu %1 (title at %2,%3) did not open").arg(i + 1).arg(title.x()).arg(title.y())))
             continue;
-        // The menu drawn: its rows of text, one per entry, at a steady pitch. A busy program paints
-        // a new menu over a few frames: it is judged once two grabs in a row agree
-        QList<QPair<int, int>> rows;
-        QImage last;
-        XSession::waitFor(5000, [&] {
-            const QImage shown = m_x.grab(0, menu.geometry);
-            const bool steady = !last.isNull() && shown == last;
-            last = shown;
-            rows = textRows(shown);
-            return steady && !rows.isEmpty();
-        });
+        // The menu drawn: its rows of text, one per entry, at a steady pitch
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
         check(step, !rows.isEmpty(), QStringLiteral("menu %1 opened with no text at all").arg(i + 1));
         if (rows.size() >= 2) {
             QVector<int> pitches;

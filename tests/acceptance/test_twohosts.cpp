@@ -1,13 +1,17 @@
 // Two hosts of one group on one X server, each `zorvane` with its own home: the master's
 // operator opens 多联机 → 从端管理, ticks the slave the beacons found, confirms, and connects the
 // slaves with 多联机 → 连接从端; both programs then hold the connection and its relationship, and
-// the master's status bar shows the slave's icon.
+// the master's status bar shows the slave's icon. The master's lock then locks both programs, and
+// unlocking at the master unlocks both. A second road pushes the master's new project to the
+// slave with 多联机 → 更新从端 and pauses it at the master: the slave opens the project it was sent
+// and its stage play control meets the master's at each synchronisation point.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 
 #include "programrun.h"
@@ -43,90 +47,219 @@ QString logText(const QString &home)
     return text;
 }
 
-} // namespace
-
-TEST(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
+// Two programs on one X server, the slave started first so the master's window lies on top; the
+// master's operator connects the slave from the menu.
+class TwoHosts : public ::testing::Test
 {
+protected:
+    void TearDown() override
+    {
+        if (master)
+            master->stop();
+        if (slave)
+            slave->stop();
+    }
+    QPoint at(int x0, int y0) const { return window.geometry.topLeft() + QPoint(x0, y0); }
+    // The master's title-bar menu 多联机 and its entry at that height: 95 从端管理, 141 连接从端,
+    // 186 更新从端.
+    void multiHostEntry(int y)
+    {
+        x.click(0, at(475, 20));
+        XSession::pause(800);
+        x.click(0, at(488, y));
+    }
+    // Waits for the condition; when it never held the screens are kept under the name.
+    bool waitOrKeep(int timeoutMs, const QString &name, const std::function<bool()> &condition)
+    {
+        const bool held = XSession::waitFor(timeoutMs, condition);
+        if (!held)
+            x.grabAll().save(root + QStringLiteral("/twohosts-") + name + QStringLiteral(".png"));
+        return held;
+    }
+    // Both programs up, the slave found in 从端管理, ticked and connected with 连接从端.
+    void startAndConnect()
+    {
+        QString error;
+        // Each road starts from empty homes: the logs it reads are its own
+        QDir(slaveHome).removeRecursively();
+        QDir(masterHome).removeRecursively();
+        ASSERT_TRUE(x.start({QStringLiteral("1920x1080x24")}, root + QStringLiteral("/xvfb-twohosts.log"), &error)) << qPrintable(error);
+        const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1")};
+        writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=57412"), QStringLiteral("SDNetworkPeerPorts=57411"),
+                                                      QStringLiteral("SDNetworkProgram=Slave"), QStringLiteral("ZorvaneDeviceRole=8"),
+                                                      QStringLiteral("EquipmentName=SlaveB")});
+        writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=57411"), QStringLiteral("SDNetworkPeerPorts=57412"),
+                                                       QStringLiteral("SDNetworkProgram=Master"), QStringLiteral("ZorvaneDeviceRole=2"),
+                                                       QStringLiteral("EquipmentName=MasterA")});
+        // The slave first: the master's window comes up on top of it
+        slave = std::make_unique<ProgramRun>(slaveHome, x.displayName());
+        ASSERT_TRUE(slave->start({}, root + QStringLiteral("/zorvane-slave.log")));
+        ASSERT_TRUE(XSession::waitFor(90000, [&] { return x.findWindow(QStringLiteral("Zorvane Vox")).id != 0; }));
+        slaveWindow = x.findWindow(QStringLiteral("Zorvane Vox"));
+        master = std::make_unique<ProgramRun>(masterHome, x.displayName());
+        ASSERT_TRUE(master->start({}, root + QStringLiteral("/zorvane-master.log")));
+        ASSERT_TRUE(XSession::waitFor(90000, [&] {
+            for (const TopWindow &w : x.topWindows()) {
+                if (w.name.contains(QStringLiteral("Zorvane Vox")) && w.id != slaveWindow.id)
+                    window = w;
+            }
+            return window.id != 0;
+        }));
+        XSession::pause(3000);
+        x.focus(window);
+
+        // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
+        multiHostEntry(95);
+        // A new wide window: the page's frame (the menu is narrow)
+        const bool opened = waitOrKeep(20000, QStringLiteral("nopage"), [&] {
+            for (const TopWindow &w : x.topWindows()) {
+                if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
+                    return true;
+            }
+            return false;
+        });
+        ASSERT_TRUE(opened) << "the slave management page opens";
+        XSession::pause(3000); // the beacons of the slave arrive every 2 s
+        // The list refreshes on its button; then the first row's box and Ok
+        x.click(0, at(1116, 103));
+        XSession::pause(1500);
+        x.click(0, at(407, 166));
+        XSession::pause(500);
+        x.click(0, at(758, 718));
+        XSession::pause(1000);
+
+        // 多联机 → 连接从端
+        multiHostEntry(141);
+
+        const bool connected = waitOrKeep(30000, QStringLiteral("failed"), [&] {
+            return logText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
+                   && logText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
+        });
+        ASSERT_TRUE(connected) << "master log:\n" << qPrintable(logText(masterHome).right(2000));
+        // The master's status bar shows the connected slave's icon in the accent green
+        const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+        const bool iconShown = XSession::waitFor(10000, [&] {
+            const ColourArea teal = findColour(x.grab(0, status), [](QRgb c) {
+                return qGreen(c) > 150 && qBlue(c) > 120 && qRed(c) < 90;
+            });
+            return teal.count > 20;
+        });
+        EXPECT_TRUE(iconShown);
+    }
+
+    // The share of the area in near black: the play page's canvas, not the start page's grey.
+    int darkShare(const QRect &area) const
+    {
+        const QImage shot = x.grab(0, area);
+        const ColourArea dark = findColour(shot, [](QRgb c) { return qRed(c) < 12 && qGreen(c) < 12 && qBlue(c) < 12; });
+        return shot.isNull() ? 0 : int(qint64(dark.count) * 100 / (qint64(shot.width()) * shot.height()));
+    }
+    static int count(const QString &text, const QString &line) { return text.count(line); }
+
     XSession x;
-    QString error;
     const QString root = zvtest::privateRoot();
-    ASSERT_TRUE(x.start({QStringLiteral("1920x1080x24")}, root + QStringLiteral("/xvfb-twohosts.log"), &error)) << qPrintable(error);
     const QString slaveHome = root + QStringLiteral("/home-slave");
     const QString masterHome = root + QStringLiteral("/home-master");
-    const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1")};
-    writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=57412"), QStringLiteral("SDNetworkPeerPorts=57411"),
-                                                  QStringLiteral("SDNetworkProgram=Slave"), QStringLiteral("ZorvaneDeviceRole=8"),
-                                                  QStringLiteral("EquipmentName=SlaveB")});
-    writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=57411"), QStringLiteral("SDNetworkPeerPorts=57412"),
-                                                   QStringLiteral("SDNetworkProgram=Master"), QStringLiteral("ZorvaneDeviceRole=2"),
-                                                   QStringLiteral("EquipmentName=MasterA")});
-    // The slave first: the master's window comes up on top of it
-    ProgramRun slave(slaveHome, x.displayName());
-    ASSERT_TRUE(slave.start({}, root + QStringLiteral("/zorvane-slave.log")));
-    ASSERT_TRUE(XSession::waitFor(90000, [&] { return x.findWindow(QStringLiteral("Zorvane Vox")).id != 0; }));
-    const TopWindow slaveWindow = x.findWindow(QStringLiteral("Zorvane Vox"));
-    ProgramRun master(masterHome, x.displayName());
-    ASSERT_TRUE(master.start({}, root + QStringLiteral("/zorvane-master.log")));
-    TopWindow window;
-    ASSERT_TRUE(XSession::waitFor(90000, [&] {
-        for (const TopWindow &w : x.topWindows()) {
-            if (w.name.contains(QStringLiteral("Zorvane Vox")) && w.id != slaveWindow.id)
-                window = w;
-        }
-        return window.id != 0;
-    }));
-    XSession::pause(3000);
-    const QPoint origin = window.geometry.topLeft();
-    const auto at = [&](int x0, int y0) { return origin + QPoint(x0, y0); };
-    x.focus(window);
+    std::unique_ptr<ProgramRun> slave, master;
+    TopWindow slaveWindow, window;
+};
 
-    // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
-    x.click(0, at(475, 20));
-    XSession::pause(800);
-    x.click(0, at(488, 95));
-    // A new wide window: the page's frame (the menu is narrow)
-    const bool opened = XSession::waitFor(20000, [&] {
+} // namespace
+
+TEST_F(TwoHosts, TheMasterFindsItsSlaveAndConnectsItFromTheMenu)
+{
+    startAndConnect();
+    if (HasFatalFailure())
+        return;
+
+    // The master's operator locks the edit area with the title bar's lock: the command runs on the
+    // master and, carried over the connection, on the slave; each covers its window with its lock
+    // frame (a window of its own program, over the main window)
+    const auto owner = [](unsigned long id) { return id & ~0x1FFFFFUL; };
+    const auto lockFrame = [&](const TopWindow &main) {
+        TopWindow frame;
         for (const TopWindow &w : x.topWindows()) {
-            if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
+            if (owner(w.id) == owner(main.id) && w.id != main.id && w.geometry == main.geometry)
+                frame = w;
+        }
+        return frame;
+    };
+    ASSERT_EQ(lockFrame(window).id, 0u);
+    ASSERT_EQ(lockFrame(slaveWindow).id, 0u);
+    x.click(0, at(767, 20));
+    const bool bothLocked = waitOrKeep(15000, QStringLiteral("lock"), [&] { return lockFrame(window).id && lockFrame(slaveWindow).id; });
+    EXPECT_TRUE(bothLocked) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
+
+    // At the master's screen the operator unlocks on its frame: both programs unlock again
+    if (bothLocked) {
+        const TopWindow frame = lockFrame(window);
+        x.raise(frame);
+        x.focus(frame);
+        XSession::pause(500);
+        x.click(0, frame.geometry.center());
+        const bool bothOpen = waitOrKeep(15000, QStringLiteral("unlock"), [&] { return !lockFrame(window).id && !lockFrame(slaveWindow).id; });
+        EXPECT_TRUE(bothOpen) << "master frame " << lockFrame(window).id << ", slave frame " << lockFrame(slaveWindow).id;
+    }
+}
+
+TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
+{
+    startAndConnect();
+    if (HasFatalFailure())
+        return;
+    // Where the play page's canvas lies; the start page shows its grey recent-projects box there
+    const QRect canvas(at(700, 450), QSize(400, 250));
+    x.raise(slaveWindow);
+    XSession::pause(500);
+    ASSERT_LT(darkShare(canvas), 50) << "the slave shows its start page";
+    x.raise(window);
+    x.focus(window);
+    XSession::pause(500);
+
+    // A new project from "空白工程" at the master, with the dialog's own name and folder
+    x.click(0, at(282, 322));
+    XSession::pause(2000);
+    x.key(QStringLiteral("Return"));
+    const bool masterPlays = waitOrKeep(30000, QStringLiteral("noproject"), [&] { return darkShare(canvas) > 90; });
+    ASSERT_TRUE(masterPlays) << "the master shows its new project's canvas";
+    XSession::pause(2000);
+
+    // 多联机 → 更新从端: the slave stands ticked in "选择从端"; confirm
+    multiHostEntry(186);
+    XSession::pause(3000);
+    x.click(0, at(715, 718));
+    // The slave opens the project it was sent, stored in its own data folder
+    const QString pushedFolder = slaveHome + QStringLiteral("/.local/share/Zorvane Vox/Project");
+    const bool stored = XSession::waitFor(60000, [&] {
+        for (const QString &guid : QDir(pushedFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFileInfo::exists(pushedFolder + QLatin1Char('/') + guid + QStringLiteral("/Project.Vox")))
                 return true;
         }
         return false;
     });
-    if (!opened)
-        x.grabAll().save(root + QStringLiteral("/twohosts-nopage.png"));
-    ASSERT_TRUE(opened) << "the slave management page opens";
-    XSession::pause(3000); // the beacons of the slave arrive every 2 s
-    // The list refreshes on its button; then the first row's box and Ok
-    x.click(0, at(1116, 103));
-    XSession::pause(1500);
-    x.click(0, at(407, 166));
-    XSession::pause(500);
-    x.click(0, at(758, 718));
+    EXPECT_TRUE(stored) << "slave log:\n" << qPrintable(logText(slaveHome).right(2000));
+    XSession::pause(3000);
+    x.raise(slaveWindow);
+    const bool slavePlays = waitOrKeep(30000, QStringLiteral("slavenoproject"), [&] { return darkShare(canvas) > 90; });
+    EXPECT_TRUE(slavePlays) << "the slave shows the pushed project's canvas";
+    x.raise(window);
+    x.focus(window);
     XSession::pause(1000);
 
-    // 多联机 → 连接从端
-    x.click(0, at(475, 20));
-    XSession::pause(800);
-    x.click(0, at(488, 141));
-
-    const bool connected = XSession::waitFor(30000, [&] {
-        return logText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
-               && logText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
+    // The master's operator pauses the stage: the slave runs the same command, and the two meet
+    // at each of its synchronisation points, woken by the master
+    const QString slaveWoken = QStringLiteral("收到进度达成:127.0.0.1:Master");
+    const QString masterHeard = QStringLiteral("收到进度更新消息：127.0.0.1:Slave ?redo@StagePlayControl");
+    const int wokenBefore = count(logText(slaveHome), slaveWoken);
+    const int heardBefore = count(logText(masterHome), masterHeard);
+    x.click(0, at(655, 812));
+    const bool inStep = waitOrKeep(30000, QStringLiteral("notinstep"), [&] {
+        return count(logText(slaveHome), slaveWoken) >= wokenBefore + 3
+               && count(logText(masterHome), masterHeard) >= heardBefore + 2
+               && logText(slaveHome).contains(QStringLiteral("同步点进度达成: ?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ 420"));
     });
-    if (!connected)
-        x.grabAll().save(root + QStringLiteral("/twohosts-failed.png"));
-    EXPECT_TRUE(connected) << "master log:\n" << qPrintable(logText(masterHome).right(2000));
-    // The master's status bar shows the connected slave's icon in the accent green
-    const QRect status(origin + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
-    const bool iconShown = XSession::waitFor(10000, [&] {
-        const ColourArea teal = findColour(x.grab(0, status), [](QRgb c) {
-            return qGreen(c) > 150 && qBlue(c) > 120 && qRed(c) < 90;
-        });
-        return teal.count > 20;
-    });
-    EXPECT_TRUE(iconShown);
-    master.stop();
-    slave.stop();
+    EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(logText(slaveHome).right(3000)) << "\nmaster log:\n"
+                        << qPrintable(logText(masterHome).right(3000));
 }
 
 } // namespace acceptance

@@ -166,6 +166,14 @@ void XSession::focus(const TopWindow &window)
     sync();
 }
 
+void XSession::raise(const TopWindow &window)
+{
+    if (!m_display || !window.id)
+        return;
+    XRaiseWindow(m_display, window.id);
+    sync();
+}
+
 void XSession::sync() const
 {
     XSync(m_display, False);

@@ -45,6 +45,8 @@ public:
     TopWindow findWindow(const QString &nameContains, int screen = -1) const;
     // Gives the window the keyboard focus, as a click on it would under a window manager.
     void focus(const TopWindow &window);
+    // Brings the window over the others, as the person at that program's screen sees it.
+    void raise(const TopWindow &window);
 
     // Pointer and keys, through XTest; every call waits until the server has taken the events.
     void moveTo(int screen, const QPoint &point);

@@ -167,6 +167,81 @@ TEST_F(ArtTextEngine, APrizeDrawShowsItsIdleArtworkOnTheCanvas)
     });
 }
 
+// Two programs in different display modes each show their own picture; a third of the first
+// mode shares the first one's object, and a mode change moves a program to the other object
+TEST_F(ArtTextEngine, EachDisplayModeOfAPrizeDrawHasItsOwnEngineObject)
+{
+    std::unique_ptr<ZLotteryMediaItem> draw(ZLotteryMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr));
+    auto *drawView = new ZProgramLotteryItem(ZSafeObjectRegistry::createGuid(), draw.get());
+    auto *winners = new ZProgramLotteryItem(ZSafeObjectRegistry::createGuid(), draw.get());
+    auto *second = new ZProgramLotteryItem(ZSafeObjectRegistry::createGuid(), draw.get());
+    winners->setLotteryDisplayMode(1);
+    IZorvaneMedia *idleCore = drawView->createCore(draw.get(), 0);
+    IZorvaneMedia *listCore = winners->createCore(draw.get(), 0);
+    IZorvaneMedia *sharedCore = second->createCore(draw.get(), 0);
+    ASSERT_NE(idleCore, nullptr);
+    ASSERT_NE(listCore, nullptr);
+    EXPECT_NE(idleCore, listCore) << "one object per display mode";
+    EXPECT_EQ(sharedCore, idleCore) << "holders of one mode share its object";
+    EXPECT_EQ(draw->modeOfCore(listCore), 1);
+    EXPECT_EQ(draw->cores().size(), 2);
+
+    auto show = [this](ZProgramLotteryItem *owner, IZorvaneMedia *core, int left) {
+        st_RenderRectInfo rect;
+        rect.owner = owner;
+        rect.srcObj = core;
+        rect.srcType = 1;
+        rect.srcRect = box(0, 0, 960, 600);
+        rect.dstObj = canvas;
+        rect.dstRect = box(left, 0, 320, 180);
+        return ZRenderRectManager::instance()->addRenderRect(rect);
+    };
+    ASSERT_NE(show(drawView, idleCore, 0), nullptr);
+    ASSERT_NE(show(winners, listCore, 320), nullptr);
+    auto deepRed = [](const QImage &shown, int left) {
+        int red = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = left; x < left + 320; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                red += qRed(p) > 120 && qGreen(p) < 70 && qBlue(p) < 80 ? 1 : 0;
+            }
+        return red;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    int idleRed = 0;
+    int listRed = 0;
+    do {
+        const QImage shown = view(canvas);
+        idleRed = deepRed(shown, 0);
+        listRed = deepRed(shown, 320);
+        if (idleRed > 5000)
+            break;
+        QThread::msleep(20);
+    } while (timer.elapsed() < 15000);
+    EXPECT_GT(idleRed, 5000) << "the draw view shows the gift box artwork";
+    EXPECT_LT(listRed, 500) << "the winners' list shows no artwork";
+
+    // The draw view's program turns to the winners: it takes the mode-1 object, the mode-0 one
+    // stays for the program still in mode 0
+    drawView->setLotteryDisplayMode(1);
+    EXPECT_EQ(drawView->coreObj(), listCore);
+    EXPECT_EQ(draw->cores().size(), 2);
+    whileStepping([&] { second->releaseCore(draw.get(), sharedCore); });
+    EXPECT_EQ(draw->cores().size(), 1) << "the last holder of mode 0 let its object go";
+    EXPECT_EQ(draw->modeOfCore(idleCore), 0);
+    EXPECT_EQ(draw->cores().value(0), listCore);
+
+    ZRenderRectManager *rects = ZRenderRectManager::instance();
+    rects->removeRenderRects(rects->allRects());
+    whileStepping([&] {
+        delete drawView;
+        delete winners;
+        delete second;
+        draw.reset();
+    });
+}
+
 TEST(ArtTextItem, TheNameIsTheFirstTwentyCharactersAndASizeBeyondTheLargestScreenIsHeld)
 {
     std::unique_ptr<ZColofulWordMediaItem> item(ZColofulWordMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr));

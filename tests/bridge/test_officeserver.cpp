@@ -3,12 +3,16 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "bridgefixture.h"
 #include "zbrowsertransfer.h"
 #include "zofficeserver.h"
 #include "zplayerprotocol.h"
 #include "zstartuphooks.h"
+#include "zthreadhelper.h"
 
 namespace {
 using Function = void (*)();
@@ -78,4 +82,37 @@ TEST_F(BridgeTest, AtItsEndTheServerTakesItsTransfersDownAndThePlayersEnd)
     // Commands after the end go nowhere.
     page->setMute(true);
     office->next();
+}
+
+// A worker busy elsewhere holds the exit up no longer than the shut-down time; the local server
+// is closed once the worker comes to it.
+TEST_F(BridgeTest, ABusyWorkerHoldsTheExitUpOnlyForTheShutDownTime)
+{
+    ZPlayerProtocol::Timeouts times = ZPlayerProtocol::timeouts();
+    times.shutdown = 300;
+    ZPlayerProtocol::setTimeouts(times);
+    const QString path = ZPlayerProtocol::socketPath(ZOfficeServer::instance()->serverName());
+    ASSERT_TRUE(QFileInfo::exists(path));
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    ASSERT_TRUE(ZThreadHelper::instance()->execute([release] {
+        while (!release->load())
+            QThread::msleep(5);
+    }));
+    // Frees the worker after a while should the exit wait for it after all.
+    std::thread guard([release] {
+        for (int i = 0; i < 1000 && !release->load(); ++i)
+            QThread::msleep(5);
+        release->store(true);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    ZOfficeServer::shutDown();
+    const qint64 waited = timer.elapsed();
+    EXPECT_EQ(ZOfficeServer::instance(), nullptr);
+    EXPECT_GE(waited, 250);
+    EXPECT_LT(waited, 2500) << "the exit waited for the busy worker";
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the worker has not come to the close yet";
+    release->store(true);
+    guard.join();
+    EXPECT_TRUE(waitFor([&] { return !QFileInfo::exists(path); })) << "closed once the worker is free";
 }

@@ -38,6 +38,18 @@ QStringList answeringScript(int delayMs)
             QStringLiteral("send play 2"), QStringLiteral("send-two 7 8"), QStringLiteral("send play 0"),
             QStringLiteral("wait-end 20000")};
 }
+
+// Asks for one Word conversion per report at once, each watched into its report.
+QList<QSharedPointer<ZOfficeDispacher>> askForDocuments(QObject *context, QVector<Reports> *reports)
+{
+    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
+    for (int i = 0; i < reports->size(); ++i) {
+        dispatchers << ZOfficeServer::instance()->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i),
+                                                                        QStringLiteral("/c/%1").arg(i));
+        watch(dispatchers.last().data(), context, &(*reports)[i]);
+    }
+    return dispatchers;
+}
 } // namespace
 
 TEST_F(BridgeTest, OfficeDocumentsOpenOneAtATimeEachOnItsOwnHiddenDesktop)
@@ -180,11 +192,7 @@ TEST_F(BridgeTest, ClosingTheProjectDropsTheOfficeTransfersStillWaiting)
     ZOfficeServer *server = ZOfficeServer::instance();
     QObject context;
     QVector<Reports> reports(3);
-    QList<QSharedPointer<ZOfficeDispacher>> dispatchers;
-    for (int i = 0; i < 3; ++i) {
-        dispatchers << server->createOfficeDispacher(0, QStringLiteral("/docs/%1.docx").arg(i), QStringLiteral("/c/%1").arg(i));
-        watch(dispatchers.last().data(), &context, &reports[i]);
-    }
+    const QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
     ASSERT_TRUE(players->waitRuns(DocHost, 1, false, 10000));
     ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 2; }));
     ZMsgEngine::instance()->postMessage(1159, std::any(), false);
@@ -198,4 +206,64 @@ TEST_F(BridgeTest, ClosingTheProjectDropsTheOfficeTransfersStillWaiting)
     for (const auto &dispatcher : dispatchers)
         dispatcher->quit();
     EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+}
+
+// A queued document whose item lets go in the same turn as the running one ends: the freed turn
+// skips it and passes on to the next one waiting.
+TEST_F(BridgeTest, AQueuedDocumentEndedTogetherWithTheRunningOneGivesItsTurnOn)
+{
+    // The first one never answers: it stays in its start-up phase until its item quits.
+    players->install(DocHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 20000")});
+    ZOfficeServer *server = ZOfficeServer::instance();
+    QObject context;
+    QVector<Reports> reports(3);
+    const QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(DocHost);
+        return runs.size() == 1 && runs.first().types().contains(1);
+    }));
+    ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 2; }));
+    // The answering script for the third document's player.
+    players->install(DocHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                               QStringLiteral("send result0"), QStringLiteral("wait-end 20000")});
+    // Both quits reach the worker before either transfer is gone.
+    dispatchers[1]->quit();
+    dispatchers[0]->quit();
+    ASSERT_TRUE(waitFor([&] { return reports[2].done; }, 10000)) << "the third document never got its turn";
+    EXPECT_EQ(reports[2].code, 0);
+    EXPECT_EQ(reports[0].code, 1);
+    EXPECT_FALSE(reports[1].done) << "a transfer never started reports nothing";
+    const QList<PlayerRun> runs = players->runs(DocHost);
+    EXPECT_EQ(runs.size(), 2) << "the second document's player was never started";
+    dispatchers[2]->quit();
+    EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+}
+
+// Freed desktops are lent again in the order they came back, not by their number.
+TEST_F(BridgeTest, FreedDesktopsAreLentAgainInTheOrderTheyCameBack)
+{
+    players->install(DocHost, answeringScript(0));
+    QObject context;
+    QVector<Reports> reports(2);
+    QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
+    ASSERT_TRUE(waitFor([&] { return reports[0].done && reports[1].done; }));
+    ZOfficeServer *server = ZOfficeServer::instance();
+    // office2 comes back first, then office1.
+    dispatchers[1]->quit();
+    ASSERT_TRUE(waitFor([server] { return server->transferCount() == 1; }));
+    dispatchers[0]->quit();
+    ASSERT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+    QVector<Reports> later(2);
+    dispatchers = askForDocuments(&context, &later);
+    ASSERT_TRUE(waitFor([&] { return later[0].done && later[1].done; }));
+    for (const auto &dispatcher : dispatchers)
+        dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(DocHost, 4, true, 15000));
+    QList<PlayerRun> runs = players->runs(DocHost);
+    std::sort(runs.begin(), runs.end(), [](const PlayerRun &a, const PlayerRun &b) { return a.startedAt < b.startedAt; });
+    QStringList desktops;
+    for (const PlayerRun &run : runs)
+        desktops << run.env.value(QStringLiteral("ZV_DESKTOP"));
+    EXPECT_EQ(desktops, (QStringList{QStringLiteral("office1"), QStringLiteral("office2"), QStringLiteral("office2"),
+                                     QStringLiteral("office1")}));
 }

@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocalSocket>
+#include <QRect>
 
 #include "bridgefixture.h"
 #include "zbrowsertransfer.h"
 #include "zofficeserver.h"
+#include "zofficetransfer.h"
 #include "zplayerprotocol.h"
+#include "zvtestenv.h"
 
 namespace {
 const QString PageHost = QStringLiteral("PageHost");
@@ -38,6 +42,26 @@ BrowserParams keyed(const QString &key)
     params.urls = QStringList{QStringLiteral("file:///a.html"), QStringLiteral("file:///b.html")};
     params.url = QStringLiteral("file:///b.html");
     return params;
+}
+
+
+// A page transfer for a record of that key, its outcome watched.
+QSharedPointer<ZBrowserDispacher> startPage(const char *key, QObject *context, Outcome *outcome)
+{
+    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed(QString::fromLatin1(key)));
+    watchOutcome(dispatcher.data(), context, outcome);
+    return dispatcher;
+}
+
+// A page player that answers at once and then waits for its end, started for the key; true once
+// it has answered.
+bool answeredPage(PlayerFolder *players, const char *key, QObject *context, Outcome *outcome,
+                  QSharedPointer<ZBrowserDispacher> *dispatcher)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("wait-end 20000")});
+    *dispatcher = startPage(key, context, outcome);
+    return zvtest::waitUntil([outcome] { return outcome->done; }, 15000);
 }
 
 template <typename T> T readPayload(const QByteArray &block)
@@ -144,7 +168,7 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
         {"gone", {"connect", "key", "sleep 200", "exit 0"}, 1, QStringLiteral("连接断开"), "exit", false},
         {"ownquit", {"connect", "key", "send quit", "wait-end 8000"}, 1, QString(), "quit", false},
         {"wrongkey", {"connect", "key-wrong", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
-        {"latekey", {"connect", "key-split 900", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
+        {"latekey", {"connect", "key-split 2500", "wait-end 8000"}, 1, QStringLiteral("启动转换器失败"), "disconnected", false},
         {"emptyframe", {"connect", "key", "send raw <<", "send result0 ok", "wait-end 8000"}, 0, QStringLiteral("ok"), "quit", true},
         {"split", {"connect", "key", "send-split result0 in three parts", "wait-end 8000"}, 0, QStringLiteral("in three parts"), "quit", true},
         {"withkey", {"connect", "key-with result0 early", "wait-end 8000"}, 0, QStringLiteral("early"), "quit", true},
@@ -195,14 +219,15 @@ TEST_F(BridgeTest, APlayerThatNeverEndsItsFrameIsCutOffAtTheLinksLimit)
     players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
                                 QStringLiteral("flood 200000"), QStringLiteral("wait-end 8000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("flood"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("flood", &context, &outcome);
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 15000));
     const PlayerRun run = players->runs(PageHost).first();
-    // Told to quit and cut off before the flood's end.
-    EXPECT_EQ(run.end, QStringLiteral("quit"));
-    EXPECT_EQ(run.types().last(), 5);
+    // Cut off: a player left alone would wait out its script ("timeout"). The Quit sent before the
+    // cut may be lost with the flood the link drops unread.
+    EXPECT_TRUE(run.end == QStringLiteral("quit") || run.end == QStringLiteral("disconnected")) << run.end.toStdString();
+    if (!run.received.isEmpty())
+        EXPECT_EQ(run.types().last(), 5) << "nothing but the Quit after the flood";
     ASSERT_TRUE(waitFor([&] { return outcome.done; }));
     EXPECT_EQ(outcome.code, 0) << "the outcome reported before stays";
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
@@ -213,9 +238,8 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
     players->install(PageHost, {QStringLiteral("sleep 300"), QStringLiteral("connect"), QStringLiteral("key"),
                                 QStringLiteral("wait-end 5000")});
     QObject context;
-    QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(keyed("early"));
     Outcome outcome;
-    watchOutcome(dispatcher.data(), &context, &outcome);
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("early", &context, &outcome);
     dispatcher->quit();
     ASSERT_TRUE(waitFor([&] { return outcome.done; }));
     EXPECT_EQ(outcome.code, 1);
@@ -224,4 +248,130 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
     const PlayerRun run = players->runs(PageHost).first();
     EXPECT_EQ(run.end, QStringLiteral("disconnected")) << "its key is unknown by then";
     EXPECT_TRUE(run.received.isEmpty());
+}
+
+// The work time-out ends with the first Result: a page that answered stays connected, hears its
+// heartbeats and is told to quit only by its item.
+TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
+{
+    setTimeouts(500, 4000, 800, 100);
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher;
+    ASSERT_TRUE(answeredPage(players.get(), "answered", &context, &outcome, &dispatcher));
+    // Heartbeats for well over twice the work time after the answer.
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(PageHost);
+        return !runs.isEmpty() && runs.first().beats >= 25;
+    })) << "the transfer ended at the work time";
+    const PlayerRun before = players->runs(PageHost).first();
+    EXPECT_TRUE(before.end.isEmpty());
+    EXPECT_FALSE(before.types().contains(5)) << "no Quit before the item's";
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+    EXPECT_EQ(players->runs(PageHost).first().end, QStringLiteral("quit"));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, QStringLiteral("ok"));
+    EXPECT_EQ(outcome.count, 1);
+}
+
+// Page players are never queued behind a document: one starts and answers while an office
+// transfer is still opening its document and another one waits for its turn.
+TEST_F(BridgeTest, APagePlayerStartsWhileADocumentIsStillOpening)
+{
+    players->install(QStringLiteral("DocHost"), {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 20000")});
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 1X1X1"),
+                                QStringLiteral("wait-end 20000")});
+    ZOfficeServer *server = ZOfficeServer::instance();
+    QObject context;
+    QSharedPointer<ZOfficeDispacher> opening = server->createOfficeDispacher(0, "/docs/a.docx", "/c/a");
+    QSharedPointer<ZOfficeDispacher> waiting = server->createOfficeDispacher(0, "/docs/b.docx", "/c/b");
+    Outcome office;
+    watchOutcome(opening.data(), &context, &office);
+    ASSERT_TRUE(waitFor([&] {
+        const QList<PlayerRun> runs = players->runs(QStringLiteral("DocHost"));
+        return runs.size() == 1 && !runs.first().received.isEmpty();
+    }));
+    ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 1; }));
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> page = startPage("beside", &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_FALSE(office.done) << "the document is still opening";
+    EXPECT_EQ(server->queuedCount(), 1);
+    EXPECT_EQ(players->runs(QStringLiteral("DocHost")).size(), 1);
+    page->quit();
+    waiting->quit();
+    opening->quit();
+    EXPECT_TRUE(waitFor([server] { return server->transferCount() == 0; }));
+}
+
+// Identification waits for a key on the worker without blocking it: while a silent connection is
+// still given its time, the connected players keep hearing their heartbeats.
+TEST_F(BridgeTest, ASilentConnectionDoesNotHoldUpTheHeartbeats)
+{
+    setTimeouts(4000, 4000, 8000, 100);
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher;
+    ASSERT_TRUE(answeredPage(players.get(), "steady", &context, &outcome, &dispatcher));
+    auto beats = [this] {
+        const QList<PlayerRun> runs = players->runs(PageHost);
+        return runs.isEmpty() ? 0 : runs.first().beats;
+    };
+    QLocalSocket stranger;
+    stranger.connectToServer(ZPlayerProtocol::socketPath(ZOfficeServer::instance()->serverName()));
+    ASSERT_TRUE(stranger.waitForConnected(5000));
+    // Half a key, then nothing.
+    stranger.write(QByteArray(10, '{'));
+    stranger.flush();
+    const int before = beats();
+    ASSERT_TRUE(waitFor([&] { return beats() >= before + 5; }, 3500));
+    EXPECT_EQ(stranger.state(), QLocalSocket::ConnectedState) << "the stranger is still being waited for";
+    // Then it is let go.
+    EXPECT_TRUE(stranger.state() == QLocalSocket::UnconnectedState || stranger.waitForDisconnected(10000));
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+}
+
+// A player that answers with its key in one write and leaves at once: the answer counts, and its
+// going ends the transfer without the item's quit.
+TEST_F(BridgeTest, APlayerThatAnswersAndLeavesAtOnceEndsItsTransfer)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key-with result0 gone"), QStringLiteral("exit 0")});
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("leaving", &context, &outcome);
+    ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, QStringLiteral("gone"));
+    EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }, 5000)) << "the transfer outlived its player";
+    EXPECT_EQ(outcome.count, 1);
+}
+
+// A SettingDone whose page count lies far beyond its bytes reaches the item with no pages; the
+// worker that serves every transfer lives on.
+TEST_F(BridgeTest, ASettingDoneWithAVastPageCountArrivesWithNoPages)
+{
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << qint32(6) << QRect(0, 0, 10, 10) << false << quint32(0x7fffffff) << QStringLiteral("p");
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                QStringLiteral("send raw ") + QString::fromLatin1(block.toBase64()) + QStringLiteral("<<"),
+                                QStringLiteral("send load after"), QStringLiteral("wait-end 20000")});
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("vast", &context, &outcome);
+    QList<BrowserParams> settings;
+    QString title;
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::settingDone, &context, [&](const BrowserParams &p) { settings << p; });
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::loadFinished, &context,
+                     [&](const QString &t, const QImage &, const QString &) { title = t; });
+    ASSERT_TRUE(waitFor([&] { return !title.isEmpty(); }));
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_TRUE(settings.first().urls.isEmpty());
+    EXPECT_EQ(title, QStringLiteral("after")) << "the frame after it is read too";
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }

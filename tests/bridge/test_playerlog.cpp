@@ -11,17 +11,22 @@
 #include "zvtestenv.h"
 
 namespace {
-// A file whose modification time lies the days back.
-void makeAged(const QString &path, int daysBack)
+// A file whose modification time is the moment given.
+void makeAt(const QString &path, const QDateTime &at)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old run\r\n");
     file.close();
-    const QDateTime at = QDateTime::currentDateTime().addDays(-daysBack);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(at, QFileDevice::FileModificationTime));
     file.close();
+}
+
+// A file whose modification time lies the days back.
+void makeAged(const QString &path, int daysBack)
+{
+    makeAt(path, QDateTime::currentDateTime().addDays(-daysBack));
 }
 
 QByteArray contents(const QString &path)
@@ -51,22 +56,25 @@ TEST(PlayerLog, EntriesAreTimeStampedLinesInDebugStreamStyle)
         writeLog("Receive SetMute Message : ", true);
         writeLog("Receive ChangeUrl Message : ", QStringLiteral("a \"b\"\\c"));
         writeLog("页码变化", false);
+        writeLog("Receive ChangeUrl Message : ", QStringLiteral("a\tb\u0001"));
     }
     EXPECT_EQ(ZFileLogger::current(), nullptr);
     writeLog("after the logger");
     const QList<QByteArray> lines = contents(path).split('\n');
-    ASSERT_EQ(lines.size(), 5) << contents(path).toStdString();
+    ASSERT_EQ(lines.size(), 6) << contents(path).toStdString();
     const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}   (.*)\r$"));
     QStringList texts;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const QRegularExpressionMatch match = stamp.match(QString::fromLocal8Bit(lines[i]));
         ASSERT_TRUE(match.hasMatch()) << lines[i].toStdString();
         texts << match.captured(1);
     }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("bong "), QStringLiteral("Receive SetMute Message :  true "),
                                    QStringLiteral("Receive ChangeUrl Message :  \"a \\\"b\\\"\\\\c\" "),
-                                   QString::fromLocal8Bit(QStringLiteral("页码变化 false ").toLocal8Bit())}));
-    EXPECT_TRUE(lines[4].isEmpty());
+                                   QString::fromLocal8Bit(QStringLiteral("页码变化 false ").toLocal8Bit()),
+                                   QStringLiteral("Receive ChangeUrl Message :  \"a\\tb\\u0001\" ")}))
+        << "non-printable characters escaped";
+    EXPECT_TRUE(lines[5].isEmpty());
 }
 
 TEST(PlayerLog, OpeningSweepsRunsOfEightOrMoreDaysOldestFirstUntilAYoungerOne)
@@ -85,6 +93,20 @@ TEST(PlayerLog, OpeningSweepsRunsOfEightOrMoreDaysOldestFirstUntilAYoungerOne)
     QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left, (QStringList{QStringLiteral("log_c.txt"), QStringLiteral("log_d.txt"), QStringLiteral("log_e.txt")}));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/keep/inner.txt"))) << "sub-folders are not swept";
+}
+
+// Age counts in calendar days, not in 24-hour spans: the last second of the day eight days back
+// is old enough, the first second of the day seven days back is not, though more than seven
+// times 24 hours lie behind it.
+TEST(PlayerLog, TheSweepCountsCalendarDays)
+{
+    QTemporaryDir root(zvtest::privateRoot() + QStringLiteral("/days-XXXXXX"));
+    const QString folder = root.path();
+    const QDate today = QDate::currentDate();
+    makeAt(folder + QStringLiteral("/log_late.txt"), QDateTime(today.addDays(-8), QTime(23, 59, 59)));
+    makeAt(folder + QStringLiteral("/log_early.txt"), QDateTime(today.addDays(-7), QTime(0, 0, 1)));
+    ZFileLogger logger(folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("log_early.txt")});
 }
 
 TEST(PlayerLog, ALoggerWithoutAFolderWritesNothing)

@@ -1,6 +1,7 @@
 // The wire form: frames, the frame reader's cutting and limits, and the byte form of messages.
 #include <QDataStream>
 #include <QDir>
+#include <QRect>
 #include <gtest/gtest.h>
 
 #include "browserparams.h"
@@ -111,6 +112,19 @@ TEST(PlayerProtocol, ALinkThatNeverEndsItsFrameIsCutOffAtItsLimit)
     EXPECT_EQ(ZFrameReader::PlayerLimit, qint64(16) * 1024 * 1024);
 }
 
+// The library's own table, before any test shortens it.
+TEST(PlayerProtocol, TheLibrarysTimeOutsAreTheProtocols)
+{
+    const ZPlayerProtocol::Timeouts table;
+    EXPECT_EQ(table.identify, 1000);
+    EXPECT_EQ(table.start, 10000);
+    EXPECT_EQ(table.work, 60000);
+    EXPECT_EQ(table.heartbeat, 1000);
+    EXPECT_EQ(table.shutdown, 3000);
+    EXPECT_EQ(table.linkLimit, ZFrameReader::LibraryLimit);
+    EXPECT_EQ(ZPlayerProtocol::timeouts().work, 60000) << "in force unless a test sets another";
+}
+
 TEST(PlayerProtocol, NamesAndKeysAreBracedUuidsAndTheSocketLiesInTheRuntimeFolder)
 {
     const QString key = ZPlayerProtocol::newKey();
@@ -124,4 +138,20 @@ TEST(PlayerProtocol, NamesAndKeysAreBracedUuidsAndTheSocketLiesInTheRuntimeFolde
     qunsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(ZPlayerProtocol::socketPath(key), QDir(QDir::tempPath()).filePath(key));
     qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+// A settings record is outside input (a player's SettingDone, a project's data pack): a page count
+// far beyond the bytes that follow reads as an empty list, without making room for it first.
+TEST(PlayerProtocol, ASettingsRecordClaimingAVastPageListReadsEmpty)
+{
+    for (const quint32 count : {0x7fffffffu, 0x10000000u, 0xffffffffu}) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << QRect(1, 2, 30, 40) << true << count << QStringLiteral("one page");
+        const BrowserParams params = BrowserParams::fromBase64(QString::fromLatin1(bytes.toBase64()));
+        EXPECT_EQ(params.windowRect, QRect(1, 2, 30, 40)) << count;
+        EXPECT_TRUE(params.urls.isEmpty()) << count;
+        EXPECT_TRUE(params.url.isEmpty()) << count;
+    }
 }

@@ -7,6 +7,7 @@
 #include <QSharedMemory>
 #include <QThread>
 #include <QUuid>
+#include <climits>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -184,7 +185,10 @@ TEST(Segments, HeadersOutOfBoundsHandNothingOn)
     };
     const QList<Case> cases = {{7681, 10, 0, 0, 1, 1, true},  {10, 4321, 0, 0, 1, 1, true}, {0, 10, 0, 0, 0, 0, true},
                                {-5, 10, 0, 0, 1, 1, true},    {100, 100, 90, 0, 20, 5, false},
-                               {100, 100, -1, 0, 5, 5, false}, {100, 100, 0, 99, 5, 2, false}};
+                               {100, 100, -1, 0, 5, 5, false}, {100, 100, 0, 99, 5, 2, false},
+                               // Sums past the integer range must not wrap into the frame.
+                               {100, 100, INT_MAX, 0, INT_MAX, 1, false}, {100, 100, 0, INT_MAX - 2, 1, 4, false},
+                               {100, 100, 50, 0, INT_MIN, 1, false}};
     for (const Case &c : cases) {
         const QString key = QUuid::createUuid().toString();
         ZPageSegment writer(key);

@@ -27,13 +27,13 @@ void JackServer::useName()
 
 namespace {
 
-QStringList jackdArguments(const QString &name)
+QStringList jackdArguments(const QString &name, int rate = 48000, int period = 1024)
 {
     // The server ends with the test program, even one killed at its time-out: a server left
     // behind keeps its place among the few JACK allows and its shared memory
     return {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("jackd"), QStringLiteral("-n"), name,
             QStringLiteral("--no-realtime"), QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
-            QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")};
+            QString::number(rate), QStringLiteral("-p"), QString::number(period)};
 }
 
 bool serverAnswers(const QString &name)
@@ -82,12 +82,12 @@ void reclaimDeadServers(const QString &own)
 
 } // namespace
 
-bool JackServer::start(QString *error)
+bool JackServer::start(QString *error, int rate, int period)
 {
     useName();
     for (int attempt = 0; attempt < 2; ++attempt) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("setpriv"), jackdArguments(name()));
+        m_process.start(QStringLiteral("setpriv"), jackdArguments(name(), rate, period));
         if (!m_process.waitForStarted(10000)) {
             *error = QStringLiteral("jackd (package jackd1) did not start: ") + m_process.errorString();
             return false;
@@ -107,6 +107,25 @@ bool JackServer::start(QString *error)
         return false;
     }
     return false;
+}
+
+namespace {
+
+JackServer *sharedServer = nullptr;
+
+} // namespace
+
+bool JackServer::startShared(QString *error)
+{
+    if (!sharedServer)
+        sharedServer = new JackServer;
+    return sharedServer->running() || sharedServer->start(error);
+}
+
+void JackServer::stopShared()
+{
+    delete sharedServer;
+    sharedServer = nullptr;
 }
 
 void JackServer::stop()

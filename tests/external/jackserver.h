@@ -25,11 +25,17 @@ public:
     // JACK_DEFAULT_SERVER (useName).
     static QString name();
     static void useName();
-    // Starts jackd and waits until it answers a client; false with the reason in *error.
-    bool start(QString *error);
+    // Starts jackd at the sample rate with the period in frames and waits until it answers a
+    // client; false with the reason in *error.
+    bool start(QString *error, int rate = 48000, int period = 1024);
     bool running() const { return m_process.state() == QProcess::Running; }
     // Ends the server.
     void stop();
+
+    // The test program's one server, shared by its tests: started on first need (true while it
+    // runs), ended by stopShared.
+    static bool startShared(QString *error);
+    static void stopShared();
 
 private:
     QProcess m_process;

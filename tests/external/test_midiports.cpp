@@ -60,13 +60,9 @@ private:
 };
 
 // The JACK server of the test program, started by the first test that needs it
-zvtest::JackServer *server = nullptr;
-
 bool startServer(QString *error)
 {
-    if (!server)
-        server = new zvtest::JackServer;
-    return server->running() || server->start(error);
+    return zvtest::JackServer::startShared(error);
 }
 
 QList<int> pendingVolumes()
@@ -82,11 +78,7 @@ QList<int> pendingVolumes()
 class MidiPorts : public ExternalControlTest
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { zvtest::JackServer::stopShared(); }
     void SetUp() override
     {
         QString error;
@@ -144,6 +136,9 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
     EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
         << controller.received().size() << " messages";
     EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
+    // The input's port table lists the pads, open
+    EXPECT_EQ(ZMidiIn::instance()->devices().value(kPads), QStringLiteral("APC40 pads"));
+    EXPECT_TRUE(ZMidiIn::instance()->isOpened(kPads));
 
     // Messages leave RtMidi's thread and reach the mapping on the main thread
     QThread *emitter = nullptr;
@@ -228,8 +223,7 @@ TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
 {
     startProgram();
     ZMidiTransport *transport = ZMidiTransport::instance();
-    delete server;
-    server = nullptr;
+    zvtest::JackServer::stopShared();
     // Refreshes against the ended server: the program runs on and the ports leave the lists
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
         << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));

@@ -11,6 +11,7 @@
 #include "zconfiger.h"
 #include "zmidiin.h"
 #include "zmidiout.h"
+#include "zqfmframeworker.h"
 
 using namespace externaltest;
 
@@ -262,4 +263,111 @@ TEST_F(MidiInput, AnUnsetTimecodeOutputListKeepsEveryPortForTheLights)
     out->setMidiOutDevState({QStringLiteral("pads:port")});
     EXPECT_TRUE(out->isOpened(QStringLiteral("pads:port")));
     out->removePort(QStringLiteral("pads:port"));
+}
+
+// Times of the sender: from milliseconds (the frame rounded, held below the rate), counted in
+// frames, and as text
+TEST(MtcTimes, MillisecondsFramesAndTexts)
+{
+    struct Case
+    {
+        int fps;
+        qint64 ms;
+        int hour, min, sec, frame;
+        qint64 frames;
+        const char *text;
+    } cases[] = {
+        {1, 37230480, 10, 20, 30, 12, 37230LL * 25 + 12, "10:20:30:480"},
+        // 990 ms at 25 fps would round to frame 25: held at 24
+        {1, 5990, 0, 0, 5, 24, 5 * 25 + 24, "00:00:05:960"},
+        {0, 999, 0, 0, 0, 23, 23, "00:00:00:958"},
+        {3, 61020, 0, 1, 1, 1, 61 * 30 + 1, "00:01:01:033"},
+        {2, 3600000 + 500, 1, 0, 0, 15, qint64(3600 * 29.97) + 15, "01:00:00:500"},
+    };
+    for (const Case &c : cases) {
+        const MTCPacket p = MTCPacket::fromMilliseconds(c.fps, c.ms);
+        EXPECT_EQ(p.fpsType, c.fps);
+        EXPECT_EQ(p.hour, c.hour) << c.text;
+        EXPECT_EQ(p.min, c.min) << c.text;
+        EXPECT_EQ(p.sec, c.sec) << c.text;
+        EXPECT_EQ(p.frame, c.frame) << c.text;
+        EXPECT_EQ(p.totalFrames(), c.frames) << c.text;
+        EXPECT_EQ(p.toString(), QLatin1String(c.text));
+    }
+    // An unknown rate counts frame - 1 and has no text
+    MTCPacket unknown;
+    unknown.frame = 4;
+    EXPECT_EQ(unknown.totalFrames(), 3);
+    EXPECT_EQ(unknown.toString(), QStringLiteral("--:--:--:---"));
+    MTCPacket late = MTCPacket::fromMilliseconds(1, 0);
+    late.hour = 24;
+    EXPECT_EQ(late.toString(), QStringLiteral("--:--:--:---"));
+    EXPECT_EQ(msecsToTimeString(3723004), QStringLiteral("01:02:03:004"));
+    EXPECT_EQ(msecsToTimeString(0), QStringLiteral("00:00:00:000"));
+
+    // Eight quarter frames span two frames: 80 ms at 25 fps, 64 ms at 30
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(0), 10);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(1), 10);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(2), 8);
+    EXPECT_EQ(ZQfmFrameWorker::quarterFrameMs(3), 8);
+
+    // One frame earlier than frame 0 is the previous second's last frame
+    for (const auto &[fps, last] : {std::pair<int, int>{0, 23}, {1, 24}, {2, 29}, {3, 29}}) {
+        MTCPacket p = MTCPacket::fromMilliseconds(fps, 3600000);
+        p.previousFrame();
+        EXPECT_EQ(p.hour, 0);
+        EXPECT_EQ(p.min, 59);
+        EXPECT_EQ(p.sec, 59);
+        EXPECT_EQ(p.frame, last) << fps;
+        p.nextFrame();
+        EXPECT_EQ(p, MTCPacket::fromMilliseconds(fps, 3600000));
+    }
+}
+
+// The input's port table: a listed port is open; closed, its messages are not heard until it is
+// opened again; unknown and null ids are refused with their texts
+TEST_F(MidiInput, APortClosedInThePortTableIsNotHeard)
+{
+    ZMidiIn *in = ZMidiIn::instance();
+    const QString port = QStringLiteral("keys:out");
+    QSignalSpy changed(in, &ZExternalControlDevice::deviceChanged);
+    QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
+    QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
+    QSignalSpy actions(in, &ZExternalControlDevice::controlAction);
+    in->addPort(port, QStringLiteral("keys"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(in->devices().value(port), QStringLiteral("keys"));
+    EXPECT_TRUE(in->isOpened(port));
+    EXPECT_TRUE(in->open(port)) << "an open port";
+    EXPECT_EQ(opened.count(), 0);
+
+    ASSERT_TRUE(in->close(port));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(in->isOpened(port));
+    feed(port, bytes({0x90, 0x3C, 0x64}));
+    EXPECT_EQ(actions.count(), 0);
+    EXPECT_TRUE(in->close(port)) << "closing a closed port";
+    EXPECT_EQ(closed.count(), 1);
+    ASSERT_TRUE(in->open(port));
+    EXPECT_EQ(opened.count(), 1);
+    feed(port, bytes({0x90, 0x3C, 0x64}));
+    EXPECT_EQ(actions.count(), 1);
+
+    // Gone and back: open again
+    in->close(port);
+    in->removePort(port);
+    EXPECT_FALSE(in->devices().contains(port));
+    in->addPort(port, QStringLiteral("keys"));
+    EXPECT_TRUE(in->isOpened(port));
+
+    EXPECT_FALSE(in->open(ECD_ID()));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: ECD_ID is null!"));
+    EXPECT_FALSE(in->open(QStringLiteral("gone:out")));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: midiin is not exist!"));
+    EXPECT_FALSE(in->isOpened(QStringLiteral("gone:out")));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
+    EXPECT_FALSE(in->close(ECD_ID()));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::close: ECD_ID is null!"));
+    EXPECT_TRUE(in->close(QStringLiteral("gone:out")));
+    in->removePort(port);
 }

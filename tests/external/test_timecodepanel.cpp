@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -16,6 +23,10 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zframedialog.h"
+#include "zmediagroup.h"
+#include "zmediamanager.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
 #include "zprojectmanager.h"
 #include "ztimecodelistsetdlg.h"
 #include "ztimecodemanager.h"
@@ -242,4 +253,91 @@ TEST_F(TimeCodePanel, NewAndDeleteGoThroughTheirDialogs)
     emit box()->deleteItemAction(0);
     EXPECT_TRUE(manager->timeCodePreplansOrders().isEmpty());
     EXPECT_TRUE(zvtest::waitUntil([this] { return box()->count() == 0; }, 2000));
+}
+
+// The operator's way to fill a sequence: in the new-sequence dialog a pre-plan of the library is
+// chosen, its time typed and added, a wrong row removed; Ok keeps the entries sorted by time
+TEST_F(TimeCodePanel, PrePlansChosenInTheDialogFillTheNewSequence)
+{
+    ZMediaManager *library = ZMediaManager::instance();
+    library->createDefaultGroups(false);
+    ZMediaGroup *top = library->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    ZMediaGroup *group = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
+    ASSERT_NE(group, nullptr);
+    QStringList guids;
+    for (const QString &name : {QStringLiteral("开场"), QStringLiteral("颁奖"), QStringLiteral("谢幕")}) {
+        auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), name, group, 0);
+        group->addChild(preplan, -1, false);
+        guids << preplan->guid();
+    }
+
+    bool filled = false;
+    QString listed;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        auto *content = frame ? frame->findChild<ZTimeCodeListSetDlg *>() : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QComboBox *choice = content->preplanBox();
+        for (int i = 0; i < choice->count(); ++i)
+            listed += choice->itemText(i) + QLatin1Char('|');
+        // "颁奖" at 00:01:30.500
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        content->timeEdit()->selectAll();
+        QTest::keyClicks(content->timeEdit(), QStringLiteral("00:01:30.500"));
+        QTest::mouseClick(content->addButton(), Qt::LeftButton);
+        // "开场" at 00:00:10.000
+        QTest::keyClick(choice, Qt::Key_Up);
+        content->timeEdit()->selectAll();
+        QTest::keyClicks(content->timeEdit(), QStringLiteral("00:00:10.000"));
+        QTest::mouseClick(content->addButton(), Qt::LeftButton);
+        // "谢幕" added by mistake, then removed
+        QTest::keyClick(choice, Qt::Key_End);
+        QTest::mouseClick(content->addButton(), Qt::LeftButton);
+        QTableWidget *rows = content->table();
+        filled = rows->rowCount() == 3 && rows->item(0, 1)->text() == QStringLiteral("00:01:30:500")
+              && rows->item(1, 1)->text() == QStringLiteral("00:00:10:000");
+        rows->selectRow(2);
+        QTest::mouseClick(content->removeButton(), Qt::LeftButton);
+        filled = filled && rows->rowCount() == 2;
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    timer->start(20);
+    emit box()->addItemAction(0);
+
+    EXPECT_EQ(listed, QStringLiteral("晚会-开场|晚会-颁奖|晚会-谢幕|"));
+    EXPECT_TRUE(filled);
+    ASSERT_EQ(manager->timeCodePreplansOrders().size(), 1);
+    const TimeCodePreplansOrder__ made = manager->timeCodePreplansOrder(0);
+    ASSERT_EQ(made.preplans.size(), 2);
+    EXPECT_EQ(made.preplans.at(0).resourceId, guids.at(0));
+    EXPECT_EQ(made.preplans.at(0).second, 10);
+    EXPECT_EQ(made.preplans.at(1).resourceId, guids.at(1));
+    EXPECT_EQ(made.preplans.at(1).minute, 1);
+    EXPECT_EQ(made.preplans.at(1).second, 30);
+    EXPECT_EQ(made.preplans.at(1).millisecond, 500);
+    EXPECT_EQ(made.preplans.at(1).name, QStringLiteral("[晚会]颁奖"));
+    // The page shows both
+    EXPECT_EQ(box()->count(), 1);
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 2);
+}
+
+// While there is no page the tool box has no height: a right-click in the empty panel offers a
+// new sequence all the same
+TEST_F(TimeCodePanel, ARightClickInTheEmptyPanelOffersANewSequence)
+{
+    QWidget *contents = panel->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"));
+    ASSERT_NE(contents, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return contents->height() > 100; }, 2000));
+    EXPECT_EQ(box()->height(), 0);
+    const QPoint at(contents->width() / 2, contents->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, contents->mapToGlobal(at));
+    QApplication::sendEvent(contents, &event);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return box()->emptyMenu()->isVisible(); }, 2000));
+    box()->emptyMenu()->hide();
 }

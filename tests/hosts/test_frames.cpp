@@ -34,8 +34,9 @@ protected:
         handlers.insert(-101, [](ZConnection *, const ZDataPack &pack) { return QVariant(pack.indexedValue(0).toInt() * 2); });
         handlers.insert(-102, [](ZConnection *, const ZDataPack &) { return QVariant(); });
         handlers.insert(-103, [](ZConnection *, const ZDataPack &) { return QVariant(false); });
-        handlers.insert(10901, [this](ZConnection *, const ZDataPack &pack) {
+        handlers.insert(10901, [this](ZConnection *asking, const ZDataPack &pack) {
             mainThreadRuns += QThread::currentThread() == QCoreApplication::instance()->thread() ? 1 : 0;
+            askedBy << asking;
             return QVariant(pack.indexedValue(0).toString() + QStringLiteral("!"));
         });
         handlers.insert(10902, [this](ZConnection *, const ZDataPack &) { return QVariant(++polls >= 3); });
@@ -83,6 +84,7 @@ protected:
     QPointer<ZConnection> connection;
     QByteArray rest;
     int mainThreadRuns = 0;
+    QList<ZConnection *> askedBy;
     int polls = 0;
 };
 
@@ -157,6 +159,7 @@ TEST_F(Frames, RequestsAreAnsweredFromTheHandlerTable)
         EXPECT_EQ(reply.isValid(), c.expected.isValid()) << c.handler;
     }
     EXPECT_EQ(mainThreadRuns, 1);
+    EXPECT_EQ(askedBy, QList<ZConnection *>{connection.data()}) << "the handler is told the asking connection";
 }
 
 TEST_F(Frames, PolledRequestsRetryUntilTrueOrTheirWaitTime)

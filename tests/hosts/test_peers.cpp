@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <memory>
 
 #include "hostsfixture.h"
@@ -72,6 +73,9 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
     ZConnection *toMaster = slave->connection(masterName);
     ASSERT_TRUE(toSlave && toMaster);
     EXPECT_TRUE(toSlave->isValid());
+    // A small frame answered at once never waits for the peer's delayed acknowledgement
+    for (ZConnection *end : {toSlave, toMaster})
+        EXPECT_EQ(end->commandSocket()->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
     EXPECT_EQ(toSlave->relationShip(), ZConnection::Initiator);
     EXPECT_EQ(toMaster->relationShip(), ZConnection::Acceptor);
     EXPECT_EQ(master->connectionNames(), QStringList{slaveName}) << "downstream hosts";
@@ -97,6 +101,14 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
     EXPECT_EQ(std::get<0>(commands.first()), masterName);
     EXPECT_EQ(std::get<1>(commands.first()), 77);
     EXPECT_EQ(std::get<2>(commands.first()).indexedValue(0).toString(), QStringLiteral("play"));
+
+    // A question asked again while its answer is awaited goes once
+    const int pendingBefore = toSlave->commandChannel()->pendingCount();
+    toSlave->changeRelationShip(true, 8);
+    toSlave->changeRelationShip(true, 8);
+    EXPECT_EQ(toSlave->commandChannel()->pendingCount(), pendingBefore + 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return toSlave->commandChannel()->pendingCount() == pendingBefore; }, 3000));
+    EXPECT_EQ(toSlave->relationShip(), ZConnection::Initiator);
 
     // Breaking off: both ends lose the connection
     master->disconnectFrom(slaveName);

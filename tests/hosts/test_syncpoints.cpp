@@ -1,13 +1,20 @@
-// Synchronisation points: the progress stacks' rules, and three hosts over real sockets meeting
-// at a point, woken together with the root's value.
+// Synchronisation points: the progress stacks' rules, three hosts over real sockets meeting at a
+// point, woken together with the root's value, and points made inside running commands meeting
+// through the network manager's client.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 
 #include "hostsfixture.h"
+#include "zcommandaction.h"
+#include "zcommandmanager.h"
 #include "zinnerpointer.h"
 #include "zlauncherclient.h"
+#include "znetpointer.h"
+#include "zsdnetwork.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;
@@ -147,4 +154,148 @@ TEST_F(ThreeHosts, ALostDownstreamHostIsBrokenAtOnceAndAnUpstreamBreakMakesARoot
     ASSERT_TRUE(zvtest::waitUntil([&] { return wakes(point, 5).size() == 1; }, 5000));
     EXPECT_EQ(wakes(point, 5).first(), QVariant(55));
     EXPECT_TRUE(a->innerPointer()->parentName().isEmpty());
+}
+
+namespace {
+
+// A command whose redo runs the test's body, forwarded under the given attributes.
+class PointCommand : public ZCMD::ZCommandAction
+{
+public:
+    PointCommand(int attributes, std::function<void()> body) : m_attributes(attributes), m_body(std::move(body)) {}
+    int type() const override { return 9931; }
+    void redo() override { m_body(); }
+
+protected:
+    int attributes() const override { return m_attributes; }
+
+private:
+    int m_attributes;
+    std::function<void()> m_body;
+};
+
+// The network manager's own client is a master of role 2 connected to a slave of role 8; points
+// made inside commands meet through them.
+class NetPoints : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        slave = std::make_unique<ZLauncherClient>(QStringLiteral("s"), 8, QMap<QString, ZDataPack>(), clientOptions("point-key", QStringLiteral("HostS")));
+        slave->start();
+        master = std::make_unique<ZLauncherClient>(QStringLiteral("m"), 2, QMap<QString, ZDataPack>(),
+                                                   clientOptions("point-key", QStringLiteral("HostM"), {slave->listeningPort()}));
+        master->start();
+        master->connectTo(slaveName, 8);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return master->connectionNames() == QStringList{slaveName} && !slave->upstreamName(2).isEmpty(); }, 8000));
+        ZSDNetwork::instance()->setClient(master.get());
+        clock.start();
+    }
+    void TearDown() override
+    {
+        ZSDNetwork::instance()->setClient(nullptr);
+        master.reset();
+        slave.reset();
+    }
+    // The slave follows the forwarded command as its own command layer would: joins the point and
+    // reports schedule 0 after ms.
+    void slaveJoinsAfter(int ms)
+    {
+        QTimer::singleShot(ms, master.get(), [this] {
+            slave->innerPointer()->beginSync(false, 8);
+            slave->innerPointer()->updateSelf(point, 0, [] { return QVariant(-1); });
+        });
+    }
+    QList<QVariant> wakes(double schedule) const
+    {
+        QList<QVariant> values;
+        for (const ZNetWakeMessage &w : probe.all<ZNetWakeMessage>(2521)) {
+            if (std::get<0>(w) == point && std::get<1>(w) == schedule)
+                values << std::get<2>(w);
+        }
+        return values;
+    }
+    void run(int attributes, std::function<void()> body)
+    {
+        ZCMD::ZCommandManager::instance()->execute(QSharedPointer<PointCommand>::create(attributes, std::move(body)));
+    }
+
+    const QString slaveName = QStringLiteral("127.0.0.1:HostS");
+    const QString point = QStringLiteral("?redo@Meet@Test@@UEAAXXZ");
+    QElapsedTimer clock;
+    MessageProbe probe{2521};
+    std::unique_ptr<ZLauncherClient> slave, master;
+};
+
+} // namespace
+
+TEST_F(NetPoints, AWaitInARunningCommandHoldsUntilTheSlaveIsThereAndBothTakeTheMastersValue)
+{
+    slaveJoinsAfter(50);
+    qint64 slaveThereAt = 0;
+    QTimer::singleShot(400, master.get(), [&] {
+        slaveThereAt = clock.elapsed();
+        slave->innerPointer()->updateSelf(point, 400, [] { return QVariant(11); });
+    });
+    QVariant agreed;
+    qint64 returnedAt = 0;
+    run(ZCMD::ToSlave, [&] {
+        ZNetPointer meeting(point);
+        agreed = meeting.wait(8000, 400, [] { return QVariant(77); });
+        returnedAt = clock.elapsed();
+    });
+    EXPECT_EQ(agreed, QVariant(77)) << "the master is the root: its value";
+    ASSERT_GT(slaveThereAt, 0);
+    EXPECT_GE(returnedAt, slaveThereAt) << "the master waited for the slave";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return wakes(400).size() == 2; }, 5000));
+    EXPECT_EQ(wakes(400), (QList<QVariant>{77, 77})) << "the slave was woken with the master's value";
+    // The point's end breaks the tree: the slave no longer has an upstream host
+    EXPECT_TRUE(zvtest::waitUntil([&] { return slave->innerPointer()->parentName().isEmpty(); }, 5000));
+}
+
+TEST_F(NetPoints, AfterATimeOutThePointGoesAloneWithTheCallersValueAtOnce)
+{
+    slaveJoinsAfter(50);
+    QVariant first, second;
+    qint64 firstMs = 0, secondMs = 0;
+    run(ZCMD::ToSlave, [&] {
+        ZNetPointer meeting(point);
+        QElapsedTimer waited;
+        waited.start();
+        first = meeting.wait(300, 400, [] { return QVariant(5); });
+        firstMs = waited.restart();
+        second = meeting.wait(8000, 500, [] { return QVariant(6); });
+        secondMs = waited.elapsed();
+    });
+    EXPECT_EQ(first, QVariant(5));
+    EXPECT_GE(firstMs, 300) << "the slave never got to 400";
+    EXPECT_EQ(second, QVariant(6));
+    EXPECT_LT(secondMs, 4000) << "a timed-out point no longer waits";
+    EXPECT_TRUE(wakes(400).isEmpty());
+    EXPECT_TRUE(wakes(500).isEmpty());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return slave->innerPointer()->parentName().isEmpty(); }, 5000))
+        << "the time-out broke with the slave";
+}
+
+TEST_F(NetPoints, ACommandNoConnectedHostRunsWakesItsOwnHostAtOnceWithItsValue)
+{
+    QVariant agreed;
+    qint64 waitedMs = 0;
+    bool outsideTookPart = true;
+    // Forwarded to backup hosts only: the slave is no downstream host of it
+    run(ZCMD::ToBackup, [&] {
+        ZNetPointer alone(point);
+        QElapsedTimer waited;
+        waited.start();
+        agreed = alone.wait(8000, -1, [] { return QVariant(9); });
+        waitedMs = waited.elapsed();
+    });
+    EXPECT_EQ(agreed, QVariant(9));
+    EXPECT_LT(waitedMs, 4000);
+    EXPECT_EQ(wakes(1), QList<QVariant>{9}) << "woken at schedule 1 (the constructor used 0), not timed out";
+    // Outside a running command a point takes no part
+    ZNetPointer outside(QStringLiteral("outside"));
+    outsideTookPart = outside.wait(8000, 3, [] { return QVariant(3); }) != QVariant(3);
+    EXPECT_FALSE(outsideTookPart);
+    EXPECT_TRUE(probe.all<ZNetWakeMessage>(2521).size() == 2) << "no wake for the point outside a command";
 }

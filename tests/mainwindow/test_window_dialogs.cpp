@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -35,7 +37,9 @@
 #include "zfeedback.h"
 #include "zframedialog.h"
 #include "zglobalconnectsetting.h"
+#include "zglobalprogramset.h"
 #include "zglobalsettingnewdlg.h"
+#include "zgroupnetworkbox.h"
 #include "zhostsetdlg.h"
 #include "zprojectnamedialog.h"
 #include "zfileinimanager.h"
@@ -345,6 +349,37 @@ TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)
     connection.getChangedSettings(changed);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
+}
+
+TEST_F(WindowDialogTest, TheGroupKeyTypedInTheSettingsStaysOnThisHost)
+{
+    chrometest::NetworkScope scope(&client, 2);
+    client.addHost(QStringLiteral("10.0.0.4:Vox"), 4);
+    config->setConfigValue(QStringLiteral("GroupKey"), QStringLiteral("old-secret"));
+    config->setConfigValue(QStringLiteral("SDNetworkPort"), 57301);
+    client.sent.clear();
+    onNextFrame(
+        [](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            ZGroupNetworkBox *box = settings->programPage()->networkBox();
+            QTest::keyClicks(box->keyBox(), QStringLiteral("new-secret"));
+            box->portBox()->setValue(57400);
+        },
+        ZFrameDialog::Ok);
+    ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+K"));
+    EXPECT_EQ(config->getConfigString(QStringLiteral("GroupKey")), QStringLiteral("new-secret"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(QStringLiteral("SDNetworkPort")) == 57400; }, 10000));
+    // The other changes went to the stand-by host by command; the key in none that reaches a host
+    // (a command for no role bits reaches none)
+    bool portSent = false;
+    for (const auto &sent : qAsConst(client.sent)) {
+        if (sent.bits == 0)
+            continue;
+        const QVariantMap values = sent.pack.indexedValue(0).toMap();
+        EXPECT_FALSE(values.contains(QStringLiteral("GroupKey"))) << "command " << sent.type;
+        portSent = portSent || values.contains(QStringLiteral("SDNetworkPort"));
+    }
+    EXPECT_TRUE(portSent) << "the settings command was forwarded";
 }
 
 TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)

@@ -13,6 +13,7 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zplaylistmediaitem.h"
+#include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -304,10 +305,37 @@ TEST_F(LibraryPersistence, PrePlanLibraryRoundTripMatchesByGuid)
     EXPECT_EQ(one->childCount(), 2);
 }
 
+TEST_F(LibraryPersistence, AProgramSavedInTheProgramLibraryComesBackWithAReopenedProject)
+{
+    ZMediaGroup *programs = manager->topGroup(ZMediaManager::ProgramGroupType);
+    ASSERT_NE(programs, nullptr);
+    ZMediaGroup *folder = manager->createGroup(ZSafeObjectRegistry::createGuid(), QString::fromUtf8("节目-文件夹1"),
+                                               ZMediaManager::ProgramGroupType, programs, -1, false, true);
+    ASSERT_NE(folder, nullptr);
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZPrePlanMediaItem *saved = createPrePlan(guid, {}, QString::fromUtf8("节目1"), 1, 0, folder, false);
+    ASSERT_NE(saved, nullptr);
+    const ZDataPack section = manager->writeProgramLib();
+
+    reopen();
+    programs = manager->topGroup(ZMediaManager::ProgramGroupType);
+    ASSERT_NE(programs, nullptr) << "an opened project has its program library before the sections are read";
+    manager->readProgramLib(section);
+    ASSERT_EQ(programs->childCount(), 1);
+    ZMediaGroup *read = programs->childGroupAt(0);
+    EXPECT_EQ(read->name(), QString::fromUtf8("节目-文件夹1"));
+    ASSERT_EQ(read->childCount(), 1);
+    auto *program = qobject_cast<ZPrePlanMediaItem *>(read->children().at(0));
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->name(), QString::fromUtf8("节目1"));
+    EXPECT_EQ(program->dataType(), 1) << "still a time-line program";
+}
+
 TEST_F(LibraryPersistence, ProgramLibrariesAreMadeFromTheirPacks)
 {
-    ZMediaGroup *programs = manager->createGroup(ZSafeObjectRegistry::createGuid(), "programs",
-                                                 ZMediaManager::ProgramGroupType, manager->root(), -1, false, true);
+    // The program library is one of the default groups
+    ZMediaGroup *programs = manager->topGroup(ZMediaManager::ProgramGroupType);
+    ASSERT_NE(programs, nullptr);
     programs->setAcceptTypes(0x20000);
     ZFileIniManager::setValue("Language", 0);
     ZDataPack section;

@@ -195,7 +195,9 @@ TEST_F(MediaKinds, TheEffectLibraryHoldsOneEntryPerCatalogueEffect)
     EXPECT_EQ(effects->guid(), "{470E1DFA-3338-4CA2-81F9-C7B37603AE89}");
     EXPECT_EQ(effects->name(), QString::fromUtf8("特效"));
     EXPECT_EQ(effects->acceptTypes(), 0x2000000);
-    EXPECT_EQ(manager->topGroups().last(), effects) << "made after the pre-plan library";
+    const QList<ZMediaGroup *> tops = manager->topGroups();
+    EXPECT_EQ(tops.indexOf(effects), tops.indexOf(manager->topGroup(8)) + 1) << "made after the pre-plan library";
+    EXPECT_EQ(tops.last(), manager->topGroup(ZMediaManager::ProgramGroupType)) << "the program library last";
     ASSERT_EQ(effects->childCount(), 2) << "filled once";
     auto *first = qobject_cast<ZEffectMediaItem *>(effects->children().at(0));
     auto *second = qobject_cast<ZEffectMediaItem *>(effects->children().at(1));

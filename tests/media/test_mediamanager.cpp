@@ -72,9 +72,9 @@ TEST_F(MediaManager, DefaultGroupsOfAnOpenedProject)
     ZMediaGroup *root = manager->root();
     EXPECT_EQ(childNames(root), QStringList({QString::fromUtf8("素材"), QString::fromUtf8("小工具"),
                                              QString::fromUtf8("播放列表"), QString::fromUtf8("临时库"),
-                                             QString::fromUtf8("播放预案")}))
+                                             QString::fromUtf8("播放预案"), QString::fromUtf8("节目")}))
         << "each once, no effects library without a catalogue";
-    EXPECT_EQ(recorder.count(1606), 5);
+    EXPECT_EQ(recorder.count(1606), 6);
     ZMediaGroup *media = manager->topGroup(1);
     ASSERT_NE(media, nullptr);
     EXPECT_EQ(media->guid(), "{B7CB8181-E686-4D41-A7EC-7D686417FCDF}");
@@ -82,6 +82,10 @@ TEST_F(MediaManager, DefaultGroupsOfAnOpenedProject)
     EXPECT_FALSE(manager->topGroup(512)->isVisible());
     EXPECT_EQ(manager->topGroup(8)->guid(), "{C8F8FDB3-7CFB-4CFC-95BA-21AA0FB72652}");
     EXPECT_TRUE(manager->topGroup(8)->isEmpty());
+    ZMediaGroup *programs = manager->topGroup(ZMediaManager::ProgramGroupType);
+    ASSERT_NE(programs, nullptr) << "the program library, home of the stored program folders";
+    EXPECT_TRUE(programs->isVisible());
+    EXPECT_TRUE(programs->isEmpty());
     EXPECT_TRUE(media->acceptTypes() & 0x800000) << "NDI";
     for (int refused : {0x1000000, 0x8000000, 0x10000000, 0x20000000, 0x40000000})
         EXPECT_FALSE(media->acceptTypes() & refused) << refused;

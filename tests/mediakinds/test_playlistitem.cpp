@@ -9,8 +9,11 @@
 #include "izorvaneplaylist.h"
 #include "kindengine.h"
 #include "zfilemediaitem.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zplaylistmediaitem.h"
+#include "zplayprogressitem.h"
+#include "zprogresswidget.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
@@ -133,4 +136,82 @@ TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTur
         blueShown = isColour(view(canvas), qRgb(0, 0, 255));
     }
     EXPECT_TRUE(blueShown) << "the second entry, blue";
+}
+
+// The play list's row of the "播放进度" tab on the real engine: the whole list and its three
+// entries 15 px in; while the engine plays the second entry, the list's widget shows the list's
+// time and the second entry's widget that entry's own
+TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString red = folder.filePath(QStringLiteral("red.mp4"));
+    const QString blue = folder.filePath(QStringLiteral("blue.mp4"));
+    ASSERT_TRUE(makeClip(red, "red"));
+    ASSERT_TRUE(makeClip(blue, "blue"));
+    // The row lists the members the library knows: the library owns them
+    ZMediaManager *library = ZMediaManager::instance();
+    ZFileMediaItem *redItem = member(red, 2000).release();
+    ZFileMediaItem *blueItem = member(blue, 2000).release();
+    ASSERT_TRUE(library->registerCreatedItem(redItem));
+    ASSERT_TRUE(library->registerCreatedItem(blueItem));
+    auto *list = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
+    ASSERT_TRUE(list->addEntry(entry(redItem->guid(), 0, 1, 0)));
+    ASSERT_TRUE(list->addEntry(entry(blueItem->guid(), 0, 1, 0)));
+    ASSERT_TRUE(list->addEntry(entry(redItem->guid(), 0, 1, 0)));
+    // The list first, then the library's members
+    struct Farewell
+    {
+        std::function<void()> run;
+        ~Farewell() { run(); }
+    } farewell{[this] {
+        whileStepping([this] {
+            delete file;
+            file = nullptr;
+            item.reset();
+            ZMediaManager::instance()->clear();
+        });
+    }};
+    ASSERT_NE(place(list, 0, 0, 320, 180), nullptr);
+    auto *playlist = dynamic_cast<IZorvanePlaylist *>(core);
+    ASSERT_NE(playlist, nullptr);
+
+    ZPlayProgressItem row(file);
+    row.show();
+    ASSERT_NE(row.wholeListWidget(), nullptr);
+    const QList<ZUILIB::ZProgressWidget *> entries = row.progressWidgets();
+    ASSERT_EQ(entries.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries.at(i)->infoValue().entryIndex, i);
+        EXPECT_EQ(entries.at(i)->infoValue().leftOffset, 15);
+        EXPECT_EQ(entries.at(i)->infoValue().kind, 2);
+    }
+
+    whileStepping([&] { playlist->Play(renderClock()); });
+    const auto isBlue = [](const QImage &shown) {
+        const QRgb p = shown.pixel(160, 90);
+        return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80;
+    };
+    bool blueShown = false;
+    for (int i = 0; i < 200 && !blueShown; ++i) {
+        advanceClock(40);
+        runFrames(1);
+        blueShown = isBlue(view(canvas));
+    }
+    ASSERT_TRUE(blueShown) << "the second entry plays";
+    // Half a second into the blue entry
+    for (int i = 0; i < 12; ++i) {
+        advanceClock(40);
+        runFrames(1);
+    }
+    // (the engine playlist answers on the render thread)
+    whileStepping([&] { row.onTimeOut(); });
+    const qint64 whole = row.wholeListWidget()->infoValue().position;
+    const qint64 second = entries.at(1)->infoValue().position;
+    EXPECT_GE(whole, 2000) << "the list is past its first entry";
+    EXPECT_LT(whole, 4000);
+    EXPECT_GT(second, 0) << "the playing entry's own time";
+    EXPECT_LT(second, 2000);
+    EXPECT_NEAR(double(whole - 2000), double(second), 200.0) << "the list's time is the first entry and the second's";
+    whileStepping([&] { row.clear(); });
 }

@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -15,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "cmdaddlottery.h"
+#include "cmdaddnumclock.h"
+#include "cmdlotterysetting.h"
 #include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
@@ -31,13 +37,21 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zlotterydata.h"
+#include "zlotterymediaitem.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
+#include "st_monitorinfostru.h"
 #include "zorvanewindow.h"
 #include "zpreplanmediaitem.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
+#include "zpointrect.h"
+#include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
@@ -174,6 +188,20 @@ protected:
                                                 QJsonObject{{QStringLiteral("deviceid"), QStringLiteral("sync")}});
         ASSERT_EQ(beat.value(QStringLiteral("data")).toObject().value(QStringLiteral("deviceid")).toString(),
                   QStringLiteral("sync"));
+    }
+    // The first pre-plan group that is not the key-picture one, made the library's current group;
+    // null when there is none.
+    ZMediaGroup *ordinaryPrePlanGroup()
+    {
+        ZMediaManager *media = ZMediaManager::instance();
+        ZMediaGroup *library = media->topGroup(8);
+        for (int i = 0; library && library->childGroupAt(i); ++i) {
+            if (!library->childGroupAt(i)->isKVGroup()) {
+                media->setCurrentGroup(library->childGroupAt(i));
+                return library->childGroupAt(i);
+            }
+        }
+        return nullptr;
     }
     QJsonObject loggedIn(RemoteClient &client, const QString &device)
     {
@@ -753,6 +781,15 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_TRUE(mutePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
     EXPECT_TRUE(tablet.request(QStringLiteral("ZorvaneMsg_GetProgFileMute"), QJsonObject{{QStringLiteral("id"), file->guid()}})
                     .value(QStringLiteral("data")).toObject().value(QStringLiteral("bMute")).toBool());
+    // Another change of the file's settings (its lock) is no mute push
+    settle(tablet);
+    const int mutePushes = tablet.count(QStringLiteral("ZorvaneMsg_SetProgFileMute"));
+    ZUserCallerImpl::instance()->lockProgramFile(file->guid(), true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return file->isLocked(); }, 10000));
+    ZUserCallerImpl::instance()->lockProgramFile(file->guid(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !file->isLocked(); }, 10000));
+    settle(tablet);
+    EXPECT_EQ(tablet.count(QStringLiteral("ZorvaneMsg_SetProgFileMute")), mutePushes);
 
     // The selection: set by id and pushed; an id of nothing leaves it; the empty id clears it
     tablet.request(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), QJsonObject{{QStringLiteral("id"), file->guid()}});
@@ -778,6 +815,16 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                    QJsonObject{{QStringLiteral("id"), pageGuid}, {QStringLiteral("url"), QStringLiteral("https://example.org/b")}});
     EXPECT_EQ(page->path(), QStringLiteral("https://example.org/b"));
+    // The page told of a load (as its page player reports one): the tablet hears the address,
+    // fully percent-encoded
+    page->setPath(QStringLiteral("http://example.org/路 径"));
+    ZMsgEngine::instance()->postData(2607, static_cast<QObject *>(page), true);
+    const QJsonObject loaded = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetBrowserUrl"), 10000);
+    ASSERT_FALSE(loaded.isEmpty()) << "no address push";
+    EXPECT_FALSE(loaded.contains(QStringLiteral("identificationID")));
+    EXPECT_EQ(loaded.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString(), pageGuid);
+    EXPECT_EQ(loaded.value(QStringLiteral("data")).toObject().value(QStringLiteral("url")).toString(),
+              QStringLiteral("http://example.org/%E8%B7%AF%20%E5%BE%84"));
     // A clip is no web page
     tablet.request(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
                    QJsonObject{{QStringLiteral("id"), clip->guid()}, {QStringLiteral("url"), QStringLiteral("https://example.org/c")}});
@@ -795,16 +842,8 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
     ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *library = media->topGroup(8);
-    ASSERT_NE(library, nullptr);
-    // An ordinary pre-plan group (not the key-picture one)
-    ZMediaGroup *group = nullptr;
-    for (int i = 0; !group && library->childGroupAt(i); ++i) {
-        if (!library->childGroupAt(i)->isKVGroup())
-            group = library->childGroupAt(i);
-    }
+    ZMediaGroup *group = ordinaryPrePlanGroup();
     ASSERT_NE(group, nullptr);
-    media->setCurrentGroup(group);
 
     const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"),
                                             QJsonObject{{QStringLiteral("name"), QStringLiteral("预案1")}});
@@ -838,6 +877,17 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     const QJsonObject asked = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
     EXPECT_EQ(asked.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), id);
     EXPECT_EQ(asked.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"));
+
+    // Nothing in the program posts these two yet; the tablet is told when something does
+    ZMsgEngine::instance()->postData(2605, static_cast<QObject *>(preplan), true);
+    const QJsonObject added = tablet.waitFor(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"));
+    EXPECT_EQ(added.value(QStringLiteral("data")).toObject(),
+              (QJsonObject{{QStringLiteral("type"), 131072}, {QStringLiteral("name"), QStringLiteral("预案1")},
+                           {QStringLiteral("id"), id}, {QStringLiteral("isusing"), false}}));
+    ZMsgEngine::instance()->postData(2603, nullptr, true);
+    const QJsonObject libraries = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateMediaLibs"));
+    EXPECT_FALSE(libraries.contains(QStringLiteral("data")));
+    EXPECT_TRUE(QJsonDocument(libraries).toJson().contains(id.toUtf8())) << "the pushed library lacks the pre-plan";
 
     // Closing the project clears the marks; the tablet, still connected, is told
     ZProjectManager::instance()->closeWithoutAsking();
@@ -1032,6 +1082,405 @@ TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
     const QJsonObject cleared = lastReply(QStringLiteral("delete_playlist"));
     EXPECT_EQ(cleared.value(QStringLiteral("params")).toObject().value(QStringLiteral("state")).toInt(), 3);
     EXPECT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 0; }, 10000));
+
+    // Two files at one place stand as one place, the higher one takes a publication; a clock is
+    // no place, nor is it cleared with a place elsewhere
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), place);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    ZProgramItem *main = realStage()->mainProgram();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->getCurrentLayer(), nullptr);
+    const QString layer = main->getCurrentLayer()->guid();
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    user->addMediaToLayer(clip->guid(), layer, programs->fileItemAt(0)->getRenderRectAt(0)->dstRect(), 0, false);
+    const QString clockGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddNumClock(clockGuid, ZMediaManager::instance()->topGroup(1))));
+    ASSERT_NE(ZMediaManager::instance()->findItem(clockGuid), nullptr);
+    user->addMediaToLayer(clockGuid, layer, pointRectMakeRotated(PointD{20000, 0}, 0.0f, 2000, 1000), 0, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 3; }, 10000));
+    cloudRequest(QStringLiteral("CloudPlatformMsg_GetAllFiles"), QJsonObject());
+    const QJsonArray one = lastReply(QStringLiteral("get_devices")).value(QStringLiteral("params")).toObject()
+                               .value(QStringLiteral("devices")).toArray();
+    ASSERT_EQ(one.size(), 1) << QJsonDocument(one).toJson().toStdString();
+    EXPECT_EQ(one.first().toObject().value(QStringLiteral("y")).toInt(), 2000);
+    QList<ZProgramFileItemBase *> twins;
+    for (ZProgramFileItemBase *file : main->getAllFiles(-1)) {
+        if (file->mediaItem() == clip)
+            twins << file;
+    }
+    ASSERT_EQ(twins.size(), 2);
+    ZProgramFileItemBase *higher =
+        main->getFileIndexInProgram(twins.at(0)) > main->getFileIndexInProgram(twins.at(1)) ? twins.at(0) : twins.at(1);
+    ZProgramFileItemBase *lowerTwin = higher == twins.at(0) ? twins.at(1) : twins.at(0);
+    const QString lowerGuid = lowerTwin->guid();
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DropFile"), again);
+    lastReply(QStringLiteral("playlist"));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            int second = 0;
+            for (ZProgramFileItemBase *file : main->getAllFiles(-1))
+                second += file->mediaItem() && file->mediaItem()->path() == again.value(QStringLiteral("media_unc")).toString() ? 1 : 0;
+            return second == 1;
+        },
+        15000))
+        << "the higher file at the place did not take the publication";
+    EXPECT_EQ(dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(lowerGuid)), lowerTwin)
+        << "the lower file was replaced too";
+    EXPECT_EQ(lowerTwin->mediaItem(), clip);
+    cloudRequest(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), place);
+    lastReply(QStringLiteral("delete_playlist"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 1; }, 10000));
+    EXPECT_EQ(programs->fileItemAt(0)->mediaItem(), ZMediaManager::instance()->findItem(clockGuid));
+}
+
+// Whether a program of the list holds a file item of the media item.
+bool holds(const QList<ZProgramItem *> &programs, ZMediaItemBase *media)
+{
+    for (ZProgramItem *program : programs) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            if (file->mediaItem() == media)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Remote, APrePlanIsOverwrittenOpenedByItsPlaceAndThePreeditAreaGoesToTheOutput)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("scene.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZProgramManager *programs = ZProgramManager::instance();
+    ZMediaGroup *group = ordinaryPrePlanGroup();
+    ASSERT_NE(group, nullptr);
+
+    // Made from the empty output, then overwritten once the tablet has placed the clip there
+    const QJsonObject made = tablet.request(QStringLiteral("ZorvaneMsg_AddPreplan"), QJsonObject{{QStringLiteral("name"), QStringLiteral("场景")}});
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(
+        media->findItem(made.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString()));
+    ASSERT_NE(preplan, nullptr) << QJsonDocument(made).toJson().toStdString();
+    EXPECT_EQ(preplan->fileCount(), 0);
+    tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                   QJsonObject{{QStringLiteral("x-ratio"), 0.3}, {QStringLiteral("y-ratio"), 0.3}, {QStringLiteral("id"), clip->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->realStagePrograms(), clip); }, 10000));
+    const QJsonObject overwritten = tablet.request(QStringLiteral("ZorvaneMsg_UpdatePrePlan"), QJsonObject{{QStringLiteral("id"), preplan->guid()}});
+    EXPECT_EQ(overwritten.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePreplan"));
+    EXPECT_EQ(overwritten.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return preplan->fileCount() == 1; }, 10000)) << "the pre-plan was not overwritten";
+
+    // The output cleared from the tablet; the work mode to the pre-edit area
+    tablet.request(QStringLiteral("ZorvaneMsg_ClearFileOnCanvas"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !holds(programs->realStagePrograms(), clip); }, 10000));
+    tablet.request(QStringLiteral("ZorvaneMsg_PretidingModeChanged"), QJsonObject{{QStringLiteral("realMode"), false}});
+    ASSERT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
+
+    // By its place: one past the group's end opens nothing; its own place opens it in the
+    // pre-edit area, and the pre-edit mark is pushed
+    const int groupIndex = group->indexInParent();
+    const QJsonObject none = tablet.request(QStringLiteral("ZorvaneMsg_IndexInvokePrePlan"),
+                                            QJsonObject{{QStringLiteral("groupIndex"), groupIndex}, {QStringLiteral("index"), group->childCount()}});
+    EXPECT_EQ(none.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(none.value(QStringLiteral("data")).isObject());
+    settle(tablet);
+    EXPECT_TRUE(tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"), 500).isEmpty());
+    EXPECT_FALSE(holds(programs->preeditStagePrograms(), clip));
+    tablet.request(QStringLiteral("ZorvaneMsg_IndexInvokePrePlan"),
+                   QJsonObject{{QStringLiteral("groupIndex"), groupIndex}, {QStringLiteral("index"), preplan->indexInParent()}});
+    const QJsonObject mark = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"), 20000);
+    ASSERT_FALSE(mark.isEmpty()) << "no pre-plan mark push";
+    EXPECT_EQ(mark.value(QStringLiteral("data")).toObject().value(QStringLiteral("editingPrePlanId")).toString(), preplan->guid());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->preeditStagePrograms(), clip); }, 15000));
+    EXPECT_FALSE(holds(programs->realStagePrograms(), clip));
+
+    // The pre-edit area to the output: the clip plays there; a stop of the real side stops it
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow")).value(QStringLiteral("code")).toInt(), 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return holds(programs->realStagePrograms(), clip); }, 15000))
+        << "the pre-edit area did not go to the output";
+    ZProgramItem *shown = nullptr;
+    for (ZProgramItem *program : programs->realStagePrograms()) {
+        if (holds({program}, clip))
+            shown = program;
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return shown->isProgramPlaying(); }, 15000));
+    tablet.request(QStringLiteral("ZorvaneMsg_Stop"), QJsonObject{{QStringLiteral("onlySetReal"), true}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shown->isProgramPlaying(); }, 15000)) << "the real stage still plays";
+
+    // One file item of the clip: paused and played again by its own play state
+    ZProgramFileItemBase *file = nullptr;
+    for (ZProgramFileItemBase *each : shown->getAllFiles(-1)) {
+        if (each->mediaItem() == clip)
+            file = each;
+    }
+    ASSERT_NE(file, nullptr);
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 1}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->playState() == 9; }, 15000)) << file->playState();
+    const QJsonObject playing = tablet.request(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}});
+    EXPECT_EQ(playing.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), 1);
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 2}});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return file->playState() != 9; }, 15000));
+    // A play state that names nothing changes nothing
+    tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 7}});
+    settle(tablet);
+    EXPECT_NE(file->playState(), 9);
+}
+
+TEST_F(Remote, TheCanvasViewScrollsLayersMoveAndTheMonitorsAndPicturesAnswer)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("layer.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramManager *programs = ZProgramManager::instance();
+
+    // A clip the operator adds now: the tablet hears the library change and the clip's thumbnail
+    ZMediaItemBase *later = addClip(QStringLiteral("later.mp4"));
+    ASSERT_NE(later, nullptr);
+    const QJsonObject changed = tablet.waitFor(QStringLiteral("ZorvaneMsg_MediaLibsChanged"), 10000);
+    ASSERT_FALSE(changed.isEmpty()) << "no push of the library's change";
+    EXPECT_EQ(changed.value(QStringLiteral("data")).toObject(), QJsonObject());
+    QJsonObject thumb;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateThumbnailImage"), 50);
+            if (next.value(QStringLiteral("data")).toObject().value(QStringLiteral("id")).toString() == later->guid())
+                thumb = next;
+            return !thumb.isEmpty();
+        },
+        15000);
+    ASSERT_FALSE(thumb.isEmpty()) << "no push of the clip's thumbnail";
+    EXPECT_TRUE(QByteArray::fromBase64(thumb.value(QStringLiteral("data")).toObject().value(QStringLiteral("image")).toString().toLatin1())
+                    .startsWith("\x89PNG"));
+
+    // Zoomed in, the view scrolls to where the tablet asks; the new view is pushed
+    for (int i = 0; i < 4; ++i)
+        tablet.request(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), QJsonObject{{QStringLiteral("scaleAdd"), 1}});
+    settle(tablet);
+    const QJsonObject before = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    tablet.clear();
+    const QJsonObject scrolled = tablet.request(QStringLiteral("ZorvaneMsg_CanvasViewArea"),
+                                                QJsonObject{{QStringLiteral("cavasXOffset"), 40}, {QStringLiteral("cavasYOffset"), 30}});
+    EXPECT_EQ(scrolled.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
+    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo")).value(QStringLiteral("data")).toObject();
+    EXPECT_NE(after.value(QStringLiteral("cavasXOffset")).toInt(), before.value(QStringLiteral("cavasXOffset")).toInt())
+        << QJsonDocument(after).toJson().toStdString();
+    QJsonObject viewPush;
+    zvtest::waitUntil(
+        [&] {
+            const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"), 50);
+            if (!next.isEmpty() && !next.contains(QStringLiteral("identificationID")))
+                viewPush = next;
+            return !viewPush.isEmpty() && viewPush.value(QStringLiteral("data")).toObject() == after;
+        },
+        10000);
+    EXPECT_EQ(viewPush.value(QStringLiteral("data")).toObject(), after) << "no push of the scrolled view";
+
+    // Two files of the clip; the lower one goes to the top of the layer order from the tablet
+    for (double x : {0.3, 0.6})
+        tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                       QJsonObject{{QStringLiteral("x-ratio"), x}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), clip->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 2; }, 10000));
+    ZProgramFileItemBase *a = programs->fileItemAt(0);
+    ZProgramFileItemBase *b = programs->fileItemAt(1);
+    ASSERT_TRUE(a && b && a->program() == b->program());
+    ZProgramItem *program = a->program();
+    ZProgramFileItemBase *lower = program->getFileIndexInProgram(a) < program->getFileIndexInProgram(b) ? a : b;
+    ZProgramFileItemBase *upper = lower == a ? b : a;
+    const QJsonObject layered = tablet.request(QStringLiteral("ZorvaneMsg_LayerAdjust"),
+                                               QJsonObject{{QStringLiteral("id"), lower->guid()}, {QStringLiteral("layerAdjust"), 1}});
+    EXPECT_EQ(layered.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(programs->curSelectFile(), lower);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return program->getFileIndexInProgram(lower) > program->getFileIndexInProgram(upper); }, 10000))
+        << "the file did not go to the top";
+    // A step that names no layer command leaves the order
+    tablet.request(QStringLiteral("ZorvaneMsg_LayerAdjust"), QJsonObject{{QStringLiteral("id"), lower->guid()}, {QStringLiteral("layerAdjust"), 9}});
+    settle(tablet);
+    EXPECT_GT(program->getFileIndexInProgram(lower), program->getFileIndexInProgram(upper));
+
+    // The monitors as the monitor manager has them
+    const QJsonObject monitors = tablet.request(QStringLiteral("ZorvaneMsg_Monitors"));
+    const QList<ZMonitorItem *> list = MonitorManagerGetter()->monitorList();
+    ASSERT_FALSE(list.isEmpty()) << "the project has no monitor";
+    const QJsonArray listed = monitors.value(QStringLiteral("data")).toArray();
+    ASSERT_EQ(listed.size(), list.size()) << QJsonDocument(monitors).toJson().toStdString();
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject entry = listed.at(i).toObject();
+        const st_MonitorInfoStru info = list.at(i)->getInfo();
+        EXPECT_EQ(entry.value(QStringLiteral("name")).toString(), info.name);
+        EXPECT_TRUE(entry.value(QStringLiteral("type")).toBool());
+        EXPECT_EQ(entry.value(QStringLiteral("isclose")).toBool(!info.bClosed), info.bClosed);
+        EXPECT_EQ(entry.value(QStringLiteral("position")).toString().split(QLatin1Char(',')).size(), 8);
+    }
+
+    // The central-control page's two pictures, as PNG
+    const QJsonObject pictures = tablet.request(QStringLiteral("ZorvaneMsg_GetCentreControlPublicConfiger")).value(QStringLiteral("data")).toObject();
+    for (const char *key : {"name", "logo"}) {
+        const QByteArray png = QByteArray::fromBase64(pictures.value(QLatin1String(key)).toString().toLatin1());
+        EXPECT_TRUE(png.startsWith("\x89PNG")) << key;
+    }
+
+    // The black-out's state without parameters: no data; with the state it has, the switching flag
+    const QJsonObject bare = tablet.request(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"));
+    EXPECT_EQ(bare.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_FALSE(bare.contains(QStringLiteral("data")));
+    const QJsonObject same = tablet.request(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), false}});
+    EXPECT_TRUE(same.value(QStringLiteral("data")).toObject().contains(QStringLiteral("blackscreenSwitching")));
+    EXPECT_FALSE(same.value(QStringLiteral("data")).toObject().value(QStringLiteral("blackscreen")).toBool(true));
+}
+
+TEST_F(Remote, ATabletTurnsThePagesOfOneDocumentOrOfTheProgramsDocuments)
+{
+    openProject();
+    // A document of five pages in the library (its pages counted, its file not read)
+    QFile file(folder.filePath(QStringLiteral("deck.pptx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("document");
+    file.close();
+    const QString deckGuid = ZSafeObjectRegistry::createGuid();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(ZMediaManager::instance()->topGroup(1)->guid(), file.fileName(), deckGuid)));
+    auto *deck = qobject_cast<ZOfficeMedia *>(ZMediaManager::instance()->findItem(deckGuid));
+    ASSERT_NE(deck, nullptr);
+    deck->setPageCount(5);
+    ZMediaItemBase *clip = addClip(QStringLiteral("beside.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZProgramManager *programs = ZProgramManager::instance();
+    for (const QString &id : {deckGuid, clip->guid()})
+        tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                       QJsonObject{{QStringLiteral("x-ratio"), id == deckGuid ? 0.2 : 0.7}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), id}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->totalFileCount() == 2; }, 10000));
+    QString deckFile;
+    QString clipFile;
+    for (int i = 0; i < 2; ++i)
+        (programs->fileItemAt(i)->mediaItem() == deck ? deckFile : clipFile) = programs->fileItemAt(i)->guid();
+    ASSERT_FALSE(deckFile.isEmpty());
+    ASSERT_FALSE(clipFile.isEmpty());
+    ASSERT_EQ(deck->currentPageIndex(), 0);
+
+    struct Turn
+    {
+        QString request;
+        QJsonObject params;
+        int page;
+    };
+    const Turn turns[] = {
+        // One document by its file's id
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"isGlobalTurnPage", false}, {"id", deckFile}}, 1},
+        // The documents of the current program
+        {QStringLiteral("ZorvaneMsg_NextPage"), {}, 2},
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"onlySetReal", true}}, 3},
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", true}}, 2},
+        // The documents of the real stage's programs
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", true}, {"onlySetReal", true}}, 1},
+        // A clip's file turns nothing
+        {QStringLiteral("ZorvaneMsg_NextPage"), {{"isGlobalTurnPage", false}, {"id", clipFile}}, 1},
+        {QStringLiteral("ZorvaneMsg_PrevPage"), {{"isGlobalTurnPage", false}, {"id", QStringLiteral("{none}")}}, 1},
+    };
+    for (const Turn &turn : turns) {
+        const QJsonObject reply = tablet.request(turn.request, turn.params);
+        EXPECT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), turn.request);
+        EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 1);
+        EXPECT_FALSE(reply.contains(QStringLiteral("data")));
+        // Turned before the reply
+        EXPECT_EQ(deck->currentPageIndex(), turn.page) << turn.request.toStdString() << " "
+                                                       << QJsonDocument(turn.params).toJson(QJsonDocument::Compact).toStdString();
+    }
+}
+
+TEST_F(Remote, APrizeDrawShownOnTheOutputIsStartedAndStoppedFromTheTablet)
+{
+    openProject();
+    const QVariant made = ZCMD::executeCommand(
+        ZCMD::ZCommandPtr(new CmdImpl::Media::AddLottery(ZSafeObjectRegistry::createGuid(), ZMediaManager::instance()->topGroup(1))));
+    auto *draw = dynamic_cast<ZLotteryMediaItem *>(made.value<QObject *>());
+    ASSERT_NE(draw, nullptr);
+    LotteryData data;
+    data.name = QStringLiteral("抽奖");
+    data.personFolder = folder.path();
+    data.setPersonFiles({QStringLiteral("甲.png"), QStringLiteral("乙.png"), QStringLiteral("丙.png")});
+    data.awards = {LotteryAward{QStringLiteral("一等奖"), 2, 0}};
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(draw, data)));
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    const auto state = [&] {
+        return tablet.request(QStringLiteral("ZorvaneMsg_GetLotteryState")).value(QStringLiteral("data")).toObject()
+            .value(QStringLiteral("state")).toInt();
+    };
+    EXPECT_EQ(state(), -1) << "a draw on no output";
+    // Shown on the output: idle, with candidates and room in its award
+    tablet.request(QStringLiteral("ZorvaneMsg_DropFile"),
+                   QJsonObject{{QStringLiteral("x-ratio"), 0.4}, {QStringLiteral("y-ratio"), 0.4}, {QStringLiteral("id"), draw->guid()}});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return state() == 0; }, 15000)) << state();
+    // Started: the toggle's own answer, then the drawing state, pushed as it changes
+    tablet.clear();
+    const QJsonObject started = tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery"));
+    EXPECT_EQ(started.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdateLotteryState"));
+    EXPECT_EQ(started.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(), -2);
+    const auto pushedState = [&](int wanted) {
+        return zvtest::waitUntil(
+            [&] {
+                const QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateLotteryState"), 50);
+                return !next.contains(QStringLiteral("identificationID"))
+                       && next.value(QStringLiteral("data")).toObject().value(QStringLiteral("state")).toInt(-9) == wanted;
+            },
+            20000);
+    };
+    EXPECT_TRUE(pushedState(2)) << "no push of the running draw";
+    EXPECT_EQ(state(), 2);
+    // Stopped: a winner, and idle again
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_UpdateLottery")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("state")).toInt(), -2);
+    EXPECT_TRUE(pushedState(0)) << "no push of the ended draw";
+    EXPECT_EQ(state(), 0);
+}
+
+// The Python interpreter that has the websockets client: Debian's first (a python3 of its own
+// earlier on the PATH may lack the package); empty when none has it.
+QString pythonWithWebsockets()
+{
+    QStringList candidates{QStringLiteral("/usr/bin/python3")};
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!onPath.isEmpty())
+        candidates << onPath;
+    for (const QString &python : candidates) {
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import websockets")});
+        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return python;
+    }
+    return QString();
+}
+
+TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
+{
+    openProject();
+    ZProgramItem *program = realStage()->programList().first();
+    ZUserCallerImpl::instance()->stagePlay(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return program->isProgramPlaying(); }, 15000));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Volume"), 70);
+    const QString python = pythonWithWebsockets();
+    ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
+    QProcess tablet;
+    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QStringLiteral("1702"), QStringLiteral("pad"), QStringLiteral("secret")});
+    ASSERT_TRUE(tablet.waitForStarted(10000));
+    // The server answers on this thread: the events run while the tablet talks
+    ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))
+        << "the tablet did not finish";
+    const QString out = QString::fromUtf8(tablet.readAllStandardOutput());
+    const QString err = QString::fromUtf8(tablet.readAllStandardError());
+    ASSERT_EQ(tablet.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), QStringLiteral("ok"));
+    // What it asked for happened in the show
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !program->isProgramPlaying(); }, 15000)) << "the tablet's pause did not reach the stage";
+    EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 30);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000)) << "the tablet left, its session stays";
 }
 
 } // namespace remotetest

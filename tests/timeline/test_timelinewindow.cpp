@@ -58,35 +58,6 @@ ZProgramFileItemBase *fileOfCell(ZTimeFileItem *cell)
     return cell && cell->file() ? cell->file()->file() : nullptr;
 }
 
-// Triggers the action of that text in the next popup menu (or its open submenu) once it shows.
-void chooseInNextMenu(const QStringList &path)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto step = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, step] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions()) {
-            if (action->text().section(QLatin1Char('\t'), 0, 0) != path.at(*step))
-                continue;
-            if (*step + 1 < int(path.size()) && action->menu()) {
-                menu->setActiveAction(action);
-                action->menu()->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
-                ++*step;
-                return;
-            }
-            timer->stop();
-            timer->deleteLater();
-            action->trigger();
-            for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
-                open->close();
-            return;
-        }
-    });
-    timer->start();
-}
 } // namespace
 
 using TimeLineWindow = TimeLineWindowTest;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPoint>
+#include <QStringList>
 #include <memory>
 
 #include "preplanfixture.h"
@@ -15,6 +16,9 @@ class ZTimeLineWidget;
 class ZTimeProgramWidget;
 
 namespace timelinetest {
+
+// Triggers the action of that text in the next popup menu (or its open submenu) once it shows.
+void chooseInNextMenu(const QStringList &path);
 
 // The time-line window made before the output stage is announced, on the show model with
 // pre-plans and the launcher's program container (which announces each file it makes); programs

@@ -1,5 +1,7 @@
 #include "zeffectitem.h"
 
+#include "st_programfileinfostru.h"
+
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "ztimeline.h"
@@ -107,6 +109,9 @@ QPair<int, int> ZEffectItem::timeRange() const
 {
     if (!m_file)
         return {0, 0};
+    // The record holds the place on the time line (a stored file's play property starts at 0)
+    if (const st_ProgramFileInfoStru *record = m_file->fileInfo())
+        return {int(record->offsettime), int(record->offsettime + record->playtime)};
     const ZPlayProperty property = m_file->playProperty();
     const int start = int(property.offset);
     return {start, start + int(property.length)};

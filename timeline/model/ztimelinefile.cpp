@@ -9,6 +9,7 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "ztimefileitem.h"
+#include "ztimeeffectview.h"
 #include "ztimelinelayer.h"
 
 #include <QEvent>
@@ -25,6 +26,17 @@ ZTimeLineFile::ZTimeLineFile(ZTimeLineLayer *layer, ZProgramFileItemBase *file, 
 ZTimeLineFile::~ZTimeLineFile()
 {
     ZMsgEngine::instance()->removeReceiver(this);
+    delete m_effectView.data();
+}
+
+ZTimeEffectView *ZTimeLineFile::effectView() const
+{
+    return m_effectView;
+}
+
+void ZTimeLineFile::setEffectView(ZTimeEffectView *view)
+{
+    m_effectView = view;
 }
 
 void ZTimeLineFile::moveToLayer(ZTimeLineLayer *layer)

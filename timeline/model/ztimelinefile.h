@@ -10,6 +10,7 @@
 #include "zprogramfileitembase.h"
 
 class ZTimeEffect;
+class ZTimeEffectView;
 class ZTimeFileItem;
 class ZTimeLineLayer;
 
@@ -28,6 +29,9 @@ public:
     void setLayer(ZTimeLineLayer *layer) { m_layer = layer; }
     ZTimeFileItem *cell() const { return m_cell; }
     void setCell(ZTimeFileItem *cell) { m_cell = cell; }
+    // The file's key-frame view on its panel; the mirror deletes it when it goes.
+    ZTimeEffectView *effectView() const;
+    void setEffectView(ZTimeEffectView *view);
 
     void moveToLayer(ZTimeLineLayer *layer);
     // The item's play property, its start and length those of its record.
@@ -45,4 +49,5 @@ private:
     QPointer<ZProgramFileItemBase> m_file;
     ZTimeLineLayer *m_layer;
     ZTimeFileItem *m_cell = nullptr;
+    QPointer<ZTimeEffectView> m_effectView;
 };

@@ -20,6 +20,7 @@
 #include "zsafeobjectregistry.h"
 #include "ztimecellitem.h"
 #include "ztimecontrolitem.h"
+#include "ztimeeffectview.h"
 #include "ztimefileitem.h"
 #include "ztimelayeritem.h"
 #include "ztimeline.h"
@@ -126,15 +127,17 @@ bool ZTimeLineLayer::insertControl(int type, int time)
 
 bool ZTimeLineLayer::removeControl(ZTimeLineControl *control)
 {
-    if (control && control->control())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Remove(control->control())));
+    if (!control || !control->control())
+        return false;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Remove(control->control())));
     return true;
 }
 
 bool ZTimeLineLayer::removeFile(ZTimeLineFile *file)
 {
-    if (file && file->file())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(file->file()->guid())));
+    if (!file || !file->file())
+        return false;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Remove(file->file()->guid())));
     return true;
 }
 
@@ -188,8 +191,13 @@ void ZTimeLineLayer::addFileDone(ZProgramFileItemBase *file)
     auto *mirror = new ZTimeLineFile(this, file);
     auto *cell = new ZTimeFileItem(mirror, row());
     mirror->setCell(cell);
+    ZTimeProgramWidget *panel = m_program->panel();
+    auto *view = new ZTimeEffectView(panel, mirror);
+    view->hide();
+    mirror->setEffectView(view);
     m_files.insert(file, mirror);
     row()->addFileCell(cell);
+    panel->addEffectView(view);
     if (ZProgramManager::instance()->curSelectFile() == file)
         m_program->panel()->setCurrentCell(cell);
 }
@@ -200,6 +208,7 @@ void ZTimeLineLayer::removeFileDone(ZProgramFileItemBase *file)
     if (!mirror)
         return;
     row()->deleteCell(mirror->cell());
+    m_program->panel()->removeEffectView(mirror->effectView());
     delete mirror;
 }
 

@@ -11,6 +11,7 @@
 #include "zcontrolitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
@@ -121,6 +122,18 @@ void ZTimeLineProgram::stopProgram()
 {
     if (m_program)
         ZUserCallerImpl::instance()->stopProgram(m_program->guid());
+}
+
+void ZTimeLineProgram::saveProgram()
+{
+    ZPrePlanMediaItem *preplan = m_program ? m_program->fromPreplan() : nullptr;
+    if (!preplan)
+        return;
+    if (ZPrePlanMediaItem *first = preplan->cloneSource(true))
+        preplan = first;
+    if (preplan->isItemVisible() && preplan->saveProgram(m_program, preplan->currentProgramIndex()))
+        return;
+    ZTipDlg::critical(nullptr, tr("保存节目"), tr("当前无关联的节目，无法保存"), ZTipDlg::Close);
 }
 
 void ZTimeLineProgram::saveProgramAs()

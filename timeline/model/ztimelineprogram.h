@@ -43,7 +43,10 @@ public:
     void swapProgram(ZTimeLineProgram *other);
     void playProgram(bool play);
     void stopProgram();
+    // Stores the program into the first pre-plan of its origin's clone chain at that pre-plan's
+    // current program index; without a visible origin a "保存节目" tip says it cannot.
     void saveProgram();
+    // Message 1703: the program library offers to store the program as a new program.
     void saveProgramAs();
     // Null clears the selected file and control; a file cell selects its file, other cells their
     // control. The program manager announces the change back.

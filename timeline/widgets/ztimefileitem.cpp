@@ -163,16 +163,18 @@ void ZTimeFileItem::paint(QPainter &painter, const ZTimeCellPaintContext &contex
     if (m_shownEffect) {
         if (QSharedPointer<ZEffectLine> line = m_shownEffect->line(0)) {
             const QRect view = painter.viewport();
-            QImage curve(view.size(), QImage::Format_ARGB32_Premultiplied);
+            const QRect cell(0, 0, x1 == x0 ? 1 : x1 - x0, view.height() - 1);
+            // The curve drawn over the cell's own span only
+            QImage curve(cell.size(), QImage::Format_ARGB32_Premultiplied);
             curve.fill(Qt::transparent);
             QPainter curvePainter(&curve);
             curvePainter.setRenderHint(QPainter::Antialiasing);
             curvePainter.setPen(QPen(QColor(QStringLiteral("#cccccc")), 1));
+            curvePainter.translate(-x0, 0);
             line->paintCurve(&curvePainter, context.timeLine, ZEffectLine::VRange(3, view.height() - 6));
             curvePainter.end();
-            const QRect cell(0, 0, x1 == x0 ? 1 : x1 - x0, view.height() - 1);
             painter.setCompositionMode(QPainter::CompositionMode_Difference);
-            painter.drawImage(cell, curve, cell.translated(x0, 0));
+            painter.drawImage(cell, curve);
         }
     }
     painter.restore();

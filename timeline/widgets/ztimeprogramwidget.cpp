@@ -1,5 +1,7 @@
 #include "ztimeprogramwidget.h"
 
+#include "ztimeeffectview.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -469,6 +471,26 @@ void ZTimeProgramWidget::repaintPointer()
     m_pointer->update();
 }
 
+void ZTimeProgramWidget::addEffectView(QWidget *view)
+{
+    if (view && m_effectArea->layout())
+        m_effectArea->layout()->addWidget(view);
+}
+
+void ZTimeProgramWidget::removeEffectView(QWidget *view)
+{
+    if (!view || !m_effectArea->layout())
+        return;
+    m_effectArea->layout()->removeWidget(view);
+    view->hide();
+}
+
+ZTimeEffectView *ZTimeProgramWidget::effectViewOf(ZTimeCellItem *cell)
+{
+    auto *file = qobject_cast<ZTimeFileItem *>(cell);
+    return file && file->file() ? file->file()->effectView() : nullptr;
+}
+
 void ZTimeProgramWidget::layoutCenter()
 {
     const int h = m_center->height() - m_splitter->height();
@@ -746,9 +768,11 @@ bool ZTimeProgramWidget::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == m_name && event->type() == QEvent::ContextMenu) {
-        auto *menu = new ZMenu(QStringList{tr("另存为")}, nullptr);
+        auto *menu = new ZMenu(QStringList{tr("保存"), tr("另存为")}, nullptr);
         connect(menu, &ZMenu::clicked, this, [this](const QString &text) {
-            if (text == tr("另存为"))
+            if (text == tr("保存"))
+                m_program->saveProgram();
+            else if (text == tr("另存为"))
                 m_program->saveProgramAs();
         });
         menu->exec(QCursor::pos());

@@ -68,6 +68,11 @@ public:
     void updateTimeLabels();
     void repaintPointer();
     void layoutCenter();
+    // A file's key-frame view joins or leaves the effect area (hidden until its cell is current).
+    void addEffectView(QWidget *view);
+    void removeEffectView(QWidget *view);
+    // The file mirror's view of a file cell, null for any other cell.
+    static class ZTimeEffectView *effectViewOf(ZTimeCellItem *cell);
     // The name column's width moved by delta, for every panel docked or popped out.
     void changeTimeLineWidth(int delta);
     static void applyTimeLineWidth(QWidget *widget);

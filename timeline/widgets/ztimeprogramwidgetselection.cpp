@@ -2,6 +2,8 @@
 // the "timeline_file" clipboard.
 #include "ztimeprogramwidget.h"
 
+#include "ztimeeffectview.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -64,8 +66,13 @@ void ZTimeProgramWidget::setCurrentCell(ZTimeCellItem *cell)
     } else if (m_selectionSource == FromPaste && cell && !m_selection.contains(cell)) {
         m_selection.append(cell);
     }
+    if (ZTimeEffectView *old = effectViewOf(m_currentCell))
+        old->hide();
     m_currentCell = cell;
-    m_addEffect->setEnabled(qobject_cast<ZTimeFileItem *>(cell) != nullptr);
+    ZTimeEffectView *view = effectViewOf(cell);
+    m_addEffect->setEnabled(view != nullptr);
+    if (view)
+        view->show();
     m_effectOverlay->raise();
     if (cell) {
         QPointer<ZTimeCellItem> watched(cell);
@@ -350,13 +357,19 @@ void ZTimeProgramWidget::duplicateSelection()
 
 void ZTimeProgramWidget::paste(const QPoint &globalPos)
 {
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    // Key frames go to the current file's view
+    if (data && !data->hasFormat(QLatin1String(ClipFormat)) && data->hasFormat(QLatin1String(ZTimeEffectView::ClipFormat))) {
+        if (ZTimeEffectView *view = effectViewOf(m_currentCell))
+            view->paste();
+        return;
+    }
     ZTimeLayerItem *row = layerRowAt(m_layers->viewport()->mapFromGlobal(globalPos));
     if (!row)
         row = rowOfListRow(m_layers->currentRow());
     if (!row || !m_timeLine)
         return;
     const int target = row->layerIndex();
-    const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(QLatin1String(ClipFormat)))
         return;
     bool ok = false;

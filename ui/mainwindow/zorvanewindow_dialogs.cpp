@@ -173,6 +173,15 @@ void ZorvaneWindow::showSystemSettings(int page)
         return;
     QVariantMap changed;
     dialog.getResult(&changed);
+    // The group key stays on this host: no host takes it over, and a forwarded command would carry
+    // it to the related hosts in clear. Written by a command that goes nowhere (flags 0).
+    const auto key = changed.find(QStringLiteral("GroupKey"));
+    if (key != changed.end()) {
+        const ZCMD::ZCommandPtr local(new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{key.key(), key.value()}}));
+        local->setFlags(0);
+        ZCMD::ZCommandManager::instance()->execute(local);
+        changed.erase(key);
+    }
     ZUserCallerImpl::instance()->sysSetting(changed);
 }
 

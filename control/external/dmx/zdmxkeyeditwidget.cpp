@@ -22,7 +22,6 @@
 namespace zdmxkeyeditwidget {
 constexpr int ClearButtonSize = 14;
 constexpr int HeaderHeight = 30;
-const QString Indent = QStringLiteral("       ");
 const char *const ModeBoxProperty = "actionId";
 } // namespace zdmxkeyeditwidget
 
@@ -171,7 +170,7 @@ void ZDmxKeyEditWidget::fillTable(int group, int subGroup)
     const QSignalBlocker blocker(m_table);
     m_table->setRowCount(0);
     m_table->setHorizontalHeaderLabels(
-        {Indent + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
+        {mappingRowIndent() + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
     m_table->setColumnWidth(0, group == 1 ? 240 : 380);
     m_table->setColumnWidth(1, group == 1 ? 160 : 170);
     const bool learning = manager->studying();
@@ -179,7 +178,7 @@ void ZDmxKeyEditWidget::fillTable(int group, int subGroup)
         const st_DmxInvokeConfStru binding = manager->invokeConf(id);
         const int row = m_table->rowCount();
         m_table->insertRow(row);
-        m_table->setItem(row, 0, new QTableWidgetItem(Indent + catalogue->actionName(id)));
+        m_table->setItem(row, 0, new QTableWidgetItem(mappingRowIndent() + catalogue->actionName(id)));
         m_table->setItem(row, 1, new QTableWidgetItem);
         if (binding.modeSelect) {
             QComboBox *mode = makeModeComboBox(m_table, row, binding.mode, learning, int(id));

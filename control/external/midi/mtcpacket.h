@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 #include <QtGlobal>
 
 #include "zglobal.h"
@@ -24,6 +25,17 @@ struct ZV_EXPORT MTCPacket
     // One frame on: the last frame of a second is 23 at 24 fps, 24 at 25 fps, else 29 (no frames
     // dropped); the hour is not wrapped at 24.
     void nextFrame();
+    // One frame back: before frame 0 comes the previous second's last frame.
+    void previousFrame();
+
+    // The time of ms milliseconds at the rate: the frame rounded to the nearest and held below
+    // the rate's frames per second.
+    static MTCPacket fromMilliseconds(int fpsType, qint64 ms);
+    // The frames since 00:00:00:00 at the packet's rate (29.97 fps: the seconds' frames
+    // truncated); frame - 1 for an unknown rate.
+    qint64 totalFrames() const;
+    // "hh:mm:ss:zzz" with the frame as milliseconds; "--:--:--:---" for an invalid time.
+    QString toString() const;
 
     bool operator==(const MTCPacket &other) const
     {
@@ -32,6 +44,11 @@ struct ZV_EXPORT MTCPacket
     }
 };
 Q_DECLARE_METATYPE(MTCPacket)
+
+// Frames per second of a rate code (0-3); 0 for another.
+ZV_EXPORT double mtcFrameRate(int fpsType);
+// "hh:mm:ss:zzz" of a time in milliseconds.
+ZV_EXPORT QString msecsToTimeString(qint64 ms);
 
 // The kind of a timecode event: 0 quarter-frame position, 1 frame time from quarter frames, 2 full
 // frame, 3 start, 4 continue, 5 stop, 6 system reset.

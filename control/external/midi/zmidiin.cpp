@@ -4,6 +4,7 @@
 
 #include "zconfiger.h"
 #include "zmiditransport.h"
+#include "zorvanecategory.h"
 
 ZMidiIn::ZMidiIn()
 {
@@ -27,6 +28,11 @@ void ZMidiIn::receiveMessage(const ECD_ID &port, const QByteArray &message)
 {
     if (message.isEmpty())
         return;
+    {
+        QMutexLocker locker(&m_portLock);
+        if (m_closed.contains(port.toString()))
+            return;
+    }
     switch (quint8(message.at(0)) & 0xF0) {
     case 0x80:
     case 0x90:
@@ -87,17 +93,81 @@ void ZMidiIn::systemMessage(const ECD_ID &port, const QByteArray &message)
     emit timecodeAction(ECD_MidiIn, port, type, time.fpsType, time.hour, time.min, time.sec, time.frame);
 }
 
-bool ZMidiIn::open(const ECD_ID &)
+void ZMidiIn::addPort(const ECD_ID &id, const QString &name)
 {
-    return false;
+    QMap<QString, QString> ports = devices();
+    ports.insert(id.toString(), name);
+    setDevices(ports);
+    {
+        QMutexLocker locker(&m_portLock);
+        m_closed.remove(id.toString());
+    }
+    emit deviceChanged(ECD_MidiIn);
 }
 
-bool ZMidiIn::close(const ECD_ID &)
+void ZMidiIn::removePort(const ECD_ID &id)
 {
+    QMap<QString, QString> ports = devices();
+    if (!ports.remove(id.toString()))
+        return;
+    setDevices(ports);
+    {
+        QMutexLocker locker(&m_portLock);
+        m_closed.remove(id.toString());
+    }
+    emit deviceChanged(ECD_MidiIn);
+}
+
+bool ZMidiIn::open(const ECD_ID &id)
+{
+    if (id.isNull()) {
+        setErrorText(QStringLiteral("ZMidiIn::open: ECD_ID is null!"));
+        return false;
+    }
+    if (!devices().contains(id.toString())) {
+        setErrorText(QStringLiteral("ZMidiIn::open: midiin is not exist!"));
+        return false;
+    }
+    if (isOpened(id)) {
+        qCDebug(zorvaneCategory) << "ZMidiIn::open: device is opened!";
+        return true;
+    }
+    {
+        QMutexLocker locker(&m_portLock);
+        m_closed.remove(id.toString());
+    }
+    emit deviceOpended(ECD_MidiIn, id);
     return true;
 }
 
-bool ZMidiIn::isOpened(const ECD_ID &)
+bool ZMidiIn::close(const ECD_ID &id)
 {
-    return false;
+    if (id.isNull()) {
+        setErrorText(QStringLiteral("ZMidiIn::close: ECD_ID is null!"));
+        return false;
+    }
+    if (!isOpened(id)) {
+        qCDebug(zorvaneCategory) << "ZMidiIn::close: device not open!";
+        return true;
+    }
+    {
+        QMutexLocker locker(&m_portLock);
+        m_closed.insert(id.toString());
+    }
+    emit deviceClosed(ECD_MidiIn, id);
+    return true;
+}
+
+bool ZMidiIn::isOpened(const ECD_ID &id)
+{
+    if (id.isNull()) {
+        setErrorText(QStringLiteral("ZMidiIn::isOpened: ECD_ID is null!"));
+        return false;
+    }
+    if (!devices().contains(id.toString())) {
+        setErrorText(QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
+        return false;
+    }
+    QMutexLocker locker(&m_portLock);
+    return !m_closed.contains(id.toString());
 }

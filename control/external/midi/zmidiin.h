@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QSet>
 
 #include "mtcparser.h"
 #include "zexternalcontroldevice.h"
 #include "zinstance.h"
 
 // The MIDI input device (type 1). The transport that reads the machine's ports (ZMidiTransport)
-// hands each received message to receiveMessage, from its own thread. Note and control-change
+// lists each port in the device's port table (addPort, open at once) and hands each received
+// message to receiveMessage, from its own thread; a port closed here is not heard until it is
+// opened again, or goes and comes back. Note and control-change
 // messages of the accepted channels become control actions keyed "1/C0" or "4/CC7"; MIDI
 // timecode from the port "MTCDeviceName" (while "TimeCodeMode" is 0) and a system reset from any
 // port become timecode events. Both reach their receivers queued.
@@ -27,12 +30,21 @@ public:
     // The key text of a note or control change on a channel (1-16): "%1/%2%3" or "%1/CC%2".
     static QString keyText(int channel, bool controlChange, int number);
 
-    // The transport opens the ports itself: false.
+    // Lists a port (its full name as id) under its display name, open, and emits
+    // deviceChanged(1). Main thread.
+    void addPort(const ECD_ID &id, const QString &name);
+    // Takes the port out of the table and emits deviceChanged(1). Main thread.
+    void removePort(const ECD_ID &id);
+
+    // Opens a listed port again and emits deviceOpended(1, id); true when it is open
+    // afterwards, false with the error text for a null or unknown id.
     bool open(const ECD_ID &id) override;
-    // Nothing is open: true.
+    // Closes a listed port (its messages are dropped) and emits deviceClosed(1, id); true, also
+    // when it was not open; false with the error text for a null id.
     bool close(const ECD_ID &id) override;
+    // Whether the port is listed and open; false with the error text for a null or unknown id.
     bool isOpened(const ECD_ID &id) override;
-    // The transport keeps the port list.
+    // The transport refreshes the port table.
     void updateDevices() override {}
 
 private:
@@ -42,4 +54,7 @@ private:
 
     QMutex m_parserLock;
     MTCParser m_parser;
+    // The listed ports that are closed, read by the transport's threads
+    mutable QMutex m_portLock;
+    QSet<QString> m_closed;
 };

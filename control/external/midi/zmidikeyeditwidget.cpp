@@ -27,7 +27,6 @@
 namespace zmidikeyeditwidget {
 constexpr int ClearButtonSize = 14;
 constexpr int HeaderHeight = 30;
-const QString Indent = QStringLiteral("       ");
 
 // A check box drawn with the settings panel's indicator pictures
 ZUILIB::ZToolButton *makeCheck(QWidget *parent, const QString &name, const QString &text)
@@ -247,7 +246,7 @@ void ZMidiKeyEditWidget::fillTable(int category, int group)
     const QSignalBlocker blocker(m_table);
     m_table->setRowCount(0);
     m_table->setHorizontalHeaderLabels(
-        {Indent + (category == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
+        {mappingRowIndent() + (category == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
     m_table->setColumnWidth(0, category == 1 ? 240 : 380);
     m_table->setColumnWidth(1, category == 1 ? 160 : 170);
     for (ExternalControlID id : catalogue->actions(category, group)) {
@@ -255,7 +254,7 @@ void ZMidiKeyEditWidget::fillTable(int category, int group)
         const int row = m_table->rowCount();
         m_table->insertRow(row);
         m_table->setRowHeight(row, 30);
-        m_table->setItem(row, 0, new QTableWidgetItem(Indent + catalogue->actionName(id)));
+        m_table->setItem(row, 0, new QTableWidgetItem(mappingRowIndent() + catalogue->actionName(id)));
         m_table->setItem(row, 1, new QTableWidgetItem);
         if (entry.modeSelect) {
             QComboBox *mode = makeModeComboBox(m_table, row, entry.mode, manager->studying, int(id));

@@ -27,10 +27,17 @@ RtMidi::Api apiOf(ZMidiTransport::Backend backend)
     return backend == ZMidiTransport::AlsaBackend ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
 }
 
-// JACK's own messages (a missing server among them) go to the debug output, not the terminal
+// JACK's own messages of the last probe (a missing server among them): shown with the probe's
+// outcome when that changes, not at every probe of a machine without a server
+QStringList &jackMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
 void jackMessage(const char *text)
 {
-    qCDebug(zorvaneCategory) << "JACK:" << text;
+    jackMessages() << QString::fromLocal8Bit(text);
 }
 
 // Whether a JACK server runs: RtMidi's JACK backend would crash without one
@@ -38,6 +45,7 @@ bool jackServerRuns()
 {
     jack_set_error_function(&jackMessage);
     jack_set_info_function(&jackMessage);
+    jackMessages().clear();
     jack_status_t status = jack_status_t(0);
     jack_client_t *client = jack_client_open("Zorvane MIDI probe", JackNoStartServer, &status);
     if (!client)
@@ -86,6 +94,11 @@ ZMidiTransport::ZMidiTransport()
 ZMidiTransport::~ZMidiTransport()
 {
     // Inputs first: their callbacks run on RtMidi's threads
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &name : m_inputs.keys()) {
+        if (in)
+            in->removePort(name);
+    }
     m_inputs.clear();
     ZMidiOut *out = ZMidiOut::instance();
     for (const QString &name : qAsConst(m_outputNames)) {
@@ -126,8 +139,11 @@ bool ZMidiTransport::openBackend()
         found = JackBackend;
     if (found == NoBackend) {
         const QString text = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
-        if (m_errorText != text)
+        if (m_errorText != text) {
+            for (const QString &message : qAsConst(jackMessages()))
+                qCDebug(zorvaneCategory) << "JACK:" << message;
             qCDebug(zorvaneCategory) << text;
+        }
         m_errorText = text;
         return false;
     }
@@ -175,9 +191,12 @@ void ZMidiTransport::refreshInputs()
     QStringList names;
     if (!listPorts(*m_inputLister, &names))
         return;
+    ZMidiIn *device = ZMidiIn::instance();
     for (const QString &name : m_inputs.keys()) {
-        if (!names.contains(name))
+        if (!names.contains(name)) {
             m_inputs.remove(name);
+            device->removePort(name);
+        }
     }
     for (const QString &name : qAsConst(names)) {
         if (isOwnPort(name) || m_inputs.contains(name))
@@ -199,6 +218,7 @@ void ZMidiTransport::refreshInputs()
             continue;
         }
         m_inputs.insert(name, port);
+        device->addPort(name, displayName(name));
     }
 }
 

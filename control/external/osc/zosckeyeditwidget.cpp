@@ -17,12 +17,6 @@
 #include "zexternalcontrolpages.h"
 #include "ztoolbutton.h"
 
-namespace zosckeyeditwidget {
-const QString Indent = QStringLiteral("       ");
-} // namespace zosckeyeditwidget
-
-using namespace zosckeyeditwidget;
-
 ZOscKeyEditWidget::ZOscKeyEditWidget(QWidget *parent)
     : ZDialogContentBase(parent)
     , m_snapshot(ZOscManager::instance()->invokeConfs())
@@ -119,14 +113,14 @@ void ZOscKeyEditWidget::fillTable(int group, int subGroup)
     const QSignalBlocker blocker(m_table);
     m_table->setRowCount(0);
     m_table->setHorizontalHeaderLabels(
-        {Indent + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
+        {mappingRowIndent() + (group == 2 ? tr(" 预案序号") : tr(" 指令")), tr(" 模式"), tr(" 键值")});
     m_table->setColumnWidth(0, group == 1 ? 130 : 260);
     m_table->setColumnWidth(1, group == 1 ? 140 : 170);
     for (ExternalControlID id : catalogue->actions(group, subGroup)) {
         const OscInvokeConf conf = manager->invokeConf(id);
         const int row = m_table->rowCount();
         m_table->insertRow(row);
-        m_table->setItem(row, 0, new QTableWidgetItem(Indent + catalogue->actionName(id)));
+        m_table->setItem(row, 0, new QTableWidgetItem(mappingRowIndent() + catalogue->actionName(id)));
         m_table->setItem(row, 1, new QTableWidgetItem);
         if (conf.modeSelect) {
             QComboBox *mode = makeModeComboBox(m_table, row, conf.mode, m_study->isChecked(), int(id));

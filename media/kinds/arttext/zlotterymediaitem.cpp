@@ -668,7 +668,7 @@ void ZLotteryMediaItem::fitLayerToRect(IZorvaneMedia *core)
     const PointRect &shown = rect->baseDstRect();
     const int w = int(QLineF(shown.pt[2].x, shown.pt[2].y, shown.pt[3].x, shown.pt[3].y).length());
     const int h = int(QLineF(shown.pt[0].x, shown.pt[0].y, shown.pt[2].x, shown.pt[2].y).length());
-    const int mode = qBound(0, program->lotteryDisplayMode(), 2);
+    const int mode = modeOfCore(core);
     if (w <= 0 || h <= 0)
         return;
     {
@@ -684,21 +684,59 @@ void ZLotteryMediaItem::fitLayerToRect(IZorvaneMedia *core)
 
 IZorvaneMedia *ZLotteryMediaItem::createCoreFor(ZCoreMediaUser *holder, int previewMode)
 {
-    if (!dynamic_cast<ZProgramLotteryItem *>(holder))
+    auto *program = dynamic_cast<ZProgramLotteryItem *>(holder);
+    if (!program)
         return nullptr;
-    return ZCoreImageMediaItemBase::createCoreFor(holder, previewMode);
+    const int mode = qBound(0, program->lotteryDisplayMode(), 2);
+    IZorvaneMedia *core = nullptr;
+    const QList<IZorvaneMedia *> live = cores();
+    {
+        QMutexLocker lock(&m_lock);
+        // Objects deleted all at once leave their entries behind
+        for (auto it = m_modeOfCore.begin(); it != m_modeOfCore.end();)
+            it = live.contains(it.key()) ? std::next(it) : m_modeOfCore.erase(it);
+        for (auto it = m_modeOfCore.cbegin(); it != m_modeOfCore.cend(); ++it)
+            if (it.value() == mode)
+                core = it.key();
+    }
+    if (core) {
+        recordHolder(core, holder);
+        return core;
+    }
+    core = createCoreMedia(previewMode);
+    if (!core)
+        return nullptr;
+    {
+        QMutexLocker lock(&m_lock);
+        m_modeOfCore.insert(core, mode);
+    }
+    recordHolder(core, holder);
+    if (ZMediaManager *manager = ZMediaManager::instance())
+        manager->registerCore(core, this);
+    runCreatedHook(core);
+    return core;
+}
+
+void ZLotteryMediaItem::releaseCoreFor(ZCoreMediaUser *holder, IZorvaneMedia *core)
+{
+    const bool last = core && usersOfCore(core) == QList<ZCoreMediaUser *>{holder};
+    if (last) {
+        QMutexLocker lock(&m_lock);
+        m_modeOfCore.remove(core);
+    }
+    ZCoreImageMediaItemBase::releaseCoreFor(holder, core);
+}
+
+int ZLotteryMediaItem::modeOfCore(IZorvaneMedia *core) const
+{
+    QMutexLocker lock(&m_lock);
+    return m_modeOfCore.value(core, 0);
 }
 
 const QImage &ZLotteryMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)
 {
     Q_UNUSED(wantsPixels)
-    int mode = 0;
-    for (ZCoreMediaUser *user : usersOfCore(static_cast<IZorvaneMedia *>(file))) {
-        if (auto *program = dynamic_cast<ZProgramFileItemBase *>(user)) {
-            mode = qBound(0, program->lotteryDisplayMode(), 2);
-            break;
-        }
-    }
+    const int mode = modeOfCore(static_cast<IZorvaneMedia *>(file));
     // The rectangle's size is read on the main thread, one request at a time per object
     if (InvokerHelper *invoker = InvokerHelper::instance()) {
         QPointer<ZLotteryMediaItem> self(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QFont>
 #include <QImage>
 #include <QMap>
@@ -128,9 +129,14 @@ public:
     // The shown layer sized as the rectangle of the object's first holder shows it (bottom edge by
     // left edge): the item's size and the holders' source rectangles follow. Main thread.
     void fitLayerToRect(IZorvaneMedia *core);
-    // Only a program lottery item gets the engine object; any other holder gets none.
+    // Only a program lottery item gets an engine object, one per display mode shared by the
+    // holders of that mode; any other holder gets none. Main thread.
     IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;
-    // The drawing of the layer of the object's first holder's display mode. Engine thread.
+    // One release; the object's last holder drops its display-mode entry. Main thread.
+    void releaseCoreFor(ZCoreMediaUser *holder, IZorvaneMedia *core) override;
+    // The display mode an engine object was made for (0 when unknown). Any thread.
+    int modeOfCore(IZorvaneMedia *core) const;
+    // The drawing of the layer of the object's display mode. Engine thread.
     const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
 
 protected:
@@ -158,6 +164,7 @@ private:
     QSize m_photoSize;
     LotteryLayer m_layers[3];
     QImage m_served[3];
+    QHash<IZorvaneMedia *, int> m_modeOfCore;
     std::atomic<double> m_roll{15.0};
     std::atomic<int> m_drawState{0};
     QFont m_titleFont;

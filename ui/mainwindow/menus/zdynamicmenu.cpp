@@ -63,6 +63,9 @@ ZDynamicMenu::~ZDynamicMenu()
     // The submenus use the style too: they go first
     for (QMenu *submenu : findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
         delete submenu;
+    // The widget's own end still paints and takes focus events with its style: it goes back to
+    // the application's before this one is deleted (a menu that kept the focus crashed there)
+    setStyle(nullptr);
     delete m_style;
 }
 

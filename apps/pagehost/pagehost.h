@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QSharedMemory>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include "browserparams.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QTimer;
+class TabWidget;
+class UrlLineEdit;
+class WebView;
+namespace ZUILIB {
+class ZToolButton;
+}
+
+// PageHost's one window: the tabs of the pages, the controls to edit them, and every frame of the
+// current page written into the shared segment of two buffers. Shown off screen to play, on
+// screen to edit. Main thread.
+class PageHost : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxWidth = 7680;
+    static constexpr int MaxHeight = 4320;
+    static constexpr int HeaderBytes = 28;
+    static constexpr qint64 BufferBytes = HeaderBytes + qint64(MaxWidth) * MaxHeight * 4;
+    static constexpr qint64 SegmentBytes = 2 * BufferBytes;
+    // Where the window stands in play mode.
+    static constexpr int HiddenPosition = -99999;
+    // From a finished load to its snapshot.
+    static constexpr int SnapshotDelayMs = 500;
+    // How often the window raises itself while the operator edits in it.
+    static constexpr int KeepRaisedMs = 300;
+
+    explicit PageHost(const BrowserParams &params, QWidget *parent = nullptr);
+    ~PageHost() override;
+
+    void applyParams(const BrowserParams &params);
+    // Always hidden and key "default".
+    BrowserParams collectParams() const;
+    void setSettingVisible(bool visible);
+    // The current view's; true without one.
+    bool isMuted() const;
+    void setMuted(bool muted);
+    QString pageTitle() const;
+    QString currentUrl() const;
+    void loadUrl(const QUrl &url);
+    QSize pageSize() const;
+    void writeWholeImage();
+    // Whether the segment was made or joined.
+    bool hasSegment() const { return m_segment.isAttached(); }
+    int currentBuffer() const { return m_currentBuffer; }
+
+    // What of the bounding rectangle of a and b neither covers.
+    static QList<QRect> uncoveredRects(const QRect &a, const QRect &b);
+    // A changed region at (x, y) into the buffer nextFrameBuffer picks.
+    void writePartialImage(int x, int y, const QImage &image);
+
+    TabWidget *tabWidget() const { return m_tabs; }
+    UrlLineEdit *urlEdit() const { return m_urlEdit; }
+    QComboBox *sizeChoice() const { return m_sizes; }
+    QStringList completerList() const { return m_completerList; }
+
+signals:
+    void loadFinished(bool ok, QImage image);
+    void iconChanged(QIcon icon);
+    void settingDone();
+
+public slots:
+    void lineEditReturnPressed();
+    void vebViewChanged(const QUrl &url);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void wire();
+    void pageSizeChanged(const QString &text);
+    void createFrameSegment();
+    uchar *nextFrameBuffer();
+    uchar *bufferAt(int index) const;
+    void writeWholeInto(uchar *buffer);
+
+    BrowserParams m_initial;
+    QStringList m_completerList;
+    QSharedMemory m_segment;
+    int m_currentBuffer = 1;
+    bool m_muted = false;
+    bool m_wired = false;
+    QPointer<WebView> m_previousView;
+    QTimer *m_keepRaised;
+
+    QFrame *m_titleBar = nullptr;
+    QLabel *m_title = nullptr;
+    ZUILIB::ZToolButton *m_max = nullptr;
+    ZUILIB::ZToolButton *m_ok = nullptr;
+    QFrame *m_header = nullptr;
+    ZUILIB::ZToolButton *m_back = nullptr;
+    ZUILIB::ZToolButton *m_forward = nullptr;
+    ZUILIB::ZToolButton *m_reload = nullptr;
+    UrlLineEdit *m_urlEdit = nullptr;
+    QLabel *m_sizeLabel = nullptr;
+    QComboBox *m_sizes = nullptr;
+    QComboBox *m_defaultMode = nullptr;
+    TabWidget *m_tabs = nullptr;
+};

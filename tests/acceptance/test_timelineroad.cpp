@@ -1,0 +1,150 @@
+// The time-line program's road in the real program, by real input: "窗口" > "节目库", a new
+// program folder, the stage saved into it as a program ("另存为节目"), the program called with its
+// entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer; a clip
+// from the library dropped on its layer row, and the opacity effect switched on from the panel's
+// effect button, whose key-frame row shows under the layers.
+
+#include <gtest/gtest.h>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+namespace {
+
+// The time pointer of a program panel while it follows the play position
+bool isFollowingTimePointer(QRgb c)
+{
+    return qRed(c) > 235 && qAbs(qGreen(c) - 212) < 20 && qBlue(c) < 100;
+}
+
+QString placeOf(const QRect &r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool isEntryText(QRgb c)
+{
+    return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170;
+}
+
+} // namespace
+
+using TimeLineRoad = AcceptanceRoad;
+
+TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
+{
+    NEEDS(prepare(QStringLiteral("timeline-program"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("program-show"), false));
+    const TopWindow main = mainWindow();
+    // From the main window's top-left corner: the title bar's "窗口", its "节目库" and "时间轴"
+    // entries; the program library's folder and save buttons under its list, its first folder row
+    // and that row's first entry's call button
+    const QPoint windowMenu(607, 21), libraryEntry(622, 234), timeLineEntry(622, 257);
+    const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
+    // The menu is chosen once it shows (a busy program opens it late; clicked again if not)
+    const auto choose = [this, &main, windowMenu](const QPoint &entry) {
+        TopWindow menu;
+        for (int attempt = 0; attempt < 3 && menu.id == 0; ++attempt) {
+            const QList<TopWindow> before = m_x.topWindows();
+            clickIn(main, windowMenu);
+            menu = waitNewWindow(before, 4000);
+        }
+        XSession::pause(300);
+        clickIn(main, entry);
+    };
+    // A button that opens a name dialog, then the dialog's confirm button (from its top-left)
+    const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what) {
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(main, button);
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        if (!check(step, dialog.id != 0, QStringLiteral("%1 opened no dialog%2").arg(what, coveredBy(prePlanPanel()))))
+            return false;
+        clickIn(dialog, QPoint(158, 180));
+        return true;
+    };
+    const QRect entries(main.geometry.topLeft() + QPoint(1100, 445), QSize(300, 26));
+    {
+        // The clip for the program's layer, added to the library first, as the other roads do
+        const QString step = QStringLiteral("clip-in-the-library");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, libraryTiles()), isBlue).count > 200; }),
+                    QStringLiteral("the library shows no blue clip tile")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("program-folder");
+        choose(libraryEntry);
+        XSession::pause(800);
+        NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved-as-program");
+        const int before = findColour(m_x.grab(0, entries), isEntryText).count;
+        XSession::pause(800);
+        clickIn(main, folderRow);
+        NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (now = findColour(m_x.grab(0, entries), isEntryText).count) > before + 20; }),
+                    QStringLiteral("the folder shows no program entry at %1 (%2 text pixels, %3 before)")
+                        .arg(placeOf(entries)).arg(now).arg(before)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("program-on-the-time-line");
+        clickIn(main, callButton);
+        XSession::pause(1500);
+        choose(timeLineEntry);
+        const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
+        ColourArea pointer;
+        const bool shown = XSession::waitFor(10000, [&] {
+            pointer = findColour(m_x.grab(0, lower), isFollowingTimePointer);
+            return pointer.count >= 100 && pointer.bounds.width() <= 4;
+        });
+        NEEDS(check(step, shown, QStringLiteral("the time line over %1 shows no program's pointer (%2 pointer pixels in %3)%4")
+                                     .arg(placeOf(lower)).arg(pointer.count).arg(placeOf(pointer.bounds.translated(lower.topLeft())))
+                                     .arg(coveredBy(lower))));
+        stepDone(step);
+    }
+    // The program's layer row, right of the pointer, and the panel's effect button at its foot
+    const QPoint layerRow(700, 571), effectButton(563, 822);
+    const QRect rowArea(main.geometry.topLeft() + QPoint(600, 560), QSize(500, 24));
+    {
+        const QString step = QStringLiteral("clip-on-the-layer");
+        ColourArea tile = findColour(m_x.grab(0, libraryTiles()), isBlue);
+        const int before = findColour(m_x.grab(0, rowArea), [](QRgb c) { return qBlue(c) > 60; }).count;
+        m_x.drag(0, tile.bounds.center() + libraryTiles().topLeft(), main.geometry.topLeft() + layerRow);
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                        return (now = findColour(m_x.grab(0, rowArea), [](QRgb c) { return qBlue(c) > 60; }).count) > before + 200;
+                    }),
+                    QStringLiteral("the layer row %1 shows no cell of the dropped clip (%2 bright pixels, %3 before)")
+                        .arg(placeOf(rowArea)).arg(now).arg(before)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("opacity-curve");
+        clickIn(main, layerRow);
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(main, effectButton);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        NEEDS(check(step, menu.id != 0, QStringLiteral("the panel's effect button opened no menu")));
+        // "位置", "大小", "旋转", "音量", "裁剪", "色度调整", "透明度"
+        for (int down = 0; down < 7; ++down)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        // The opacity row: its own grey under the layer rows
+        const QRect effects = mainArea(0.30, 0.80, 0.70, 0.95);
+        ColourArea row;
+        check(step, XSession::waitFor(10000, [&] {
+                  row = findColour(m_x.grab(0, effects), [](QRgb c) { return qRed(c) == 40 && qGreen(c) == 40 && qBlue(c) == 40; });
+                  return row.count > 2000;
+              }),
+              QStringLiteral("the effect area %1 shows no opacity row (%2 pixels of its grey)").arg(placeOf(effects)).arg(row.count));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance

@@ -1,0 +1,245 @@
+// MIDI timecode sent for a followed pre-plan or program file through the program's real MIDI
+// output: a receiver program on the test's JACK server records what arrives. Start, Continue and
+// Stop follow the play states, full frames mark where the time is set, and the quarter frames of
+// each cycle tell the running time.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <atomic>
+
+#include "externalfixture.h"
+#include "jackserver.h"
+#include "mtcpacket.h"
+#include "st_preplanmediastru.h"
+#include "zconfiger.h"
+#include "zdmx.h"
+#include "zexternalcontrolstartup.h"
+#include "zmiditimecodesender.h"
+#include "zmiditransport.h"
+#include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zvtestenv.h"
+
+using namespace externaltest;
+
+namespace {
+
+const QString kReceiver = QStringLiteral("MTC receiver:in");
+
+// The times told by whole cycles of quarter frames (pieces 0 to 7 in a row), in order.
+QList<MTCPacket> cycleTimes(const QList<QByteArray> &messages)
+{
+    QList<MTCPacket> times;
+    int next = 0;
+    int data[8] = {};
+    for (const QByteArray &m : messages) {
+        if (m.size() != 2 || quint8(m.at(0)) != 0xF1) {
+            next = 0;
+            continue;
+        }
+        const int piece = (quint8(m.at(1)) >> 4) & 7;
+        if (piece != next) {
+            next = 0;
+            continue;
+        }
+        data[piece] = quint8(m.at(1)) & 0x0F;
+        if (++next < 8)
+            continue;
+        next = 0;
+        MTCPacket p;
+        p.frame = quint8(data[0] | (data[1] << 4));
+        p.sec = quint8(data[2] | (data[3] << 4));
+        p.min = quint8(data[4] | (data[5] << 4));
+        p.hour = quint8(data[6] | ((data[7] & 1) << 4));
+        p.fpsType = (data[7] >> 1) & 3;
+        times << p;
+    }
+    return times;
+}
+
+int countOf(const QList<QByteArray> &messages, const QByteArray &wanted)
+{
+    return int(std::count(messages.begin(), messages.end(), wanted));
+}
+
+class MtcSender : public ExternalControlTest
+{
+protected:
+    static void TearDownTestSuite()
+    {
+        receiver.reset();
+        zvtest::JackServer::stopShared();
+    }
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(zvtest::JackServer::startShared(&error)) << qPrintable(error);
+        ExternalControlTest::SetUp();
+        // One receiver for all: the program keeps a port it found until its next look a second later
+        if (!receiver)
+            receiver = std::make_unique<zvtest::MidiRecorder>("MTC receiver", "in");
+        ZDmx::setListenPort(0);
+        startExternalControl();
+        ZMidiTransport *transport = ZMidiTransport::instance();
+        ASSERT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kReceiver); }, 5000))
+            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+        receiver->clear();
+    }
+    // Waits until the message has come n times.
+    bool waitForCount(const QByteArray &message, int n)
+    {
+        return zvtest::waitUntil([&] { return countOf(receiver->messages(), message) >= n; }, 5000);
+    }
+    bool waitForCycles(int n)
+    {
+        return zvtest::waitUntil([&] { return cycleTimes(receiver->messages()).size() >= n; }, 5000);
+    }
+
+    static inline std::unique_ptr<zvtest::MidiRecorder> receiver;
+};
+
+TEST_F(MtcSender, APrePlanMarkedToSendTellsItsStatesAndItsRunningTime)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 0);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutFPS"), 1);
+    auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("开场"),
+                                          nullptr, 0);
+    // Starting at 01:00:02.000
+    preplan->setTimeCodeSend(true, 3602000);
+    ZMidiTimeCodeSender sender;
+    QSignalSpy texts(&sender, &ZMidiTimeCodeSender::timeCodeSendString);
+    QSignalSpy enabled(&sender, &ZMidiTimeCodeSender::timeCodeSendEnable);
+    sender.followPreplan(preplan);
+
+    sender.onPreplanStateChanged(TCSnd_Playing);
+    ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
+    ASSERT_TRUE(waitForCycles(6)) << receiver->messages().size() << " messages";
+    EXPECT_TRUE(enabled.count() >= 1 && enabled.first().first().toBool());
+    const QList<MTCPacket> times = cycleTimes(receiver->messages());
+    // 25 fps from the start offset on, never back
+    EXPECT_EQ(times.first().fpsType, 1);
+    EXPECT_EQ(times.first().hour, 1);
+    EXPECT_EQ(times.first().min, 0);
+    EXPECT_EQ(times.first().sec, 2);
+    EXPECT_LE(times.first().frame, 3);
+    for (int i = 1; i < times.size(); ++i)
+        EXPECT_GT(times.at(i).totalFrames(), times.at(i - 1).totalFrames());
+    // The texts tell the sent times
+    EXPECT_TRUE(zvtest::waitUntil([&] { return texts.count() >= 2; }, 2000));
+    EXPECT_TRUE(texts.last().first().toString().startsWith(QStringLiteral("01:00:02:")))
+        << texts.last().first().toString().toStdString();
+
+    // Paused: Stop, and no more quarter frames
+    sender.onPreplanStateChanged(TCSnd_Paused);
+    ASSERT_TRUE(receiver->waitFor(mtcStopMessage()));
+    zvtest::waitUntil([] { return false; }, 100);
+    const int afterPause = receiver->messages().size();
+    zvtest::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(receiver->messages().size(), afterPause);
+    const MTCPacket pausedAt = cycleTimes(receiver->messages()).last();
+
+    // Played on: Continue, and the time goes on from where it paused
+    receiver->clear();
+    sender.onPreplanStateChanged(TCSnd_Playing);
+    ASSERT_TRUE(receiver->waitFor(mtcContinueMessage()));
+    EXPECT_EQ(countOf(receiver->messages(), mtcStartMessage()), 0);
+    ASSERT_TRUE(waitForCycles(2));
+    const MTCPacket resumed = cycleTimes(receiver->messages()).first();
+    EXPECT_GE(resumed.totalFrames(), pausedAt.totalFrames());
+    EXPECT_LE(resumed.totalFrames(), pausedAt.totalFrames() + 3);
+
+    // Stopped: the full frame of the start offset, Stop, and the offset as text
+    receiver->clear();
+    sender.onPreplanStateChanged(TCSnd_Stopped);
+    const QByteArray offsetFrame = QByteArray::fromHex("f07f7f0101210002" "00f7");
+    ASSERT_TRUE(receiver->waitFor(offsetFrame));
+    ASSERT_TRUE(receiver->waitFor(mtcStopMessage()));
+    const QList<QByteArray> stopped = receiver->messages();
+    EXPECT_LT(stopped.indexOf(offsetFrame), stopped.indexOf(mtcStopMessage()));
+    EXPECT_EQ(texts.last().first().toString(), QStringLiteral("01:00:02:000"));
+
+    // Played again after the stop: Start
+    receiver->clear();
+    sender.onPreplanStateChanged(TCSnd_Playing);
+    ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
+    ASSERT_TRUE(waitForCycles(1));
+    EXPECT_EQ(cycleTimes(receiver->messages()).first().sec, 2);
+
+    // The pre-plan deleted while it plays: the quarter frames end and sending is off
+    enabled.clear();
+    delete preplan;
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !enabled.isEmpty(); }, 2000));
+    EXPECT_FALSE(enabled.last().first().toBool());
+    zvtest::waitUntil([] { return false; }, 100);
+    const int afterDelete = receiver->messages().size();
+    zvtest::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(receiver->messages().size(), afterDelete);
+}
+
+TEST_F(MtcSender, OnlyTheObjectKindChosenAndMarkedSends)
+{
+    auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("颁奖"),
+                                          nullptr, 0);
+    ZMidiTimeCodeSender sender;
+    sender.followPreplan(preplan);
+    // Marked, but program files chosen
+    preplan->setTimeCodeSend(true, 0);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 1);
+    sender.onPreplanStateChanged(TCSnd_Playing);
+    sender.onPreplanStateChanged(TCSnd_Stopped);
+    // Pre-plans chosen, but not marked
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 0);
+    preplan->setTimeCodeSend(false, 0);
+    sender.onPreplanStateChanged(TCSnd_Playing);
+    EXPECT_FALSE(zvtest::waitUntil([&] { return !receiver->messages().isEmpty(); }, 300));
+    delete preplan;
+}
+
+TEST_F(MtcSender, AProgramFileSendsWholeCyclesAtThirtyFramesAndItsStopOffset)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 1);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutFPS"), 3);
+    auto *file = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("片头"),
+                                       nullptr, 0);
+    // The file plays from 10.5 s, and its timecode starts at 00:10:00
+    std::atomic<qint64> since{-1};
+    QElapsedTimer clock;
+    clock.start();
+    ZMidiTimeCodeSender sender;
+    QSignalSpy texts(&sender, &ZMidiTimeCodeSender::timeCodeSendString);
+    sender.followProgFile(
+        file,
+        [&] {
+            const qint64 start = since.load();
+            return start < 0 ? 10500 : 10500 + clock.elapsed() - start;
+        },
+        600000);
+
+    sender.onProgFileStateChanged(2);
+    // Opened: the full frame of 00:10:10.500 at 30 fps (rate bits 3)
+    ASSERT_TRUE(receiver->waitFor(QByteArray::fromHex("f07f7f010160" "0a0a0ff7")))
+        << (receiver->messages().isEmpty() ? std::string("nothing") : receiver->messages().first().toHex().toStdString());
+    EXPECT_EQ(texts.last().first().toString(), QStringLiteral("00:10:10:500"));
+    since = clock.elapsed();
+    sender.onProgFileStateChanged(9);
+    ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
+    ASSERT_TRUE(waitForCycles(5));
+    const QList<MTCPacket> times = cycleTimes(receiver->messages());
+    for (const MTCPacket &t : times) {
+        EXPECT_EQ(t.fpsType, 3);
+        EXPECT_EQ(t.min, 10);
+    }
+    // Every cycle goes whole: a new one only two frames on
+    for (int i = 1; i < times.size(); ++i)
+        EXPECT_GE(times.at(i).totalFrames() - times.at(i - 1).totalFrames(), 2);
+
+    // Stopped: Stop, and the start offset as text
+    sender.onProgFileStateChanged(13);
+    ASSERT_TRUE(receiver->waitFor(mtcStopMessage()));
+    EXPECT_EQ(texts.last().first().toString(), QStringLiteral("00:10:00:000"));
+    delete file;
+}
+
+} // namespace

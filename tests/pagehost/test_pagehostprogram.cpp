@@ -1,0 +1,128 @@
+// The real PageHost started by a real web page item through the office server: local pages are
+// rendered off screen into the page segment, loads name the item, and the item's commands reach
+// the page.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QUuid>
+
+#include "../../engine/render/memoryimageinfo.h"
+#include "pagehostfixture.h"
+#include "zbrowsermediaitem.h"
+#include "zbrowsertransfer.h"
+#include "zofficeserver.h"
+
+namespace {
+// One engine frame request as the memory-image source makes it.
+struct Request
+{
+    MEMORY_IMAGE_INFO info{};
+    bool produce(ZBrowserMediaItem &item, bool refresh = false)
+    {
+        info.pixels = nullptr;
+        info.refresh = refresh ? 1 : 0;
+        item.produce(nullptr, &info, nullptr);
+        return info.pixels != nullptr;
+    }
+    QRgb centre() const { return pixelAt(info.pixels, info.rowSize, info.width / 2, info.height / 2); }
+};
+
+// Asks for frames until one shows the colour at its centre.
+bool waitForColour(ZBrowserMediaItem &item, QRgb colour, Request &request, int timeoutMs = 30000)
+{
+    return zvtest::waitUntil([&] { return request.produce(item) && request.centre() == colour; }, timeoutMs);
+}
+
+bool logHas(const QString &line)
+{
+    for (const QString &entry : PageHostTest::logLinesOf())
+        if (entry.contains(line))
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(PageHostTest, AWebPageItemPlaysALocalPageAndFollowsItsLoadsAndCommands)
+{
+    const QString red = pages.page(QStringLiteral("red.html"), QStringLiteral("#ff0000"), QStringLiteral("红页"));
+    const QString blue = pages.page(QStringLiteral("blue.html"), QStringLiteral("#0000ff"), QStringLiteral("Blue page"));
+    const QString guid = QUuid::createUuid().toString();
+    BrowserParams params;
+    params.key = guid;
+    params.urls = QStringList{red};
+    params.url = red;
+    params.pageSize = QSize(320, 180);
+    ZBrowserMediaItem item(guid, params);
+    EXPECT_EQ(item.name(), QStringLiteral("网页"));
+    item.initMedia();
+    ASSERT_TRUE(waitFor([&] { return item.initState() != 2; }, 60000));
+    ASSERT_EQ(item.initState(), 3) << item.info().excp.toStdString();
+    EXPECT_EQ(item.mimeText(), QStringLiteral("zmedia/browser"));
+    EXPECT_EQ(item.info().width, 320);
+    EXPECT_EQ(item.info().height, 180);
+
+    Request request;
+    ASSERT_TRUE(waitForColour(item, 0xffff0000u, request)) << "the page's pixels reach the engine's request";
+    EXPECT_EQ(request.info.width, 320);
+    EXPECT_EQ(request.info.height, 180);
+    EXPECT_EQ(request.info.rowSize, 320 * 4);
+    EXPECT_EQ(request.info.changedRight, 0) << "copied frames are whole";
+
+    ASSERT_TRUE(waitFor([&] { return item.name() == QStringLiteral("红页"); })) << "a load names the item";
+    EXPECT_EQ(item.path(), red);
+    EXPECT_EQ(item.thumbnail().size(), QSize(320, 180)) << "the thumbnail is the page's snapshot";
+
+    // A whole frame asked once while it is pending.
+    request.produce(item, true);
+    EXPECT_TRUE(item.wholeImagePending());
+    request.produce(item, true);
+    ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("Receive WholeImage")); }));
+
+    item.setPath(blue);
+    EXPECT_EQ(item.path(), red) << "the address is taken when PageHost reports the load";
+    ASSERT_TRUE(waitForColour(item, 0xff0000ffu, request));
+    ASSERT_TRUE(waitFor([&] { return item.name() == QStringLiteral("Blue page"); }));
+    EXPECT_EQ(item.path(), blue);
+    EXPECT_EQ(item.thumbnail().toImage().pixel(160, 90), 0xff0000ffu) << "the thumbnail shows the page loaded";
+
+    // Nobody holds the item: the page is muted, with the flag in the log.
+    item.onHoldersChanged(false);
+    ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("Receive SetMute Message :  true")); }));
+    EXPECT_TRUE(logHas(QStringLiteral("Begin...")));
+    EXPECT_TRUE(logHas(QStringLiteral("connect done")));
+    EXPECT_TRUE(logHas(QStringLiteral("Connect Done")));
+    EXPECT_TRUE(logHas(QStringLiteral("bong")));
+    EXPECT_TRUE(logHas(QStringLiteral("Receive ChangeUrl Message :  \"") + blue + QStringLiteral("\"")));
+
+    item.enterSetting();
+    ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("Receive EnterSetting Message")); }));
+    ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("show")); }));
+}
+
+// PageHost started without its three arguments, or without a library to connect to, ends by
+// itself without a window: code 2 for missing arguments, 0 when the library is not there.
+TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64()}, 2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64(),
+          QStringLiteral("{11111111-1111-1111-1111-111111111111}")},
+         0},
+    };
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost"));
+    for (const Case &c : cases) {
+        QProcess player;
+        player.setProcessChannelMode(QProcess::ForwardedChannels);
+        player.start(program, c.arguments);
+        ASSERT_TRUE(player.waitForStarted(10000));
+        ASSERT_TRUE(player.waitForFinished(30000)) << c.arguments.size() << " arguments: still running";
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), c.code) << c.arguments.size() << " arguments";
+    }
+}
