@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
+#include "zvofficedocs.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -117,6 +118,12 @@ bool isYellow(QRgb c)
     return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) < 90;
 }
 
+// The second page of the test document
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 170 && qRed(c) < 90 && qBlue(c) < 90;
+}
+
 // The clock's text on the dark canvas
 bool isWhite(QRgb c)
 {
@@ -128,6 +135,7 @@ bool isWhite(QRgb c)
 class OperatorRoad : public AcceptanceRoad
 {
 protected:
+    void documentRoad(const QString &road, const QString &suffix);
     // Where the output shows: the output window on the last screen with two screens, the "输出"
     // panel of the main window with one
     struct OutputView
@@ -736,6 +744,99 @@ TEST_F(OperatorRoad, AnOfficeDocumentAddedThroughTheLibraryIsOpenedByTheDocument
         check(step, argument.endsWith(QStringLiteral("/office_cache")), QStringLiteral("the cache \"%1\"").arg(argument));
         stepDone(step);
     }
+}
+
+// The document road: the document "pages.<suffix>" (a red page, then a green one, made by
+// LibreOffice) added through the library shows its first page where its tile is dropped on the
+// canvas, and Page Down on its tile in the library turns to the second
+void OperatorRoad::documentRoad(const QString &road, const QString &suffix)
+{
+    NEEDS(prepare(road, {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    const QString made = zvtest::makeOfficePages(folder, QStringLiteral("pages"), {QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("document-show"), false));
+    QRect tile;
+    {
+        const QString step = QStringLiteral("document-added");
+        // The tiles right of the group list
+        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+        const QImage before = m_x.grab(0, tiles);
+        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.") + suffix, 3));
+        // The library shows one tile more, the document's: where its pictures changed
+        XSession::waitFor(20000, [&] {
+            const QImage now = m_x.grab(0, tiles);
+            QRect changed;
+            for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y))
+                        changed |= QRect(x, y, 1, 1);
+            tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
+            return !tile.isNull();
+        });
+        // The new tile comes first and the folder tile moves down: the picture of the first tile,
+        // above its name line
+        tile.setHeight(tile.width() / 2);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.%1").arg(suffix)));
+        stepDone(step);
+    }
+    QRect page;
+    {
+        const QString step = QStringLiteral("first-page-shown");
+        // A text document goes to the document player first, LibreOffice converts it in a few
+        // seconds (its log says when); a PDF is rasterised at once
+        QString hostLog;
+        if (suffix == QLatin1String("docx")) {
+            const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+            XSession::waitFor(60000, [&] {
+                hostLog.clear();
+                for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files)) {
+                    QFile file(logs.filePath(name));
+                    if (file.open(QIODevice::ReadOnly))
+                        hostLog += QString::fromLocal8Bit(file.readAll());
+                }
+                return hostLog.contains(QStringLiteral("DocHost Exit."));
+            });
+            NEEDS(check(step, hostLog.contains(QStringLiteral("文档转换完成")),
+                        QStringLiteral("the document player did not convert the document: %1").arg(hostLog)));
+        }
+        // A tile that is still loading does not drag: a person tries again
+        for (int attempt = 0; attempt < 3 && page.width() <= 40; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        }
+        NEEDS(check(step, page.width() > 40, QStringLiteral("the canvas shows no red first page (%1); DocHost's log: %2")
+                                                 .arg(describe(page), hostLog.isEmpty() ? QStringLiteral("none") : hostLog)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("page-turned");
+        m_x.click(0, tile.center());
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Page_Down"));
+        QRect green;
+        const bool turned = XSession::waitFor(20000, [&] {
+            green = pictureOf(isGreen);
+            return green.width() > 40 && pictureOf(isRed).isNull();
+        });
+        check(step, turned, QStringLiteral("after Page Down the canvas shows green as %1 and red as %2")
+                                 .arg(describe(green), describe(pictureOf(isRed))));
+        stepDone(step);
+    }
+}
+
+// A text document added through the library plays page by page on the canvas: DocHost, started
+// on its hidden desktop, converts it with LibreOffice
+TEST_F(OperatorRoad, ADocumentAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+{
+    documentRoad(QStringLiteral("document"), QStringLiteral("docx"));
+}
+
+// A PDF added through the library plays page by page on the canvas: PageRaster draws its pages
+TEST_F(OperatorRoad, APdfAddedThroughTheLibraryPlaysItsPagesOnTheCanvasAndTurns)
+{
+    documentRoad(QStringLiteral("pdf"), QStringLiteral("pdf"));
 }
 
 // An effect from the library's "特效" group dropped on a clip on the canvas: "反色" (the fifth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include "st_officemediastru.h"
 
 // One run of the scripted player, read back from its record.
 struct PlayerRun
@@ -29,6 +32,16 @@ struct PlayerRun
     // The block of the first frame of the type; empty when none came.
     QByteArray block(int type) const;
 };
+
+// An office item of the kind over a fresh office record of the type and the document.
+template <typename Item> std::unique_ptr<Item> documentItem(int type, const QString &path)
+{
+    auto record = std::make_shared<st_OfficeMediaStru>();
+    record->type = type;
+    record->path = path;
+    record->name = QFileInfo(path).fileName();
+    return std::make_unique<Item>(record);
+}
 
 // The payload of an Open frame (type 1) as a document player reads it.
 struct OpenMessage

@@ -1,5 +1,12 @@
 #include "mediacommandfixture.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
+
+#include "zpdfmediaitem.h"
+#include "zwordimagemediaitem.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QVariantMap>
@@ -57,6 +64,20 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
     auto *office = items.isEmpty() ? nullptr : qobject_cast<ZOfficeMedia *>(items.first());
     if (office)
         office->setPageCount(pages);
+    // Word and PDF count the pictures of their page folder: made here once the item has loaded.
+    QString pageFolder;
+    if (auto *word = qobject_cast<ZWordImageMediaItem *>(office)) {
+        waitFor([word] { return word->initState() != 2; });
+        pageFolder = word->pageFolder();
+    } else if (auto *pdf = qobject_cast<ZPDFMediaItem *>(office)) {
+        waitFor([pdf] { return pdf->initState() != 2; });
+        pageFolder = pdf->pageFolder();
+    }
+    for (int page = 1; !pageFolder.isEmpty() && page <= pages; ++page) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(page * 40 % 360, 255, 255));
+        picture.save(QDir(pageFolder).filePath(QStringLiteral("%1.png").arg(page)));
+    }
     return office;
 }
 

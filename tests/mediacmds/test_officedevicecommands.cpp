@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "cmdaddcapdev.h"
 #include "cmdaddtimer.h"
 #include "cmddevicerefreshcore.h"
 #include "cmdexcelsetting.h"
+#include "cmdofficeprevnext.h"
 #include "cmdofficeplaypause.h"
 #include "cmdpptsetting.h"
 #include "cmdtimersetting.h"
@@ -80,24 +82,25 @@ TEST_F(OfficeDeviceCommands, ExcelAndWordSettingsReachTheItemAndItsRecord)
     EXPECT_EQ(defaults.colour, QColor(Qt::white));
 }
 
-TEST_F(OfficeDeviceCommands, AutomaticTurningWalksThePagesAndStops)
+TEST_F(OfficeDeviceCommands, AutomaticTurningWaitsForAProgramAndNeverRunsFasterThanOnceASecond)
 {
     ZOfficeMedia *text = addDocument("pages.docx", 3);
     ASSERT_TRUE(text);
+    ASSERT_EQ(text->pageCount(), 3);
     run(new CmdImpl::Media::WordSetting(text, true, 5, false));
-    QList<int> seen{text->currentPageIndex()};
-    ASSERT_TRUE(waitFor([&] {
-        QCoreApplication::processEvents();
-        if (seen.last() != text->currentPageIndex())
-            seen << text->currentPageIndex();
-        return seen.size() >= 4;
-    }));
-    EXPECT_EQ(seen.mid(0, 4), (QList<int>{0, 1, 2, 0})) << "back to the first page after the last";
+    EXPECT_TRUE(text->isPageTimerActive());
+    EXPECT_EQ(text->turnInterval(), 5) << "kept as given";
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(text->currentPageIndex(), 0) << "no program shows the document: it does not turn";
+    // By command the pages stop at the last one.
+    for (int i = 0; i < 4; ++i)
+        run(new CmdImpl::Media::OfficePrevNext(text, 0));
+    EXPECT_EQ(text->currentPageIndex(), 2);
     run(new CmdImpl::Media::WordSetting(text, false, 5, false));
-    const int stopped = text->currentPageIndex();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(text->currentPageIndex(), stopped);
+    EXPECT_FALSE(text->isPageTimerActive());
 }
 
 TEST_F(OfficeDeviceCommands, SlideShowModeRestartsOnlyForMode2OrAChangedMode)

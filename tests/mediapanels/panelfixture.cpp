@@ -1,5 +1,9 @@
 #include "panelfixture.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -74,7 +78,13 @@ ZOfficeMedia *ListViewTest::addPdf(const QString &name)
     record.resourceid = ZSafeObjectRegistry::createGuid();
     record.name = name;
     record.type = 0x4000;
-    record.path = makeClip(name, QStringLiteral("picture"));
+    // A one-page PDF made here, rasterised by the program's PageRaster.
+    record.path = folder.filePath(name);
+    {
+        QPdfWriter writer(record.path);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 200, 200), Qt::red);
+    }
     ZDataPack pack;
     record.pack(pack);
     return qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));

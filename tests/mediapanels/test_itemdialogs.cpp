@@ -458,10 +458,12 @@ TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
 
 TEST_F(ItemDialogs, ReloadingADocumentOpensItAgain)
 {
-    ZOfficeMedia *doc = addPdf("doc.png");
+    ZOfficeMedia *doc = addPdf("doc.pdf");
     ASSERT_TRUE(doc);
-    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    // Its PageRaster runs beside the list.
+    ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));
     const int opened = doc->initState();
+    EXPECT_EQ(opened, 3) << qPrintable(doc->info().excp);
     ZMediaListItemWidget *row = rowOf(doc);
     QList<int> states;
     QObject probe;
@@ -992,10 +994,10 @@ TEST_F(ItemDialogs, AnImageSequenceChangesItsRateThroughOneSetting)
 
 TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
 {
-    ZOfficeMedia *doc = addPdf("doc.png");
+    ZOfficeMedia *doc = addPdf("doc.pdf");
     ASSERT_TRUE(doc);
-    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
-    ASSERT_EQ(doc->initState(), 3);
+    ASSERT_TRUE(waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }));
+    ASSERT_EQ(doc->initState(), 3) << qPrintable(doc->info().excp);
     CommandPacks settings(234);
     QStringList shown;
     bool accept = false;

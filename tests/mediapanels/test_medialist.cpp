@@ -417,7 +417,7 @@ TEST_F(MediaList, PageKeysTurnOnlyOfficeDocuments)
     EXPECT_EQ(tree->currentItem(), item(video));
 
     // A document turns back with Page Up (1) and on with Page Down (0)
-    ZOfficeMedia *doc = addPdf("doc.png");
+    ZOfficeMedia *doc = addPdf("doc.pdf");
     ASSERT_TRUE(doc);
     view->addMediaItem(doc);
     tree->setCurrentItem(item(doc));

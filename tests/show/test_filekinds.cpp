@@ -741,9 +741,11 @@ TEST_F(OfficeKinds, FollowSwapsTheEngineObjectAndRefreshesTheStartPage)
 
     file->setFollow(true, false);
     EXPECT_TRUE(file->follow());
-    ASSERT_NE(file->coreObj(), before);
+    // A document draws its pages into one engine object that all its placements share: the
+    // object is asked for again and stays.
+    ASSERT_EQ(file->coreObj(), before);
     EXPECT_EQ(itemOf(file)->source, static_cast<IZorvaneRenderObject *>(file->coreObj()));
-    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 1);
+    EXPECT_EQ(log.count("engine.RemoveFile:" + beforeName + "()"), 0) << "the shared object stays";
     EXPECT_EQ(file->currentPage(), 6) << "following now, it runs one page ahead too";
     EXPECT_EQ(follower->currentPage(), 6) << "a following placement of the layer runs one ahead";
     file->setFollow(false, true);
@@ -756,7 +758,8 @@ TEST_F(OfficeKinds, FollowSwapsTheEngineObjectAndRefreshesTheStartPage)
     record.bOutputPage = true;
     IZorvaneMedia *swapped = file->coreObj();
     file->applyFileInfo(record, false);
-    EXPECT_NE(file->coreObj(), swapped) << "a record applies follow by force";
+    EXPECT_EQ(file->coreObj(), swapped) << "a record applies follow by force, on the document's one object";
+    EXPECT_TRUE(file->follow());
     EXPECT_EQ(file->startPage(), 3);
     EXPECT_TRUE(file->isOutputPage());
     EXPECT_TRUE(file->renderRect()->maskFrame());

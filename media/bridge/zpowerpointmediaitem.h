@@ -15,6 +15,8 @@ public:
     {
         setMimeText(QStringLiteral("zmedia/ppt"));
     }
+    // Converted by the document player; no pages of its own drawn yet.
+    bool load() override { return loadConverted(); }
     // The size the slides are rendered at.
     QSize outputSize() const { return m_outputSize; }
     void setOutputSize(const QSize &size) { m_outputSize = size; }

@@ -17,6 +17,8 @@ public:
         setMimeText(QStringLiteral("zmedia/excel"));
     }
 
+    // Converted by the document player; no pages of its own drawn yet.
+    bool load() override { return loadConverted(); }
     ExcelPageSetting pageSetting() const { return m_pageSetting; }
     // Takes the page settings; the item's size becomes the page width plus the margins m1 and
     // m3 by the page height plus m2 and m4, and the holders follow.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zvtest {
+
+// Documents made at test time by LibreOffice (soffice, head-less, with a profile folder of its
+// own below the folder): Letter pages, each filled by a paragraph on the ground of one colour
+// ("#ff0000", ...) with the text "Page n". Writes "<name>.fodt" and the converted "<name>.docx"
+// and "<name>.pdf" into the folder; an empty text, or what went wrong.
+QString makeOfficePages(const QString &folder, const QString &name, const QStringList &colours);
+
+} // namespace zvtest
