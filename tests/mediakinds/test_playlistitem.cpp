@@ -62,6 +62,21 @@ bool makeClip(const QString &path, const char *colour)
     return true;
 }
 
+// A red and a blue two-second clip in a folder of their own.
+struct TwoClips
+{
+    TwoClips()
+        : red(folder.filePath(QStringLiteral("red.mp4")))
+        , blue(folder.filePath(QStringLiteral("blue.mp4")))
+        , made(folder.isValid() && makeClip(red, "red") && makeClip(blue, "blue"))
+    {
+    }
+    QTemporaryDir folder;
+    QString red;
+    QString blue;
+    bool made;
+};
+
 } // namespace
 
 TEST(PlaylistItem, EntriesOfTenTwentyAndThirtySecondsMapTimesToEntries)
@@ -103,12 +118,10 @@ TEST(PlaylistItem, EntriesOfTenTwentyAndThirtySecondsMapTimesToEntries)
 
 TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTurn)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString red = folder.filePath(QStringLiteral("red.mp4"));
-    const QString blue = folder.filePath(QStringLiteral("blue.mp4"));
-    ASSERT_TRUE(makeClip(red, "red"));
-    ASSERT_TRUE(makeClip(blue, "blue"));
+    const TwoClips clips;
+    ASSERT_TRUE(clips.made);
+    const QString &red = clips.red;
+    const QString &blue = clips.blue;
     used.push_back(member(red, 2000));
     used.push_back(member(blue, 2000));
     auto *list = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
@@ -145,12 +158,10 @@ TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTur
 // time and the second entry's widget that entry's own
 TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString red = folder.filePath(QStringLiteral("red.mp4"));
-    const QString blue = folder.filePath(QStringLiteral("blue.mp4"));
-    ASSERT_TRUE(makeClip(red, "red"));
-    ASSERT_TRUE(makeClip(blue, "blue"));
+    const TwoClips clips;
+    ASSERT_TRUE(clips.made);
+    const QString &red = clips.red;
+    const QString &blue = clips.blue;
     // The row lists the members the library knows: the library owns them
     ZMediaManager *library = ZMediaManager::instance();
     ZFileMediaItem *redItem = member(red, 2000).release();
