@@ -394,7 +394,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             return;
         const std::shared_ptr<ZMediaItemBase> item = media->itemOfCore(record->playlist);
         if (item)
-            messages->sendDataTo(zvideoplayerloader::MsgPlaylistState, new PlaylistRecord(*record), item.get(), true);
+            messages->sendMessageTo(zvideoplayerloader::MsgPlaylistState, *record, item.get(), true);
         return;
     }
     case PSC_FILE: {

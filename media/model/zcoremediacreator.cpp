@@ -320,9 +320,8 @@ void ZCoreMediaCreator::notifyCoreStatus(IZorvaneMedia *core, int state)
     }
 }
 
-void ZCoreMediaCreator::handlePlaylistRecord(void *data)
+void ZCoreMediaCreator::handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistRecord *record)
 {
-    std::unique_ptr<ZVideoPlayerLoader::PlaylistRecord> record(static_cast<ZVideoPlayerLoader::PlaylistRecord *>(data));
     if (!record)
         return;
     auto *core = static_cast<IZorvaneMedia *>(record->playlist);
@@ -359,7 +358,9 @@ void ZCoreMediaCreator::customEvent(QEvent *event)
         return;
     }
     if (id == zcoremediacreator::MsgPlaylistState) {
-        handlePlaylistRecord(static_cast<ZDataEvent *>(event)->data);
+        // The record travels by value: an event dropped with a dying receiver frees it.
+        if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
+            handlePlaylistRecord(std::any_cast<ZVideoPlayerLoader::PlaylistRecord>(&any->payload));
         return;
     }
     QObject::customEvent(event);

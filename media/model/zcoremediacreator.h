@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "zglobal.h"
+#include "zvideoplayerloader.h"
 
 class IZorvaneMedia;
 class ZCoreMediaUser;
@@ -105,7 +106,7 @@ protected:
     mutable QReadWriteLock m_lock;
 
 private:
-    void handlePlaylistRecord(void *data);
+    void handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistRecord *record);
     void runIdleHookIfIdle();
 
     QMap<IZorvaneMedia *, QList<ZCoreMediaUser *>> m_holders;

@@ -51,14 +51,12 @@ QString describeMessage(QEvent *event, QList<ZVideoPlayerLoader::PlaylistRecord>
             payload = QString::number(double(any->value<float>()));
         } else if (any->holds<ZVideoPlayerLoader::PushStreamState>()) {
             payload = QString::number(int(any->value<ZVideoPlayerLoader::PushStreamState>()));
+        } else if (any->holds<ZVideoPlayerLoader::PlaylistRecord>()) {
+            *records << any->value<ZVideoPlayerLoader::PlaylistRecord>();
+            payload = QStringLiteral("record");
         } else {
             payload = QStringLiteral("?");
         }
-    } else if (auto *data = dynamic_cast<ZDataEvent *>(event)) {
-        auto *record = static_cast<ZVideoPlayerLoader::PlaylistRecord *>(data->data);
-        *records << *record;
-        delete record;
-        payload = QStringLiteral("record");
     }
     return QStringLiteral("%1:%2").arg(id).arg(payload);
 }

@@ -172,12 +172,25 @@ TEST_F(MediaHolders, PlayStatesReachTheHoldersStillHolding)
     EXPECT_TRUE(second.notified.isEmpty()) << "released while an earlier holder was told";
     first.onNotify = nullptr;
 
-    // A playlist record for an object the item does not hold is dropped and deleted.
-    auto *record = new ZVideoPlayerLoader::PlaylistRecord{9, &first, 2};
-    ZMsgEngine::instance()->sendDataTo(1617, record, item, true);
+    // A playlist record for an object the item does not hold is dropped.
+    ZMsgEngine::instance()->sendMessageTo(1617, ZVideoPlayerLoader::PlaylistRecord{9, &first, 2}, item, true);
     QCoreApplication::sendPostedEvents(item);
     EXPECT_EQ(first.notified, QList<int>{PS_PAUSED});
     first.releaseCore(item, core);
+}
+
+TEST_F(MediaHolders, APlaylistRecordForAnItemThatGoesBeforeItArrivesIsFreed)
+{
+    // Under the leak checker: the record travels inside the event, which Qt frees with the item.
+    auto record = std::make_shared<st_MediaInfoStru>();
+    record->type = 1;
+    record->path = clip;
+    auto *item = new PlainFileItem(record);
+    int dummy = 0;
+    ZMsgEngine::instance()->sendMessageTo(1617, ZVideoPlayerLoader::PlaylistRecord{9, &dummy, 2}, item, true);
+    delete item;
+    QCoreApplication::sendPostedEvents();
+    SUCCEED();
 }
 
 TEST_F(MediaHolders, ReleasingEverythingTellsTheHolders)
