@@ -77,6 +77,10 @@ bool XSession::start(const QStringList &screens, const QString &logPath, QString
     }
     // Events of this connection are not held back by another client's grab
     XTestGrabControl(m_display, True);
+    // A key held past the repeat delay while this process waits for a core (a busy machine)
+    // would type twice: the server repeats none
+    XAutoRepeatOff(m_display);
+    XSync(m_display, False);
     return true;
 }
 
