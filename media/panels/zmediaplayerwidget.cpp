@@ -773,13 +773,17 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         emit itemMousePresseSignal();
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_pressPos = static_cast<QMouseEvent *>(event)->globalPos();
+            m_leftPressed = true;
+        }
         return true;
     case QEvent::MouseButtonRelease: {
         const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
-        if (button == Qt::LeftButton)
+        if (button == Qt::LeftButton) {
+            m_leftPressed = false;
             emit itemMouseReleaseSignal(true);
+        }
         else if (button == Qt::RightButton)
             emit itemMouseReleaseSignal(false);
         return true;
@@ -796,8 +800,10 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseMove: {
+        // A press inside the tile starts the drag wherever the move lands: on a busy machine the
+        // moves come compressed, and the first one seen may already be past the tile's edge
         auto *move = static_cast<QMouseEvent *>(event);
-        if ((move->buttons() & Qt::LeftButton) && rect().contains(mapFromGlobal(move->globalPos()))) {
+        if ((move->buttons() & Qt::LeftButton) && m_leftPressed) {
             dragMoved(move->globalPos());
             return true;
         }
@@ -811,14 +817,16 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
 
 void ZMediaPlayerWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pressPos = event->globalPos();
+        m_leftPressed = true;
+    }
     ZMediaDisplayWidget::mousePressEvent(event);
 }
 
 void ZMediaPlayerWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if ((event->buttons() & Qt::LeftButton) && rect().contains(event->pos()))
+    if ((event->buttons() & Qt::LeftButton) && m_leftPressed)
         dragMoved(event->globalPos());
     else
         ZMediaDisplayWidget::mouseMoveEvent(event);
@@ -835,6 +843,8 @@ void ZMediaPlayerWidget::dragMoved(const QPoint &globalPos)
     }
     if ((globalPos - m_pressPos).manhattanLength() < QApplication::startDragDistance())
         return;
+    // The drag takes the release
+    m_leftPressed = false;
     emit itemMouseReleaseSignal(false);
     startDrag();
 }

@@ -192,6 +192,8 @@ private:
     bool m_favourite = false;
     bool m_shownOnce = false;
     QPoint m_pressPos;
+    // A left press on the tile whose release has not come yet: its moves may start a drag
+    bool m_leftPressed = false;
     ZMaskWindget *m_mask = nullptr;
     ZUILIB::ZToolButton *m_btnPrevPage = nullptr;
     ZUILIB::ZToolButton *m_btnNextPage = nullptr;

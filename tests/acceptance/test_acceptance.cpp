@@ -186,7 +186,9 @@ protected:
         XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
             return false;
-        m_x.drag(0, tile.center(), canvasView().center());
+        // One jump from the tile to the canvas: the first move the program sees is already past
+        // the tile's edge, as when a busy program gets a fast hand's moves compressed
+        m_x.drag(0, tile.center(), canvasView().center(), 1);
         // Where the picture settles: the same place in two looks
         XSession::waitFor(15000, [&] {
             const QRect seen = pictureOf(isBlue);

@@ -227,7 +227,7 @@ void XSession::doubleClick(int screen, const QPoint &point, const QString &modif
         pressKeysym(held, false);
 }
 
-void XSession::drag(int screen, const QPoint &from, const QPoint &to)
+void XSession::drag(int screen, const QPoint &from, const QPoint &to, int steps)
 {
     moveTo(screen, from);
     pause(100);
@@ -235,7 +235,7 @@ void XSession::drag(int screen, const QPoint &from, const QPoint &to)
     sync();
     pause(150);
     // Past the drag distance first, then across; each step gives the drag time to answer
-    const int steps = 30;
+    steps = qMax(1, steps);
     for (int i = 1; i <= steps; ++i) {
         moveTo(screen, from + (to - from) * i / steps);
         pause(i < 4 ? 80 : 25);

@@ -53,8 +53,9 @@ public:
     void click(int screen, const QPoint &point, int button = 1);
     // With a modifier ("Alt", "Ctrl", "Shift") held through both clicks when one is named.
     void doubleClick(int screen, const QPoint &point, const QString &modifier = QString());
-    // Presses at from, moves there in small steps a person's hand would take, releases at to.
-    void drag(int screen, const QPoint &from, const QPoint &to);
+    // Pressed, moved in steps (one: a jump straight to the target, as a fast hand on a busy
+    // machine gives the program), held still over the target, released.
+    void drag(int screen, const QPoint &from, const QPoint &to, int steps = 30);
     // One key with modifiers, as Qt writes it: "Ctrl+S", "Return", "Space", "Alt+1", "Ctrl+A".
     void key(const QString &combination);
     // Types printable ASCII text key by key.

@@ -286,9 +286,18 @@ void RectsEngine::runFrames(int count)
 
 bool RectsEngine::withFrames(const std::function<bool()> &call)
 {
-    auto result = std::async(std::launch::async, call);
+    // Every frame moves the manual clock on by a frame period: frames run only once the call is
+    // on its way, and each gives it a moment to be served, so a busy machine that is slow to
+    // start the call's thread does not age the pictures a test reads
+    std::atomic<bool> calling{false};
+    auto result = std::async(std::launch::async, [&calling, &call] {
+        calling.store(true);
+        return call();
+    });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    while (!calling.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
         if (std::chrono::steady_clock::now() > deadline) {
             // The call is never left waiting: frames run freely until it returns, and what the
             // test reads afterwards decides
