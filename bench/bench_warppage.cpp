@@ -17,7 +17,6 @@
 #include "benchfileitem.h"
 #include "benchframes.h"
 #include "cimagewarp.h"
-#include "imonitorcontainer.h"
 #include "zanalogmonitor.h"
 #include "zcanvasitem.h"
 #include "zdeformergemanager.h"
@@ -27,10 +26,10 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zscreenitem.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "testcontainer.h"
 
 namespace {
 
@@ -38,57 +37,6 @@ constexpr size_t kMapBytes = size_t(129) * 129 * 8;
 constexpr int kOutputs = 4;
 constexpr int kOutputWidth = 480;
 constexpr int kOutputHeight = 270;
-
-// Owns the monitors and screens, as the launcher's container does.
-class Container : public IMonitorContainer
-{
-public:
-    ZMonitorItem *createMonitor(const st_MonitorInfoStru &info) override
-    {
-        ZMonitorItem *item = MonitorAllocator(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        m_monitors.emplace_back(item);
-        return item;
-    }
-    bool removeMonitor(ZMonitorItem *monitor) override { return take(m_monitors, monitor); }
-    ZMonitorItem *createScreen(const st_MonitorInfoStru &info) override
-    {
-        auto *item = new ZScreenItem(info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid);
-        item->setInfo(info);
-        m_screens.emplace_back(item);
-        return item;
-    }
-    bool removeScreen(ZMonitorItem *screen) override { return take(m_screens, screen); }
-    QList<ZMonitorItem *> monitors() const override { return listOf(m_monitors); }
-    QList<ZMonitorItem *> screens() const override { return listOf(m_screens); }
-    int screenLayer(ZMonitorItem *screen) const override { return screens().indexOf(screen); }
-    void setScreenLayers(const QStringList &) override {}
-    QVector<st_DisplayOutputStru> displayOutputRecords() const override { return {}; }
-    void setChangeCallback(const std::function<void()> &) override {}
-    void refreshItems() override {}
-
-private:
-    using Items = std::vector<std::unique_ptr<ZMonitorItem>>;
-    static bool take(Items &items, ZMonitorItem *item)
-    {
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            if (it->get() == item) {
-                items.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    static QList<ZMonitorItem *> listOf(const Items &items)
-    {
-        QList<ZMonitorItem *> list;
-        for (const auto &item : items)
-            list << item.get();
-        return list;
-    }
-    Items m_monitors;
-    Items m_screens;
-};
 
 PointRect box(double x, double y, double w, double h)
 {
@@ -193,7 +141,8 @@ struct Outputs
         return page;
     }
 
-    Container container;
+    // Owns the monitors and screens, as the launcher's container does
+    stagetest::TestContainer container;
     ZMonitorItem *screen = nullptr;
     QList<ZAnalogMonitor *> windows;
 };
