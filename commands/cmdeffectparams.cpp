@@ -39,6 +39,21 @@ RenderEffectParams effectParamsFromPack(const ZDataPack &list)
     return params;
 }
 
+bool holdsPictureHandles(const ZDataPack &pack)
+{
+    if (!pack.isValid())
+        return false;
+    for (const auto &pair : pack.attributes()) {
+        if (ZPictureHandleTable::isHandle(pair.second))
+            return true;
+    }
+    for (const ZDataPack &child : pack.children()) {
+        if (holdsPictureHandles(child))
+            return true;
+    }
+    return false;
+}
+
 ZDataPack withoutPictureHandles(const ZDataPack &effect)
 {
     ZDataPack copy = effect.clone();

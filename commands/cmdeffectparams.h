@@ -20,5 +20,7 @@ ZV_EXPORT ZDataPack effectParamsToPack(const RenderEffectParams &params);
 ZV_EXPORT RenderEffectParams effectParamsFromPack(const ZDataPack &list);
 // The effect pack without the picture handles of this process.
 ZV_EXPORT ZDataPack withoutPictureHandles(const ZDataPack &effect);
+// Whether the pack or a pack under it holds a picture handle of this process.
+ZV_EXPORT bool holdsPictureHandles(const ZDataPack &pack);
 
 } // namespace CmdImpl

@@ -23,6 +23,17 @@ ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText
     pack().appendChild(withoutPictureHandles(effect));
 }
 
+ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, ZDataPack &&effect, OwnPack)
+    : m_file(fileGuid), m_maskText(maskText), m_effect(std::move(effect))
+{
+    writeArg(0, fileGuid);
+    writeArg(1, maskText);
+    if (m_effect.parent().isValid() || holdsPictureHandles(m_effect))
+        pack().appendChild(withoutPictureHandles(m_effect));
+    else
+        pack().appendChild(m_effect);
+}
+
 ModifyEffectEx::ModifyEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
     readArg(0, m_file);
@@ -42,10 +53,9 @@ void ModifyEffectEx::redo()
     // The item stores the values; they reach the engine here, a marquee only while its border fits
     if (file->changeEffect(m_maskText, m_effect)) {
         ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(type);
-        const RenderEffectParams params = effect->getParams();
-        const bool push = type != MarqueeEffect
-                          || marqueePushes(params, file->fileInfo()->width, file->fileInfo()->height);
-        effect->setParams(params, push);
+        if (type != MarqueeEffect
+            || marqueePushes(effect->getParams(), file->fileInfo()->width, file->fileInfo()->height))
+            effect->pushParams();
     }
     ZMsgEngine::instance()->postMessageFrom(file, 1297, type, false);
 }

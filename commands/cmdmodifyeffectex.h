@@ -17,6 +17,12 @@ public:
     int type() const override { return TypeId; }
 
     ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, const ZDataPack &effect);
+    // The same with a pack made for this command alone, which nothing else holds or changes: the
+    // command keeps it as it is unless it carries picture handles or has a parent (then a copy).
+    struct OwnPack
+    {
+    };
+    ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, ZDataPack &&effect, OwnPack);
     explicit ModifyEffectEx(const ZDataPack &pack);
     QString fileGuid() const { return m_file; }
     // Message 1297 with the type, also when the item lacks the effect.

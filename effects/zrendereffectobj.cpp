@@ -159,11 +159,24 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
 {
     ZDataPack pack;
     pack.setName(QStringLiteral("effect"));
-    pack.setValue(QStringLiteral("enable"), true);
-    for (const RenderEffectParam &param : params)
-        pack.setValue(param.name, param.value);
+    // Filled in one go and indexed once; a name met again keeps its first place and takes the
+    // later value, as setValue does (a new pack has no bindings)
+    ZDataPack::ValueMap &values = pack.attributes();
+    const auto set = [&values](const QString &key, const QVariant &value) {
+        for (auto &pair : values) {
+            if (pair.first == key) {
+                pair.second = value;
+                return;
+            }
+        }
+        values.append(key, value);
+    };
+    set(QStringLiteral("enable"), true);
+    for (const RenderEffectParam &param : qAsConst(params))
+        set(param.name, param.value);
     // The kind last: a parameter of that name (the SeniorRGB's "type") would name another kind
-    pack.setValue(QStringLiteral("type"), type);
+    set(QStringLiteral("type"), type);
+    values.rebuildIndex();
     return pack;
 }
 
@@ -245,6 +258,15 @@ void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
         if (push)
             sendParam(params.at(i));
     }
+}
+
+void ZRenderEffectObj::pushParams()
+{
+    QReadLocker locker(&m_lock);
+    if (!m_core)
+        return;
+    for (const RenderEffectParam &param : qAsConst(m_params))
+        sendParam(param);
 }
 
 RenderEffectParams effectDefaultParams(int type)

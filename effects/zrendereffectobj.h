@@ -124,6 +124,9 @@ public:
     // without engine instance. Under the write lock.
     void setParams(RenderEffectParams &&params, bool push);
     void setParams(const RenderEffectParams &params, bool push) { setParams(RenderEffectParams(params), push); }
+    // Sends every stored parameter to the engine as they are; nothing without engine instance.
+    // Under the read lock.
+    void pushParams();
 
     int type() const { return m_type; }
     QString typeName() const { return m_typeName; }

@@ -113,7 +113,8 @@ void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams
 {
     const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
     zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(
-        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
+        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params),
+        CmdImpl::ProgramFile::ModifyEffectEx::OwnPack{}));
 }
 
 void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
@@ -247,9 +248,18 @@ bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &
     if (!object)
         return false;
     RenderEffectParams params = object->getParams();
-    for (RenderEffectParam &param : params) {
-        if (effect.contains(param.name))
-            param.value = effect.value(param.name);
+    if (effect.isBound()) {
+        for (RenderEffectParam &param : params) {
+            if (effect.contains(param.name))
+                param.value = effect.value(param.name);
+        }
+    } else {
+        // Stored values only: one look-up a parameter
+        const ZDataPack::ValueMap &stored = effect.attributes();
+        for (RenderEffectParam &param : params) {
+            if (const QVariant *value = stored.find(param.name))
+                param.value = *value;
+        }
     }
     if (type == ZRenderEffects::Mask)
         coverMaskParams(params, value.toString());

@@ -11,8 +11,8 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "zprogramfileitembase.h"
@@ -51,6 +51,28 @@ int cut(double value)
     if (std::fabs(value - whole) < 0.01)
         return int(whole);
     return int(std::trunc(value));
+}
+
+// Whether the box holds the value and shows it as setValue writes it: setting it again would
+// change nothing but repaint. Without focus nobody is typing, so its text is its value's; with
+// focus the text is compared (numbers from 1000 on, with group separators, never count as shown).
+bool shows(const QSpinBox *spin, int value)
+{
+    if (spin->value() != value)
+        return false;
+    if (!spin->hasFocus())
+        return true;
+    return std::abs(value) < 1000 && spin->text() == spin->prefix() + spin->locale().toString(value) + spin->suffix();
+}
+
+bool shows(const QDoubleSpinBox *spin, double value)
+{
+    if (spin->value() != value)
+        return false;
+    if (!spin->hasFocus())
+        return true;
+    return std::fabs(value) < 1000.0
+           && spin->text() == spin->prefix() + spin->locale().toString(value, 'f', spin->decimals()) + spin->suffix();
 }
 
 } // namespace zeffectformbody
@@ -144,7 +166,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
             }
             widget->setObjectName(QString::fromLatin1(c.name));
             line->addWidget(widget);
-            m_entries.append({c, widget});
+            m_entries.append({c, widget, c.key ? QString::fromLatin1(c.key) : QString()});
         }
         line->addItem(new QSpacerItem(form.spacer.width(), form.spacer.height(), QSizePolicy::Expanding,
                                       QSizePolicy::Minimum));
@@ -292,23 +314,24 @@ void ZEffectFormBody::onChanged(int index)
         return;
     const Control &c = m_entries.at(index).spec;
     if ((m_gate != EmitAlways || bound) && c.store != NoStore && c.key)
-        setRenderEffectParamValue(m_params, QString::fromLatin1(c.key), storedValue(index));
+        setRenderEffectParamValue(m_params, m_entries.at(index).key, storedValue(index));
     emit paramChanged();
     controlChanged(index);
 }
 
 void ZEffectFormBody::loadParams(const RenderEffectParams &params)
 {
+    using namespace zeffectformbody;
     struct Shown
     {
         int position;
         double decimal;
     };
-    QVector<Shown> shown;
+    QVarLengthArray<Shown, 32> shown;
     for (const Entry &entry : qAsConst(m_entries)) {
         const Control &c = entry.spec;
-        const float p = c.key ? (c.load == Checked ? (effectParamBool(params, QString::fromLatin1(c.key)) ? 1.0f : 0.0f)
-                                                   : effectParamFloat(params, QString::fromLatin1(c.key)))
+        const float p = c.key ? (c.load == Checked ? (effectParamBool(params, entry.key) ? 1.0f : 0.0f)
+                                                   : effectParamFloat(params, entry.key))
                               : 0.0f;
         if (c.kind == DoubleSpin)
             shown.append({0, decimalOf(p, c.load, c.scale)});
@@ -316,9 +339,11 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
             shown.append({positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)), 0.0});
     }
     // Each blocker gives its control back the blocked state it had
-    std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    std::vector<QSignalBlocker> blocks;
+    blocks.reserve(size_t(m_entries.size()));
     for (const Entry &entry : qAsConst(m_entries))
-        blocks.push_back(std::make_unique<QSignalBlocker>(entry.widget));
+        blocks.emplace_back(entry.widget);
+    // A control already showing its value is left alone (the step's own control, the untouched ones)
     for (int i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries.at(i);
         if (entry.spec.load == NoLoad)
@@ -327,12 +352,18 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
         case Slider:
             static_cast<QSlider *>(entry.widget)->setValue(shown.at(i).position);
             break;
-        case Spin:
-            static_cast<QSpinBox *>(entry.widget)->setValue(shown.at(i).position);
+        case Spin: {
+            auto *spin = static_cast<QSpinBox *>(entry.widget);
+            if (!shows(spin, shown.at(i).position))
+                spin->setValue(shown.at(i).position);
             break;
-        case DoubleSpin:
-            static_cast<QDoubleSpinBox *>(entry.widget)->setValue(shown.at(i).decimal);
+        }
+        case DoubleSpin: {
+            auto *spin = static_cast<QDoubleSpinBox *>(entry.widget);
+            if (!shows(spin, shown.at(i).decimal))
+                spin->setValue(shown.at(i).decimal);
             break;
+        }
         case Check:
             static_cast<QAbstractButton *>(entry.widget)->setChecked(shown.at(i).position != 0);
             break;

@@ -124,6 +124,8 @@ private:
     {
         Control spec;
         QWidget *widget;
+        // The key as text, made once (loads read it for every control)
+        QString key;
     };
     void onChanged(int index);
 

@@ -230,6 +230,46 @@ TEST_F(FileCommandTest, EditingADisabledEffectKeepsItDisabledAndTheCoverTakesThe
     EXPECT_FALSE(file->fileInfo()->mask.reversed);
 }
 
+// A pack handed over to the edit command: what goes out never carries this process's picture
+// handles, a pack that sits in a tree stays there, and the values reach the effect
+TEST_F(FileCommandTest, AHandedOverEditPackGoesOutWithoutHandlesAndLeavesItsTreeAlone)
+{
+    using CmdImpl::ProgramFile::ModifyEffectEx;
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v"));
+    file->addEffectToFile(ZRenderEffects::Mosaic, {});
+    ZRenderEffectObj *mosaic = file->renderRect()->renderEffectObj(ZRenderEffects::Mosaic);
+    ASSERT_NE(mosaic, nullptr);
+
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString handle = ZPictureHandleTable::instance()->add(picture);
+    ASSERT_TRUE(ZPictureHandleTable::isHandle(handle));
+    ZDataPack withHandle = ZRenderEffectObj::getDataPackByParamPackage(ZRenderEffects::Mosaic, {{"ph", 0.25f}});
+    withHandle.setValue("coverImage", handle);
+    const ZDataPack kept = withHandle;
+    ModifyEffectEx sending(file->guid(), QVariant(), std::move(withHandle), ModifyEffectEx::OwnPack{});
+    ASSERT_EQ(sending.packRef().childCount(), 1);
+    EXPECT_FALSE(sending.packRef().child(0).contains("coverImage")) << "a handle means nothing to a peer";
+    EXPECT_FLOAT_EQ(sending.packRef().child(0).value("ph").toFloat(), 0.25f);
+    EXPECT_TRUE(kept.contains("coverImage")) << "the handed pack keeps its handle for this process";
+
+    ZDataPack tree;
+    ZDataPack inTree = ZRenderEffectObj::getDataPackByParamPackage(ZRenderEffects::Mosaic, {{"ph", 0.5f}});
+    tree.appendChild(inTree);
+    ModifyEffectEx fromTree(file->guid(), QVariant(), ZDataPack(inTree), ModifyEffectEx::OwnPack{});
+    ASSERT_EQ(tree.childCount(), 1) << "the tree keeps its pack";
+    EXPECT_TRUE(tree.child(0).isSameNode(inTree));
+    ASSERT_EQ(fromTree.packRef().childCount(), 1);
+    EXPECT_FALSE(fromTree.packRef().child(0).isSameNode(inTree));
+    EXPECT_TRUE(fromTree.packRef().child(0) == inTree);
+
+    // Through the item: the value reaches the effect, and the command rebuilt from its pack is the same
+    file->modifyEffectParams(ZRenderEffects::Mosaic, {{"ph", 0.125f}});
+    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "ph"), 0.125f);
+    ZCMD::executeCommand(fromPeer(QSharedPointer<ModifyEffectEx>::create(sending.packRef())));
+    EXPECT_FLOAT_EQ(effectParamFloat(mosaic->getParams(), "ph"), 0.25f);
+}
+
 TEST_F(FileCommandTest, StoredMarqueesUnderTheirFormerNumberReadAsMarquees)
 {
     struct Case

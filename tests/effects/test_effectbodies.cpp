@@ -303,6 +303,41 @@ TEST_F(EffectBodies, AControlStoresAtTheKindsScaleAndTheCommandsReloadShowsIt)
     }
 }
 
+// A reload leaves the boxes that already show their value alone, but a box the operator is typing
+// in shows its value again, as a set value always did
+TEST_F(EffectBodies, AReloadRewritesAHalfTypedBoxAndShowsThePairsNewValue)
+{
+    ZEffectPanelBase *panel = panelOf(27);
+    ASSERT_NE(panel, nullptr);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    auto *slider = panel->body()->findChild<QSlider *>(QStringLiteral("slider_distance"));
+    auto *distance = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_diatance"));
+    auto *angle = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_angle"));
+    ASSERT_TRUE(slider && distance && angle);
+    slider->setValue(42);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(distance->value(), 42) << "the pair's box waits for the reload, which came";
+    EXPECT_EQ(distance->text(), QStringLiteral("42"));
+
+    angle->setFocus();
+    ASSERT_TRUE(angle->hasFocus());
+    const int shown = angle->value();
+    auto *typing = angle->findChild<QLineEdit *>();
+    ASSERT_NE(typing, nullptr);
+    typing->setText(QString());
+    ASSERT_EQ(angle->value(), shown) << "an empty box keeps its value";
+    QSignalSpy changes(panel->body(), &ZEffectPanelBody::paramChanged);
+    file->modifyEffectParams(27, applied(27));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(angle->text(), QString::number(shown)) << "the load wrote the value over the half-typed text";
+    EXPECT_EQ(changes.count(), 0) << "loads emit nothing";
+    slider->setValue(43);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(distance->text(), QStringLiteral("43"));
+    EXPECT_EQ(angle->text(), QString::number(shown));
+}
+
 TEST_F(EffectBodies, LoadsConvertAsEachKindsRowSays)
 {
     const float missing = std::numeric_limits<float>::infinity();

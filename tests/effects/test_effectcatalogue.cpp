@@ -198,6 +198,56 @@ TEST(EffectObjectWithoutEngine, PacksAndBindings)
     EXPECT_EQ(effects.childCount(), 1);
 }
 
+// The edit pack of a list is the pack setValue makes from "enable", the list and the kind, in that
+// order: one pair a key, a repeated name in its first place with its later value, and looked up
+// through the pack's index once there are many
+TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
+{
+    const auto bySetValue = [](int type, const RenderEffectParams &params) {
+        ZDataPack pack;
+        pack.setName(QStringLiteral("effect"));
+        pack.setValue(QStringLiteral("enable"), true);
+        for (const RenderEffectParam &param : params)
+            pack.setValue(param.name, param.value);
+        pack.setValue(QStringLiteral("type"), type);
+        return pack;
+    };
+    RenderEffectParams many;
+    for (int i = 0; i < 15; ++i)
+        many.append(RenderEffectParam(QStringLiteral("p%1").arg(i), 0, float(i) / 10.0f));
+    many.insert(5, RenderEffectParam(QStringLiteral("type"), 0, 0));
+    const struct
+    {
+        const char *what;
+        int type;
+        RenderEffectParams params;
+    } cases[] = {
+        {"none", 2, {}},
+        {"a name met twice, and enable", 9, {{"a", 1}, {"enable", false}, {"b", 2}, {"a", 3}}},
+        {"seventeen keys with a parameter named type", 29, many},
+    };
+    for (const auto &c : cases) {
+        const ZDataPack made = ZRenderEffectObj::getDataPackByParamPackage(c.type, c.params);
+        const ZDataPack expected = bySetValue(c.type, c.params);
+        EXPECT_EQ(made.name(), QStringLiteral("effect")) << c.what;
+        EXPECT_EQ(made.attributes().keys(), expected.attributes().keys()) << c.what;
+        EXPECT_TRUE(made == expected) << c.what;
+        EXPECT_EQ(made.value(QStringLiteral("type")).toInt(), c.type) << c.what << ": the kind wins";
+        for (const QString &key : expected.attributes().keys())
+            EXPECT_EQ(made.value(key), expected.value(key)) << c.what << ": " << key.toStdString();
+    }
+    const ZDataPack repeated = ZRenderEffectObj::getDataPackByParamPackage(9, {{"a", 1}, {"enable", false}, {"a", 3}});
+    EXPECT_EQ(repeated.attributes().keys(), QStringList({"enable", "a", "type"}));
+    EXPECT_EQ(repeated.value(QStringLiteral("a")).toInt(), 3);
+    EXPECT_FALSE(repeated.value(QStringLiteral("enable")).toBool());
+    // Many keys: the index finds every one, and a value set later lands on its pair
+    ZDataPack big = ZRenderEffectObj::getDataPackByParamPackage(29, many);
+    EXPECT_TRUE(big.contains(QStringLiteral("p14")));
+    big.setValue(QStringLiteral("p3"), 9.0f);
+    EXPECT_EQ(big.attributes().size(), 17);
+    EXPECT_FLOAT_EQ(big.value(QStringLiteral("p3")).toFloat(), 9.0f);
+}
+
 TEST(EffectEntries, OneEntryPerRowWithTheEffectPack)
 {
     const RenderEffectParams params = {RenderEffectParam(QStringLiteral("alpha"), 0, 0.5f)};
