@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QSharedMemory>
 #include <QTcpServer>
@@ -99,11 +100,11 @@ struct Seen
 };
 
 // Waits for the next modal frame dialog, keeps its texts and hands it to the answer, which
-// types and clicks on it.
-std::shared_ptr<Seen> answerNext(const std::function<void(ZFrameDialog *)> &answer)
+// types and clicks on it. The wait ends with the owner at the latest.
+std::shared_ptr<Seen> answerNext(QObject *owner, const std::function<void(ZFrameDialog *)> &answer)
 {
     auto seen = std::make_shared<Seen>();
-    auto *timer = new QTimer(qApp);
+    auto *timer = new QTimer(owner);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, answer] {
         QWidget *modal = QApplication::activeModalWidget();
         auto *frame = qobject_cast<ZFrameDialog *>(modal);
@@ -149,6 +150,7 @@ protected:
     void SetUp() override
     {
         m_guard = std::make_unique<QTimer>();
+        m_answers = std::make_unique<QObject>();
         QObject::connect(m_guard.get(), &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
             if (modal != m_lastModal) {
@@ -185,6 +187,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(strayDialogs, 0) << "a dialog stayed unanswered";
+        m_answers.reset();
         window.reset();
         m_guard.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -194,8 +197,15 @@ protected:
     std::unique_ptr<PageHost> window;
     int strayDialogs = 0;
 
+    // Answers the next dialog of this test.
+    std::shared_ptr<Seen> answerNext(const std::function<void(ZFrameDialog *)> &answer)
+    {
+        return ::answerNext(m_answers.get(), answer);
+    }
+
 private:
     std::unique_ptr<QTimer> m_guard;
+    std::unique_ptr<QObject> m_answers;
     QPointer<QWidget> m_lastModal;
     QElapsedTimer m_since;
 };
@@ -243,6 +253,50 @@ TEST_F(PageHostDialogs, ThePasswordDialogTakesTypedCredentialsOrACancel)
     view()->setUrl(server.url(QStringLiteral("/second")));
     ASSERT_TRUE(titleBecomes(QStringLiteral("granted"))) << window->pageTitle().toStdString();
     EXPECT_TRUE(typed->shown);
+}
+
+// The engine goes through a proxy on 127.0.0.1 that wants a password: the page's own host is
+// never looked up, the proxy answers for it.
+TEST_F(PageHostDialogs, TheProxyPasswordDialogTakesTypedCredentials)
+{
+    const QByteArray expected = "Basic " + QByteArray("crew:cue9").toBase64();
+    LocalWebServer proxy([&](const QByteArray &, const QByteArray &head) {
+        for (const QByteArray &line : head.split('\n'))
+            if (line.trimmed().toLower().startsWith("proxy-authorization:") && line.mid(20).trimmed() == expected)
+                return LocalWebServer::Answer{200, QByteArray(), page("through")};
+        return LocalWebServer::Answer{407, "Proxy-Authenticate: Basic realm=\"gate\"\r\n", page("held")};
+    });
+    ASSERT_TRUE(proxy.isListening());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
+    auto typed = answerNext([](ZFrameDialog *frame) {
+        typeInto(frame, "m_userNameLineEdit", QStringLiteral("crew"));
+        typeInto(frame, "m_passwordLineEdit", QStringLiteral("cue9"));
+        clickButton(frame, ZFrameDialog::Ok);
+    });
+    // The engine takes a changed proxy with its next request: until then the page's host is not
+    // found, and the page is asked for again
+    const QString url = QStringLiteral("http://stage.invalid/show");
+    open(url, true);
+    QElapsedTimer asked;
+    asked.start();
+    const bool through = zvtest::waitUntil(
+        [&] {
+            if (window->pageTitle() == QStringLiteral("through"))
+                return true;
+            if (!typed->shown && !proxy.served(url.toLatin1()) && asked.elapsed() > 1000) {
+                view()->setUrl(url);
+                asked.restart();
+            }
+            return false;
+        },
+        30000);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    ASSERT_TRUE(through) << window->pageTitle().toStdString();
+    ASSERT_TRUE(typed->shown);
+    EXPECT_EQ(typed->title, QStringLiteral("要求代理身份验证"));
+    EXPECT_TRUE(typed->texts.contains(QStringLiteral("使用以下参数连接到代理\"127.0.0.1\"：")))
+        << typed->texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(proxy.served("http://stage.invalid/show")) << "the request went through the proxy";
 }
 
 TEST_F(PageHostDialogs, APagesNotificationRequestIsAskedAndAnswered)
@@ -343,8 +397,24 @@ TEST_F(PageHostDialogs, AKilledRenderProcessIsReportedAndReloadedAsTheOperatorCh
             ::kill(pid_t(pid), SIGKILL);
         return pid;
     };
-    int loads = 0;
-    QObject::connect(view()->engineView(), &QWebEngineView::loadFinished, window.get(), [&](bool ok) { loads += ok ? 1 : 0; });
+    // A reload after the end starts a new render process; it is taken once the page has loaded
+    // in it (a renderer killed while loading is replaced by the load itself)
+    int loaded = 0;
+    QObject::connect(view()->engineView(), &QWebEngineView::loadFinished, window.get(), [&](bool ok) { loaded += ok ? 1 : 0; });
+    const auto newRenderer = [&](qint64 previous, int before) -> qint64 {
+        qint64 pid = 0;
+        zvtest::waitUntil(
+            [&] {
+                pid = view()->page()->renderProcessPid();
+                return pid > 0 && pid != previous && loaded > before;
+            },
+            30000);
+        return pid > 0 && pid != previous && loaded > before ? pid : 0;
+    };
+    const auto noRenderer = [&](qint64 killed) {
+        const qint64 pid = view()->page()->renderProcessPid();
+        return pid == 0 || pid == killed;
+    };
 
     // No: the page stays without its renderer
     auto declined = answerNext([](ZFrameDialog *frame) { clickButton(frame, ZFrameDialog::No); });
@@ -354,27 +424,31 @@ TEST_F(PageHostDialogs, AKilledRenderProcessIsReportedAndReloadedAsTheOperatorCh
     EXPECT_TRUE(declined->texts.contains(QStringLiteral("使用代码退出渲染过程：9\n你想重新加载页面吗？")))
         << declined->texts.join(QLatin1Char('|')).toStdString();
     QTest::qWait(1500);
-    EXPECT_EQ(loads, 0) << "No reloads nothing";
+    EXPECT_TRUE(noRenderer(first)) << "No reloads nothing";
 
     // Yes: a new renderer loads the page again
-    auto accepted = answerNext([](ZFrameDialog *frame) { clickButton(frame, ZFrameDialog::Yes); });
+    int before = loaded;
     view()->reload();
-    ASSERT_TRUE(zvtest::waitUntil([&] { return loads == 1 && view()->page()->renderProcessPid() > 0; }, 30000));
-    EXPECT_NE(view()->page()->renderProcessPid(), first);
+    const qint64 second = newRenderer(first, before);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(titleBecomes(QStringLiteral("Stage")));
+    auto accepted = answerNext([](ZFrameDialog *frame) { clickButton(frame, ZFrameDialog::Yes); });
+    before = loaded;
     killRenderer();
     ASSERT_TRUE(zvtest::waitUntil([&] { return accepted->shown; }, 30000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return loads == 2; }, 30000)) << "Yes reloads the page";
+    const qint64 third = newRenderer(second, before);
+    ASSERT_GT(third, 0) << "Yes reloads the page";
 
     // The play position: back at once without a prompt, once per 10 s
     window->setSettingVisible(false);
     auto none = answerNext([](ZFrameDialog *frame) { frame->reject(); });
-    ASSERT_TRUE(zvtest::waitUntil([&] { return view()->page()->renderProcessPid() > 0; }, 30000));
+    before = loaded;
     killRenderer();
-    ASSERT_TRUE(zvtest::waitUntil([&] { return loads == 3; }, 30000)) << "the play position reloads by itself";
-    ASSERT_TRUE(zvtest::waitUntil([&] { return view()->page()->renderProcessPid() > 0; }, 30000));
+    const qint64 fourth = newRenderer(third, before);
+    ASSERT_GT(fourth, 0) << "the play position reloads by itself";
     killRenderer();
     QTest::qWait(3000);
-    EXPECT_EQ(loads, 3) << "a second end within 10 s is not reloaded";
+    EXPECT_TRUE(noRenderer(fourth)) << "a second end within 10 s is not reloaded";
     EXPECT_FALSE(none->shown) << "no prompt off screen";
 }
 
