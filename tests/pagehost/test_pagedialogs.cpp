@@ -91,6 +91,23 @@ QByteArray page(const QByteArray &title, const QByteArray &script = QByteArray()
            + "</script></body></html>";
 }
 
+// A server's answers that let in only the Basic credentials ("user:password") in the head line of
+// that name (lower case), and otherwise ask with the code and the challenge line.
+LocalWebServer::Handler basicAuthentication(const QByteArray &header, const QByteArray &credentials, int code,
+                                            const QByteArray &challenge, const QByteArray &inTitle,
+                                            const QByteArray &outTitle)
+{
+    const QByteArray expected = "Basic " + credentials.toBase64();
+    return [=](const QByteArray &, const QByteArray &head) {
+        for (const QByteArray &line : head.split('\n')) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == header && line.mid(colon + 1).trimmed() == expected)
+                return LocalWebServer::Answer{200, QByteArray(), page(inTitle)};
+        }
+        return LocalWebServer::Answer{code, challenge + "\r\n", page(outTitle)};
+    };
+}
+
 // What one dialog showed: the frame's title and the texts of its labels.
 struct Seen
 {
@@ -224,13 +241,8 @@ public:
 
 TEST_F(PageHostDialogs, ThePasswordDialogTakesTypedCredentialsOrACancel)
 {
-    const QByteArray expected = "Basic " + QByteArray("stage:l1ght").toBase64();
-    LocalWebServer server([&](const QByteArray &, const QByteArray &head) {
-        for (const QByteArray &line : head.split('\n'))
-            if (line.trimmed().toLower().startsWith("authorization:") && line.mid(14).trimmed() == expected)
-                return LocalWebServer::Answer{200, QByteArray(), page("granted")};
-        return LocalWebServer::Answer{401, "WWW-Authenticate: Basic realm=\"lights\"\r\n", page("denied")};
-    });
+    LocalWebServer server(basicAuthentication("authorization", "stage:l1ght", 401, "WWW-Authenticate: Basic realm=\"lights\"",
+                                              "granted", "denied"));
     ASSERT_TRUE(server.isListening());
 
     // Cancel: the server's refusal stays
@@ -259,13 +271,8 @@ TEST_F(PageHostDialogs, ThePasswordDialogTakesTypedCredentialsOrACancel)
 // never looked up, the proxy answers for it.
 TEST_F(PageHostDialogs, TheProxyPasswordDialogTakesTypedCredentials)
 {
-    const QByteArray expected = "Basic " + QByteArray("crew:cue9").toBase64();
-    LocalWebServer proxy([&](const QByteArray &, const QByteArray &head) {
-        for (const QByteArray &line : head.split('\n'))
-            if (line.trimmed().toLower().startsWith("proxy-authorization:") && line.mid(20).trimmed() == expected)
-                return LocalWebServer::Answer{200, QByteArray(), page("through")};
-        return LocalWebServer::Answer{407, "Proxy-Authenticate: Basic realm=\"gate\"\r\n", page("held")};
-    });
+    LocalWebServer proxy(basicAuthentication("proxy-authorization", "crew:cue9", 407, "Proxy-Authenticate: Basic realm=\"gate\"",
+                                             "through", "held"));
     ASSERT_TRUE(proxy.isListening());
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
     auto typed = answerNext([](ZFrameDialog *frame) {
@@ -302,11 +309,12 @@ TEST_F(PageHostDialogs, TheProxyPasswordDialogTakesTypedCredentials)
 TEST_F(PageHostDialogs, APagesNotificationRequestIsAskedAndAnswered)
 {
     // The page writes the answer it got into its title
-    LocalWebServer server([](const QByteArray &path, const QByteArray &) {
+    const auto asking = [](const QByteArray &path, const QByteArray &) {
         return LocalWebServer::Answer{
             200, QByteArray(),
             page("asking", "Notification.requestPermission().then(function(r){document.title='" + path.mid(1) + ":' + r;});")};
-    });
+    };
+    LocalWebServer server(asking);
     ASSERT_TRUE(server.isListening());
 
     auto refused = answerNext([](ZFrameDialog *frame) { clickButton(frame, ZFrameDialog::No); });
@@ -317,11 +325,7 @@ TEST_F(PageHostDialogs, APagesNotificationRequestIsAskedAndAnswered)
     EXPECT_TRUE(refused->texts.contains(QStringLiteral("允许127.0.0.1使用通知吗？"))) << refused->texts.join(QLatin1Char('|')).toStdString();
 
     // Another origin (the port differs), granted
-    LocalWebServer other([](const QByteArray &path, const QByteArray &) {
-        return LocalWebServer::Answer{
-            200, QByteArray(),
-            page("asking", "Notification.requestPermission().then(function(r){document.title='" + path.mid(1) + ":' + r;});")};
-    });
+    LocalWebServer other(asking);
     auto granted = answerNext([](ZFrameDialog *frame) { clickButton(frame, ZFrameDialog::Yes); });
     view()->setUrl(other.url(QStringLiteral("/yes")));
     ASSERT_TRUE(titleBecomes(QStringLiteral("yes:granted"))) << window->pageTitle().toStdString();
