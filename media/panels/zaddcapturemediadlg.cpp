@@ -67,7 +67,8 @@ ZAddCaptureMediaDlg::ZAddCaptureMediaDlg(QWidget *parent) : ZDialogContentBase(p
     form->addRow(tr("帧率:"), m_rates);
     form->addRow(tr("音频:"), m_audio);
     form->addRow(tr("名称:"), m_name);
-    setFixedSize(420, 232);
+    // Seven rows: as high as the layout wants on this style
+    setFixedSize(420, qMax(232, sizeHint().height()));
 }
 
 int ZAddCaptureMediaDlg::offeredRate(int frameInterval)
