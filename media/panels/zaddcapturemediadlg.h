@@ -7,9 +7,11 @@
 class QComboBox;
 class QLineEdit;
 
-// Dialog content choosing a capture input and a sound card among the refreshed devices. The
-// result record is a QStringList of five texts: name, video entry ("kind***path***name"), audio
-// entry (a sound card's "Normal***id***name", or "NULL"), options and description.
+// Dialog content choosing a capture input, its picture size and frame rate, and a sound card among
+// the refreshed devices. The result record is a QStringList of five texts: name, video entry
+// ("kind***path***name"), audio entry (a sound card's "Normal***id***name", or "NULL"), options
+// ("video_size=W*H&pixel_format=&framerate=R", a value empty for "默认") and description (the
+// input, colour, size and rate boxes' texts joined by commas).
 class ZV_EXPORT ZAddCaptureMediaDlg : public ZDialogContentBase
 {
     Q_OBJECT
@@ -37,11 +39,23 @@ public:
     void getParam(void *result) override;
     QComboBox *deviceBox() const { return m_devices; }
     QComboBox *audioBox() const { return m_audio; }
+    QComboBox *sizeBox() const { return m_sizes; }
+    QComboBox *rateBox() const { return m_rates; }
+
+    // The frame rate a device's first size offers: 10000000 / its interval, whole, when below
+    // 100; 0 for none.
+    static int offeredRate(int frameInterval);
+
+private slots:
+    // Fills the input, colour, size and rate boxes with what the chosen device offers.
+    void onSelectedDevChanged(int index);
 
 private:
     QComboBox *m_devices;
+    QComboBox *m_inputs;
+    QComboBox *m_colours;
+    QComboBox *m_sizes;
+    QComboBox *m_rates;
     QComboBox *m_audio;
-    QString m_options;
-    QString m_description;
     QLineEdit *m_name;
 };

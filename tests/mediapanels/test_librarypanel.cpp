@@ -2,15 +2,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "zvqueuedcommands.h"
 #include "panelfixture.h"
+#include "zaddcapturemediadlg.h"
 #include "zaddhttpmediadlg.h"
 #include "zbuttongroup.h"
 #include "zcapturedevices.h"
@@ -43,6 +46,7 @@ protected:
         panel.reset();
         ZMediaLibWidget::setFileChooser({});
         setCaptureDeviceReader({});
+        setCaptureFormatReader({});
         LibraryPanelTest::TearDown();
     }
     ZButtonGroup *filters() const { return panel->findChild<ZButtonGroup *>(QStringLiteral("filterWidget")); }
@@ -333,8 +337,62 @@ TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
     EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
     ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7"));
     ASSERT_NE(added, nullptr) << "the added device is known by its node and friendly name";
-    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video7,")) << "its source text";
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video7,video_size=&pixel_format=&framerate="))
+        << "its source text: size and rate left to the device";
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
+}
+
+// The sizes the device reports (here from the test's own list: this machine has no V4L2 device)
+// are offered in the add dialog; the size and rate chosen there reach the item's source text and
+// its picture size.
+TEST_F(LibraryPanel, ACaptureDeviceIsAddedWithTheSizeAndRateChosenInTheDialog)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    panel->onSwitchTab(media);
+    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video9***Stage cam")}; });
+    QStringList asked;
+    setCaptureFormatReader([&asked](const QString &node) {
+        asked << node;
+        return QList<CaptureVideoFormat>{{1920, 1080, 333333}, {1280, 720, 166666}};
+    });
+    CommandPacks captures(209);
+    QStringList sizes, rates;
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, &sizes, &rates] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        auto *content = dialog ? qobject_cast<ZAddCaptureMediaDlg *>(dialog->centralWidgetValue()) : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (int i = 0; i < content->sizeBox()->count(); ++i)
+            sizes << content->sizeBox()->itemText(i);
+        for (int i = 0; i < content->rateBox()->count(); ++i)
+            rates << content->rateBox()->itemText(i);
+        // The operator's keys: the second size, then the rate
+        content->sizeBox()->setFocus();
+        QTest::keyClick(content->sizeBox(), Qt::Key_Down);
+        QTest::keyClick(content->sizeBox(), Qt::Key_Down);
+        QTest::keyClick(content->rateBox(), Qt::Key_Down);
+        dialog->button(ZFrameDialog::Ok)->click();
+    });
+    timer->start();
+    EXPECT_TRUE(panel->menufun_addCaptureMedia());
+    settle();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("/dev/video9")}) << "the device's sizes are read at the refresh";
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("默认"), QStringLiteral("1920*1080"), QStringLiteral("1280*720")}));
+    EXPECT_EQ(rates, (QStringList{QStringLiteral("默认"), QStringLiteral("30")})) << "the largest size's rate";
+    ASSERT_EQ(captures.count(), 1);
+    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video9***Stage cam"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video9,video_size=1280*720&pixel_format=&framerate=30"));
+    EXPECT_EQ(added->info().width, 1280) << "the picture size of the chosen size";
+    EXPECT_EQ(added->info().height, 720);
+    auto *device = qobject_cast<ZDeviceMediaItem *>(added);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->deviceDescription().value(3), QStringLiteral("默认,默认,1280*720,30"));
 }
 
 TEST_F(LibraryPanel, AKnownCaptureDeviceIsRevealedNotAddedAgain)
