@@ -309,3 +309,74 @@ TEST(SlideShowParts, TheShowFitsTheSlideAndStaysWithinTheSegment)
     EXPECT_EQ(ZPptCaptureConverter::boundedToSegment(QSize(5000, 1000)), QSize(3840, 768));
     EXPECT_EQ(ZPptCaptureConverter::boundedToSegment(QSize(1440, 1080)), QSize(1440, 1080));
 }
+
+namespace slideshows {
+// A finished export of two pictures in the deck's office cache.
+void writeExport(const QString &deck)
+{
+    const QDir cache(ZMD5CacheManager::instance()->officeCachePath(deck));
+    QDir().mkpath(cache.path());
+    for (int slide = 1; slide <= 2; ++slide) {
+        QImage picture(96, 72, QImage::Format_RGB32);
+        picture.fill(slide == 1 ? Qt::red : Qt::green);
+        picture.save(cache.filePath(QStringLiteral("%1.JPG").arg(slide)));
+    }
+    QFile done(cache.filePath(QStringLiteral("done.txt")));
+    done.open(QIODevice::WriteOnly);
+    done.write("0X0");
+}
+} // namespace slideshows
+
+TEST_F(BridgeTest, ACaptureThatReportsNoShowOrGivesNoSegmentFallsBackToTheSlidePictures)
+{
+    const struct
+    {
+        const char *report;
+        const char *why;
+    } cases[] = {
+        {"3X1440", "fewer than five numbers"},
+        {"0X1440X1080X10X1000", "no slides"},
+        {"3X0X1080X10X1000", "no size"},
+        {"3XwideX1080X10X1000", "not a number"},
+        {"3X1440X1080X10X1000", "a segment that is not there"},
+    };
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), false);
+    int deckNumber = 0;
+    for (const auto &step : cases) {
+        players->install(QStringLiteral("DocHost"),
+                         {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                          QStringLiteral("send result0 ") + QLatin1String(step.report), QStringLiteral("wait-end 8000")});
+        QFile file(players->path() + QStringLiteral("/deck%1.pptx").arg(++deckNumber));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("deck");
+        file.close();
+        slideshows::writeExport(file.fileName());
+        const int runsBefore = players->runs(QStringLiteral("DocHost")).size();
+        auto record = std::make_shared<st_OfficeMediaStru>();
+        record->type = 0x40;
+        record->path = file.fileName();
+        auto item = std::make_unique<ZPowerPointMediaItem>(record, QSize(1920, 1080));
+        item->load();
+        ASSERT_TRUE(waitFor([&] { return item->captureFailed() && item->initState() == 3; }, 20000)) << step.why;
+        EXPECT_EQ(item->playMode(), 2) << step.why;
+        EXPECT_EQ(item->pageCount(), 2) << step.why;
+        EXPECT_EQ(item->info().excp, st_OfficeMediaStru().excp) << "a failed capture shows no text";
+        ASSERT_TRUE(players->waitRuns(QStringLiteral("DocHost"), runsBefore + 1, true, 15000)) << step.why;
+        EXPECT_EQ(players->runs(QStringLiteral("DocHost")).size(), runsBefore + 1) << "one capture, no export: " << step.why;
+        const QList<PlayerRun> runs = players->runs(QStringLiteral("DocHost"));
+        bool sawCapture = false;
+        for (const PlayerRun &run : runs)
+            sawCapture = sawCapture || readOpen(run.block(1)).mode == 3;
+        EXPECT_TRUE(sawCapture) << step.why;
+    }
+    // A reload tries the show again.
+    auto record = std::make_shared<st_OfficeMediaStru>();
+    record->type = 0x40;
+    record->path = players->path() + QStringLiteral("/deck1.pptx");
+    auto item = std::make_unique<ZPowerPointMediaItem>(record, QSize(1920, 1080));
+    item->load();
+    ASSERT_TRUE(waitFor([&] { return item->captureFailed() && item->initState() == 3; }, 20000));
+    const int runsBefore = players->runs(QStringLiteral("DocHost")).size();
+    item->reload();
+    ASSERT_TRUE(players->waitRuns(QStringLiteral("DocHost"), runsBefore + 1, false, 15000)) << "the show is asked for again";
+}
