@@ -16,7 +16,10 @@
 #include "zmsgengine.h"
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
+#include "izorvanefile.h"
+#include "zmediamanager.h"
 #include "zprogramfileitembase.h"
+#include "zprogramofficefileitem.h"
 #include "zthreadinvoke.h"
 
 namespace PPT_SPACE__ {
@@ -83,10 +86,14 @@ ZPowerPointMediaItem::ZPowerPointMediaItem(std::shared_ptr<st_MediaInfoStru> inf
     m_preferredMode = zpowerpointmediaitem::configuredPreferredMode();
     setExtraState(encodeExtraState(m_preferredMode));
     setFollowOffset(forward());
+    setReleaseHook([this](IZorvaneMedia *core) { onCoreReleased(core); });
 }
 
 ZPowerPointMediaItem::~ZPowerPointMediaItem()
 {
+    // The objects go while this class's release hook can still run.
+    if (hasAnyCore())
+        ZCoreMediaCreator::releaseAllCores();
     zpowerpointmediaitem::post<PPT_SPACE__::QuitEvent>(this);
     quitShow();
     detachFrameMemory();
@@ -237,6 +244,7 @@ void ZPowerPointMediaItem::startImageLoad()
 {
     using namespace zpowerpointmediaitem;
     setInitState(2);
+    m_followShown = -1;
     const QString path = info().path;
     if (!QFileInfo(path).isFile()) {
         setSourceState(6);
@@ -245,7 +253,7 @@ void ZPowerPointMediaItem::startImageLoad()
     }
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     const QString folder = cache ? cache->officeCachePath(path) : QString();
-    if (folder.isEmpty() || !m_pages.setFolder(folder)) {
+    if (folder.isEmpty() || !m_pages.setFolder(folder) || !m_followPages.setFolder(folder)) {
         setFailed(tr("文件不存在:%1").arg(path));
         return;
     }
@@ -458,11 +466,37 @@ const uchar *ZPowerPointMediaItem::readCaptureFrame(int &width, int &height)
     return m_captureFrame.constScanLine(0);
 }
 
+bool ZPowerPointMediaItem::isFollowObject(IZorvaneFile *file) const
+{
+    QMutexLocker locker(&m_objectLock);
+    return file && m_follow && static_cast<IZorvaneMedia *>(file) == m_follow;
+}
+
+const uchar *ZPowerPointMediaItem::followFrame(bool force, int &width, int &height)
+{
+    const int count = pageCount();
+    if (count == 0)
+        return nullptr;
+    const int page = qBound(0, currentPageIndex() + followOffset(), count - 1);
+    // The follow stream gets its plain picture, once per page unless forced.
+    if (page == m_followShown && !force)
+        return nullptr;
+    m_followShown = page;
+    const QImage &picture = m_followPages.frame(page, -1, isInverted(), nullptr);
+    if (picture.isNull())
+        return nullptr;
+    width = picture.width();
+    height = picture.height();
+    return picture.constScanLine(0);
+}
+
 const uchar *ZPowerPointMediaItem::pictureFrame(IZorvaneFile *file, bool force, int &width, int &height)
 {
+    // The engine's request always wants pixels: it forces nothing.
     Q_UNUSED(force)
+    if (isFollowObject(file))
+        return followFrame(false, width, height);
     const QImage &picture = folderImage(m_pages);
-    Q_UNUSED(file)
     if (picture.isNull())
         return nullptr;
     width = picture.width();
@@ -623,4 +657,120 @@ void ZPowerPointMediaItem::updateFromPack(const ZDataPack &pack)
     ZCMD::executeCommand(command);
     if (record.name != name())
         rename(record.name, true);
+}
+
+IZorvaneMedia *ZPowerPointMediaItem::createCoreFor(ZCoreMediaUser *holder, int previewMode)
+{
+    if (!holder)
+        return nullptr;
+    auto *file = dynamic_cast<ZProgramOfficeFileItem *>(holder);
+    IZorvaneMedia *core = nullptr;
+    if (file && file->follow()) {
+        {
+            QMutexLocker locker(&m_objectLock);
+            m_creatingForFollower = true;
+            core = m_follow;
+        }
+        if (!core) {
+            core = createCoreMedia(previewMode);
+            QMutexLocker locker(&m_objectLock);
+            m_follow = core;
+            m_followShown = -1;
+        }
+    } else {
+        const int kind = m_memoryImage ? 0 : 1;
+        {
+            QMutexLocker locker(&m_objectLock);
+            m_creatingForFollower = false;
+            core = m_objects.value(kind);
+        }
+        if (!core) {
+            core = createCoreMedia(previewMode);
+            {
+                QMutexLocker locker(&m_objectLock);
+                if (core)
+                    m_objects.insert(kind, core);
+            }
+            if (core && file) {
+                setFollowOffset(forward());
+                setCurrentPageIndex(currentPageIndex());
+            }
+        }
+    }
+    if (core) {
+        const bool known = !usersOfCore(core).isEmpty();
+        recordHolder(core, holder);
+        if (!known)
+            if (ZMediaManager *manager = ZMediaManager::instance())
+                manager->registerCore(core, this);
+    }
+    runCreatedHook(core);
+    return core;
+}
+
+void ZPowerPointMediaItem::releaseCoreFor(ZCoreMediaUser *holder, IZorvaneMedia *core)
+{
+    ZOfficeMedia::releaseCoreFor(holder, core);
+    bool followOnly = false;
+    {
+        QMutexLocker locker(&m_objectLock);
+        followOnly = m_follow && m_objects.isEmpty();
+    }
+    if (followOnly)
+        showPage(qMax(0, m_followShown - 1));
+}
+
+void ZPowerPointMediaItem::onCoreReleased(IZorvaneMedia *core)
+{
+    {
+        QMutexLocker locker(&m_objectLock);
+        for (auto it = m_objects.begin(); it != m_objects.end();) {
+            if (it.value() == core)
+                it = m_objects.erase(it);
+            else
+                ++it;
+        }
+        if (core == m_follow)
+            m_follow = nullptr;
+    }
+    deleteCoreMedia(core);
+    updateHasHolders();
+    if (st_OfficeMediaStru *record = officeRecord())
+        record->playing = true;
+}
+
+IZorvaneMedia *ZPowerPointMediaItem::followObject() const
+{
+    QMutexLocker locker(&m_objectLock);
+    return m_follow;
+}
+
+IZorvaneMedia *ZPowerPointMediaItem::mainObject(int kind) const
+{
+    QMutexLocker locker(&m_objectLock);
+    return m_objects.value(kind);
+}
+
+long ZPowerPointMediaItem::openCore(IZorvaneMedia *core)
+{
+    bool mapped = false;
+    {
+        QMutexLocker locker(&m_objectLock);
+        mapped = !m_creatingForFollower && !m_memoryImage;
+        // A follow object opened afresh gets its picture anew.
+        if (m_creatingForFollower)
+            m_followShown = -1;
+    }
+    if (!mapped)
+        return ZOfficeMedia::openCore(core);
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    if (!file)
+        return 1;
+    const std::u16string name = info().resourceid.toStdU16String();
+    const std::u16string event = m_mapKey.toStdU16String();
+    const std::u16string mapping = m_frameKey.toStdU16String();
+    const HRESULT chosen = file->OpenMapImage(name.c_str(), event.c_str(), mapping.c_str(), (HWND)(quintptr)m_windowHandle);
+    if (chosen < 0)
+        return chosen;
+    return openChosenSource(file);
 }

@@ -71,6 +71,20 @@ public:
     // Capture mode only: the show toggles between running and paused.
     void playPause();
 
+    // Playback objects: holders that follow the document share one memory-image object showing
+    // the page plus the follow offset; the others share one main object per kind, a memory image
+    // (key 0, fed here) or, after a hook capture, a mapped image (key 1, read by the engine).
+    IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;
+    // After the last main object went while the follow object stays, the page falls back to
+    // one below the follow page shown.
+    void releaseCoreFor(ZCoreMediaUser *holder, IZorvaneMedia *core) override;
+    // A memory image as the office items open it, or the mapped image of the hook capture.
+    long openCore(IZorvaneMedia *core) override;
+    // The object that following holders share; null while none does.
+    IZorvaneMedia *followObject() const;
+    // The main object of the kind (0 memory image, 1 mapped image); null when none.
+    IZorvaneMedia *mainObject(int kind) const;
+
     // Engine thread: image pictures with their cross-fade, or the capture's frames.
     const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
     const uchar *frameBits(IZorvaneFile *file, bool wantsPixels, int &width, int &height) override;
@@ -104,6 +118,9 @@ private:
     void setPreferredMode(int mode);
     bool exportComplete() const;
     void quitShow();
+    void onCoreReleased(IZorvaneMedia *core);
+    bool isFollowObject(IZorvaneFile *file) const;
+    const uchar *followFrame(bool force, int &width, int &height);
 
     StateFactory m_root;
     StateFactory m_modeSelect;
@@ -136,4 +153,12 @@ private:
     Frames m_frames;
     std::unique_ptr<ZCaptureSegment> m_segment;
     QImage m_captureFrame;
+    // The playback objects; guarded by m_objectLock.
+    mutable QMutex m_objectLock;
+    QMap<int, IZorvaneMedia *> m_objects;
+    IZorvaneMedia *m_follow = nullptr;
+    bool m_creatingForFollower = false;
+    // The follow stream's own pictures and page mark (frame thread).
+    ZPageFolder m_followPages{QStringLiteral("JPG")};
+    int m_followShown = -1;
 };

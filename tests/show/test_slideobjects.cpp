@@ -1,0 +1,161 @@
+// The engine objects of a presentation shown by programs: placements that follow the document
+// share one object one page ahead, the others share the main object, each fed its own page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "izorvanefile.h"
+#include "showfixture.h"
+#include "st_officemediastru.h"
+#include "zconfiger.h"
+#include "zglobalinitializer.h"
+#include "zmd5cachemanager.h"
+#include "zmediamanager.h"
+#include "zprogramitem.h"
+#include "zprogramlayeritem.h"
+#include "zprogramofficefileitem.h"
+#include "zpowerpointmediaitem.h"
+#include "zsafeobjectregistry.h"
+
+using namespace showtest;
+
+namespace slideobjects {
+const QColor SlideColours[] = {Qt::red, Qt::green, Qt::blue};
+
+// The middle colour of the frame the engine would take for the object; 0 for none.
+QRgb frameColour(ZPowerPointMediaItem *item, IZorvaneMedia *core)
+{
+    int width = 0;
+    int height = 0;
+    const uchar *bits = item->frameBits(dynamic_cast<IZorvaneFile *>(core), true, width, height);
+    if (!bits)
+        return 0;
+    return QImage(bits, width, height, width * 4, QImage::Format_RGB32).pixel(width / 2, height / 2) | 0xff000000u;
+}
+
+bool isColour(QRgb seen, const QColor &wanted)
+{
+    return qAbs(qRed(seen) - wanted.red()) < 40 && qAbs(qGreen(seen) - wanted.green()) < 40
+           && qAbs(qBlue(seen) - wanted.blue()) < 40;
+}
+} // namespace slideobjects
+
+class SlideObjects : public ShowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShowTest::SetUp();
+        program = makeProgram("p");
+        program->createProgCoreObj();
+        program->open(output, true);
+        layer = program->getLayer(0);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), true);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    }
+    void TearDown() override
+    {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), false);
+        ShowTest::TearDown();
+    }
+    // A deck whose export of three slides (red, green, blue) is finished, shown one page ahead
+    // by following placements.
+    ZPowerPointMediaItem *makeDeck()
+    {
+        const QString path = folder.filePath(QStringLiteral("deck.pptx"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("deck");
+        file.close();
+        const QDir cache(ZMD5CacheManager::instance()->officeCachePath(path));
+        QDir().mkpath(cache.path());
+        for (int slide = 0; slide < 3; ++slide) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(slideobjects::SlideColours[slide]);
+            picture.save(cache.filePath(QStringLiteral("%1.JPG").arg(slide + 1)));
+        }
+        QFile done(cache.filePath(QStringLiteral("done.txt")));
+        done.open(QIODevice::WriteOnly);
+        done.write("0X0");
+        done.close();
+        auto record = std::make_shared<st_OfficeMediaStru>();
+        record->type = 0x40;
+        record->path = path;
+        record->name = QStringLiteral("deck.pptx");
+        record->resourceid = ZSafeObjectRegistry::createGuid();
+        record->forward = 1;
+        auto *deck = new ZPowerPointMediaItem(record, QSize(1920, 1080));
+        media.append(deck);
+        ZMediaManager::instance()->registerCreatedItem(deck);
+        deck->load();
+        return deck;
+    }
+
+    // A placement made through the creator table, as the program container makes it.
+    ZProgramFileItemBase *placeDeck(ZMediaItemBase *item, int x)
+    {
+        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
+        if (!creators.contains(item->mediaType()))
+            return nullptr;
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZProgramFileItemBase *file = creators.value(item->mediaType())(guid, item);
+        if (!file)
+            return nullptr;
+        file->bind(filePack(item, rectAt(x, 0, 100, 100), guid));
+        file->createCore(item, file->previewMode());
+        if (!layer->program()->addProgFile(layer, file, false)) {
+            delete file;
+            return nullptr;
+        }
+        showFrame(file);
+        return file;
+    }
+
+    QTemporaryDir folder;
+    ZProgramItem *program = nullptr;
+    ZProgramLayerItem *layer = nullptr;
+};
+
+TEST_F(SlideObjects, FollowingPlacementsShareAnObjectOnePageAheadOfTheMainOne)
+{
+    using slideobjects::frameColour;
+    using slideobjects::isColour;
+    ZPowerPointMediaItem *deck = makeDeck();
+    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    ASSERT_EQ(deck->pageCount(), 3);
+    ZProgramFileItemBase *mainFile = placeDeck(deck, 0);
+    ZProgramFileItemBase *secondFile = placeDeck(deck, 100);
+    auto *followFile = dynamic_cast<ZProgramOfficeFileItem *>(placeDeck(deck, 200));
+    ASSERT_TRUE(mainFile && secondFile && followFile);
+    followFile->setFollow(true, true);
+
+    IZorvaneMedia *main = deck->mainObject(0);
+    IZorvaneMedia *ahead = deck->followObject();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_NE(main, ahead);
+    EXPECT_EQ(mainFile->coreObj(), main);
+    EXPECT_EQ(secondFile->coreObj(), main) << "non-following placements share the main object";
+    EXPECT_EQ(followFile->coreObj(), ahead);
+    EXPECT_EQ(deck->mainObject(1), nullptr) << "no mapped image without a hook capture";
+
+    // Each stream its own page: the main one the current page, the follow one a page ahead.
+    EXPECT_TRUE(isColour(frameColour(deck, main), Qt::red));
+    EXPECT_TRUE(isColour(frameColour(deck, ahead), Qt::green));
+    EXPECT_EQ(frameColour(deck, ahead), 0u) << "nothing new until its page changes";
+    deck->setPage(1);
+    EXPECT_TRUE(isColour(frameColour(deck, ahead), Qt::blue)) << "the follow object asked first loads its page";
+    EXPECT_TRUE(isColour(frameColour(deck, main), Qt::green));
+    deck->setPage(2);
+    EXPECT_EQ(frameColour(deck, ahead), 0u) << "a page ahead of the last is the last";
+    EXPECT_TRUE(isColour(frameColour(deck, main), Qt::blue));
+    EXPECT_EQ(followFile->currentPage(), 3) << "the following placement's label shows its page";
+
+    // Back to a main placement: the follow object goes when its last holder lets go.
+    followFile->setFollow(false, true);
+    EXPECT_EQ(followFile->coreObj(), main);
+    EXPECT_EQ(deck->followObject(), nullptr);
+}
