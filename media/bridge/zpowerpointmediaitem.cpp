@@ -20,6 +20,8 @@
 #include "zmediamanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramofficefileitem.h"
+#include "zrenderrectbase.h"
+#include <QTimer>
 #include "zthreadinvoke.h"
 
 namespace PPT_SPACE__ {
@@ -388,7 +390,13 @@ void ZPowerPointMediaItem::loadSucceeded(const QSize &size, bool memoryImage)
     invokeOnThread(this, [this, size, memoryImage] {
         info().width = size.width();
         info().height = size.height();
-        m_memoryImage = memoryImage;
+        if (memoryImage != m_memoryImage) {
+            {
+                QMutexLocker locker(&m_objectLock);
+                m_memoryImage = memoryImage;
+            }
+            rebindUsers(memoryImage);
+        }
         applySizeToHolders(false);
         post<LoadSuccessEvent>(this);
         if (memoryImage)
@@ -773,4 +781,49 @@ long ZPowerPointMediaItem::openCore(IZorvaneMedia *core)
     if (chosen < 0)
         return chosen;
     return openChosenSource(file);
+}
+
+void ZPowerPointMediaItem::rebindUsers(bool memoryImage)
+{
+    QList<QPointer<ZProgramOfficeFileItem>> files;
+    for (ZCoreMediaUser *user : allCoreUsers()) {
+        auto *file = dynamic_cast<ZProgramOfficeFileItem *>(user);
+        // Following holders keep their memory-image object unless that is the kind now.
+        if (file && (!file->follow() || memoryImage) && !files.contains(file))
+            files << file;
+    }
+    rebindNext(files);
+}
+
+void ZPowerPointMediaItem::rebindNext(QList<QPointer<ZProgramOfficeFileItem>> files)
+{
+    while (!files.isEmpty() && !files.first())
+        files.removeFirst();
+    if (files.isEmpty())
+        return;
+    ZProgramOfficeFileItem *file = files.takeFirst();
+    IZorvaneMedia *previous = file->coreObj();
+    IZorvaneMedia *fresh = file->createCore(this, file->previewMode());
+    if (!fresh || fresh == previous) {
+        if (fresh == previous && previous)
+            file->releaseCore(this, previous);
+        rebindNext(files);
+        return;
+    }
+    if (ZRenderRectBase *rect = file->renderRect()) {
+        rect->setSource(fresh);
+        rect->update(true);
+    }
+    // The engine takes the new object before the old one goes; the holder may go meanwhile.
+    QPointer<ZProgramOfficeFileItem> guard(file);
+    QTimer::singleShot(30, this, [this, guard, previous, fresh, files] {
+        if (guard) {
+            if (guard->playState() == 8)
+                fresh->Pause(0);
+            else
+                fresh->Play(0);
+            guard->releaseCore(this, previous);
+        }
+        rebindNext(files);
+    });
 }

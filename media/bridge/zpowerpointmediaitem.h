@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QSize>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "zstatemachine.h"
 
 class ZCaptureSegment;
+class ZProgramOfficeFileItem;
 
 // A PowerPoint presentation (0x40, "zmedia/ppt") played in one of two modes. Image mode: the
 // document player exports every slide once as "1.JPG", "2.JPG", ... with "done.txt" into the
@@ -119,6 +121,9 @@ private:
     bool exportComplete() const;
     void quitShow();
     void onCoreReleased(IZorvaneMedia *core);
+    // Moves the holders to an object of the kind now in force, one holder per 30 ms step.
+    void rebindUsers(bool memoryImage);
+    void rebindNext(QList<QPointer<ZProgramOfficeFileItem>> files);
     bool isFollowObject(IZorvaneFile *file) const;
     const uchar *followFrame(bool force, int &width, int &height);
 

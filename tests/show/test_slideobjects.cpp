@@ -14,6 +14,10 @@
 #include "zglobalinitializer.h"
 #include "zmd5cachemanager.h"
 #include "zmediamanager.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
+#include "zthreadhelper.h"
+#include "zvtestenv.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogramofficefileitem.h"
@@ -59,8 +63,35 @@ protected:
     void TearDown() override
     {
         ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), false);
+        // The decks go first: a running show is told to quit through the server.
         ShowTest::TearDown();
+        if (m_serverStarted) {
+            ZOfficeServer::shutDown();
+            ZPlayerProtocol::setProgramFolder(QString());
+        }
     }
+    // The office server with a document player that answers every Open with the report.
+    bool startPlayer(const QString &report)
+    {
+        const QString program = players.filePath(QStringLiteral("DocHost"));
+        if (!QFile::copy(zvtest::binaryPath(QStringLiteral("bridge_scriptedplayer")), program))
+            return false;
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        QFile script(players.filePath(QStringLiteral("DocHost.script")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("connect\nkey\nwait 1 8000\nsend result0 " + report.toLatin1() + "\nwait-end 30000\n");
+        script.close();
+        ZThreadHelper *worker = ZThreadHelper::instance();
+        if (!worker->invoker())
+            worker->startAndWait();
+        ZPlayerProtocol::setProgramFolder(players.path());
+        ZOfficeServer::startUp();
+        m_serverStarted = true;
+        return zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000);
+    }
+    QTemporaryDir players;
+    bool m_serverStarted = false;
     // A deck whose export of three slides (red, green, blue) is finished, shown one page ahead
     // by following placements.
     ZPowerPointMediaItem *makeDeck()
@@ -158,4 +189,33 @@ TEST_F(SlideObjects, FollowingPlacementsShareAnObjectOnePageAheadOfTheMainOne)
     followFile->setFollow(false, true);
     EXPECT_EQ(followFile->coreObj(), main);
     EXPECT_EQ(deck->followObject(), nullptr);
+}
+
+TEST_F(SlideObjects, AHookCaptureMovesTheMainPlacementsToAMappedImageAndTheFollowersStay)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), false);
+    ASSERT_TRUE(startPlayer(QStringLiteral("3X1440X1080X263456X16")));
+    ZPowerPointMediaItem *deck = makeDeck();
+    ZProgramFileItemBase *mainFile = placeDeck(deck, 0);
+    auto *followFile = dynamic_cast<ZProgramOfficeFileItem *>(placeDeck(deck, 200));
+    ASSERT_TRUE(mainFile && followFile);
+    followFile->setFollow(true, true);
+    IZorvaneMedia *memory = deck->mainObject(0);
+    IZorvaneMedia *ahead = deck->followObject();
+    ASSERT_NE(memory, nullptr);
+    ASSERT_EQ(mainFile->coreObj(), memory);
+
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deck->playMode() == 1; }, 30000))
+        << deck->initState() << " " << qPrintable(deck->info().excp);
+    EXPECT_EQ(deck->captureMethod(), 16);
+    EXPECT_EQ(deck->slideCount(), 3);
+    // The main placement moves to the mapped image the engine reads from the hook's mapping.
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        return deck->mainObject(1) != nullptr && mainFile->coreObj() == deck->mainObject(1);
+    }, 5000));
+    EXPECT_NE(deck->mainObject(1), memory);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->mainObject(0) == nullptr; }, 5000))
+        << "the memory image goes with its last holder";
+    EXPECT_EQ(followFile->coreObj(), ahead) << "the following placement keeps its memory image";
+    EXPECT_EQ(deck->followObject(), ahead);
 }
