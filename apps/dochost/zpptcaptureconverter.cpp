@@ -6,7 +6,7 @@
 
 #include "dochost.h"
 #include "zdochostlog.h"
-#include "zslidedeck.h"
+#include "zconvertedpdf.h"
 
 namespace zpptcaptureconverter {
 constexpr int PollMs = 30;
@@ -59,26 +59,26 @@ bool ZPptCaptureConverter::convert()
 {
     dochostlog::text(QStringLiteral("使用截图模式打开ppt:%1").arg(filePath()));
     try {
-        m_deck = std::make_unique<ZSlideDeck>();
+        m_deck = std::make_unique<ZConvertedPdf>();
         switch (m_deck->open(filePath(), qobject_cast<DocHost *>(parent()))) {
-        case ZSlideDeck::NotInstalled:
-        case ZSlideDeck::NoFolder:
+        case ZConvertedPdf::NotInstalled:
+        case ZConvertedPdf::NoFolder:
             reportFailure(tr("无法启动ppt的Com组件"));
             return false;
-        case ZSlideDeck::NotOpened:
-        case ZSlideDeck::Unreadable:
+        case ZConvertedPdf::NotOpened:
+        case ZConvertedPdf::Unreadable:
             reportFailure(tr("找不到文件"));
             return false;
-        case ZSlideDeck::Opened:
+        case ZConvertedPdf::Opened:
             break;
         }
-        m_count = m_deck->slideCount();
+        m_count = m_deck->pageCount();
         if (m_count == 0) {
             reportFailure(tr("%1是一个空的ppt").arg(filePath()));
             return false;
         }
         QSize size = m_requested.isEmpty() ? m_deck->pixelSize(0) : m_requested;
-        size = boundedToSegment(fitToSlide(size, m_deck->slideSizePoints(0)));
+        size = boundedToSegment(fitToSlide(size, m_deck->pageSizePoints(0)));
         if (size.isEmpty()) {
             reportFailure(tr("ppt无法进入播放模式"));
             return false;
@@ -146,7 +146,7 @@ bool ZPptCaptureConverter::isTicking() const
 void ZPptCaptureConverter::redraw()
 {
     const QSize size = captureSize();
-    QImage picture = m_deck ? m_deck->slidePicture(m_position - 1, size) : QImage();
+    QImage picture = m_deck ? m_deck->pagePicture(m_position - 1, size) : QImage();
     if (picture.isNull()) {
         picture = QImage(size, QImage::Format_RGB32);
         picture.fill(Qt::black);

@@ -9,7 +9,7 @@
 #include "zofficeconverterbase.h"
 
 class QTimer;
-class ZSlideDeck;
+class ZConvertedPdf;
 
 // Mode 3: a live slide show of the presentation on DocHost's off-screen show surface (the
 // current slide drawn at the show's size, its own position from 1 and its state, 1 running or 2
@@ -61,7 +61,7 @@ private:
     QString m_segmentKey;
     int m_startSlide = 1;
     QSize m_requested;
-    std::unique_ptr<ZSlideDeck> m_deck;
+    std::unique_ptr<ZConvertedPdf> m_deck;
     std::unique_ptr<ZCaptureSegment> m_segment;
     QTimer *m_tick = nullptr;
     bool m_running = false;

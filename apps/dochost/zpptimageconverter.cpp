@@ -5,7 +5,7 @@
 
 #include "dochost.h"
 #include "zdochostlog.h"
-#include "zslidedeck.h"
+#include "zconvertedpdf.h"
 
 namespace zpptimageconverter {
 bool savePicture(const QImage &picture, const QString &path)
@@ -24,24 +24,24 @@ ZPptImageConverter::ZPptImageConverter(const QString &filePath, const QString &o
 bool ZPptImageConverter::convert()
 {
     // The texts name PowerPoint as the library knows them; the work is LibreOffice's.
-    ZSlideDeck deck;
+    ZConvertedPdf deck;
     switch (deck.open(filePath(), qobject_cast<DocHost *>(parent()))) {
-    case ZSlideDeck::NotInstalled:
+    case ZConvertedPdf::NotInstalled:
         reportFailure(tr("打开PPT的COM组件失败!检查是否安装PowerPoint!"));
         return false;
-    case ZSlideDeck::NoFolder:
+    case ZConvertedPdf::NoFolder:
         reportFailure(tr("打开PPT的演示文稿失败!检查是否安装PowerPoint!"));
         return false;
-    case ZSlideDeck::NotOpened:
+    case ZConvertedPdf::NotOpened:
         reportFailure(tr("打开演示文稿失败"));
         return false;
-    case ZSlideDeck::Unreadable:
+    case ZConvertedPdf::Unreadable:
         reportFailure(tr("获取Slides失败!"));
         return false;
-    case ZSlideDeck::Opened:
+    case ZConvertedPdf::Opened:
         break;
     }
-    const int count = deck.slideCount();
+    const int count = deck.pageCount();
     if (count == 0) {
         reportFailure(tr("当前文档为空，无幻灯片数据."));
         return false;
@@ -53,7 +53,7 @@ bool ZPptImageConverter::convert()
     // Numbered in slide order, so that slide 10 never comes before slide 2.
     int written = 0;
     for (int i = 0; i < count; ++i) {
-        const QImage picture = deck.slidePicture(i, deck.pixelSize(i));
+        const QImage picture = deck.pagePicture(i, deck.pixelSize(i));
         if (picture.isNull() || !zpptimageconverter::savePicture(picture, folder.filePath(QStringLiteral("%1.JPG").arg(written + 1)))) {
             dochostlog::text(QStringLiteral("第%1张幻灯片导出失败").arg(i + 1));
             continue;

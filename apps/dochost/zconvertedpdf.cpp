@@ -1,4 +1,4 @@
-#include "zslidedeck.h"
+#include "zconvertedpdf.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -8,15 +8,15 @@
 #include "zofficesuite.h"
 #include "zwindowhelper.h"
 
-namespace zslidedeck {
+namespace zconvertedpdf {
 constexpr int ConvertMs = 120000;
-} // namespace zslidedeck
+} // namespace zconvertedpdf
 
-ZSlideDeck::ZSlideDeck() = default;
+ZConvertedPdf::ZConvertedPdf() = default;
 
-ZSlideDeck::~ZSlideDeck() = default;
+ZConvertedPdf::~ZConvertedPdf() = default;
 
-ZSlideDeck::Result ZSlideDeck::open(const QString &path, DocHost *host)
+ZConvertedPdf::Result ZConvertedPdf::open(const QString &path, DocHost *host)
 {
     if (ZOfficeSuite::program().isEmpty())
         return NotInstalled;
@@ -28,7 +28,7 @@ ZSlideDeck::Result ZSlideDeck::open(const QString &path, DocHost *host)
                        Win32APIHelper::desktopName(Win32APIHelper::currentDesktop()));
     QString pdf;
     const ZOfficeSuite::Result converted =
-        suite.convertToPdf(path, m_folder->path(), &pdf, zslidedeck::ConvertMs, [host](qint64 pid) {
+        suite.convertToPdf(path, m_folder->path(), &pdf, zconvertedpdf::ConvertMs, [host](qint64 pid) {
             if (host)
                 host->setOfficeWindow(pid);
         });
@@ -46,23 +46,23 @@ ZSlideDeck::Result ZSlideDeck::open(const QString &path, DocHost *host)
     return Opened;
 }
 
-int ZSlideDeck::slideCount() const
+int ZConvertedPdf::pageCount() const
 {
     return m_pdf.pageCount();
 }
 
-QSizeF ZSlideDeck::slideSizePoints(int index) const
+QSizeF ZConvertedPdf::pageSizePoints(int index) const
 {
     const QSize points = m_pdf.pageSizePoints(index);
     return points.isEmpty() ? QSizeF(m_pdf.pageSizePoints(0)) : QSizeF(points);
 }
 
-QImage ZSlideDeck::slidePicture(int index, const QSize &size) const
+QImage ZConvertedPdf::pagePicture(int index, const QSize &size) const
 {
     return m_pdf.pagePicture(index, size);
 }
 
-QSize ZSlideDeck::pixelSize(int index) const
+QSize ZConvertedPdf::pixelSize(int index) const
 {
     return ZPdfDocument::pixelSize(m_pdf.pageSizePoints(index));
 }
