@@ -26,13 +26,6 @@ QString describe(const QRect &r)
 class SlidesRoad : public AcceptanceRoad
 {
 protected:
-    // The slide's picture on the canvas, by its colour (on screen 0)
-    QRect pictureOf(const std::function<bool(QRgb)> &colour) const
-    {
-        const QRect view = canvasView();
-        const ColourArea found = findColour(m_x.grab(0, view), colour);
-        return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
-    }
     // The document player's log, all runs
     QString hostLog() const
     {
@@ -63,19 +56,8 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
         const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
         const QImage before = m_x.grab(0, tiles);
         NEEDS(addThroughLibrary(step, folder + QStringLiteral("/slides.pptx"), 3));
-        // The library shows one tile more, the deck's: where its pictures changed
-        XSession::waitFor(20000, [&] {
-            const QImage now = m_x.grab(0, tiles);
-            QRect changed;
-            for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
-                for (int x = 0; x < now.width(); ++x)
-                    if (now.pixel(x, y) != before.pixel(x, y))
-                        changed |= QRect(x, y, 1, 1);
-            tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
-            return !tile.isNull();
-        });
-        // The new tile comes first: the picture of the first tile, above its name line
-        tile.setHeight(tile.width() / 2);
+        // The library shows one tile more, the deck's
+        tile = newTileSince(before, tiles, 20000);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of slides.pptx")));
         stepDone(step);
     }
