@@ -80,7 +80,7 @@ protected:
         QFile script(players.filePath(QStringLiteral("DocHost.script")));
         if (!script.open(QIODevice::WriteOnly))
             return false;
-        script.write("connect\nkey\nwait 1 8000\nsend result0 " + report.toLatin1() + "\nwait-end 30000\n");
+        script.write("connect\nkey\nwait 1 8000\nsend result0 " + report.toLatin1() + "\nwait-end 2000\n");
         script.close();
         ZThreadHelper *worker = ZThreadHelper::instance();
         if (!worker->invoker())
@@ -120,8 +120,8 @@ protected:
         record->forward = 1;
         auto *deck = new ZPowerPointMediaItem(record, QSize(1920, 1080));
         media.append(deck);
+        // Registered as the library registers a new item, which loads it.
         ZMediaManager::instance()->registerCreatedItem(deck);
-        deck->load();
         return deck;
     }
 
@@ -155,7 +155,7 @@ TEST_F(SlideObjects, FollowingPlacementsShareAnObjectOnePageAheadOfTheMainOne)
     using slideobjects::frameColour;
     using slideobjects::isColour;
     ZPowerPointMediaItem *deck = makeDeck();
-    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deck->initState() == 3; }, 10000)) << qPrintable(deck->info().excp);
     ASSERT_EQ(deck->pageCount(), 3);
     ZProgramFileItemBase *mainFile = placeDeck(deck, 0);
     ZProgramFileItemBase *secondFile = placeDeck(deck, 100);
