@@ -19,6 +19,7 @@
 #include "zcountdownmediaitem.h"
 #include "zdevicemediaitem.h"
 #include "zexcelmediaitem.h"
+#include "zdatapack.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpowerpointmediaitem.h"
@@ -149,6 +150,43 @@ TEST_F(OfficeDeviceCommands, SlideShowSettingsLoadAgainForImageModeOrAModeNotInF
     run(new CmdImpl::Media::OfficePlayPause(sheet->guid(), false));
     run(new CmdImpl::Media::PptSetting(sheet, false, 1, 2, QSize(1, 1)));
     EXPECT_FALSE(sheet->isAutoTurn()) << "a command for a deck leaves a sheet alone";
+}
+
+TEST_F(OfficeDeviceCommands, ADeckPackKeepsItsModeAndSizeAndAPeersPackAppliesThem)
+{
+    auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument("deck.pptx", 3));
+    ASSERT_TRUE(deck);
+    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    runRebuilt(new CmdImpl::Media::PptSetting(deck, false, 3000, 2, QSize(1280, 720)));
+    ZDataPack pack;
+    deck->writePack(pack);
+    EXPECT_EQ(pack.value(QStringLiteral("rwidth")).toInt(), 1280);
+    EXPECT_EQ(pack.value(QStringLiteral("rheight")).toInt(), 720);
+    EXPECT_EQ(QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLocal8Bit()),
+              ZPowerPointMediaItem::encodeExtraState(2))
+        << "the preferred mode as int32";
+
+    // The item's own pack changes nothing; a peer's with other values applies them.
+    int loads = 0;
+    QObject::connect(deck, &ZCoreMediaCreator::initStateChangedSignal, deck, [&] {
+        if (deck->initState() == 3)
+            ++loads;
+    });
+    deck->updateFromPack(pack);
+    EXPECT_EQ(loads, 0);
+    ZDataPack peer = pack.clone();
+    peer.setValue(QStringLiteral("rwidth"), 800);
+    peer.setValue(QStringLiteral("rheight"), 600);
+    peer.setValue(QStringLiteral("autoPlay"), true);
+    peer.setValue(QStringLiteral("timeInterval"), 5000);
+    peer.setValue(QStringLiteral("name"), QStringLiteral("renamed.pptx"));
+    deck->updateFromPack(peer);
+    EXPECT_EQ(deck->renderSize(), QSize(800, 600));
+    EXPECT_EQ(deck->preferredPlayMode(), 2);
+    EXPECT_TRUE(deck->isAutoTurn());
+    EXPECT_EQ(deck->turnInterval(), 5000);
+    EXPECT_EQ(deck->name(), QStringLiteral("renamed.pptx"));
+    EXPECT_EQ(loads, 1) << "loaded again with the new size";
 }
 
 TEST_F(OfficeDeviceCommands, TimerSettingTravelsWholeAndReachesTheCountDown)
