@@ -11,7 +11,6 @@
 #include "showfixture.h"
 #include "st_officemediastru.h"
 #include "zconfiger.h"
-#include "zglobalinitializer.h"
 #include "zmd5cachemanager.h"
 #include "zmediamanager.h"
 #include "zofficeserver.h"
@@ -125,24 +124,9 @@ protected:
         return deck;
     }
 
-    // A placement made through the creator table, as the program container makes it.
     ZProgramFileItemBase *placeDeck(ZMediaItemBase *item, int x)
     {
-        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
-        if (!creators.contains(item->mediaType()))
-            return nullptr;
-        const QString guid = ZSafeObjectRegistry::createGuid();
-        ZProgramFileItemBase *file = creators.value(item->mediaType())(guid, item);
-        if (!file)
-            return nullptr;
-        file->bind(filePack(item, rectAt(x, 0, 100, 100), guid));
-        file->createCore(item, file->previewMode());
-        if (!layer->program()->addProgFile(layer, file, false)) {
-            delete file;
-            return nullptr;
-        }
-        showFrame(file);
-        return file;
+        return placeThroughCreators(item, layer, rectAt(x, 0, 100, 100));
     }
 
     QTemporaryDir folder;
