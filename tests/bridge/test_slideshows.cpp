@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QStandardPaths>
+#include <QUuid>
 
 #include "bridgefixture.h"
 #include "st_officemediastru.h"
@@ -379,4 +380,37 @@ TEST_F(BridgeTest, ACaptureThatReportsNoShowOrGivesNoSegmentFallsBackToTheSlideP
     const int runsBefore = players->runs(QStringLiteral("DocHost")).size();
     item->reload();
     ASSERT_TRUE(players->waitRuns(QStringLiteral("DocHost"), runsBefore + 1, false, 15000)) << "the show is asked for again";
+}
+
+TEST_F(SlideShowTest, AShowStartedOnSlideThreeShowsItAndReportsItAtItsFirstPoll)
+{
+    const QString key = QUuid::createUuid().toString();
+    auto show = ZOfficeServer::instance()->createOfficeDispacher(
+        3, copyOf(decks().three), key + QStringLiteral("|{event}|3,1000,1000,1"));
+    int result = -1;
+    QString report;
+    QList<int> pages;
+    show->connectOutcome(show.data(), [&](int code, const QString &text) {
+        result = code;
+        report = text;
+    });
+    QObject::connect(show.data(), &ZOfficeDispacher::pageChanged, show.data(), [&](int page) { pages << page; });
+    ASSERT_TRUE(waitFor([&] { return result >= 0; }, 90000));
+    ASSERT_EQ(result, 0) << qPrintable(report);
+    const QStringList fields = report.split(QLatin1Char('X'));
+    ASSERT_EQ(fields.size(), 5) << qPrintable(report);
+    EXPECT_EQ(fields.mid(0, 4), (QStringList{"3", "1000", "750", "10"})) << "1000 x 1000 fitted to 4:3";
+    EXPECT_GE(fields.at(4).toLongLong(), 1000) << "show ids are apart from the markers 10 and 16";
+
+    // The first frames are there before any Start, and they show slide 3.
+    ZCaptureSegment reader(key);
+    ASSERT_TRUE(reader.attach());
+    ASSERT_TRUE(reader.read());
+    EXPECT_EQ(reader.frameSize(), QSize(1000, 750));
+    EXPECT_TRUE(closeTo(centreOf(reader.frameImage()), qRgb(0, 0, 255)));
+    EXPECT_TRUE(pages.isEmpty()) << "no poll before Start";
+    show->setPlay(true);
+    ASSERT_TRUE(waitFor([&] { return !pages.isEmpty(); }, 10000));
+    EXPECT_EQ(pages, QList<int>{3}) << "the last position starts at 1, so slide 3 is reported at once";
+    show->quit();
 }
