@@ -19,6 +19,7 @@
 #include "zcountdownmediaitem.h"
 #include "zdevicemediaitem.h"
 #include "zexcelmediaitem.h"
+#include "zconfiger.h"
 #include "zdatapack.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -154,9 +155,13 @@ TEST_F(OfficeDeviceCommands, SlideShowSettingsLoadAgainForImageModeOrAModeNotInF
 
 TEST_F(OfficeDeviceCommands, ADeckPackKeepsItsModeAndSizeAndAPeersPackAppliesThem)
 {
+    // A new file's show is asked at the default resolution of the settings.
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTDefaultResolution"), QSize(1024, 768));
     auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument("deck.pptx", 3));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTDefaultResolution"), QVariant());
     ASSERT_TRUE(deck);
     ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    EXPECT_EQ(deck->renderSize(), QSize(1024, 768));
     runRebuilt(new CmdImpl::Media::PptSetting(deck, false, 3000, 2, QSize(1280, 720)));
     ZDataPack pack;
     deck->writePack(pack);
