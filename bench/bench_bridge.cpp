@@ -1,6 +1,7 @@
 // The player bridge's two hot paths: cutting frames out of what a player sends (1 KiB and 1 MiB
 // frames), next to a plain split and fromBase64 loop over the same bytes; and handing one
-// 1920 × 1080 page frame over through the page segment, next to two memcpy of its pixels.
+// 1920 × 1080 page frame over through the page segment, and one live slide-show frame through the
+// capture segment, each next to two memcpy of its pixels.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "benchsmoke.h"
+#include "zcapturesegment.h"
 #include "zpagesegment.h"
 #include "zplayerprotocol.h"
 
@@ -97,6 +99,31 @@ void BM_PageSegmentHandOver(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PageSegmentHandOver);
+
+// The show's writer hands a frame over as soon as the item's reader has taken the last one.
+void BM_CaptureSegmentHandOver(benchmark::State &state)
+{
+    const QString key = QUuid::createUuid().toString();
+    ZCaptureSegment writer(key);
+    ZCaptureSegment reader(key);
+    if (!writer.create() || !reader.attach()) {
+        state.SkipWithError("no shared memory");
+        return;
+    }
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    frame.fill(qRgb(10, 20, 30));
+    writer.writeFirst(frame, frame);
+    for (auto _ : state) {
+        const bool read = reader.read();
+        benchmark::DoNotOptimize(reader.frameBytes().constData());
+        const bool written = writer.write(frame);
+        if (!read || !written) {
+            state.SkipWithError("the hand-over stalled");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CaptureSegmentHandOver);
 
 void BM_TwoMemcpy(benchmark::State &state)
 {

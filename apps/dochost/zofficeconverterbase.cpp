@@ -7,6 +7,8 @@
 
 #include "dochost.h"
 #include "zdochostlog.h"
+#include "zpptcaptureconverter.h"
+#include "zpptimageconverter.h"
 #include "zwordconverter.h"
 
 ZOfficeConverterBase::ZOfficeConverterBase(const QString &filePath, const QString &outputPath, QObject *parent)
@@ -142,6 +144,10 @@ ZOfficeConverterBase *ZOfficeConverterBase::createConverter(int mode, const QStr
     switch (mode) {
     case 0:
         return new ZWordConverter(path, argument, parent);
+    case 2:
+        return new ZPptImageConverter(path, argument, 0, 0, parent);
+    case 3:
+        return new ZPptCaptureConverter(path, argument, parent);
     default:
         return nullptr;
     }

@@ -2,14 +2,10 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "dochost.h"
 #include "zdochostlog.h"
-#include "zofficesuite.h"
-#include "zpdfdocument.h"
-#include "zwindowhelper.h"
+#include "zconvertedpdf.h"
 
 namespace zwordconverter {
 // Counts the pages looked at in this process, written or not; it numbers the log's entries.
@@ -25,42 +21,25 @@ bool savePicture(const QImage &picture, const QString &path)
 bool ZWordConverter::convert()
 {
     using namespace zwordconverter;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    ZOfficeSuite suite(QDir(data).filePath(QStringLiteral("office")),
-                       Win32APIHelper::desktopName(Win32APIHelper::currentDesktop()));
-    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/dochost-XXXXXX"));
-    if (!temp.isValid() || ZOfficeSuite::program().isEmpty()) {
-        reportFailure(tr("打开Word的COM组件失败!检查是否安装Word!"));
-        return false;
-    }
-    DocHost *host = qobject_cast<DocHost *>(parent());
-    // The office process is ours until it ends; the client ends it when DocHost ends first.
-    QString pdf;
-    const ZOfficeSuite::Result converted =
-        suite.convertToPdf(filePath(), temp.path(), &pdf, 120000, [host](qint64 pid) {
-            if (host)
-                host->setOfficeWindow(pid);
-        });
-    if (host)
-        host->setOfficeWindow(0);
     // The texts below name Word as the library knows them; the work is LibreOffice's.
-    dochostlog::entry([&](QDebug &stream) {
-        stream << "LibreOffice:" << ZOfficeSuite::program() << suite.profileUrl() << int(converted) << pdf;
-    });
-    if (converted == ZOfficeSuite::NotInstalled) {
+    ZConvertedPdf document;
+    switch (document.open(filePath(), qobject_cast<DocHost *>(parent()))) {
+    case ZConvertedPdf::NotInstalled:
+    case ZConvertedPdf::NoFolder:
         reportFailure(tr("打开Word的COM组件失败!检查是否安装Word!"));
         return false;
-    }
-    ZPdfDocument document;
-    if (converted != ZOfficeSuite::Converted || !document.open(pdf)) {
+    case ZConvertedPdf::NotOpened:
+    case ZConvertedPdf::Unreadable:
         reportFailure(tr("文件打开失败"));
         return false;
+    case ZConvertedPdf::Opened:
+        break;
     }
     const QDir folder(outputPath());
     QDir().mkpath(folder.path());
     int written = 0;
     for (int i = 0; i < document.pageCount(); ++i) {
-        const QImage picture = document.pagePicture(i, ZPdfDocument::pixelSize(document.pageSizePoints(i)));
+        const QImage picture = document.pagePicture(i, document.pixelSize(i));
         if (picture.isNull()) {
             dochostlog::text(QStringLiteral("第%1页无数据（空白页）或内容可能被压缩, 转换失败").arg(g_visited++));
             continue;

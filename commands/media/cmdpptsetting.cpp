@@ -36,7 +36,7 @@ void PptSetting::redo()
     if (!m_item)
         return;
     m_item->setAutoTurn(m_autoTurn, m_interval);
-    m_item->applyPlayMode(m_playMode, m_slideSize);
+    m_item->applyPptSettings(m_playMode, m_slideSize);
 }
 
 } // namespace Media

@@ -483,11 +483,14 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
         item = new ZPDFMediaItem(record);
         break;
     case 0x40: {
-        auto *deck = new ZPowerPointMediaItem(record);
-        const QSize screen = zofficemedia::screenSizeAtOrigin();
-        deck->setOutputSize(QSize(pack.value(QStringLiteral("rwidth"), screen.width()).toInt(),
-                                  pack.value(QStringLiteral("rheight"), screen.height()).toInt()));
-        item = deck;
+        // A new file's show takes "PPTDefaultResolution", else the screen's size.
+        QSize screen = zofficemedia::screenSizeAtOrigin();
+        ZConfiger *config = ZConfiger::instance();
+        if (!pack.contains(QStringLiteral("rwidth")) && config
+            && config->configVariant(QStringLiteral("PPTDefaultResolution")).isValid())
+            screen = config->getConfigSize(QStringLiteral("PPTDefaultResolution"));
+        item = new ZPowerPointMediaItem(record, QSize(pack.value(QStringLiteral("rwidth"), screen.width()).toInt(),
+                                                      pack.value(QStringLiteral("rheight"), screen.height()).toInt()));
         break;
     }
     default:

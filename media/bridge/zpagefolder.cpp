@@ -30,12 +30,12 @@ int ZPageFolder::count() const
 {
     // A QDir of its own per call: one object is not read from two threads.
     const QString folder = path();
-    return folder.isEmpty() ? 0 : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size();
+    return folder.isEmpty() ? 0 : QDir(folder).entryList({QStringLiteral("*.") + m_suffix}, QDir::Files).size();
 }
 
 QString ZPageFolder::pagePath(int page) const
 {
-    return QDir(path()).filePath(QStringLiteral("%1.png").arg(page + 1));
+    return QDir(path()).filePath(QStringLiteral("%1.%2").arg(page + 1).arg(m_suffix));
 }
 
 QImage ZPageFolder::firstPage() const
@@ -48,7 +48,7 @@ void ZPageFolder::loadPage(int page, const QString &folder)
     m_loaded = page;
     m_loadedFrom = folder;
     m_previous = m_page;
-    m_page = zpagefolder::opaque(QImage(QDir(folder).filePath(QStringLiteral("%1.png").arg(page + 1))));
+    m_page = zpagefolder::opaque(QImage(QDir(folder).filePath(QStringLiteral("%1.%2").arg(page + 1).arg(m_suffix))));
 }
 
 const QImage &ZPageFolder::frame(int page, double fade, bool inverted, QSize *size)

@@ -62,8 +62,8 @@ ZOfficePropertyDialog::ZOfficePropertyDialog(ZOfficeMedia *item, QWidget *parent
     m_interval->setValue(item->turnInterval() / 1000);
     m_invert->setChecked(item->isInverted());
     if (auto *show = qobject_cast<ZPowerPointMediaItem *>(item)) {
-        (show->playMode() == 1 ? m_captureMode : m_imageMode)->setChecked(true);
-        const QSize size = show->outputSize().isValid() ? show->outputSize() : QSize(3840, 2160);
+        (show->preferredPlayMode() == 1 ? m_captureMode : m_imageMode)->setChecked(true);
+        const QSize size = show->renderSize().isValid() ? show->renderSize() : QSize(3840, 2160);
         m_width->setValue(size.width());
         m_height->setValue(size.height());
     }

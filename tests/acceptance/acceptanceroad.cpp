@@ -548,6 +548,31 @@ QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
     return found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
 }
 
+QRect AcceptanceRoad::newTileSince(const QImage &before, const QRect &tiles, int timeoutMs) const
+{
+    QRect tile;
+    XSession::waitFor(timeoutMs, [&] {
+        const QImage now = m_x.grab(0, tiles);
+        QRect changed;
+        for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
+        return !tile.isNull();
+    });
+    // The new tile comes first and the tiles after it move down
+    tile.setHeight(tile.width() / 2);
+    return tile;
+}
+
+QRect AcceptanceRoad::pictureOf(const std::function<bool(QRgb)> &colour) const
+{
+    const QRect view = canvasView();
+    const ColourArea found = findColour(m_x.grab(0, view), colour);
+    return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
+}
+
 bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu)
 {
     // The right-click menu of the library's tile area, below any tile

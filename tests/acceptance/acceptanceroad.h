@@ -67,6 +67,11 @@ protected:
     QRect libraryTiles() const;
     // The tile of an item in the library by its colour; null when none shows it.
     QRect tileOf(const std::function<bool(QRgb)> &colour) const;
+    // The picture of a tile added since the grab of the tile area was taken: the first tile's
+    // picture, above its name line, where the area's pixels changed; null when none did in time.
+    QRect newTileSince(const QImage &before, const QRect &tiles, int timeoutMs) const;
+    // The picture of an item on the canvas, by its colour (on screen 0); null when none shows.
+    QRect pictureOf(const std::function<bool(QRgb)> &colour) const;
     // The middle of a row of the library's group list: 0 "素材", 1 "小工具", 2 "播放列表",
     // 3 "临时库", 4 "特效", 5 "节目"
     QPoint libraryGroup(int row) const;

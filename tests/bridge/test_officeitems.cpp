@@ -46,18 +46,22 @@ TEST_F(BridgeTest, WordExcelAndPowerPointItemsAreConvertedIntoTheirCacheByTheDoc
     }
     ASSERT_TRUE(waitFor([&] {
         return wordItem->initState() != 2 && sameWord->initState() != 2 && sheetItem->initState() == 3
-               && deckItem->initState() == 3;
+               && deckItem->initState() != 2;
     }, 30000));
     // This player reports success but writes no page: the Word items find no first page.
     EXPECT_EQ(wordItem->initState(), 4);
     EXPECT_EQ(wordItem->info().excp, QStringLiteral("获取图片失败!"));
     EXPECT_EQ(sameWord->info().excp, QStringLiteral("获取图片失败!"));
     EXPECT_EQ(wordItem->officeDispacher(), sameWord->officeDispacher()) << "one conversion per document";
-    ASSERT_TRUE(players->waitRuns(DocumentPlayer, 3, true, 15000));
+    // The deck: export, a capture whose empty report fails, the export again, and no slide 1.
+    EXPECT_EQ(deckItem->initState(), 4);
+    EXPECT_EQ(deckItem->info().excp, QStringLiteral("图片获取失败"));
+    EXPECT_TRUE(deckItem->captureFailed());
+    ASSERT_TRUE(players->waitRuns(DocumentPlayer, 5, true, 15000));
     QMap<int, OpenMessage> modes;
     for (const PlayerRun &run : players->runs(DocumentPlayer))
         modes.insert(readOpen(run.block(1)).mode, readOpen(run.block(1)));
-    ASSERT_EQ(modes.keys(), (QList<int>{0, 1, 2}));
+    ASSERT_EQ(modes.keys(), (QList<int>{0, 1, 2, 3}));
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     EXPECT_EQ(modes[0].path, word);
     EXPECT_EQ(modes[0].argument, cache->officeCachePath(word));
@@ -87,7 +91,9 @@ TEST_F(BridgeTest, AnOfficeItemWhosePlayerFailsShowsThePlayersReason)
     players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
                                       QStringLiteral("send result0"), QStringLiteral("send quit"), QStringLiteral("wait-end 8000")});
     lost->initMedia();
-    ASSERT_TRUE(waitFor([&] { return lost->initState() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return lost->info().excp != QStringLiteral("未找到DocHost"); }));
+    ASSERT_TRUE(waitFor([&] { return lost->initState() == 4; }));
+    EXPECT_EQ(lost->info().excp, QStringLiteral("图片获取失败")) << "this player writes no slide";
 
     // A PDF is rasterised by its own program, not by the document player; here there is none.
     auto pdf = documentItem<ZPDFMediaItem>(0x4000, makeDocument(players->path(), QStringLiteral("paper.pdf")));

@@ -37,6 +37,10 @@
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
+#include "zthreadhelper.h"
+#include "zvslidedecks.h"
 #include "zmonitormanager.h"
 #include "zorvanewindow.h"
 #include "zpointrect.h"
@@ -238,18 +242,32 @@ TEST_F(WindowKeys, SpacePlaysAndPausesTheCurrentSideFromTheLibrary)
 TEST_F(WindowKeys, OfficeKeysTurnAndPlayTheDocumentOnTheOutput)
 {
     ASSERT_NO_FATAL_FAILURE(openNewProject());
-    // A four-page slide deck from the library placed on the output's program
-    QFile file(folder.filePath(QStringLiteral("deck.pptx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("deck");
-    file.close();
+    // A four-slide deck from the library placed on the output's program, played live by the
+    // document player
+    const QString made = zvtest::makeSlideDeck(folder.path(), QStringLiteral("deck"),
+                                               zvtest::distinctColours(4));
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    ZThreadHelper *worker = ZThreadHelper::instance();
+    if (!worker->invoker())
+        worker->startAndWait();
+    ZPlayerProtocol::setProgramFolder(QFileInfo(zvtest::binaryPath(QStringLiteral("DocHost"))).path());
+    ZOfficeServer::startUp();
+    struct ServerEnd
+    {
+        ~ServerEnd()
+        {
+            ZOfficeServer::shutDown();
+            ZPlayerProtocol::setProgramFolder(QString());
+        }
+    } serverEnd;
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000));
     const auto added = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
-                                                library()->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
+                                                library()->guid(), folder.filePath(QStringLiteral("deck.pptx")),
+                                                ZSafeObjectRegistry::createGuid())))
                            .value<QList<ZMediaItemBase *>>();
     ASSERT_EQ(added.size(), 1);
     auto *deck = qobject_cast<ZPowerPointMediaItem *>(added.first());
     ASSERT_NE(deck, nullptr);
-    deck->setPageCount(4);
     ZStageItem *output = stage(kRealStage);
     ASSERT_NE(output, nullptr);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !output->programList().isEmpty(); }, 10000));
@@ -263,10 +281,11 @@ TEST_F(WindowKeys, OfficeKeysTurnAndPlayTheDocumentOnTheOutput)
 
     QWidget *focus = focusOnLibrary();
     ASSERT_NE(focus, nullptr);
-    // The document's own opening has settled: its pages are the test's
-    QTest::qWait(200);
-    deck->setPageCount(4);
-    deck->setCurrentPageIndex(0);
+    // The slides exported, then the live show running
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deck->initState() == 3 && deck->playMode() == 1; }, 120000))
+        << deck->initState() << " " << qPrintable(deck->info().excp);
+    ASSERT_EQ(deck->pageCount(), 4);
+    ASSERT_EQ(deck->currentPageIndex(), 0);
     const struct
     {
         Qt::Key key;
@@ -276,22 +295,22 @@ TEST_F(WindowKeys, OfficeKeysTurnAndPlayTheDocumentOnTheOutput)
                  {Qt::Key_Down, 1}, {Qt::Key_Up, 1}};
     for (const auto &turn : turns) {
         QTest::keyClick(focus, turn.key);
-        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == turn.page; }, 2000))
+        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == turn.page; }, 5000))
             << QKeySequence(turn.key).toString().toStdString() << " gives page " << deck->currentPageIndex();
     }
     // With Office page turning on, the arrows turn too
     config->setConfigValue(QStringLiteral("OfficeUltraTurning"), true);
     ZShortCutManager::instance()->updateEnabled();
     QTest::keyClick(focus, Qt::Key_Down);
-    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 2; }, 2000)) << deck->currentPageIndex();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 2; }, 5000)) << deck->currentPageIndex();
     QTest::keyClick(focus, Qt::Key_Left);
-    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 1; }, 2000)) << deck->currentPageIndex();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return deck->currentPageIndex() == 1; }, 5000)) << deck->currentPageIndex();
 
-    // Alt+P plays and pauses the slide show
+    // Alt+P pauses and plays the slide show; the show reports it
     const bool playing = deck->isPlaying();
     for (bool expected : {!playing, playing}) {
         QTest::keyClick(focus, Qt::Key_P, Qt::AltModifier);
-        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->isPlaying() == expected; }, 2000)) << expected;
+        EXPECT_TRUE(zvtest::waitUntil([&] { return deck->isPlaying() == expected; }, 5000)) << expected;
     }
 }
 

@@ -264,7 +264,7 @@ TEST_F(MediaKinds, OfficePacksGiveTheirKinds)
     deckPack.setValue("rheight", 720);
     auto *deck = qobject_cast<ZPowerPointMediaItem *>(manager->createItemFromPack(nullptr, deckPack));
     ASSERT_NE(deck, nullptr);
-    EXPECT_EQ(deck->outputSize(), QSize(1280, 720));
+    EXPECT_EQ(deck->renderSize(), QSize(1280, 720));
     EXPECT_EQ(deck->path(), document) << "paths keep their separators";
     auto *record = dynamic_cast<st_OfficeMediaStru *>(&deck->info());
     ASSERT_NE(record, nullptr);

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QImage>
 
+#include "zmd5cachemanager.h"
 #include "zpdfmediaitem.h"
+#include "zpowerpointmediaitem.h"
 #include "zwordimagemediaitem.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,7 @@ void MediaCommandTest::SetUp()
 void MediaCommandTest::TearDown()
 {
     drainPosted();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), false);
     ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     LibraryTest::TearDown();
@@ -58,6 +61,20 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("document");
     file.close();
+    // A deck plays the slide pictures of a finished export in its office cache.
+    if (name.endsWith(QStringLiteral(".pptx"))) {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), true);
+        const QDir cache(ZMD5CacheManager::instance()->officeCachePath(file.fileName()));
+        QDir().mkpath(cache.path());
+        for (int page = 1; page <= pages; ++page) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(page * 40 % 360, 255, 255));
+            picture.save(cache.filePath(QStringLiteral("%1.JPG").arg(page)));
+        }
+        QFile done(cache.filePath(QStringLiteral("done.txt")));
+        done.open(QIODevice::WriteOnly);
+        done.write("0X0");
+    }
     const auto items = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
                                                 media->guid(), file.fileName(), ZSafeObjectRegistry::createGuid())))
                            .value<QList<ZMediaItemBase *>>();
@@ -69,6 +86,8 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
     if (auto *word = qobject_cast<ZWordImageMediaItem *>(office)) {
         waitFor([word] { return word->initState() != 2; });
         pageFolder = word->pageFolder();
+    } else if (auto *deck = qobject_cast<ZPowerPointMediaItem *>(office)) {
+        waitFor([deck] { return deck->initState() != 2; });
     } else if (auto *pdf = qobject_cast<ZPDFMediaItem *>(office)) {
         waitFor([pdf] { return pdf->initState() != 2; });
         pageFolder = pdf->pageFolder();

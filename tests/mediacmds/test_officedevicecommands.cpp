@@ -19,6 +19,8 @@
 #include "zcountdownmediaitem.h"
 #include "zdevicemediaitem.h"
 #include "zexcelmediaitem.h"
+#include "zconfiger.h"
+#include "zdatapack.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpowerpointmediaitem.h"
@@ -103,41 +105,93 @@ TEST_F(OfficeDeviceCommands, AutomaticTurningWaitsForAProgramAndNeverRunsFasterT
     EXPECT_FALSE(text->isPageTimerActive());
 }
 
-TEST_F(OfficeDeviceCommands, SlideShowModeRestartsOnlyForMode2OrAChangedMode)
+TEST_F(OfficeDeviceCommands, SlideShowSettingsLoadAgainForImageModeOrAModeNotInForce)
 {
     auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument("deck.pptx", 4));
     ASSERT_TRUE(deck);
+    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    EXPECT_EQ(deck->playMode(), 2) << "the slide pictures of the finished export";
+    EXPECT_EQ(deck->pageCount(), 4);
+    int loads = 0;
+    QObject::connect(deck, &ZCoreMediaCreator::initStateChangedSignal, deck, [&] {
+        if (deck->initState() == 3)
+            ++loads;
+    });
+    // Here no document player runs: every capture fails and the deck plays its pictures.
     const struct
     {
         int mode;
         QSize size;
-        int restarts;
-        int width;
+        int loads;
+        bool captureFailed;
     } steps[] = {
-        {1, QSize(800, 600), 1, deck->info().width},  // a new mode starts the show again
-        {1, QSize(640, 480), 1, 640},                 // the same mode takes the size
-        {1, QSize(640, 480), 1, 640},                 // nothing differs: nothing
-        {2, QSize(640, 480), 2, 640},                 // mode 2 always starts again
-        {2, QSize(320, 240), 3, 640},
+        {1, QSize(800, 600), 1, true},  // a new mode loads again
+        {1, QSize(640, 480), 2, true},  // capture preferred but not in force: again
+        {1, QSize(640, 480), 3, true},  // nothing differs, the mode is still not in force
+        {2, QSize(640, 480), 4, false}, // image mode always loads again
+        {2, QSize(640, 480), 4, false}, // nothing differs: nothing
+        {2, QSize(320, 240), 5, false},
     };
     for (const auto &step : steps) {
         runRebuilt(new CmdImpl::Media::PptSetting(deck, true, 900, step.mode, step.size));
-        EXPECT_EQ(deck->playMode(), step.mode);
-        EXPECT_EQ(deck->outputSize(), step.size);
-        EXPECT_EQ(deck->restartCount(), step.restarts);
-        EXPECT_EQ(deck->info().width, step.width);
+        EXPECT_EQ(deck->preferredPlayMode(), step.mode);
+        EXPECT_EQ(deck->renderSize(), step.size);
+        EXPECT_EQ(loads, step.loads) << step.mode << " " << step.size.width();
+        EXPECT_EQ(deck->playMode(), 2);
+        EXPECT_EQ(deck->captureFailed(), step.captureFailed);
+        EXPECT_EQ(deck->info().width, 64) << "the pictures' size";
     }
     EXPECT_TRUE(deck->isAutoTurn());
 
+    // Play and pause move a live show only; the pictures have none.
     runRebuilt(new CmdImpl::Media::OfficePlayPause(deck->guid(), false));
-    EXPECT_FALSE(deck->isPlaying());
-    runRebuilt(new CmdImpl::Media::OfficePlayPause(deck->guid(), true));
     EXPECT_TRUE(deck->isPlaying());
     ZOfficeMedia *sheet = addDocument("other.xlsx", 2);
     ASSERT_TRUE(sheet);
     run(new CmdImpl::Media::OfficePlayPause(sheet->guid(), false));
     run(new CmdImpl::Media::PptSetting(sheet, false, 1, 2, QSize(1, 1)));
     EXPECT_FALSE(sheet->isAutoTurn()) << "a command for a deck leaves a sheet alone";
+}
+
+TEST_F(OfficeDeviceCommands, ADeckPackKeepsItsModeAndSizeAndAPeersPackAppliesThem)
+{
+    // A new file's show is asked at the default resolution of the settings.
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTDefaultResolution"), QSize(1024, 768));
+    auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument("deck.pptx", 3));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTDefaultResolution"), QVariant());
+    ASSERT_TRUE(deck);
+    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    EXPECT_EQ(deck->renderSize(), QSize(1024, 768));
+    runRebuilt(new CmdImpl::Media::PptSetting(deck, false, 3000, 2, QSize(1280, 720)));
+    ZDataPack pack;
+    deck->writePack(pack);
+    EXPECT_EQ(pack.value(QStringLiteral("rwidth")).toInt(), 1280);
+    EXPECT_EQ(pack.value(QStringLiteral("rheight")).toInt(), 720);
+    EXPECT_EQ(QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLocal8Bit()),
+              ZPowerPointMediaItem::encodeExtraState(2))
+        << "the preferred mode as int32";
+
+    // The item's own pack changes nothing; a peer's with other values applies them.
+    int loads = 0;
+    QObject::connect(deck, &ZCoreMediaCreator::initStateChangedSignal, deck, [&] {
+        if (deck->initState() == 3)
+            ++loads;
+    });
+    deck->updateFromPack(pack);
+    EXPECT_EQ(loads, 0);
+    ZDataPack peer = pack.clone();
+    peer.setValue(QStringLiteral("rwidth"), 800);
+    peer.setValue(QStringLiteral("rheight"), 600);
+    peer.setValue(QStringLiteral("autoPlay"), true);
+    peer.setValue(QStringLiteral("timeInterval"), 5000);
+    peer.setValue(QStringLiteral("name"), QStringLiteral("renamed.pptx"));
+    deck->updateFromPack(peer);
+    EXPECT_EQ(deck->renderSize(), QSize(800, 600));
+    EXPECT_EQ(deck->preferredPlayMode(), 2);
+    EXPECT_TRUE(deck->isAutoTurn());
+    EXPECT_EQ(deck->turnInterval(), 5000);
+    EXPECT_EQ(deck->name(), QStringLiteral("renamed.pptx"));
+    EXPECT_EQ(loads, 1) << "loaded again with the new size";
 }
 
 TEST_F(OfficeDeviceCommands, TimerSettingTravelsWholeAndReachesTheCountDown)

@@ -300,6 +300,27 @@ ZProgramFileItemBase *ShowTest::place(ZProgramLayerItem *layer, ZMediaItemBase *
     return file;
 }
 
+ZProgramFileItemBase *ShowTest::placeThroughCreators(ZMediaItemBase *item, ZProgramLayerItem *layer,
+                                                     const PointRect &position, int kindType)
+{
+    const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
+    const int type = kindType ? kindType : item->mediaType();
+    if (!creators.contains(type))
+        return nullptr;
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ZProgramFileItemBase *file = creators.value(type)(guid, item);
+    if (!file)
+        return nullptr;
+    file->bind(filePack(item, position, guid));
+    file->createCore(item, file->previewMode());
+    if (!layer->program()->addProgFile(layer, file, false)) {
+        delete file;
+        return nullptr;
+    }
+    showFrame(file);
+    return file;
+}
+
 void ShowTest::showFrame(ZProgramFileItemBase *file)
 {
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;

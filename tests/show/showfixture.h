@@ -115,6 +115,11 @@ protected:
     static ZDataPack filePack(ZMediaItemBase *media, const PointRect &position, const QString &guid = QString());
     // Creates a file item from a pack in a layer of an open program.
     ZProgramFileItemBase *place(ZProgramLayerItem *layer, ZMediaItemBase *media, const PointRect &position = rectAt(0, 0, 100, 100));
+    // Makes a file item through the creator table, as the program container does, and places it
+    // in the layer; kindType chooses another entry of the table than the media's own type. Null
+    // when the table has no entry or the program does not take it.
+    ZProgramFileItemBase *placeThroughCreators(ZMediaItemBase *item, ZProgramLayerItem *layer,
+                                               const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0);
     // What a canvas view does when it shows a placed file: a frame on the file's canvas, then the label.
     static void showFrame(ZProgramFileItemBase *file);
     // A stored program pack with one layer holding a file of each media item, left to right.

@@ -77,24 +77,7 @@ protected:
     ZProgramFileItemBase *placeKind(ZMediaItemBase *item, ZProgramLayerItem *into = nullptr,
                                     const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
     {
-        ZProgramLayerItem *target = into ? into : layer;
-        const auto &creators = ZGlobalInitializer::instance()->programFileItemCreators();
-        const int type = kindType ? kindType : item->mediaType();
-        if (!creators.contains(type))
-            return nullptr;
-        const QString guid = ZSafeObjectRegistry::createGuid();
-        ZProgramFileItemBase *file = creators.value(type)(guid, item);
-        if (!file)
-            return nullptr;
-        ZDataPack pack = filePack(item, position, guid);
-        file->bind(pack);
-        file->createCore(item, file->previewMode());
-        if (!target->program()->addProgFile(target, file, false)) {
-            delete file;
-            return nullptr;
-        }
-        showFrame(file);
-        return file;
+        return placeThroughCreators(item, into ? into : layer, position, kindType);
     }
 
     QDateTime now;

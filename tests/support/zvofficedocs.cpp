@@ -35,7 +35,9 @@ QByteArray flatText(const QStringList &colours)
            + body + "</office:text></office:body></office:document>\n";
 }
 
-QString soffice(const QString &profile, const QStringList &args)
+} // namespace zvofficedocs
+
+QString zvtest::runSoffice(const QString &profile, const QStringList &args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -50,7 +52,6 @@ QString soffice(const QString &profile, const QStringList &args)
     }
     return process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(process.readAll());
 }
-} // namespace zvofficedocs
 
 QString zvtest::makeOfficePages(const QString &folder, const QString &name, const QStringList &colours)
 {
@@ -61,10 +62,10 @@ QString zvtest::makeOfficePages(const QString &folder, const QString &name, cons
         return QStringLiteral("cannot write %1").arg(flat.fileName());
     flat.close();
     const QString profile = QDir(folder).filePath(QStringLiteral(".soffice-profile"));
-    QString error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+    QString error = runSoffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
                                       QStringLiteral("--outdir"), folder, flat.fileName()});
     if (error.isEmpty())
-        error = soffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
+        error = runSoffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
                                   flat.fileName()});
     QDir(profile).removeRecursively();
     for (const char *suffix : {".docx", ".pdf"})

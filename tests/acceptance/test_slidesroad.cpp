@@ -1,0 +1,104 @@
+// The presentation road: a deck made by LibreOffice (a red slide, then a green one) added through
+// the library's "添加Office"; the real DocHost exports its slides, then plays the live show, whose
+// first slide shows where the tile is dropped on the canvas, and Page Down on the tile moves the
+// show to the green slide.
+#include <QDir>
+#include <QFile>
+
+#include "acceptanceroad.h"
+#include "zvslidedecks.h"
+
+namespace acceptance {
+
+namespace slidesroad {
+bool isGreenSlide(QRgb c)
+{
+    return qGreen(c) > 170 && qRed(c) < 90 && qBlue(c) < 90;
+}
+
+QString describe(const QRect &r)
+{
+    return r.isNull() ? QStringLiteral("nothing")
+                      : QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+} // namespace slidesroad
+
+class SlidesRoad : public AcceptanceRoad
+{
+protected:
+    // The document player's log, all runs
+    QString hostLog() const
+    {
+        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+        QString all;
+        for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromLocal8Bit(file.readAll());
+        }
+        return all;
+    }
+};
+
+TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanvasAndTurns)
+{
+    using slidesroad::describe;
+    using slidesroad::isGreenSlide;
+    NEEDS(prepare(QStringLiteral("slides"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    const QString made = zvtest::makeSlideDeck(folder, QStringLiteral("slides"), {QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("slides-show"), false));
+    QRect tile;
+    {
+        const QString step = QStringLiteral("deck-added");
+        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+        const QImage before = m_x.grab(0, tiles);
+        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/slides.pptx"), 3));
+        // The library shows one tile more, the deck's
+        tile = newTileSince(before, tiles, 20000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of slides.pptx")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("slides-exported");
+        // The first document player exports the slides and ends; the second runs the show
+        const bool exported = XSession::waitFor(90000, [&] {
+            const QString log = hostLog();
+            return log.contains(QStringLiteral("文档转换完成!")) && log.contains(QStringLiteral("create meomery size"));
+        });
+        NEEDS(check(step, exported, QStringLiteral("the document player did not export and show the deck: %1").arg(hostLog())));
+        stepDone(step);
+    }
+    QRect page;
+    {
+        const QString step = QStringLiteral("first-slide-shown");
+        // A tile that is still loading does not drag: a person tries again
+        for (int attempt = 0; attempt < 3 && page.width() <= 40; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(15000, [&] { return (page = pictureOf(isRed)).width() > 40; });
+        }
+        NEEDS(check(step, page.width() > 40,
+                    QStringLiteral("the canvas shows no red first slide (%1); DocHost's log: %2").arg(describe(page), hostLog())));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("show-turned");
+        m_x.click(0, tile.center());
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Page_Down"));
+        QRect green;
+        const bool turned = XSession::waitFor(20000, [&] {
+            green = pictureOf(isGreenSlide);
+            return green.width() > 40 && pictureOf(isRed).isNull();
+        });
+        check(step, turned, QStringLiteral("after Page Down the canvas shows green as %1 and red as %2; DocHost's log: %3")
+                                .arg(describe(green), describe(pictureOf(isRed)), hostLog()));
+        check(step, hostLog().contains(QStringLiteral("Recv Msg [Next]")),
+              QStringLiteral("the show was not told Next: %1").arg(hostLog()));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
