@@ -7,6 +7,7 @@
 
 #include "dochost.h"
 #include "zdochostlog.h"
+#include "zexcelconverter.h"
 #include "zwordconverter.h"
 
 ZOfficeConverterBase::ZOfficeConverterBase(const QString &filePath, const QString &outputPath, QObject *parent)
@@ -130,8 +131,9 @@ bool ZOfficeConverterBase::isOfficeCache(const QString &outputPath)
     if (outputPath.isEmpty())
         return false;
     const QFileInfo target(outputPath);
+    // The folder of page pictures, or the sheet record, which is the file "office_cache" itself.
     if (target.fileName() == QLatin1String("office_cache"))
-        return !target.exists() || target.isDir();
+        return !target.isSymLink();
     return target.absoluteDir().dirName() == QLatin1String("office_cache") && !target.isDir();
 }
 
@@ -142,6 +144,8 @@ ZOfficeConverterBase *ZOfficeConverterBase::createConverter(int mode, const QStr
     switch (mode) {
     case 0:
         return new ZWordConverter(path, argument, parent);
+    case 1:
+        return new ZExcelConverter(path, argument, parent);
     default:
         return nullptr;
     }

@@ -72,3 +72,8 @@ QString zvtest::makeOfficePages(const QString &folder, const QString &name, cons
             error = QStringLiteral("LibreOffice made no %1").arg(QLatin1String(suffix));
     return error;
 }
+
+QString zvtest::runSoffice(const QString &profile, const QStringList &args)
+{
+    return zvofficedocs::soffice(profile, args);
+}
