@@ -1,9 +1,9 @@
 // The Excel item's page settings dialog.
 #include "cmdexcelsetting.h"
-#include "zcommandmanager.h"
 #include "zexcelclipper.h"
 #include "zexcelmediaitem.h"
 #include "zframedialog.h"
+#include "zpanelcommands.h"
 
 void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
 {
@@ -16,7 +16,7 @@ void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
                        QMargins(20, 26, 20, 10));
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::ExcelSetting(
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ExcelSetting(
         this, editor->isAutoPlay(), editor->interval(), editor->isInverted(), editor->pageSettings())));
     setInitState(3);
 }
