@@ -269,6 +269,8 @@ const QImage &ZExcelMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels
                     self->showPage(page);
             }, Qt::QueuedConnection);
         }
+        // The last frame's pixels are drawn over when nothing else holds them.
+        m_current = QImage();
         m_current = m_renderer(m_position);
         takePictureSize(m_current.size());
         return m_current;

@@ -19,6 +19,8 @@ struct Sheet
     int copyWidth = 0;
     QSize canvas;
     QRect content; // the page inside the margins
+    // The page drawn last; drawn over again when no one holds it any more.
+    QImage buffer;
 };
 
 QImage blankCanvas(const Sheet &sheet)
@@ -26,6 +28,15 @@ QImage blankCanvas(const Sheet &sheet)
     QImage page(sheet.canvas, QImage::Format_ARGB32_Premultiplied);
     page.fill(sheet.settings.colour);
     return page;
+}
+
+// The buffer filled with the background, fresh when someone still holds the last frame.
+QImage &reusedCanvas(Sheet &sheet)
+{
+    if (sheet.buffer.size() != sheet.canvas || !sheet.buffer.isDetached())
+        sheet.buffer = QImage(sheet.canvas, QImage::Format_ARGB32_Premultiplied);
+    sheet.buffer.fill(sheet.settings.colour);
+    return sheet.buffer;
 }
 } // namespace zexcelpagemaker
 
@@ -101,13 +112,14 @@ st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageS
     const double length = double(data->image.height()) + settings.endGap();
     set.count = int(length);
     set.producer = [data, length, height](double position) {
-        QImage page = blankCanvas(*data);
+        QImage &page = reusedCanvas(*data);
         const int top = data->settings.m2;
         const int from = int(position);
         QPainter painter(&page);
         painter.setClipRect(data->content);
         if (length > height + position || from == 0) {
             painter.drawImage(QPoint(data->offset, top), data->image, QRect(0, from, data->copyWidth, height));
+            painter.end();
             return page;
         }
         // The window reaches past the end of the cycle: the sheet's end, the gap, its start.
@@ -118,6 +130,7 @@ st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageS
         if (height - again > 0)
             painter.drawImage(QPoint(data->offset, top + again), data->image,
                               QRect(0, 0, data->copyWidth, height - again));
+        painter.end();
         return page;
     };
     return set;

@@ -11,7 +11,8 @@
 // The pages of a sheet: in page mode the number of pages and producer(i) the page i (0-based);
 // in scroll mode the scroll length (sheet height + end gap) and producer(position) the window
 // that starts position pixels down the endless strip sheet, gap, sheet, ... Valid arguments are
-// 0 to count - 1. The producer owns copies of what it needs and may run on any thread.
+// 0 to count - 1. The producer owns copies of what it needs and may run on any thread, one call
+// at a time; a scroll frame is drawn into the last one's pixels when no one holds them any more.
 struct ZV_EXPORT st_ExcelPageSetStru
 {
     int count = 0;

@@ -760,24 +760,7 @@ void OperatorRoad::documentRoad(const QString &road, const QString &suffix)
     QRect tile;
     {
         const QString step = QStringLiteral("document-added");
-        // The tiles right of the group list
-        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
-        const QImage before = m_x.grab(0, tiles);
-        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.") + suffix, 3));
-        // The library shows one tile more, the document's: where its pictures changed
-        XSession::waitFor(20000, [&] {
-            const QImage now = m_x.grab(0, tiles);
-            QRect changed;
-            for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
-                for (int x = 0; x < now.width(); ++x)
-                    if (now.pixel(x, y) != before.pixel(x, y))
-                        changed |= QRect(x, y, 1, 1);
-            tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
-            return !tile.isNull();
-        });
-        // The new tile comes first and the folder tile moves down: the picture of the first tile,
-        // above its name line
-        tile.setHeight(tile.width() / 2);
+        tile = addDocumentTile(step, folder + QStringLiteral("/pages.") + suffix);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.%1").arg(suffix)));
         stepDone(step);
     }

@@ -48,21 +48,7 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
     QRect tile;
     {
         const QString step = QStringLiteral("workbook-added");
-        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
-        const QImage before = m_x.grab(0, tiles);
-        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/sheet.xlsx"), 3));
-        // The library shows one tile more, the workbook's: where its pictures changed
-        XSession::waitFor(20000, [&] {
-            const QImage now = m_x.grab(0, tiles);
-            QRect changed;
-            for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
-                for (int x = 0; x < now.width(); ++x)
-                    if (now.pixel(x, y) != before.pixel(x, y))
-                        changed |= QRect(x, y, 1, 1);
-            tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
-            return !tile.isNull();
-        });
-        tile.setHeight(tile.width() / 2);
+        tile = addDocumentTile(step, folder + QStringLiteral("/sheet.xlsx"));
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of sheet.xlsx")));
         stepDone(step);
     }
