@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include "bridgefixture.h"
+#include "st_officemediastru.h"
+#include "zdatapack.h"
 #include "zconfiger.h"
 #include "zexcelconverter.h"
 #include "zexcelflatsheet.h"
@@ -370,6 +372,29 @@ TEST_F(ExcelTest, ATallSheetIsCutAtRowEdgesAndScrollsWrappingAround)
     ASSERT_TRUE(waitFor([&] { return restored->initState() == 3; }, 5000));
     EXPECT_EQ(restored->pageSetting(), layout);
     EXPECT_EQ(QSize(restored->info().width, restored->info().height), QSize(161, 520));
+
+    // A pack from elsewhere with other page settings and another name: the item takes both.
+    ZDataPack changed;
+    restored->writePack(changed);
+    st_OfficeMediaStru named;
+    named.unpack(changed);
+    named.name = QStringLiteral("renamed");
+    named.pack(changed);
+    ExcelPageSetting pages = layout;
+    pages.turnPages = true;
+    pages.pageSize = QSize(161, 300);
+    pages.m2 = pages.m4 = 0;
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        out << pages;
+    }
+    changed.setValue(QStringLiteral("excelStream"), QString::fromLocal8Bit(stream.toBase64()));
+    restored->updateFromPack(changed);
+    EXPECT_EQ(restored->pageSetting(), pages);
+    EXPECT_EQ(restored->name(), QStringLiteral("renamed"));
+    EXPECT_EQ(restored->pageCount(), 7) << "15 rows of 20 pixels a page, 100 rows";
+    EXPECT_EQ(QSize(restored->info().width, restored->info().height), QSize(161, 300));
 }
 
 TEST_F(ExcelTest, ARecordWithoutPagesAndAMissingRecordAreFailures)
