@@ -1,6 +1,7 @@
 // The workbook road: the operator adds an Excel workbook (made here by LibreOffice: a sheet of
 // red rows) through the library's "添加Office"; DocHost, started on its hidden desktop, turns its
-// first sheet into the sheet record, and the tile dragged onto the canvas shows the red sheet.
+// first sheet into the sheet record, and the tile dragged onto the canvas shows the red sheet; the
+// tile's "设置" opens the page editor "Excel设置", and Enter (its Ok) keeps the sheet shown.
 #include <QDir>
 #include <QFile>
 
@@ -69,6 +70,33 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
         check(step, sheet.height() > sheet.width() / 2 && sheet.width() > sheet.height() / 2,
               QStringLiteral("the red sheet is %1x%2").arg(sheet.width()).arg(sheet.height()));
         stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("settings-opened");
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, tile.center(), 3);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        NEEDS(check(step, menu.id != 0, QStringLiteral("a right-click on the workbook's tile opened no menu")));
+        // "添加文件", "新建文件夹", then "设置"
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+        NEEDS(check(step, rows.size() > 2, QStringLiteral("the tile's menu shows %1 entries").arg(rows.size())));
+        const QList<TopWindow> beforeDialog = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        TopWindow dialog;
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(beforeDialog, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 600;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"设置\" opened no page editor")));
+        stepDone(step);
+        // Ok is the default button: the settings as they are, and the sheet stays on the canvas
+        m_x.focus(dialog);
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Return"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+              QStringLiteral("the page editor stayed open after Enter"));
+        check(step, XSession::waitFor(10000, [&] { return redOnCanvas().width() > 40; }),
+              QStringLiteral("after the page editor the canvas shows no red sheet"));
     }
 }
 
