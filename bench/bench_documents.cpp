@@ -1,6 +1,7 @@
 // Paged documents: rasterising PDF pages into numbered PNG pictures at 96 pixels per inch as the
 // Word converter and PageRaster do, next to poppler's own pdftoppm -r 96 -png on the same PDF; and
-// one cross-fade frame of two Letter pages, next to one drawImage of a page of that size.
+// one cross-fade frame of two Letter pages, next to one drawImage of a page of that size; and one
+// scroll frame of an Excel sheet, next to one drawImage of a picture of the window's size.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "benchsmoke.h"
+#include "zexcelpagemaker.h"
 #include "zpagefolder.h"
 #include "zpdfdocument.h"
 
@@ -125,6 +127,47 @@ void BM_OneDrawImage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OneDrawImage)->Unit(benchmark::kMicrosecond);
+
+// A sheet 1920 x 4000 scrolled through a 1920 x 1080 window, 7 pixels a frame, with the end gap
+// crossed on the way: the picture the Excel item draws at every frame request in scroll mode.
+void BM_ExcelScrollFrame(benchmark::State &state)
+{
+    ExcelPageCache sheet;
+    sheet.image = QImage(1920, 4000, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&sheet.image);
+        for (int row = 0; row < 200; ++row)
+            painter.fillRect(QRect(0, row * 20, 1920, 20), QColor::fromHsv(row * 7 % 360, 120, 240));
+    }
+    sheet.columns = {1920};
+    for (int row = 1; row <= 200; ++row)
+        sheet.rows.append(row * 20.0);
+    ExcelPageSetting settings;
+    settings.turnPages = false;
+    settings.pageSize = QSize(1920, 1080);
+    const st_ExcelPageSetStru scroll = makeExcelPages(sheet, settings, false);
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + 7) % scroll.count;
+        const QImage frame = scroll.producer(position);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_ExcelScrollFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_OneWindowDrawImage(benchmark::State &state)
+{
+    QImage window(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::red);
+    QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, window);
+        painter.end();
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_OneWindowDrawImage)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv)

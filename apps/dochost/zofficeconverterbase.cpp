@@ -7,6 +7,7 @@
 
 #include "dochost.h"
 #include "zdochostlog.h"
+#include "zexcelconverter.h"
 #include "zpptcaptureconverter.h"
 #include "zpptimageconverter.h"
 #include "zwordconverter.h"
@@ -132,18 +133,21 @@ bool ZOfficeConverterBase::isOfficeCache(const QString &outputPath)
     if (outputPath.isEmpty())
         return false;
     const QFileInfo target(outputPath);
+    // The folder of page pictures, or the sheet record, which is the file "office_cache" itself.
     if (target.fileName() == QLatin1String("office_cache"))
-        return !target.exists() || target.isDir();
+        return !target.isSymLink();
     return target.absoluteDir().dirName() == QLatin1String("office_cache") && !target.isDir();
 }
 
 ZOfficeConverterBase *ZOfficeConverterBase::createConverter(int mode, const QString &path, const QString &argument,
                                                             QObject *parent)
 {
-    // One entry per mode; the workbook (1) and the presentation converters (2, 3) join here.
+    // One entry per mode: document, workbook, presentation pictures, live presentation
     switch (mode) {
     case 0:
         return new ZWordConverter(path, argument, parent);
+    case 1:
+        return new ZExcelConverter(path, argument, parent);
     case 2:
         return new ZPptImageConverter(path, argument, 0, 0, parent);
     case 3:

@@ -57,8 +57,8 @@ public:
     // parent; null for a mode that has no converter here.
     static ZOfficeConverterBase *createConverter(int mode, const QString &path, const QString &argument,
                                                  QObject *parent);
-    // Whether the output path is the document's office cache: a folder named "office_cache" or a
-    // file in one. Converters write nowhere else.
+    // Whether the output path is the document's office cache: a folder or file named
+    // "office_cache" (no link), or a file in such a folder. Converters write nowhere else.
     static bool isOfficeCache(const QString &outputPath);
 
 private:

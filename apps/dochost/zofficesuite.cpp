@@ -71,6 +71,13 @@ bool ZOfficeSuite::prepareProfile() const
 ZOfficeSuite::Result ZOfficeSuite::convertToPdf(const QString &document, const QString &folder, QString *pdf,
                                                 int timeoutMs, const std::function<void(qint64)> &started)
 {
+    return convertTo(document, folder, QStringLiteral("pdf"), QStringLiteral("pdf"), pdf, timeoutMs, started);
+}
+
+ZOfficeSuite::Result ZOfficeSuite::convertTo(const QString &document, const QString &folder, const QString &filter,
+                                             const QString &suffix, QString *out, int timeoutMs,
+                                             const std::function<void(qint64)> &started)
+{
     const QString soffice = program();
     if (soffice.isEmpty())
         return NotInstalled;
@@ -79,7 +86,7 @@ ZOfficeSuite::Result ZOfficeSuite::convertToPdf(const QString &document, const Q
     QProcess process;
     process.setProgram(soffice);
     process.setArguments({QStringLiteral("-env:UserInstallation=") + profileUrl(), QStringLiteral("--headless"),
-                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), folder,
+                          QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder,
                           QFileInfo(document).absoluteFilePath()});
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
@@ -96,10 +103,10 @@ ZOfficeSuite::Result ZOfficeSuite::convertToPdf(const QString &document, const Q
         process.waitForFinished(5000);
         return TimedOut;
     }
-    const QStringList made = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList made = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
     if (made.isEmpty())
         return NotOpened;
-    if (pdf)
-        *pdf = QDir(folder).filePath(made.first());
+    if (out)
+        *out = QDir(folder).filePath(made.first());
     return Converted;
 }

@@ -26,6 +26,9 @@ public:
     // <document>" and waits at most timeoutMs for it; started gets soffice's process id once it runs.
     Result convertToPdf(const QString &document, const QString &folder, QString *pdf, int timeoutMs = 120000,
                         const std::function<void(qint64)> &started = {});
+    // The same with "--convert-to <filter>"; *made names the first "*.<suffix>" file of the folder.
+    Result convertTo(const QString &document, const QString &folder, const QString &filter, const QString &suffix,
+                     QString *made, int timeoutMs = 120000, const std::function<void(qint64)> &started = {});
     // The running soffice's process id; 0 while none runs. Any thread.
     qint64 processId() const { return m_pid.load(); }
     // The profile folder and its URL.

@@ -47,7 +47,7 @@ void ExcelSetting::redo()
         return;
     m_item->setInverted(m_inverted);
     m_item->setAutoTurn(m_autoTurn, m_interval);
-    m_item->applyPageSetting(m_page);
+    m_item->applyLayout(m_page);
 }
 
 } // namespace Media

@@ -1,6 +1,7 @@
 // The office document's own settings dialog.
 #include "cmdpptsetting.h"
 #include "cmdwordsetting.h"
+#include "zexcelmediaitem.h"
 #include "zframedialog.h"
 #include "zofficemedia.h"
 #include "zofficepropertydialog.h"
@@ -16,6 +17,10 @@ constexpr int OfficePdfKind = 0x4000;
 void ZOfficeMedia::openSettings(QWidget *parent)
 {
     const int type = mediaType();
+    if (auto *sheet = qobject_cast<ZExcelMediaItem *>(this)) {
+        sheet->showSettingsDialog(parent);
+        return;
+    }
     if (initState() != OfficeOpenState || (type != OfficePowerPointKind && type != OfficeWordKind && type != OfficePdfKind))
         return;
     auto *content = new ZOfficePropertyDialog(this);

@@ -623,4 +623,27 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
     return check(step, closed, QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(dialog.name));
 }
 
+QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
+{
+    // The tiles right of the group list
+    const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+    const QImage before = m_x.grab(0, tiles);
+    if (!addThroughLibrary(step, path, 3))
+        return QRect();
+    QRect tile;
+    XSession::waitFor(20000, [&] {
+        const QImage now = m_x.grab(0, tiles);
+        QRect changed;
+        for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
+        return !tile.isNull();
+    });
+    // The new tile comes first and the folder tile moves down
+    tile.setHeight(tile.width() / 2);
+    return tile;
+}
+
 } // namespace acceptance

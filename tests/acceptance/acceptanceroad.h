@@ -120,6 +120,9 @@ protected:
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.
     bool addThroughLibrary(const QString &step, const QString &path, int entry);
+    // Adds a document through "添加Office" and waits for its new tile: where the library's tiles
+    // changed, the picture part of the first tile (above its name line); null when none came.
+    QRect addDocumentTile(const QString &step, const QString &path);
 
     QString m_road;
     QString m_home;

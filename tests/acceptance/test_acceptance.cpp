@@ -755,12 +755,7 @@ void OperatorRoad::documentRoad(const QString &road, const QString &suffix)
     QRect tile;
     {
         const QString step = QStringLiteral("document-added");
-        // The tiles right of the group list
-        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
-        const QImage before = m_x.grab(0, tiles);
-        NEEDS(addThroughLibrary(step, folder + QStringLiteral("/pages.") + suffix, 3));
-        // The library shows one tile more, the document's
-        tile = newTileSince(before, tiles, 20000);
+        tile = addDocumentTile(step, folder + QStringLiteral("/pages.") + suffix);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.%1").arg(suffix)));
         stepDone(step);
     }

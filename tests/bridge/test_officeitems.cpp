@@ -45,9 +45,12 @@ TEST_F(BridgeTest, WordExcelAndPowerPointItemsAreConvertedIntoTheirCacheByTheDoc
         EXPECT_EQ(item->initState(), 2) << "loading until the player reports";
     }
     ASSERT_TRUE(waitFor([&] {
-        return wordItem->initState() != 2 && sameWord->initState() != 2 && sheetItem->initState() == 3
+        return wordItem->initState() != 2 && sameWord->initState() != 2 && sheetItem->initState() != 2
                && deckItem->initState() != 2;
     }, 30000));
+    // Nor a sheet record: the Excel item cannot open it.
+    EXPECT_EQ(sheetItem->initState(), 4);
+    EXPECT_EQ(sheetItem->info().excp, QStringLiteral("打不开缓存文件"));
     // This player reports success but writes no page: the Word items find no first page.
     EXPECT_EQ(wordItem->initState(), 4);
     EXPECT_EQ(wordItem->info().excp, QStringLiteral("获取图片失败!"));

@@ -223,7 +223,7 @@ TEST(ExcelRecords, MarginsTravelAsM1M3M2M4)
     EXPECT_TRUE(fromPack == setting);
 }
 
-// A sheet picture beyond 16384 x 16384 pixels is refused from its header, before it is decoded;
+// A sheet picture beyond 4096 x 16384 pixels is refused from its header, before it is decoded;
 // one at the limit is read.
 TEST(ExcelRecords, PageCacheRefusesPicturesBeyondTheLimits)
 {
@@ -232,11 +232,12 @@ TEST(ExcelRecords, PageCacheRefusesPicturesBeyondTheLimits)
         int width;
         int height;
         bool read;
-    } cases[] = {{16385, 1, false}, {1, 16385, false}, {16384, 1, true}, {1, 16384, true}};
+    } cases[] = {{4097, 1, false}, {1, 16385, false}, {4096, 1, true}, {1, 16384, true}};
     for (const auto &c : cases) {
         QImage picture(c.width, c.height, QImage::Format_RGB32);
         picture.fill(qRgb(4, 5, 6));
-        const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { s << picture << QStringList({"a"}); });
+        const QByteArray bytes = packtest::streamBytes(
+            [&](QDataStream &s) { s << picture << quint32(1) << 2.5 << quint32(1) << 3.5; });
         packtest::WarningLog log;
         QDataStream in(bytes);
         in.setVersion(QDataStream::Qt_5_12);
@@ -246,30 +247,53 @@ TEST(ExcelRecords, PageCacheRefusesPicturesBeyondTheLimits)
         EXPECT_EQ(log.contains("refused a sheet picture"), !c.read) << c.width << "x" << c.height;
         if (!c.read) {
             EXPECT_NE(in.status(), QDataStream::Ok);
-            EXPECT_TRUE(cache.first.isEmpty());
+            EXPECT_TRUE(cache.columns.isEmpty());
+            EXPECT_TRUE(cache.rows.isEmpty());
+        } else {
+            EXPECT_EQ(cache.rows, QList<double>({3.5}));
         }
     }
 }
 
-TEST(ExcelRecords, PageCacheReadsImageAndTwoLists)
+// The record as the document player writes it: the picture, then two lists of doubles, each a
+// quint32 count and 64-bit values. Read back as written; a count beyond the bytes left is refused
+// before anything is read.
+TEST(ExcelRecords, PageCacheKeepsFractionalEdgesAndRefusesCountsTheBytesCannotHold)
 {
-    const QImage image = recordsPicture(qRgb(1, 2, 3));
-    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) {
-        s << image << QStringList({"a", "b"}) << QStringList({"c"});
-    });
+    ExcelPageCache written;
+    written.image = recordsPicture(qRgb(1, 2, 3));
+    written.columns = {63.984, 128.5, 192};
+    written.rows = {19.9976, 40, 60.25};
+    const QByteArray bytes = packtest::streamBytes([&](QDataStream &s) { s << written; });
+    // picture marker, PNG, then 4 + 3 x 8 bytes per list
+    EXPECT_EQ(bytes.right(2 * (4 + 3 * 8)).left(4), QByteArray::fromHex("00000003"));
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_5_12);
     ExcelPageCache cache;
     in >> cache;
     EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(cache.image.pixel(0, 0), qRgb(1, 2, 3));
-    EXPECT_EQ(cache.first, QStringList({"a", "b"}));
-    EXPECT_EQ(cache.second, QStringList({"c"}));
+    EXPECT_EQ(cache.columns, written.columns);
+    EXPECT_EQ(cache.rows, written.rows);
 
-    const QByteArray damaged = packtest::streamBytes([&](QDataStream &s) { s << image << quint32(0x7FFFFFFF); });
+    // Lists of texts (the form once misread) are no edges.
+    const QByteArray texts = packtest::streamBytes([&](QDataStream &s) {
+        s << written.image << QStringList({"a", "b"}) << QStringList({"c"});
+    });
+    QDataStream wrong(texts);
+    wrong.setVersion(QDataStream::Qt_5_12);
+    wrong >> cache;
+    EXPECT_NE(wrong.status(), QDataStream::Ok);
+    EXPECT_TRUE(cache.columns.isEmpty() && cache.rows.isEmpty());
+
+    const QByteArray damaged =
+        packtest::streamBytes([&](QDataStream &s) { s << written.image << quint32(0x7FFFFFFF) << 1.0; });
     QDataStream bad(damaged);
     bad.setVersion(QDataStream::Qt_5_12);
+    packtest::WarningLog log;
     bad >> cache;
     EXPECT_NE(bad.status(), QDataStream::Ok);
-    EXPECT_TRUE(cache.first.isEmpty());
+    EXPECT_TRUE(log.contains("refused a list"));
+    EXPECT_TRUE(cache.columns.isEmpty());
 }

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QImage>
 
+#include <QDataStream>
+
+#include "zexcelmediaitem.h"
 #include "zmd5cachemanager.h"
 #include "zpdfmediaitem.h"
 #include "zpowerpointmediaitem.h"
@@ -59,7 +62,7 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
 {
     QFile file(folder.filePath(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("document");
+    file.write("document " + name.toUtf8());
     file.close();
     // A deck plays the slide pictures of a finished export in its office cache.
     if (name.endsWith(QStringLiteral(".pptx"))) {
@@ -91,6 +94,24 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
     } else if (auto *pdf = qobject_cast<ZPDFMediaItem *>(office)) {
         waitFor([pdf] { return pdf->initState() != 2; });
         pageFolder = pdf->pageFolder();
+    }
+    // Excel reads its sheet record: rows of 1000 pixels, one a page (at most 1080 high).
+    if (auto *sheet = qobject_cast<ZExcelMediaItem *>(office)) {
+        waitFor([sheet] { return sheet->initState() != 2; });
+        ExcelPageCache record;
+        record.image = QImage(64, 1000 * pages, QImage::Format_ARGB32_Premultiplied);
+        record.image.fill(Qt::white);
+        record.columns = {64};
+        for (int page = 1; page <= pages; ++page)
+            record.rows.append(1000.0 * page);
+        QFile cache(ZMD5CacheManager::instance()->officeCachePath(sheet->info().path));
+        EXPECT_TRUE(cache.open(QIODevice::WriteOnly));
+        QDataStream stream(&cache);
+        stream << record;
+        cache.close();
+        sheet->reload();
+        waitFor([sheet] { return sheet->initState() != 2; });
+        EXPECT_EQ(sheet->pageCount(), pages);
     }
     for (int page = 1; !pageFolder.isEmpty() && page <= pages; ++page) {
         QImage picture(64, 48, QImage::Format_RGB32);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QMimeData>
+#include <QDataStream>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -56,6 +57,9 @@
 #include "zmedialistitemwidget.h"
 #include "zmediamanager.h"
 #include "zmediatreewidget.h"
+#include "zexcelclipper.h"
+#include "zexcelmediaitem.h"
+#include "zmd5cachemanager.h"
 #include "zofficemedia.h"
 #include "zofficepropertydialog.h"
 #include "st_officemediastru.h"
@@ -1027,6 +1031,83 @@ TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
     EXPECT_EQ(doc->turnInterval(), 3000);
     EXPECT_TRUE(doc->isInverted());
     doc->setAutoTurn(false, 3000);
+}
+
+// A workbook whose sheet record (300 x 1500 pixels, rows of 100) lies in its cache: the Excel
+// item's settings open the page editor "Excel设置"; its preview follows the margins and the
+// mode, and Ok runs one Excel setting that the item takes.
+TEST_F(ItemDialogs, AnOpenWorkbookIsCutInItsPageEditorAndOkRunsOneExcelSetting)
+{
+    st_OfficeMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("book.xlsx");
+    record.type = 0x8000;
+    record.path = folder.filePath(record.name);
+    {
+        QFile book(record.path);
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+        book.write("a workbook of its own");
+    }
+    ExcelPageCache sheet;
+    sheet.image = QImage(300, 1500, QImage::Format_ARGB32_Premultiplied);
+    sheet.image.fill(QColor(10, 20, 30));
+    sheet.columns = {300};
+    for (int row = 1; row <= 15; ++row)
+        sheet.rows.append(100.0 * row);
+    {
+        QFile cache(ZMD5CacheManager::instance()->officeCachePath(record.path));
+        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+        QDataStream stream(&cache);
+        stream << sheet;
+    }
+    ZDataPack pack;
+    record.pack(pack);
+    auto *book = qobject_cast<ZExcelMediaItem *>(manager->createItemFromPack(media, pack));
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(waitFor([this, book] { return manager->pendingInits() == 0 && book->initState() != 2; }));
+    ASSERT_EQ(book->initState(), 3) << qPrintable(book->info().excp);
+    EXPECT_EQ(book->pageCount(), 2) << "1080 high pages: 10 rows, then 5";
+
+    CommandPacks settings(232);
+    QStringList seen;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *editor = qobject_cast<ZExcelClipper *>(frame->centralWidgetValue());
+        ASSERT_TRUE(editor);
+        auto box = [editor](const char *name) { return editor->findChild<QSpinBox *>(QLatin1String(name)); };
+        seen << QString::number(box("width")->value()) << QString::number(box("height")->value())
+             << QString::number(editor->previewPageCount())
+             << QStringLiteral("%1x%2").arg(editor->previewImage().width()).arg(editor->previewImage().height());
+        box("height")->setValue(500);
+        box("left")->setValue(10);
+        box("top")->setValue(4);
+        seen << QString::number(editor->previewPageCount())
+             << QStringLiteral("%1x%2").arg(editor->previewImage().width()).arg(editor->previewImage().height());
+        editor->findChild<QAbstractButton *>(QStringLiteral("scroll"))->click();
+        box("speed")->setValue(6);
+        box("space")->setValue(4);
+        seen << QString::number(editor->previewPageCount());
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    ZMediaListItemWidget *row = rowOf(book);
+    row->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("Excel设置"));
+    EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));
+    EXPECT_EQ(seen, QStringList({"300", "1080", "2", "300x1080", "3", "310x504", "4"}))
+        << "the editor starts from the item's pages; 500 high: rows 1-5, 6-10, 11-15";
+    ASSERT_EQ(settings.count(), 1);
+    EXPECT_EQ(settings.arg(0, 0).toString(), book->guid());
+    const ExcelPageSetting layout = book->pageSetting();
+    EXPECT_FALSE(layout.turnPages);
+    EXPECT_EQ(layout.scrollStep(), 6);
+    EXPECT_EQ(layout.pageSize, QSize(300, 500));
+    EXPECT_EQ(QSize(book->info().width, book->info().height), QSize(310, 504));
+    EXPECT_EQ(book->turnInterval(), 4000);
+    EXPECT_EQ(book->pageCount(), (1550 - 1) / (500 - 4) + 1) << "the scroll count rule";
+    EXPECT_EQ(book->initState(), 3);
+    // Scrolling: every frame 6 pixels on.
+    book->currentImage(nullptr);
+    EXPECT_EQ(book->scrollPosition(), 6);
 }
 
 TEST_F(ItemDialogs, ThePlaylistViewListsEachEntryWithItsPlayTimeOrCountAndMarksMissingMedia)

@@ -11,8 +11,8 @@ namespace zvtest {
 // and "<name>.pdf" into the folder; an empty text, or what went wrong.
 QString makeOfficePages(const QString &folder, const QString &name, const QStringList &colours);
 
-// Runs soffice head-less with the profile folder and the arguments; an empty text, or what went
-// wrong.
+// Runs soffice head-less with the profile folder and the arguments, for at most 120 s; an empty
+// text, or its output when it failed.
 QString runSoffice(const QString &profile, const QStringList &args);
 
 } // namespace zvtest

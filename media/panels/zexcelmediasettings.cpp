@@ -1,0 +1,22 @@
+// The Excel item's page settings dialog.
+#include "cmdexcelsetting.h"
+#include "zexcelclipper.h"
+#include "zexcelmediaitem.h"
+#include "zframedialog.h"
+#include "zpanelcommands.h"
+
+void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
+{
+    if (initState() != 3)
+        return;
+    auto *editor = new ZExcelClipper(sheet(), pageSetting(), this);
+    ZFrameDialog frame(tr("Excel设置"), editor, parent,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::Ok,
+                       ZFrameDialog::ResizeFlags(ZFrameDialog::ResizeRight | ZFrameDialog::ResizeBottom), false,
+                       QMargins(20, 26, 20, 10));
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ExcelSetting(
+        this, editor->isAutoPlay(), editor->interval(), editor->isInverted(), editor->pageSettings())));
+    setInitState(3);
+}

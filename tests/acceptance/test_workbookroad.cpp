@@ -1,0 +1,103 @@
+// The workbook road: the operator adds an Excel workbook (made here by LibreOffice: a sheet of
+// red rows) through the library's "添加Office"; DocHost, started on its hidden desktop, turns its
+// first sheet into the sheet record, and the tile dragged onto the canvas shows the red sheet; the
+// tile's "设置" opens the page editor "Excel设置", and Enter (its Ok) keeps the sheet shown.
+#include <QDir>
+#include <QFile>
+
+#include "acceptanceroad.h"
+#include "zvworkbooks.h"
+
+namespace acceptance {
+
+class WorkbookRoad : public AcceptanceRoad
+{
+protected:
+    // The document player's log files, joined.
+    QString hostLog() const
+    {
+        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+        QString all;
+        for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromLocal8Bit(file.readAll());
+        }
+        return all;
+    }
+    // Where the canvas shows red; null when it shows little of it.
+    QRect redOnCanvas() const
+    {
+        const QRect view = canvasView();
+        const ColourArea found = findColour(m_x.grab(0, view), isRed);
+        return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
+    }
+};
+
+TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("workbook"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    zvtest::Workbook book;
+    book.widths = {96, 96, 96};
+    book.heights = QVector<double>(20, 15.0).toList();
+    book.rowColours = QStringList{QStringLiteral("#ff0000")};
+    const QString made = zvtest::makeWorkbook(folder, QStringLiteral("sheet"), book);
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("workbook-show"), false));
+    QRect tile;
+    {
+        const QString step = QStringLiteral("workbook-added");
+        tile = addDocumentTile(step, folder + QStringLiteral("/sheet.xlsx"));
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of sheet.xlsx")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("sheet-shown");
+        QString log;
+        XSession::waitFor(90000, [&] { return (log = hostLog()).contains(QStringLiteral("DocHost Exit.")); });
+        NEEDS(check(step, log.contains(QStringLiteral("转换完毕")) && log.contains(QStringLiteral("转换成功!")),
+                    QStringLiteral("the document player did not convert the workbook: %1").arg(log)));
+        QRect sheet;
+        // A tile that is still loading does not drag: a person tries again
+        for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (sheet = redOnCanvas()).width() > 40; });
+        }
+        NEEDS(check(step, sheet.width() > 40, QStringLiteral("the canvas shows no red sheet; DocHost's log: %1").arg(log)));
+        // The sheet is 385 x 401 pixels: about square on the canvas
+        check(step, sheet.height() > sheet.width() / 2 && sheet.width() > sheet.height() / 2,
+              QStringLiteral("the red sheet is %1x%2").arg(sheet.width()).arg(sheet.height()));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("settings-opened");
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, tile.center(), 3);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        NEEDS(check(step, menu.id != 0, QStringLiteral("a right-click on the workbook's tile opened no menu")));
+        // "添加文件", "新建文件夹", then "设置"
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+        NEEDS(check(step, rows.size() > 2, QStringLiteral("the tile's menu shows %1 entries").arg(rows.size())));
+        const QList<TopWindow> beforeDialog = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        TopWindow dialog;
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(beforeDialog, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 600;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"设置\" opened no page editor")));
+        stepDone(step);
+        // Ok is the default button: the settings as they are, and the sheet stays on the canvas
+        m_x.focus(dialog);
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Return"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+              QStringLiteral("the page editor stayed open after Enter"));
+        check(step, XSession::waitFor(10000, [&] { return redOnCanvas().width() > 40; }),
+              QStringLiteral("after the page editor the canvas shows no red sheet"));
+    }
+}
+
+} // namespace acceptance
