@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <rtmidi/RtMidi.h>
 
@@ -59,6 +60,27 @@ private:
     zvtest::MidiRecorder m_lights;
 };
 
+// The full names of the input ports the MIDI input lists
+QStringList inputPorts()
+{
+    QStringList names;
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &id : in->devices().keys())
+        names << in->portName(id.toInt());
+    return names;
+}
+
+// The input's id of a port: its index in the MIDI input's list; null for none
+ECD_ID inputId(const QString &name)
+{
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &id : in->devices().keys()) {
+        if (in->portName(id.toInt()) == name)
+            return id.toInt();
+    }
+    return ECD_ID();
+}
+
 // The JACK server of the test program, started by the first test that needs it
 bool startServer(QString *error)
 {
@@ -94,9 +116,9 @@ protected:
         ZMidiTransport *transport = ZMidiTransport::instance();
         ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
         ASSERT_TRUE(zvtest::waitUntil(
-            [transport] { return transport->inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
+            [transport] { return inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
             5000))
-            << qPrintable(transport->inputPorts().join(QStringLiteral(", "))) << " / "
+            << qPrintable(inputPorts().join(QStringLiteral(", "))) << " / "
             << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     }
 
@@ -121,7 +143,7 @@ TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
     EXPECT_TRUE(zvtest::waitUntil(
         [transport] {
             return transport->backend() == ZMidiTransport::JackBackend && transport->outputPorts().contains(kLights)
-                && transport->inputPorts().contains(kPads);
+                && inputPorts().contains(kPads);
         },
         5000))
         << qPrintable(transport->errorText());
@@ -136,14 +158,20 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
     EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
         << controller.received().size() << " messages";
     EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
-    // The input's port table lists the pads, open
-    EXPECT_EQ(ZMidiIn::instance()->devices().value(kPads), QStringLiteral("APC40 pads"));
-    EXPECT_TRUE(ZMidiIn::instance()->isOpened(kPads));
+    // The input's port table lists the pads under their system index, open
+    const ECD_ID pads = inputId(kPads);
+    ASSERT_FALSE(pads.isNull());
+    EXPECT_EQ(ZMidiIn::instance()->devices().value(pads.toString()), QStringLiteral("APC40 pads"));
+    EXPECT_TRUE(ZMidiIn::instance()->isOpened(pads));
+    RtMidiIn lister(RtMidi::UNIX_JACK, "zvtest lister");
+    EXPECT_EQ(QString::fromStdString(lister.getPortName(unsigned(pads.toInt()))), kPads) << "RtMidi's port number";
 
     // Messages leave RtMidi's thread and reach the mapping on the main thread
-    QThread *emitter = nullptr;
+    // (connected for this test only: the receiver goes with it)
+    std::atomic<QThread *> emitter{nullptr};
+    QObject receiver;
     QObject::connect(
-        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, ZMidiIn::instance(),
+        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, &receiver,
         [&emitter](ECD_Type, ECD_ID, QString, int, QByteArray) { emitter = QThread::currentThread(); },
         Qt::DirectConnection);
     st_MidiInvokeConfStru volume = manager->invokeConf(ECID_GlobalVolume);
@@ -159,8 +187,8 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
         },
         5000))
         << ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
-    EXPECT_NE(emitter, nullptr);
-    EXPECT_NE(emitter, QThread::currentThread()) << "the port's messages come from RtMidi's thread";
+    EXPECT_NE(emitter.load(), nullptr);
+    EXPECT_NE(emitter.load(), QThread::currentThread()) << "the port's messages come from RtMidi's thread";
     ZCMD::pendingCommands().clear();
 
     // Learning: the last of a burst, 40 ms after it, from a timer of the main thread (a timer
@@ -200,7 +228,7 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     ZMidiTransport *transport = ZMidiTransport::instance();
     controller->unplug();
     EXPECT_TRUE(zvtest::waitUntil(
-        [transport] { return !transport->inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
+        [transport] { return !inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
         5000));
     EXPECT_FALSE(ZMidiOut::instance()->devices().contains(kLights));
     // Plugged in again: back on the lists and open
@@ -219,6 +247,59 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     EXPECT_FALSE(transport->outputPorts().contains(QStringLiteral("Midi Through:Port-0")));
 }
 
+// The input's port table on real ports: a port closed there is not heard until it is opened
+// again, a new port is opened within the table's refresh, and this program's own output ports are
+// not listed (their lights would come back as key presses)
+TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MidiAllChn"), true);
+    // The pads of an earlier test gone from the table first: a port of the same name back before
+    // a refresh saw it go would be taken for the one still read
+    ASSERT_TRUE(zvtest::waitUntil([] { return !inputPorts().contains(kPads); }, 5000));
+    Controller controller;
+    startProgram();
+    ZMidiIn *in = ZMidiIn::instance();
+    const ECD_ID pads = inputId(kPads);
+    ASSERT_FALSE(pads.isNull());
+    for (const QString &name : inputPorts())
+        EXPECT_FALSE(name.startsWith(QLatin1String("Zorvane MIDI"))) << qPrintable(name);
+    QStringList keys;
+    QObject receiver;
+    QObject::connect(in, &ZExternalControlDevice::controlAction, &receiver,
+                     [&keys](ECD_Type, ECD_ID, QString key, int, QByteArray) { keys << key; });
+    QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
+    QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
+
+    controller.send({0x90, 0x3C, 0x64});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/C0")); }, 5000));
+    ASSERT_TRUE(in->close(pads));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(in->isOpened(pads));
+    EXPECT_TRUE(in->close(pads)) << "closing a closed port";
+    EXPECT_EQ(closed.count(), 1);
+    keys.clear();
+    controller.send({0x90, 0x3D, 0x64});
+    // The refreshes of the table leave a closed port closed
+    EXPECT_FALSE(zvtest::waitUntil([&] { return !keys.isEmpty(); }, 500));
+    EXPECT_FALSE(in->isOpened(pads));
+
+    ASSERT_TRUE(in->open(pads)) << qPrintable(in->errorText());
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(in->open(pads)) << "an open port";
+    EXPECT_EQ(opened.count(), 1);
+    controller.send({0x90, 0x3E, 0x64});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/D0")); }, 5000));
+
+    // A keyboard plugged in: listed and heard without anything else asked of the program
+    RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
+    keyboard.openVirtualPort("out");
+    ASSERT_TRUE(zvtest::waitUntil([] { return inputPorts().contains(QStringLiteral("Keyboard:out")); }, 5000));
+    EXPECT_TRUE(in->isOpened(inputId(QStringLiteral("Keyboard:out"))));
+    std::vector<unsigned char> note{0x91, 0x40, 0x10};
+    keyboard.sendMessage(&note);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("2/E0")); }, 5000));
+}
+
 TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
 {
     startProgram();
@@ -228,7 +309,7 @@ TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
         << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     zvtest::waitUntil([] { return false; }, 2500);
-    EXPECT_TRUE(transport->inputPorts().isEmpty());
+    EXPECT_TRUE(inputPorts().isEmpty());
     manager->sendLight({0, 1, 60}, 5);
 }
 
