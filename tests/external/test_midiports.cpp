@@ -24,6 +24,7 @@
 #include "zmidiin.h"
 #include "zmidiout.h"
 #include "zmiditransport.h"
+#include "ztimecodemanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;
@@ -245,6 +246,39 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     keys.openVirtualPort("in");
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(QStringLiteral("Keys:in")); }, 5000));
     EXPECT_FALSE(transport->outputPorts().contains(QStringLiteral("Midi Through:Port-0")));
+}
+
+// MIDI time code from a real port reaches the time-code sequences through the invoker: followed
+// while it runs, shown as text, ended by Stop
+TEST_F(MidiPorts, TimeCodeFromTheConfiguredPortIsFollowedByTheSequences)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
+    config->setConfigValue(QStringLiteral("MTCDeviceName"), QStringLiteral("Clock"));
+    config->setConfigValue(QStringLiteral("MTCOffset"), 0);
+    RtMidiOut clock(RtMidi::UNIX_JACK, "Clock");
+    clock.openVirtualPort("mtc");
+    RtMidiOut other(RtMidi::UNIX_JACK, "Other");
+    other.openVirtualPort("mtc");
+    startProgram();
+    ASSERT_TRUE(zvtest::waitUntil(
+        [] { return inputPorts().contains(QStringLiteral("Clock:mtc")) && inputPorts().contains(QStringLiteral("Other:mtc")); },
+        5000));
+    ZTimeCodeManager *sequences = ZTimeCodeManager::instance();
+    QSignalSpy texts(sequences, &ZTimeCodeManager::timeCodeStringChanged);
+    // 01:02:03:04 at 25 fps from another port: not followed
+    std::vector<unsigned char> full{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7};
+    other.sendMessage(&full);
+    EXPECT_FALSE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 500));
+    clock.sendMessage(&full);
+    ASSERT_TRUE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 5000));
+    EXPECT_EQ(sequences->currentTimeCode(), (MTCPacket{1, 1, 2, 3, 4}));
+    ASSERT_TRUE(zvtest::waitUntil([&texts] { return !texts.isEmpty(); }, 5000));
+    EXPECT_EQ(texts.first().at(0).toInt(), 0);
+    EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("01:02:03:160"));
+    std::vector<unsigned char> stop{0xFC};
+    clock.sendMessage(&stop);
+    EXPECT_TRUE(zvtest::waitUntil([sequences] { return !sequences->isFollowing(); }, 5000));
 }
 
 // The input's port table on real ports: a port closed there is not heard until it is opened
