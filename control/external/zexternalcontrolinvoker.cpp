@@ -55,11 +55,5 @@ void ZExternalControlInvoker::onControlAction(ECD_Type type, ECD_ID, QString, in
 void ZExternalControlInvoker::onTimecodeAction(ECD_Type type, ECD_ID, int msgType, int fpsType, uchar hour, uchar min,
                                                uchar sec, uchar frame)
 {
-    MTCPacket time;
-    time.fpsType = fpsType;
-    time.hour = hour;
-    time.min = min;
-    time.sec = sec;
-    time.frame = frame;
-    ZTimeCodeManager::instance()->followTimeCode(type, msgType, time);
+    ZTimeCodeManager::instance()->followTimeCode(type, msgType, MTCPacket{fpsType, hour, min, sec, frame});
 }

@@ -75,7 +75,7 @@ public:
     // jumps (the first one, or one not a few frames after the last) is sought once it has settled
     // for ChaseSettleMs: the entry it falls in is called and moved to the distance. A time
     // running on calls each entry whose moment it passes. "MTCOffset" (ms) is read at each use.
-    // Stop, system reset and loss end the following. Main thread.
+    // Stop, system reset, loss and QuietMs without a time end the following. Main thread.
     void followTimeCode(int deviceType, int msgType, const MTCPacket &timeCode);
     // Whether an incoming time code is being followed, and the last one.
     bool isFollowing() const { return m_following; }
@@ -89,6 +89,7 @@ public:
 
     static constexpr int ChaseSettleMs = 100;
     static constexpr int TextIntervalMs = 40;
+    static constexpr int QuietMs = 1000;
     // How long a called pre-plan is waited for before the seek into it is given up
     static constexpr int SeekWaitMs = 5000;
 
@@ -125,6 +126,7 @@ private:
     QString m_pendingSeekGuid;
     qint64 m_pendingSeekMs = 0;
     QElapsedTimer m_pendingSince;
+    QElapsedTimer m_lastTimeAt;
 };
 
 // The time code as "hh:mm:ss:zzz" with the frame in milliseconds, moved by offsetMs;

@@ -68,6 +68,7 @@ void ZTimeCodeManager::followTimeCode(int deviceType, int msgType, const MTCPack
     const MTCPacket last = m_timeCode;
     const bool wasFollowing = m_following;
     m_timeCode = timeCode;
+    m_lastTimeAt.start();
     m_source = mode == 1 ? 1 : 0;
     if (!m_following) {
         m_following = true;
@@ -119,6 +120,11 @@ void ZTimeCodeManager::onSeekTimer()
 
 void ZTimeCodeManager::onTextTimer()
 {
+    // A source that went quiet without a stop
+    if (m_lastTimeAt.elapsed() > QuietMs) {
+        stopFollowing();
+        return;
+    }
     emit timeCodeStringChanged(m_source, timeString(m_timeCode, offsetMs()));
     seekWhenOpen();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "preplanfixture.h"
 #include "zexternalcontroltypes.h"
@@ -64,22 +65,36 @@ protected:
         ZNetPointer::setObserver({});
         SwitchCommandTest::TearDown();
     }
-    // The name of the program the output shows, once it shows one of that name
-    bool outputShows(const QString &name)
+    // Waits while the source goes on telling the time (a source that goes quiet is no longer
+    // followed)
+    bool holding(const std::function<bool()> &done, int timeoutMs = 10000)
     {
         return zvtest::waitUntil(
             [&] {
-                for (ZProgramItem *program : output->programList()) {
-                    if (program->getName() == name)
-                        return true;
-                }
-                return false;
+                manager->followTimeCode(m_device, m_device == ECD_MidiIn ? MTC_Frame : 0, m_held);
+                return done();
             },
-            10000);
+            timeoutMs);
     }
-    static bool switchEnded()
+    void hold(int device, const MTCPacket &time)
     {
-        return zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000);
+        m_device = device;
+        m_held = time;
+    }
+    // Whether the output shows a program of that name, once it does
+    bool outputShows(const QString &name)
+    {
+        return holding([&] {
+            for (ZProgramItem *program : output->programList()) {
+                if (program->getName() == name)
+                    return true;
+            }
+            return false;
+        });
+    }
+    bool switchEnded()
+    {
+        return holding([] { return ZSwitchDetector::instance()->canSwitch(); });
     }
     QStringList seeks() const
     {
@@ -95,6 +110,8 @@ protected:
     ZPrePlanMediaItem *first = nullptr;
     ZPrePlanMediaItem *second = nullptr;
     QStringList steps;
+    int m_device = ECD_MidiIn;
+    MTCPacket m_held;
 };
 
 } // namespace timecodefollowtest
@@ -106,14 +123,15 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);
     // Five seconds into the first entry
     manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(15, 0));
+    hold(ECD_MidiIn, at25(15, 0));
     EXPECT_TRUE(manager->isFollowing());
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first().at(0).toInt(), 0);
     EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("00:00:15:000"));
     ASSERT_TRUE(outputShows(QStringLiteral("scene A")));
     // Once open, the called copy is sought to the distance (and the time the call took)
-    ASSERT_TRUE(zvtest::waitUntil([&] { return steps.contains(QStringLiteral("PreplanSeek:1051")); }, 10000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return !seeks().isEmpty(); }, 5000));
+    ASSERT_TRUE(holding([&] { return steps.contains(QStringLiteral("PreplanSeek:1051")); }));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
     const QString seek = seeks().first();
     const qint64 position = seek.section('(', 1).section(',', 0, 0).toLongLong();
     EXPECT_GE(position, 5000) << qPrintable(seek);
@@ -127,9 +145,10 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
         time.nextFrame();
         manager->followTimeCode(ECD_MidiIn, MTC_Frame, time);
     }
+    hold(ECD_MidiIn, time);
     ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
     ASSERT_TRUE(switchEnded());
-    zvtest::waitUntil([] { return false; }, 300);
+    holding([] { return false; }, 300);
     EXPECT_FALSE(steps.contains(QStringLiteral("PreplanSeek:1051")));
     EXPECT_EQ(steps.filter(QStringLiteral("OpenPreplan:103")).size(), 1) << qPrintable(steps.join(' '));
     EXPECT_EQ(manager->currentPreplan(), second);
@@ -137,6 +156,10 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     // Stop ends the following
     manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
     EXPECT_FALSE(manager->isFollowing());
+    // So does a source that goes quiet
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(20, 10));
+    ASSERT_TRUE(manager->isFollowing());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isFollowing(); }, 5000));
 }
 
 TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIsFollowed)
@@ -157,12 +180,13 @@ TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIs
     manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(12, 0));
     EXPECT_FALSE(manager->isFollowing()) << "MIDI time code is not the source now";
     manager->followTimeCode(ECD_AudioIn, 0, at25(12, 0));
+    hold(ECD_AudioIn, at25(12, 0));
     ASSERT_TRUE(manager->isFollowing());
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first().at(0).toInt(), 1);
     EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("00:00:22:000"));
     ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return !seeks().isEmpty(); }, 10000));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
     const qint64 position = seeks().first().section('(', 1).section(',', 0, 0).toLongLong();
     EXPECT_GE(position, 2000);
     EXPECT_LT(position, 2000 + ZTimeCodeManager::SeekWaitMs);
