@@ -58,6 +58,8 @@ ZGlobalMidiSet::ZGlobalMidiSet(QWidget *parent)
 
     auto *inputGroup = new QGroupBox(tr("MIDI输入"), this);
     auto *inputColumn = new QVBoxLayout(inputGroup);
+    inputColumn->setContentsMargins(8, 4, 8, 4);
+    inputColumn->setSpacing(4);
     inputColumn->addWidget(new QLabel(tr("选择MIDI："), inputGroup));
     m_inputs = makeList(inputGroup);
     m_inputs->setObjectName(QStringLiteral("listWidget_in"));
@@ -65,7 +67,10 @@ ZGlobalMidiSet::ZGlobalMidiSet(QWidget *parent)
     auto *channelRow = new QHBoxLayout;
     channelRow->addWidget(new QLabel(tr("选择通道："), inputGroup));
     channelRow->addWidget(m_allChannels);
-    channelRow->addWidget(new QLabel(inputGroup));
+    auto *gap = new QLabel(inputGroup);
+    gap->setFixedWidth(12);
+    gap->setStyleSheet(QStringLiteral("background: transparent;"));
+    channelRow->addWidget(gap);
     channelRow->addWidget(m_oneChannel);
     channelRow->addWidget(m_channel);
     channelRow->addStretch(1);
@@ -73,12 +78,16 @@ ZGlobalMidiSet::ZGlobalMidiSet(QWidget *parent)
 
     auto *outputGroup = new QGroupBox(tr("MIDI输出"), this);
     auto *outputColumn = new QVBoxLayout(outputGroup);
+    outputColumn->setContentsMargins(8, 4, 8, 4);
+    outputColumn->setSpacing(4);
     outputColumn->addWidget(new QLabel(tr("选择MIDI："), outputGroup));
     m_outputs = makeList(outputGroup);
     m_outputs->setObjectName(QStringLiteral("listWidget_out"));
     outputColumn->addWidget(m_outputs);
 
     auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
     column->addWidget(inputGroup);
     column->addWidget(outputGroup);
     column->addStretch(1);
