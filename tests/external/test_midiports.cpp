@@ -61,27 +61,6 @@ private:
     zvtest::MidiRecorder m_lights;
 };
 
-// The full names of the input ports the MIDI input lists
-QStringList inputPorts()
-{
-    QStringList names;
-    ZMidiIn *in = ZMidiIn::instance();
-    for (const QString &id : in->devices().keys())
-        names << in->portName(id.toInt());
-    return names;
-}
-
-// The input's id of a port: its index in the MIDI input's list; null for none
-ECD_ID inputId(const QString &name)
-{
-    ZMidiIn *in = ZMidiIn::instance();
-    for (const QString &id : in->devices().keys()) {
-        if (in->portName(id.toInt()) == name)
-            return id.toInt();
-    }
-    return ECD_ID();
-}
-
 // The JACK server of the test program, started by the first test that needs it
 bool startServer(QString *error)
 {
@@ -117,9 +96,9 @@ protected:
         ZMidiTransport *transport = ZMidiTransport::instance();
         ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
         ASSERT_TRUE(zvtest::waitUntil(
-            [transport] { return inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
+            [transport] { return midiInputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
             5000))
-            << qPrintable(inputPorts().join(QStringLiteral(", "))) << " / "
+            << qPrintable(midiInputPorts().join(QStringLiteral(", "))) << " / "
             << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     }
 
@@ -144,7 +123,7 @@ TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
     EXPECT_TRUE(zvtest::waitUntil(
         [transport] {
             return transport->backend() == ZMidiTransport::JackBackend && transport->outputPorts().contains(kLights)
-                && inputPorts().contains(kPads);
+                && midiInputPorts().contains(kPads);
         },
         5000))
         << qPrintable(transport->errorText());
@@ -160,7 +139,7 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
         << controller.received().size() << " messages";
     EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
     // The input's port table lists the pads under their system index, open
-    const ECD_ID pads = inputId(kPads);
+    const ECD_ID pads = midiInputId(kPads);
     ASSERT_FALSE(pads.isNull());
     EXPECT_EQ(ZMidiIn::instance()->devices().value(pads.toString()), QStringLiteral("APC40 pads"));
     EXPECT_TRUE(ZMidiIn::instance()->isOpened(pads));
@@ -229,7 +208,7 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     ZMidiTransport *transport = ZMidiTransport::instance();
     controller->unplug();
     EXPECT_TRUE(zvtest::waitUntil(
-        [transport] { return !inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
+        [transport] { return !midiInputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
         5000));
     EXPECT_FALSE(ZMidiOut::instance()->devices().contains(kLights));
     // Plugged in again: back on the lists and open
@@ -262,7 +241,7 @@ TEST_F(MidiPorts, TimeCodeFromTheConfiguredPortIsFollowedByTheSequences)
     other.openVirtualPort("mtc");
     startProgram();
     ASSERT_TRUE(zvtest::waitUntil(
-        [] { return inputPorts().contains(QStringLiteral("Clock:mtc")) && inputPorts().contains(QStringLiteral("Other:mtc")); },
+        [] { return midiInputPorts().contains(QStringLiteral("Clock:mtc")) && midiInputPorts().contains(QStringLiteral("Other:mtc")); },
         5000));
     ZTimeCodeManager *sequences = ZTimeCodeManager::instance();
     QSignalSpy texts(sequences, &ZTimeCodeManager::timeCodeStringChanged);
@@ -289,13 +268,13 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
     ZConfiger::instance()->setConfigValue(QStringLiteral("MidiAllChn"), true);
     // The pads of an earlier test gone from the table first: a port of the same name back before
     // a refresh saw it go would be taken for the one still read
-    ASSERT_TRUE(zvtest::waitUntil([] { return !inputPorts().contains(kPads); }, 5000));
+    ASSERT_TRUE(zvtest::waitUntil([] { return !midiInputPorts().contains(kPads); }, 5000));
     Controller controller;
     startProgram();
     ZMidiIn *in = ZMidiIn::instance();
-    const ECD_ID pads = inputId(kPads);
+    const ECD_ID pads = midiInputId(kPads);
     ASSERT_FALSE(pads.isNull());
-    for (const QString &name : inputPorts())
+    for (const QString &name : midiInputPorts())
         EXPECT_FALSE(name.startsWith(QLatin1String("Zorvane MIDI"))) << qPrintable(name);
     QStringList keys;
     QObject receiver;
@@ -327,8 +306,8 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
     // A keyboard plugged in: listed and heard without anything else asked of the program
     RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
     keyboard.openVirtualPort("out");
-    ASSERT_TRUE(zvtest::waitUntil([] { return inputPorts().contains(QStringLiteral("Keyboard:out")); }, 5000));
-    EXPECT_TRUE(in->isOpened(inputId(QStringLiteral("Keyboard:out"))));
+    ASSERT_TRUE(zvtest::waitUntil([] { return midiInputPorts().contains(QStringLiteral("Keyboard:out")); }, 5000));
+    EXPECT_TRUE(in->isOpened(midiInputId(QStringLiteral("Keyboard:out"))));
     std::vector<unsigned char> note{0x91, 0x40, 0x10};
     keyboard.sendMessage(&note);
     EXPECT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("2/E0")); }, 5000));
@@ -343,7 +322,7 @@ TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
         << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     zvtest::waitUntil([] { return false; }, 2500);
-    EXPECT_TRUE(inputPorts().isEmpty());
+    EXPECT_TRUE(midiInputPorts().isEmpty());
     manager->sendLight({0, 1, 60}, 5);
 }
 

@@ -37,16 +37,6 @@ QStringList rowsOf(QListWidget *list)
     return rows;
 }
 
-ECD_ID inputIdOf(const QString &name)
-{
-    ZMidiIn *in = ZMidiIn::instance();
-    for (const QString &id : in->devices().keys()) {
-        if (in->portName(id.toInt()) == name)
-            return id.toInt();
-    }
-    return ECD_ID();
-}
-
 class MidiSettingsPage : public ExternalControlTest
 {
 protected:
@@ -145,10 +135,10 @@ TEST_F(MidiSettingsPage, PortsAreTickedWhenOpenAndFollowTheirBoxes)
     ZMidiOut *out = ZMidiOut::instance();
     ASSERT_TRUE(zvtest::waitUntil(
         [out] {
-            return !inputIdOf(QStringLiteral("Pads:out")).isNull() && out->devices().contains(QStringLiteral("Lights:in"));
+            return !midiInputId(QStringLiteral("Pads:out")).isNull() && out->devices().contains(QStringLiteral("Lights:in"));
         },
         5000));
-    const ECD_ID padsId = inputIdOf(QStringLiteral("Pads:out"));
+    const ECD_ID padsId = midiInputId(QStringLiteral("Pads:out"));
     const ECD_ID lightsId(QStringLiteral("Lights:in"));
 
     ZGlobalMidiSet page;

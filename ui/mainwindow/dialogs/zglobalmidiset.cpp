@@ -184,22 +184,6 @@ void ZGlobalMidiSet::onMidiInDeviceChanged(ECD_Type type)
     fill(m_inputs, ZMidiIn::instance(), true);
 }
 
-void ZGlobalMidiSet::onMidiInDeviceOpended(ECD_Type type, ECD_ID id)
-{
-    if (type != ECD_MidiIn)
-        return;
-    if (ZUILIB::ZToolButton *box = portBox(m_inputs, id))
-        box->setChecked(true);
-}
-
-void ZGlobalMidiSet::onMidiInDeviceClosed(ECD_Type type, ECD_ID id)
-{
-    if (type != ECD_MidiIn)
-        return;
-    if (ZUILIB::ZToolButton *box = portBox(m_inputs, id))
-        box->setChecked(false);
-}
-
 void ZGlobalMidiSet::onMidiOutDeviceChanged(ECD_Type type)
 {
     if (type != ECD_MidiOut)
@@ -208,20 +192,37 @@ void ZGlobalMidiSet::onMidiOutDeviceChanged(ECD_Type type)
     fill(m_outputs, ZMidiOut::instance(), false);
 }
 
+void ZGlobalMidiSet::tick(ECD_Type type, const ECD_ID &id, bool open)
+{
+    QListWidget *list = type == ECD_MidiIn ? m_inputs : type == ECD_MidiOut ? m_outputs : nullptr;
+    if (!list)
+        return;
+    if (ZUILIB::ZToolButton *box = portBox(list, id))
+        box->setChecked(open);
+}
+
+void ZGlobalMidiSet::onMidiInDeviceOpended(ECD_Type type, ECD_ID id)
+{
+    if (type == ECD_MidiIn)
+        tick(type, id, true);
+}
+
+void ZGlobalMidiSet::onMidiInDeviceClosed(ECD_Type type, ECD_ID id)
+{
+    if (type == ECD_MidiIn)
+        tick(type, id, false);
+}
+
 void ZGlobalMidiSet::onMidiOutDeviceOpended(ECD_Type type, ECD_ID id)
 {
-    if (type != ECD_MidiOut)
-        return;
-    if (ZUILIB::ZToolButton *box = portBox(m_outputs, id))
-        box->setChecked(true);
+    if (type == ECD_MidiOut)
+        tick(type, id, true);
 }
 
 void ZGlobalMidiSet::onMidiOutDeviceClosed(ECD_Type type, ECD_ID id)
 {
-    if (type != ECD_MidiOut)
-        return;
-    if (ZUILIB::ZToolButton *box = portBox(m_outputs, id))
-        box->setChecked(false);
+    if (type == ECD_MidiOut)
+        tick(type, id, false);
 }
 
 void ZGlobalMidiSet::getChangedSettings(QVariantMap &settings)

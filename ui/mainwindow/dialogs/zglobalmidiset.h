@@ -50,6 +50,8 @@ private slots:
 private:
     // One row per port of the device, in the order of the ids, ticked when the port is open.
     void fill(QListWidget *list, ZExternalControlDevice *device, bool input);
+    // The box of the port in the list of the device type ticked or not (a setting, no click).
+    void tick(ECD_Type type, const ECD_ID &id, bool open);
 
     ZUILIB::ZToolButton *m_allChannels;
     ZUILIB::ZToolButton *m_oneChannel;
