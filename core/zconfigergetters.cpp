@@ -48,6 +48,11 @@ qint64 ZConfiger::getConfigInt64(const QString &key)
     return convertConfig<qint64>(configVariant(key));
 }
 
+double ZConfiger::getConfigDouble(const QString &key)
+{
+    return convertConfig<double>(configVariant(key));
+}
+
 QByteArray ZConfiger::getConfigByteArray(const QString &key)
 {
     return convertConfig<QByteArray>(configVariant(key));

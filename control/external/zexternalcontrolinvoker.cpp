@@ -7,6 +7,7 @@
 #include "zmidiextrnalcontrolmanager.h"
 #include "zorvanecategory.h"
 #include "zoscmanager.h"
+#include "ztimecodemanager.h"
 
 ZExternalControlInvoker::ZExternalControlInvoker()
 {
@@ -51,4 +52,8 @@ void ZExternalControlInvoker::onControlAction(ECD_Type type, ECD_ID, QString, in
     }
 }
 
-void ZExternalControlInvoker::onTimecodeAction(ECD_Type, ECD_ID, int, int, uchar, uchar, uchar, uchar) {}
+void ZExternalControlInvoker::onTimecodeAction(ECD_Type type, ECD_ID, int msgType, int fpsType, uchar hour, uchar min,
+                                               uchar sec, uchar frame)
+{
+    ZTimeCodeManager::instance()->followTimeCode(type, msgType, MTCPacket{fpsType, hour, min, sec, frame});
+}

@@ -29,7 +29,7 @@ public:
 public slots:
     // Hands oriData to the manager of the type; empty messages and other types go nowhere.
     void onControlAction(ECD_Type type, ECD_ID id, QString key, int value, QByteArray oriData);
-    // Timecode reaches its users through their own connections: nothing here.
+    // Hands a time code to the time-code sequences, which follow the source "TimeCodeMode" names.
     void onTimecodeAction(ECD_Type type, ECD_ID id, int msgType, int fpsType, uchar hour, uchar min, uchar sec,
                           uchar frame);
 

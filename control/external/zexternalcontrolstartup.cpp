@@ -1,5 +1,7 @@
 #include "zexternalcontrolstartup.h"
 
+#include "zaudioin.h"
+#include "zconfiger.h"
 #include "zdmx.h"
 #include "zdmxmanager.h"
 #include "zexternalcontrolinvoker.h"
@@ -22,6 +24,9 @@ void startExternalControl()
     invoker->addDevice(ZMidiIn::instance());
     invoker->addDevice(ZDmx::instance());
     invoker->addDevice(ZOsc::instance());
+    // Linear time code is read only where it is the time-code source: the named input opens
+    if (ZConfiger::instance()->getConfigInt(QStringLiteral("TimeCodeMode")) == 1)
+        invoker->addDevice(ZAudioIn::instance());
     // The ports are open before the MIDI file sets the pads' lights up
     ZMidiTransport::instance()->start();
     ZMidiExtrnalControlManager::instance()->loadConfig(QString());

@@ -29,6 +29,11 @@ void ZTimeCodeManager::setTimecodeWidget(ZTimecodeWidget *panel)
 ZTimeCodeManager::ZTimeCodeManager()
 {
     autoRelease = true;
+    m_seekTimer.setSingleShot(true);
+    m_seekTimer.setInterval(ChaseSettleMs);
+    connect(&m_seekTimer, &QTimer::timeout, this, &ZTimeCodeManager::onSeekTimer);
+    m_textTimer.setInterval(TextIntervalMs);
+    connect(&m_textTimer, &QTimer::timeout, this, &ZTimeCodeManager::onTextTimer);
 }
 
 void ZTimeCodeManager::addTimeCodePreplansOrder(const TimeCodePreplansOrder__ &order)

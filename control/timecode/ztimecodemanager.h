@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <optional>
 
 #include "mtcpacket.h"
@@ -68,6 +70,29 @@ public:
     // distance; nothing without a sequence in use, for an invalid time code or before the first.
     std::optional<Seek> preplanSeek_mtc(const MTCPacket &timeCode, qint64 offsetMs) const;
 
+    // Following an incoming time code: the source "TimeCodeMode" names (0 MIDI time code from the
+    // MIDI input, 1 linear time code from the audio input) moves the sequence in use. A time that
+    // jumps (the first one, or one not a few frames after the last) is sought once it has settled
+    // for ChaseSettleMs: the entry it falls in is called and moved to the distance. A time
+    // running on calls each entry whose moment it passes. "MTCOffset" (ms) is read at each use.
+    // Stop, system reset, loss and QuietMs without a time end the following. Main thread.
+    void followTimeCode(int deviceType, int msgType, const MTCPacket &timeCode);
+    // Whether an incoming time code is being followed, and the last one.
+    bool isFollowing() const { return m_following; }
+    MTCPacket currentTimeCode() const { return m_timeCode; }
+    // Calls the pre-plan at the position (ms): a seek of the output when it is the one called
+    // last and the output still shows its programs, else a new call and then a seek of it.
+    void seekPreplan(const QString &preplanGuid, qint64 positionMs);
+    // Calls the pre-plan onto the output as a task of that id (with command 904), unless this host
+    // only follows another or a switch runs now; logged when refused.
+    void invokePreplan(const QString &preplanGuid, const QString &taskGuid);
+
+    static constexpr int ChaseSettleMs = 100;
+    static constexpr int TextIntervalMs = 40;
+    static constexpr int QuietMs = 1000;
+    // How long a called pre-plan is waited for before the seek into it is given up
+    static constexpr int SeekWaitMs = 5000;
+
 signals:
     void timeCodePrreplansLoaded();
     void timeCodePreplansCleared();
@@ -77,12 +102,31 @@ signals:
 
 private:
     ZTimeCodeManager();
+    void stopFollowing();
+    void onSeekTimer();
+    void onTextTimer();
+    qint64 offsetMs() const;
+    // The pre-plan task called with a seek still to come: sought once its programs are open
+    void seekWhenOpen();
 
     QList<TimeCodePreplansOrder__> m_orders;
     int m_current = -1;
     QPointer<ZTimecodeWidget> m_panel;
     QString m_preplanGuid;
     QList<QPointer<ZProgramItem>> m_programs;
+
+    // Following
+    bool m_following = false;
+    int m_source = 0;
+    MTCPacket m_timeCode;
+    QTimer m_seekTimer;
+    QTimer m_textTimer;
+    // Where the entry last called begins (ms of the time code), -1 for none
+    qint64 m_calledFrom = -1;
+    QString m_pendingSeekGuid;
+    qint64 m_pendingSeekMs = 0;
+    QElapsedTimer m_pendingSince;
+    QElapsedTimer m_lastTimeAt;
 };
 
 // The time code as "hh:mm:ss:zzz" with the frame in milliseconds, moved by offsetMs;

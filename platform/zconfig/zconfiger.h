@@ -68,6 +68,7 @@ public:
     int getConfigInt(const QString &key);
     bool getConfigBool(const QString &key);
     qint64 getConfigInt64(const QString &key);
+    double getConfigDouble(const QString &key);
     QByteArray getConfigByteArray(const QString &key);
     QSize getConfigSize(const QString &key);
     template <class E>

@@ -1,5 +1,7 @@
 #include "externalfixture.h"
 
+#include "zmidiin.h"
+
 #include "artnetsender.h"
 #include "cmdblackswitch.h"
 #include "cmdsetvolume.h"
@@ -99,6 +101,25 @@ void ExternalControlTest::bindDmx(int id, int chno)
 void ExternalControlTest::feedDmx(const QList<QPair<int, int>> &channels)
 {
     ZDmxManager::instance()->onControlInput(frame(channels));
+}
+
+QStringList midiInputPorts()
+{
+    QStringList names;
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &id : in->devices().keys())
+        names << in->portName(id.toInt());
+    return names;
+}
+
+ECD_ID midiInputId(const QString &name)
+{
+    ZMidiIn *in = ZMidiIn::instance();
+    for (const QString &id : in->devices().keys()) {
+        if (in->portName(id.toInt()) == name)
+            return id.toInt();
+    }
+    return ECD_ID();
 }
 
 } // namespace externaltest

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QStringList>
 
 #include "zcommandbase.h"
+#include "zexternalcontroltypes.h"
 
 namespace externaltest {
 
@@ -28,5 +30,10 @@ protected:
     static void bindDmx(int id, int chno);
     static void feedDmx(const QList<QPair<int, int>> &channels);
 };
+
+// The full names of the input ports the MIDI input lists, and the input's id of one (its index,
+// null for none).
+QStringList midiInputPorts();
+ECD_ID midiInputId(const QString &name);
 
 } // namespace externaltest

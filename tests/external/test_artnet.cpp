@@ -171,7 +171,7 @@ TEST_F(DeviceInvoker, MidiFromAWorkerThreadRunsOnTheMainThread)
     volume.chno = {0, 1, 60};
     midi->setInvokeConf(ECID_GlobalVolume, volume);
     ZExternalControlInvoker::instance()->addDevice(ZMidiIn::instance());
-    std::thread worker([] { ZMidiIn::instance()->receiveMessage(QStringLiteral("port"), QByteArray("\x90\x3c\x40", 3)); });
+    std::thread worker([] { ZMidiIn::instance()->receiveMessage(0, QByteArray("\x90\x3c\x40", 3)); });
     worker.join();
     // Queued: nothing has run before the main thread's event loop
     EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());

@@ -17,6 +17,10 @@
 #include "mtcpacket.h"
 #include "zaudioin.h"
 #include "zconfiger.h"
+#include "zdmx.h"
+#include "zexternalcontrolinvoker.h"
+#include "zexternalcontrolstartup.h"
+#include "ztimecodemanager.h"
 #include "zvtestenv.h"
 
 using zvtest::LtcPlayer;
@@ -440,6 +444,27 @@ TEST_F(LtcInputTest, ClosingStopsTheInputAndBadIdsAreRefused)
     EXPECT_EQ(opened.count(), 1);
     playAndWaitForLoss({4, 0, 2, 0}, LtcPlayer::Left, 1);
     EXPECT_GE(frames().size(), 20u);
+}
+
+// The program's start makes the input (linear time code is the source) and hands its time codes
+// to the time-code sequences, which follow them until the signal is lost
+TEST_F(LtcInputTest, TheProgramsSequencesFollowTheLinearTimeCode)
+{
+    ZDmx::setListenPort(0);
+    startExternalControl();
+    EXPECT_TRUE(ZExternalControlInvoker::instance()->devices().contains(m_device));
+    ZTimeCodeManager *sequences = ZTimeCodeManager::instance();
+    QSignalSpy texts(sequences, &ZTimeCodeManager::timeCodeStringChanged);
+    s_player->play({6, 7, 8, 0}, 25, 1, LtcPlayer::Left);
+    ASSERT_TRUE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 10000));
+    EXPECT_EQ(sequences->currentTimeCode().hour, 6);
+    EXPECT_EQ(sequences->currentTimeCode().min, 7);
+    ASSERT_TRUE(zvtest::waitUntil([&texts] { return !texts.isEmpty(); }, 5000));
+    EXPECT_EQ(texts.first().at(0).toInt(), 1) << "linear time code";
+    EXPECT_TRUE(texts.first().at(1).toString().startsWith(QLatin1String("06:07:0")))
+        << qPrintable(texts.first().at(1).toString());
+    // The end of the signal: lost, no longer followed
+    EXPECT_TRUE(zvtest::waitUntil([sequences] { return !sequences->isFollowing(); }, 10000));
 }
 
 } // namespace

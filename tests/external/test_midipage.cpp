@@ -65,7 +65,7 @@ protected:
         message[0] = char(status);
         message[1] = char(key);
         message[2] = char(value);
-        std::thread port([message] { ZMidiIn::instance()->receiveMessage(QStringLiteral("pads"), message); });
+        std::thread port([message] { ZMidiIn::instance()->receiveMessage(0, message); });
         port.join();
         zvtest::waitUntil([] { return false; }, 120);
     }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
 #include <memory>
 #include <rtmidi/RtMidi.h>
 
@@ -23,6 +24,7 @@
 #include "zmidiin.h"
 #include "zmidiout.h"
 #include "zmiditransport.h"
+#include "ztimecodemanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;
@@ -94,9 +96,9 @@ protected:
         ZMidiTransport *transport = ZMidiTransport::instance();
         ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
         ASSERT_TRUE(zvtest::waitUntil(
-            [transport] { return transport->inputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
+            [transport] { return midiInputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
             5000))
-            << qPrintable(transport->inputPorts().join(QStringLiteral(", "))) << " / "
+            << qPrintable(midiInputPorts().join(QStringLiteral(", "))) << " / "
             << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     }
 
@@ -121,7 +123,7 @@ TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
     EXPECT_TRUE(zvtest::waitUntil(
         [transport] {
             return transport->backend() == ZMidiTransport::JackBackend && transport->outputPorts().contains(kLights)
-                && transport->inputPorts().contains(kPads);
+                && midiInputPorts().contains(kPads);
         },
         5000))
         << qPrintable(transport->errorText());
@@ -136,14 +138,20 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
     EXPECT_TRUE(controller.waitFor(QByteArray::fromHex("f047012960000442000000f7")))
         << controller.received().size() << " messages";
     EXPECT_EQ(ZMidiOut::instance()->devices().value(kLights), QStringLiteral("APC40 mkII"));
-    // The input's port table lists the pads, open
-    EXPECT_EQ(ZMidiIn::instance()->devices().value(kPads), QStringLiteral("APC40 pads"));
-    EXPECT_TRUE(ZMidiIn::instance()->isOpened(kPads));
+    // The input's port table lists the pads under their system index, open
+    const ECD_ID pads = midiInputId(kPads);
+    ASSERT_FALSE(pads.isNull());
+    EXPECT_EQ(ZMidiIn::instance()->devices().value(pads.toString()), QStringLiteral("APC40 pads"));
+    EXPECT_TRUE(ZMidiIn::instance()->isOpened(pads));
+    RtMidiIn lister(RtMidi::UNIX_JACK, "zvtest lister");
+    EXPECT_EQ(QString::fromStdString(lister.getPortName(unsigned(pads.toInt()))), kPads) << "RtMidi's port number";
 
     // Messages leave RtMidi's thread and reach the mapping on the main thread
-    QThread *emitter = nullptr;
+    // (connected for this test only: the receiver goes with it)
+    std::atomic<QThread *> emitter{nullptr};
+    QObject receiver;
     QObject::connect(
-        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, ZMidiIn::instance(),
+        ZMidiIn::instance(), &ZExternalControlDevice::controlAction, &receiver,
         [&emitter](ECD_Type, ECD_ID, QString, int, QByteArray) { emitter = QThread::currentThread(); },
         Qt::DirectConnection);
     st_MidiInvokeConfStru volume = manager->invokeConf(ECID_GlobalVolume);
@@ -159,8 +167,8 @@ TEST_F(MidiPorts, AControllerRunsLearnsAndLightsThroughRealPorts)
         },
         5000))
         << ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
-    EXPECT_NE(emitter, nullptr);
-    EXPECT_NE(emitter, QThread::currentThread()) << "the port's messages come from RtMidi's thread";
+    EXPECT_NE(emitter.load(), nullptr);
+    EXPECT_NE(emitter.load(), QThread::currentThread()) << "the port's messages come from RtMidi's thread";
     ZCMD::pendingCommands().clear();
 
     // Learning: the last of a burst, 40 ms after it, from a timer of the main thread (a timer
@@ -200,7 +208,7 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     ZMidiTransport *transport = ZMidiTransport::instance();
     controller->unplug();
     EXPECT_TRUE(zvtest::waitUntil(
-        [transport] { return !transport->inputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
+        [transport] { return !midiInputPorts().contains(kPads) && !transport->outputPorts().contains(kLights); },
         5000));
     EXPECT_FALSE(ZMidiOut::instance()->devices().contains(kLights));
     // Plugged in again: back on the lists and open
@@ -219,6 +227,92 @@ TEST_F(MidiPorts, AControllerThatGoesAwayLeavesThePortLists)
     EXPECT_FALSE(transport->outputPorts().contains(QStringLiteral("Midi Through:Port-0")));
 }
 
+// MIDI time code from a real port reaches the time-code sequences through the invoker: followed
+// while it runs, shown as text, ended by Stop
+TEST_F(MidiPorts, TimeCodeFromTheConfiguredPortIsFollowedByTheSequences)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
+    config->setConfigValue(QStringLiteral("MTCDeviceName"), QStringLiteral("Clock"));
+    config->setConfigValue(QStringLiteral("MTCOffset"), 0);
+    RtMidiOut clock(RtMidi::UNIX_JACK, "Clock");
+    clock.openVirtualPort("mtc");
+    RtMidiOut other(RtMidi::UNIX_JACK, "Other");
+    other.openVirtualPort("mtc");
+    startProgram();
+    ASSERT_TRUE(zvtest::waitUntil(
+        [] { return midiInputPorts().contains(QStringLiteral("Clock:mtc")) && midiInputPorts().contains(QStringLiteral("Other:mtc")); },
+        5000));
+    ZTimeCodeManager *sequences = ZTimeCodeManager::instance();
+    QSignalSpy texts(sequences, &ZTimeCodeManager::timeCodeStringChanged);
+    // 01:02:03:04 at 25 fps from another port: not followed
+    std::vector<unsigned char> full{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7};
+    other.sendMessage(&full);
+    EXPECT_FALSE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 500));
+    clock.sendMessage(&full);
+    ASSERT_TRUE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 5000));
+    EXPECT_EQ(sequences->currentTimeCode(), (MTCPacket{1, 1, 2, 3, 4}));
+    ASSERT_TRUE(zvtest::waitUntil([&texts] { return !texts.isEmpty(); }, 5000));
+    EXPECT_EQ(texts.first().at(0).toInt(), 0);
+    EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("01:02:03:160"));
+    std::vector<unsigned char> stop{0xFC};
+    clock.sendMessage(&stop);
+    EXPECT_TRUE(zvtest::waitUntil([sequences] { return !sequences->isFollowing(); }, 5000));
+}
+
+// The input's port table on real ports: a port closed there is not heard until it is opened
+// again, a new port is opened within the table's refresh, and this program's own output ports are
+// not listed (their lights would come back as key presses)
+TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MidiAllChn"), true);
+    // The pads of an earlier test gone from the table first: a port of the same name back before
+    // a refresh saw it go would be taken for the one still read
+    ASSERT_TRUE(zvtest::waitUntil([] { return !midiInputPorts().contains(kPads); }, 5000));
+    Controller controller;
+    startProgram();
+    ZMidiIn *in = ZMidiIn::instance();
+    const ECD_ID pads = midiInputId(kPads);
+    ASSERT_FALSE(pads.isNull());
+    for (const QString &name : midiInputPorts())
+        EXPECT_FALSE(name.startsWith(QLatin1String("Zorvane MIDI"))) << qPrintable(name);
+    QStringList keys;
+    QObject receiver;
+    QObject::connect(in, &ZExternalControlDevice::controlAction, &receiver,
+                     [&keys](ECD_Type, ECD_ID, QString key, int, QByteArray) { keys << key; });
+    QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
+    QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
+
+    controller.send({0x90, 0x3C, 0x64});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/C0")); }, 5000));
+    ASSERT_TRUE(in->close(pads));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(in->isOpened(pads));
+    EXPECT_TRUE(in->close(pads)) << "closing a closed port";
+    EXPECT_EQ(closed.count(), 1);
+    keys.clear();
+    controller.send({0x90, 0x3D, 0x64});
+    // The refreshes of the table leave a closed port closed
+    EXPECT_FALSE(zvtest::waitUntil([&] { return !keys.isEmpty(); }, 500));
+    EXPECT_FALSE(in->isOpened(pads));
+
+    ASSERT_TRUE(in->open(pads)) << qPrintable(in->errorText());
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_TRUE(in->open(pads)) << "an open port";
+    EXPECT_EQ(opened.count(), 1);
+    controller.send({0x90, 0x3E, 0x64});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/D0")); }, 5000));
+
+    // A keyboard plugged in: listed and heard without anything else asked of the program
+    RtMidiOut keyboard(RtMidi::UNIX_JACK, "Keyboard");
+    keyboard.openVirtualPort("out");
+    ASSERT_TRUE(zvtest::waitUntil([] { return midiInputPorts().contains(QStringLiteral("Keyboard:out")); }, 5000));
+    EXPECT_TRUE(in->isOpened(midiInputId(QStringLiteral("Keyboard:out"))));
+    std::vector<unsigned char> note{0x91, 0x40, 0x10};
+    keyboard.sendMessage(&note);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("2/E0")); }, 5000));
+}
+
 TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
 {
     startProgram();
@@ -228,7 +322,7 @@ TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
     EXPECT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().isEmpty(); }, 5000))
         << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
     zvtest::waitUntil([] { return false; }, 2500);
-    EXPECT_TRUE(transport->inputPorts().isEmpty());
+    EXPECT_TRUE(midiInputPorts().isEmpty());
     manager->sendLight({0, 1, 60}, 5);
 }
 

@@ -73,7 +73,21 @@ protected:
         config->setConfigValue(QStringLiteral("MTCDeviceName"), QStringLiteral("clock"));
         config->setConfigValue(QStringLiteral("MTCOutDevs"), QString());
     }
-    void feed(const QString &port, const QByteArray &message) { ZMidiIn::instance()->receiveMessage(port, message); }
+    void TearDown() override
+    {
+        ZMidiIn::instance()->updatePorts({});
+        ExternalControlTest::TearDown();
+    }
+    // A message of the listed port of that name, by its index as RtMidi's callback gives it
+    void feed(const QString &port, const QByteArray &message)
+    {
+        ZMidiIn *in = ZMidiIn::instance();
+        if (!kPorts.contains(port) || in->portName(kPorts.indexOf(port)) != port)
+            in->updatePorts(kPorts);
+        in->receiveMessage(kPorts.indexOf(port), message);
+    }
+
+    const QStringList kPorts{"pads:out", "clock:mtc", "other:out", "X:in", "Y:in"};
 };
 
 } // namespace
@@ -84,7 +98,7 @@ TEST_F(MidiInput, ChannelMessagesBecomeKeyedActionsOfTheAcceptedChannels)
     feed(QStringLiteral("pads:out"), bytes({0x90, 0x3C, 0x64}));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<ECD_Type>(), ECD_MidiIn);
-    EXPECT_EQ(spy.at(0).at(1).toString(), QStringLiteral("pads:out"));
+    EXPECT_EQ(spy.at(0).at(1), ECD_ID(0)) << "the port's index";
     EXPECT_EQ(spy.at(0).at(2).toString(), QStringLiteral("1/C0"));
     EXPECT_EQ(spy.at(0).at(3).toInt(), 100);
     EXPECT_EQ(spy.at(0).at(4).toByteArray(), bytes({0x90, 0x3C, 0x64}));
@@ -324,50 +338,49 @@ TEST(MtcTimes, MillisecondsFramesAndTexts)
     }
 }
 
-// The input's port table: a listed port is open; closed, its messages are not heard until it is
-// opened again; unknown and null ids are refused with their texts
-TEST_F(MidiInput, APortClosedInThePortTableIsNotHeard)
+// The input's port table, by system index: the ports' client names under their indexes, this
+// program's own ports not listed, a change told once; without a MIDI system no port has an object,
+// so none opens; bad ids are refused with their texts
+TEST_F(MidiInput, ThePortTableListsThePortsByTheirSystemIndex)
 {
     ZMidiIn *in = ZMidiIn::instance();
-    const QString port = QStringLiteral("keys:out");
     QSignalSpy changed(in, &ZExternalControlDevice::deviceChanged);
-    QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
-    QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
-    QSignalSpy actions(in, &ZExternalControlDevice::controlAction);
-    in->addPort(port, QStringLiteral("keys"));
+    in->updatePorts({"APC40 mkII:APC40 mkII MIDI 1 20:0", "Zorvane MIDI:RtMidi Output", "keys:out"});
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(in->devices().value(port), QStringLiteral("keys"));
-    EXPECT_TRUE(in->isOpened(port));
-    EXPECT_TRUE(in->open(port)) << "an open port";
-    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(in->devices(), (QMap<QString, QString>{{"0", "APC40 mkII"}, {"2", "keys"}}));
+    EXPECT_EQ(in->portName(2), QStringLiteral("keys:out"));
+    EXPECT_EQ(in->portName(7), QString());
+    in->updatePorts({"APC40 mkII:APC40 mkII MIDI 1 20:0", "Zorvane MIDI:RtMidi Output", "keys:out"});
+    EXPECT_EQ(changed.count(), 1) << "the same list tells nothing";
+    // Shrunk, and another port at index 0
+    in->updatePorts({"clock:mtc", "Zorvane MIDI:RtMidi Output"});
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(in->devices(), (QMap<QString, QString>{{"0", "clock"}}));
 
-    ASSERT_TRUE(in->close(port));
-    EXPECT_EQ(closed.count(), 1);
-    EXPECT_FALSE(in->isOpened(port));
-    feed(port, bytes({0x90, 0x3C, 0x64}));
-    EXPECT_EQ(actions.count(), 0);
-    EXPECT_TRUE(in->close(port)) << "closing a closed port";
-    EXPECT_EQ(closed.count(), 1);
-    ASSERT_TRUE(in->open(port));
-    EXPECT_EQ(opened.count(), 1);
-    feed(port, bytes({0x90, 0x3C, 0x64}));
-    EXPECT_EQ(actions.count(), 1);
+    // Channel messages need no listing; timecode comes from the named port only
+    QSignalSpy times(in, &ZExternalControlDevice::timecodeAction);
+    in->receiveMessage(1, bytes({0xFA}));
+    in->receiveMessage(5, bytes({0xFA}));
+    EXPECT_EQ(times.count(), 0);
+    in->receiveMessage(0, bytes({0xFA}));
+    EXPECT_EQ(times.count(), 1);
+    EXPECT_EQ(times.first().at(1), ECD_ID(0));
 
-    // Gone and back: open again
-    in->close(port);
-    in->removePort(port);
-    EXPECT_FALSE(in->devices().contains(port));
-    in->addPort(port, QStringLiteral("keys"));
-    EXPECT_TRUE(in->isOpened(port));
-
+    EXPECT_FALSE(in->isOpened(0));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
+    EXPECT_FALSE(in->open(0));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: midiin is null!"));
     EXPECT_FALSE(in->open(ECD_ID()));
     EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: ECD_ID is null!"));
-    EXPECT_FALSE(in->open(QStringLiteral("gone:out")));
+    EXPECT_FALSE(in->open(ECD_ID(QStringLiteral("keys"))));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: ECD_ID is not int type!"));
+    EXPECT_FALSE(in->open(9));
     EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::open: midiin is not exist!"));
-    EXPECT_FALSE(in->isOpened(QStringLiteral("gone:out")));
-    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
+    EXPECT_FALSE(in->isOpened(ECD_ID(QStringLiteral("keys"))));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::isOpened: ECD_ID is not int type!"));
     EXPECT_FALSE(in->close(ECD_ID()));
     EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::close: ECD_ID is null!"));
-    EXPECT_TRUE(in->close(QStringLiteral("gone:out")));
-    in->removePort(port);
+    EXPECT_FALSE(in->close(ECD_ID(QStringLiteral("keys"))));
+    EXPECT_EQ(in->errorText(), QStringLiteral("ZMidiIn::close: ECD_ID is not int type!"));
+    EXPECT_TRUE(in->close(9)) << "closing what is not open";
 }

@@ -10,6 +10,7 @@
 #include "zbackupsetting.h"
 #include "zglobalaudioset.h"
 #include "zglobaldmxset.h"
+#include "zglobalmidiset.h"
 #include "zglobalofficeset.h"
 #include "zglobalsetgeneralsetpage.h"
 #include "zglobalsettingnewdlg.h"
@@ -41,13 +42,19 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     config->setConfigValue(QStringLiteral("AutoBackup"), false);
     config->setConfigValue(QStringLiteral("AudioMode"), 0);
     config->setConfigValue(QStringLiteral("BlackNoAudio"), false);
+    config->setConfigValue(QStringLiteral("MidiAllChn"), false);
+    config->setConfigValue(QStringLiteral("MidiUsedChn"), 3);
     QStringList pages;
     auto edit = [&pages](ZGlobalSettingNewDlg *settings) {
         pages.clear();
-        for (int row : {0, 3, 4, 5, 8}) {
+        for (int row : {0, 3, 4, 5, 7, 8}) {
             settings->setCurPage(row);
             pages << settings->pageList()->currentItem()->text();
         }
+        // The MIDI row shows its page
+        settings->setCurPage(7);
+        EXPECT_TRUE(settings->midiPage()->isVisibleTo(settings));
+        settings->midiPage()->allChannelsButton()->click();
         settings->dmxPage()->universeBox()->setCurrentIndex(4);
         settings->audioPage()->modeBox()->setCurrentIndex(1);
         settings->generalPage()->checkBoxOf(QStringLiteral("BlackNoAudio"))->click();
@@ -57,11 +64,12 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     };
     runSettings(edit, ZFrameDialog::Cancel);
     EXPECT_EQ(pages, (QStringList{QStringLiteral("常规设置"), QStringLiteral("自动备份"), QStringLiteral("音频设置"), QStringLiteral("Office设置"),
-                                  QStringLiteral("DMX")}));
+                                  QStringLiteral("MIDI"), QStringLiteral("DMX")}));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("DMXUniverse")), 1) << "Cancel applies nothing";
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("OfficeUltraTurning")));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 0);
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("BlackNoAudio")));
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("MidiAllChn")));
 
     runSettings(edit, ZFrameDialog::Ok);
     EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(QStringLiteral("DMXUniverse")) == 4; }, 10000));
@@ -70,6 +78,8 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AutoBackupInterval")), 9);
     EXPECT_EQ(config->getConfigInt(QStringLiteral("AudioMode")), 1);
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("BlackNoAudio")));
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("MidiAllChn")));
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("MidiUsedChn")), 3) << "all channels: the one channel is kept";
 }
 
 } // namespace windowsettingstest

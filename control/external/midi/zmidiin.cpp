@@ -1,10 +1,26 @@
 #include "zmidiin.h"
 
 #include <QMutexLocker>
+#include <cstdint>
+#include <rtmidi/RtMidi.h>
+#include <vector>
 
 #include "zconfiger.h"
 #include "zmiditransport.h"
 #include "zorvanecategory.h"
+
+namespace zmidiin {
+
+// RtMidi's callback of every input port; the user data is the port's index
+void midiInputCallback(double, std::vector<unsigned char> *message, void *userData)
+{
+    if (!message || message->empty())
+        return;
+    ZMidiIn::instance()->receiveMessage(int(reinterpret_cast<std::intptr_t>(userData)),
+                                        QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size())));
+}
+
+} // namespace zmidiin
 
 ZMidiIn::ZMidiIn()
 {
@@ -12,9 +28,18 @@ ZMidiIn::ZMidiIn()
     setType(ECD_MidiIn);
     qRegisterMetaType<MTCMessageType>("MTCMessageType");
     qRegisterMetaType<MTCPacket>("MTCPacket");
+    enumerate();
+    startTimer(RefreshMs, Qt::CoarseTimer);
 }
 
-ZMidiIn::~ZMidiIn() = default;
+ZMidiIn::~ZMidiIn()
+{
+    for (auto &entry : m_ports) {
+        if (entry.second)
+            entry.second->closePort();
+    }
+    m_ports.clear();
+}
 
 QString ZMidiIn::keyText(int channel, bool controlChange, int number)
 {
@@ -24,15 +49,18 @@ QString ZMidiIn::keyText(int channel, bool controlChange, int number)
     return QStringLiteral("%1/%2%3").arg(channel).arg(QLatin1String(names[number % 12])).arg(number / 12 - 5);
 }
 
+QString ZMidiIn::portName(const ECD_ID &id) const
+{
+    bool ok = false;
+    const int index = id.toInt(&ok);
+    QMutexLocker locker(&m_portLock);
+    return ok ? m_names.value(index) : QString();
+}
+
 void ZMidiIn::receiveMessage(const ECD_ID &port, const QByteArray &message)
 {
     if (message.isEmpty())
         return;
-    {
-        QMutexLocker locker(&m_portLock);
-        if (m_closed.contains(port.toString()))
-            return;
-    }
     switch (quint8(message.at(0)) & 0xF0) {
     case 0x80:
     case 0x90:
@@ -68,10 +96,10 @@ void ZMidiIn::systemMessage(const ECD_ID &port, const QByteArray &message)
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigInt(QStringLiteral("TimeCodeMode")) != 0)
         return;
-    // The port as the lists show it ("client:port" shows as its client)
-    const QString name = port.toString();
+    // The port as the lists show it ("client:port" shows as its client), or its full name
+    const QString name = portName(port);
     const QString wanted = config->getConfigString(QStringLiteral("MTCDeviceName"));
-    if (wanted.isEmpty() || (name != wanted && ZMidiTransport::displayName(name) != wanted))
+    if (name.isEmpty() || wanted.isEmpty() || (name != wanted && ZMidiTransport::displayName(name) != wanted))
         return;
     QMutexLocker locker(&m_parserLock);
     m_parser.parse(message);
@@ -93,38 +121,115 @@ void ZMidiIn::systemMessage(const ECD_ID &port, const QByteArray &message)
     emit timecodeAction(ECD_MidiIn, port, type, time.fpsType, time.hour, time.min, time.sec, time.frame);
 }
 
-void ZMidiIn::addPort(const ECD_ID &id, const QString &name)
+void ZMidiIn::enumerate()
 {
-    QMap<QString, QString> ports = devices();
-    ports.insert(id.toString(), name);
-    setDevices(ports);
+    QStringList names;
+    if (ZMidiTransport::instance()->inputPortNames(&names))
+        updatePorts(names);
+}
+
+bool ZMidiIn::openPort(RtMidiIn *port, int index, const char *operation)
+{
+    try {
+        port->openPort(unsigned(index), "RtMidi Input");
+        port->ignoreTypes(false, false, false);
+    } catch (const RtMidiError &error) {
+        setErrorText(QLatin1String(operation) + QStringLiteral(": ") + QString::fromStdString(error.getMessage()));
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<RtMidiIn> ZMidiIn::makePort(int index, const QString &name)
+{
+    ZMidiTransport *transport = ZMidiTransport::instance();
+    // This program's own outputs: their lights would come back as key presses
+    if (transport->backend() == ZMidiTransport::NoBackend || ZMidiTransport::isOwnPort(name))
+        return nullptr;
+    std::unique_ptr<RtMidiIn> port;
+    try {
+        port = transport->makeInput(100);
+        port->setCallback(&zmidiin::midiInputCallback, reinterpret_cast<void *>(std::intptr_t(index)));
+    } catch (const RtMidiError &error) {
+        setErrorText(QStringLiteral("ZMidiIn::enumerate: ") + QString::fromStdString(error.getMessage()));
+        return nullptr;
+    }
+    openPort(port.get(), index, "ZMidiIn::enumerate");
+    return port;
+}
+
+void ZMidiIn::updatePorts(const QStringList &names)
+{
+    QStringList old;
     {
         QMutexLocker locker(&m_portLock);
-        m_closed.remove(id.toString());
+        if (names == m_names)
+            return;
+        old = m_names;
     }
+    const int before = old.size();
+    const int after = names.size();
+    // Gone from the end: closed and dropped (RtMidi's threads are joined outside the lock)
+    for (int i = after; i < before; ++i) {
+        auto it = m_ports.find(i);
+        if (it == m_ports.end())
+            continue;
+        if (it->second)
+            it->second->closePort();
+        m_ports.erase(it);
+    }
+    {
+        // The new names before the new ports speak
+        QMutexLocker locker(&m_portLock);
+        m_names = names;
+    }
+    for (int i = before; i < after; ++i)
+        m_ports[i] = makePort(i, names.at(i));
+    // Another port at the same index: the same object, opened again on it
+    for (int i = 0; i < qMin(before, after); ++i) {
+        if (old.at(i) == names.at(i))
+            continue;
+        std::unique_ptr<RtMidiIn> &port = m_ports[i];
+        if (port)
+            port->closePort();
+        if (ZMidiTransport::isOwnPort(names.at(i)))
+            continue;
+        if (!port)
+            port = makePort(i, names.at(i));
+        else
+            openPort(port.get(), i, "ZMidiIn::enumerate");
+    }
+    QMap<QString, QString> listed;
+    for (int i = 0; i < after; ++i) {
+        if (!ZMidiTransport::isOwnPort(names.at(i)))
+            listed.insert(QString::number(i), ZMidiTransport::displayName(names.at(i)));
+    }
+    setDevices(listed);
     emit deviceChanged(ECD_MidiIn);
 }
 
-void ZMidiIn::removePort(const ECD_ID &id)
+bool ZMidiIn::indexOf(const ECD_ID &id, const char *operation, int *index)
 {
-    QMap<QString, QString> ports = devices();
-    if (!ports.remove(id.toString()))
-        return;
-    setDevices(ports);
-    {
-        QMutexLocker locker(&m_portLock);
-        m_closed.remove(id.toString());
+    if (id.isNull()) {
+        setErrorText(QLatin1String(operation) + QStringLiteral(": ECD_ID is null!"));
+        return false;
     }
-    emit deviceChanged(ECD_MidiIn);
+    bool ok = false;
+    *index = id.toInt(&ok);
+    if (!ok) {
+        setErrorText(QLatin1String(operation) + QStringLiteral(": ECD_ID is not int type!"));
+        return false;
+    }
+    return true;
 }
 
 bool ZMidiIn::open(const ECD_ID &id)
 {
-    if (id.isNull()) {
-        setErrorText(QStringLiteral("ZMidiIn::open: ECD_ID is null!"));
+    int index = -1;
+    if (!indexOf(id, "ZMidiIn::open", &index))
         return false;
-    }
-    if (!devices().contains(id.toString())) {
+    const auto it = m_ports.find(index);
+    if (it == m_ports.end()) {
         setErrorText(QStringLiteral("ZMidiIn::open: midiin is not exist!"));
         return false;
     }
@@ -132,27 +237,35 @@ bool ZMidiIn::open(const ECD_ID &id)
         qCDebug(zorvaneCategory) << "ZMidiIn::open: device is opened!";
         return true;
     }
-    {
-        QMutexLocker locker(&m_portLock);
-        m_closed.remove(id.toString());
+    if (!it->second) {
+        setErrorText(QStringLiteral("ZMidiIn::open: midiin is null!"));
+        return false;
     }
+    if (!openPort(it->second.get(), index, "ZMidiIn::open"))
+        return false;
     emit deviceOpended(ECD_MidiIn, id);
     return true;
 }
 
 bool ZMidiIn::close(const ECD_ID &id)
 {
-    if (id.isNull()) {
-        setErrorText(QStringLiteral("ZMidiIn::close: ECD_ID is null!"));
+    int index = -1;
+    if (!indexOf(id, "ZMidiIn::close", &index))
         return false;
-    }
     if (!isOpened(id)) {
         qCDebug(zorvaneCategory) << "ZMidiIn::close: device not open!";
         return true;
     }
-    {
-        QMutexLocker locker(&m_portLock);
-        m_closed.insert(id.toString());
+    const auto it = m_ports.find(index);
+    if (it == m_ports.end() || !it->second) {
+        setErrorText(QStringLiteral("ZMidiIn::close: midiin is null!"));
+        return false;
+    }
+    try {
+        it->second->closePort();
+    } catch (const RtMidiError &error) {
+        setErrorText(QStringLiteral("ZMidiIn::close: ") + QString::fromStdString(error.getMessage()));
+        return false;
     }
     emit deviceClosed(ECD_MidiIn, id);
     return true;
@@ -160,14 +273,13 @@ bool ZMidiIn::close(const ECD_ID &id)
 
 bool ZMidiIn::isOpened(const ECD_ID &id)
 {
-    if (id.isNull()) {
-        setErrorText(QStringLiteral("ZMidiIn::isOpened: ECD_ID is null!"));
+    int index = -1;
+    if (!indexOf(id, "ZMidiIn::isOpened", &index))
         return false;
-    }
-    if (!devices().contains(id.toString())) {
+    const auto it = m_ports.find(index);
+    if (it == m_ports.end() || !it->second) {
         setErrorText(QStringLiteral("ZMidiIn::isOpened: midiin is null!"));
         return false;
     }
-    QMutexLocker locker(&m_portLock);
-    return !m_closed.contains(id.toString());
+    return it->second->isPortOpen();
 }

@@ -101,7 +101,7 @@ void ZMidiOut::handleTimeCode(ECD_Type type, ECD_ID id, int msgType, int, uchar,
 {
     if (type != ECD_MidiIn || msgType != MTC_Reset)
         return;
-    const QString input = ZMidiTransport::displayName(id.toString());
+    const QString input = ZMidiTransport::displayName(ZMidiIn::instance()->portName(id));
     const QMap<QString, QString> list = devices();
     for (auto it = list.cbegin(); it != list.cend(); ++it) {
         if (it.value() == input) {

@@ -65,23 +65,6 @@ QStringList portNames(Port &port)
     return names;
 }
 
-// One input port read: the callback's user data names it
-struct InputPort
-{
-    QString name;
-    std::unique_ptr<RtMidiIn> midi;
-};
-
-void inputCallback(double, std::vector<unsigned char> *message, void *userData)
-{
-    if (!message || message->empty() || !userData)
-        return;
-    const auto *port = static_cast<const InputPort *>(userData);
-    if (ZMidiIn *device = ZMidiIn::instance())
-        device->receiveMessage(port->name,
-                               QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size())));
-}
-
 } // namespace zmiditransport
 
 using namespace zmiditransport;
@@ -93,13 +76,6 @@ ZMidiTransport::ZMidiTransport()
 
 ZMidiTransport::~ZMidiTransport()
 {
-    // Inputs first: their callbacks run on RtMidi's threads
-    ZMidiIn *in = ZMidiIn::instance();
-    for (const QString &name : m_inputs.keys()) {
-        if (in)
-            in->removePort(name);
-    }
-    m_inputs.clear();
     ZMidiOut *out = ZMidiOut::instance();
     for (const QString &name : qAsConst(m_outputNames)) {
         if (out)
@@ -114,7 +90,7 @@ QString ZMidiTransport::displayName(const QString &portName)
     return colon > 0 ? portName.left(colon) : portName;
 }
 
-bool ZMidiTransport::isOwnPort(const QString &portName) const
+bool ZMidiTransport::isOwnPort(const QString &portName)
 {
     return portName.startsWith(QLatin1String(ClientName));
 }
@@ -127,6 +103,8 @@ ZMidiTransport::Backend ZMidiTransport::start()
         m_timer->start(RefreshMs);
     }
     refresh();
+    // The input ports open now, not at the input's next refresh
+    ZMidiIn::instance()->enumerate();
     return m_backend;
 }
 
@@ -170,7 +148,6 @@ void ZMidiTransport::refresh()
     // Without a backend yet, one that has come since (a JACK server started later) is taken
     if ((!m_inputLister || !m_outputLister) && !openBackend())
         return;
-    refreshInputs();
     refreshOutputs();
 }
 
@@ -186,40 +163,14 @@ bool ZMidiTransport::listPorts(Lister &lister, QStringList *names)
     }
 }
 
-void ZMidiTransport::refreshInputs()
+bool ZMidiTransport::inputPortNames(QStringList *names)
 {
-    QStringList names;
-    if (!listPorts(*m_inputLister, &names))
-        return;
-    ZMidiIn *device = ZMidiIn::instance();
-    for (const QString &name : m_inputs.keys()) {
-        if (!names.contains(name)) {
-            m_inputs.remove(name);
-            device->removePort(name);
-        }
-    }
-    for (const QString &name : qAsConst(names)) {
-        if (isOwnPort(name) || m_inputs.contains(name))
-            continue;
-        auto port = std::make_shared<InputPort>();
-        port->name = name;
-        try {
-            port->midi = std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName);
-            const int index = portNames(*port->midi).indexOf(name);
-            if (index < 0)
-                continue;
-            port->midi->setCallback(&inputCallback, port.get());
-            port->midi->ignoreTypes(false, false, false);
-            port->midi->openPort(unsigned(index), "RtMidi Input");
-        } catch (const RtMidiError &error) {
-            m_errorText = QStringLiteral("ZMidiTransport: input ") + name + QStringLiteral(": ")
-                + QString::fromStdString(error.getMessage());
-            qCDebug(zorvaneCategory) << m_errorText;
-            continue;
-        }
-        m_inputs.insert(name, port);
-        device->addPort(name, displayName(name));
-    }
+    return m_inputLister && listPorts(*m_inputLister, names);
+}
+
+std::unique_ptr<RtMidiIn> ZMidiTransport::makeInput(unsigned int queueSize)
+{
+    return std::make_unique<RtMidiIn>(apiOf(m_backend), ClientName, queueSize);
 }
 
 void ZMidiTransport::refreshOutputs()

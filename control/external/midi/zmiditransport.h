@@ -12,17 +12,14 @@
 class QTimer;
 class RtMidiIn;
 class RtMidiOut;
-namespace zmiditransport {
-struct InputPort;
-} // namespace zmiditransport
 
-// The MIDI ports of this machine behind the MIDI input and output devices, through RtMidi: the
+// The MIDI system of this machine behind the MIDI input and output devices, through RtMidi: the
 // ALSA sequencer where /dev/snd/seq exists, else a running JACK server (RtMidi's JACK backend is
-// only touched after a server answered), else none until one of them appears. Every input port of
-// another program is opened and its messages go to ZMidiIn (from RtMidi's thread); every output
+// only touched after a server answered), else none until one of them appears (looked for once a
+// second). ZMidiIn lists the input ports through it and keeps its own RtMidi inputs; every output
 // port of another program but the ALSA loopback "Midi Through" is listed with ZMidiOut and opened,
-// so lights reach it. The lists are refreshed once a second. Main thread; backend errors become
-// the error text, never an exception.
+// so lights reach it, refreshed once a second. Main thread; backend errors become the error text,
+// never an exception.
 class ZV_EXPORT ZMidiTransport : public QObject, public Instance<ZMidiTransport>
 {
     Q_OBJECT
@@ -45,8 +42,15 @@ public:
     // Looks for new and vanished ports now.
     void refresh();
 
-    // The full names of the ports opened (input: sources read; output: destinations written).
-    QStringList inputPorts() const { return m_inputs.keys(); }
+    // The input ports' full names in RtMidi's order (an index is the port number); false (the
+    // error text set) without a backend or when listing failed.
+    bool inputPortNames(QStringList *names);
+    // A new RtMidi input of the backend under this program's client name, with a queue of that
+    // many messages; throws RtMidiError. Only while a backend is chosen.
+    std::unique_ptr<RtMidiIn> makeInput(unsigned int queueSize);
+    // Whether the port is one of this program's own.
+    static bool isOwnPort(const QString &portName);
+    // The full names of the output ports opened (destinations written).
     QStringList outputPorts() const { return m_outputNames; }
     // The last backend error, empty when none.
     QString errorText() const { return m_errorText; }
@@ -59,9 +63,7 @@ private:
     ZMidiTransport();
     // Chooses the backend and makes its port listers; false (the error text set) without one.
     bool openBackend();
-    void refreshInputs();
     void refreshOutputs();
-    bool isOwnPort(const QString &portName) const;
     // The lister's port names; false (the error text set) when the backend failed.
     template <class Lister>
     bool listPorts(Lister &lister, QStringList *names);
@@ -71,7 +73,6 @@ private:
     // Lists the ports; holds none open
     std::unique_ptr<RtMidiIn> m_inputLister;
     std::unique_ptr<RtMidiOut> m_outputLister;
-    QMap<QString, std::shared_ptr<zmiditransport::InputPort>> m_inputs;
     QMap<QString, std::shared_ptr<RtMidiOut>> m_outputs;
     QStringList m_outputNames;
     QString m_errorText;

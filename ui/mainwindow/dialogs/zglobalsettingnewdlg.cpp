@@ -1,15 +1,14 @@
 #include "zglobalsettingnewdlg.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QMap>
 #include <QStackedWidget>
 
 #include "zbackupsetting.h"
 #include "zglobalaudioset.h"
 #include "zglobalconnectsetting.h"
 #include "zglobaldmxset.h"
+#include "zglobalmidiset.h"
 #include "zglobalofficeset.h"
 #include "zglobaloscset.h"
 #include "zglobalprogramset.h"
@@ -26,6 +25,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     , m_audio(new ZGlobalAudioSet(m_stack))
     , m_office(new ZGlobalOfficeSet(m_stack))
     , m_program(new ZGlobalProgramSet(m_stack))
+    , m_midi(new ZGlobalMidiSet(m_stack))
     , m_dmx(new ZGlobalDmxSet(m_stack))
     , m_osc(new ZGlobalOscSet(m_stack))
 {
@@ -37,17 +37,12 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
                            tr("音频设置"),    tr("Office设置"), tr("程序设置"), QStringLiteral("MIDI"),
                            QStringLiteral("DMX"), QStringLiteral("OSC")};
-    const QMap<int, QWidget *> built{{0, m_general}, {1, m_decode}, {2, m_connect}, {3, m_backup}, {4, m_audio}, {5, m_office}, {6, m_program}, {8, m_dmx}, {9, m_osc}};
+    QWidget *const pages[] = {m_general, m_decode, m_connect, m_backup, m_audio,
+                              m_office,  m_program, m_midi, m_dmx, m_osc};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
         item->setSizeHint(QSize(160, 30));
-        if (QWidget *page = built.value(i)) {
-            m_stack->addWidget(page);
-        } else {
-            auto *missing = new QLabel(tr("此页尚未提供"), m_stack);
-            missing->setAlignment(Qt::AlignCenter);
-            m_stack->addWidget(missing);
-        }
+        m_stack->addWidget(pages[i]);
     }
     m_list->setCurrentRow(0);
     m_stack->setCurrentIndex(0);
@@ -86,6 +81,7 @@ void ZGlobalSettingNewDlg::getParam(void *result)
     m_audio->getChangedSettings(*settings);
     m_office->getChangedSettings(*settings);
     m_program->getChangedSettings(*settings);
+    m_midi->getChangedSettings(*settings);
     m_dmx->getChangedSettings(*settings);
     m_osc->getChangedSettings(*settings);
 }

@@ -9,14 +9,14 @@ class ZBackupSetting;
 class ZGlobalAudioSet;
 class ZGlobalConnectSetting;
 class ZGlobalDmxSet;
+class ZGlobalMidiSet;
 class ZGlobalOfficeSet;
 class ZGlobalOscSet;
 class ZGlobalProgramSet;
 class ZGlobalSetGeneralSetPage;
 class ZGlobalSetDecodeSet;
 
-// The system settings: a list of pages at the left, the page at the right. Every page but the
-// MIDI one is built; that row shows that its page is not there yet.
+// The system settings: a list of pages at the left, the page at the right.
 // GUI thread only.
 class ZV_EXPORT ZGlobalSettingNewDlg : public ZDialogContentBase
 {
@@ -38,6 +38,7 @@ public:
     ZGlobalAudioSet *audioPage() const { return m_audio; }
     ZGlobalOfficeSet *officePage() const { return m_office; }
     ZGlobalProgramSet *programPage() const { return m_program; }
+    ZGlobalMidiSet *midiPage() const { return m_midi; }
     ZGlobalDmxSet *dmxPage() const { return m_dmx; }
     ZGlobalOscSet *oscPage() const { return m_osc; }
 
@@ -54,6 +55,7 @@ private:
     ZGlobalAudioSet *m_audio;
     ZGlobalOfficeSet *m_office;
     ZGlobalProgramSet *m_program;
+    ZGlobalMidiSet *m_midi;
     ZGlobalDmxSet *m_dmx;
     ZGlobalOscSet *m_osc;
 };

@@ -1,0 +1,197 @@
+// Following an incoming time code on the show model: a time code that jumps into a sequence's
+// entry calls its pre-plan onto the output and seeks it to the distance (after the call has
+// opened it), a running time code calls each entry it reaches, the offset moves the sequence,
+// and only the configured source is followed.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <functional>
+
+#include "preplanfixture.h"
+#include "zexternalcontroltypes.h"
+#include "zmediatypes.h"
+#include "znetpointer.h"
+#include "zprogramitem.h"
+#include "ztimecodemanager.h"
+
+namespace timecodefollowtest {
+
+TimeCodePreplan__ entryAt(const QString &resourceId, int second)
+{
+    TimeCodePreplan__ e;
+    e.resourceId = resourceId;
+    e.hour = 0;
+    e.minute = 0;
+    e.second = quint8(second);
+    e.millisecond = 0;
+    return e;
+}
+
+MTCPacket at25(int second, int frame)
+{
+    MTCPacket p;
+    p.fpsType = 1;
+    p.sec = quint8(second);
+    p.frame = quint8(frame);
+    return p;
+}
+
+class TimeCodeFollowTest : public commandtest::SwitchCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        SwitchCommandTest::SetUp();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOffset"), 0.0);
+        ZNetPointer::setObserver([this](const QString &name, int step) {
+            steps << QStringLiteral("%1:%2").arg(name.section('@', 1, 1)).arg(step);
+        });
+        first = makePreplan({storedPack("scene A", {makeMedia(MT_Video, "a")})});
+        second = makePreplan({storedPack("scene B", {makeMedia(MT_Video, "b")})});
+        TimeCodePreplansOrder__ order;
+        order.name = QStringLiteral("show");
+        order.guid = QStringLiteral("{5d0c7f3e-1111-4a2b-9c3d-000000000001}");
+        order.preplans = {entryAt(first->guid(), 10), entryAt(second->guid(), 20)};
+        manager->clearTimeCodePreplans();
+        manager->addTimeCodePreplansOrder(order);
+        manager->setCurrentUseOrderIndex(0);
+    }
+    void TearDown() override
+    {
+        manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
+        manager->clearTimeCodePreplans();
+        ZNetPointer::setObserver({});
+        SwitchCommandTest::TearDown();
+    }
+    // Waits while the source goes on telling the time (a source that goes quiet is no longer
+    // followed)
+    bool holding(const std::function<bool()> &done, int timeoutMs = 10000)
+    {
+        return zvtest::waitUntil(
+            [&] {
+                manager->followTimeCode(m_device, m_device == ECD_MidiIn ? MTC_Frame : 0, m_held);
+                return done();
+            },
+            timeoutMs);
+    }
+    void hold(int device, const MTCPacket &time)
+    {
+        m_device = device;
+        m_held = time;
+    }
+    // Whether the output shows a program of that name, once it does
+    bool outputShows(const QString &name)
+    {
+        return holding([&] {
+            for (ZProgramItem *program : output->programList()) {
+                if (program->getName() == name)
+                    return true;
+            }
+            return false;
+        });
+    }
+    bool switchEnded()
+    {
+        return holding([] { return ZSwitchDetector::instance()->canSwitch(); });
+    }
+    QStringList seeks() const
+    {
+        QStringList found;
+        for (const QString &call : programCalls()) {
+            if (call.contains(QLatin1String(".Seek(")))
+                found << call;
+        }
+        return found;
+    }
+
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    ZPrePlanMediaItem *first = nullptr;
+    ZPrePlanMediaItem *second = nullptr;
+    QStringList steps;
+    int m_device = ECD_MidiIn;
+    MTCPacket m_held;
+};
+
+} // namespace timecodefollowtest
+
+using namespace timecodefollowtest;
+
+TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCodeCallsTheNext)
+{
+    QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);
+    // Five seconds into the first entry
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(15, 0));
+    hold(ECD_MidiIn, at25(15, 0));
+    EXPECT_TRUE(manager->isFollowing());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first().at(0).toInt(), 0);
+    EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("00:00:15:000"));
+    ASSERT_TRUE(outputShows(QStringLiteral("scene A")));
+    // Once open, the called copy is sought to the distance (and the time the call took)
+    ASSERT_TRUE(holding([&] { return steps.contains(QStringLiteral("PreplanSeek:1051")); }));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
+    const QString seek = seeks().first();
+    const qint64 position = seek.section('(', 1).section(',', 0, 0).toLongLong();
+    EXPECT_GE(position, 5000) << qPrintable(seek);
+    EXPECT_LT(position, 5000 + ZTimeCodeManager::SeekWaitMs) << qPrintable(seek);
+    ASSERT_TRUE(switchEnded());
+
+    // Running on frame by frame: the second entry is called once, at its moment, and not sought
+    steps.clear();
+    MTCPacket time = at25(15, 0);
+    for (int i = 0; i < 5 * 25 + 3; ++i) {
+        time.nextFrame();
+        manager->followTimeCode(ECD_MidiIn, MTC_Frame, time);
+    }
+    hold(ECD_MidiIn, time);
+    ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
+    ASSERT_TRUE(switchEnded());
+    holding([] { return false; }, 300);
+    EXPECT_FALSE(steps.contains(QStringLiteral("PreplanSeek:1051")));
+    EXPECT_EQ(steps.filter(QStringLiteral("OpenPreplan:103")).size(), 1) << qPrintable(steps.join(' '));
+    EXPECT_EQ(manager->currentPreplan(), second);
+
+    // Stop ends the following
+    manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
+    EXPECT_FALSE(manager->isFollowing());
+    // So does a source that goes quiet
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(20, 10));
+    ASSERT_TRUE(manager->isFollowing());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isFollowing(); }, 5000));
+}
+
+TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIsFollowed)
+{
+    // Linear time code while MIDI time code is the source: not followed
+    manager->followTimeCode(ECD_AudioIn, 0, at25(20, 0));
+    EXPECT_FALSE(manager->isFollowing());
+    // Invalid times and events without a time neither
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(60, 0));
+    manager->followTimeCode(ECD_MidiIn, MTC_QuarterFrame, at25(20, 0));
+    manager->followTimeCode(ECD_MidiIn, MTC_Start, MTCPacket{-1, 255, 255, 255, 255});
+    EXPECT_FALSE(manager->isFollowing());
+
+    // Linear time code as the source, 10 s of offset: 00:00:12 is the second entry's 2 s
+    ZConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), 1);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOffset"), 10000.7);
+    QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(12, 0));
+    EXPECT_FALSE(manager->isFollowing()) << "MIDI time code is not the source now";
+    manager->followTimeCode(ECD_AudioIn, 0, at25(12, 0));
+    hold(ECD_AudioIn, at25(12, 0));
+    ASSERT_TRUE(manager->isFollowing());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first().at(0).toInt(), 1);
+    EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("00:00:22:000"));
+    ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
+    const qint64 position = seeks().first().section('(', 1).section(',', 0, 0).toLongLong();
+    EXPECT_GE(position, 2000);
+    EXPECT_LT(position, 2000 + ZTimeCodeManager::SeekWaitMs);
+    ASSERT_TRUE(switchEnded());
+    // The loss of linear time code ends the following
+    manager->followTimeCode(ECD_AudioIn, 2, MTCPacket{-1, 0, 0, 0, 0});
+    EXPECT_FALSE(manager->isFollowing());
+}
