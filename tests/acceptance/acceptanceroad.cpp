@@ -468,16 +468,15 @@ QRect AcceptanceRoad::settledCanvasScreen() const
     const auto screenColour = [](QRgb c) {
         return qAbs(qRed(c) - 0x13) <= 3 && qAbs(qGreen(c) - 0x13) <= 3 && qAbs(qBlue(c) - 0x13) <= 3;
     };
-    // The same place in two looks, and one filled frame: a stray pixel of the colour elsewhere
-    // (a window closing above the canvas, a repaint on its way) would widen the bounds and move
-    // their middle off the screen
+    // The same place in two looks, and one filled frame: pixels of the colour elsewhere in the
+    // view (a window closing above the canvas, a repaint on its way) are not the screen
     const auto filled = [](const ColourArea &area) {
         return area.count > 2000 && area.count >= qint64(area.bounds.width()) * area.bounds.height() * 85 / 100;
     };
-    ColourArea screen = findColour(m_x.grab(0, view), screenColour);
+    ColourArea screen = findColourFrame(m_x.grab(0, view), screenColour);
     XSession::waitFor(5000, [&] {
         XSession::pause(300);
-        const ColourArea again = findColour(m_x.grab(0, view), screenColour);
+        const ColourArea again = findColourFrame(m_x.grab(0, view), screenColour);
         const bool same = again.bounds == screen.bounds && filled(again);
         screen = again;
         return same;

@@ -386,6 +386,53 @@ ColourArea findColour(const QImage &image, const std::function<bool(QRgb)> &acce
     return found;
 }
 
+ColourArea findColourFrame(const QImage &image, const std::function<bool(QRgb)> &accept)
+{
+    // The longest row run gives the left and right edges, the longest column run the top and
+    // bottom: pixels of the colour elsewhere make only short runs
+    int bestRow = 0, x0 = 0, x1 = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int start = -1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const bool in = x < image.width() && accept(line[x]);
+            if (in && start < 0)
+                start = x;
+            if (!in && start >= 0) {
+                if (x - start > bestRow) {
+                    bestRow = x - start;
+                    x0 = start;
+                    x1 = x - 1;
+                }
+                start = -1;
+            }
+        }
+    }
+    int bestColumn = 0, y0 = 0, y1 = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        int start = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            const bool in = y < image.height() && accept(image.pixel(x, y));
+            if (in && start < 0)
+                start = y;
+            if (!in && start >= 0) {
+                if (y - start > bestColumn) {
+                    bestColumn = y - start;
+                    y0 = start;
+                    y1 = y - 1;
+                }
+                start = -1;
+            }
+        }
+    }
+    ColourArea found;
+    if (x1 < x0 || y1 < y0)
+        return found;
+    found.bounds = QRect(QPoint(x0, y0), QPoint(x1, y1));
+    found.count = findColour(image, accept, found.bounds).count;
+    return found;
+}
+
 bool isBlue(QRgb c)
 {
     return qBlue(c) > 170 && qRed(c) < 80 && qGreen(c) < 80;

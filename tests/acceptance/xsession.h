@@ -89,6 +89,8 @@ struct ColourArea
 };
 // The pixels of the picture (inside area, when given) that the test accepts.
 ColourArea findColour(const QImage &image, const std::function<bool(QRgb)> &accept, const QRect &area = QRect());
+// The one rectangle of the colour (its longest row and column runs) and the pixels inside it.
+ColourArea findColourFrame(const QImage &image, const std::function<bool(QRgb)> &accept);
 
 // Saturated colours of the test clips, with room for video compression and scaling.
 bool isBlue(QRgb c);
