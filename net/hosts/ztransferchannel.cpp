@@ -640,7 +640,9 @@ void ZTransferChannel::endTransfer(State *state)
         code = OpenFailed;
     if (!connection || !connection->commandChannel())
         return;
-    request(-3, {code}, nullptr);
+    // A link already closed (the connection is ending) carries no more requests
+    if (connection->commandSocket() && connection->commandSocket()->isOpen())
+        request(-3, {code}, nullptr);
     // A restart under way enters the root itself; a second one would cut off the next transfer
     if (!m_restarting)
         post(new FinishEvent);
@@ -709,7 +711,8 @@ void ZTransferChannel::run()
 void ZTransferChannel::sendStep()
 {
     const quint64 left = fileRemaining.load();
-    if (left == 0 || transferSocket->bytesToWrite() >= StepBytes)
+    // A socket the connection has closed takes nothing more
+    if (left == 0 || !transferSocket->isOpen() || transferSocket->bytesToWrite() >= StepBytes)
         return;
     const qint64 n = qint64(qMin<quint64>(left, StepBytes));
     const QByteArray bytes = file->read(n);
