@@ -3,8 +3,9 @@
 // slaves with 多联机 → 连接从端; both programs then hold the connection and its relationship, and
 // the master's status bar shows the slave's icon. The master's lock then locks both programs, and
 // unlocking at the master unlocks both. A second road pushes the master's new project to the
-// slave with 多联机 → 更新从端 and pauses it at the master: the slave opens the project it was sent
-// and its stage play control meets the master's at each synchronisation point.
+// slave with 多联机 → 更新从端 and pauses it at the master: the slave opens the project it was sent,
+// its stage play control meets the master's at each synchronisation point, and the slave's
+// transport buttons show the pause as the master's do.
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,27 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     });
     EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(logText(slaveHome).right(3000)) << "\nmaster log:\n"
                         << qPrintable(logText(masterHome).right(3000));
+
+    // The transport buttons of both canvas areas show the pause the master's operator chose:
+    // pause lit in the accent blue, play grey
+    const auto lit = [&](const TopWindow &w, int x0) {
+        const QRect button(w.geometry.topLeft() + QPoint(x0 - 14, 798), QSize(28, 28));
+        return findColour(x.grab(0, button), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 70 && qGreen(c) > 100 && qGreen(c) < 170; }).count;
+    };
+    const int pauseX = 655;
+    const int playX = 702;
+    EXPECT_TRUE(XSession::waitFor(10000, [&] { return lit(window, pauseX) > 40 && lit(window, playX) == 0; })) << "master";
+    // The slave's window is on top once the status bar shows its own host name, not the master's
+    const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+    const QImage masterStatus = x.grab(0, status);
+    x.raise(slaveWindow);
+    ASSERT_TRUE(XSession::waitFor(10000, [&] { return unchangedShare(x.grab(0, status), masterStatus) < 99; })) << "the slave's window comes up";
+    XSession::pause(500);
+    const bool slaveShowsPause = waitOrKeep(10000, QStringLiteral("slavebuttons"), [&] {
+        return lit(slaveWindow, pauseX) > 40 && lit(slaveWindow, playX) == 0;
+    });
+    EXPECT_TRUE(slaveShowsPause) << "the slave's buttons follow the master's pause: pause " << lit(slaveWindow, pauseX)
+                                 << ", play " << lit(slaveWindow, playX);
 }
 
 } // namespace acceptance
