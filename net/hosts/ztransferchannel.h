@@ -62,7 +62,7 @@ public:
     QVariant peerFinished(int code);
     QVariant peerAborted();
 
-    // No transfer is under way and none is queued.
+    // A transfer is under way or queued.
     bool isBusy() const { return !m_idle || !pendingEvents.isEmpty(); }
     // The current file's bytes are held by a pause.
     bool isPaused() const { return m_paused; }
