@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -132,6 +133,7 @@ void ZFileTransferPage::clear()
     m_rowsByHost.clear();
     m_statesByHost.clear();
     m_hostStates.clear();
+    m_pausedHosts.clear();
 }
 
 void ZFileTransferPage::addFiles(const QString &host, const QStringList &files)
@@ -181,6 +183,9 @@ QTreeWidgetItem *ZFileTransferPage::findOrCreateHostRow(const QString &host)
     retry->setFixedSize(52, 30);
     retry->hide();
     connect(retry, &QAbstractButton::clicked, this, &ZFileTransferPage::onBtnRetryClicked);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, host, header](const QPoint &at) { showHostMenu(host, header->mapToGlobal(at)); });
     m_tree->setItemWidget(row, 0, header);
     row->setExpanded(true);
     row->setSizeHint(0, QSize(row->sizeHint(0).width(), RowHeight));
@@ -323,8 +328,29 @@ void ZFileTransferPage::setHostState(const QString &host, int state)
         }
         m_hostStates.insert(host, state);
     }
+    if (state != 0)
+        m_pausedHosts.remove(host);
     if (state == 1)
         emit transferCompleteSignal();
+}
+
+QMenu *ZFileTransferPage::showHostMenu(const QString &host, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool paused = m_pausedHosts.contains(host);
+    QAction *action = menu->addAction(paused ? tr("继续传输") : tr("暂停传输"));
+    // Only a host whose transfers still run can be held
+    action->setEnabled(m_hostStates.value(host, -1) == 0);
+    connect(action, &QAction::triggered, this, [this, host, paused]() {
+        if (paused)
+            m_pausedHosts.remove(host);
+        else
+            m_pausedHosts.insert(host);
+        ZSDNetwork::instance()->pauseTransfer(host, !paused);
+    });
+    menu->popup(globalPos);
+    return menu;
 }
 
 void ZFileTransferPage::onBtnRetryClicked()

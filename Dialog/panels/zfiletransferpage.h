@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 #include "zdialogcontentbase.h"
 
 class QLabel;
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -50,6 +53,10 @@ public:
     TransferFileInfoPtr fileInfo(const QString &host, const QString &file) const;
     // The state shown on the host's row; -1 without one.
     int hostState(const QString &host) const;
+    // The host's row menu, popped up at the point: while its transfers run, "暂停传输" holds the
+    // file being sent to it and "继续传输" goes on with it (through the network manager).
+    QMenu *showHostMenu(const QString &host, const QPoint &globalPos);
+    bool isHostPaused(const QString &host) const { return m_pausedHosts.contains(host); }
 
 signals:
     // Each time a host's transfers all completed.
@@ -81,4 +88,5 @@ private:
     QMap<QString, QList<TransferFileInfoPtr>> m_rowsByHost;
     QMap<QString, QMap<st_TransferFileInfo *, int>> m_statesByHost;
     QMap<QString, int> m_hostStates;
+    QSet<QString> m_pausedHosts;
 };

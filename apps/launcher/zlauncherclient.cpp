@@ -639,6 +639,12 @@ void ZLauncherClient::abortTransfers(const QString &name)
         connection->abortAll();
 }
 
+void ZLauncherClient::pauseTransfers(const QString &name, bool paused)
+{
+    if (ZConnection *connection = m_connections.value(name))
+        connection->pause(paused);
+}
+
 void ZLauncherClient::setRole(int role)
 {
     QMutexLocker locker(&m_lock);

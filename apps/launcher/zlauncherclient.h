@@ -63,6 +63,7 @@ public:
     void sendToRoles(QSharedPointer<ZNetFuture> future, int roleBits, int id, const ZDataPack &pack) override;
     void sendFiles(const QString &name, const QStringList &paths) override;
     void abortTransfers(const QString &name) override;
+    void pauseTransfers(const QString &name, bool paused) override;
     void setRole(int role) override;
     void setEquipmentName(const QString &name) override;
     void disconnectFrom(const QString &name) override;

@@ -97,6 +97,12 @@ public:
     }
     // Posted: every transfer to the host stops.
     virtual void abortTransfers(const QString &name) { Q_UNUSED(name) }
+    // Posted: the file being sent to the host holds (true) or goes on (false).
+    virtual void pauseTransfers(const QString &name, bool paused)
+    {
+        Q_UNUSED(name)
+        Q_UNUSED(paused)
+    }
     // Posted: this host's role bit.
     virtual void setRole(int role) { Q_UNUSED(role) }
     virtual void setEquipmentName(const QString &name) { Q_UNUSED(name) }

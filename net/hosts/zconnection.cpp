@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include "zclient.h"
 #include "zcommandchannel.h"
@@ -163,6 +164,14 @@ void ZConnection::sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, 
         future->setResult(ZNetFuture::Timeout);
 }
 
+void ZConnection::sendFile(const QString &path)
+{
+    if (m_transferChannel)
+        m_transferChannel->sendFile(path);
+    else
+        zNetLog(QStringLiteral("传输通过为空: %1 %2").arg(toString(), path));
+}
+
 void ZConnection::sendFiles(const QStringList &paths)
 {
     if (m_transferChannel)
@@ -183,6 +192,16 @@ void ZConnection::abortCurrent()
         m_transferChannel->abortCurrent();
 }
 
+void ZConnection::pause(bool paused)
+{
+    if (!m_transferChannel)
+        return;
+    if (paused)
+        m_transferChannel->pause();
+    else
+        m_transferChannel->resume();
+}
+
 void ZConnection::abort()
 {
     // An error and the disconnection that follows end the connection once
@@ -195,7 +214,11 @@ void ZConnection::abort()
         if (!socket)
             continue;
         disconnect(socket, nullptr, this, nullptr);
-        socket->abort();
+        // The transfer socket may be on the channel's pump thread: it is aborted there
+        if (socket->thread() == QThread::currentThread())
+            socket->abort();
+        else
+            QMetaObject::invokeMethod(socket, &QAbstractSocket::abort, Qt::QueuedConnection);
     }
     deleteLater();
 }

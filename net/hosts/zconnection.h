@@ -67,9 +67,12 @@ public:
     void sendCommand(int id, const ZDataPack &pack);
     void sendRequest(QSharedPointer<ZNetFuture> future, int handlerId, const ZDataPack &pack, bool poll);
     // File transfer through the transfer channel; logged and dropped without one.
+    void sendFile(const QString &path);
     void sendFiles(const QStringList &paths);
     void abortAll();
     void abortCurrent();
+    // True holds the bytes of the file being sent, false goes on with them.
+    void pause(bool paused);
     // Once: closes the sockets, emits breakDone and deletes the connection from the event loop.
     void abort();
 

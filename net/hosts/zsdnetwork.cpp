@@ -465,6 +465,11 @@ void ZSDNetwork::abortTransfer(const QString &name)
     post([name](ZClient *client) { client->abortTransfers(name); });
 }
 
+void ZSDNetwork::pauseTransfer(const QString &name, bool paused)
+{
+    post([name, paused](ZClient *client) { client->pauseTransfers(name, paused); });
+}
+
 namespace zsdnetwork {
 QSharedPointer<ZNetFuture> makeFuture(ZClient *client, int timeoutMs)
 {

@@ -116,6 +116,8 @@ public:
     void sendCommandTo(const QString &name, int id, const ZDataPack &pack);
     void sendFiles(const QString &name, const QStringList &paths);
     void abortTransfer(const QString &name);
+    // The file being sent to the host holds (true) or goes on (false).
+    void pauseTransfer(const QString &name, bool paused);
 
     // Futures of requests (null without a client).
     QSharedPointer<ZNetFuture> request(const QString &name, int id, const ZDataPack &pack, bool retry, int timeoutMs);

@@ -236,11 +236,16 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         break;
     }
     case 2114: {
-        auto *message = dynamic_cast<ZStringDataEvent *>(event);
+        // The stage posts its new state with itself as the sender (found again by its GUID);
+        // older senders name it in a text event
         QObject *stage = nullptr;
-        if (message)
+        if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
+            stage = any->senderGuid.isEmpty() ? any->sender
+                                              : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(any->senderGuid));
+        } else if (auto *message = dynamic_cast<ZStringDataEvent *>(event)) {
             stage = message->text.empty() ? static_cast<QObject *>(message->data)
                                           : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(QString::fromStdString(message->text)));
+        }
         if (stage && stage == m_curStage)
             updatePlayCtrl();
         break;

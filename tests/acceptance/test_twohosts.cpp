@@ -3,13 +3,16 @@
 // slaves with 多联机 → 连接从端; both programs then hold the connection and its relationship, and
 // the master's status bar shows the slave's icon. The master's lock then locks both programs, and
 // unlocking at the master unlocks both. A second road pushes the master's new project to the
-// slave with 多联机 → 更新从端 and pauses it at the master: the slave opens the project it was sent
-// and its stage play control meets the master's at each synchronisation point.
+// slave with 多联机 → 更新从端 and pauses it at the master: the slave opens the project it was sent,
+// its stage play control meets the master's at each synchronisation point, and the slave's
+// transport buttons show the pause as the master's do.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QUdpSocket>
 #include <QTextStream>
 #include <functional>
 #include <memory>
@@ -47,6 +50,22 @@ QString logText(const QString &home)
     return text;
 }
 
+// A TCP port on 127.0.0.1 that nobody listens on just now (the UDP port of the same number is
+// checked too: the beacons use it).
+quint16 freePort()
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            continue;
+        const quint16 port = server.serverPort();
+        QUdpSocket udp;
+        if (udp.bind(QHostAddress::LocalHost, port))
+            return port;
+    }
+    return 0;
+}
+
 // Two programs on one X server, the slave started first so the master's window lies on top; the
 // master's operator connects the slave from the menu.
 class TwoHosts : public ::testing::Test
@@ -76,6 +95,16 @@ protected:
             x.grabAll().save(root + QStringLiteral("/twohosts-") + name + QStringLiteral(".png"));
         return held;
     }
+    // A frame of the master's beside the two main windows (a dialog: narrower than the window,
+    // wider than a menu); none when there is no such window.
+    TopWindow dialogWindow() const
+    {
+        for (const TopWindow &w : x.topWindows()) {
+            if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
+                return w;
+        }
+        return TopWindow();
+    }
     // Both programs up, the slave found in 从端管理, ticked and connected with 连接从端.
     void startAndConnect()
     {
@@ -85,10 +114,15 @@ protected:
         QDir(masterHome).removeRecursively();
         ASSERT_TRUE(x.start({QStringLiteral("1920x1080x24")}, root + QStringLiteral("/xvfb-twohosts.log"), &error)) << qPrintable(error);
         const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1")};
-        writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=57412"), QStringLiteral("SDNetworkPeerPorts=57411"),
+        // Ports nobody holds just now: other programs on the machine may run their own groups
+        const QString masterPort = QString::number(freePort());
+        QString slavePort = QString::number(freePort());
+        while (slavePort == masterPort)
+            slavePort = QString::number(freePort());
+        writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=") + slavePort, QStringLiteral("SDNetworkPeerPorts=") + masterPort,
                                                       QStringLiteral("SDNetworkProgram=Slave"), QStringLiteral("ZorvaneDeviceRole=8"),
                                                       QStringLiteral("EquipmentName=SlaveB")});
-        writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=57411"), QStringLiteral("SDNetworkPeerPorts=57412"),
+        writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=") + masterPort, QStringLiteral("SDNetworkPeerPorts=") + slavePort,
                                                        QStringLiteral("SDNetworkProgram=Master"), QStringLiteral("ZorvaneDeviceRole=2"),
                                                        QStringLiteral("EquipmentName=MasterA")});
         // The slave first: the master's window comes up on top of it
@@ -111,13 +145,7 @@ protected:
         // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
         multiHostEntry(95);
         // A new wide window: the page's frame (the menu is narrow)
-        const bool opened = waitOrKeep(20000, QStringLiteral("nopage"), [&] {
-            for (const TopWindow &w : x.topWindows()) {
-                if (w.id != window.id && w.id != slaveWindow.id && w.geometry.width() > 500 && w.geometry.width() < window.geometry.width())
-                    return true;
-            }
-            return false;
-        });
+        const bool opened = waitOrKeep(20000, QStringLiteral("nopage"), [&] { return dialogWindow().id != 0; });
         ASSERT_TRUE(opened) << "the slave management page opens";
         XSession::pause(3000); // the beacons of the slave arrive every 2 s
         // The list refreshes on its button; then the first row's box and Ok
@@ -226,7 +254,10 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
 
     // 多联机 → 更新从端: the slave stands ticked in "选择从端"; confirm
     multiHostEntry(186);
-    XSession::pause(3000);
+    // Its frame is up before the button is pressed (a busy machine shows it late)
+    const bool chooserShown = waitOrKeep(30000, QStringLiteral("nochooser"), [&] { return dialogWindow().id != 0; });
+    ASSERT_TRUE(chooserShown) << "the slave chooser opens";
+    XSession::pause(1500);
     x.click(0, at(715, 718));
     // The slave opens the project it was sent, stored in its own data folder
     const QString pushedFolder = slaveHome + QStringLiteral("/.local/share/Zorvane Vox/Project");
@@ -260,6 +291,27 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     });
     EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(logText(slaveHome).right(3000)) << "\nmaster log:\n"
                         << qPrintable(logText(masterHome).right(3000));
+
+    // The transport buttons of both canvas areas show the pause the master's operator chose:
+    // pause lit in the accent blue, play grey
+    const auto lit = [&](const TopWindow &w, int x0) {
+        const QRect button(w.geometry.topLeft() + QPoint(x0 - 14, 798), QSize(28, 28));
+        return findColour(x.grab(0, button), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 70 && qGreen(c) > 100 && qGreen(c) < 170; }).count;
+    };
+    const int pauseX = 655;
+    const int playX = 702;
+    EXPECT_TRUE(XSession::waitFor(10000, [&] { return lit(window, pauseX) > 40 && lit(window, playX) == 0; })) << "master";
+    // The slave's window is on top once the status bar shows its own host name, not the master's
+    const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+    const QImage masterStatus = x.grab(0, status);
+    x.raise(slaveWindow);
+    ASSERT_TRUE(XSession::waitFor(10000, [&] { return unchangedShare(x.grab(0, status), masterStatus) < 99; })) << "the slave's window comes up";
+    XSession::pause(500);
+    const bool slaveShowsPause = waitOrKeep(10000, QStringLiteral("slavebuttons"), [&] {
+        return lit(slaveWindow, pauseX) > 40 && lit(slaveWindow, playX) == 0;
+    });
+    EXPECT_TRUE(slaveShowsPause) << "the slave's buttons follow the master's pause: pause " << lit(slaveWindow, pauseX)
+                                 << ", play " << lit(slaveWindow, playX);
 }
 
 } // namespace acceptance

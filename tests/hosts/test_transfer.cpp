@@ -1,5 +1,7 @@
 // File transfer between two connected hosts over real sockets: a folder with an empty file, a
-// 5 MiB file and a sub-folder lands whole under its cache path; too little space is refused.
+// 5 MiB file and a sub-folder lands whole under its cache path; too little space is refused;
+// transfers queue one after the other; a held file goes on whole; a link lost while bytes flow
+// leaves nothing partial.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +10,13 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "hostsfixture.h"
 #include "zconfiger.h"
+#include "zconnection.h"
 #include "zlauncherclient.h"
 #include "zmd5cachemanager.h"
 #include "ztransferchannel.h"
@@ -117,6 +121,173 @@ int receiverHost()
 }
 const zvtest::ChildRole receiverRole("hosts-receiver", &receiverHost);
 } // namespace
+
+namespace {
+// A display host in a second process, connected, receiving into its own cache folder; the files
+// go by names relative to the source folder, this process's working folder meanwhile.
+class TransferToProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(source.isValid() && cache.isValid() && elsewhere.isValid());
+        const quint16 port = freePort();
+        ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
+                               {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
+                               elsewhere.path()));
+        sender = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
+                                                   clientOptions("files-key", QStringLiteral("Tx"), {port}));
+        sender->start();
+        sender->connectTo(rx, 8);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return sender->isConnected(rx, 8); }, 15000));
+        QDir::setCurrent(source.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(home);
+        if (sender)
+            sender->disconnectFrom(rx);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(child.exitCode(), 0);
+        sender.reset();
+    }
+    // A folder of the source holding one file of that many MiB, each MiB of its own bytes.
+    bool makeFolder(const QString &name, int mib)
+    {
+        QDir().mkpath(QDir(source.path()).filePath(name));
+        QFile file(QDir(source.path()).filePath(name + QStringLiteral("/data.bin")));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray chunk(1024 * 1024, '\0');
+        for (int m = 0; m < mib; ++m) {
+            for (int i = 0; i < chunk.size(); i += 4096)
+                chunk[i] = char(m + i / 4096);
+            if (file.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The folder of the receiver's cache whose data.bin holds the bytes of the source folder's.
+    bool storedWhole(const QString &name) const
+    {
+        const QByteArray wanted = bytesOf(QDir(source.path()).filePath(name + QStringLiteral("/data.bin")));
+        for (const QString &entry : cached()) {
+            if (!entry.endsWith(ZTransferChannel::TemporarySuffix)
+                && bytesOf(QDir(cache.path()).filePath(entry + QStringLiteral("/data.bin"))) == wanted)
+                return !wanted.isEmpty();
+        }
+        return false;
+    }
+    QStringList cached() const
+    {
+        return QDir(cache.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QList<Finished> results() const { return messages.all<Finished>(2524); }
+    // The sender's progress ticks: (percent, speed).
+    QList<QPair<quint64, quint64>> ticks() const
+    {
+        QList<QPair<quint64, quint64>> all;
+        for (const auto &t : messages.all<std::tuple<QString, QString, quint64, quint64>>(2526))
+            all << qMakePair(std::get<2>(t), std::get<3>(t));
+        return all;
+    }
+    // Asks for a hold until the bytes of the file flow and the hold takes.
+    bool holdOnceFlowing()
+    {
+        ZConnection *connection = sender->connection(rx);
+        return connection && zvtest::waitUntil([&] {
+            connection->pause(true);
+            return connection->transferChannel()->isPaused();
+        }, 15000);
+    }
+
+    const QString rx = QStringLiteral("127.0.0.1:Rx");
+    const QString home = QDir::currentPath();
+    QTemporaryDir source;
+    QTemporaryDir cache;
+    QTemporaryDir elsewhere;
+    QProcess child;
+    MessageProbe messages{2522, 2523, 2524, 2525, 2526};
+    std::unique_ptr<ZLauncherClient> sender;
+};
+} // namespace
+
+TEST_F(TransferToProcess, ThreePathsGoOneAfterTheOtherAndTheHostIsDoneAfterTheLast)
+{
+    ASSERT_TRUE(makeFolder(QStringLiteral("first"), 3));
+    ASSERT_TRUE(makeFolder(QStringLiteral("second"), 2));
+    sender->sendFiles(rx, {QStringLiteral("first"), QStringLiteral("missing"), QStringLiteral("second")});
+    ASSERT_TRUE(zvtest::waitUntil([&] { return results().size() == 3 && messages.count(2525) >= 1; }, 30000));
+    EXPECT_EQ(messages.count(2522), 1);
+    EXPECT_EQ(messages.count(2523), 2) << "the missing path starts no transfer";
+    const QList<Finished> r = results();
+    EXPECT_EQ(std::get<1>(r.at(0)), QStringLiteral("first"));
+    EXPECT_EQ(std::get<1>(r.at(1)), QStringLiteral("missing"));
+    EXPECT_EQ(std::get<1>(r.at(2)), QStringLiteral("second"));
+    EXPECT_TRUE(std::get<2>(r.at(0)) && std::get<3>(r.at(0)) == 0) << "the first folder went whole";
+    EXPECT_TRUE(!std::get<2>(r.at(1)) && std::get<3>(r.at(1)) == 3) << "nothing to send";
+    EXPECT_TRUE(std::get<2>(r.at(2)) && std::get<3>(r.at(2)) == 0) << "the second folder went whole";
+    // The host is done once, after its last result
+    int lastResult = -1;
+    int done = -1;
+    for (int i = 0; i < messages.received.size(); ++i) {
+        if (messages.received.at(i).first == 2524)
+            lastResult = i;
+        if (messages.received.at(i).first == 2525 && done < 0)
+            done = i;
+    }
+    EXPECT_EQ(messages.count(2525), 1);
+    EXPECT_GT(done, lastResult);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return storedWhole(QStringLiteral("first")) && storedWhole(QStringLiteral("second")); }, 10000))
+        << cached().join(',').toStdString();
+}
+
+TEST_F(TransferToProcess, AHeldFileSendsNothingMoreAndGoesOnWholeWhenResumed)
+{
+    ASSERT_TRUE(makeFolder(QStringLiteral("long"), 96));
+    sender->sendFiles(rx, {QStringLiteral("long")});
+    ASSERT_TRUE(holdOnceFlowing()) << "the file finished before the hold took";
+    // Two ticks after the hold see the same share sent and no speed
+    const int before = ticks().size();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ticks().size() >= before + 2; }, 10000));
+    const QPair<quint64, quint64> last = ticks().last();
+    EXPECT_EQ(last.first, ticks().at(ticks().size() - 2).first) << "bytes went while held";
+    EXPECT_LT(last.first, 100u);
+    EXPECT_EQ(last.second, 0u);
+    EXPECT_TRUE(results().isEmpty());
+    // A second hold changes nothing; going on sends the rest
+    sender->connection(rx)->pause(true);
+    sender->connection(rx)->pause(false);
+    EXPECT_FALSE(sender->connection(rx)->transferChannel()->isPaused());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !results().isEmpty(); }, 60000));
+    EXPECT_TRUE(std::get<2>(results().first()));
+    EXPECT_EQ(std::get<3>(results().first()), 0);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return storedWhole(QStringLiteral("long")); }, 10000));
+}
+
+TEST_F(TransferToProcess, ALinkLostWhileBytesFlowEndsTheTransferAndLeavesNothingPartial)
+{
+    ASSERT_TRUE(makeFolder(QStringLiteral("long"), 96));
+    sender->sendFiles(rx, {QStringLiteral("long")});
+    ASSERT_TRUE(holdOnceFlowing());
+    // The transfer socket is on the pump thread when the link goes
+    sender->connection(rx)->pause(false);
+    sender->disconnectFrom(rx);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        // The ended connection goes (and its channel with it) as the client's own loop would
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !sender->connection(rx) && !results().isEmpty();
+    }, 15000));
+    EXPECT_FALSE(std::get<2>(results().first())) << "not complete";
+    EXPECT_EQ(std::get<3>(results().first()), 0);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return child.state() == QProcess::NotRunning && cached().isEmpty(); }, 20000))
+        << cached().join(',').toStdString();
+}
 
 TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
 {

@@ -1,5 +1,7 @@
 // The file-transfer page shows what the transfer channels report, host by host and file by file.
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -13,6 +15,7 @@
 #include "ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvscriptedclient.h"
+#include "zvtestenv.h"
 
 namespace filetransferpagetest {
 
@@ -160,6 +163,47 @@ protected:
     }
     ZvScriptedClient client;
 };
+
+TEST_F(RetryPage, TheHostRowMenuHoldsAndResumesTheTransfersToTheHost)
+{
+    ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
+    page.show();
+    ASSERT_NE(header(page), nullptr);
+    // A right click on the host's row
+    const auto menuOfRow = [&]() -> QMenu * {
+        for (QMenu *old : page.findChildren<QMenu *>())
+            delete old;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 10));
+        QCoreApplication::sendEvent(header(page), &click);
+        const QList<QMenu *> menus = page.findChildren<QMenu *>();
+        return menus.size() == 1 && menus.first()->actions().size() == 1 ? menus.first() : nullptr;
+    };
+    const struct
+    {
+        const char *text;
+        bool held;
+    } steps[] = {{"暂停传输", true}, {"继续传输", false}, {"暂停传输", true}};
+    for (const auto &step : steps) {
+        QMenu *menu = menuOfRow();
+        ASSERT_NE(menu, nullptr);
+        QAction *action = menu->actions().first();
+        EXPECT_EQ(action->text(), QString::fromUtf8(step.text));
+        ASSERT_TRUE(action->isEnabled());
+        const int before = client.held.size();
+        action->trigger();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return client.held.size() == before + 1; }, 5000));
+        EXPECT_EQ(client.held.last(), qMakePair(host, step.held));
+        EXPECT_EQ(page.isHostPaused(host), step.held);
+    }
+    // Once the host's transfers ended there is nothing to hold
+    ZMsgEngine::instance()->postMessage(Page::FileDone, Page::FileFinished(host, "/show/a.mp4", true, 0), false);
+    ZMsgEngine::instance()->postMessage(Page::HostDone, host, false);
+    EXPECT_FALSE(page.isHostPaused(host));
+    QMenu *menu = menuOfRow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("暂停传输"));
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+}
 
 TEST_F(RetryPage, OnlyModeEightOffersTheRetryAndItSendsTheProjectAndTheMissingFiles)
 {

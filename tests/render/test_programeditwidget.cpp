@@ -789,6 +789,35 @@ TEST_F(EditArea, ThePreEditButtonIsMarkedWhileSomethingStandsOnThePreEditStage)
     EXPECT_TRUE(zvtest::waitUntil([marker] { return marker->isHidden(); }, 5000)) << "nothing stands there any more";
 }
 
+TEST_F(EditArea, ThePlayButtonsFollowThePlayStateTheCurrentStageAnnounces)
+{
+    auto *play = area->findChild<QAbstractButton *>(QStringLiteral("m_pBtnPlay"));
+    auto *pause = area->findChild<QAbstractButton *>(QStringLiteral("m_pBtnPause"));
+    auto *stop = area->findChild<QAbstractButton *>(QStringLiteral("m_pBtnPlayStop"));
+    ASSERT_TRUE(play && pause && stop);
+    // A command run for another host pauses the stage here: no click, only the stage's word
+    const struct
+    {
+        int state;
+        QAbstractButton *checked;
+    } cases[] = {{0, play}, {1, pause}, {2, stop}, {0, play}};
+    for (const auto &c : cases) {
+        preedit->setPlayState(c.state);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return c.checked->isChecked(); }, 5000)) << "state " << c.state;
+        for (QAbstractButton *other : {play, pause, stop}) {
+            if (other != c.checked)
+                EXPECT_FALSE(other->isChecked()) << "state " << c.state;
+        }
+    }
+    // Another stage's state leaves the buttons as they are
+    ZStageItem other(ZSafeObjectRegistry::createGuid(), "other");
+    other.setPlayState(1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(play->isChecked());
+    EXPECT_FALSE(pause->isChecked());
+}
+
 TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
 {
     ZProgramItem *program = openProgram();

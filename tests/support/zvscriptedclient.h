@@ -103,6 +103,7 @@ public:
     void disconnectFrom(const QString &name) override { disconnected.append(name); }
     void sendFiles(const QString &name, const QStringList &paths) override { files.append({name, paths}); }
     void abortTransfers(const QString &name) override { aborted.append(name); }
+    void pauseTransfers(const QString &name, bool paused) override { held.append({name, paused}); }
     void sendRequest(QSharedPointer<ZNetFuture> future, const QString &name, int id, const ZDataPack &pack,
                      bool retry) override
     {
@@ -146,4 +147,5 @@ public:
     QStringList disconnected;
     QList<QPair<QString, QStringList>> files;
     QStringList aborted;
+    QList<QPair<QString, bool>> held;
 };
