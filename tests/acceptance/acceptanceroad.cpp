@@ -624,25 +624,24 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
 
 QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
 {
-    // The tiles right of the group list
+    // The tiles right of the group list; the new tile comes first and the folder tile moves down
     const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
     const QImage before = m_x.grab(0, tiles);
     if (!addThroughLibrary(step, path, 3))
         return QRect();
-    QRect tile;
-    XSession::waitFor(20000, [&] {
-        const QImage now = m_x.grab(0, tiles);
-        QRect changed;
-        for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                if (now.pixel(x, y) != before.pixel(x, y))
-                    changed |= QRect(x, y, 1, 1);
-        tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
-        return !tile.isNull();
-    });
-    // The new tile comes first and the folder tile moves down
-    tile.setHeight(tile.width() / 2);
-    return tile;
+    return newTileSince(before, tiles, 20000);
+}
+
+QString AcceptanceRoad::officePlayerLog() const
+{
+    const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
+    QString all;
+    for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(logs.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromLocal8Bit(file.readAll());
+    }
+    return all;
 }
 
 } // namespace acceptance

@@ -123,6 +123,8 @@ protected:
     // Adds a document through "添加Office" and waits for its new tile: where the library's tiles
     // changed, the picture part of the first tile (above its name line); null when none came.
     QRect addDocumentTile(const QString &step, const QString &path);
+    // The document player's log files, joined in name order.
+    QString officePlayerLog() const;
 
     QString m_road;
     QString m_home;

@@ -25,19 +25,6 @@ QString describe(const QRect &r)
 
 class SlidesRoad : public AcceptanceRoad
 {
-protected:
-    // The document player's log, all runs
-    QString hostLog() const
-    {
-        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
-        QString all;
-        for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
-            QFile file(logs.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromLocal8Bit(file.readAll());
-        }
-        return all;
-    }
 };
 
 TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanvasAndTurns)
@@ -65,10 +52,10 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
         const QString step = QStringLiteral("slides-exported");
         // The first document player exports the slides and ends; the second runs the show
         const bool exported = XSession::waitFor(90000, [&] {
-            const QString log = hostLog();
+            const QString log = officePlayerLog();
             return log.contains(QStringLiteral("文档转换完成!")) && log.contains(QStringLiteral("create meomery size"));
         });
-        NEEDS(check(step, exported, QStringLiteral("the document player did not export and show the deck: %1").arg(hostLog())));
+        NEEDS(check(step, exported, QStringLiteral("the document player did not export and show the deck: %1").arg(officePlayerLog())));
         stepDone(step);
     }
     QRect page;
@@ -80,7 +67,7 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
             XSession::waitFor(15000, [&] { return (page = pictureOf(isRed)).width() > 40; });
         }
         NEEDS(check(step, page.width() > 40,
-                    QStringLiteral("the canvas shows no red first slide (%1); DocHost's log: %2").arg(describe(page), hostLog())));
+                    QStringLiteral("the canvas shows no red first slide (%1); DocHost's log: %2").arg(describe(page), officePlayerLog())));
         stepDone(step);
     }
     {
@@ -94,9 +81,9 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
             return green.width() > 40 && pictureOf(isRed).isNull();
         });
         check(step, turned, QStringLiteral("after Page Down the canvas shows green as %1 and red as %2; DocHost's log: %3")
-                                .arg(describe(green), describe(pictureOf(isRed)), hostLog()));
-        check(step, hostLog().contains(QStringLiteral("Recv Msg [Next]")),
-              QStringLiteral("the show was not told Next: %1").arg(hostLog()));
+                                .arg(describe(green), describe(pictureOf(isRed)), officePlayerLog()));
+        check(step, officePlayerLog().contains(QStringLiteral("Recv Msg [Next]")),
+              QStringLiteral("the show was not told Next: %1").arg(officePlayerLog()));
         stepDone(step);
     }
 }

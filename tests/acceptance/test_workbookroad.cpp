@@ -13,18 +13,6 @@ namespace acceptance {
 class WorkbookRoad : public AcceptanceRoad
 {
 protected:
-    // The document player's log files, joined.
-    QString hostLog() const
-    {
-        const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
-        QString all;
-        for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
-            QFile file(logs.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromLocal8Bit(file.readAll());
-        }
-        return all;
-    }
     // Where the canvas shows red; null when it shows little of it.
     QRect redOnCanvas() const
     {
@@ -56,7 +44,7 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
     {
         const QString step = QStringLiteral("sheet-shown");
         QString log;
-        XSession::waitFor(90000, [&] { return (log = hostLog()).contains(QStringLiteral("DocHost Exit.")); });
+        XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
         NEEDS(check(step, log.contains(QStringLiteral("转换完毕")) && log.contains(QStringLiteral("转换成功!")),
                     QStringLiteral("the document player did not convert the workbook: %1").arg(log)));
         QRect sheet;
