@@ -48,8 +48,11 @@ public:
     // Fixes every tile (and the add tile, 4 px smaller) to the size; the caller relayouts.
     void setTileSize(int width, int height);
     QSize tileSize() const { return QSize(m_tileWidth, m_tileHeight); }
-    // Places the visible tiles and the add tile; nothing without a group or in a batch.
+    // Places the visible tiles and the add tile at once; nothing without a group, while the group
+    // is being updated or while the media manager runs a batch (its end places them).
     void relayout();
+    // Whether a relayout is asked for and not yet run (items added or removed since the last).
+    bool relayoutPending() const { return m_relayoutPending; }
     // A tile without an item asks to go.
     void removeTile(ZMediaPlayerWidget *tile);
     void setPrePlanPanelMode(bool on) { m_prePlanPanelMode = on; }
@@ -109,6 +112,8 @@ private:
     // Every grid alive, oldest first: a scheduled call is run by the first that shows its group.
     static QList<ZMediaPlayContainer *> &allGrids();
     ZMediaPlayerWidget *createTile();
+    // One relayout at the next turn of the event loop for every change asked before it.
+    void scheduleRelayout();
     void handleNavigationKey(int key);
     QList<ZMediaPlayerWidget *> navigationTiles() const;
     void selectNavigationTile(const QList<ZMediaPlayerWidget *> &tiles, int index);
@@ -155,4 +160,7 @@ private:
     QPointer<ZMediaDisplayWidget> m_shiftAnchor;
     QMetaObject::Connection m_childrenConnection;
     int m_timer = 0;
+    bool m_relayoutPending = false;
+    // Between the media manager's batch messages: tiles are made, placed at the batch's end
+    bool m_managerBatch = false;
 };

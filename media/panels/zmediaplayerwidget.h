@@ -49,8 +49,8 @@ public:
         PartInsert = 0x2000,
     };
 
-    // The node is bound later by the container (setMediaNode).
-    ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container);
+    // The node is bound later by the container (setMediaNode); parent as ZMediaDisplayWidget's.
+    ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container, QWidget *parent = nullptr);
     ~ZMediaPlayerWidget() override;
 
     // QRunnable: nothing.
@@ -167,6 +167,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The play area's native window, made on first use (the preview draws into it).
+    WId nativePlayArea();
     void buildForm();
     void placeOverlayButtons();
     void computeQuad(bool onResize);
