@@ -30,9 +30,14 @@ ZFileWatcher::ZFileWatcher(QObject *parent) : QObject(parent), m_watcher(new QFi
 
 ZFileWatcher::~ZFileWatcher() = default;
 
+bool ZFileWatcher::isWatchedFolder(const QString &folder) const
+{
+    return m_watcher->directories().contains(folder);
+}
+
 void ZFileWatcher::watchFolder(const QString &folder)
 {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder))
+    if (!folder.isEmpty() && !isWatchedFolder(folder) && QFileInfo(folder).isDir())
         m_watcher->addPath(folder);
 }
 
@@ -59,8 +64,9 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
         else
             m_folders.insert(parentOfPath, QStringList{file});
     }
+    // The parent's listing only once: a project's files mostly share their folder
     QDir up(folder);
-    if (up.cdUp() && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
+    if (up.cdUp() && !isWatchedFolder(up.absolutePath()) && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
         watchFolder(up.absolutePath());
 }
 

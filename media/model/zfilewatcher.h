@@ -47,6 +47,7 @@ private:
         int count = 0;
     };
     void watchFolder(const QString &folder);
+    bool isWatchedFolder(const QString &folder) const;
 
     QFileSystemWatcher *m_watcher;
     QMap<QString, Entry> m_files;
