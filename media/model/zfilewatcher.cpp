@@ -64,10 +64,13 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
         else
             m_folders.insert(parentOfPath, QStringList{file});
     }
-    // The parent's listing only once: a project's files mostly share their folder
+    // The parent looked at once: a project's files mostly share their folder
     QDir up(folder);
-    if (up.cdUp() && !isWatchedFolder(up.absolutePath()) && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
-        watchFolder(up.absolutePath());
+    if (up.cdUp() && !m_parentsSeen.contains(up.absolutePath())) {
+        m_parentsSeen.insert(up.absolutePath());
+        if (zfilewatcher::isNonEmptyFolder(up.absolutePath()))
+            watchFolder(up.absolutePath());
+    }
 }
 
 void ZFileWatcher::watchDirectory(const QString &path)
@@ -99,6 +102,7 @@ void ZFileWatcher::clear()
         m_watcher->removePaths(watched);
     m_files.clear();
     m_folders.clear();
+    m_parentsSeen.clear();
 }
 
 void ZFileWatcher::checkDrive(const QString &path)

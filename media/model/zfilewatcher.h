@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 
@@ -52,4 +53,6 @@ private:
     QFileSystemWatcher *m_watcher;
     QMap<QString, Entry> m_files;
     QMap<QString, QStringList> m_folders;
+    // Parents of the files' folders already looked at by addPath (until clear)
+    QSet<QString> m_parentsSeen;
 };
