@@ -13,36 +13,9 @@
 #include <QThread>
 #include <cstdio>
 
-#include <unistd.h>
+#include "zvclipproject.h"
 
 namespace {
-
-const char kMediaLibraryGuid[] = "{B7CB8181-E686-4D41-A7EC-7D686417FCDF}";
-
-bool writeProject(const QString &path, const QString &clip, const QString &folder, int count)
-{
-    QDir().mkpath(folder);
-    QByteArray files;
-    for (int i = 0; i < count; ++i) {
-        const QString link = folder + QStringLiteral("/clip%1.mp4").arg(i, 5, 10, QLatin1Char('0'));
-        if (!QFile::exists(link) && ::link(QFile::encodeName(clip).constData(), QFile::encodeName(link).constData()) != 0)
-            return false;
-        files += QStringLiteral("            <file resourceid=\"{B%1-0000-4000-8000-000000000059}\" type=\"1\" path=\"%2\" "
-                                "width=\"320\" height=\"180\" duration=\"1000\"/>\n")
-                     .arg(i, 7, 10, QLatin1Char('0'))
-                     .arg(link)
-                     .toUtf8();
-    }
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project product=\"Zorvane Vox\" project_version=\"3.9\" "
-                     "guid=\"{5C2E0000-0000-4000-8000-000000000159}\" project_type=\"0\">\n";
-    xml += "    <MonitorLayout/>\n    <Programs/>\n    <Medialibs>\n        <MediaGroup name=\"素材\" guid=\"";
-    xml += QByteArray(kMediaLibraryGuid) + "\" type=\"1\" visible=\"true\">\n" + files + "        </MediaGroup>\n    </Medialibs>\n";
-    for (const char *name : {"TmpLib", "PrePlanLib", "ProgramLib", "SubProgramLib", "ScheduledTasks", "VideoRecord", "TimeCode", "AudioPlay"})
-        xml += QByteArray("    <") + name + "/>\n";
-    xml += "    <Serialization data=\"AAAAAA==\"/>\n</Project>\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size();
-}
 
 QString logText(const QString &home)
 {
@@ -125,8 +98,8 @@ int main(int argc, char **argv)
     }
     const QString large = root.filePath(QStringLiteral("large.Vox"));
     const QString single = root.filePath(QStringLiteral("single.Vox"));
-    if (!writeProject(large, clip, root.filePath(QStringLiteral("clips")), clips)
-        || !writeProject(single, clip, root.filePath(QStringLiteral("clips")), 1)) {
+    if (!zvtest::writeClipProject(large, clip, root.filePath(QStringLiteral("clips")), clips, 'B')
+        || !zvtest::writeClipProject(single, clip, root.filePath(QStringLiteral("clips")), 1, 'B')) {
         std::fprintf(stderr, "no project written\n");
         return 1;
     }

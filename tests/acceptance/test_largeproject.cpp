@@ -10,10 +10,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include <unistd.h>
-
 #include "programrun.h"
 #include "xsession.h"
+#include "zvclipproject.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -21,7 +20,6 @@ namespace acceptance {
 namespace {
 
 constexpr int kClips = 2000;
-const char kMediaLibraryGuid[] = "{B7CB8181-E686-4D41-A7EC-7D686417FCDF}";
 // The frame colour of a library tile
 constexpr QRgb kTileFrame = 0x384A5A;
 
@@ -38,31 +36,6 @@ QString operationLog(const QString &home)
     for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name))
         text += fileText(folder.filePath(name));
     return text;
-}
-
-// A current-format project whose media library holds the clips, each a link of its own to one file.
-bool writeProject(const QString &path, const QString &clip, const QString &folder, int count)
-{
-    QByteArray files;
-    for (int i = 0; i < count; ++i) {
-        const QString link = folder + QStringLiteral("/clip%1.mp4").arg(i, 5, 10, QLatin1Char('0'));
-        if (::link(QFile::encodeName(clip).constData(), QFile::encodeName(link).constData()) != 0)
-            return false;
-        files += QStringLiteral("            <file resourceid=\"{C%1-0000-4000-8000-000000000059}\" type=\"1\" path=\"%2\" "
-                                "width=\"320\" height=\"180\" duration=\"1000\"/>\n")
-                     .arg(i, 7, 10, QLatin1Char('0'))
-                     .arg(link)
-                     .toUtf8();
-    }
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project product=\"Zorvane Vox\" project_version=\"3.9\" "
-                     "guid=\"{5C2E0000-0000-4000-8000-000000000059}\" project_type=\"0\">\n";
-    xml += "    <MonitorLayout/>\n    <Programs/>\n    <Medialibs>\n        <MediaGroup name=\"素材\" guid=\"";
-    xml += QByteArray(kMediaLibraryGuid) + "\" type=\"1\" visible=\"true\">\n" + files + "        </MediaGroup>\n    </Medialibs>\n";
-    for (const char *name : {"TmpLib", "PrePlanLib", "ProgramLib", "SubProgramLib", "ScheduledTasks", "VideoRecord", "TimeCode", "AudioPlay"})
-        xml += QByteArray("    <") + name + "/>\n";
-    xml += "    <Serialization data=\"AAAAAA==\"/>\n</Project>\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size();
 }
 
 // The horizontal edges of tile frames in the picture: runs of the frame colour at least `length`
@@ -110,7 +83,7 @@ TEST(LargeProject, TwoThousandClipsOpenAndTheLibraryPaintsItsTiles)
                                             "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << "ffmpeg made no clip";
     const QString path = work + QStringLiteral("/large.Vox");
-    ASSERT_TRUE(writeProject(path, clip, clips, kClips));
+    ASSERT_TRUE(zvtest::writeClipProject(path, clip, clips, kClips));
 
     ProgramRun program(home, x.displayName());
     const QString output = root + QStringLiteral("/zorvane.out");
