@@ -308,8 +308,13 @@ int ZMediaPlayContainer::columnsFor(int containerWidth, int scrollBarWidth, int 
 void ZMediaPlayContainer::relayout()
 {
     ZMediaGroup *group = m_group;
-    if (!group || group->isUpdating() || m_managerBatch)
+    if (!group)
         return;
+    // Owed: the group's end of update or the batch's end runs it
+    if (group->isUpdating() || m_managerBatch) {
+        m_relayoutPending = true;
+        return;
+    }
     m_relayoutPending = false;
     m_columns = columnsFor(width(), m_scrollArea->verticalScrollBar()->sizeHint().width(), m_tileWidth);
     const bool prePlanGroup = group->groupType() & playgrid::PrePlanGroup;
@@ -417,12 +422,14 @@ void ZMediaPlayContainer::removeTile(ZMediaPlayerWidget *tile)
 
 void ZMediaPlayContainer::scheduleRelayout()
 {
-    if (m_relayoutPending)
-        return;
     m_relayoutPending = true;
+    if (m_relayoutPosted)
+        return;
+    m_relayoutPosted = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
+            m_relayoutPosted = false;
             if (m_relayoutPending)
                 relayout();
         },

@@ -160,7 +160,9 @@ private:
     QPointer<ZMediaDisplayWidget> m_shiftAnchor;
     QMetaObject::Connection m_childrenConnection;
     int m_timer = 0;
+    // A relayout is owed; one call is queued for it
     bool m_relayoutPending = false;
+    bool m_relayoutPosted = false;
     // Between the media manager's batch messages: tiles are made, placed at the batch's end
     bool m_managerBatch = false;
 };

@@ -15,6 +15,7 @@
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zmediaplayarea.h"
 #include "zmediaplaycontainer.h"
 #include "zmediaplayerwidget.h"
 #include "zmsgengine.h"
@@ -123,6 +124,51 @@ TEST_F(Grid, AddTileFollowsTheLastTileAndOnlyWhereItAdds)
     EXPECT_FALSE(grid->isProjectOpen());
     ZMsgEngine::instance()->postMessage(1153, std::any(), false);
     EXPECT_TRUE(grid->isProjectOpen());
+}
+
+// Items that come one message each (a project of thousands, an import) are placed together at the
+// next turn of the event loop, or at the end of the media manager's batch; no tile is a window of
+// the X server's (each was, with every button of it, and every add laid out every tile again)
+TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
+{
+    grid->setGroup(media, {});
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    const QList<ZMediaItemBase *> made = clips(media, 30);
+    for (ZMediaItemBase *item : made)
+        grid->addMediaItem(item);
+    EXPECT_TRUE(grid->relayoutPending());
+    EXPECT_EQ(grid->laidOutCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->relayoutPending(); }, 5000));
+    const int c = grid->columns();
+    ASSERT_EQ(grid->laidOutCount(), 30);
+    for (int i = 0; i < made.size(); ++i) {
+        ZMediaPlayerWidget *tile = grid->tileOf(made[i]);
+        ASSERT_TRUE(tile) << i;
+        EXPECT_EQ(grid->cellOf(tile), QPoint(i / c, i % c)) << i;
+        EXPECT_TRUE(tile->isVisible()) << i;
+        EXPECT_EQ(tile->internalWinId(), 0u) << i;
+        EXPECT_EQ(tile->playArea()->internalWinId(), 0u) << i;
+    }
+    EXPECT_EQ(grid->cellOf(grid->addTile()), QPoint(30 / c, 30 % c));
+    // Placed on the screen too: side by side, the grid's spacing apart
+    ASSERT_GT(c, 1);
+    EXPECT_EQ(grid->tileOf(made[1])->geometry().left(), grid->tileOf(made[0])->geometry().right() + 1 + 2);
+    EXPECT_EQ(grid->tileOf(made[c])->geometry().top(), grid->tileOf(made[0])->geometry().bottom() + 1 + 2);
+
+    // Inside a batch nothing is placed until its end, whatever turns the event loop takes
+    ZMsgEngine::instance()->postMessage(1620, std::any(), false);
+    const QList<ZMediaItemBase *> more = clips(media, 5);
+    for (ZMediaItemBase *item : more)
+        grid->addMediaItem(item);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(grid->laidOutCount(), 30);
+    EXPECT_TRUE(grid->relayoutPending());
+    ZMsgEngine::instance()->postMessage(1621, std::any(), false);
+    EXPECT_FALSE(grid->relayoutPending());
+    EXPECT_EQ(grid->laidOutCount(), 35);
+    EXPECT_EQ(grid->cellOf(grid->tileOf(more.last())), QPoint(34 / c, 34 % c));
 }
 
 TEST_F(Grid, PrePlansAreNumberedInGroupOrderHiddenOnesToo)
