@@ -230,7 +230,7 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
     EXPECT_EQ(a->playArea()->internalWinId(), 0u);
     a->onProgressSeeked(500);
     ASSERT_TRUE(a->isPreviewOpen());
-    // The preview's tile alone became native (its neighbour did not), its buttons with it
+    // The preview's tile alone became native, not its neighbour
     EXPECT_NE(a->playArea()->internalWinId(), 0u);
     EXPECT_EQ(b->internalWinId(), 0u);
     EXPECT_EQ(b->playArea()->internalWinId(), 0u);
