@@ -151,10 +151,14 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
         EXPECT_EQ(tile->playArea()->internalWinId(), 0u) << i;
     }
     EXPECT_EQ(grid->cellOf(grid->addTile()), QPoint(30 / c, 30 % c));
-    // Placed on the screen too: side by side, the grid's spacing apart
+    // Placed on the screen too, once the scroll area has grown the grid's area to hold the rows:
+    // side by side and row under row, the grid's spacing apart
     ASSERT_GT(c, 1);
-    EXPECT_EQ(grid->tileOf(made[1])->geometry().left(), grid->tileOf(made[0])->geometry().right() + 1 + 2);
-    EXPECT_EQ(grid->tileOf(made[c])->geometry().top(), grid->tileOf(made[0])->geometry().bottom() + 1 + 2);
+    const QRect first = grid->tileOf(made[0])->geometry();
+    EXPECT_EQ(grid->tileOf(made[1])->geometry().left(), first.right() + 1 + 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->tileOf(made[c])->geometry().top() == grid->tileOf(made[0])->geometry().bottom() + 1 + 2; }, 5000))
+        << grid->tileOf(made[c])->geometry().top() << " under " << grid->tileOf(made[0])->geometry().bottom();
 
     // Inside a batch nothing is placed until its end, whatever turns the event loop takes
     ZMsgEngine::instance()->postMessage(1620, std::any(), false);
