@@ -79,7 +79,8 @@ ZMediaPlayerWidget::ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *co
     Q_UNUSED(node)
     setAutoDelete(false);
     buildForm();
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The tile takes its own mouse events (its event filter): its play area is no window of its
+    // own that the X server hands them to, and a tile transparent for the mouse hides its children
     setFocusPolicy(Qt::StrongFocus);
     ZMsgEngine::instance()->subscribe(this, playertile::MsgOpenTile);
 }
