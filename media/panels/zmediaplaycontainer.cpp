@@ -184,8 +184,7 @@ ZMediaPlayerWidget *ZMediaPlayContainer::tileOf(const ZMediaNode *node) const
 ZMediaPlayerWidget *ZMediaPlayContainer::createTile()
 {
     QMutexLocker lock(&m_tileLock);
-    // In the grid's area from the start (relayout places it there): a move there restyles it whole
-    auto *tile = new ZMediaPlayerWidget(nullptr, this, m_containerArea);
+    auto *tile = new ZMediaPlayerWidget(nullptr, this);
     tile->installEventFilter(this);
     tile->setPrePlanPanelMode(m_prePlanPanelMode);
     connect(tile, &ZMediaPlayerWidget::itemMouseReleaseSignal, this, &ZMediaPlayContainer::onItemReleaseChoose);
@@ -202,8 +201,9 @@ bool ZMediaPlayContainer::addMediaItem(ZMediaNode *node)
     selectMediaItem(node);
     if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(node))
         tile->onShortCutChanged(preplan->shortcut());
-    // Items come one message each (a project of thousands, an import): placed together
-    scheduleRelayout();
+    // Inside a group's update (a project read) or a batch (an import) this only owes the
+    // relayout: the items, one message each, are placed together at its end
+    relayout();
     return true;
 }
 
@@ -223,7 +223,7 @@ bool ZMediaPlayContainer::removeMediaItem(ZMediaItemBase *item)
     tile->hide();
     tile->deleteLater();
     if (wasVisible)
-        scheduleRelayout();
+        relayout();
     return true;
 }
 
@@ -323,7 +323,7 @@ void ZMediaPlayContainer::relayout()
         manager->setInsertIndex(-2);
     // Every cell is emptied from the end (each removeWidget would search the layout) and refilled
     // with items of its own: addWidget would search the container's layouts for each tile again.
-    // The area's layout waits meanwhile: each tile shown would have it place every tile.
+    // The area's layout is off meanwhile: each tile shown would have it place every tile.
     QLayout *areaLayout = m_containerArea->layout();
     const bool areaLayoutOn = areaLayout->isEnabled();
     areaLayout->setEnabled(false);
@@ -366,6 +366,8 @@ void ZMediaPlayContainer::relayout()
             ++number;
         }
         if (visible) {
+            if (tile->parentWidget() != m_containerArea)
+                tile->setParent(m_containerArea);
             m_mediaLayout->addItem(new QWidgetItem(tile), m_laidOutCount / m_columns, m_laidOutCount % m_columns);
             ++m_laidOutCount;
             tile->show();
@@ -388,9 +390,9 @@ void ZMediaPlayContainer::relayout()
         }
         m_addTile->setToolTip(empty ? QString() : m_addTile->text());
     }
+    // Placed on the screen at the next turn of the event loop (the layout request the cells
+    // posted), as every relayout was
     areaLayout->setEnabled(areaLayoutOn);
-    if (m_containerArea->isVisible())
-        areaLayout->activate();
     QList<ZMediaDisplayWidget *> stale;
     for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
         if (!kept.contains(tile))
@@ -417,23 +419,7 @@ void ZMediaPlayContainer::removeTile(ZMediaPlayerWidget *tile)
         return;
     tile->deleteLater();
     m_widgets.removeAll(tile);
-    scheduleRelayout();
-}
-
-void ZMediaPlayContainer::scheduleRelayout()
-{
-    m_relayoutPending = true;
-    if (m_relayoutPosted)
-        return;
-    m_relayoutPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_relayoutPosted = false;
-            if (m_relayoutPending)
-                relayout();
-        },
-        Qt::QueuedConnection);
+    relayout();
 }
 
 QPoint ZMediaPlayContainer::cellOf(QWidget *widget) const
@@ -489,7 +475,8 @@ void ZMediaPlayContainer::announceCurrent()
 
 void ZMediaPlayContainer::ensureTileVisible(QWidget *tile)
 {
-    if (tile)
+    // A tile not placed yet (shown by the next relayout) has no place to scroll to
+    if (tile && !tile->isHidden())
         m_scrollArea->ensureWidgetVisible(tile, 50, 50);
 }
 

@@ -51,7 +51,7 @@ public:
     // Places the visible tiles and the add tile at once; nothing without a group, while the group
     // is being updated or while the media manager runs a batch (its end places them).
     void relayout();
-    // Whether a relayout is asked for and not yet run (items added or removed since the last).
+    // Whether a relayout was asked for while the group updated or a batch ran, not yet run.
     bool relayoutPending() const { return m_relayoutPending; }
     // A tile without an item asks to go.
     void removeTile(ZMediaPlayerWidget *tile);
@@ -112,8 +112,6 @@ private:
     // Every grid alive, oldest first: a scheduled call is run by the first that shows its group.
     static QList<ZMediaPlayContainer *> &allGrids();
     ZMediaPlayerWidget *createTile();
-    // One relayout at the next turn of the event loop for every change asked before it.
-    void scheduleRelayout();
     void handleNavigationKey(int key);
     QList<ZMediaPlayerWidget *> navigationTiles() const;
     void selectNavigationTile(const QList<ZMediaPlayerWidget *> &tiles, int index);
@@ -160,9 +158,8 @@ private:
     QPointer<ZMediaDisplayWidget> m_shiftAnchor;
     QMetaObject::Connection m_childrenConnection;
     int m_timer = 0;
-    // A relayout is owed; one call is queued for it
+    // A relayout is owed to the end of the group's update or of the batch
     bool m_relayoutPending = false;
-    bool m_relayoutPosted = false;
     // Between the media manager's batch messages: tiles are made, placed at the batch's end
     bool m_managerBatch = false;
 };

@@ -126,20 +126,22 @@ TEST_F(Grid, AddTileFollowsTheLastTileAndOnlyWhereItAdds)
     EXPECT_TRUE(grid->isProjectOpen());
 }
 
-// Items that come one message each (a project of thousands, an import) are placed together at the
-// next turn of the event loop, or at the end of the media manager's batch; no tile is a window of
-// the X server's (each was, with every button of it, and every add laid out every tile again)
+// Items that come one message each while their group is read (a project of thousands) or in the
+// media manager's batch (an import) are placed together at its end; no tile is a window of the X
+// server's (each was, with every button of it, and every add laid out every tile again)
 TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
 {
     grid->setGroup(media, {});
     grid->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    media->beginUpdate();
     const QList<ZMediaItemBase *> made = clips(media, 30);
     for (ZMediaItemBase *item : made)
         grid->addMediaItem(item);
     EXPECT_TRUE(grid->relayoutPending());
     EXPECT_EQ(grid->laidOutCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->relayoutPending(); }, 5000));
+    media->endUpdate();
+    EXPECT_FALSE(grid->relayoutPending());
     const int c = grid->columns();
     ASSERT_EQ(grid->laidOutCount(), 30);
     for (int i = 0; i < made.size(); ++i) {
@@ -154,8 +156,8 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
     // Placed on the screen too, once the scroll area has grown the grid's area to hold the rows:
     // side by side and row under row, the grid's spacing apart
     ASSERT_GT(c, 1);
-    const QRect first = grid->tileOf(made[0])->geometry();
-    EXPECT_EQ(grid->tileOf(made[1])->geometry().left(), first.right() + 1 + 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->tileOf(made[1])->geometry().left() == grid->tileOf(made[0])->geometry().right() + 1 + 2; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return grid->tileOf(made[c])->geometry().top() == grid->tileOf(made[0])->geometry().bottom() + 1 + 2; }, 5000))
         << grid->tileOf(made[c])->geometry().top() << " under " << grid->tileOf(made[0])->geometry().bottom();
@@ -173,6 +175,12 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
     EXPECT_FALSE(grid->relayoutPending());
     EXPECT_EQ(grid->laidOutCount(), 35);
     EXPECT_EQ(grid->cellOf(grid->tileOf(more.last())), QPoint(34 / c, 34 % c));
+
+    // One on its own is placed at once
+    ZMediaItemBase *single = clips(media, 1).first();
+    grid->addMediaItem(single);
+    EXPECT_EQ(grid->laidOutCount(), 36);
+    EXPECT_EQ(grid->cellOf(grid->tileOf(single)), QPoint(35 / c, 35 % c));
 }
 
 TEST_F(Grid, PrePlansAreNumberedInGroupOrderHiddenOnesToo)
