@@ -35,8 +35,7 @@ QString endModeIcon(int mode)
 ZMediaPlayArea::ZMediaPlayArea(QWidget *parent)
     : QFrame(parent), m_loadingLabel(new QLabel(this)), m_cacheIndicator(new QLabel(this))
 {
-    // Alien until a preview draws into it (see ZMediaPlayerWidget::openPreview): a native window
-    // per tile costs the X server round trips of every tile at each relayout
+    setAttribute(Qt::WA_NativeWindow);
     m_loadingLabel->setFixedSize(30, 30);
     m_loadingLabel->hide();
     m_cacheIndicator->setFixedSize(30, 30);

@@ -11,9 +11,8 @@ class QLabel;
 class QPainter;
 class ZMediaItemBase;
 
-// The picture part of a thumbnail tile, painted by the tile (loading text, thumbnail, damaged-file
-// picture, pre-plan badges); a native child window once the preview player draws into it (its
-// tile's winId). GUI thread.
+// The picture part of a thumbnail tile: a native child window the tile paints (loading text,
+// thumbnail, damaged-file picture, pre-plan badges) or the preview player draws into. GUI thread.
 class ZV_EXPORT ZMediaPlayArea : public QFrame
 {
     Q_OBJECT

@@ -79,8 +79,7 @@ ZMediaPlayerWidget::ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *co
     Q_UNUSED(node)
     setAutoDelete(false);
     buildForm();
-    // The tile takes its own mouse events (its event filter): its play area is no window of its
-    // own that the X server hands them to, and a tile transparent for the mouse hides its children
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
     ZMsgEngine::instance()->subscribe(this, playertile::MsgOpenTile);
 }

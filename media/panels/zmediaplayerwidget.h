@@ -167,8 +167,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The play area's native window, made on first use (the preview draws into it).
-    WId nativePlayArea();
     void buildForm();
     void placeOverlayButtons();
     void computeQuad(bool onResize);

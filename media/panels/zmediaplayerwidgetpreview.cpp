@@ -1,6 +1,5 @@
 // The tile's preview: the engine's stand-alone player drawing into the play area.
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <QLoggingCategory>
 
@@ -39,19 +38,6 @@ const char *const PlayPicture = ":/mediaitem/Resources/mediaItem/btn_tianjiasuca
 const char *const PausePicture = ":/mediaitem/Resources/mediaItem/btn_tianjiasucai_MV_zanting_dis_nor_hot_press.png";
 } // namespace tilepreview
 
-WId ZMediaPlayerWidget::nativePlayArea()
-{
-    if (!m_playArea->internalWinId()) {
-        // This tile and its ancestors become native, not every tile beside it; inside the tile
-        // every child does, so that the buttons over the play area stay above its window
-        const bool siblings = !QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
-        winId();
-        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, !siblings);
-    }
-    return m_playArea->winId();
-}
-
 bool ZMediaPlayerWidget::openPreview()
 {
     if (m_open)
@@ -65,7 +51,7 @@ bool ZMediaPlayerWidget::openPreview()
         if (!m_player)
             return false;
     }
-    const HWND window = HWND(nativePlayArea());
+    const HWND window = HWND(m_playArea->winId());
     m_open = m_player->Open(item->path().toUtf8().constData(), window, 1);
     // An open video preview draws into the window itself
     m_playArea->setUpdatesEnabled(!(m_open && item->mediaType() == 0x1));

@@ -15,7 +15,6 @@
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
-#include "zmediaplayarea.h"
 #include "zmediaplaycontainer.h"
 #include "zmediaplayerwidget.h"
 #include "zmsgengine.h"
@@ -127,9 +126,9 @@ TEST_F(Grid, AddTileFollowsTheLastTileAndOnlyWhereItAdds)
 }
 
 // Items that come one message each while their group is read (a project of thousands) or in the
-// media manager's batch (an import) are placed together at its end; no tile is a window of the X
-// server's (each was, with every button of it, and every add laid out every tile again)
-TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
+// media manager's batch (an import) are placed together at its end (every add laid out every tile
+// again, each tile a window of the X server's)
+TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAtTheEnd)
 {
     grid->setGroup(media, {});
     grid->show();
@@ -149,8 +148,6 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAndNoTileIsANativeWindow)
         ASSERT_TRUE(tile) << i;
         EXPECT_EQ(grid->cellOf(tile), QPoint(i / c, i % c)) << i;
         EXPECT_TRUE(tile->isVisible()) << i;
-        EXPECT_EQ(tile->internalWinId(), 0u) << i;
-        EXPECT_EQ(tile->playArea()->internalWinId(), 0u) << i;
     }
     EXPECT_EQ(grid->cellOf(grid->addTile()), QPoint(30 / c, 30 % c));
     // Placed on the screen too, once the scroll area has grown the grid's area to hold the rows:

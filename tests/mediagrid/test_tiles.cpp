@@ -227,13 +227,8 @@ TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
     QSignalSpy played(a, &ZMediaPlayerWidget::playSignal);
 
-    EXPECT_EQ(a->playArea()->internalWinId(), 0u);
     a->onProgressSeeked(500);
     ASSERT_TRUE(a->isPreviewOpen());
-    // The preview's tile alone became native, not its neighbour
-    EXPECT_NE(a->playArea()->internalWinId(), 0u);
-    EXPECT_EQ(b->internalWinId(), 0u);
-    EXPECT_EQ(b->playArea()->internalWinId(), 0u);
     EXPECT_TRUE(a->isMuted());
     EXPECT_EQ(played.count(), 1);
     EXPECT_FALSE(a->playArea()->updatesEnabled());
