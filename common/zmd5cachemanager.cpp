@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include "zconfiger.h"
 #include "zqtvaluereader.h"
@@ -34,6 +36,19 @@ QFileInfoList listing(const QString &folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
+
+// The local time, read again after a second at most: each reading of the local time has the C
+// library look at the zone file, and records keep the day of their last use
+QDateTime coarseLocalNow()
+{
+    thread_local QElapsedTimer since;
+    thread_local QDateTime last;
+    if (!since.isValid() || since.elapsed() >= 1000) {
+        last = QDateTime::currentDateTime();
+        since.start();
+    }
+    return last;
+}
 } // namespace zmd5cachemanager
 
 QDataStream &operator<<(QDataStream &out, const st_FileCacheInfoStru &info)
@@ -53,7 +68,7 @@ QDataStream &operator>>(QDataStream &in, st_FileCacheInfoStru &info)
 }
 
 ZMD5CacheManager::ZMD5CacheManager()
-    : appDataPath(ZConfiger::getAppDataPath()), clock([] { return QDateTime::currentDateTime(); })
+    : appDataPath(ZConfiger::getAppDataPath()), clock(zmd5cachemanager::coarseLocalNow)
 {
     autoRelease = true;
     setUp();
@@ -73,7 +88,7 @@ ZMD5CacheManager::~ZMD5CacheManager()
 void ZMD5CacheManager::setUp()
 {
     if (!clock)
-        clock = [] { return QDateTime::currentDateTime(); };
+        clock = zmd5cachemanager::coarseLocalNow;
     if (!freeSpace)
         freeSpace = [](const QString &path) -> qint64 {
             QStorageInfo storage(path);
@@ -225,9 +240,28 @@ void ZMD5CacheManager::loadIndex()
     }
 }
 
+void ZMD5CacheManager::scheduleSave()
+{
+    QMutexLocker locker(&mutex);
+    if (savePending)
+        return;
+    savePending = true;
+    // Started in the manager's thread; a second later, the records added meanwhile go too
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTimer::singleShot(1000, this, [this] {
+                if (savePending)
+                    saveIndex();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 void ZMD5CacheManager::saveIndex()
 {
     QMutexLocker locker(&mutex);
+    savePending = false;
     QSaveFile file(indexFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -297,7 +331,6 @@ void ZMD5CacheManager::removeCacheFolder(const QByteArray &key)
 
 bool ZMD5CacheManager::refreshEntry(const QString &path, st_FileCacheInfoStru &info)
 {
-    const QDateTime now = clock();
     const QString key = nativePath(path);
     const QFileInfo source(path);
     if (!source.exists()) {
@@ -306,6 +339,7 @@ bool ZMD5CacheManager::refreshEntry(const QString &path, st_FileCacheInfoStru &i
             removeEntry(key);
         return false;
     }
+    const QDateTime now = clock();
     QMutexLocker locker(&mutex);
     auto it = index.find(key);
     if (it != index.end()) {
@@ -328,7 +362,7 @@ bool ZMD5CacheManager::refreshEntry(const QString &path, st_FileCacheInfoStru &i
         fresh.suffix = source.suffix();
         fresh.isDir = source.isDir();
         it = index.insert(key, fresh);
-        saveIndex();
+        scheduleSave();
     }
     info = index.value(key);
     return true;

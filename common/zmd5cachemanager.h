@@ -70,6 +70,8 @@ public:
     QString indexFilePath() const;
     QDateTime lastSweepTime() const { return lastSweep; }
     QStringList indexedPaths();
+    // Writes the index file now (new records are written a second after the first of them, by
+    // the event loop of the manager's thread, and at the manager's end).
     void saveIndex();
 
     static QByteArray contentKey(const QFileInfo &info, quint64 size);
@@ -92,6 +94,8 @@ private:
     void checkFreeSpace();
     void removeEntry(const QString &nativeSourcePath);
     void removeCacheFolder(const QByteArray &key);
+    // One saveIndex a second later for every record added until then.
+    void scheduleSave();
 
     QRecursiveMutex mutex;
     QMap<QString, st_FileCacheInfoStru> index;
@@ -100,4 +104,5 @@ private:
     QString appDataPath;
     Clock clock;
     FreeSpaceProbe freeSpace;
+    bool savePending = false;
 };

@@ -30,9 +30,14 @@ ZFileWatcher::ZFileWatcher(QObject *parent) : QObject(parent), m_watcher(new QFi
 
 ZFileWatcher::~ZFileWatcher() = default;
 
+bool ZFileWatcher::isWatchedFolder(const QString &folder) const
+{
+    return m_watcher->directories().contains(folder);
+}
+
 void ZFileWatcher::watchFolder(const QString &folder)
 {
-    if (!folder.isEmpty() && QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder))
+    if (!folder.isEmpty() && !isWatchedFolder(folder) && QFileInfo(folder).isDir())
         m_watcher->addPath(folder);
 }
 
@@ -59,9 +64,13 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
         else
             m_folders.insert(parentOfPath, QStringList{file});
     }
+    // The parent looked at once: a project's files mostly share their folder
     QDir up(folder);
-    if (up.cdUp() && zfilewatcher::isNonEmptyFolder(up.absolutePath()))
-        watchFolder(up.absolutePath());
+    if (up.cdUp() && !m_parentsSeen.contains(up.absolutePath())) {
+        m_parentsSeen.insert(up.absolutePath());
+        if (zfilewatcher::isNonEmptyFolder(up.absolutePath()))
+            watchFolder(up.absolutePath());
+    }
 }
 
 void ZFileWatcher::watchDirectory(const QString &path)
@@ -93,6 +102,7 @@ void ZFileWatcher::clear()
         m_watcher->removePaths(watched);
     m_files.clear();
     m_folders.clear();
+    m_parentsSeen.clear();
 }
 
 void ZFileWatcher::checkDrive(const QString &path)

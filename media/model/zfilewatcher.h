@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QStringList>
 
@@ -47,8 +48,11 @@ private:
         int count = 0;
     };
     void watchFolder(const QString &folder);
+    bool isWatchedFolder(const QString &folder) const;
 
     QFileSystemWatcher *m_watcher;
     QMap<QString, Entry> m_files;
     QMap<QString, QStringList> m_folders;
+    // Parents of the files' folders already looked at by addPath (until clear)
+    QSet<QString> m_parentsSeen;
 };

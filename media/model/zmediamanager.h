@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -279,6 +280,10 @@ private:
     ZMediaManager();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
+    // Handles the waiting events other than user input while items are made one after another,
+    // at most every 50 ms: a project or an import of thousands keeps its window painted without
+    // handing each item an event loop turn of its own.
+    void keepInterfaceAlive();
     // The pieces of a "split" value, made from the source; the source is then hidden.
     void readSplitPieces(ZMediaItemBase *source, const QString &value);
     bool guidInUse(const QString &guid) const;
@@ -318,6 +323,7 @@ private:
     QThreadPool m_pool;
     QPointer<ZMediaItemBase> m_currentItem;
     int m_batchDepth = 0;
+    QElapsedTimer m_lastEventTurn;
     // The group the library panel shows (read through currentLibGroup).
     ZMediaGroup *m_currentLibGroup = nullptr;
 };

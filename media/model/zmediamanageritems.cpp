@@ -82,12 +82,20 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     }
     if (type & zmediamanageritems::FileBasedTypes)
         m_watcher->addPath(item->path(), false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    keepInterfaceAlive();
     ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
     if (type & zmediamanageritems::InitAtOnceTypes)
         initNow(item);
     else
         startInit(item);
+}
+
+void ZMediaManager::keepInterfaceAlive()
+{
+    if (m_lastEventTurn.isValid() && m_lastEventTurn.elapsed() < 50)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_lastEventTurn.start();
 }
 
 bool ZMediaManager::registerCreatedItem(ZMediaItemBase *item)
@@ -207,7 +215,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(item->guid(), true)));
     if (!group || group->isVisible()) {
         ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        keepInterfaceAlive();
     }
     for (const ZDataPack &child : pack.children()) {
         if (child.name() == QLatin1String("split"))

@@ -269,8 +269,12 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
                 keptGroups.append(group);
         }
     }
-    if (group)
-        readGroupPacks(child, merge, keptGroups, keptItems, group);
+    if (!group)
+        return;
+    // The group's views place its items once, at the end, not once per item read
+    group->beginUpdate();
+    readGroupPacks(child, merge, keptGroups, keptItems, group);
+    group->endUpdate();
 }
 
 void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems,

@@ -194,7 +194,10 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
     ZConfiger *config = ZConfiger::instance();
     const int timeoutMs = config ? config->getConfigInt(QStringLiteral("ThumLoadTimeout")) : 0;
     if (type == VideoType) {
-        queueVideoJob(guid, item->path(), timeoutMs);
+        // A job on a file that is not there finds nothing to read (a project opened away from its
+        // media names thousands): none is started
+        if (QFileInfo::exists(zthumbnailmanager::preparedPath(item->path())))
+            queueVideoJob(guid, item->path(), timeoutMs);
     } else if (type == PictureType) {
         auto *picture = dynamic_cast<ZImageMediaItem *>(item);
         if (!picture)

@@ -47,7 +47,10 @@ ZMediaNode *ZMediaDisplayWidget::nodeOfMessage(QEvent *event)
     return nullptr;
 }
 
-ZMediaDisplayWidget::ZMediaDisplayWidget(ZMediaContainerBase *container) : QFrame(container), m_container(container) {}
+ZMediaDisplayWidget::ZMediaDisplayWidget(ZMediaContainerBase *container, QWidget *parent)
+    : QFrame(parent ? parent : container), m_container(container)
+{
+}
 
 ZMediaDisplayWidget::~ZMediaDisplayWidget() = default;
 

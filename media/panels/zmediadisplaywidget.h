@@ -20,8 +20,9 @@ class ZV_EXPORT ZMediaDisplayWidget : public QFrame
     Q_OBJECT
 
 public:
-    // The container is also the Qt parent; it may be null for a widget shown on its own.
-    explicit ZMediaDisplayWidget(ZMediaContainerBase *container);
+    // The container is also the Qt parent unless a parent is given (a widget of the container's,
+    // where the container places it); it may be null for a widget shown on its own.
+    explicit ZMediaDisplayWidget(ZMediaContainerBase *container, QWidget *parent = nullptr);
     ~ZMediaDisplayWidget() override;
 
     // Binds the node (item or group): subscriptions and the item's signals, each made once however

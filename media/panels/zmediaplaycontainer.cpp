@@ -1,6 +1,8 @@
 #include "zmediaplaycontainer.h"
 
 #include <QGridLayout>
+#include <QHash>
+#include <QSet>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -199,6 +201,8 @@ bool ZMediaPlayContainer::addMediaItem(ZMediaNode *node)
     selectMediaItem(node);
     if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(node))
         tile->onShortCutChanged(preplan->shortcut());
+    // Inside a group's update (a project read) or a batch (an import) this only owes the
+    // relayout: the items, one message each, are placed together at its end
     relayout();
     return true;
 }
@@ -304,42 +308,67 @@ int ZMediaPlayContainer::columnsFor(int containerWidth, int scrollBarWidth, int 
 void ZMediaPlayContainer::relayout()
 {
     ZMediaGroup *group = m_group;
-    if (!group || group->isUpdating())
+    if (!group)
         return;
+    // Owed: the group's end of update or the batch's end runs it
+    if (group->isUpdating() || m_managerBatch) {
+        m_relayoutPending = true;
+        return;
+    }
+    m_relayoutPending = false;
     m_columns = columnsFor(width(), m_scrollArea->verticalScrollBar()->sizeHint().width(), m_tileWidth);
     const bool prePlanGroup = group->groupType() & playgrid::PrePlanGroup;
     ZMediaManager *manager = ZMediaManager::instance();
     if (prePlanGroup)
         manager->setInsertIndex(-2);
+    // Every cell is emptied from the end (each removeWidget would search the layout) and refilled
+    // with items of its own: addWidget would search the container's layouts for each tile again.
+    // The area's layout is off meanwhile: each tile shown would have it place every tile.
+    QLayout *areaLayout = m_containerArea->layout();
+    const bool areaLayoutOn = areaLayout->isEnabled();
+    areaLayout->setEnabled(false);
+    while (QLayoutItem *cell = m_mediaLayout->takeAt(m_mediaLayout->count() - 1))
+        delete cell;
+    QHash<const ZMediaNode *, ZMediaPlayerWidget *> tileOfNode;
+    tileOfNode.reserve(m_widgets.size());
     for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
-        m_mediaLayout->removeWidget(tile);
         ZMediaItemBase *item = tile->mediaItem();
         const bool shown = item && item->parentNode() == group && (!m_itemFilter || m_itemFilter(item));
         if (!shown)
             tile->hide();
+        if (ZMediaNode *node = tile->mediaNode())
+            tileOfNode.insert(node, static_cast<ZMediaPlayerWidget *>(tile));
     }
     m_laidOutCount = 0;
     int number = 1;
-    QList<ZMediaDisplayWidget *> stale = m_widgets;
+    QSet<ZMediaDisplayWidget *> kept;
+    kept.reserve(m_widgets.size());
     for (ZMediaItemBase *item : group->collectMediaItems({}, false)) {
         if (item->isRemoved())
             continue;
         const bool visible = item->parentNode() == group && (!m_itemFilter || m_itemFilter(item));
-        ZMediaPlayerWidget *tile = tileOf(item);
-        if (!tile) {
+        ZMediaPlayerWidget *tile = tileOfNode.value(item);
+        const bool made = !tile;
+        if (made) {
             tile = createTile();
             tile->setMediaNode(item);
+            tileOfNode.insert(item, tile);
         }
-        stale.removeAll(tile);
+        kept.insert(tile);
         if (item->mediaType() == playgrid::PrePlanType) {
-            tile->setIndexNumber(number);
             if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
                 preplan->setListIndex(number);
+            // A tile's own changes come through its item's signals: here only its number
+            if (made || tile->indexNumber() != number) {
+                tile->setIndexNumber(number);
+                tile->updateControls();
+            }
             ++number;
-            tile->updateControls();
         }
         if (visible) {
-            m_mediaLayout->addWidget(tile, m_laidOutCount / m_columns, m_laidOutCount % m_columns);
+            if (tile->parentWidget() != m_containerArea)
+                tile->setParent(m_containerArea);
+            m_mediaLayout->addItem(new QWidgetItem(tile), m_laidOutCount / m_columns, m_laidOutCount % m_columns);
             ++m_laidOutCount;
             tile->show();
             if (item->mediaType() == playgrid::PrePlanType && tile->isSelected())
@@ -360,6 +389,14 @@ void ZMediaPlayContainer::relayout()
             m_addTile->update();
         }
         m_addTile->setToolTip(empty ? QString() : m_addTile->text());
+    }
+    // Placed on the screen at the next turn of the event loop (the layout request the cells
+    // posted), as every relayout was
+    areaLayout->setEnabled(areaLayoutOn);
+    QList<ZMediaDisplayWidget *> stale;
+    for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
+        if (!kept.contains(tile))
+            stale.append(tile);
     }
     for (ZMediaDisplayWidget *tile : qAsConst(stale)) {
         QMutexLocker lock(&m_tileLock);
@@ -438,7 +475,8 @@ void ZMediaPlayContainer::announceCurrent()
 
 void ZMediaPlayContainer::ensureTileVisible(QWidget *tile)
 {
-    if (tile)
+    // A tile not placed yet (shown by the next relayout) has no place to scroll to
+    if (tile && !tile->isHidden())
         m_scrollArea->ensureWidgetVisible(tile, 50, 50);
 }
 

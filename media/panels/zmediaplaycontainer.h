@@ -48,8 +48,11 @@ public:
     // Fixes every tile (and the add tile, 4 px smaller) to the size; the caller relayouts.
     void setTileSize(int width, int height);
     QSize tileSize() const { return QSize(m_tileWidth, m_tileHeight); }
-    // Places the visible tiles and the add tile; nothing without a group or in a batch.
+    // Places the visible tiles and the add tile at once; nothing without a group, while the group
+    // is being updated or while the media manager runs a batch (its end places them).
     void relayout();
+    // Whether a relayout was asked for while the group updated or a batch ran, not yet run.
+    bool relayoutPending() const { return m_relayoutPending; }
     // A tile without an item asks to go.
     void removeTile(ZMediaPlayerWidget *tile);
     void setPrePlanPanelMode(bool on) { m_prePlanPanelMode = on; }
@@ -155,4 +158,8 @@ private:
     QPointer<ZMediaDisplayWidget> m_shiftAnchor;
     QMetaObject::Connection m_childrenConnection;
     int m_timer = 0;
+    // A relayout is owed to the end of the group's update or of the batch
+    bool m_relayoutPending = false;
+    // Between the media manager's batch messages: tiles are made, placed at the batch's end
+    bool m_managerBatch = false;
 };

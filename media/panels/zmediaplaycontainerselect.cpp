@@ -424,12 +424,14 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
         takeAddTileOut();
         return;
     case 1620:
+        m_managerBatch = true;
         if (group && !prePlanGroup) {
             takeAddTileOut();
         }
         return;
     case 1621:
-        if (group && (group->groupType() & ~(8 | 16 | 64)))
+        m_managerBatch = false;
+        if (group && (m_relayoutPending || (group->groupType() & ~(8 | 16 | 64))))
             relayout();
         return;
     case 1701:

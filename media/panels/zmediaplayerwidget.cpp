@@ -73,8 +73,8 @@ QString res(const char *name)
 }
 } // namespace playertile
 
-ZMediaPlayerWidget::ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container)
-    : ZMediaDisplayWidget(container)
+ZMediaPlayerWidget::ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container, QWidget *parent)
+    : ZMediaDisplayWidget(container, parent)
 {
     Q_UNUSED(node)
     setAutoDelete(false);

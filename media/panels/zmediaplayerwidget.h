@@ -49,8 +49,8 @@ public:
         PartInsert = 0x2000,
     };
 
-    // The node is bound later by the container (setMediaNode).
-    ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container);
+    // The node is bound later by the container (setMediaNode); parent as ZMediaDisplayWidget's.
+    ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *container, QWidget *parent = nullptr);
     ~ZMediaPlayerWidget() override;
 
     // QRunnable: nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "zpointrectmapper.h"
 #include "zrenderrectbase.h"
@@ -32,6 +33,13 @@ int targetEdgeOf(int kind)
     case ZCollisionPoint::Top: return 2;
     default: return 3;
     }
+}
+
+bool cornerBefore(const QSharedPointer<ZCollisonVertex> &a, const QSharedPointer<ZCollisonVertex> &b)
+{
+    if (a->point.x() != b->point.x())
+        return a->point.x() < b->point.x();
+    return a->rectId != b->rectId ? a->rectId < b->rectId : a->kind < b->kind;
 }
 
 // Corner index of the PointRect for the corner order top-left, top-right, bottom-right, bottom-left.
@@ -99,6 +107,16 @@ void ZRectCollisionDetector::addRect(int id, const PointRect &rect, int tag, int
     m_entries.insert(id, entry);
     sortEdges(m_vertical);
     sortEdges(m_horizontal);
+    placeCorners(entry);
+}
+
+void ZRectCollisionDetector::placeCorners(const CollisionEntry &entry)
+{
+    for (const QSharedPointer<ZCollisonVertex> &corner : entry.corners) {
+        m_corners.removeOne(corner);
+        const auto at = std::lower_bound(m_corners.begin(), m_corners.end(), corner, zrectcollisiondetector::cornerBefore);
+        m_corners.insert(int(at - m_corners.begin()), corner);
+    }
 }
 
 void ZRectCollisionDetector::removeRect(int id)
@@ -108,6 +126,9 @@ void ZRectCollisionDetector::removeRect(int id)
     auto other = [id](const QSharedPointer<ZCollisionPoint> &edge) { return edge->rectId == id; };
     m_vertical.erase(std::remove_if(m_vertical.begin(), m_vertical.end(), other), m_vertical.end());
     m_horizontal.erase(std::remove_if(m_horizontal.begin(), m_horizontal.end(), other), m_horizontal.end());
+    m_corners.erase(std::remove_if(m_corners.begin(), m_corners.end(),
+                                   [id](const QSharedPointer<ZCollisonVertex> &corner) { return corner->rectId == id; }),
+                    m_corners.end());
     m_entries.remove(id);
 }
 
@@ -138,6 +159,7 @@ void ZRectCollisionDetector::updateRect(int id, const PointRect &rect)
     setPositions(*found, rect, true);
     placeEdges(m_vertical, found->edges[0], found->edges[1]);
     placeEdges(m_horizontal, found->edges[2], found->edges[3]);
+    placeCorners(*found);
 }
 
 QList<VertexSnap> ZRectCollisionDetector::vertexSnaps(int id, bool nearestOnly) const
@@ -151,20 +173,31 @@ QList<VertexSnap> ZRectCollisionDetector::vertexSnaps(int id, bool nearestOnly) 
     int best[4];
     QPointF target[4];
     int overall = 2000;
+    // Only corners less than the snap distance away in x can snap; they are taken in the order of
+    // rectangle and corner, the first of equally near ones winning
+    QVector<QSharedPointer<ZCollisonVertex>> near;
     for (int i = 0; i < 4; ++i) {
         best[i] = 2000;
         const QPointF p = own->corners[i]->point;
-        for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
-            if (it.key() == id)
-                continue;
-            for (const QSharedPointer<ZCollisonVertex> &corner : it->corners) {
-                const float dx = float(int(std::fabs(corner->point.x() - p.x())));
-                const float dy = float(int(std::fabs(corner->point.y() - p.y())));
-                const int d = int(std::sqrt(dx * dx + dy * dy));
-                if (d < best[i]) {
-                    best[i] = d;
-                    target[i] = corner->point;
-                }
+        near.clear();
+        auto probe = QSharedPointer<ZCollisonVertex>::create();
+        probe->point = QPointF(p.x() - distance - 1, 0);
+        probe->rectId = std::numeric_limits<qint32>::min();
+        for (auto at = std::lower_bound(m_corners.cbegin(), m_corners.cend(), probe, zrectcollisiondetector::cornerBefore);
+             at != m_corners.cend() && (*at)->point.x() <= p.x() + distance + 1; ++at) {
+            if ((*at)->rectId != id)
+                near.append(*at);
+        }
+        std::sort(near.begin(), near.end(), [](const QSharedPointer<ZCollisonVertex> &a, const QSharedPointer<ZCollisonVertex> &b) {
+            return a->rectId != b->rectId ? a->rectId < b->rectId : a->kind < b->kind;
+        });
+        for (const QSharedPointer<ZCollisonVertex> &corner : qAsConst(near)) {
+            const float dx = float(int(std::fabs(corner->point.x() - p.x())));
+            const float dy = float(int(std::fabs(corner->point.y() - p.y())));
+            const int d = int(std::sqrt(dx * dx + dy * dy));
+            if (d < best[i]) {
+                best[i] = d;
+                target[i] = corner->point;
             }
         }
         overall = std::min(overall, best[i]);

@@ -93,11 +93,14 @@ private:
         PointRect rect{};
     };
     using EdgeList = QVector<QSharedPointer<ZCollisionPoint>>;
+    using CornerList = QVector<QSharedPointer<ZCollisonVertex>>;
 
     static void sortEdges(EdgeList &list);
     // Puts two edges of one rectangle back in their sorted places after a move.
     static void placeEdges(EdgeList &list, const QSharedPointer<ZCollisionPoint> &first,
                            const QSharedPointer<ZCollisionPoint> &second);
+    // Puts a rectangle's four corners back in their places of m_corners after a move.
+    void placeCorners(const CollisionEntry &entry);
     void setPositions(CollisionEntry &entry, const PointRect &rect, bool round);
     bool searchEdge(const CollisionEntry &own, const QSharedPointer<ZCollisionPoint> &edge, const EdgeList &list,
                     int mask, int distance, EdgeSnap *snap) const;
@@ -106,4 +109,6 @@ private:
     QMap<int, CollisionEntry> m_entries;
     EdgeList m_vertical;
     EdgeList m_horizontal;
+    // Every corner by x (then rectangle and corner): a snap looks only at those near in x
+    CornerList m_corners;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <sys/time.h>
 #include <unistd.h>
@@ -326,6 +327,31 @@ TEST_F(Md5CacheTest, IndexFileIsWrittenByteExact)
     QByteArray expected = QByteArray::fromHex("3FF199999999999A") + dateTime(now) + be(1, 4);
     expected += text(path) + be(16, 4) + key + be(5, 8) + dateTime(now) + dateTime(modified) + text(QStringLiteral("txt")) + be(0, 1);
     EXPECT_EQ(bytes.toHex().toStdString(), expected.toHex().toStdString());
+}
+
+// New records go to disk together, a second after the first of them: the index file was written
+// whole (and synced) once per record, so a project or an import of thousands wrote it thousands
+// of times
+TEST_F(Md5CacheTest, NewRecordsAreWrittenTogetherNotOncePerRecord)
+{
+    QStringList paths;
+    for (int i = 0; i < 40; ++i) {
+        paths << media(QStringLiteral("n%1.mp4").arg(i));
+        write(paths.last(), pattern(64, i));
+    }
+    const QString indexPath = dataPath + QStringLiteral("/FileCache/cache.dat");
+    {
+        auto cache = open();
+        const qint64 before = QFileInfo(indexPath).size();
+        st_FileCacheInfoStru info;
+        for (const QString &path : paths)
+            ASSERT_TRUE(cache->refreshEntry(path, info)) << qPrintable(path);
+        EXPECT_EQ(QFileInfo(indexPath).size(), before) << "the index was written for a record";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(indexPath).size() > before + 40 * 60; }, 5000))
+            << "the records were not written: " << QFileInfo(indexPath).size();
+    }
+    auto reread = open();
+    EXPECT_EQ(reread->indexedPaths().size(), 40);
 }
 
 TEST_F(Md5CacheTest, EmptyIndexAndEntryOrderOnDisk)

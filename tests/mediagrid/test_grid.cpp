@@ -125,6 +125,61 @@ TEST_F(Grid, AddTileFollowsTheLastTileAndOnlyWhereItAdds)
     EXPECT_TRUE(grid->isProjectOpen());
 }
 
+// Items that come one message each while their group is read (a project of thousands) or in the
+// media manager's batch (an import) are placed together at its end (every add laid out every tile
+// again, each tile a window of the X server's)
+TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAtTheEnd)
+{
+    grid->setGroup(media, {});
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    media->beginUpdate();
+    const QList<ZMediaItemBase *> made = clips(media, 30);
+    for (ZMediaItemBase *item : made)
+        grid->addMediaItem(item);
+    EXPECT_TRUE(grid->relayoutPending());
+    EXPECT_EQ(grid->laidOutCount(), 0);
+    media->endUpdate();
+    EXPECT_FALSE(grid->relayoutPending());
+    const int c = grid->columns();
+    ASSERT_EQ(grid->laidOutCount(), 30);
+    for (int i = 0; i < made.size(); ++i) {
+        ZMediaPlayerWidget *tile = grid->tileOf(made[i]);
+        ASSERT_TRUE(tile) << i;
+        EXPECT_EQ(grid->cellOf(tile), QPoint(i / c, i % c)) << i;
+        EXPECT_TRUE(tile->isVisible()) << i;
+    }
+    EXPECT_EQ(grid->cellOf(grid->addTile()), QPoint(30 / c, 30 % c));
+    // Placed on the screen too, once the scroll area has grown the grid's area to hold the rows:
+    // side by side and row under row, the grid's spacing apart
+    ASSERT_GT(c, 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->tileOf(made[1])->geometry().left() == grid->tileOf(made[0])->geometry().right() + 1 + 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->tileOf(made[c])->geometry().top() == grid->tileOf(made[0])->geometry().bottom() + 1 + 2; }, 5000))
+        << grid->tileOf(made[c])->geometry().top() << " under " << grid->tileOf(made[0])->geometry().bottom();
+
+    // Inside a batch nothing is placed until its end, whatever turns the event loop takes
+    ZMsgEngine::instance()->postMessage(1620, std::any(), false);
+    const QList<ZMediaItemBase *> more = clips(media, 5);
+    for (ZMediaItemBase *item : more)
+        grid->addMediaItem(item);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(grid->laidOutCount(), 30);
+    EXPECT_TRUE(grid->relayoutPending());
+    ZMsgEngine::instance()->postMessage(1621, std::any(), false);
+    EXPECT_FALSE(grid->relayoutPending());
+    EXPECT_EQ(grid->laidOutCount(), 35);
+    EXPECT_EQ(grid->cellOf(grid->tileOf(more.last())), QPoint(34 / c, 34 % c));
+
+    // One on its own is placed at once
+    ZMediaItemBase *single = clips(media, 1).first();
+    grid->addMediaItem(single);
+    EXPECT_EQ(grid->laidOutCount(), 36);
+    EXPECT_EQ(grid->cellOf(grid->tileOf(single)), QPoint(35 / c, 35 % c));
+}
+
 TEST_F(Grid, PrePlansAreNumberedInGroupOrderHiddenOnesToo)
 {
     ZMediaGroup *group = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), QStringLiteral("甲"));

@@ -82,9 +82,18 @@ void setButtonImage(ZToolButton *button, const QImage &strip)
     button->setPainter([strip](QPainter &p, int state) { drawStateImage(p, state, viewportRect(p), strip, {}); });
 }
 
+namespace {
+// A picture of the program's resources decoded once for every button that shows it (a grid of
+// thousands of tiles has each button thousands of times); a file on disk is read anew.
+QImage buttonPicture(const QString &path)
+{
+    return path.startsWith(QLatin1String(":/")) ? sharedImage(path) : QImage(path);
+}
+} // namespace
+
 void setButtonImageFile(ZToolButton *button, const QString &path)
 {
-    setButtonImage(button, QImage(path));
+    setButtonImage(button, buttonPicture(path));
 }
 
 void setButtonImageWithLayout(ZToolButton *button, const QImage &strip, ImageDrawer imageDrawer, TextDrawer textDrawer)
@@ -105,7 +114,7 @@ void setCheckedImages(ZToolButton *button, const QImage &unchecked, const QImage
 
 void setCheckedImageFiles(ZToolButton *button, const QString &unchecked, const QString &checked)
 {
-    setCheckedImages(button, QImage(unchecked), QImage(checked));
+    setCheckedImages(button, buttonPicture(unchecked), buttonPicture(checked));
 }
 
 void setCheckedImagesWithLayout(ZToolButton *button, const QImage &unchecked, const QImage &checked,
