@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
+#include "zmd5cachemanager.h"
 #include "zremotejson.h"
 #include "zcommandmanager.h"
 #include "zcentralcontrolmanager.h"
@@ -1336,15 +1339,28 @@ TEST_F(Remote, TheCanvasViewScrollsLayersMoveAndTheMonitorsAndPicturesAnswer)
 TEST_F(Remote, ATabletTurnsThePagesOfOneDocumentOrOfTheProgramsDocuments)
 {
     openProject();
-    // A document of five pages in the library (its pages counted, its file not read)
+    // A deck of five slides in the library: the pictures of a finished export in its office cache
     QFile file(folder.filePath(QStringLiteral("deck.pptx")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("document");
     file.close();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), true);
+    const QDir cache(ZMD5CacheManager::instance()->officeCachePath(file.fileName()));
+    QDir().mkpath(cache.path());
+    for (int page = 1; page <= 5; ++page) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(page * 40 % 360, 255, 255));
+        ASSERT_TRUE(picture.save(cache.filePath(QStringLiteral("%1.JPG").arg(page))));
+    }
+    QFile done(cache.filePath(QStringLiteral("done.txt")));
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.write("0X0");
+    done.close();
     const QString deckGuid = ZSafeObjectRegistry::createGuid();
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(ZMediaManager::instance()->topGroup(1)->guid(), file.fileName(), deckGuid)));
     auto *deck = qobject_cast<ZOfficeMedia *>(ZMediaManager::instance()->findItem(deckGuid));
     ASSERT_NE(deck, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deck->initState() != 2; }, 10000));
     deck->setPageCount(5);
     ZMediaItemBase *clip = addClip(QStringLiteral("beside.mp4"));
     ASSERT_NE(clip, nullptr);
