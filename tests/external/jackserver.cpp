@@ -30,10 +30,12 @@ namespace {
 QStringList jackdArguments(const QString &name, int rate = 48000, int period = 1024)
 {
     // The server ends with the test program, even one killed at its time-out: a server left
-    // behind keeps its place among the few JACK allows and its shared memory
-    return {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("jackd"), QStringLiteral("-n"), name,
-            QStringLiteral("--no-realtime"), QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
-            QString::number(rate), QStringLiteral("-p"), QString::number(period)};
+    // behind keeps its place among the few JACK allows and its shared memory. Clients get ten
+    // seconds a cycle: at the default half second a loaded test machine has them dropped.
+    return {QStringLiteral("--pdeathsig"), QStringLiteral("TERM"), QStringLiteral("jackd"), QStringLiteral("-n"),
+            name, QStringLiteral("--no-realtime"), QStringLiteral("-t"), QStringLiteral("10000"),
+            QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"), QString::number(rate),
+            QStringLiteral("-p"), QString::number(period)};
 }
 
 bool serverAnswers(const QString &name)

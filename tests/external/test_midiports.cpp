@@ -111,6 +111,11 @@ protected:
 // starts later
 TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
 {
+    // Ended before the program's exit: a server left to end with it keeps its place in JACK
+    struct ServerEnd
+    {
+        ~ServerEnd() { zvtest::JackServer::stopShared(); }
+    } serverEnd;
     zvtest::JackServer::useName();
     ZDmx::setListenPort(0);
     startExternalControl();

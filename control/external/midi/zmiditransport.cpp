@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTimer>
 #include <QVariant>
 #include <csignal>
@@ -28,16 +30,42 @@ RtMidi::Api apiOf(ZMidiTransport::Backend backend)
 }
 
 // JACK's own messages of the last probe (a missing server among them): shown with the probe's
-// outcome when that changes, not at every probe of a machine without a server
-QStringList &jackMessages()
+// outcome when that changes, not at every probe of a machine without a server. JACK calls in
+// from the threads of every client this program has, all at once when the server ends.
+QMutex &jackMessageLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QStringList &jackMessageList()
 {
     static QStringList messages;
     return messages;
 }
 
+// At most this many kept: a server gone writes one per client per refresh
+constexpr int MaxJackMessages = 32;
+
 void jackMessage(const char *text)
 {
-    jackMessages() << QString::fromLocal8Bit(text);
+    const QString message = QString::fromLocal8Bit(text);
+    QMutexLocker locker(&jackMessageLock());
+    QStringList &messages = jackMessageList();
+    if (messages.size() < MaxJackMessages)
+        messages << message;
+}
+
+QStringList jackMessages()
+{
+    QMutexLocker locker(&jackMessageLock());
+    return jackMessageList();
+}
+
+void clearJackMessages()
+{
+    QMutexLocker locker(&jackMessageLock());
+    jackMessageList().clear();
 }
 
 // Whether a JACK server runs: RtMidi's JACK backend would crash without one
@@ -45,7 +73,7 @@ bool jackServerRuns()
 {
     jack_set_error_function(&jackMessage);
     jack_set_info_function(&jackMessage);
-    jackMessages().clear();
+    clearJackMessages();
     jack_status_t status = jack_status_t(0);
     jack_client_t *client = jack_client_open("Zorvane MIDI probe", JackNoStartServer, &status);
     if (!client)
@@ -118,7 +146,8 @@ bool ZMidiTransport::openBackend()
     if (found == NoBackend) {
         const QString text = QStringLiteral("ZMidiTransport: no ALSA sequencer and no JACK server");
         if (m_errorText != text) {
-            for (const QString &message : qAsConst(jackMessages()))
+            const QStringList messages = jackMessages();
+            for (const QString &message : messages)
                 qCDebug(zorvaneCategory) << "JACK:" << message;
             qCDebug(zorvaneCategory) << text;
         }
