@@ -57,9 +57,10 @@ public:
 private:
     static void received(double, std::vector<unsigned char> *message, void *self);
 
-    RtMidiIn m_port;
     mutable QMutex m_mutex;
     QList<QByteArray> m_messages;
+    // Last: ended first, so that RtMidi's thread never writes into a list already gone
+    RtMidiIn m_port;
 };
 
 } // namespace zvtest
