@@ -194,27 +194,22 @@ TEST_F(CaptureDialog, TheSettingsButtonTellsWhenTheDeviceHasNoSettingsOfItsOwn)
 
 TEST(CaptureControls, EachSettingIsWrittenAsItChangesAndARefusedValueGoesBack)
 {
-    ZCaptureControl brightness;
-    brightness.id = V4L2_CID_BRIGHTNESS;
-    brightness.name = QStringLiteral("Brightness");
-    brightness.minimum = -64;
-    brightness.maximum = 64;
-    brightness.defaultValue = 0;
-    brightness.value = 10;
-    ZCaptureControl autoWhite;
-    autoWhite.id = V4L2_CID_AUTO_WHITE_BALANCE;
-    autoWhite.kind = ZCaptureControl::Boolean;
-    autoWhite.name = QStringLiteral("White Balance, Automatic");
-    autoWhite.maximum = 1;
-    autoWhite.defaultValue = 1;
-    autoWhite.value = 0;
-    ZCaptureControl mains;
-    mains.id = V4L2_CID_POWER_LINE_FREQUENCY;
-    mains.kind = ZCaptureControl::Menu;
-    mains.name = QStringLiteral("Power Line Frequency");
-    mains.maximum = 2;
-    mains.defaultValue = 1;
-    mains.value = 2;
+    const auto control = [](quint32 id, ZCaptureControl::Kind kind, const char *name, int minimum, int maximum,
+                             int defaultValue, int value) {
+        ZCaptureControl made;
+        made.id = id;
+        made.kind = kind;
+        made.name = QLatin1String(name);
+        made.minimum = minimum;
+        made.maximum = maximum;
+        made.defaultValue = defaultValue;
+        made.value = value;
+        return made;
+    };
+    const ZCaptureControl brightness = control(V4L2_CID_BRIGHTNESS, ZCaptureControl::Integer, "Brightness", -64, 64, 0, 10);
+    const ZCaptureControl autoWhite =
+        control(V4L2_CID_AUTO_WHITE_BALANCE, ZCaptureControl::Boolean, "White Balance, Automatic", 0, 1, 1, 0);
+    ZCaptureControl mains = control(V4L2_CID_POWER_LINE_FREQUENCY, ZCaptureControl::Menu, "Power Line Frequency", 0, 2, 1, 2);
     mains.entries = QStringList{QStringLiteral("Disabled"), QString(), QStringLiteral("60 Hz")};
 
     QList<QPair<quint32, int>> written;
