@@ -35,14 +35,15 @@ public:
 
     // The picture's own file, whatever plays.
     QString sourcePath() const { return info().path; }
-    bool isPictureOpt() const { return m_record->bPictureOpt; }
+    // The switch is read on the manager's pool too: loads and stores are atomic
+    bool isPictureOpt() const { return __atomic_load_n(&m_record->bPictureOpt, __ATOMIC_ACQUIRE); }
     QSize optSize() const { return QSize(m_record->optWidth, m_record->optHeight); }
     void setOptSize(int width, int height);
     // The switch: stores it, reads the size of the file now in use, posts 1626 (queued) and emits
     // pitureOptChangeSignal.
     void setPictureOpt(bool on);
     // The flag alone, without reading sizes or telling anyone.
-    void storePictureOpt(bool on) { m_record->bPictureOpt = on; }
+    void storePictureOpt(bool on) { __atomic_store_n(&m_record->bPictureOpt, on, __ATOMIC_RELEASE); }
     // Stores the size and hands the picture to the optimiser (at once when the copy exists).
     void optimize(int width, int height);
     // The cache path of the copy for the optimisation size; the file may not exist.
