@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "zcapturecontrols.h"
 #include "zhiddendesktop.h"
 
 void openOrCreateDesktop(ZDesktopHandle *out, const QString &name)
@@ -79,10 +80,19 @@ QString findCaptureFilter(const QString &name, const QString &deviceFolder)
 
 int showCaptureDeviceProperties(const QString &name, QWidget *parent, const QString &deviceFolder)
 {
-    Q_UNUSED(parent);
-    if (findCaptureFilter(name, deviceFolder).isEmpty())
+    const QString node = findCaptureFilter(name, deviceFolder);
+    if (node.isEmpty())
         return -2;
-    return -1;
+    bool opened = false;
+    const QList<ZCaptureControl> controls = readCaptureControls(node, &opened);
+    if (!opened)
+        return -3;
+    if (controls.isEmpty())
+        return -1;
+    ZCaptureControlsDialog dialog(name, controls, [node](quint32 id, int value) { return writeCaptureControl(node, id, value); },
+                                  parent);
+    dialog.exec();
+    return 0;
 }
 
 bool toHexString(const char *source, char *target, int targetSize, int *count)

@@ -34,8 +34,9 @@ struct ZV_EXPORT ZCaptureDevice
 ZV_EXPORT QList<ZCaptureDevice> captureDevices(const QString &deviceFolder = QStringLiteral("/dev"));
 // Device node of the capture device whose card name (or else node path) equals the name; empty when none.
 ZV_EXPORT QString findCaptureFilter(const QString &name, const QString &deviceFolder = QStringLiteral("/dev"));
-// 0 when the device's settings were shown, -1 when it offers no settings pages, -2 when no device
-// has that name, -3 when showing them failed. V4L2 drivers bring no settings pages of their own.
+// Shows the device's settings (its V4L2 controls, ZCaptureControlsDialog) modally and returns 0
+// when that page was closed; -1 when the device offers no settings, -2 when no device has that
+// name, -3 when the device cannot be opened. Main thread.
 ZV_EXPORT int showCaptureDeviceProperties(const QString &name, QWidget *parent,
                                           const QString &deviceFolder = QStringLiteral("/dev"));
 

@@ -26,10 +26,33 @@ constexpr int InitDone = 3;
 ZImageMediaItem::ZImageMediaItem(const QString &guid, const QString &path, QObject *parent)
     : ZFileMediaItem(4, guid, path, parent)
 {
+    bindRecord();
 }
 
 ZImageMediaItem::ZImageMediaItem(const st_MediaInfoStru &record, QObject *parent) : ZFileMediaItem(record, parent)
 {
+    bindRecord();
+}
+
+void ZImageMediaItem::bindRecord()
+{
+    // The base made the record of type 4 through the registered creator
+    m_record = std::dynamic_pointer_cast<st_ImageMediaStru>(infoPtr());
+    if (!m_record) {
+        qWarning("ZImageMediaItem: no picture record registered; the optimisation keys stay unstored");
+        m_record = std::make_shared<st_ImageMediaStru>();
+    }
+}
+
+QSharedPointer<st_MediaInfoStru> ZImageMediaItem::newRecord()
+{
+    return QSharedPointer<st_MediaInfoStru>(new st_ImageMediaStru);
+}
+
+void ZImageMediaItem::setOptSize(int width, int height)
+{
+    m_record->optWidth = width;
+    m_record->optHeight = height;
 }
 
 ZImageMediaItem *ZImageMediaItem::create(ZMediaGroup *group, const QString &guid, const QString &path, qint64 size)
@@ -52,16 +75,14 @@ ZImageMediaItem *ZImageMediaItem::create(ZMediaGroup *group, const QString &guid
 
 ZMediaItemBase *ZImageMediaItem::fromPack(ZDataPack pack)
 {
-    st_MediaInfoStru record;
+    st_ImageMediaStru record;
     record.unpack(pack);
     record.type = 4;
-    auto *item = new ZImageMediaItem(record);
-    const int width = pack.value(QStringLiteral("optWidth")).toInt();
-    const int height = pack.value(QStringLiteral("optHeight")).toInt();
-    if (width > 0 && height > 0)
-        item->setOptSize(width, height);
-    item->storePictureOpt(pack.value(QStringLiteral("bPictureOpt")).toBool());
     pack = ZDataPack();
+    auto *item = new ZImageMediaItem(record);
+    if (record.optWidth > 0 && record.optHeight > 0)
+        item->setOptSize(record.optWidth, record.optHeight);
+    item->storePictureOpt(record.bPictureOpt);
     // A stored optimised picture whose copy is gone makes it again
     if (item->isPictureOpt() && QFileInfo::exists(item->sourcePath()) && !QFileInfo(item->optimizedPath()).isFile())
         item->optimize(item->optSize().width(), item->optSize().height());
@@ -79,12 +100,12 @@ void ZImageMediaItem::optimize(int width, int height)
 QString ZImageMediaItem::optimizedPath() const
 {
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
-    return cache ? cache->optimizedImagePath(sourcePath(), m_optSize) : QString();
+    return cache ? cache->optimizedImagePath(sourcePath(), optSize()) : QString();
 }
 
 QString ZImageMediaItem::pathInUse() const
 {
-    if (m_pictureOpt) {
+    if (isPictureOpt()) {
         const QString copy = optimizedPath();
         if (!copy.isEmpty() && QFileInfo(copy).isFile())
             return copy;
@@ -106,7 +127,7 @@ void ZImageMediaItem::readPictureSize(const QString &path)
 
 void ZImageMediaItem::setPictureOpt(bool on)
 {
-    m_pictureOpt = on;
+    storePictureOpt(on);
     readPictureSize(on ? optimizedPath() : sourcePath());
     ZMsgEngine::instance()->postData(zimagemediaitem::MsgPictureOptChanged, this, true);
     emit pitureOptChangeSignal(on);
@@ -116,7 +137,7 @@ bool ZImageMediaItem::initMedia()
 {
     using namespace zimagemediaitem;
     QThread::msleep(ProbeDelayMs);
-    const bool optimised = m_pictureOpt.load();
+    const bool optimised = isPictureOpt();
     const QString copy = optimised ? optimizedPath() : QString();
     const bool copyThere = !copy.isEmpty() && QFileInfo(copy).isFile();
     if (!copyThere && !QFileInfo::exists(sourcePath())) {
@@ -151,31 +172,25 @@ long ZImageMediaItem::openCore(IZorvaneMedia *core)
     return openFileObject(dynamic_cast<IZorvaneFile *>(core), pathInUse());
 }
 
-void ZImageMediaItem::writePack(ZDataPack &pack)
-{
-    ZFileMediaItem::writePack(pack);
-    pack.setValue(QStringLiteral("bPictureOpt"), m_pictureOpt.load());
-    pack.setValue(QStringLiteral("optWidth"), m_optSize.width());
-    pack.setValue(QStringLiteral("optHeight"), m_optSize.height());
-}
-
 void ZImageMediaItem::updateFromPack(const ZDataPack &pack)
 {
     ZFileMediaItem::updateFromPack(pack);
-    const bool on = pack.value(QStringLiteral("bPictureOpt"), m_pictureOpt.load()).toBool();
-    const int width = pack.value(QStringLiteral("optWidth"), m_optSize.width()).toInt();
-    const int height = pack.value(QStringLiteral("optHeight"), m_optSize.height()).toInt();
-    if (on == m_pictureOpt && QSize(width, height) == m_optSize)
+    st_ImageMediaStru stored;
+    stored.unpack(pack);
+    const bool on = pack.contains(QStringLiteral("bPictureOpt")) ? stored.bPictureOpt : isPictureOpt();
+    const int width = pack.contains(QStringLiteral("optWidth")) ? stored.optWidth : m_record->optWidth;
+    const int height = pack.contains(QStringLiteral("optHeight")) ? stored.optHeight : m_record->optHeight;
+    if (on == isPictureOpt() && QSize(width, height) == optSize())
         return;
     if (!on) {
         setPictureOpt(false);
         return;
     }
-    m_pictureOpt = true;
+    storePictureOpt(true);
     if (width > 0 && height > 0)
         setOptSize(width, height);
     if (QFileInfo(optimizedPath()).isFile() || !QFileInfo::exists(sourcePath()))
         setPictureOpt(true);
     else
-        optimize(m_optSize.width(), m_optSize.height());
+        optimize(m_record->optWidth, m_record->optHeight);
 }

@@ -30,6 +30,7 @@ ZMediaItemBase *releasePack(ZDataPack pack)
 [[maybe_unused]] const bool registeredVideo = ZGlobalInitializer::registerMediaItemCreator(0x1, &ZFileMediaItem::fromPack);
 [[maybe_unused]] const bool registeredAudio = ZGlobalInitializer::registerMediaItemCreator(0x2, &ZFileMediaItem::fromPack);
 [[maybe_unused]] const bool registeredPicture = ZGlobalInitializer::registerMediaItemCreator(0x4, &ZImageMediaItem::fromPack);
+[[maybe_unused]] const bool registeredPictureInfo = ZGlobalInitializer::registerMediaInfoCreator(0x4, &ZImageMediaItem::newRecord);
 [[maybe_unused]] const bool registeredPlaylist = ZGlobalInitializer::registerMediaItemCreator(0x400, &releasePack);
 [[maybe_unused]] const bool registeredPrePlan = ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
 [[maybe_unused]] const bool registeredPrePlanInfo = ZGlobalInitializer::registerMediaInfoCreator(

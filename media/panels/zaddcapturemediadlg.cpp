@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "zcapturedevices.h"
+#include "zsystemutils.h"
+#include "ztipdlg.h"
 
 namespace zaddcapturemediadlg {
 QString defaultText()
@@ -67,7 +70,13 @@ ZAddCaptureMediaDlg::ZAddCaptureMediaDlg(QWidget *parent) : ZDialogContentBase(p
     form->addRow(tr("帧率:"), m_rates);
     form->addRow(tr("音频:"), m_audio);
     form->addRow(tr("名称:"), m_name);
-    // Seven rows: as high as the layout wants on this style
+    auto *settings = new QPushButton(tr("参数设置"), this);
+    settings->setObjectName(QStringLiteral("btn_Sett"));
+    settings->setMinimumWidth(95);
+    settings->setStyleSheet(QStringLiteral("background:#257FED; color:white; border-radius: 5px;"));
+    connect(settings, &QPushButton::clicked, this, &ZAddCaptureMediaDlg::onSetDevice);
+    form->addRow(QString(), settings);
+    // Eight rows: as high as the layout wants on this style
     setFixedSize(420, qMax(232, sizeHint().height()));
 }
 
@@ -102,6 +111,15 @@ void ZAddCaptureMediaDlg::onSelectedDevChanged(int index)
             m_rates->addItem(QString::number(rate));
         }
     }
+}
+
+void ZAddCaptureMediaDlg::onSetDevice()
+{
+    // A V4L2 device by its node, so that two cards of one model stay apart
+    const QStringList parts = m_devices->currentData().toString().split(QStringLiteral("***"));
+    const QString device = parts.size() == 3 && parts.at(0) == QLatin1String("Normal") ? parts.at(1) : m_devices->currentText();
+    if (showCaptureDeviceProperties(device, this) != 0)
+        ZTipDlg::information(this, tr("采集卡"), tr("该采集卡不支持参数设置!"), ZTipDlg::Ok);
 }
 
 void ZAddCaptureMediaDlg::setParam(void *param)

@@ -49,6 +49,9 @@ public:
 private slots:
     // Fills the input, colour, size and rate boxes with what the chosen device offers.
     void onSelectedDevChanged(int index);
+    // Shows the chosen device's own settings; a device without any (or none found) gets the tip
+    // "该采集卡不支持参数设置!".
+    void onSetDevice();
 
 private:
     QComboBox *m_devices;

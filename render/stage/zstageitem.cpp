@@ -15,7 +15,10 @@
 #include "zmonitormanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
+#include "zrendereditwidget.h"
 #include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
+#include "zrenderwindow.h"
 #include "zsafeobjectregistry.h"
 
 namespace zstageitem {
@@ -186,6 +189,33 @@ bool ZStageItem::capture(const QString &path, const PointRect &region, int width
     return engine->Capture(objects.data(), areas.data(), uint32_t(objects.size()), uint32_t(width), uint32_t(height),
                            wide.c_str())
            >= 0;
+}
+
+void ZStageItem::showEditFrame(bool show, bool frameOnly)
+{
+    ZRenderRectBase *frame = m_recordFrame;
+    // A frame its owner removed meanwhile is forgotten
+    ZRenderRectManager *manager = ZRenderRectManager::instance();
+    if (frame && manager && !manager->renderRectExisted(frame))
+        m_recordFrame = frame = nullptr;
+    if (!frame)
+        return;
+    frame->setFrameVisible(show, false);
+    frame->setVisible(show, true);
+    ZRenderEditWidget *view = nullptr;
+    for (QWidget *widget = m_editWindow ? m_editWindow->widget() : nullptr; widget && !view; widget = widget->parentWidget())
+        view = qobject_cast<ZRenderEditWidget *>(widget);
+    if (!view)
+        return;
+    view->clearSelection();
+    view->setEditRect(nullptr);
+    view->setRectLocked(frame, !frameOnly);
+    // Only the frame can be edited while it is shown for itself alone
+    const bool lockFiles = show && frameOnly;
+    for (ZProgramItem *program : programList())
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1))
+            if (ZRenderRectBase *rect = file->renderRect())
+                view->setRectLocked(rect, lockFiles);
 }
 
 bool ZStageItem::captureContent(const QString &path, int mode, int width, int height) const

@@ -82,8 +82,14 @@ public:
     void setEditLocked(bool locked) { m_editLocked = locked; }
     ZRenderWindow *editWindow() const { return m_editWindow; }
     void setEditWindow(ZRenderWindow *window) { m_editWindow = window; }
+    // The region marked in the edit view (not owned); plain, no messages.
     ZRenderRectBase *recordFrame() const { return m_recordFrame; }
     void setRecordFrame(ZRenderRectBase *frame) { m_recordFrame = frame; }
+    // Shows (or hides) the record frame without its outline and, in the stage's edit view, clears
+    // the selection, locks the frame unless frameOnly, and locks every file of the stage's programs
+    // while the frame is shown alone (show and frameOnly), unlocking them otherwise. Nothing
+    // without a record frame. Main thread.
+    void showEditFrame(bool show, bool frameOnly);
 
     // Play, pause or stop every program of the stage at the engine time, in canvas order.
     void playPrograms(qint64 time);

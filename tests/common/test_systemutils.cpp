@@ -129,7 +129,6 @@ TEST(SystemUtils, CaptureDevicesAreVideoNodesThatAnswerTheDriverQuery)
     for (const ZCaptureDevice &device : captureDevices()) {
         EXPECT_TRUE(device.path.startsWith(QStringLiteral("/dev/video")));
         EXPECT_EQ(findCaptureFilter(device.path), device.path);
-        EXPECT_EQ(showCaptureDeviceProperties(device.name, nullptr), -1);
     }
     EXPECT_EQ(showCaptureDeviceProperties(QStringLiteral("No Such Card"), nullptr), -2);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +18,7 @@
 #include "zcaptionwidget.h"
 #include "zsdnetwork.h"
 #include "zconfiger.h"
+#include "zfilewatcher.h"
 #include "zcoverframe.h"
 #include "zdynamicmenu.h"
 #include "zentrypoints.h"
@@ -395,6 +399,34 @@ TEST_F(WindowTest, TitleBarFollowsPagesMessagesAndWindowState)
     ASSERT_TRUE(zvtest::waitUntil([this, before] { return header->width() == before + 200; }, 10000));
     EXPECT_EQ(header->lockButton()->pos(), QPoint((before + 200 - 32) / 2, (header->height() - 32) / 2));
     EXPECT_EQ(ui.btnFileMenu->width(), ui.btnFileMenu->fontMetrics().horizontalAdvance(ui.btnFileMenu->text()) + 30);
+}
+
+TEST_F(WindowTest, AVolumeThatGoesMarksTheLibrarysFilesOnItMissing)
+{
+    const QString stick = QDir(zvtest::privateRoot()).filePath(QStringLiteral("stick%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(QDir().mkpath(stick + QStringLiteral("/clips")));
+    const QString clip = stick + QStringLiteral("/clips/show.mp4");
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("clip");
+    file.close();
+    ZFileWatcher *watcher = ZMediaManager::instance()->fileWatcher();
+    ASSERT_NE(watcher, nullptr);
+    watcher->addPath(clip, false);
+    QSignalSpy changes(watcher, &ZFileWatcher::fileChanged);
+
+    ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
+    const QByteArray before = "/dev/sda1 / ext4 rw 0 0\n";
+    const QByteArray mounted = before + "/dev/sdz1 " + QFile::encodeName(stick) + " vfat rw 0 0\n";
+    devices->takeMountTable(mounted);
+    EXPECT_TRUE(changes.isEmpty()) << "the file is there";
+    // Pulled out: the mount point is gone with everything under it
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    devices->takeMountTable(before);
+    ASSERT_EQ(changes.size(), 1) << "told at once, before the folder watch notices";
+    EXPECT_EQ(changes.first().value(0).toString(), clip);
+    EXPECT_FALSE(changes.first().value(1).toBool());
+    watcher->removePath(clip);
 }
 
 TEST_F(WindowTest, WindowMenuTakesThePlayPageRules)

@@ -11,11 +11,13 @@
 
 #include "izorvanefile.h"
 #include "mediafixture.h"
+#include "st_imagemediastru.h"
 #include "st_preplanmediastru.h"
 #include "zdatapack.h"
 #include "zfilemediaitem.h"
 #include "zfilewatcher.h"
 #include "zglobalinitializer.h"
+#include "zimagemediaitem.h"
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -268,4 +270,75 @@ TEST_F(MediaItems, ANewItemOfAChangedFileDropsTheFilesStaleCachedPictures)
     ZFileMediaItem second(4, ZSafeObjectRegistry::createGuid(), path);
     EXPECT_FALSE(QFileInfo::exists(stale)) << "the picture of the old content is gone";
     EXPECT_NE(cache->thumbnailPath(path), stale);
+}
+
+TEST_F(MediaItems, APictureKeepsItsOptimisationInItsOwnRecord)
+{
+    // The registered record creator of pictures, and an item of the type before anything is read
+    const auto &infos = ZGlobalInitializer::instance()->mediaInfoCreators();
+    ASSERT_TRUE(infos.contains(0x4));
+    const QSharedPointer<st_MediaInfoStru> fresh = infos.value(0x4)();
+    const auto *blank = dynamic_cast<const st_ImageMediaStru *>(fresh.data());
+    ASSERT_NE(blank, nullptr);
+    EXPECT_FALSE(blank->bPictureOpt);
+    EXPECT_EQ(blank->optWidth, 3840);
+    EXPECT_EQ(blank->optHeight, 2160);
+    PlainFileItem unread(0x4, ZSafeObjectRegistry::createGuid(), "still");
+    EXPECT_EQ(typeid(unread.info()), typeid(st_ImageMediaStru));
+
+    // The library's picture: the switch and the size live in the base's record
+    const QString picture = makeClip("record.png", "picture");
+    auto *item = qobject_cast<ZImageMediaItem *>(
+        ZMediaManager::instance()->createFileItem(nullptr, ZSafeObjectRegistry::createGuid(), 4, picture));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(probed(item));
+    EXPECT_EQ(&item->imageInfo(), &item->info()) << "one record, shared with the base";
+    item->setOptSize(100, 50);
+    item->storePictureOpt(true);
+    EXPECT_EQ(item->imageInfo().optWidth, 100);
+    EXPECT_TRUE(item->imageInfo().bPictureOpt);
+
+    // Stored after the common keys, in the record's order
+    ZDataPack pack;
+    item->writePack(pack);
+    const QStringList keys = pack.attributes().keys();
+    ASSERT_GE(keys.size(), 4);
+    EXPECT_EQ(keys.mid(keys.size() - 3), QStringList({"bPictureOpt", "optWidth", "optHeight"}));
+    EXPECT_TRUE(pack.value("bPictureOpt").toBool());
+    EXPECT_EQ(pack.value("optWidth").toInt(), 100);
+    EXPECT_EQ(pack.value("optHeight").toInt(), 50);
+
+    // Read back through the type's creator: a copy missing meanwhile is made again (the switch stays)
+    pack.setValue("resourceid", ZSafeObjectRegistry::createGuid());
+    ZMediaItemBase *read = ZMediaManager::instance()->createItemFromPack(nullptr, pack);
+    auto *again = qobject_cast<ZImageMediaItem *>(read);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(typeid(again->info()), typeid(st_ImageMediaStru));
+    EXPECT_TRUE(again->isPictureOpt());
+    EXPECT_EQ(again->optSize(), QSize(100, 50));
+    EXPECT_EQ(again->path(), picture);
+    ASSERT_TRUE(waitFor([again] { return again->info().width == 100; }, 30000)) << "the copy made again is in use";
+    EXPECT_TRUE(QFileInfo(again->optimizedPath()).isFile());
+    EXPECT_EQ(again->pathInUse(), again->optimizedPath());
+
+    // An older pack without the keys reads the record's defaults
+    ZDataPack old;
+    st_MediaInfoStru plain;
+    plain.type = 4;
+    plain.resourceid = ZSafeObjectRegistry::createGuid();
+    plain.path = picture;
+    plain.pack(old);
+    auto *older = qobject_cast<ZImageMediaItem *>(ZMediaManager::instance()->createItemFromPack(nullptr, old));
+    ASSERT_NE(older, nullptr);
+    EXPECT_FALSE(older->isPictureOpt());
+    EXPECT_EQ(older->optSize(), QSize(3840, 2160));
+
+    // A changed record in a pack switches the item (optimisation off reads the own file's size)
+    ZDataPack off = pack.clone();
+    off.setValue("bPictureOpt", false);
+    again->updateFromPack(off);
+    EXPECT_FALSE(again->isPictureOpt());
+    EXPECT_FALSE(again->imageInfo().bPictureOpt);
+    EXPECT_EQ(again->info().width, 200);
+    EXPECT_EQ(again->pathInUse(), picture);
 }

@@ -59,6 +59,11 @@
 #include "cmdoptimizeoneimage.h"
 #include "cmdsetimageautooptimize.h"
 #include "mediacommandfixture.h"
+#include "zconfiger.h"
+#include "zfilemediaitem.h"
+#include "zimagemediaitem.h"
+#include "zpictureoptimize.h"
+#include "zsafeobjectregistry.h"
 #include "st_mediainfostru.h"
 #include "zcommandfactory.h"
 #include "zmediagroup.h"
@@ -256,6 +261,83 @@ TEST_F(MediaCommandPacks, ARebuiltCommandReadsEachArgumentIntoItsOwnMember)
         ++compared;
     }
     EXPECT_EQ(compared, readers.size()) << "every class with readable members is in the catalogue";
+}
+
+// Commands whose members no accessor shows: the command rebuilt from its binary pack changes what
+// the command as built changes, from the same start
+TEST_F(MediaCommandPacks, ARebuiltCommandChangesWhatTheCommandAsBuiltChanges)
+{
+    using namespace CmdImpl::Media;
+    ZMediaGroup *group = addGroup(media, "home", 1);
+    ZMediaItemBase *clip = addClip(group, "setting.mp4", "video", 1);
+    auto *picture = dynamic_cast<ZImageMediaItem *>(addClip(group, "wide.png", "picture", 4));
+    ZMediaItemBase *parked = addClip(group, "parked.mp4");
+    ZMediaGroup *target = addGroup(media, "target", 1);
+    ASSERT_TRUE(clip && picture && parked && target);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    auto *file = dynamic_cast<ZFileMediaItem *>(clip);
+    ASSERT_NE(file, nullptr);
+    ZConfiger *config = ZConfiger::instance();
+    ZPictureOptimize *optimizer = ZPictureOptimize::instance();
+    const QSize defaultSize = optimizer->defaultSize();
+
+    st_MediaInfoStru playback;
+    playback.interLacedMode = 2;
+    playback.bHdrToSdr = true;
+    struct Case
+    {
+        int id;
+        std::function<ZCMD::ZCommandBase *()> make;
+        // Back to the start, and what the command changes, as text
+        std::function<void()> reset;
+        std::function<QString()> state;
+    };
+    const Case cases[] = {
+        {262, [&] { return new MediaSetting(clip->guid(), playback); },
+         [&] {
+             file->setInterlacedMode(0);
+             file->setHdrToSdr(false);
+         },
+         [&] { return QString("%1;%2").arg(clip->interlacedMode()).arg(clip->isHdrToSdr()); }},
+        {259, [] { return new SetImageAutoOptimize(true, 800, 600); },
+         [&] {
+             config->setConfigValue("ImageOptimize", false);
+             optimizer->setDefaultSize(defaultSize.width(), defaultSize.height());
+         },
+         [&] {
+             return QString("%1;%2x%3").arg(config->getConfigBool("ImageOptimize")).arg(optimizer->defaultSize().width())
+                 .arg(optimizer->defaultSize().height());
+         }},
+        {257, [&] { return new OptimizeOneImage(picture->guid(), 1, 100, 50, 0); },
+         [&] { picture->setOptSize(3840, 2160); },
+         [&] { return QString("%1x%2").arg(picture->optSize().width()).arg(picture->optSize().height()); }},
+        {206, [&] { return new Viscidity(0, {parked->guid()}, target->guid()); },
+         [&] { manager->pasteNodes(0, {parked->guid()}, group->guid()); },
+         [&] { return parked->parentNode() == target ? QString("target") : QString("elsewhere"); }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.id);
+        each.reset();
+        const QString start = each.state();
+        ZCMD::ZCommandPtr typed(each.make());
+        ASSERT_EQ(typed->type(), each.id);
+        const QByteArray bytes = typed->pack().toByteArray();
+        ZCMD::executeCommand(typed);
+        drainPosted();
+        const QString changed = each.state();
+        EXPECT_NE(changed, start) << "the command changes something to compare";
+
+        each.reset();
+        ASSERT_EQ(each.state(), start);
+        ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(each.id, ZDataPack::fromByteArray(bytes));
+        ASSERT_TRUE(rebuilt);
+        ZCMD::executeCommand(rebuilt);
+        drainPosted();
+        EXPECT_EQ(each.state(), changed);
+    }
+    config->setConfigValue("ImageOptimize", false);
+    optimizer->setDefaultSize(defaultSize.width(), defaultSize.height());
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
 }
 
 // A picture (a play list's cover, a pre-plan's thumbnail) travels with its command to the other

@@ -4,13 +4,21 @@
 // own lists, through the same refresh the library runs.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <linux/videodev2.h>
 
+#include "panelfixture.h"
 #include "zaddcapturemediadlg.h"
+#include "zcapturecontrols.h"
 #include "zcapturedevices.h"
+#include "zsystemutils.h"
+#include "ztipdlg.h"
 
 TEST(CaptureFormats, SizesAreListedLargestFirstOnceEachAndAtMostAHundred)
 {
@@ -158,4 +166,93 @@ TEST_F(CaptureDialog, AnEditShowsTheItemsSizeAndRateEvenForADeviceThatIsGone)
     gone.setParam(&edit);
     EXPECT_EQ(gone.deviceBox()->currentData().toString(), edit.deviceText);
     EXPECT_EQ(result(gone).value(3), edit.options) << "the stored choice is offered and kept";
+}
+
+TEST_F(CaptureDialog, TheSettingsButtonTellsWhenTheDeviceHasNoSettingsOfItsOwn)
+{
+    ZAddCaptureMediaDlg dialog;
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("btn_Sett"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("参数设置"));
+    // The listed node is not on this machine: nothing to show, so the tip says so
+    QStringList seen;
+    paneltest::answerNextBox(&seen, ZTipDlg::Ok);
+    button->click();
+    EXPECT_TRUE(seen.contains(QStringLiteral("采集卡"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("该采集卡不支持参数设置!"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(result(dialog).value(1), QStringLiteral("Normal***/dev/video0***Studio")) << "the choice stays";
+
+    // The same answers straight from the lookup: no such device, and a node that cannot be opened
+    EXPECT_EQ(showCaptureDeviceProperties(QStringLiteral("Studio"), nullptr), -2);
+    bool opened = true;
+    EXPECT_TRUE(readCaptureControls(QStringLiteral("/dev/video0-not-here"), &opened).isEmpty());
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(readCaptureControls(QStringLiteral("/dev/null"), &opened).isEmpty()) << "no V4L2 device";
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(writeCaptureControl(QStringLiteral("/dev/null"), V4L2_CID_BRIGHTNESS, 1));
+}
+
+TEST(CaptureControls, EachSettingIsWrittenAsItChangesAndARefusedValueGoesBack)
+{
+    const auto control = [](quint32 id, ZCaptureControl::Kind kind, const char *name, int minimum, int maximum,
+                             int defaultValue, int value) {
+        ZCaptureControl made;
+        made.id = id;
+        made.kind = kind;
+        made.name = QLatin1String(name);
+        made.minimum = minimum;
+        made.maximum = maximum;
+        made.defaultValue = defaultValue;
+        made.value = value;
+        return made;
+    };
+    const ZCaptureControl brightness = control(V4L2_CID_BRIGHTNESS, ZCaptureControl::Integer, "Brightness", -64, 64, 0, 10);
+    const ZCaptureControl autoWhite =
+        control(V4L2_CID_AUTO_WHITE_BALANCE, ZCaptureControl::Boolean, "White Balance, Automatic", 0, 1, 1, 0);
+    ZCaptureControl mains = control(V4L2_CID_POWER_LINE_FREQUENCY, ZCaptureControl::Menu, "Power Line Frequency", 0, 2, 1, 2);
+    mains.entries = QStringList{QStringLiteral("Disabled"), QString(), QStringLiteral("60 Hz")};
+
+    QList<QPair<quint32, int>> written;
+    bool refuse = false;
+    ZCaptureControlsDialog dialog(QStringLiteral("Studio"), {brightness, autoWhite, mains},
+                                  [&](quint32 id, int value) {
+                                      if (refuse)
+                                          return false;
+                                      written.append({id, value});
+                                      return true;
+                                  });
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Studio"));
+    auto *slider = dialog.findChild<QSlider *>(QStringLiteral("control_%1").arg(V4L2_CID_BRIGHTNESS));
+    auto *check = dialog.findChild<QCheckBox *>(QStringLiteral("control_%1").arg(V4L2_CID_AUTO_WHITE_BALANCE));
+    auto *list = dialog.findChild<QComboBox *>(QStringLiteral("control_%1").arg(V4L2_CID_POWER_LINE_FREQUENCY));
+    ASSERT_TRUE(slider && check && list);
+    EXPECT_EQ(slider->value(), 10) << "the device's current value";
+    EXPECT_EQ(slider->minimum(), -64);
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(list->count(), 2) << "the value the driver skips has no entry";
+    EXPECT_EQ(list->currentText(), QStringLiteral("60 Hz"));
+    EXPECT_TRUE(written.isEmpty()) << "showing writes nothing";
+
+    slider->setValue(32);
+    check->click();
+    list->setCurrentIndex(0);
+    const QList<QPair<quint32, int>> changed{{V4L2_CID_BRIGHTNESS, 32}, {V4L2_CID_AUTO_WHITE_BALANCE, 1},
+                                             {V4L2_CID_POWER_LINE_FREQUENCY, 0}};
+    EXPECT_EQ(written, changed);
+    EXPECT_EQ(dialog.value(V4L2_CID_BRIGHTNESS), 32);
+
+    refuse = true;
+    slider->setValue(-20);
+    EXPECT_EQ(slider->value(), 32) << "the device kept its value, and so does the slider";
+    EXPECT_EQ(dialog.value(V4L2_CID_BRIGHTNESS), 32);
+
+    // Back to the defaults: every setting that differs is written once
+    refuse = false;
+    written.clear();
+    auto *defaults = dialog.findChild<QPushButton *>(QStringLiteral("defaultsButton"));
+    ASSERT_NE(defaults, nullptr);
+    defaults->click();
+    const QList<QPair<quint32, int>> reset{{V4L2_CID_BRIGHTNESS, 0}, {V4L2_CID_POWER_LINE_FREQUENCY, 1}};
+    EXPECT_EQ(written, reset) << "automatic white balance was already on its default";
+    EXPECT_EQ(list->currentIndex(), -1) << "the default value has no entry of its own";
 }

@@ -866,4 +866,54 @@ TEST_F(EditArea, AnEffectEntryDroppedOnAFileGivesItTheEffectInTheEngine)
     EXPECT_EQ(file->renderRect()->effectObjList(true).size(), 1);
 }
 
+TEST_F(EditArea, TheRecordFrameIsEditedAloneOrBesideTheFiles)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(9000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && a->renderRect() && b->renderRect());
+    ZRenderRectBase *fileA = a->renderRect();
+    ZRenderRectBase *fileB = b->renderRect();
+    ASSERT_EQ(preedit->editWindow(), view()->renderWindow()) << "the area's view is the stage's edit view";
+
+    // Without a record frame nothing changes
+    preedit->showEditFrame(true, true);
+    EXPECT_FALSE(view()->isRectLocked(fileA));
+
+    ZRenderRectBase *frame = placePicture(box(0, 0, 16000, 9000));
+    ASSERT_TRUE(view()->addRenderRect(frame, 2, 65535, false, true));
+    frame->setVisible(false, true);
+    preedit->setRecordFrame(frame);
+    view()->setRectSelected(fileA, true, true);
+    ASSERT_TRUE(view()->selectedRects().contains(fileA));
+
+    struct Step
+    {
+        bool show;
+        bool frameOnly;
+        bool frameLocked;
+        bool filesLocked;
+    };
+    // Shown alone: only the frame is edited; shown with the files: the frame stays put; hidden: files free
+    const Step steps[] = {{true, true, false, true}, {true, false, true, false}, {false, true, false, false}};
+    for (const Step &step : steps) {
+        preedit->showEditFrame(step.show, step.frameOnly);
+        EXPECT_EQ(frame->isVisible(), step.show) << step.show << step.frameOnly;
+        EXPECT_EQ(view()->isRectLocked(frame), step.frameLocked) << step.show << step.frameOnly;
+        for (ZRenderRectBase *file : {fileA, fileB})
+            EXPECT_EQ(view()->isRectLocked(file), step.filesLocked) << step.show << step.frameOnly;
+        // The selection is cleared first; a rectangle unlocked again is selected, as unlocking does
+        EXPECT_EQ(view()->selectedRects().contains(fileA), !step.filesLocked) << step.show << step.frameOnly;
+        EXPECT_EQ(view()->selectedRects().contains(frame), !step.frameLocked) << step.show << step.frameOnly;
+        EXPECT_NE(view()->editRect(), fileA);
+    }
+
+    // A frame its owner removed is forgotten, and the files keep what they had
+    preedit->showEditFrame(true, true);
+    whileStepping([&] { ZRenderRectManager::instance()->removeRenderRect(frame); });
+    preedit->showEditFrame(false, false);
+    EXPECT_EQ(preedit->recordFrame(), nullptr);
+    EXPECT_TRUE(view()->isRectLocked(fileA));
+}
+
 } // namespace programeditwidgettest

@@ -48,7 +48,6 @@
 #include "zshortcutmanager.h"
 #include "zsystemshutdown.h"
 #include "zusbdevicemanger.h"
-#include "zfilewatcher.h"
 #include "zmediamanager.h"
 #include "zshowengine.h"
 #include "znetdevmanager.h"
@@ -377,15 +376,12 @@ void ZorvaneWindow::connectSignals()
                                               QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool))))
         qCWarning(zorvaneCategory) << "no suspend notice from logind:"
                                    << QDBusConnection::systemBus().lastError().message();
-    // The device watcher: a volume that comes or goes has the media library re-check its files
+    // The device watcher: a volume that comes or goes has the media library re-check the files
+    // under its mount point (a volume gone has no folder left to climb from)
     ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
     qApp->installNativeEventFilter(devices);
-    connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged, this, [](const QString &path, bool) {
-        if (ZMediaManager *media = ZMediaManager::instance()) {
-            if (ZFileWatcher *watcher = media->fileWatcher())
-                watcher->checkDrive(path);
-        }
-    });
+    if (ZMediaManager *media = ZMediaManager::instance())
+        connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged, media, &ZMediaManager::onUDiskStateChanged);
     if (screen) {
         connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect &) {
             if (zorvanewindow::isDisplayVariant()) {
