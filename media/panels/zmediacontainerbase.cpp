@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "zmediadisplaywidget.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
@@ -45,6 +46,16 @@ ZMediaGroup *ZMediaContainerBase::group() const
 QList<ZMediaDisplayWidget *> ZMediaContainerBase::selectedWidgets() const
 {
     return m_selection;
+}
+
+QList<ZMediaItemBase *> ZMediaContainerBase::selectedItems() const
+{
+    QList<ZMediaItemBase *> items;
+    for (ZMediaDisplayWidget *widget : selectedWidgets()) {
+        if (ZMediaItemBase *item = widget ? widget->mediaItem() : nullptr)
+            items.append(item);
+    }
+    return items;
 }
 
 void ZMediaContainerBase::clearItems() {}
