@@ -295,6 +295,9 @@ void ZMediaPlayContainer::placeTiles()
     const int lastRow = (top + viewHeight) / rowHeight + MarginRows;
     const int first = qMin(m_laidOut.size(), firstRow * columns);
     const int last = qMin(m_laidOut.size(), (lastRow + 1) * columns);
+    // Bound tiles may stay a margin further out: a small scroll back or a narrower grid binds none
+    const int keepFirst = qMax(0, firstRow - MarginRows) * columns;
+    const int keepLast = (lastRow + MarginRows + 1) * columns;
     // Tiles out of the rows go spare unless held; a held one keeps its cell, or hides without one
     const QList<ZMediaPlayerWidget *> bound = tiles();
     for (ZMediaPlayerWidget *tile : bound) {
@@ -305,7 +308,7 @@ void ZMediaPlayContainer::placeTiles()
             releaseTile(tile);
             continue;
         }
-        if (laidOut && ((index >= first && index < last) || isHeld(tile))) {
+        if (laidOut && ((index >= keepFirst && index < keepLast) || isHeld(tile))) {
             const QRect cell = cellRect(index);
             if (tile->geometry() != cell)
                 tile->setGeometry(cell);
