@@ -58,6 +58,16 @@ QList<ZMediaItemBase *> ZMediaContainerBase::selectedItems() const
     return items;
 }
 
+QList<ZMediaNode *> ZMediaContainerBase::selectedNodes() const
+{
+    QList<ZMediaNode *> nodes;
+    for (ZMediaDisplayWidget *widget : selectedWidgets()) {
+        if (ZMediaNode *node = widget ? widget->mediaNode() : nullptr)
+            nodes.append(node);
+    }
+    return nodes;
+}
+
 void ZMediaContainerBase::clearItems() {}
 
 ZMediaGroup *ZMediaContainerBase::addSubTreeNode()

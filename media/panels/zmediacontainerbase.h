@@ -33,6 +33,8 @@ public:
     virtual QList<ZMediaDisplayWidget *> selectedWidgets() const;
     // The selected items, in selection order (a view may select items it shows no widget for).
     virtual QList<ZMediaItemBase *> selectedItems() const;
+    // The selected nodes (items and folders), in selection order.
+    virtual QList<ZMediaNode *> selectedNodes() const;
     // A media item the model has just made (1601); true when shown.
     virtual bool addMediaItem(ZMediaNode *node) = 0;
     // Drops the view of a deleted item (1602).

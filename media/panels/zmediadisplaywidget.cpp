@@ -135,7 +135,7 @@ int ZMediaDisplayWidget::menuMediaType() const
 
 bool ZMediaDisplayWidget::isSingleSelection() const
 {
-    return m_container && m_container->selectedItems().size() == 1;
+    return m_container && m_container->selectedNodes().size() == 1;
 }
 
 bool ZMediaDisplayWidget::inKeyPictureGroup() const
@@ -205,7 +205,7 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     case 1407:
         return single && (type & 0x297c0c10) != 0;
     case 1387:
-        return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedItems().isEmpty();
+        return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedNodes().isEmpty();
     case 1405:
         return single && type != 0;
     case 1435:

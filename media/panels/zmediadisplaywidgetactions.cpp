@@ -40,11 +40,11 @@ constexpr int DeleteSourceMissing = 6;
 
 void ZMediaDisplayWidget::deleteSelection()
 {
-    // Items: a grid selects items it has scrolled out of view
+    // Nodes: a grid selects items it has scrolled out of view
     QList<QPointer<ZMediaNode>> selection;
     if (m_container) {
-        for (ZMediaItemBase *item : m_container->selectedItems())
-            selection.append(item);
+        for (ZMediaNode *node : m_container->selectedNodes())
+            selection.append(node);
     } else {
         selection.append(m_node.data());
     }

@@ -40,6 +40,7 @@ public:
     QList<ZMediaDisplayWidget *> selectedWidgets() const override;
     // Every selected item, shown or scrolled out, in selection order.
     QList<ZMediaItemBase *> selectedItems() const override;
+    QList<ZMediaNode *> selectedNodes() const override;
     // The tile of the first selected item, scrolled into view and made if need be; null without one.
     ZMediaDisplayWidget *firstSelectedWidget() const override;
     bool removeMediaItem(ZMediaItemBase *item) override;

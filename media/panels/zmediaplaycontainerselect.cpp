@@ -46,6 +46,14 @@ QList<ZMediaItemBase *> ZMediaPlayContainer::selectedItems() const
     return items;
 }
 
+QList<ZMediaNode *> ZMediaPlayContainer::selectedNodes() const
+{
+    QList<ZMediaNode *> nodes;
+    for (ZMediaItemBase *item : selectedItems())
+        nodes.append(item);
+    return nodes;
+}
+
 QList<ZMediaDisplayWidget *> ZMediaPlayContainer::selectedWidgets() const
 {
     QList<ZMediaDisplayWidget *> widgets;
