@@ -51,8 +51,8 @@ QList<ZMediaDisplayWidget *> ZMediaContainerBase::selectedWidgets() const
 QList<ZMediaItemBase *> ZMediaContainerBase::selectedItems() const
 {
     QList<ZMediaItemBase *> items;
-    for (ZMediaDisplayWidget *widget : selectedWidgets()) {
-        if (ZMediaItemBase *item = widget ? widget->mediaItem() : nullptr)
+    for (ZMediaNode *node : selectedNodes()) {
+        if (auto *item = qobject_cast<ZMediaItemBase *>(node))
             items.append(item);
     }
     return items;
