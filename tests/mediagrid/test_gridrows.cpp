@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "panelfixture.h"
@@ -86,6 +87,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
         grid->relayout();
         QApplication::processEvents();
+    }
+    // Items still loading are not deleted (the delete entry leaves them) until their file is known
+    // missing: waits for that
+    static bool probed(const QList<ZMediaItemBase *> &items)
+    {
+        return QTest::qWaitFor(
+            [&items] {
+                return std::all_of(items.begin(), items.end(), [](ZMediaItemBase *item) {
+                    return item->sourceState() == 6 || item->initState() != 2;
+                });
+            },
+            30000);
     }
     QScrollBar *bar() const { return grid->scrollArea()->verticalScrollBar(); }
     void scrollTo(int value)
@@ -210,6 +223,7 @@ TEST_F(GridRows, SelectionStaysWithTheItemsScrolledOutAndBack)
     for (ZMediaItemBase *item : m)
         guids << item->guid();
     RemovalToGrid removal(grid.get());
+    ASSERT_TRUE(probed(m));
     ZMediaDisplayWidget *current = grid->firstSelectedWidget();
     ASSERT_TRUE(current);
     EXPECT_EQ(current->mediaItem(), m[0]);
@@ -255,6 +269,7 @@ TEST_F(GridRows, AClickOnARecycledTileActsOnTheItemItShowsNow)
     EXPECT_FALSE(grid->tileOf(m[290]));
     // A deleted item's tile lets go of it; the rest close up
     RemovalToGrid removal(grid.get());
+    ASSERT_TRUE(probed(m));
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
     scrollTo(bar()->maximum());
     ZMediaPlayerWidget *again = grid->tileOf(m[295]);
