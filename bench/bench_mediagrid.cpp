@@ -1,5 +1,5 @@
-// The thumbnail grid: a relayout of 1,000 tiles (ZMediaPlayContainer::relayout, tiles made once
-// beforehand) against re-placing 1,000 plain QFrames in a QGridLayout; and a tile's first seek to
+// The thumbnail grid: a relayout of 1,000 items (ZMediaPlayContainer::relayout, which binds tiles
+// only to the rows in view) against re-placing 1,000 plain QFrames in a QGridLayout; and a tile's first seek to
 // its first picture on the screen (the engine's stand-alone player opening the file into the tile's
 // window) against `ffmpeg -ss T -i F -frames:v 1 -f null -`. Needs an X server (xvfb-run).
 #include "benchsmoke.h"

@@ -45,7 +45,8 @@ for entry in "${programs[@]}"; do
     display=()
     [ "$entry" != "$program" ] && display=(--display)
     # The arguments of a program with its own main: the baseline field of its "line" row
-    args=$(grep -v '^#' "$spec" | awk -F'|' -v p="$entry" '{ g=$2; gsub(/ /, "", g) } g == p && $1 ~ /line/ { gsub(/^ +| +$/, "", $5); print $5; exit }')
+    # awk reads to the end: an early exit could end grep by SIGPIPE, which pipefail makes fatal
+    args=$(grep -v '^#' "$spec" | awk -F'|' -v p="$entry" '{ g=$2; gsub(/ /, "", g) } !done && g == p && $1 ~ /line/ { gsub(/^ +| +$/, "", $5); print $5; done = 1 }')
     for n in $(seq 1 "$runs"); do
         echo "== $program, run $n of $runs"
         gb=()

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "zmediadisplaywidget.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
@@ -45,6 +46,26 @@ ZMediaGroup *ZMediaContainerBase::group() const
 QList<ZMediaDisplayWidget *> ZMediaContainerBase::selectedWidgets() const
 {
     return m_selection;
+}
+
+QList<ZMediaItemBase *> ZMediaContainerBase::selectedItems() const
+{
+    QList<ZMediaItemBase *> items;
+    for (ZMediaNode *node : selectedNodes()) {
+        if (auto *item = qobject_cast<ZMediaItemBase *>(node))
+            items.append(item);
+    }
+    return items;
+}
+
+QList<ZMediaNode *> ZMediaContainerBase::selectedNodes() const
+{
+    QList<ZMediaNode *> nodes;
+    for (ZMediaDisplayWidget *widget : selectedWidgets()) {
+        if (ZMediaNode *node = widget ? widget->mediaNode() : nullptr)
+            nodes.append(node);
+    }
+    return nodes;
 }
 
 void ZMediaContainerBase::clearItems() {}

@@ -31,6 +31,10 @@ public:
     virtual ZMediaGroup *group() const;
     // A copy of the selection, in selection order.
     virtual QList<ZMediaDisplayWidget *> selectedWidgets() const;
+    // The selected items, in selection order (a view may select items it shows no widget for).
+    virtual QList<ZMediaItemBase *> selectedItems() const;
+    // The selected nodes (items and folders), in selection order.
+    virtual QList<ZMediaNode *> selectedNodes() const;
     // A media item the model has just made (1601); true when shown.
     virtual bool addMediaItem(ZMediaNode *node) = 0;
     // Drops the view of a deleted item (1602).
@@ -73,7 +77,7 @@ public:
     MenuFunc menuExecFunc() const { return m_menuExecFunc; }
     MenuFunc menuCheckedFunc() const { return m_menuCheckedFunc; }
     // The first selected widget, or null.
-    ZMediaDisplayWidget *firstSelectedWidget() const;
+    virtual ZMediaDisplayWidget *firstSelectedWidget() const;
     QList<ZMediaDisplayWidget *> allWidgets() const { return m_widgets; }
     ItemFilter itemFilter() const { return m_itemFilter; }
 

@@ -93,6 +93,17 @@ bool ZMediaDisplayWidget::setMediaNode(ZMediaNode *node)
     return true;
 }
 
+void ZMediaDisplayWidget::releaseNode()
+{
+    if (ZMediaNode *node = m_node.data()) {
+        disconnect(node, nullptr, this, nullptr);
+        ZMsgEngine::instance()->unsubscribe(this, MsgNameChanged, node);
+    }
+    m_node = nullptr;
+    m_selected = false;
+    m_shortCut.clear();
+}
+
 void ZMediaDisplayWidget::onShortCutChanged(QString text)
 {
     m_shortCut = text;
@@ -124,7 +135,7 @@ int ZMediaDisplayWidget::menuMediaType() const
 
 bool ZMediaDisplayWidget::isSingleSelection() const
 {
-    return m_container && m_container->selectedWidgets().size() == 1;
+    return m_container && m_container->selectedNodes().size() == 1;
 }
 
 bool ZMediaDisplayWidget::inKeyPictureGroup() const
@@ -194,7 +205,7 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     case 1407:
         return single && (type & 0x297c0c10) != 0;
     case 1387:
-        return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedWidgets().isEmpty();
+        return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedNodes().isEmpty();
     case 1405:
         return single && type != 0;
     case 1435:

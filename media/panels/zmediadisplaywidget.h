@@ -100,6 +100,8 @@ public slots:
     virtual void onUsingStateChanged() {}
 
 protected:
+    // Lets go of the node: its signals and messages no longer reach the widget, not selected.
+    void releaseNode();
     void customEvent(QEvent *event) override;
     // The item menu at the cursor, for items outside tools and effects groups.
     void contextMenuEvent(QContextMenuEvent *event) override;

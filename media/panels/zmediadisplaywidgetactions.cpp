@@ -40,8 +40,14 @@ constexpr int DeleteSourceMissing = 6;
 
 void ZMediaDisplayWidget::deleteSelection()
 {
-    const QList<ZMediaDisplayWidget *> selection =
-        m_container ? m_container->selectedWidgets() : QList<ZMediaDisplayWidget *>{this};
+    // Nodes: a grid selects items it has scrolled out of view
+    QList<QPointer<ZMediaNode>> selection;
+    if (m_container) {
+        for (ZMediaNode *node : m_container->selectedNodes())
+            selection.append(node);
+    } else {
+        selection.append(m_node.data());
+    }
     if (qobject_cast<ZPrePlanMediaItem *>(m_node)) {
         const bool keyGroup = inKeyPictureGroup();
         const QString title = keyGroup ? tr("删除主KV") : tr("删除预案");
@@ -54,16 +60,16 @@ void ZMediaDisplayWidget::deleteSelection()
         const QString currentGuid = current ? current->guid() : QString();
         if (current)
             current->beginUpdate();
-        for (ZMediaDisplayWidget *widget : selection)
-            deleteMediaNode(widget->mediaNode());
+        for (const QPointer<ZMediaNode> &node : selection)
+            deleteMediaNode(node.data());
         if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(currentGuid)))
             group->endUpdate();
         return;
     }
     emit willDelete();
     bool inUse = false;
-    for (ZMediaDisplayWidget *widget : selection)
-        inUse = deleteMediaNode(widget->mediaNode()) || inUse;
+    for (const QPointer<ZMediaNode> &node : selection)
+        inUse = deleteMediaNode(node.data()) || inUse;
     if (inUse && !ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
         ZTipDlg::warning(nullptr, tr("删除素材"), tr("删除完成，其中所选对象中包含的已引用素材不支持删除!"), ZTipDlg::Ok);
 }

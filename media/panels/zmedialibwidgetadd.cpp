@@ -297,10 +297,9 @@ bool ZMediaLibWidget::menufun_replaceMedia()
     if (!(m_acceptMediaTypes & ReplaceableTypes) || !m_currentTab)
         return true;
     ZMediaItemBase *item = nullptr;
-    for (ZMediaDisplayWidget *widget : m_currentTab->selectedWidgets()) {
-        if ((item = widget ? widget->mediaItem() : nullptr))
-            break;
-    }
+    const QList<ZMediaItemBase *> selected = m_currentTab->selectedItems();
+    if (!selected.isEmpty())
+        item = selected.first();
     if (!item)
         return true;
     const QString filter = extensionList(item->mediaType());

@@ -288,11 +288,11 @@ void ZMediaLibWidget::ctrlBtnClickFun(int id)
         showAddMenu(QPoint(QCursor::pos().x(), bottom.y()));
     } else if (id == 12) {
         ZMediaContainerBase *view = currentContainer();
-        const QList<ZMediaDisplayWidget *> selected = view ? view->selectedWidgets() : QList<ZMediaDisplayWidget *>();
-        if (selected.isEmpty())
+        ZMediaDisplayWidget *first = view ? view->firstSelectedWidget() : nullptr;
+        if (!first)
             ZTipDlg::information(this, tr("删除"), tr("当前无选中素材！"), ZFrameDialog::Ok);
         else
-            selected.first()->menuExec(1387);
+            first->menuExec(1387);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "zmediaplaycontainer.h"
 
-#include <QGridLayout>
 #include <QHash>
 #include <QSet>
 #include <QGuiApplication>
@@ -49,7 +48,7 @@ void ZMediaPlayContainer::setKeyStateQuery(const KeyStateQuery &query)
 
 ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
     : ZMediaContainerBase(parent), m_scrollArea(new QScrollArea(this)), m_containerArea(new QWidget),
-      m_mediaLayout(new QGridLayout), m_bar(new QFrame(this)), m_slider(new QSlider(Qt::Horizontal, m_bar)),
+      m_bar(new QFrame(this)), m_slider(new QSlider(Qt::Horizontal, m_bar)),
       m_btnSub(new ZUILIB::ZToolButton(m_bar)), m_btnAdd(new ZUILIB::ZToolButton(m_bar)),
       m_addTile(new ZUILIB::ZToolButton(m_containerArea)), m_kvToggle(new ZUILIB::ZToolButton(m_addTile)),
       m_dropIndicator(new QLabel(m_containerArea))
@@ -67,16 +66,6 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
     m_scrollArea->verticalScrollBar()->setSingleStep(10);
     m_containerArea->setObjectName(QStringLiteral("containerArea"));
     m_containerArea->setStyleSheet(QStringLiteral("QWidget#containerArea{background:#0b0b0b;}"));
-    auto *grid = new QGridLayout(m_containerArea);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setSpacing(0);
-    grid->setContentsMargins(1, 1, 1, 1);
-    m_mediaLayout->setObjectName(QStringLiteral("mediaLayout"));
-    m_mediaLayout->setSpacing(playgrid::Spacing);
-    m_mediaLayout->setContentsMargins(2, 2, 0, 0);
-    grid->addLayout(m_mediaLayout, 0, 0);
-    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
-    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
     m_scrollArea->setWidget(m_containerArea);
 
     m_bar->setObjectName(QStringLiteral("frame"));
@@ -126,7 +115,8 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
         });
     m_addTile->setProperty("hint", true);
     m_addTile->setFixedSize(m_tileWidth - 4, m_tileHeight - 4);
-    m_mediaLayout->addWidget(m_addTile, 0, 0);
+    m_addTile->move(5, 5);
+    m_addTileIndex = 0;
     m_kvToggle->setObjectName(QStringLiteral("kvToggle"));
     ZUILIB::setCheckedImageFiles(m_kvToggle, QStringLiteral(":/control/Resources/control/btn_imgsave_dis_nor_hover_press.png"),
                                  QStringLiteral(":/control/Resources/control/btn_imgsavesel_dis_nor_hover_press.png"));
@@ -144,6 +134,7 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
     connect(m_slider, &QSlider::valueChanged, this, &ZMediaPlayContainer::onSliderValueChanged);
     installEventFilter(this);
     m_containerArea->installEventFilter(this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ZMediaPlayContainer::placeTiles);
     for (int id : playgrid::Messages)
         ZMsgEngine::instance()->subscribe(this, id);
     setAcceptDrops(true);
@@ -155,10 +146,13 @@ ZMediaPlayContainer::~ZMediaPlayContainer()
 {
     allGrids().removeOne(this);
     disconnect(m_childrenConnection);
-    m_selection.clear();
+    m_selectedItems.clear();
     const QList<ZMediaDisplayWidget *> all = m_widgets;
     m_widgets.clear();
+    m_tileOfNode.clear();
     qDeleteAll(all);
+    qDeleteAll(m_spare);
+    m_spare.clear();
 }
 
 QList<ZMediaPlayerWidget *> ZMediaPlayContainer::tiles() const
@@ -174,33 +168,170 @@ ZMediaPlayerWidget *ZMediaPlayContainer::tileOf(const ZMediaNode *node) const
     if (!node)
         return nullptr;
     QMutexLocker lock(&m_tileLock);
-    for (ZMediaDisplayWidget *widget : m_widgets) {
-        if (widget->mediaNode() == node)
-            return static_cast<ZMediaPlayerWidget *>(widget);
-    }
-    return nullptr;
+    ZMediaPlayerWidget *tile = m_tileOfNode.value(node);
+    return tile && tile->mediaNode() == node ? tile : nullptr;
+}
+
+QList<ZMediaItemBase *> ZMediaPlayContainer::laidOutItems() const
+{
+    QList<ZMediaItemBase *> items;
+    items.reserve(m_laidOut.size());
+    for (const QPointer<ZMediaItemBase> &item : m_laidOut)
+        items.append(item.data());
+    return items;
+}
+
+ZMediaPlayerWidget *ZMediaPlayContainer::revealTile(const ZMediaNode *node)
+{
+    const int index = node ? m_cellOfNode.value(node, -1) : -1;
+    if (index < 0 || index >= m_laidOut.size() || m_laidOut.at(index) != node)
+        return nullptr;
+    ensureNodeVisible(node);
+    placeTiles();
+    if (ZMediaPlayerWidget *tile = tileOf(node))
+        return tile;
+    // Not scrollable to yet (the area not sized before the grid is shown): made where it belongs
+    return bindTile(m_laidOut.at(index).data(), index);
 }
 
 ZMediaPlayerWidget *ZMediaPlayContainer::createTile()
 {
     QMutexLocker lock(&m_tileLock);
-    auto *tile = new ZMediaPlayerWidget(nullptr, this);
+    auto *tile = new ZMediaPlayerWidget(nullptr, this, m_containerArea);
     tile->installEventFilter(this);
     tile->setPrePlanPanelMode(m_prePlanPanelMode);
     connect(tile, &ZMediaPlayerWidget::itemMouseReleaseSignal, this, &ZMediaPlayContainer::onItemReleaseChoose);
     connect(tile, &ZMediaPlayerWidget::playSignal, this, &ZMediaPlayContainer::onItemPlay);
     tile->setFixedSize(m_tileWidth, m_tileHeight);
-    m_widgets.append(tile);
     return tile;
+}
+
+ZMediaPlayerWidget *ZMediaPlayContainer::bindTile(ZMediaItemBase *item, int index)
+{
+    QMutexLocker lock(&m_tileLock);
+    ZMediaPlayerWidget *tile = m_spare.isEmpty() ? createTile() : m_spare.takeLast();
+    if (tile->size() != QSize(m_tileWidth, m_tileHeight))
+        tile->setFixedSize(m_tileWidth, m_tileHeight);
+    tile->setMediaNode(item);
+    tile->setSelected(isItemSelected(item));
+    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
+        tile->setIndexNumber(preplan->listIndex());
+        tile->onShortCutChanged(preplan->shortcut());
+        tile->onLoadingStateChanged(preplan->cacheState());
+        tile->onPreplanStateChange();
+        tile->updateControls();
+    }
+    tile->setGeometry(cellRect(index));
+    m_tileOfNode.insert(item, tile);
+    m_widgets.append(tile);
+    tile->show();
+    return tile;
+}
+
+void ZMediaPlayContainer::releaseTile(ZMediaPlayerWidget *tile)
+{
+    QMutexLocker lock(&m_tileLock);
+    m_widgets.removeAll(tile);
+    forgetTile(tile);
+    tile->hide();
+    tile->unbind();
+    // As many spare as a screen of rows takes; more go
+    const int keep = qMax(16, 4 * m_columns * qMax(1, height() / qMax(1, m_tileHeight)));
+    if (m_spare.size() < keep)
+        m_spare.append(tile);
+    else
+        tile->deleteLater();
+}
+
+void ZMediaPlayContainer::forgetTile(ZMediaPlayerWidget *tile)
+{
+    // By the tile: its item may be gone already
+    for (auto it = m_tileOfNode.begin(); it != m_tileOfNode.end();) {
+        if (it.value() == tile)
+            it = m_tileOfNode.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool ZMediaPlayContainer::isHeld(const ZMediaPlayerWidget *tile)
+{
+    return tile->isHeld() || tile->isPreviewOpen() || tile->isRenaming() || tile->hasFocus();
+}
+
+QRect ZMediaPlayContainer::cellRect(int index) const
+{
+    const int columns = qMax(1, m_columns);
+    const int row = index / columns;
+    const int column = index % columns;
+    // The area's margin of 1 and the grid's of 2 on the top and left
+    return QRect(3 + column * (m_tileWidth + playgrid::Spacing), 3 + row * (m_tileHeight + playgrid::Spacing),
+                 m_tileWidth, m_tileHeight);
+}
+
+void ZMediaPlayContainer::resizeArea()
+{
+    const int cells = m_laidOutCount + (m_addTileIndex >= 0 ? 1 : 0);
+    const int columns = qMax(1, m_columns);
+    const int rows = (cells + columns - 1) / columns;
+    const int height = 3 + rows * (m_tileHeight + playgrid::Spacing) + 1;
+    if (m_containerArea->minimumHeight() != height)
+        m_containerArea->setMinimumHeight(height);
+    const QSize view = m_scrollArea->viewport()->size();
+    const QSize size(view.width(), qMax(height, view.height()));
+    if (m_containerArea->size() != size)
+        m_containerArea->resize(size);
+}
+
+void ZMediaPlayContainer::placeTiles()
+{
+    QMutexLocker lock(&m_tileLock);
+    const int rowHeight = m_tileHeight + playgrid::Spacing;
+    const int top = m_scrollArea->verticalScrollBar()->value();
+    const int viewHeight = qMax(m_scrollArea->viewport()->height(), height());
+    constexpr int MarginRows = 2;
+    const int columns = qMax(1, m_columns);
+    const int firstRow = qMax(0, top / rowHeight - MarginRows);
+    const int lastRow = (top + viewHeight) / rowHeight + MarginRows;
+    const int first = qMin(m_laidOut.size(), firstRow * columns);
+    const int last = qMin(m_laidOut.size(), (lastRow + 1) * columns);
+    // Bound tiles may stay a margin further out: a small scroll back or a narrower grid binds none
+    const int keepFirst = qMax(0, firstRow - MarginRows) * columns;
+    const int keepLast = (lastRow + MarginRows + 1) * columns;
+    // Tiles out of the rows go spare unless held; a held one keeps its cell, or hides without one
+    const QList<ZMediaPlayerWidget *> bound = tiles();
+    for (ZMediaPlayerWidget *tile : bound) {
+        ZMediaNode *node = tile->mediaNode();
+        const int index = node ? m_cellOfNode.value(node, -1) : -1;
+        const bool laidOut = index >= 0 && index < m_laidOut.size() && m_laidOut.at(index) == node;
+        if (laidOut && m_tileOfNode.value(node) != tile) {
+            releaseTile(tile);
+            continue;
+        }
+        if (laidOut && ((index >= keepFirst && index < keepLast) || isHeld(tile))) {
+            const QRect cell = cellRect(index);
+            if (tile->geometry() != cell)
+                tile->setGeometry(cell);
+            if (tile->isHidden())
+                tile->show();
+        } else if (!laidOut && isHeld(tile)) {
+            forgetTile(tile);
+            tile->hide();
+        } else {
+            releaseTile(tile);
+        }
+    }
+    for (int index = first; index < last; ++index) {
+        ZMediaItemBase *item = m_laidOut.at(index).data();
+        if (item && !tileOf(item))
+            bindTile(item, index);
+    }
 }
 
 bool ZMediaPlayContainer::addMediaItem(ZMediaNode *node)
 {
-    ZMediaPlayerWidget *tile = createTile();
-    tile->setMediaNode(node);
+    // The item is selected as it comes; its tile is made when its row is laid out in view
     selectMediaItem(node);
-    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(node))
-        tile->onShortCutChanged(preplan->shortcut());
     // Inside a group's update (a project read) or a batch (an import) this only owes the
     // relayout: the items, one message each, are placed together at its end
     relayout();
@@ -210,19 +341,22 @@ bool ZMediaPlayContainer::addMediaItem(ZMediaNode *node)
 bool ZMediaPlayContainer::removeMediaItem(ZMediaItemBase *item)
 {
     QMutexLocker lock(&m_tileLock);
-    ZMediaPlayerWidget *tile = tileOf(item);
-    if (!tile)
+    const bool laidOut = m_cellOfNode.contains(item);
+    const bool selected = isItemSelected(item);
+    if (!laidOut && !selected && !m_tileOfNode.contains(item))
         return false;
-    tile->setSelected(false);
-    if (m_selection.contains(tile))
-        leaveSelection(tile);
-    const bool wasVisible = tile->isVisible();
-    m_widgets.removeAll(tile);
-    // Deferred: the item may have been deleted from one of this tile's own slots
-    m_mediaLayout->removeWidget(tile);
-    tile->hide();
-    tile->deleteLater();
-    if (wasVisible)
+    if (selected)
+        leaveSelection(item);
+    // The tile is only unbound: the item may have been deleted from one of this tile's own slots
+    if (ZMediaPlayerWidget *tile = m_tileOfNode.value(item)) {
+        if (isHeld(tile)) {
+            forgetTile(tile);
+            tile->hide();
+        } else {
+            releaseTile(tile);
+        }
+    }
+    if (laidOut)
         relayout();
     return true;
 }
@@ -231,7 +365,7 @@ bool ZMediaPlayContainer::updateMediaItem(ZMediaNode *node)
 {
     ZMediaPlayerWidget *tile = tileOf(node);
     if (!tile)
-        return false;
+        return m_cellOfNode.contains(node);
     tile->updateControls();
     return true;
 }
@@ -239,14 +373,28 @@ bool ZMediaPlayContainer::updateMediaItem(ZMediaNode *node)
 void ZMediaPlayContainer::clearItems()
 {
     QMutexLocker lock(&m_tileLock);
-    m_selection.clear();
+    m_selectedItems.clear();
     const QList<ZMediaDisplayWidget *> all = m_widgets;
     m_widgets.clear();
+    m_tileOfNode.clear();
+    m_laidOut.clear();
+    m_cellOfNode.clear();
+    m_laidOutCount = 0;
     for (ZMediaDisplayWidget *tile : all) {
-        m_mediaLayout->removeWidget(tile);
         tile->hide();
         tile->deleteLater();
     }
+    for (ZMediaPlayerWidget *tile : qAsConst(m_spare))
+        tile->deleteLater();
+    m_spare.clear();
+}
+
+void ZMediaPlayContainer::setPrePlanPanelMode(bool on)
+{
+    m_prePlanPanelMode = on;
+    for (ZMediaPlayerWidget *tile : qAsConst(m_spare))
+        tile->deleteLater();
+    m_spare.clear();
 }
 
 bool ZMediaPlayContainer::setGroup(ZMediaGroup *group, const ItemFilter &filter)
@@ -278,11 +426,9 @@ bool ZMediaPlayContainer::setGroup(ZMediaGroup *group, const ItemFilter &filter)
 
 void ZMediaPlayContainer::moveMediaItem(ZMediaNode *node, int index)
 {
-    ZMediaPlayerWidget *tile = tileOf(node);
-    const int from = m_widgets.indexOf(tile);
-    if (!tile || from < 0 || index < 0 || index >= m_widgets.size() || from == index)
-        return;
-    m_widgets.move(from, index);
+    // Cells follow the group's order at the next relayout
+    Q_UNUSED(node)
+    Q_UNUSED(index)
 }
 
 bool ZMediaPlayContainer::addTileShowsHint() const
@@ -295,6 +441,8 @@ void ZMediaPlayContainer::setTileSize(int width, int height)
     m_tileWidth = width;
     m_tileHeight = height;
     for (ZMediaDisplayWidget *tile : qAsConst(m_widgets))
+        tile->setFixedSize(width, height);
+    for (ZMediaPlayerWidget *tile : qAsConst(m_spare))
         tile->setFixedSize(width, height);
     m_addTile->setFixedSize(width - 4, height - 4);
     m_kvToggle->setGeometry(m_addTile->width() - 25, 5, 20, 20);
@@ -321,64 +469,40 @@ void ZMediaPlayContainer::relayout()
     ZMediaManager *manager = ZMediaManager::instance();
     if (prePlanGroup)
         manager->setInsertIndex(-2);
-    // Every cell is emptied from the end (each removeWidget would search the layout) and refilled
-    // with items of its own: addWidget would search the container's layouts for each tile again.
-    // The area's layout is off meanwhile: each tile shown would have it place every tile.
-    QLayout *areaLayout = m_containerArea->layout();
-    const bool areaLayoutOn = areaLayout->isEnabled();
-    areaLayout->setEnabled(false);
-    while (QLayoutItem *cell = m_mediaLayout->takeAt(m_mediaLayout->count() - 1))
-        delete cell;
-    QHash<const ZMediaNode *, ZMediaPlayerWidget *> tileOfNode;
-    tileOfNode.reserve(m_widgets.size());
-    for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
-        ZMediaItemBase *item = tile->mediaItem();
-        const bool shown = item && item->parentNode() == group && (!m_itemFilter || m_itemFilter(item));
-        if (!shown)
-            tile->hide();
-        if (ZMediaNode *node = tile->mediaNode())
-            tileOfNode.insert(node, static_cast<ZMediaPlayerWidget *>(tile));
-    }
-    m_laidOutCount = 0;
+    // One pass over the group: the cells in order; tiles are bound only for the rows in view
+    m_laidOut.clear();
+    m_cellOfNode.clear();
     int number = 1;
-    QSet<ZMediaDisplayWidget *> kept;
-    kept.reserve(m_widgets.size());
     for (ZMediaItemBase *item : group->collectMediaItems({}, false)) {
         if (item->isRemoved())
             continue;
         const bool visible = item->parentNode() == group && (!m_itemFilter || m_itemFilter(item));
-        ZMediaPlayerWidget *tile = tileOfNode.value(item);
-        const bool made = !tile;
-        if (made) {
-            tile = createTile();
-            tile->setMediaNode(item);
-            tileOfNode.insert(item, tile);
-        }
-        kept.insert(tile);
         if (item->mediaType() == playgrid::PrePlanType) {
             if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
                 preplan->setListIndex(number);
             // A tile's own changes come through its item's signals: here only its number
-            if (made || tile->indexNumber() != number) {
+            ZMediaPlayerWidget *tile = m_tileOfNode.value(item);
+            if (tile && tile->mediaNode() == item && tile->indexNumber() != number) {
                 tile->setIndexNumber(number);
                 tile->updateControls();
             }
             ++number;
         }
         if (visible) {
-            if (tile->parentWidget() != m_containerArea)
-                tile->setParent(m_containerArea);
-            m_mediaLayout->addItem(new QWidgetItem(tile), m_laidOutCount / m_columns, m_laidOutCount % m_columns);
-            ++m_laidOutCount;
-            tile->show();
-            if (item->mediaType() == playgrid::PrePlanType && tile->isSelected())
+            m_cellOfNode.insert(item, m_laidOut.size());
+            m_laidOut.append(item);
+            if (item->mediaType() == playgrid::PrePlanType && isItemSelected(item))
                 manager->setInsertIndex(group->indexOfChild(item));
         }
     }
+    m_laidOutCount = m_laidOut.size();
+    m_addTileIndex = -1;
     if (m_projectOpen) {
         takeAddTileOut();
         if (group->groupType() & ~(4 | 16 | 64)) {
-            m_mediaLayout->addWidget(m_addTile, m_laidOutCount / m_columns, m_laidOutCount % m_columns);
+            m_addTileIndex = m_laidOutCount;
+            const QRect cell = cellRect(m_addTileIndex);
+            m_addTile->move(cell.topLeft() + QPoint(2, 2));
             m_addTile->show();
             m_kvToggle->setGeometry(m_addTile->width() - 25, 5, 20, 20);
         }
@@ -390,22 +514,9 @@ void ZMediaPlayContainer::relayout()
         }
         m_addTile->setToolTip(empty ? QString() : m_addTile->text());
     }
-    // Placed on the screen at the next turn of the event loop (the layout request the cells
-    // posted), as every relayout was
-    areaLayout->setEnabled(areaLayoutOn);
-    QList<ZMediaDisplayWidget *> stale;
-    for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
-        if (!kept.contains(tile))
-            stale.append(tile);
-    }
-    for (ZMediaDisplayWidget *tile : qAsConst(stale)) {
-        QMutexLocker lock(&m_tileLock);
-        if (m_selection.contains(tile))
-            leaveSelection(tile);
-        tile->hide();
-        tile->deleteLater();
-        m_widgets.removeAll(tile);
-    }
+    pruneSelection();
+    resizeArea();
+    placeTiles();
     if (isVisible())
         announceCurrent();
 }
@@ -413,37 +524,43 @@ void ZMediaPlayContainer::relayout()
 void ZMediaPlayContainer::removeTile(ZMediaPlayerWidget *tile)
 {
     QMutexLocker lock(&m_tileLock);
-    if (m_selection.contains(tile))
-        leaveSelection(tile);
     if (!m_widgets.contains(tile))
         return;
-    tile->deleteLater();
-    m_widgets.removeAll(tile);
+    releaseTile(tile);
     relayout();
+}
+
+QPoint ZMediaPlayContainer::cellOfNode(const ZMediaNode *node) const
+{
+    const int index = node ? m_cellOfNode.value(node, -1) : -1;
+    if (index < 0)
+        return QPoint(-1, -1);
+    const int columns = qMax(1, m_columns);
+    return QPoint(index / columns, index % columns);
 }
 
 QPoint ZMediaPlayContainer::cellOf(QWidget *widget) const
 {
-    const int index = m_mediaLayout->indexOf(widget);
-    if (index < 0)
+    if (!widget)
         return QPoint(-1, -1);
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    m_mediaLayout->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    return QPoint(row, column);
+    if (widget == m_addTile) {
+        if (m_addTileIndex < 0)
+            return QPoint(-1, -1);
+        const int columns = qMax(1, m_columns);
+        return QPoint(m_addTileIndex / columns, m_addTileIndex % columns);
+    }
+    auto *tile = qobject_cast<ZMediaPlayerWidget *>(widget);
+    if (!tile || !m_widgets.contains(tile) || tileOf(tile->mediaNode()) != tile)
+        return QPoint(-1, -1);
+    return cellOfNode(tile->mediaNode());
 }
 
 ZMediaPlayerWidget *ZMediaPlayContainer::tileAt(const QPoint &globalPos) const
 {
-    for (int row = 0; row < m_mediaLayout->rowCount(); ++row) {
-        for (int column = 0; column < m_mediaLayout->columnCount(); ++column) {
-            QLayoutItem *cell = m_mediaLayout->itemAtPosition(row, column);
-            auto *tile = cell ? qobject_cast<ZMediaPlayerWidget *>(cell->widget()) : nullptr;
-            if (tile && tile->isVisible() && ZMediaPlayerWidget::globalRect(tile).contains(globalPos))
-                return tile;
-        }
+    for (ZMediaDisplayWidget *widget : m_widgets) {
+        auto *tile = static_cast<ZMediaPlayerWidget *>(widget);
+        if (tile->isVisible() && tile->mediaNode() && ZMediaPlayerWidget::globalRect(tile).contains(globalPos))
+            return tile;
     }
     return nullptr;
 }
@@ -468,8 +585,8 @@ void ZMediaPlayContainer::showEvent(QShowEvent *event)
 
 void ZMediaPlayContainer::announceCurrent()
 {
-    ZMediaDisplayWidget *first = firstSelectedWidget();
-    ZMediaItemBase *item = first ? first->mediaItem() : nullptr;
+    const QList<ZMediaItemBase *> selection = selectedItems();
+    ZMediaItemBase *item = selection.isEmpty() ? nullptr : selection.first();
     ZMsgEngine::instance()->postMessage(playgrid::MsgCurrentItem, item, false);
 }
 
@@ -480,8 +597,17 @@ void ZMediaPlayContainer::ensureTileVisible(QWidget *tile)
         m_scrollArea->ensureWidgetVisible(tile, 50, 50);
 }
 
+void ZMediaPlayContainer::ensureNodeVisible(const ZMediaNode *node)
+{
+    const int index = node ? m_cellOfNode.value(node, -1) : -1;
+    if (index < 0)
+        return;
+    const QRect cell = cellRect(index);
+    m_scrollArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 50, cell.height() / 2 + 50);
+}
+
 void ZMediaPlayContainer::takeAddTileOut()
 {
     m_addTile->hide();
-    m_mediaLayout->removeWidget(m_addTile);
+    m_addTileIndex = -1;
 }

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
 #include <algorithm>
@@ -54,9 +55,14 @@ void ZMediaPlayContainer::showTileMenu(ZMediaPlayerWidget *tile, const QPoint &g
 {
     if (!tile)
         return;
+    // Bound to its item while the menu is open, however the grid scrolls
+    QPointer<ZMediaPlayerWidget> held(tile);
+    tile->hold(true);
     ZDynamicMenu *menu = tile->buildItemMenu(true);
     menu->showAt(globalPos);
     delete menu;
+    if (held)
+        held->hold(false);
 }
 
 void ZMediaPlayContainer::contextMenuEvent(QContextMenuEvent *event)
@@ -180,7 +186,7 @@ void ZMediaPlayContainer::autoScroll(const QPoint &pos, int targetIndex, int ite
     const int n = itemCount;
     const int rows = (n + 1 + c - 1) / c;
     const int row = (targetIndex + 1 + c - 1) / c;
-    auto tileOfIndex = [this](int index) -> QWidget * {
+    auto nodeOfIndex = [this](int index) -> ZMediaNode * {
         if (!m_group || index < 0)
             return nullptr;
         int seen = 0;
@@ -188,7 +194,7 @@ void ZMediaPlayContainer::autoScroll(const QPoint &pos, int targetIndex, int ite
             if (!qobject_cast<ZMediaItemBase *>(child))
                 continue;
             if (seen++ == index)
-                return tileOf(child);
+                return child;
         }
         return nullptr;
     };
@@ -196,9 +202,9 @@ void ZMediaPlayContainer::autoScroll(const QPoint &pos, int targetIndex, int ite
         if (n % c == 0)
             ensureTileVisible(m_addTile);
         else if (row == rows)
-            ensureTileVisible(tileOfIndex((row - 1) * c));
+            ensureNodeVisible(nodeOfIndex((row - 1) * c));
         else if (c * row < n)
-            ensureTileVisible(tileOfIndex(c * row));
+            ensureNodeVisible(nodeOfIndex(c * row));
         return;
     }
     QScrollBar *bar = m_scrollArea->verticalScrollBar();
@@ -207,13 +213,13 @@ void ZMediaPlayContainer::autoScroll(const QPoint &pos, int targetIndex, int ite
         const double x = double(bar->value()) / bar->maximum() * (rows - double(height()) / step);
         const int q = int(std::ceil(x));
         if (q >= 1)
-            ensureTileVisible(tileOfIndex((q - 1) * c));
+            ensureNodeVisible(nodeOfIndex((q - 1) * c));
     }
 }
 
 int ZMediaPlayContainer::playgridStep() const
 {
-    return qMax(1, m_mediaLayout->spacing() + m_tileHeight);
+    return qMax(1, 2 + m_tileHeight);
 }
 
 QList<ZMediaItemBase *> ZMediaPlayContainer::draggedItems(const QMimeData *data) const
@@ -251,11 +257,8 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
     // A drag from this grid's own tiles moves its selection; any other drag moves what it carries
     QList<ZMediaItemBase *> moved;
     auto *source = qobject_cast<ZMediaDisplayWidget *>(event->source());
-    if (source && m_widgets.contains(source)) {
-        for (ZMediaDisplayWidget *tile : qAsConst(m_selection)) {
-            if (ZMediaItemBase *item = tile->mediaItem())
-                moved.append(item);
-        }
+    if (source && source->container() == this) {
+        moved = selectedItems();
     } else {
         moved = draggedItems(event->mimeData());
     }

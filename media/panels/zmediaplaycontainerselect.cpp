@@ -1,7 +1,9 @@
 // The grid's selection rules, modifier tracking, keyboard navigation in pre-plan groups and the
 // messages it answers.
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QMutexLocker>
 #include <algorithm>
 
@@ -28,56 +30,139 @@ constexpr int MsgOpenTile = 1011;
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString PreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 
-int indexInParent(ZMediaDisplayWidget *tile)
+int indexInParent(const ZMediaNode *node)
 {
-    ZMediaNode *node = tile ? tile->mediaNode() : nullptr;
     return node ? node->indexInParent() : -1;
 }
 } // namespace gridselect
 
+QList<ZMediaItemBase *> ZMediaPlayContainer::selectedItems() const
+{
+    QList<ZMediaItemBase *> items;
+    for (const QPointer<ZMediaItemBase> &item : m_selectedItems) {
+        if (item)
+            items.append(item.data());
+    }
+    return items;
+}
+
+QList<ZMediaNode *> ZMediaPlayContainer::selectedNodes() const
+{
+    QList<ZMediaNode *> nodes;
+    for (ZMediaItemBase *item : selectedItems())
+        nodes.append(item);
+    return nodes;
+}
+
+QList<ZMediaDisplayWidget *> ZMediaPlayContainer::selectedWidgets() const
+{
+    QList<ZMediaDisplayWidget *> widgets;
+    for (ZMediaItemBase *item : selectedItems()) {
+        if (ZMediaPlayerWidget *tile = tileOf(item))
+            widgets.append(tile);
+    }
+    return widgets;
+}
+
+ZMediaDisplayWidget *ZMediaPlayContainer::firstSelectedWidget() const
+{
+    const QList<ZMediaItemBase *> items = selectedItems();
+    if (items.isEmpty())
+        return nullptr;
+    if (ZMediaPlayerWidget *tile = tileOf(items.first()))
+        return tile;
+    // Scrolled out: the grid scrolls to it, which makes its tile
+    return const_cast<ZMediaPlayContainer *>(this)->revealTile(items.first());
+}
+
+bool ZMediaPlayContainer::isItemSelected(const ZMediaItemBase *item) const
+{
+    if (!item)
+        return false;
+    for (const QPointer<ZMediaItemBase> &selected : m_selectedItems) {
+        if (selected == item)
+            return true;
+    }
+    return false;
+}
+
+void ZMediaPlayContainer::selectItem(ZMediaItemBase *item)
+{
+    if (!item || isItemSelected(item))
+        return;
+    m_selectedItems.append(item);
+    if (ZMediaPlayerWidget *tile = tileOf(item))
+        tile->setSelected(true);
+}
+
 void ZMediaPlayContainer::deselectAll()
 {
-    for (ZMediaDisplayWidget *tile : qAsConst(m_selection))
-        tile->setSelected(false);
-    m_selection.clear();
+    for (ZMediaItemBase *item : selectedItems()) {
+        if (ZMediaPlayerWidget *tile = tileOf(item))
+            tile->setSelected(false);
+    }
+    m_selectedItems.clear();
 }
 
 void ZMediaPlayContainer::followSelection()
 {
     ZMediaManager *manager = ZMediaManager::instance();
-    if (m_selection.isEmpty())
+    const QList<ZMediaItemBase *> items = selectedItems();
+    if (items.isEmpty())
         manager->setInsertIndex(m_group ? m_group->children().size() : 0);
     else
-        manager->setInsertIndex(gridselect::indexInParent(m_selection.last()));
+        manager->setInsertIndex(gridselect::indexInParent(items.last()));
 }
 
-void ZMediaPlayContainer::leaveSelection(ZMediaDisplayWidget *tile)
+void ZMediaPlayContainer::leaveSelection(ZMediaItemBase *item)
 {
-    m_selection.removeAll(tile);
+    for (int i = m_selectedItems.size() - 1; i >= 0; --i) {
+        if (!m_selectedItems.at(i) || m_selectedItems.at(i) == item)
+            m_selectedItems.removeAt(i);
+    }
+    if (ZMediaPlayerWidget *tile = tileOf(item))
+        tile->setSelected(false);
     followSelection();
+}
+
+void ZMediaPlayContainer::pruneSelection()
+{
+    ZMediaGroup *group = m_group;
+    bool changed = false;
+    for (int i = m_selectedItems.size() - 1; i >= 0; --i) {
+        ZMediaItemBase *item = m_selectedItems.at(i).data();
+        if (!item || item->isRemoved() || item->parentNode() != group) {
+            m_selectedItems.removeAt(i);
+            changed = true;
+        }
+    }
+    if (changed)
+        followSelection();
 }
 
 void ZMediaPlayContainer::sortSelection()
 {
-    if (!m_group || m_selection.isEmpty())
+    if (!m_group || m_selectedItems.isEmpty())
         return;
     ZMediaGroup *group = m_group;
-    std::stable_sort(m_selection.begin(), m_selection.end(), [group](ZMediaDisplayWidget *a, ZMediaDisplayWidget *b) {
-        return group->indexOfChild(a->mediaNode()) < group->indexOfChild(b->mediaNode());
-    });
+    std::stable_sort(m_selectedItems.begin(), m_selectedItems.end(),
+                     [group](const QPointer<ZMediaItemBase> &a, const QPointer<ZMediaItemBase> &b) {
+                         return group->indexOfChild(a.data()) < group->indexOfChild(b.data());
+                     });
 }
 
 void ZMediaPlayContainer::selectMediaItems(const QList<ZMediaItemBase *> &items)
 {
     deselectAll();
-    for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
-        ZMediaItemBase *item = tile->mediaItem();
-        if (!item || !items.contains(item))
+    if (!m_group)
+        return;
+    const QSet<ZMediaItemBase *> wanted(items.begin(), items.end());
+    for (ZMediaItemBase *item : m_group->collectMediaItems({}, false)) {
+        if (item->isRemoved() || !wanted.contains(item))
             continue;
-        tile->setSelected(true);
-        m_selection.append(tile);
+        selectItem(item);
         ZMediaManager::instance()->setInsertIndex(item->indexInParent());
-        ensureTileVisible(tile);
+        ensureNodeVisible(item);
     }
     sortSelection();
 }
@@ -85,15 +170,15 @@ void ZMediaPlayContainer::selectMediaItems(const QList<ZMediaItemBase *> &items)
 void ZMediaPlayContainer::selectMediaItem(ZMediaNode *node)
 {
     deselectAll();
-    ZMediaPlayerWidget *tile = tileOf(node);
-    if (!tile)
+    auto *item = qobject_cast<ZMediaItemBase *>(node);
+    if (!item || !m_group || item->parentNode() != m_group || item->isRemoved())
         return;
-    tile->setSelected(true);
-    tile->setFocus();
-    m_selection.append(tile);
+    selectItem(item);
     if (qobject_cast<ZPrePlanMediaItem *>(node))
         ZMediaManager::instance()->setInsertIndex(node->indexInParent());
-    ensureTileVisible(tile);
+    ensureNodeVisible(item);
+    if (ZMediaPlayerWidget *tile = tileOf(item))
+        tile->setFocus();
     sortSelection();
 }
 
@@ -101,19 +186,15 @@ void ZMediaPlayContainer::setSelectedMediaItems(const QList<ZMediaNode *> &nodes
 {
     if (nodes.isEmpty())
         return;
-    const QList<ZMediaDisplayWidget *> selected = m_selection;
-    for (ZMediaDisplayWidget *tile : selected) {
-        tile->setSelected(false);
-        leaveSelection(tile);
-    }
+    for (ZMediaItemBase *item : selectedItems())
+        leaveSelection(item);
     for (ZMediaNode *node : nodes) {
-        ZMediaPlayerWidget *tile = tileOf(node);
-        if (!tile)
+        auto *item = qobject_cast<ZMediaItemBase *>(node);
+        if (!item || !m_group || item->parentNode() != m_group || item->isRemoved())
             continue;
-        tile->setSelected(true);
-        m_selection.append(tile);
+        selectItem(item);
         ZMediaManager::instance()->setInsertIndex(node->indexInParent());
-        ensureTileVisible(tile);
+        ensureNodeVisible(item);
     }
 }
 
@@ -122,66 +203,79 @@ void ZMediaPlayContainer::onItemReleaseChoose(bool leftClick)
     auto *sender = qobject_cast<ZMediaPlayerWidget *>(QObject::sender());
     if (!sender || !m_widgets.contains(sender))
         return;
+    ZMediaItemBase *item = sender->mediaItem();
+    if (!item)
+        return;
     ZMediaManager *manager = ZMediaManager::instance();
-    manager->setInsertIndex(gridselect::indexInParent(sender));
-    const bool wasSelected = m_selection.contains(sender);
-    if (m_selection.isEmpty())
-        m_selection.append(sender);
+    manager->setInsertIndex(gridselect::indexInParent(item));
+    const bool wasSelected = isItemSelected(item);
+    // An empty selection takes the item as the anchor of a Shift range, not yet marked
+    bool anchorUnmarked = false;
+    if (m_selectedItems.isEmpty()) {
+        m_selectedItems.append(item);
+        anchorUnmarked = true;
+    }
     if (m_ctrlDown) {
-        const bool on = !sender->isSelected();
-        sender->setSelected(on);
-        if (on && !m_selection.contains(sender))
-            m_selection.append(sender);
-        else if (!on)
-            leaveSelection(sender);
+        if (!wasSelected)
+            selectItem(item);
+        else
+            leaveSelection(item);
+        if (!wasSelected)
+            sender->setSelected(true);
     } else if (m_shiftDown) {
-        ZMediaDisplayWidget *anchor = nullptr;
-        if (m_selection.size() == 1) {
-            anchor = m_selection.first();
-        } else if (m_shiftAnchor && m_selection.contains(m_shiftAnchor)) {
-            anchor = m_shiftAnchor;
+        QList<ZMediaItemBase *> selection = selectedItems();
+        ZMediaItemBase *anchor = nullptr;
+        if (selection.size() == 1) {
+            anchor = selection.first();
+        } else if (m_shiftAnchor && selection.contains(m_shiftAnchor.data())) {
+            anchor = m_shiftAnchor.data();
         } else {
             sortSelection();
-            anchor = m_selection.last();
+            anchor = selectedItems().last();
         }
         m_shiftAnchor = anchor;
-        for (ZMediaDisplayWidget *tile : qAsConst(m_selection)) {
-            if (tile != anchor)
+        for (ZMediaItemBase *other : selection) {
+            if (other == anchor)
+                continue;
+            if (ZMediaPlayerWidget *tile = tileOf(other))
                 tile->setSelected(false);
         }
-        m_selection = {anchor};
-        const bool on = !sender->isSelected();
-        sender->setSelected(on);
-        if (on && sender != anchor && m_group) {
-            const int from = m_group->indexOfChild(anchor->mediaNode());
-            const int to = m_group->indexOfChild(sender->mediaNode());
+        m_selectedItems = {anchor};
+        // Shift on the marked anchor alone takes it out; on any other item the range is made
+        const bool on = item != anchor || !wasSelected || anchorUnmarked;
+        if (on && item != anchor && m_group) {
+            const int from = m_group->indexOfChild(anchor);
+            const int to = m_group->indexOfChild(item);
             const int low = to > from ? from + 1 : to;
             const int high = to > from ? to : from - 1;
-            ZMediaNode *senderNode = sender->mediaNode();
-            const bool senderPrePlan = qobject_cast<ZPrePlanMediaItem *>(senderNode) != nullptr;
-            for (ZMediaDisplayWidget *tile : qAsConst(m_widgets)) {
-                ZMediaNode *node = tile->mediaNode();
-                const int index = m_group->indexOfChild(node);
-                if (index < low || index > high || m_selection.contains(tile))
+            const bool senderPrePlan = qobject_cast<ZPrePlanMediaItem *>(item) != nullptr;
+            for (ZMediaItemBase *other : m_group->collectMediaItems({}, false)) {
+                if (other->isRemoved())
                     continue;
-                if (qobject_cast<ZPrePlanMediaItem *>(node) && !(senderPrePlan && node->isSiblingOf(senderNode)))
+                const int index = m_group->indexOfChild(other);
+                if (index < low || index > high)
                     continue;
-                m_selection.append(tile);
+                if (qobject_cast<ZPrePlanMediaItem *>(other) && !(senderPrePlan && other->isSiblingOf(item)))
+                    continue;
+                selectItem(other);
             }
-            for (ZMediaDisplayWidget *tile : qAsConst(m_selection))
-                tile->setSelected(true);
-        } else if (!on) {
-            leaveSelection(sender);
+            for (ZMediaItemBase *selected : selectedItems()) {
+                if (ZMediaPlayerWidget *tile = tileOf(selected))
+                    tile->setSelected(true);
+            }
+        } else if (on) {
+            sender->setSelected(true);
+        } else {
+            leaveSelection(item);
         }
     } else if (leftClick || !wasSelected) {
         deselectAll();
-        sender->setSelected(true);
-        m_selection.append(sender);
+        selectItem(item);
     }
     sortSelection();
-    if (sender->isSelected()) {
-        ZMediaItemBase *item = sender->mediaItem();
-        auto *parent = item ? qobject_cast<ZMediaGroup *>(item->parentNode()) : nullptr;
+    if (isItemSelected(item)) {
+        sender->setSelected(true);
+        auto *parent = qobject_cast<ZMediaGroup *>(item->parentNode());
         if (!parent || parent->groupType() != gridselect::EffectsGroup)
             ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, item, false);
     }
@@ -190,14 +284,14 @@ void ZMediaPlayContainer::onItemReleaseChoose(bool leftClick)
 void ZMediaPlayContainer::onItemReleased()
 {
     auto *sender = qobject_cast<ZMediaPlayerWidget *>(QObject::sender());
-    if (!sender)
+    ZMediaItemBase *item = sender ? sender->mediaItem() : nullptr;
+    if (!item)
         return;
-    ZMediaManager::instance()->setInsertIndex(gridselect::indexInParent(sender));
-    if (m_ctrlDown || m_shiftDown || (m_selection.size() > 1 && m_selection.contains(sender)))
+    ZMediaManager::instance()->setInsertIndex(gridselect::indexInParent(item));
+    if (m_ctrlDown || m_shiftDown || (m_selectedItems.size() > 1 && isItemSelected(item)))
         return;
     deselectAll();
-    sender->setSelected(true);
-    m_selection.append(sender);
+    selectItem(item);
 }
 
 void ZMediaPlayContainer::checkModifiers()
@@ -217,74 +311,82 @@ void ZMediaPlayContainer::timerEvent(QTimerEvent *event)
         ZMediaContainerBase::timerEvent(event);
 }
 
-QList<ZMediaPlayerWidget *> ZMediaPlayContainer::navigationTiles() const
+QList<ZMediaItemBase *> ZMediaPlayContainer::navigationItems() const
 {
-    QList<ZMediaPlayerWidget *> result;
-    ZMediaDisplayWidget *current = firstSelectedWidget();
-    ZMediaNode *node = current ? current->mediaNode() : nullptr;
+    QList<ZMediaItemBase *> result;
+    const QList<ZMediaItemBase *> selection = selectedItems();
+    ZMediaNode *node = selection.isEmpty() ? nullptr : selection.first();
     if (!node)
         return result;
     ZMediaNode *group = node->parentNode();
     for (const auto &entry : ZMediaManager::instance()->prePlanGroups()) {
         ZPrePlanMediaItem *preplan = entry.second;
-        if (!preplan || preplan->parentNode() != group)
+        if (!preplan || preplan->parentNode() != group || !m_cellOfNode.contains(preplan))
             continue;
-        if (ZMediaPlayerWidget *tile = tileOf(preplan))
-            result.append(tile);
+        result.append(preplan);
     }
     return result;
 }
 
-void ZMediaPlayContainer::selectNavigationTile(const QList<ZMediaPlayerWidget *> &tiles, int index)
+void ZMediaPlayContainer::selectNavigationItem(const QList<ZMediaItemBase *> &items, int index)
 {
-    if (index < 0 || index >= tiles.size())
+    if (index < 0 || index >= items.size())
         return;
-    ZMediaPlayerWidget *target = tiles.at(index);
+    ZMediaItemBase *target = items.at(index);
     deselectAll();
-    target->setSelected(true);
-    m_selection.append(target);
+    selectItem(target);
     ZMediaManager::instance()->setInsertIndex(gridselect::indexInParent(target));
-    ensureTileVisible(target);
+    ensureNodeVisible(target);
+    // The keys follow the selection: the tile left behind is free to show other rows
+    auto *focused = qobject_cast<ZMediaPlayerWidget *>(QApplication::focusWidget());
+    if (focused && focused->container() == this) {
+        if (ZMediaPlayerWidget *tile = tileOf(target))
+            tile->setFocus();
+    }
 }
 
 void ZMediaPlayContainer::handleNavigationKey(int key)
 {
-    if (m_selection.isEmpty())
+    if (m_selectedItems.isEmpty())
         return;
-    const QList<ZMediaPlayerWidget *> list = navigationTiles();
-    auto *current = static_cast<ZMediaPlayerWidget *>(firstSelectedWidget());
+    const QList<ZMediaItemBase *> list = navigationItems();
+    const QList<ZMediaItemBase *> selection = selectedItems();
+    ZMediaItemBase *current = selection.isEmpty() ? nullptr : selection.first();
     const int index = list.indexOf(current);
     switch (key) {
     case Qt::Key_Left:
-        selectNavigationTile(list, index - 1);
+        selectNavigationItem(list, index - 1);
         break;
     case Qt::Key_Right:
-        selectNavigationTile(list, index + 1);
+        selectNavigationItem(list, index + 1);
         break;
     case Qt::Key_Up:
-        selectNavigationTile(list, index - m_columns);
+        selectNavigationItem(list, index - m_columns);
         break;
     case Qt::Key_Down:
-        selectNavigationTile(list, index + m_columns);
+        selectNavigationItem(list, index + m_columns);
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (current && !current->isRenaming()) {
-            ZMsgEngine::instance()->postMessage(gridselect::MsgOpenTile, current, false);
-            ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, current->mediaItem(), false);
+    case Qt::Key_Enter: {
+        ZMediaPlayerWidget *tile = current ? revealTile(current) : nullptr;
+        if (tile && !tile->isRenaming()) {
+            ZMsgEngine::instance()->postMessage(gridselect::MsgOpenTile, tile, false);
+            ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, current, false);
         }
         return;
+    }
     default:
         return;
     }
-    if (ZMediaDisplayWidget *now = firstSelectedWidget())
-        ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, now->mediaItem(), false);
+    const QList<ZMediaItemBase *> now = selectedItems();
+    if (!now.isEmpty())
+        ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, now.first(), false);
 }
 
 bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
 {
     auto *tile = qobject_cast<ZMediaPlayerWidget *>(watched);
-    if (tile && m_widgets.contains(tile)) {
+    if (tile && tile->container() == this) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->modifiers() & Qt::ControlModifier)
@@ -369,14 +471,9 @@ void ZMediaPlayContainer::selectOpenedPrePlan(ZMediaNode *opened)
     if (!root)
         root = preplan;
     deselectAll();
-    for (ZMediaPlayerWidget *tile : tiles()) {
-        if (tile->mediaNode() == root) {
-            tile->setSelected(true);
-            m_selection.append(tile);
-            ZMediaManager::instance()->setInsertIndex(root->indexInParent());
-        } else if (qobject_cast<ZPrePlanMediaItem *>(tile->mediaNode())) {
-            tile->setSelected(false);
-        }
+    if (m_cellOfNode.contains(root)) {
+        selectItem(root);
+        ZMediaManager::instance()->setInsertIndex(root->indexInParent());
     }
 }
 
@@ -394,7 +491,7 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
         if (!group || !parent || parent->groupType() != group->groupType() || !isVisible())
             return;
         // One dialog per page: only the view on show answers
-        if (ZMediaPlayerWidget *tile = tileOf(node))
+        if (ZMediaPlayerWidget *tile = revealTile(node))
             tile->menuExec(id == 1001 ? 1385 : 1386);
         return;
     }

@@ -330,6 +330,65 @@ bool ZMediaPlayerWidget::setMediaNode(ZMediaNode *node)
     return bound;
 }
 
+void ZMediaPlayerWidget::unbind()
+{
+    if (ZMediaNode *old = m_bound.data())
+        disconnect(old, nullptr, m_playArea, nullptr);
+    m_bound = nullptr;
+    m_playArea->setMediaItem(nullptr);
+    m_number = 0;
+    m_leftPressed = false;
+    if (m_mask)
+        m_mask->setVisible(false);
+    if (m_loadingMovie)
+        m_loadingMovie->stop();
+    m_playArea->loadingLabel()->hide();
+    m_playArea->cacheIndicator()->hide();
+    m_labelLoading->clear();
+    m_labelKV->clear();
+    m_labelKV->setProperty("kvPicture", QString());
+    // The number badge's form back to the type icon's
+    setStyleIfChanged(m_labelType, QString());
+    m_labelType->clear();
+    m_labelType->setFixedSize(20, 20);
+    if (auto *box = qobject_cast<QHBoxLayout *>(m_infoRow->layout()))
+        box->setContentsMargins(8, 0, 9, 0);
+    if (m_favourite) {
+        m_favourite = false;
+        if (auto *button = qobject_cast<ZUILIB::ZToolButton *>(part(QStringLiteral("btnFavourite"))))
+            ZUILIB::setButtonImageFile(button, playertile::res("btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"));
+    }
+    m_ticker->setScrolling(false);
+    m_ticker->setElidedText(QString());
+    releaseNode();
+    update();
+}
+
+void ZMediaPlayerWidget::hold(bool on)
+{
+    m_holds += on ? 1 : -1;
+    if (m_holds > 0)
+        return;
+    m_holds = 0;
+    if (auto *grid = qobject_cast<ZMediaPlayContainer *>(container())) {
+        QPointer<ZMediaPlayContainer> guard(grid);
+        QTimer::singleShot(0, grid, [guard] {
+            if (guard)
+                guard->placeTiles();
+        });
+    }
+}
+
+bool ZMediaPlayerWidget::menuExec(int id)
+{
+    QPointer<ZMediaPlayerWidget> self(this);
+    hold(true);
+    const bool done = ZMediaDisplayWidget::menuExec(id);
+    if (self)
+        hold(false);
+    return done;
+}
+
 void ZMediaPlayerWidget::onPreplanUsedChanged(bool)
 {
     setIndexNumber(m_number);
@@ -874,7 +933,12 @@ void ZMediaPlayerWidget::startDrag()
     drag->setMimeData(mime);
     if (!picture.isNull())
         drag->setPixmap(picture);
+    // The drag's source stays bound while the grid scrolls under it
+    QPointer<ZMediaPlayerWidget> self(this);
+    hold(true);
     drag->exec(Qt::CopyAction);
+    if (self)
+        hold(false);
 }
 
 void ZMediaPlayerWidget::startRename()

@@ -58,6 +58,15 @@ public:
 
     // False for a node that is not alive; binds once per node otherwise.
     bool setMediaNode(ZMediaNode *node) override;
+    // Lets go of the item (a grid binds the tile to another one later): no signal of it arrives,
+    // its pictures, badges and marks are cleared.
+    void unbind();
+    // Held while a menu, dialog or drag of the tile runs: the grid keeps it bound. Counted.
+    // The last hold let go asks the grid to place its tiles again.
+    void hold(bool on);
+    bool isHeld() const { return m_holds > 0; }
+    // Runs the entry with the tile held.
+    bool menuExec(int id) override;
     void updateControls() override;
     void setSelected(bool selected) override;
     void refreshName() override;
@@ -202,6 +211,7 @@ private:
     QMovie *m_loadingMovie = nullptr;
     int m_number = 0;
     QPointer<ZMediaNode> m_bound;
+    int m_holds = 0;
 
     QFrame *m_strip = nullptr;
     QFrame *m_infoRow = nullptr;

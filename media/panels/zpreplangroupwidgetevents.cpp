@@ -203,11 +203,9 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
             QStringList guids;
             QList<ZMediaItemBase *> items;
             ZTabContainerWidget *page = m_currentGroup ? m_mediaLib->getTabContainer(m_currentGroup) : nullptr;
-            for (ZMediaDisplayWidget *widget : page ? page->selectedWidgets() : QList<ZMediaDisplayWidget *>()) {
-                if (ZMediaItemBase *item = widget ? widget->mediaItem() : nullptr) {
-                    guids << item->guid();
-                    items << item;
-                }
+            for (ZMediaItemBase *item : page ? page->selectedItems() : QList<ZMediaItemBase *>()) {
+                guids << item->guid();
+                items << item;
             }
             if (!guids.isEmpty()) {
                 if (!dragged)

@@ -172,6 +172,12 @@ QList<ZMediaDisplayWidget *> ZTabContainerWidget::selectedWidgets() const
     return shown ? shown->selectedWidgets() : QList<ZMediaDisplayWidget *>();
 }
 
+QList<ZMediaItemBase *> ZTabContainerWidget::selectedItems() const
+{
+    ZMediaContainerBase *shown = currentView();
+    return shown ? shown->selectedItems() : QList<ZMediaItemBase *>();
+}
+
 ZMediaGroup *ZTabContainerWidget::targetGroup() const
 {
     ZMediaContainerBase *shown = currentView();

@@ -52,6 +52,8 @@ public:
     void setSelectionMode(int mode);
     // The view on show (none: empty, null, 0 or nothing).
     QList<ZMediaDisplayWidget *> selectedWidgets() const;
+    // The shown view's selected items, scrolled out or not.
+    QList<ZMediaItemBase *> selectedItems() const;
     ZMediaGroup *targetGroup() const;
     int insertTreeNode();
     void importFolder(const QString &path);

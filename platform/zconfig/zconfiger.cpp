@@ -148,6 +148,10 @@ void ZConfiger::writeKey(const QString &key, const QVariant &value)
 {
     if (!m_settings)
         return;
+    // A value the file holds already is not written again: each write replaces the file and waits
+    // for the disk (a project open sets the volume it had)
+    if (m_settings->contains(key) && m_settings->value(key) == value)
+        return;
     m_settings->setValue(key, value);
     // Other processes (helpers, a second instance) read the file
     m_settings->sync();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSize>
+#include <sys/stat.h>
 
 #include "zconfiger.h"
 #include "zvtestenv.h"
@@ -86,6 +87,28 @@ TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)
     config->loadConfig();
     EXPECT_EQ(config->configs.value(QStringLiteral("FPS")).value.userType(), int(QMetaType::Int));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("FPS")), 30);
+}
+
+// The same value again leaves the file as it is (each write replaced it, a new inode, and waited
+// for the disk); a new value is written at once
+TEST_F(ConfigerTest, AnUnchangedValueIsNotWrittenAgain)
+{
+    const QString path = config->settingsFilePath();
+    auto inode = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    config->setConfigValue(QStringLiteral("Volume"), 40);
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    config->setConfigValue(QStringLiteral("Volume"), 40);
+    EXPECT_EQ(inode(), first) << "the file was replaced for an unchanged value";
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 40);
+
+    config->setConfigValue(QStringLiteral("Volume"), 41);
+    EXPECT_NE(inode(), first);
+    QSettings file(path, QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Volume")).toInt(), 41);
 }
 
 TEST_F(ConfigerTest, PasswordsAreStoredHashed)

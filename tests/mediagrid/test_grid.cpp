@@ -190,9 +190,13 @@ TEST_F(Grid, PrePlansAreNumberedInGroupOrderHiddenOnesToo)
     EXPECT_EQ(grid->addTile()->text(), QStringLiteral("保存预案"));
     EXPECT_TRUE(grid->kvToggle()->isHidden());
     EXPECT_EQ(grid->laidOutCount(), 2);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(grid->tileOf(preplans[i])->indexNumber(), i + 1);
+    // The hidden one keeps its number on the item; it has no tile
+    for (int i = 0; i < 3; ++i)
         EXPECT_EQ(preplans[i]->listIndex(), i + 1);
+    EXPECT_FALSE(grid->tileOf(preplans[1]));
+    for (int i : {0, 2}) {
+        ASSERT_TRUE(grid->tileOf(preplans[i])) << i;
+        EXPECT_EQ(grid->tileOf(preplans[i])->indexNumber(), i + 1);
     }
     EXPECT_EQ(manager->insertIndex(), -2);
 
