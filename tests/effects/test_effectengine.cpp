@@ -115,6 +115,43 @@ TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
     EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0 by the push, right cut";
 }
 
+// A push brings the engine in step with the list: a value stored without a push goes at the next
+// push, and one the engine was given apart from the list is sent again, though the list kept it
+TEST_F(EffectEngine, APushSendsWhatTheEngineDoesNotHold)
+{
+    ZRenderRectBase *rect = showRedCanvas();
+    ZRenderEffectObj *clip = rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    rect->setRenderEffectEnabled(RET_Clip, true);
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.5f);
+    clip->setParams(values, false);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half)) << "stored, not sent";
+    clip->pushParams();
+    EXPECT_LT(redHalves().first, 180 * 2) << "the stored value went at the push";
+    EXPECT_EQ(redHalves().second, Half);
+
+    // The engine told 0 directly; the list still says 0.5, which the push sends again
+    clip->setParam(RenderEffectParam(QStringLiteral("left"), 0, 0.0f));
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+    clip->pushParams();
+    EXPECT_LT(redHalves().first, 180 * 2);
+
+    // Stored straight from a pack, a changed value of another type goes too
+    ZDataPack::ValueMap stored;
+    stored.insert(QStringLiteral("left"), 0.0);
+    stored.insert(QStringLiteral("right"), 0.5);
+    clip->setParamValues(stored);
+    EXPECT_EQ(clip->getParams().at(effectParamIndex(clip->getParams(), QStringLiteral("right"))).value.userType(),
+              int(QMetaType::Double));
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0, right cut";
+}
+
 TEST_F(EffectEngine, TheCoverTakesItsPictureByHandleAndReverseGoesNegated)
 {
     ZRenderRectBase *rect = showRedCanvas();
