@@ -61,6 +61,16 @@ protected:
         return {left, right};
     }
 
+    // A clip effect of the defaults, switched on, on the red canvas's rectangle (null when none).
+    ZRenderEffectObj *clipOnRedCanvas()
+    {
+        ZRenderRectBase *rect = showRedCanvas();
+        ZRenderEffectObj *clip = rect ? rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip)) : nullptr;
+        if (clip)
+            rect->setRenderEffectEnabled(RET_Clip, true);
+        return clip;
+    }
+
     // A program file item owning a rectangle of a red picture file on the canvas, as the program
     // places media (the engine draws a file's effects).
     ZRenderRectBase *fileRect(const PointRect &destination)
@@ -92,11 +102,9 @@ constexpr int Half = 160 * 180;
 
 TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
 {
-    ZRenderRectBase *rect = showRedCanvas();
-    ZRenderEffectObj *clip = rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip));
+    ZRenderEffectObj *clip = clipOnRedCanvas();
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(clip->effCore(), nullptr);
-    rect->setRenderEffectEnabled(RET_Clip, true);
     EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
     // Sent as an integer, "0.5" would cut nothing; the own code (float) cuts the left half
     clip->setParam(RenderEffectParam(QStringLiteral("left"), 2, 0.5));
@@ -119,11 +127,9 @@ TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
 // push, and one the engine was given apart from the list is sent again, though the list kept it
 TEST_F(EffectEngine, APushSendsWhatTheEngineDoesNotHold)
 {
-    ZRenderRectBase *rect = showRedCanvas();
-    ZRenderEffectObj *clip = rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip));
+    ZRenderEffectObj *clip = clipOnRedCanvas();
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(clip->effCore(), nullptr);
-    rect->setRenderEffectEnabled(RET_Clip, true);
     clip->pushParams();
     EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
 
