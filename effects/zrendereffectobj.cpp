@@ -164,7 +164,7 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
     ZDataPack::ValueMap &values = pack.attributes();
     const auto set = [&values](const QString &key, const QVariant &value) {
         for (auto &pair : values) {
-            if (pair.first == key) {
+            if (sameEffectParamName(pair.first, key)) {
                 pair.second = value;
                 return;
             }
@@ -216,8 +216,13 @@ void ZRenderEffectObj::sendParam(const RenderEffectParam &param)
     const int at = indexOfParam(param.name);
     if (at < 0 || !m_core)
         return;
+    sendAt(at, param.value);
+}
+
+void ZRenderEffectObj::sendAt(int at, const QVariant &value)
+{
     RenderEffectParam own = m_params.at(at);
-    own.value = param.value;
+    own.value = value;
     // Pictures stay in this process: a handle's picture is copied by the engine at the call
     if (own.name == QLatin1String("coverImage")) {
         if (!ZPictureHandleTable::isHandle(own.value))
@@ -235,16 +240,32 @@ void ZRenderEffectObj::sendParam(const RenderEffectParam &param)
         m_core->SetCoverImage(&image);
         return;
     }
+    const RenderEffectParam sent = own;
     if (m_type == RET_Cover && own.name == QLatin1String("reverse"))
         own.value = !own.value.toBool();
     const std::u16string name = own.name.toStdU16String();
     const std::u16string text = own.value.toString().toStdU16String();
-    m_core->SetParam(name.c_str(), own.type, text.c_str());
+    if (m_core->SetParam(name.c_str(), own.type, text.c_str()) < 0)
+        return;
+    while (m_sent.size() < m_params.size())
+        m_sent.append(RenderEffectParam());
+    m_sent[at] = sent;
+}
+
+bool ZRenderEffectObj::engineHolds(int at) const
+{
+    if (at >= m_sent.size())
+        return false;
+    const RenderEffectParam &sent = m_sent.at(at);
+    const RenderEffectParam &own = m_params.at(at);
+    // The same value of the same type gives the same text; a picture is never taken as held
+    return sent.value.isValid() && sent.type == own.type && sent.value.userType() == own.value.userType()
+           && sameEffectParamName(sent.name, own.name) && sent.value == own.value;
 }
 
 void ZRenderEffectObj::setParam(RenderEffectParam &&param)
 {
-    QReadLocker locker(&m_lock);
+    QWriteLocker locker(&m_lock);
     sendParam(param);
 }
 
@@ -260,13 +281,31 @@ void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
     }
 }
 
-void ZRenderEffectObj::pushParams()
+void ZRenderEffectObj::setParamValues(const ZDataPack::ValueMap &values)
 {
-    QReadLocker locker(&m_lock);
+    QWriteLocker locker(&m_lock);
     if (!m_core)
         return;
-    for (const RenderEffectParam &param : qAsConst(m_params))
-        sendParam(param);
+    for (int i = 0; i < m_params.size(); ++i) {
+        const QVariant *value = values.find(m_params.at(i).name);
+        // Only a new value is written: the list stays shared with its readers' copies otherwise
+        if (!value)
+            continue;
+        const QVariant &own = m_params.at(i).value;
+        if (own.userType() != value->userType() || own != *value)
+            m_params[i].value = *value;
+    }
+}
+
+void ZRenderEffectObj::pushParams()
+{
+    QWriteLocker locker(&m_lock);
+    if (!m_core)
+        return;
+    for (int i = 0; i < m_params.size(); ++i) {
+        if (!engineHolds(i))
+            sendAt(i, m_params.at(i).value);
+    }
 }
 
 RenderEffectParams effectDefaultParams(int type)
@@ -303,38 +342,72 @@ bool isEffectRegistered(int type)
 
 void setRenderEffectParamValue(RenderEffectParams &params, const QString &name, const QVariant &value)
 {
-    for (RenderEffectParam &param : params) {
-        if (param.name == name) {
-            param.value = value;
-            return;
-        }
+    // Found first: a list shared with its source is copied only when it changes
+    const int at = effectParamIndex(params, name);
+    if (at >= 0)
+        params[at].value = value;
+}
+
+bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.isSharedWith(b))
+        return true;
+    for (int i = 0; i < a.size(); ++i) {
+        const RenderEffectParam &x = a.at(i);
+        const RenderEffectParam &y = b.at(i);
+        if (x.type != y.type || !sameEffectParamName(x.name, y.name) || x.value.userType() != y.value.userType()
+            || x.value != y.value)
+            return false;
     }
+    return true;
+}
+
+int effectParamIndex(const RenderEffectParams &params, const QString &name)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        if (sameEffectParamName(params.at(i).name, name))
+            return i;
+    }
+    return -1;
+}
+
+float effectParamFloat(const RenderEffectParam &param)
+{
+    // The types the panels store come straight; others by conversion
+    switch (param.value.userType()) {
+    case QMetaType::Float:
+        return param.value.toFloat();
+    case QMetaType::Int:
+        return float(param.value.toInt());
+    case QMetaType::Double:
+        return float(param.value.toDouble());
+    default:
+        break;
+    }
+    bool ok = false;
+    const float value = param.value.toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+bool effectParamBool(const RenderEffectParam &param)
+{
+    if (param.value.userType() == QMetaType::Bool)
+        return param.value.toBool();
+    return param.value.canConvert<bool>() && param.value.toBool();
 }
 
 float effectParamFloat(const RenderEffectParams &params, const QString &name)
 {
-    for (const RenderEffectParam &param : params) {
-        if (param.name != name)
-            continue;
-        if (param.value.userType() == QMetaType::Float)
-            return param.value.toFloat();
-        bool ok = false;
-        const float value = param.value.toFloat(&ok);
-        return ok ? value : 0.0f;
-    }
-    return 0.0f;
+    const int at = effectParamIndex(params, name);
+    return at < 0 ? 0.0f : effectParamFloat(params.at(at));
 }
 
 bool effectParamBool(const RenderEffectParams &params, const QString &name)
 {
-    for (const RenderEffectParam &param : params) {
-        if (param.name != name)
-            continue;
-        if (param.value.userType() == QMetaType::Bool)
-            return param.value.toBool();
-        return param.value.canConvert<bool>() && param.value.toBool();
-    }
-    return false;
+    const int at = effectParamIndex(params, name);
+    return at >= 0 && effectParamBool(params.at(at));
 }
 
 QString effectParamText(const RenderEffectParams &params, const QString &name)

@@ -118,14 +118,18 @@ public:
     // Plain "effect" pack of the current state; empty for a type without catalogue row.
     ZDataPack makePack() const;
     // Sends one parameter (value of param, name and type code of the own one) to the engine;
-    // nothing without instance or own parameter of the name.
+    // nothing without instance or own parameter of the name. Under the write lock.
     void setParam(RenderEffectParam &&param);
     // Stores values by position (common positions only), sending each when push is set; nothing
     // without engine instance. Under the write lock.
     void setParams(RenderEffectParams &&params, bool push);
     void setParams(const RenderEffectParams &params, bool push) { setParams(RenderEffectParams(params), push); }
-    // Sends every stored parameter to the engine as they are; nothing without engine instance.
-    // Under the read lock.
+    // Stores, for each own parameter whose name the map holds, the map's value; sends nothing;
+    // nothing without engine instance (as setParams). Under the write lock.
+    void setParamValues(const ZDataPack::ValueMap &values);
+    // Brings the engine in step with the stored parameters: sends each one whose value or type
+    // code differs from what this object last handed the engine (a picture always goes again, its
+    // handle may hold a new picture); nothing without engine instance. Under the write lock.
     void pushParams();
 
     int type() const { return m_type; }
@@ -133,14 +137,20 @@ public:
 
 private:
     void createInstance();
-    // setParam without the lock; the caller holds it.
+    // setParam without the lock; the caller holds the write lock.
     void sendParam(const RenderEffectParam &param);
+    // Sends the value under the own parameter of the position and notes what went.
+    void sendAt(int at, const QVariant &value);
+    // Whether the engine holds the own parameter of the position as it stands.
+    bool engineHolds(int at) const;
     int indexOfParam(const QString &name) const;
 
     QString m_typeName;
     int m_type = 0;
     IZorvaneEffectInstance *m_core = nullptr;
     RenderEffectParams m_params;
+    // What went to the engine last, by position of the own parameter (name, type code, value)
+    RenderEffectParams m_sent;
     bool m_enabled = true;
     bool m_lineEdit = false;
     mutable QReadWriteLock m_lock;
@@ -155,6 +165,20 @@ ZV_EXPORT QString &_defaultEffectPixmapPath(int type);
 ZV_EXPORT bool isEffectRegistered(int type);
 
 // Parameter lists.
+// The same parameter name: most names of a list differ in length, and the lists of one kind
+// share the catalogue's texts, so the size and the text's address decide before the characters.
+inline bool sameEffectParamName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+// Same names, type codes and values of the same types, in order.
+ZV_EXPORT bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b);
+// The position of the first parameter of the name, -1 when none.
+ZV_EXPORT int effectParamIndex(const RenderEffectParams &params, const QString &name);
+// The parameter's value as float; 0 when not a number.
+ZV_EXPORT float effectParamFloat(const RenderEffectParam &param);
+// The parameter's value as a boolean; false when not convertible.
+ZV_EXPORT bool effectParamBool(const RenderEffectParam &param);
 ZV_EXPORT void setRenderEffectParamValue(RenderEffectParams &params, const QString &name, const QVariant &value);
 // The first parameter of the name as float; 0 when missing or not a number.
 ZV_EXPORT float effectParamFloat(const RenderEffectParams &params, const QString &name);

@@ -247,6 +247,13 @@ bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
+    // The object's list is read in a copy only where its values need work first: a copy still
+    // held would make the object copy its list at the change
+    if (!effect.isBound() && type != ZRenderEffects::Mask && !zprogramfileitem::isMarquee(object->getParams())) {
+        // Stored values straight into the object, one look-up a parameter
+        object->setParamValues(effect.attributes());
+        return true;
+    }
     RenderEffectParams params = object->getParams();
     if (effect.isBound()) {
         for (RenderEffectParam &param : params) {

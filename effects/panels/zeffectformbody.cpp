@@ -1,5 +1,6 @@
 #include "zeffectformbody.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -11,9 +12,7 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QVarLengthArray>
 #include <cmath>
-#include <vector>
 
 #include "zprogramfileitembase.h"
 #include "zslider.h"
@@ -56,23 +55,33 @@ int cut(double value)
 // Whether the box holds the value and shows it as setValue writes it: setting it again would
 // change nothing but repaint. Without focus nobody is typing, so its text is its value's; with
 // focus the text is compared (numbers from 1000 on, with group separators, never count as shown).
-bool shows(const QSpinBox *spin, int value)
+// anyFocus: whether some widget has the keyboard focus at all.
+bool shows(const QSpinBox *spin, int value, bool anyFocus)
 {
     if (spin->value() != value)
         return false;
-    if (!spin->hasFocus())
+    if (!anyFocus || !spin->hasFocus())
         return true;
     return std::abs(value) < 1000 && spin->text() == spin->prefix() + spin->locale().toString(value) + spin->suffix();
 }
 
-bool shows(const QDoubleSpinBox *spin, double value)
+bool shows(const QDoubleSpinBox *spin, double value, bool anyFocus)
 {
     if (spin->value() != value)
         return false;
-    if (!spin->hasFocus())
+    if (!anyFocus || !spin->hasFocus())
         return true;
     return std::fabs(value) < 1000.0
            && spin->text() == spin->prefix() + spin->locale().toString(value, 'f', spin->decimals()) + spin->suffix();
+}
+
+// The key's text: the catalogue's own where the kind's defaults name it (the loaded lists share
+// it, so a look-up matches by address), else a new one.
+QString keyText(const RenderEffectParams &defaults, const char *key)
+{
+    const QString text = QString::fromLatin1(key);
+    const int at = effectParamIndex(defaults, text);
+    return at < 0 ? text : defaults.at(at).name;
 }
 
 } // namespace zeffectformbody
@@ -88,6 +97,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
     resize(form.size);
     setWhatsThis(QString());
     setWindowTitle(tr(form.className));
+    const RenderEffectParams defaults = effectDefaultParams(form.kind);
     m_column = new QVBoxLayout(this);
     m_column->setObjectName(QStringLiteral("verticalLayout"));
     m_column->setSpacing(form.columnSpacing);
@@ -166,7 +176,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
             }
             widget->setObjectName(QString::fromLatin1(c.name));
             line->addWidget(widget);
-            m_entries.append({c, widget, c.key ? QString::fromLatin1(c.key) : QString()});
+            m_entries.append({c, widget, c.key ? keyText(defaults, c.key) : QString()});
         }
         line->addItem(new QSpacerItem(form.spacer.width(), form.spacer.height(), QSizePolicy::Expanding,
                                       QSizePolicy::Minimum));
@@ -322,56 +332,60 @@ void ZEffectFormBody::onChanged(int index)
 void ZEffectFormBody::loadParams(const RenderEffectParams &params)
 {
     using namespace zeffectformbody;
-    struct Shown
-    {
-        int position;
-        double decimal;
-    };
-    QVarLengthArray<Shown, 32> shown;
+    // A control already showing its value is left alone (the step's own control, the untouched
+    // ones); one being set is blocked for the call, so the load announces nothing
+    const bool anyFocus = QApplication::focusWidget() != nullptr;
     for (const Entry &entry : qAsConst(m_entries)) {
         const Control &c = entry.spec;
-        const float p = c.key ? (c.load == Checked ? (effectParamBool(params, entry.key) ? 1.0f : 0.0f)
-                                                   : effectParamFloat(params, entry.key))
-                              : 0.0f;
-        if (c.kind == DoubleSpin)
-            shown.append({0, decimalOf(p, c.load, c.scale)});
-        else
-            shown.append({positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)), 0.0});
-    }
-    // Each blocker gives its control back the blocked state it had
-    std::vector<QSignalBlocker> blocks;
-    blocks.reserve(size_t(m_entries.size()));
-    for (const Entry &entry : qAsConst(m_entries))
-        blocks.emplace_back(entry.widget);
-    // A control already showing its value is left alone (the step's own control, the untouched ones)
-    for (int i = 0; i < m_entries.size(); ++i) {
-        const Entry &entry = m_entries.at(i);
-        if (entry.spec.load == NoLoad)
+        if (c.load == NoLoad || c.kind == Combo)
             continue;
-        switch (entry.spec.kind) {
-        case Slider:
-            static_cast<QSlider *>(entry.widget)->setValue(shown.at(i).position);
+        float p = 0.0f;
+        if (c.key) {
+            const int at = effectParamIndex(params, entry.key);
+            if (at >= 0)
+                p = c.load == Checked ? (effectParamBool(params.at(at)) ? 1.0f : 0.0f) : effectParamFloat(params.at(at));
+        }
+        switch (c.kind) {
+        case Slider: {
+            auto *slider = static_cast<QSlider *>(entry.widget);
+            const int position = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum));
+            if (slider->value() != position || slider->sliderPosition() != position) {
+                const QSignalBlocker block(slider);
+                slider->setValue(position);
+            }
             break;
+        }
         case Spin: {
             auto *spin = static_cast<QSpinBox *>(entry.widget);
-            if (!shows(spin, shown.at(i).position))
-                spin->setValue(shown.at(i).position);
+            const int position = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum));
+            if (!shows(spin, position, anyFocus)) {
+                const QSignalBlocker block(spin);
+                spin->setValue(position);
+            }
             break;
         }
         case DoubleSpin: {
             auto *spin = static_cast<QDoubleSpinBox *>(entry.widget);
-            if (!shows(spin, shown.at(i).decimal))
-                spin->setValue(shown.at(i).decimal);
+            const double decimal = decimalOf(p, c.load, c.scale);
+            if (!shows(spin, decimal, anyFocus)) {
+                const QSignalBlocker block(spin);
+                spin->setValue(decimal);
+            }
             break;
         }
-        case Check:
-            static_cast<QAbstractButton *>(entry.widget)->setChecked(shown.at(i).position != 0);
+        case Check: {
+            auto *check = static_cast<QAbstractButton *>(entry.widget);
+            const bool on = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)) != 0;
+            if (check->isChecked() != on) {
+                const QSignalBlocker block(check);
+                check->setChecked(on);
+            }
             break;
+        }
         case Combo:
             break;
         }
     }
-    blocks.clear();
     ZEffectPanelBody::loadParams(params);
 }
 

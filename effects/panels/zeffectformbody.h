@@ -124,7 +124,8 @@ private:
     {
         Control spec;
         QWidget *widget;
-        // The key as text, made once (loads read it for every control)
+        // The key as text, made once (loads read it for every control); the catalogue's own
+        // text of the name where the kind's row has it
         QString key;
     };
     void onChanged(int index);

@@ -6,7 +6,8 @@ ZEffectPanelBody::ZEffectPanelBody(QWidget *parent) : QWidget(parent) {}
 
 void ZEffectPanelBody::loadParams(const RenderEffectParams &params)
 {
-    if (!(params == m_params))
+    // An equal list keeps the own copy, which the next change writes without copying
+    if (!sameEffectParams(params, m_params))
         m_params = params;
 }
 

@@ -61,6 +61,16 @@ protected:
         return {left, right};
     }
 
+    // A clip effect of the defaults, switched on, on the red canvas's rectangle (null when none).
+    ZRenderEffectObj *clipOnRedCanvas()
+    {
+        ZRenderRectBase *rect = showRedCanvas();
+        ZRenderEffectObj *clip = rect ? rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip)) : nullptr;
+        if (clip)
+            rect->setRenderEffectEnabled(RET_Clip, true);
+        return clip;
+    }
+
     // A program file item owning a rectangle of a red picture file on the canvas, as the program
     // places media (the engine draws a file's effects).
     ZRenderRectBase *fileRect(const PointRect &destination)
@@ -92,11 +102,9 @@ constexpr int Half = 160 * 180;
 
 TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
 {
-    ZRenderRectBase *rect = showRedCanvas();
-    ZRenderEffectObj *clip = rect->addRenderEffectObj(RET_Clip, effectDefaultParams(RET_Clip));
+    ZRenderEffectObj *clip = clipOnRedCanvas();
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(clip->effCore(), nullptr);
-    rect->setRenderEffectEnabled(RET_Clip, true);
     EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
     // Sent as an integer, "0.5" would cut nothing; the own code (float) cuts the left half
     clip->setParam(RenderEffectParam(QStringLiteral("left"), 2, 0.5));
@@ -113,6 +121,41 @@ TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
     EXPECT_EQ(clip->getParams().size(), effectDefaultParams(RET_Clip).size());
     EXPECT_FLOAT_EQ(effectParamFloat(clip->getParams(), QStringLiteral("right")), 0.5f);
     EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0 by the push, right cut";
+}
+
+// A push brings the engine in step with the list: a value stored without a push goes at the next
+// push, and one the engine was given apart from the list is sent again, though the list kept it
+TEST_F(EffectEngine, APushSendsWhatTheEngineDoesNotHold)
+{
+    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.5f);
+    clip->setParams(values, false);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half)) << "stored, not sent";
+    clip->pushParams();
+    EXPECT_LT(redHalves().first, 180 * 2) << "the stored value went at the push";
+    EXPECT_EQ(redHalves().second, Half);
+
+    // The engine told 0 directly; the list still says 0.5, which the push sends again
+    clip->setParam(RenderEffectParam(QStringLiteral("left"), 0, 0.0f));
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+    clip->pushParams();
+    EXPECT_LT(redHalves().first, 180 * 2);
+
+    // Stored straight from a pack, a changed value of another type goes too
+    ZDataPack::ValueMap stored;
+    stored.insert(QStringLiteral("left"), 0.0);
+    stored.insert(QStringLiteral("right"), 0.5);
+    clip->setParamValues(stored);
+    EXPECT_EQ(clip->getParams().at(effectParamIndex(clip->getParams(), QStringLiteral("right"))).value.userType(),
+              int(QMetaType::Double));
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0, right cut";
 }
 
 TEST_F(EffectEngine, TheCoverTakesItsPictureByHandleAndReverseGoesNegated)
