@@ -16,6 +16,7 @@
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
+#include "zvgroupmaster.h"
 
 using namespace commandtest;
 using CmdImpl::GlobalCtrl::BlackScreenEnd;
@@ -73,45 +74,57 @@ TEST_F(StagePlay, ModesPlayPauseOrStopEveryStageAtTheAgreedClock)
         {0, {}},
         {4, {}},
     };
+    // Run here: only the command itself travels; its stage commands run on each host
     for (const Case &c : cases) {
-        ScriptedAgreement group;
-        group.answers.insert(420, qint64(5555));
-        QList<int> flagsAtMeeting;
-        group.onMeeting = [&](int) { flagsAtMeeting << first->opFlag() << second->opFlag(); };
-        log.clear();
         client.sent.clear();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(realSide, c.mode, false)));
-        EXPECT_EQ(programCalls(), named(c.calls, {first, second})) << c.mode;
-        EXPECT_EQ(group.meetings, (QStringList{"StagePlayControl:400:8000", "StagePlayControl:420:8000"})) << c.mode;
-        EXPECT_EQ(flagsAtMeeting, (QList<int>{0, 0, c.mode, c.mode})) << c.mode;
-        EXPECT_EQ(first->opFlag(), 0);
-        EXPECT_EQ(second->opFlag(), 0);
-        // Only the command itself travels; its stage commands run on each host
-        ASSERT_EQ(client.sent.size(), 1);
+        ASSERT_EQ(client.sent.size(), 1) << c.mode;
         EXPECT_EQ(client.sent.first().type, StagePlayControl::TypeId);
         EXPECT_EQ(client.sent.first().bits, 0x1c);
     }
+    // Sent by the master: this host meets it and plays at the master's clock
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.answers.insert(420, qint64(5555));
+    QList<int> flagsAtMeeting;
+    group.onMeeting = [&](const QString &, int step) {
+        if (step)
+            flagsAtMeeting << first->opFlag() << second->opFlag();
+    };
+    for (const Case &c : cases) {
+        flagsAtMeeting.clear();
+        group.meetings.clear();
+        log.clear();
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl(realSide, c.mode, false))));
+        EXPECT_EQ(programCalls(), named(c.calls, {first, second})) << c.mode;
+        EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400", "StagePlayControl:420"})) << c.mode;
+        EXPECT_EQ(flagsAtMeeting, (QList<int>{0, 0, c.mode, c.mode})) << c.mode;
+        EXPECT_EQ(first->opFlag(), 0);
+        EXPECT_EQ(second->opFlag(), 0);
+    }
 }
 
-TEST_F(StagePlay, MissingStagesAreSkippedAndTimeOutsGoOnWithTheOwnClock)
+TEST_F(StagePlay, MissingStagesAreSkippedAndALeftMeetingGoesOnWithTheOwnClock)
 {
-    ScriptedAgreement group;
-    group.timeOuts << 400;
-    group.onMeeting = [&](int) { EXPECT_EQ(first->opFlag(), 0); };
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.leaves << 400;
+    group.onMeeting = [&](const QString &, int) { EXPECT_EQ(first->opFlag(), 0); };
     const QStringList stages{QStringLiteral("{99999999-0000-0000-0000-000000000001}"), first->guid(),
                              ZStageIds::OutputStage};
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(stages, 1, false)));
-    // After the time-out the point goes alone: the engine's own correction clock
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl(stages, 1, false))));
+    // The master left at the first step: the point goes alone, on the engine's own correction clock
     EXPECT_EQ(programCalls(), named({"P1.Play(1000)"}, {first}));
-    EXPECT_EQ(group.meetings, QStringList{"StagePlayControl:400:8000"});
+    EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400"}));
     EXPECT_EQ(first->opFlag(), 0);
 
     // An empty list still meets the group twice and plays nothing
-    ScriptedAgreement again;
+    group.leaves.clear();
+    group.meetings.clear();
     log.clear();
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl({}, 1, false)));
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl({}, 1, false))));
     EXPECT_TRUE(programCalls().isEmpty());
-    EXPECT_EQ(again.meetings.size(), 2);
+    EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400", "StagePlayControl:420"}));
 }
 
 TEST_F(StagePlay, RebuiltCommandDefaultsToPlayWithoutCoreReplacement)
