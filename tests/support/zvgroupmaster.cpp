@@ -295,6 +295,8 @@ void ZvGroupMaster::onOutput()
             write("leave");
             continue;
         }
+        if (silences.contains(step))
+            continue;
         bool given = answers.contains(step);
         QVariant value = answers.value(step);
         if (!given && answerFor)

@@ -48,6 +48,8 @@ public:
     std::function<QVariant(int step, bool *given)> answerFor;
     // Steps at which the master leaves the meeting: this host goes on alone with its own value.
     QList<int> leaves;
+    // Steps the master lets pass without an answer: a wait there runs out of time.
+    QList<int> silences;
     // Runs at each meeting (point name, step) before the master answers, while this host waits.
     std::function<void(const QString &name, int step)> onMeeting;
     // Meetings of the point, as "<method>:<step>" (the method read from the point's name).
