@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QSocketNotifier>
+#include <QTcpServer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -35,6 +36,12 @@ ZLauncherClient::Options options(const QString &program, QList<quint16> peerPort
     return o;
 }
 
+quint16 freeLocalPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
 QByteArray encode(const QVariant &value)
 {
     QByteArray bytes;
@@ -51,6 +58,13 @@ QVariant decode(const QByteArray &text)
     stream.setVersion(QDataStream::Qt_5_12);
     stream >> value;
     return value;
+}
+
+void tellLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 // Counts the commands of the master that reached this host's network manager.
@@ -97,15 +111,10 @@ public:
         });
         connect(&m_input, &QSocketNotifier::activated, this, &MasterHost::onInput);
         m_client.start();
-        m_client.connectTo(ZvGroupMaster::localName(), m_bits);
+        m_client.connectTo(ZvGroupPeer::localName(), m_bits);
     }
-    bool connected() const { return m_client.connectionNames().contains(ZvGroupMaster::localName()); }
-    void tell(const QByteArray &line)
-    {
-        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
+    bool connected() const { return m_client.connectionNames().contains(ZvGroupPeer::localName()); }
+    void tell(const QByteArray &line) { tellLine(line); }
     bool finished = false;
 
 private:
@@ -121,7 +130,7 @@ private:
     void answer(const QString &name, double step, const QVariant &value)
     {
         ZInnerPointer *pointer = m_client.innerPointer();
-        const ZInnerPointer::Stack reported = pointer->childStack(ZvGroupMaster::localName());
+        const ZInnerPointer::Stack reported = pointer->childStack(ZvGroupPeer::localName());
         int upTo = -1;
         for (int i = 0; i < reported.size(); ++i) {
             if (reported.at(i).name == name && reported.at(i).schedule == step)
@@ -173,7 +182,7 @@ private:
 
 int groupMasterHost()
 {
-    MasterHost master(quint16(qEnvironmentVariableIntValue("ZV_GROUP_PORT")), qEnvironmentVariableIntValue("ZV_GROUP_BITS"));
+    MasterHost master(quint16(qEnvironmentVariableIntValue("ZV_GROUP_LOCAL_PORT")), qEnvironmentVariableIntValue("ZV_GROUP_BITS"));
     if (!zvtest::waitUntil([&] { return master.connected(); }, 20000))
         return 1;
     master.tell("ready");
@@ -184,47 +193,135 @@ int groupMasterHost()
 }
 const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 
+// The second process: a slave. Tells "command <type> <pack>" for each command of its master and
+// reports a point of its own, which breaks it away from the master's meeting.
+class SlaveHost : public QObject
+{
+public:
+    explicit SlaveHost(ZLauncherClient *client) : m_client(client) { ZMsgEngine::instance()->subscribe(this, 2520); }
+    ~SlaveHost() override { ZMsgEngine::instance()->unsubscribe(this, 2520); }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+        if (!message || !message->holds<ZNetCommandMessage>())
+            return;
+        const ZNetCommandMessage command = message->value<ZNetCommandMessage>();
+        if (std::get<0>(command) != ZvGroupPeer::localName())
+            return;
+        tellLine("command " + QByteArray::number(std::get<1>(command)) + ' ' + std::get<2>(command).toByteArray().toBase64());
+        ZInnerPointer *pointer = m_client->innerPointer();
+        while (!pointer->stack().isEmpty())
+            pointer->finish();
+        pointer->quitSync();
+        pointer->beginSync(false, 0xFFFF);
+        pointer->updateSelf(QStringLiteral("elsewhere"), 0, {});
+    }
+
+private:
+    ZLauncherClient *m_client;
+};
+
+int groupSlaveHost()
+{
+    ZLauncherClient::Options o = options(QStringLiteral("GroupSlave"), {});
+    o.port = quint16(qEnvironmentVariableIntValue("ZV_GROUP_PORT"));
+    ZLauncherClient client(QStringLiteral("slave"), 8, {}, o);
+    client.start();
+    if (client.listeningPort() == 0)
+        return 2;
+    SlaveHost slave(&client);
+    if (!zvtest::waitUntil([&] { return !client.upstreamName(0xFFFF).isEmpty(); }, 20000))
+        return 1;
+    tellLine("ready");
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    bool finished = false;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[4096];
+        if (::read(STDIN_FILENO, chunk, sizeof chunk) <= 0) {
+            finished = true;
+            input.setEnabled(false);
+        }
+    });
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return 0;
+}
+const zvtest::ChildRole slaveRole("group-slave", &groupSlaveHost);
+
 } // namespace
 
-ZvGroupMaster::ZvGroupMaster(int role, int bits)
+ZvGroupPeer::ZvGroupPeer(const QString &childRole, int role, QMap<QString, QString> env, QList<quint16> peerPorts)
 {
     m_local = std::make_unique<ZLauncherClient>(QStringLiteral("local"), role, QMap<QString, ZDataPack>(),
-                                                options(QStringLiteral("GroupLocal"), {}));
+                                                options(QStringLiteral("GroupLocal"), peerPorts));
     m_local->start();
     ZSDNetwork::instance()->setClient(m_local.get());
-    // A host takes commands from the group only with a project open
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("group-master"));
-    env.insert(QStringLiteral("ZV_GROUP_PORT"), QString::number(m_local->listeningPort()));
-    env.insert(QStringLiteral("ZV_GROUP_BITS"), QString::number(bits));
-    m_master.setProcessEnvironment(env);
-    m_master.setProcessChannelMode(QProcess::SeparateChannels);
-    m_master.setReadChannel(QProcess::StandardOutput);
-    QObject::connect(&m_master, &QProcess::readyReadStandardOutput, this, &ZvGroupMaster::onOutput);
-    QObject::connect(&m_master, &QProcess::readyReadStandardError, this,
-                     [this] { std::fputs(m_master.readAllStandardError().constData(), stderr); });
-    m_master.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!m_master.waitForStarted(10000))
-        return;
-    zvtest::waitUntil([this] { return m_ready && !m_local->upstreamName(0xFFFF).isEmpty(); }, 30000);
-    m_ready = m_ready && !m_local->upstreamName(0xFFFF).isEmpty();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_TEST_CHILD"), childRole);
+    env.insert(QStringLiteral("ZV_GROUP_LOCAL_PORT"), QString::number(m_local->listeningPort()));
+    for (auto it = env.cbegin(); it != env.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setReadChannel(QProcess::StandardOutput);
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, this, &ZvGroupPeer::onOutput);
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, this,
+                     [this] { std::fputs(m_process.readAllStandardError().constData(), stderr); });
+    m_process.start(QCoreApplication::applicationFilePath(), QStringList());
+    m_started = m_process.waitForStarted(10000);
 }
 
-ZvGroupMaster::~ZvGroupMaster()
+ZvGroupPeer::~ZvGroupPeer()
 {
     ZSDNetwork::instance()->setClient(nullptr);
-    m_master.closeWriteChannel();
-    if (!m_master.waitForFinished(10000)) {
-        m_master.kill();
-        m_master.waitForFinished(5000);
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
     }
     m_local.reset();
 }
 
-QString ZvGroupMaster::localName()
+void ZvGroupPeer::waitReady(const std::function<bool()> &related)
+{
+    if (!m_started)
+        return;
+    zvtest::waitUntil([&] { return m_childReady && related(); }, 30000);
+    m_ready = m_childReady && related();
+}
+
+QString ZvGroupPeer::localName()
 {
     return QStringLiteral("127.0.0.1:GroupLocal");
+}
+
+void ZvGroupPeer::write(const QByteArray &line)
+{
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten(5000);
+}
+
+void ZvGroupPeer::onOutput()
+{
+    m_buffer += m_process.readAllStandardOutput();
+    int end;
+    while ((end = m_buffer.indexOf('\n')) >= 0) {
+        const QList<QByteArray> words = m_buffer.left(end).split(' ');
+        m_buffer.remove(0, end + 1);
+        if (words.value(0) == "ready")
+            m_childReady = true;
+        else
+            onLine(words);
+    }
+}
+
+ZvGroupMaster::ZvGroupMaster(int role, int bits)
+    : ZvGroupPeer(QStringLiteral("group-master"), role, {{QStringLiteral("ZV_GROUP_BITS"), QString::number(bits)}})
+{
+    waitReady([this] { return !m_local->upstreamName(0xFFFF).isEmpty(); });
 }
 
 QString ZvGroupMaster::masterName()
@@ -239,7 +336,7 @@ bool ZvGroupMaster::run(const ZCMD::ZCommandPtr &command, int timeoutMs)
 
 bool ZvGroupMaster::run(int type, const ZDataPack &pack, int timeoutMs)
 {
-    if (!m_ready)
+    if (!ready())
         return false;
     Arrivals arrivals;
     write("send " + QByteArray::number(ZSDNetwork::instance()->role()) + ' ' + QByteArray::number(type) + ' '
@@ -263,44 +360,56 @@ QStringList ZvGroupMaster::meetingsOf(const QString &method) const
     return found;
 }
 
-void ZvGroupMaster::write(const QByteArray &line)
+void ZvGroupMaster::onLine(const QList<QByteArray> &words)
 {
-    m_master.write(line + '\n');
-    m_master.waitForBytesWritten(5000);
+    if (words.value(0) != "meeting" || words.size() != 3)
+        return;
+    const QString name = QString::fromUtf8(QByteArray::fromBase64(words.at(1)));
+    const double schedule = words.at(2).toDouble();
+    const int step = int(schedule);
+    // Half steps report that an inner point was left: the master has nothing to answer
+    if (schedule != double(step))
+        return;
+    meetings << name + QLatin1Char(':') + QString::number(step);
+    if (onMeeting)
+        onMeeting(name, step);
+    if (leaves.contains(step)) {
+        write("leave");
+        return;
+    }
+    if (silences.contains(step))
+        return;
+    bool given = answers.contains(step);
+    QVariant value = answers.value(step);
+    if (!given && answerFor)
+        value = answerFor(step, &given);
+    write("answer " + words.at(1) + ' ' + words.at(2) + ' ' + (given ? encode(value) : QByteArray("-")));
 }
 
-void ZvGroupMaster::onOutput()
+ZvGroupSlave::ZvGroupSlave() : ZvGroupSlave(freeLocalPort()) {}
+
+ZvGroupSlave::ZvGroupSlave(quint16 port)
+    : ZvGroupPeer(QStringLiteral("group-slave"), 2, {{QStringLiteral("ZV_GROUP_PORT"), QString::number(port)}}, {port})
 {
-    m_buffer += m_master.readAllStandardOutput();
-    int end;
-    while ((end = m_buffer.indexOf('\n')) >= 0) {
-        const QList<QByteArray> words = m_buffer.left(end).split(' ');
-        m_buffer.remove(0, end + 1);
-        if (words.value(0) == "ready") {
-            m_ready = true;
-            continue;
-        }
-        if (words.value(0) != "meeting" || words.size() != 3)
-            continue;
-        const QString name = QString::fromUtf8(QByteArray::fromBase64(words.at(1)));
-        const double schedule = words.at(2).toDouble();
-        const int step = int(schedule);
-        // Half steps report that an inner point was left: the master has nothing to answer
-        if (schedule != double(step))
-            continue;
-        meetings << name + QLatin1Char(':') + QString::number(step);
-        if (onMeeting)
-            onMeeting(name, step);
-        if (leaves.contains(step)) {
-            write("leave");
-            continue;
-        }
-        if (silences.contains(step))
-            continue;
-        bool given = answers.contains(step);
-        QVariant value = answers.value(step);
-        if (!given && answerFor)
-            value = answerFor(step, &given);
-        write("answer " + words.at(1) + ' ' + words.at(2) + ' ' + (given ? encode(value) : QByteArray("-")));
-    }
+    m_local->connectTo(slaveName(), 8);
+    waitReady([this] { return m_local->connectionNames().contains(slaveName()); });
+}
+
+QString ZvGroupSlave::slaveName()
+{
+    return QStringLiteral("127.0.0.1:GroupSlave");
+}
+
+QList<int> ZvGroupSlave::receivedTypes() const
+{
+    QList<int> types;
+    for (const Received &command : received)
+        types << command.type;
+    return types;
+}
+
+void ZvGroupSlave::onLine(const QList<QByteArray> &words)
+{
+    if (words.value(0) == "command" && words.size() == 3)
+        received.append({words.at(1).toInt(), ZDataPack::fromByteArray(QByteArray::fromBase64(words.at(2)))});
 }

@@ -13,31 +13,59 @@
 
 class ZLauncherClient;
 
-// The master of this host's group, run as a second process on 127.0.0.1 (the test program started
-// again in the "group-master" role). This host gets a real network client of the role given,
-// loaded into the network manager; the master connects it over the group key's handshake, sends it
-// commands over the command channel (this host's project counts as open: commands are taken only
-// then) and meets it at the synchronisation points as the root host.
-// Each meeting the master receives is told back to the test, which chooses the master's answer: a
-// value of its own, this host's own value (the master wakes with no value), or leaving the meeting.
-// Main thread only.
-class ZvGroupMaster : public QObject
+// A second host of this host's group, run as a second process on 127.0.0.1 (the test program
+// started again in a child role). This host gets a real network client of its role, loaded into
+// the network manager (and its project counts as open: commands from the group are taken only
+// then); the two connect over the group key's handshake and talk over the real channels. The test
+// and the second process speak lines on its standard input and output. Main thread only.
+class ZvGroupPeer : public QObject
 {
 public:
-    // role: this host's role (8 slave, 4 backup); bits: the relation the master asks for.
-    explicit ZvGroupMaster(int role = 8, int bits = 8);
-    ~ZvGroupMaster() override;
+    ~ZvGroupPeer() override;
 
-    // The master is connected and is this host's upstream host.
+    // Connected, and related the way the host asked.
     bool ready() const { return m_ready; }
+    ZLauncherClient *client() const { return m_local.get(); }
+    // This host's identity as the second host names it.
+    static QString localName();
+
+protected:
+    // Starts the child role with the environment; this host listens on any free port, or on port.
+    ZvGroupPeer(const QString &childRole, int role, QMap<QString, QString> env, QList<quint16> peerPorts = {});
+    // After the child said "ready" too, waits until related (the condition) or the time runs out.
+    void waitReady(const std::function<bool()> &related);
+    void write(const QByteArray &line);
+    // A line from the second process, without its "ready".
+    virtual void onLine(const QList<QByteArray> &words) = 0;
+
+    std::unique_ptr<ZLauncherClient> m_local;
+
+private:
+    void onOutput();
+
+    QProcess m_process;
+    QByteArray m_buffer;
+    bool m_started = false;
+    bool m_childReady = false;
+    bool m_ready = false;
+};
+
+// The master of this host's group: it connects this host, sends it commands over the command
+// channel and meets it at the synchronisation points as the root host. Each meeting the master
+// receives is told back to the test, which chooses the master's answer: a value of its own, this
+// host's own value (the master wakes with no value), none, or leaving the meeting.
+class ZvGroupMaster : public ZvGroupPeer
+{
+public:
+    // role: this host's role (8 slave, 4 backup); bits: the relation the master asks for. Ready
+    // once the master is this host's upstream host.
+    explicit ZvGroupMaster(int role = 8, int bits = 8);
     // The master sends the command; true once this host ran it (or refused it) after it came.
     bool run(const ZCMD::ZCommandPtr &command, int timeoutMs = 30000);
     // The master sends a command of the type and pack to the related hosts of the bits.
     bool run(int type, const ZDataPack &pack, int timeoutMs = 30000);
-    // This host's identity and the master's, as each names the other.
-    static QString localName();
+    // The master's identity as this host names it.
     static QString masterName();
-    ZLauncherClient *client() const { return m_local.get(); }
 
     // Every meeting the master received, as "<point name>:<step>", in order; steps of a point left
     // for its outer one (half steps) are not meetings.
@@ -56,11 +84,29 @@ public:
     QStringList meetingsOf(const QString &method) const;
 
 private:
-    void onOutput();
-    void write(const QByteArray &line);
+    void onLine(const QList<QByteArray> &words) override;
+};
 
-    std::unique_ptr<ZLauncherClient> m_local;
-    QProcess m_master;
-    QByteArray m_buffer;
-    bool m_ready = false;
+// A slave of this host (this host the master, role 2): it records every command it receives and
+// takes part in no meeting, breaking with this host at its first point (its own run went
+// elsewhere), so this host's points go on alone at once.
+class ZvGroupSlave : public ZvGroupPeer
+{
+public:
+    ZvGroupSlave();
+    static QString slaveName();
+
+    struct Received
+    {
+        int type;
+        ZDataPack pack;
+    };
+    // The commands that reached the slave, in order.
+    QList<Received> received;
+    // Their types.
+    QList<int> receivedTypes() const;
+
+private:
+    explicit ZvGroupSlave(quint16 port);
+    void onLine(const QList<QByteArray> &words) override;
 };
