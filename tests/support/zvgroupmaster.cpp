@@ -194,12 +194,25 @@ int groupMasterHost()
 const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 
 // The second process: a slave. Tells "command <type> <pack>" for each command of its master and
-// reports a point of its own, which breaks it away from the master's meeting.
+// "wake <name> <step> <value>" for each wake-up it gets; at each command it reports a point of its
+// own ("elsewhere", which breaks it away from the master's meeting) or, after "ahead <name>", that
+// point far on, so that every step of the master's point finds it there.
 class SlaveHost : public QObject
 {
 public:
-    explicit SlaveHost(ZLauncherClient *client) : m_client(client) { ZMsgEngine::instance()->subscribe(this, 2520); }
+    explicit SlaveHost(ZLauncherClient *client) : m_client(client)
+    {
+        ZMsgEngine::instance()->subscribe(this, 2520);
+        auto &handlers = ZSDNetwork::requestHandlers();
+        const ZSDNetwork::RequestHandler wake = handlers.value(-8);
+        handlers.insert(-8, [wake](ZConnection *connection, const ZDataPack &pack) {
+            tellLine("wake " + pack.indexedValue(0).toString().toUtf8().toBase64() + ' '
+                     + QByteArray::number(pack.indexedValue(1).toDouble()) + ' ' + encode(pack.indexedValue(2)));
+            return wake(connection, pack);
+        });
+    }
     ~SlaveHost() override { ZMsgEngine::instance()->unsubscribe(this, 2520); }
+    QString ahead;
 
 protected:
     void customEvent(QEvent *event) override
@@ -216,7 +229,10 @@ protected:
             pointer->finish();
         pointer->quitSync();
         pointer->beginSync(false, 0xFFFF);
-        pointer->updateSelf(QStringLiteral("elsewhere"), 0, {});
+        if (ahead.isEmpty())
+            pointer->updateSelf(QStringLiteral("elsewhere"), 0, {});
+        else
+            pointer->updateSelf(ahead, 1e9, {});
     }
 
 private:
@@ -227,7 +243,7 @@ int groupSlaveHost()
 {
     ZLauncherClient::Options o = options(QStringLiteral("GroupSlave"), {});
     o.port = quint16(qEnvironmentVariableIntValue("ZV_GROUP_PORT"));
-    ZLauncherClient client(QStringLiteral("slave"), 8, {}, o);
+    ZLauncherClient client(QStringLiteral("slave"), qEnvironmentVariableIntValue("ZV_GROUP_ROLE"), {}, o);
     client.start();
     if (client.listeningPort() == 0)
         return 2;
@@ -237,11 +253,22 @@ int groupSlaveHost()
     tellLine("ready");
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     bool finished = false;
+    QByteArray buffer;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char chunk[4096];
-        if (::read(STDIN_FILENO, chunk, sizeof chunk) <= 0) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0) {
             finished = true;
             input.setEnabled(false);
+            return;
+        }
+        buffer.append(chunk, int(got));
+        int end;
+        while ((end = buffer.indexOf('\n')) >= 0) {
+            const QList<QByteArray> words = buffer.left(end).split(' ');
+            buffer.remove(0, end + 1);
+            if (words.value(0) == "ahead")
+                slave.ahead = QString::fromUtf8(QByteArray::fromBase64(words.value(1)));
         }
     });
     while (!finished)
@@ -276,6 +303,8 @@ ZvGroupPeer::ZvGroupPeer(const QString &childRole, int role, QMap<QString, QStri
 
 ZvGroupPeer::~ZvGroupPeer()
 {
+    // The lines still coming are read no more: the derived host is gone
+    QObject::disconnect(&m_process, nullptr, this, nullptr);
     ZSDNetwork::instance()->setClient(nullptr);
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(10000)) {
@@ -386,12 +415,14 @@ void ZvGroupMaster::onLine(const QList<QByteArray> &words)
     write("answer " + words.at(1) + ' ' + words.at(2) + ' ' + (given ? encode(value) : QByteArray("-")));
 }
 
-ZvGroupSlave::ZvGroupSlave() : ZvGroupSlave(freeLocalPort()) {}
+ZvGroupSlave::ZvGroupSlave(int role) : ZvGroupSlave(role, freeLocalPort()) {}
 
-ZvGroupSlave::ZvGroupSlave(quint16 port)
-    : ZvGroupPeer(QStringLiteral("group-slave"), 2, {{QStringLiteral("ZV_GROUP_PORT"), QString::number(port)}}, {port})
+ZvGroupSlave::ZvGroupSlave(int role, quint16 port)
+    : ZvGroupPeer(QStringLiteral("group-slave"), 2,
+                  {{QStringLiteral("ZV_GROUP_PORT"), QString::number(port)}, {QStringLiteral("ZV_GROUP_ROLE"), QString::number(role)}},
+                  {port})
 {
-    m_local->connectTo(slaveName(), 8);
+    m_local->connectTo(slaveName(), role);
     waitReady([this] { return m_local->connectionNames().contains(slaveName()); });
 }
 
@@ -408,8 +439,24 @@ QList<int> ZvGroupSlave::receivedTypes() const
     return types;
 }
 
+void ZvGroupSlave::aheadIn(const QString &pointName)
+{
+    write("ahead " + pointName.toUtf8().toBase64());
+}
+
+QVariant ZvGroupSlave::wokenWith(const QString &pointName, int step) const
+{
+    for (const Wake &wake : wakes) {
+        if (wake.name == pointName && wake.step == step)
+            return wake.value;
+    }
+    return QVariant();
+}
+
 void ZvGroupSlave::onLine(const QList<QByteArray> &words)
 {
     if (words.value(0) == "command" && words.size() == 3)
         received.append({words.at(1).toInt(), ZDataPack::fromByteArray(QByteArray::fromBase64(words.at(2)))});
+    else if (words.value(0) == "wake" && words.size() == 4)
+        wakes.append({QString::fromUtf8(QByteArray::fromBase64(words.at(1))), words.at(2).toDouble(), decode(words.at(3))});
 }

@@ -87,13 +87,16 @@ private:
     void onLine(const QList<QByteArray> &words) override;
 };
 
-// A slave of this host (this host the master, role 2): it records every command it receives and
-// takes part in no meeting, breaking with this host at its first point (its own run went
-// elsewhere), so this host's points go on alone at once.
+// A downstream host of this host (this host the master, role 2): it records every command it receives and
+// every wake-up this host sends it. By default it takes part in no meeting, breaking with this host
+// at its first point (its own run went elsewhere), so this host's points go on alone at once; ahead
+// in a point, it is found there far on, so this host's every step there wakes it with this host's
+// own value.
 class ZvGroupSlave : public ZvGroupPeer
 {
 public:
-    ZvGroupSlave();
+    // role: the second host's role (8 slave, 4 backup, 16 display), the relation asked for.
+    explicit ZvGroupSlave(int role = 8);
     static QString slaveName();
 
     struct Received
@@ -105,8 +108,21 @@ public:
     QList<Received> received;
     // Their types.
     QList<int> receivedTypes() const;
+    // From the next command on, the slave is far on in the point of that name.
+    void aheadIn(const QString &pointName);
+
+    struct Wake
+    {
+        QString name;
+        double step;
+        QVariant value;
+    };
+    // The wake-ups that reached the slave, in order.
+    QList<Wake> wakes;
+    // The value of the first wake-up at the point's step; invalid for none.
+    QVariant wokenWith(const QString &pointName, int step) const;
 
 private:
-    explicit ZvGroupSlave(quint16 port);
+    ZvGroupSlave(int role, quint16 port);
     void onLine(const QList<QByteArray> &words) override;
 };
