@@ -4,7 +4,12 @@
 #include "zetaprogramitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "znetpointer.h"
+#include "zcommandaction.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zvgroupmaster.h"
+#include "zvtestenv.h"
+#include <functional>
 #include "zprogfilecorereplacer.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -16,6 +21,12 @@
 
 using namespace showtest;
 
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 // Pre-edit programs whose file items share engine objects with the output's.
 class FileCoreReplace : public ShowTest
 {
@@ -25,11 +36,11 @@ protected:
         ShowTest::SetUp();
         // Every look at the clock moves it on, so the short state waits end at once.
         ZUserCallerImpl::setClock([this] { return now += 20; });
-        ZNetPointer::setObserver([this](const QString &name, int step) { steps << name.section("::", 1) + ":" + QString::number(step); });
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     }
     void TearDown() override
     {
-        ZNetPointer::setObserver({});
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), false);
         ZUserCallerImpl::setClock({});
         ShowTest::TearDown();
     }
@@ -50,8 +61,41 @@ protected:
         return log.callsOf(programOf(program)->name).filter("." + operation);
     }
 
+    // Runs the call in a command of this host that its slave also receives, the slave far on in the
+    // replacer's point of that name; the steps at which this host woke the slave, as "<name>:<step>".
+    QStringList stepsWithin(ZvGroupSlave &slave, const QString &point, const std::function<void()> &call)
+    {
+        slave.aheadIn(QStringLiteral("ZProgFileCoreReplacer::") + point);
+        slave.wakes.clear();
+        const int before = slave.lefts;
+        ZCMD::ZCommandManager::instance()->execute(QSharedPointer<Within>::create(call));
+        // The end of the point leaves the meeting, after the last wake-up
+        zvtest::waitUntil([&] { return slave.lefts > before; }, 10000);
+        QStringList steps;
+        for (const ZvGroupSlave::Wake &wake : slave.wakes) {
+            // Half steps: an inner point was left
+            if (wake.name.section("::", 1) == point && wake.step == int(wake.step))
+                steps << point + ":" + QString::number(int(wake.step));
+        }
+        return steps;
+    }
+
+    // A command of this host forwarded to its slaves whose redo runs the call.
+    class Within : public ZCMD::ZCommandAction
+    {
+    public:
+        explicit Within(std::function<void()> call) : m_call(std::move(call)) {}
+        int type() const override { return 9951; }
+        void redo() override { m_call(); }
+
+    protected:
+        int attributes() const override { return ZCMD::ToSlave; }
+
+    private:
+        std::function<void()> m_call;
+    };
+
     qint64 now = 1000;
-    QStringList steps;
 };
 
 TEST_F(FileCoreReplace, FilesWithObjectsOfTheirOwnAreLeftAlone)
@@ -60,9 +104,11 @@ TEST_F(FileCoreReplace, FilesWithObjectsOfTheirOwnAreLeftAlone)
     ZProgramFileItemBase *file = place(edit->getLayer(0), makeMedia(MT_Video, "a"));
     IZorvaneMedia *core = file->coreObj();
     log.clear();
-    ZProgFileCoreReplacer::batchPackReplace(edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    const QStringList steps = stepsWithin(slave, "batchPackReplace", [&] { ZProgFileCoreReplacer::batchPackReplace(edit); });
     EXPECT_EQ(file->coreObj(), core);
-    EXPECT_EQ(steps, QStringList{"batchPackReplace:382"}) << "the hosts still meet before stopping";
+    EXPECT_EQ(steps, (QStringList{"batchPackReplace:0", "batchPackReplace:382"})) << "the hosts still meet before stopping";
     EXPECT_TRUE(log.calls.filter("CreateFile").isEmpty());
 }
 
@@ -89,10 +135,13 @@ TEST_F(FileCoreReplace, SharedFilesGetObjectsOfTheirOwnAndPlayOnAsBefore)
     const QList<IZorvaneMedia *> sourceCores{playing->coreObj(), paused->coreObj(), ready->coreObj()};
     log.clear();
 
-    ZProgFileCoreReplacer::batchPackReplace(edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    const QStringList steps = stepsWithin(slave, "batchPackReplace", [&] { ZProgFileCoreReplacer::batchPackReplace(edit); });
 
-    EXPECT_EQ(steps, (QStringList{"batchPackReplace:382", "batchPackReplace:387", "batchPackReplace:397",
-                                  "batchPackReplace:411", "batchPackReplace:428"}));
+    // 398: the ends of two inner points of the replacement moved the point on by half a step each
+    EXPECT_EQ(steps, (QStringList{"batchPackReplace:0", "batchPackReplace:382", "batchPackReplace:387", "batchPackReplace:397",
+                                  "batchPackReplace:398", "batchPackReplace:411", "batchPackReplace:428"}));
     EXPECT_EQ((QList<IZorvaneMedia *>{playing->coreObj(), paused->coreObj(), ready->coreObj()}), sourceCores)
         << "the output keeps its objects";
     for (int i = 0; i < 3; ++i) {
@@ -165,14 +214,15 @@ TEST_F(FileCoreReplace, AnOutputFileNamesItsHolderInTheGivenProgram)
     ZProgramItem *edit = openProgram("edit", preedit);
     ZProgramFileItemBase *source = place(shown->getLayer(0), makeMedia(MT_Video, "a"));
     ZProgramFileItemBase *holder = share(edit->getLayer(0), source);
-    ZProgFileCoreReplacer::packReplaceOne(source, edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    QStringList steps = stepsWithin(slave, "packReplace", [&] { ZProgFileCoreReplacer::packReplaceOne(source, edit); });
     EXPECT_NE(holder->coreObj(), source->coreObj());
-    EXPECT_EQ(steps.first(), "packReplace:259");
+    EXPECT_EQ(steps.value(1), "packReplace:259") << "the first step after the point opened";
     EXPECT_TRUE(steps.contains("packReplace:270"));
     // Nothing shared any more: nothing to do.
-    steps.clear();
-    ZProgFileCoreReplacer::packReplaceOne(source, edit);
-    EXPECT_TRUE(steps.isEmpty());
+    steps = stepsWithin(slave, "packReplace", [&] { ZProgFileCoreReplacer::packReplaceOne(source, edit); });
+    EXPECT_EQ(steps, QStringList{"packReplace:0"}) << "the point opens and meets at no step";
     ZProgFileCoreReplacer::packReplace({source}, nullptr);
 }
 

@@ -194,7 +194,7 @@ int groupMasterHost()
 const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 
 // The second process: a slave. Tells "command <type> <pack>" for each command of its master and
-// "wake <name> <step> <value>" for each wake-up it gets; at each command it reports a point of its
+// "wake <name> <step> <value>" for each wake-up it gets and "left" when the master leaves; at each command it reports a point of its
 // own ("elsewhere", which breaks it away from the master's meeting) or, after "ahead <name>", that
 // point far on, so that every step of the master's point finds it there.
 class SlaveHost : public QObject
@@ -209,6 +209,12 @@ public:
             tellLine("wake " + pack.indexedValue(0).toString().toUtf8().toBase64() + ' '
                      + QByteArray::number(pack.indexedValue(1).toDouble()) + ' ' + encode(pack.indexedValue(2)));
             return wake(connection, pack);
+        });
+        const ZSDNetwork::RequestHandler leave = handlers.value(-7);
+        handlers.insert(-7, [leave](ZConnection *connection, const ZDataPack &pack) {
+            const QVariant result = leave(connection, pack);
+            tellLine("left");
+            return result;
         });
     }
     ~SlaveHost() override { ZMsgEngine::instance()->unsubscribe(this, 2520); }
@@ -247,6 +253,7 @@ int groupSlaveHost()
     client.start();
     if (client.listeningPort() == 0)
         return 2;
+    tellLine("listening");
     SlaveHost slave(&client);
     if (!zvtest::waitUntil([&] { return !client.upstreamName(0xFFFF).isEmpty(); }, 20000))
         return 1;
@@ -342,6 +349,8 @@ void ZvGroupPeer::onOutput()
         m_buffer.remove(0, end + 1);
         if (words.value(0) == "ready")
             m_childReady = true;
+        else if (words.value(0) == "listening")
+            m_childListening = true;
         else
             onLine(words);
     }
@@ -422,6 +431,8 @@ ZvGroupSlave::ZvGroupSlave(int role, quint16 port)
                   {{QStringLiteral("ZV_GROUP_PORT"), QString::number(port)}, {QStringLiteral("ZV_GROUP_ROLE"), QString::number(role)}},
                   {port})
 {
+    // Asked once the slave listens: an early attempt waits for the client's next round
+    zvtest::waitUntil([this] { return m_childListening; }, 20000);
     m_local->connectTo(slaveName(), role);
     waitReady([this] { return m_local->connectionNames().contains(slaveName()); });
 }
@@ -457,6 +468,8 @@ void ZvGroupSlave::onLine(const QList<QByteArray> &words)
 {
     if (words.value(0) == "command" && words.size() == 3)
         received.append({words.at(1).toInt(), ZDataPack::fromByteArray(QByteArray::fromBase64(words.at(2)))});
+    else if (words.value(0) == "left")
+        ++lefts;
     else if (words.value(0) == "wake" && words.size() == 4)
         wakes.append({QString::fromUtf8(QByteArray::fromBase64(words.at(1))), words.at(2).toDouble(), decode(words.at(3))});
 }

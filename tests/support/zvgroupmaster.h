@@ -39,6 +39,7 @@ protected:
     virtual void onLine(const QList<QByteArray> &words) = 0;
 
     std::unique_ptr<ZLauncherClient> m_local;
+    bool m_childListening = false;
 
 private:
     void onOutput();
@@ -119,6 +120,9 @@ public:
     };
     // The wake-ups that reached the slave, in order.
     QList<Wake> wakes;
+    // How often this host left the slave's meeting (its outermost point ended, or it gave up); the
+    // wake-ups before it have all arrived.
+    int lefts = 0;
     // The value of the first wake-up at the point's step; invalid for none.
     QVariant wokenWith(const QString &pointName, int step) const;
 
