@@ -4,11 +4,7 @@
 #include "zetaprogramitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "zcommandaction.h"
-#include "zcommandmanager.h"
-#include "zconfiger.h"
 #include "zvgroupmaster.h"
-#include "zvtestenv.h"
 #include <functional>
 #include "zprogfilecorereplacer.h"
 #include "zprogramfileitembase.h"
@@ -36,11 +32,9 @@ protected:
         ShowTest::SetUp();
         // Every look at the clock moves it on, so the short state waits end at once.
         ZUserCallerImpl::setClock([this] { return now += 20; });
-        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     }
     void TearDown() override
     {
-        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), false);
         ZUserCallerImpl::setClock({});
         ShowTest::TearDown();
     }
@@ -61,39 +55,17 @@ protected:
         return log.callsOf(programOf(program)->name).filter("." + operation);
     }
 
-    // Runs the call in a command of this host that its slave also receives, the slave far on in the
-    // replacer's point of that name; the steps at which this host woke the slave, as "<name>:<step>".
-    QStringList stepsWithin(ZvGroupSlave &slave, const QString &point, const std::function<void()> &call)
+    // The steps of the replacer's point the call woke a slave in another process at, inside a
+    // command of this host, as "<point>:<step>".
+    static QStringList stepsWithin(ZvGroupSlave &slave, const QString &point, const std::function<void()> &call)
     {
-        slave.aheadIn(QStringLiteral("ZProgFileCoreReplacer::") + point);
-        slave.wakes.clear();
-        const int before = slave.lefts;
-        ZCMD::ZCommandManager::instance()->execute(QSharedPointer<Within>::create(call));
-        // The end of the point leaves the meeting, after the last wake-up
-        zvtest::waitUntil([&] { return slave.lefts > before; }, 10000);
+        const QString name = QStringLiteral("ZProgFileCoreReplacer::") + point;
+        EXPECT_TRUE(slave.runWithin(name, call));
         QStringList steps;
-        for (const ZvGroupSlave::Wake &wake : slave.wakes) {
-            // Half steps: an inner point was left
-            if (wake.name.section("::", 1) == point && wake.step == int(wake.step))
-                steps << point + ":" + QString::number(int(wake.step));
-        }
+        for (int step : slave.wokenSteps(name))
+            steps << point + ":" + QString::number(step);
         return steps;
     }
-
-    // A command of this host forwarded to its slaves whose redo runs the call.
-    class Within : public ZCMD::ZCommandAction
-    {
-    public:
-        explicit Within(std::function<void()> call) : m_call(std::move(call)) {}
-        int type() const override { return 9951; }
-        void redo() override { m_call(); }
-
-    protected:
-        int attributes() const override { return ZCMD::ToSlave; }
-
-    private:
-        std::function<void()> m_call;
-    };
 
     qint64 now = 1000;
 };

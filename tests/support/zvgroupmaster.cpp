@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "zanydataevent.h"
+#include "zcommandaction.h"
 #include "zcommandmanager.h"
+#include "zconfiger.h"
 #include "zconnection.h"
 #include "zinnerpointer.h"
 #include "zlauncherclient.h"
@@ -193,6 +195,9 @@ int groupMasterHost()
 }
 const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 
+// A command type no host runs: it only marks a place in the stream of commands.
+constexpr int MarkerType = 9952;
+
 // The second process: a slave. Tells "command <type> <pack>" for each command of its master and
 // "wake <name> <step> <value>" for each wake-up it gets and "left" when the master leaves; at each command it reports a point of its
 // own ("elsewhere", which breaks it away from the master's meeting) or, after "ahead <name>", that
@@ -229,6 +234,11 @@ protected:
         const ZNetCommandMessage command = message->value<ZNetCommandMessage>();
         if (std::get<0>(command) != ZvGroupPeer::localName())
             return;
+        // Everything sent before it has been read
+        if (std::get<1>(command) == MarkerType) {
+            tellLine("marker");
+            return;
+        }
         tellLine("command " + QByteArray::number(std::get<1>(command)) + ' ' + std::get<2>(command).toByteArray().toBase64());
         ZInnerPointer *pointer = m_client->innerPointer();
         while (!pointer->stack().isEmpty())
@@ -464,10 +474,56 @@ QVariant ZvGroupSlave::wokenWith(const QString &pointName, int step) const
     return QVariant();
 }
 
+QList<int> ZvGroupSlave::wokenSteps(const QString &pointName) const
+{
+    QList<int> steps;
+    for (const Wake &wake : wakes) {
+        if (wake.name == pointName && wake.step == int(wake.step))
+            steps << int(wake.step);
+    }
+    return steps;
+}
+
+namespace {
+// A command of this host for every kind of related host, whose redo runs the call.
+class Within : public ZCMD::ZCommandAction
+{
+public:
+    explicit Within(std::function<void()> call) : m_call(std::move(call)) {}
+    int type() const override { return 9951; }
+    void redo() override { m_call(); }
+
+protected:
+    int attributes() const override { return ZCMD::ToBackup | ZCMD::ToSlave | ZCMD::ToDisplay; }
+
+private:
+    std::function<void()> m_call;
+};
+} // namespace
+
+bool ZvGroupSlave::runWithin(const QString &pointName, const std::function<void()> &call)
+{
+    if (!ready())
+        return false;
+    aheadIn(pointName);
+    wakes.clear();
+    ZConfiger *config = ZConfiger::instance();
+    const QVariant sync = config->configVariant(QStringLiteral("SyncCommandEnable"));
+    config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ZCMD::ZCommandManager::instance()->execute(QSharedPointer<Within>::create(call));
+    config->setConfigValue(QStringLiteral("SyncCommandEnable"), sync);
+    // Sent after the wake-ups and the leave: once it is read, they have been
+    m_marked = false;
+    m_local->sendToRelated(0xFFFF, MarkerType, ZDataPack(), QString());
+    return zvtest::waitUntil([&] { return m_marked; }, 10000);
+}
+
 void ZvGroupSlave::onLine(const QList<QByteArray> &words)
 {
     if (words.value(0) == "command" && words.size() == 3)
         received.append({words.at(1).toInt(), ZDataPack::fromByteArray(QByteArray::fromBase64(words.at(2)))});
+    else if (words.value(0) == "marker")
+        m_marked = true;
     else if (words.value(0) == "left")
         ++lefts;
     else if (words.value(0) == "wake" && words.size() == 4)

@@ -125,8 +125,17 @@ public:
     int lefts = 0;
     // The value of the first wake-up at the point's step; invalid for none.
     QVariant wokenWith(const QString &pointName, int step) const;
+    // The whole steps of the point this host woke the slave at, in order (half steps only tell
+    // that an inner point was left).
+    QList<int> wokenSteps(const QString &pointName) const;
+    // Runs the call inside a command of this host that goes to the slave (synchronisation on for
+    // it), the slave far on in the point of that name; returns once the slave has read all this
+    // host sent meanwhile, the wake-ups in wakes. False when it did not in time.
+    bool runWithin(const QString &pointName, const std::function<void()> &call);
 
 private:
     ZvGroupSlave(int role, quint16 port);
     void onLine(const QList<QByteArray> &words) override;
+
+    bool m_marked = false;
 };
