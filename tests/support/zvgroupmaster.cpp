@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QSocketNotifier>
-#include <QTcpServer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,12 +35,6 @@ ZLauncherClient::Options options(const QString &program, QList<quint16> peerPort
     o.retryMs = 300;
     o.beaconMs = 300;
     return o;
-}
-
-quint16 freeLocalPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
 
 QByteArray encode(const QVariant &value)
@@ -102,8 +95,12 @@ public:
         // What this host reports and when it leaves, seen where it arrives
         handlers.insert(-9, [this, progress](ZConnection *connection, const ZDataPack &pack) {
             const QVariant result = progress(connection, pack);
-            tell("meeting " + pack.indexedValue(0).toString().toUtf8().toBase64() + ' '
-                 + QByteArray::number(pack.indexedValue(1).toDouble()));
+            const QString name = pack.indexedValue(0).toString();
+            const double step = pack.indexedValue(1).toDouble();
+            tell("meeting " + name.toUtf8().toBase64() + ' ' + QByteArray::number(step));
+            // A point's opening meeting lasts 500 ms: the master answers it at once, with no value
+            if (step == 0)
+                answer(name, 0, QVariant());
             return result;
         });
         handlers.insert(-7, [this, leave](ZConnection *connection, const ZDataPack &pack) {
@@ -198,102 +195,6 @@ const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 // A command type no host runs: it only marks a place in the stream of commands.
 constexpr int MarkerType = 9952;
 
-// The second process: a slave. Tells "command <type> <pack>" for each command of its master and
-// "wake <name> <step> <value>" for each wake-up it gets and "left" when the master leaves; at each command it reports a point of its
-// own ("elsewhere", which breaks it away from the master's meeting) or, after "ahead <name>", that
-// point far on, so that every step of the master's point finds it there.
-class SlaveHost : public QObject
-{
-public:
-    explicit SlaveHost(ZLauncherClient *client) : m_client(client)
-    {
-        ZMsgEngine::instance()->subscribe(this, 2520);
-        auto &handlers = ZSDNetwork::requestHandlers();
-        const ZSDNetwork::RequestHandler wake = handlers.value(-8);
-        handlers.insert(-8, [wake](ZConnection *connection, const ZDataPack &pack) {
-            tellLine("wake " + pack.indexedValue(0).toString().toUtf8().toBase64() + ' '
-                     + QByteArray::number(pack.indexedValue(1).toDouble()) + ' ' + encode(pack.indexedValue(2)));
-            return wake(connection, pack);
-        });
-        const ZSDNetwork::RequestHandler leave = handlers.value(-7);
-        handlers.insert(-7, [leave](ZConnection *connection, const ZDataPack &pack) {
-            const QVariant result = leave(connection, pack);
-            tellLine("left");
-            return result;
-        });
-    }
-    ~SlaveHost() override { ZMsgEngine::instance()->unsubscribe(this, 2520); }
-    QString ahead;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<ZNetCommandMessage>())
-            return;
-        const ZNetCommandMessage command = message->value<ZNetCommandMessage>();
-        if (std::get<0>(command) != ZvGroupPeer::localName())
-            return;
-        // Everything sent before it has been read
-        if (std::get<1>(command) == MarkerType) {
-            tellLine("marker");
-            return;
-        }
-        tellLine("command " + QByteArray::number(std::get<1>(command)) + ' ' + std::get<2>(command).toByteArray().toBase64());
-        ZInnerPointer *pointer = m_client->innerPointer();
-        while (!pointer->stack().isEmpty())
-            pointer->finish();
-        pointer->quitSync();
-        pointer->beginSync(false, 0xFFFF);
-        if (ahead.isEmpty())
-            pointer->updateSelf(QStringLiteral("elsewhere"), 0, {});
-        else
-            pointer->updateSelf(ahead, 1e9, {});
-    }
-
-private:
-    ZLauncherClient *m_client;
-};
-
-int groupSlaveHost()
-{
-    ZLauncherClient::Options o = options(QStringLiteral("GroupSlave"), {});
-    o.port = quint16(qEnvironmentVariableIntValue("ZV_GROUP_PORT"));
-    ZLauncherClient client(QStringLiteral("slave"), qEnvironmentVariableIntValue("ZV_GROUP_ROLE"), {}, o);
-    client.start();
-    if (client.listeningPort() == 0)
-        return 2;
-    tellLine("listening");
-    SlaveHost slave(&client);
-    if (!zvtest::waitUntil([&] { return !client.upstreamName(0xFFFF).isEmpty(); }, 20000))
-        return 1;
-    tellLine("ready");
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    bool finished = false;
-    QByteArray buffer;
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char chunk[4096];
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got <= 0) {
-            finished = true;
-            input.setEnabled(false);
-            return;
-        }
-        buffer.append(chunk, int(got));
-        int end;
-        while ((end = buffer.indexOf('\n')) >= 0) {
-            const QList<QByteArray> words = buffer.left(end).split(' ');
-            buffer.remove(0, end + 1);
-            if (words.value(0) == "ahead")
-                slave.ahead = QString::fromUtf8(QByteArray::fromBase64(words.value(1)));
-        }
-    });
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return 0;
-}
-const zvtest::ChildRole slaveRole("group-slave", &groupSlaveHost);
-
 } // namespace
 
 ZvGroupPeer::ZvGroupPeer(const QString &childRole, int role, QMap<QString, QString> env, QList<quint16> peerPorts)
@@ -359,8 +260,6 @@ void ZvGroupPeer::onOutput()
         m_buffer.remove(0, end + 1);
         if (words.value(0) == "ready")
             m_childReady = true;
-        else if (words.value(0) == "listening")
-            m_childListening = true;
         else
             onLine(words);
     }
@@ -434,22 +333,65 @@ void ZvGroupMaster::onLine(const QList<QByteArray> &words)
     write("answer " + words.at(1) + ' ' + words.at(2) + ' ' + (given ? encode(value) : QByteArray("-")));
 }
 
-ZvGroupSlave::ZvGroupSlave(int role) : ZvGroupSlave(role, freeLocalPort()) {}
-
-ZvGroupSlave::ZvGroupSlave(int role, quint16 port)
-    : ZvGroupPeer(QStringLiteral("group-slave"), 2,
-                  {{QStringLiteral("ZV_GROUP_PORT"), QString::number(port)}, {QStringLiteral("ZV_GROUP_ROLE"), QString::number(role)}},
-                  {port})
+ZvGroupSlave::ZvGroupSlave(int role)
 {
-    // Asked once the slave listens: an early attempt waits for the client's next round
-    zvtest::waitUntil([this] { return m_childListening; }, 20000);
+    m_slave = std::make_unique<ZLauncherClient>(QStringLiteral("slave"), role, QMap<QString, ZDataPack>(),
+                                                options(QStringLiteral("GroupSlave"), {}));
+    m_slave->start();
+    m_local = std::make_unique<ZLauncherClient>(QStringLiteral("local"), 2, QMap<QString, ZDataPack>(),
+                                                options(QStringLiteral("GroupLocal"), {m_slave->listeningPort()}));
+    m_local->start();
+    ZSDNetwork::instance()->setClient(m_local.get());
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    ZMsgEngine::instance()->subscribe(this, 2520);
+    // The wake-ups and leaves that reach the slave, read where they arrive
+    auto &handlers = ZSDNetwork::requestHandlers();
+    m_handlers.insert(-8, handlers.value(-8));
+    handlers.insert(-8, [this, wake = handlers.value(-8)](ZConnection *connection, const ZDataPack &pack) {
+        if (connection && connection->client() == m_slave.get())
+            wakes.append({pack.indexedValue(0).toString(), pack.indexedValue(1).toDouble(), pack.indexedValue(2)});
+        return wake(connection, pack);
+    });
     m_local->connectTo(slaveName(), role);
-    waitReady([this] { return m_local->connectionNames().contains(slaveName()); });
+    m_ready = zvtest::waitUntil([this] { return m_local->connectionNames().contains(slaveName())
+                                                && !m_slave->upstreamName(0xFFFF).isEmpty(); },
+                                20000);
 }
 
-QString ZvGroupSlave::slaveName()
+ZvGroupSlave::~ZvGroupSlave()
 {
-    return QStringLiteral("127.0.0.1:GroupSlave");
+    ZMsgEngine::instance()->unsubscribe(this, 2520);
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it)
+        ZSDNetwork::requestHandlers().insert(it.key(), it.value());
+    ZSDNetwork::instance()->setClient(nullptr);
+    m_local.reset();
+    m_slave.reset();
+}
+
+void ZvGroupSlave::customEvent(QEvent *event)
+{
+    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    if (int(event->type()) != 2520 || !message || !message->holds<ZNetCommandMessage>())
+        return QObject::customEvent(event);
+    const ZNetCommandMessage command = message->value<ZNetCommandMessage>();
+    // The slave names this host so; this host would name the slave otherwise
+    if (std::get<0>(command) != ZvGroupPeer::localName())
+        return;
+    // Everything sent before it has been read
+    if (std::get<1>(command) == MarkerType) {
+        m_marked = true;
+        return;
+    }
+    received.append({std::get<1>(command), std::get<2>(command)});
+    ZInnerPointer *pointer = m_slave->innerPointer();
+    while (!pointer->stack().isEmpty())
+        pointer->finish();
+    pointer->quitSync();
+    pointer->beginSync(false, 0xFFFF);
+    if (m_ahead.isEmpty())
+        pointer->updateSelf(QStringLiteral("elsewhere"), 0, {});
+    else
+        pointer->updateSelf(m_ahead, 1e9, {});
 }
 
 QList<int> ZvGroupSlave::receivedTypes() const
@@ -458,11 +400,6 @@ QList<int> ZvGroupSlave::receivedTypes() const
     for (const Received &command : received)
         types << command.type;
     return types;
-}
-
-void ZvGroupSlave::aheadIn(const QString &pointName)
-{
-    write("ahead " + pointName.toUtf8().toBase64());
 }
 
 QVariant ZvGroupSlave::wokenWith(const QString &pointName, int step) const
@@ -518,14 +455,8 @@ bool ZvGroupSlave::runWithin(const QString &pointName, const std::function<void(
     return zvtest::waitUntil([&] { return m_marked; }, 10000);
 }
 
-void ZvGroupSlave::onLine(const QList<QByteArray> &words)
+
+QString ZvGroupSlave::slaveName()
 {
-    if (words.value(0) == "command" && words.size() == 3)
-        received.append({words.at(1).toInt(), ZDataPack::fromByteArray(QByteArray::fromBase64(words.at(2)))});
-    else if (words.value(0) == "marker")
-        m_marked = true;
-    else if (words.value(0) == "left")
-        ++lefts;
-    else if (words.value(0) == "wake" && words.size() == 4)
-        wakes.append({QString::fromUtf8(QByteArray::fromBase64(words.at(1))), words.at(2).toDouble(), decode(words.at(3))});
+    return QStringLiteral("127.0.0.1:GroupSlave");
 }

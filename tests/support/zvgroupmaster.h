@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "zcommandbase.h"
+#include "zdatapack.h"
 
+class ZConnection;
 class ZLauncherClient;
 
 // A second host of this host's group, run as a second process on 127.0.0.1 (the test program
@@ -39,7 +41,6 @@ protected:
     virtual void onLine(const QList<QByteArray> &words) = 0;
 
     std::unique_ptr<ZLauncherClient> m_local;
-    bool m_childListening = false;
 
 private:
     void onOutput();
@@ -54,7 +55,8 @@ private:
 // The master of this host's group: it connects this host, sends it commands over the command
 // channel and meets it at the synchronisation points as the root host. Each meeting the master
 // receives is told back to the test, which chooses the master's answer: a value of its own, this
-// host's own value (the master wakes with no value), none, or leaving the meeting.
+// host's own value (the master wakes with no value), none, or leaving the meeting. A point's opening
+// meeting (step 0, which lasts 500 ms) the master answers at once with no value.
 class ZvGroupMaster : public ZvGroupPeer
 {
 public:
@@ -88,16 +90,22 @@ private:
     void onLine(const QList<QByteArray> &words) override;
 };
 
-// A downstream host of this host (this host the master, role 2): it records every command it receives and
-// every wake-up this host sends it. By default it takes part in no meeting, breaking with this host
-// at its first point (its own run went elsewhere), so this host's points go on alone at once; ahead
-// in a point, it is found there far on, so this host's every step there wakes it with this host's
-// own value.
-class ZvGroupSlave : public ZvGroupPeer
+// A downstream host of this host (this host the master, role 2), in this process: a second real
+// network client on 127.0.0.1, connected to this host's over the group key's handshake. It records
+// every command it receives and every wake-up this host sends it (read where they arrive). By
+// default it takes part in no meeting, breaking with this host at its first point (its own run went
+// elsewhere), so this host's points go on alone at once; ahead in a point, it is found there far on,
+// so this host's every step there wakes it with this host's own value. In this process, so that it
+// answers within the first meeting's 500 ms however busy the machine is. The commands it receives
+// are refused by this host's own command layer (a master takes no commands from the group).
+class ZvGroupSlave : public QObject
 {
 public:
     // role: the second host's role (8 slave, 4 backup, 16 display), the relation asked for.
     explicit ZvGroupSlave(int role = 8);
+    ~ZvGroupSlave() override;
+    bool ready() const { return m_ready; }
+    ZLauncherClient *client() const { return m_local.get(); }
     static QString slaveName();
 
     struct Received
@@ -110,7 +118,7 @@ public:
     // Their types.
     QList<int> receivedTypes() const;
     // From the next command on, the slave is far on in the point of that name.
-    void aheadIn(const QString &pointName);
+    void aheadIn(const QString &pointName) { m_ahead = pointName; }
 
     struct Wake
     {
@@ -120,9 +128,6 @@ public:
     };
     // The wake-ups that reached the slave, in order.
     QList<Wake> wakes;
-    // How often this host left the slave's meeting (its outermost point ended, or it gave up); the
-    // wake-ups before it have all arrived.
-    int lefts = 0;
     // The value of the first wake-up at the point's step; invalid for none.
     QVariant wokenWith(const QString &pointName, int step) const;
     // The whole steps of the point this host woke the slave at, in order (half steps only tell
@@ -133,9 +138,15 @@ public:
     // host sent meanwhile, the wake-ups in wakes. False when it did not in time.
     bool runWithin(const QString &pointName, const std::function<void()> &call);
 
-private:
-    ZvGroupSlave(int role, quint16 port);
-    void onLine(const QList<QByteArray> &words) override;
+protected:
+    // Message 2520: a command the slave received.
+    void customEvent(QEvent *event) override;
 
+private:
+    std::unique_ptr<ZLauncherClient> m_slave;
+    std::unique_ptr<ZLauncherClient> m_local;
+    QMap<int, std::function<QVariant(ZConnection *, const ZDataPack &)>> m_handlers;
+    QString m_ahead;
     bool m_marked = false;
+    bool m_ready = false;
 };
