@@ -179,18 +179,30 @@ TEST_F(PreplanSwitchTest, OpenPreplanMeetsAtItsStepsAndTakesTheGroupsMap)
         EXPECT_FALSE(ZPreplanInvoker::instance()->holdsLockOf(preplan)) << "the switch let the pre-plan go";
     }
 
-    // Run here: only the outer command travels, and its map is filled but not overwritten
+    // Run here: only the outer command travels, and the group is woken with this host's map, filled
+    // but not overwritten, and its start [clock, play]
     ASSERT_TRUE(switchEnded());
-    ZSDNetwork::instance()->setClient(&client);
-    client.sent.clear();
+    const QString point = QStringLiteral("?redo@OpenPreplan@UserCommand@CmdImpl@@UEAAXXZ");
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    slave.aheadIn(point);
     auto command = QSharedPointer<OpenPreplan>::create(preplan->guid(), QStringLiteral("{again}"), own, output->guid(), 1);
     const QList<ZProgramItem *> opened = programsOf(run(command));
     ASSERT_TRUE(switchEnded());
-    EXPECT_EQ(client.sent.size(), 1) << "only the outer command travels";
+    EXPECT_EQ(slave.receivedTypes(), QList<int>{OpenPreplan::TypeId}) << "only the outer command travels";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slave.wokenWith(point, 218).isValid(); }, 10000));
+    EXPECT_EQ(slave.wokenSteps(point), (QList<int>{0, 103, 115, 140, 180, 190, 195, 218}));
+    GuidMap sent;
+    ASSERT_TRUE(CmdImpl::UserCommand::readGuidMapBytes(slave.wokenWith(point, 180).toByteArray(), sent));
+    EXPECT_EQ(sent.value(files.first()), QStringLiteral("{own-file}")) << "the map is filled but not overwritten";
+    EXPECT_TRUE(sent.contains(storedProgram));
+    const QVariantList start = slave.wokenWith(point, 218).toList();
+    ASSERT_EQ(start.size(), 2);
+    EXPECT_EQ(start.at(0).type(), QVariant::LongLong);
+    EXPECT_TRUE(start.at(1).toBool()) << "play mode 1 plays";
     EXPECT_EQ(command->guidMap().value(files.first()), QStringLiteral("{own-file}"));
-    EXPECT_TRUE(command->guidMap().contains(storedProgram));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first()->guid(), command->guidMap().value(storedProgram));
+    EXPECT_EQ(opened.first()->guid(), sent.value(storedProgram));
     EXPECT_EQ(output->programList(), opened);
 }
 
