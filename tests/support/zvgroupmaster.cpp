@@ -24,17 +24,7 @@ const QByteArray groupKey = "zv-group-master-key";
 
 ZLauncherClient::Options options(const QString &program, QList<quint16> peerPorts)
 {
-    ZLauncherClient::Options o;
-    o.groupKey = groupKey;
-    o.address = QHostAddress::LocalHost;
-    o.port = 0;
-    o.peerPorts = peerPorts;
-    o.program = program;
-    o.version = QStringLiteral("1.0");
-    o.heartbeatMs = 200;
-    o.retryMs = 300;
-    o.beaconMs = 300;
-    return o;
+    return zvGroupOptions(groupKey, program, peerPorts);
 }
 
 QByteArray encode(const QVariant &value)
@@ -196,6 +186,21 @@ const zvtest::ChildRole masterRole("group-master", &groupMasterHost);
 constexpr int MarkerType = 9952;
 
 } // namespace
+
+ZLauncherClient::Options zvGroupOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts)
+{
+    ZLauncherClient::Options o;
+    o.groupKey = key;
+    o.address = QHostAddress::LocalHost;
+    o.port = 0;
+    o.peerPorts = peerPorts;
+    o.program = program;
+    o.version = QStringLiteral("1.0");
+    o.heartbeatMs = 200;
+    o.retryMs = 300;
+    o.beaconMs = 300;
+    return o;
+}
 
 ZvGroupPeer::ZvGroupPeer(const QString &childRole, int role, QMap<QString, QString> env, QList<quint16> peerPorts)
 {

@@ -11,9 +11,12 @@
 
 #include "zcommandbase.h"
 #include "zdatapack.h"
+#include "zlauncherclient.h"
 
 class ZConnection;
-class ZLauncherClient;
+
+// Client options for a test host on 127.0.0.1: any free port, quick timers.
+ZLauncherClient::Options zvGroupOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts = {});
 
 // A second host of this host's group, run as a second process on 127.0.0.1 (the test program
 // started again in a child role). This host gets a real network client of its role, loaded into
