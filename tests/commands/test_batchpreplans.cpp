@@ -94,7 +94,10 @@ TEST_F(BatchPreplansTest, EachMediaReplacesTheLastPlacedFileAndBecomesAPreplan)
             if (wake.name == point && wake.step == int(wake.step))
                 woken << QString::number(wake.step);
         }
-        EXPECT_EQ(woken, (QStringList{"0", "1137", "1146", "1153"})) << "the playing program is paused first";
+        // After its last step the ends of the batch's inner points move the point on by half steps
+        EXPECT_EQ(woken.mid(0, 4), (QStringList{"0", "1137", "1146", "1153"})) << "the playing program is paused first";
+        for (const QString &later : woken.mid(4))
+            EXPECT_GT(later.toDouble(), 1153) << qPrintable(woken.join(' '));
         EXPECT_EQ(backup.wokenWith(point, 1137).userType(), QMetaType::LongLong) << "the pause clock this host agrees on";
     }
 
