@@ -81,7 +81,7 @@ TEST_F(BatchPreplansTest, EachMediaReplacesTheLastPlacedFileAndBecomesAPreplan)
     ASSERT_EQ(command->newFileGuids().size(), 3);
     const QStringList fileGuids = command->newFileGuids();
     {
-        // A backup in another process, far on in the batch's point, is woken at each of its steps
+        // A backup (a second client on 127.0.0.1), far on in the batch's point, is woken at each of its steps
         const QString point = QStringLiteral("?redo@BatchProducedPreplans@UserCommand@CmdImpl@@UEAAXXZ");
         ZvGroupSlave backup(4);
         ASSERT_TRUE(backup.ready());

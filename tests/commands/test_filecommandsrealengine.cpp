@@ -132,7 +132,7 @@ TEST_F(FileCommandsRealEngine, AddHoldsTheNewVideoAtTheAgreedClockOnAStoppedProg
     program->open(output, true);
     drawOnTexture(program);
 
-    // A backup in another process is woken with the [clock, play] this host agrees on
+    // A backup, a second client on 127.0.0.1, is woken with the [clock, play] this host agrees on
     const QString point = QStringLiteral("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ");
     ZvGroupSlave backup(4);
     ASSERT_TRUE(backup.ready());

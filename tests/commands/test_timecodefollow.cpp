@@ -117,7 +117,7 @@ using namespace timecodefollowtest;
 
 TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCodeCallsTheNext)
 {
-    // The calls and seeks this host makes reach its slave in another process
+    // The calls and seeks this host makes reach its slave, a second client on 127.0.0.1
     ZvGroupSlave slave;
     ASSERT_TRUE(slave.ready());
     QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);

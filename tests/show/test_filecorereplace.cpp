@@ -55,7 +55,7 @@ protected:
         return log.callsOf(programOf(program)->name).filter("." + operation);
     }
 
-    // The steps of the replacer's point the call woke a slave in another process at, inside a
+    // The steps of the replacer's point the call woke a slave (a second client on 127.0.0.1) at, inside a
     // command of this host, as "<point>:<step>".
     static QStringList stepsWithin(ZvGroupSlave &slave, const QString &point, const std::function<void()> &call)
     {

@@ -1,5 +1,5 @@
-// Black screen on every host together: the meeting points of the procedure, seen by a slave in
-// another process that is far on in each point (every wait is answered at once), and the commands
+// Black screen on every host together: the meeting points of the procedure, seen by a slave (a
+// second client on 127.0.0.1) far on in each point (every wait is answered at once), and the commands
 // it runs.
 
 #include <QTimer>
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(StageBlack, GoingBlackMeetsTheOtherHostsAndRunsBeginThenEnd)
 {
-    // A slave in another process, far on in the point, is woken at each step this host reaches
+    // A slave (a second client on 127.0.0.1), far on in the point, is woken at each step this host reaches
     ZvGroupSlave slave;
     ASSERT_TRUE(slave.ready());
     ASSERT_TRUE(slave.runWithin(wrap, [] { ZStageItem::wrapBlack(true); }));
