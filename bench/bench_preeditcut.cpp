@@ -16,7 +16,6 @@
 #include "zcanvasitem.h"
 #include "zcommandmanager.h"
 #include "zmsgengine.h"
-#include "znetpointer.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
@@ -153,15 +152,11 @@ int main(int argc, char **argv)
             before = next;
         }
 
-        // The cut's own start: the command reaches its last meeting right before PreeditOutputEnd
-        qint64 cutNs = 0;
-        ZNetPointer::setObserver([&cutNs](const QString &name, int step) {
-            if (step == 581 && name.contains(QLatin1String("PreeditOutput")))
-                cutNs = steadyNs();
-        });
-
         const qint64 startNs = steadyNs();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::PreeditOutput({}, {})));
+        // The cut has started: the command's last step runs PreeditOutputEnd, which starts the cut
+        // and returns; the frames show it from here on
+        const qint64 cutNs = steadyNs();
         Frame frame;
         Frame previous = before;
         for (int k = 0; k < 240; ++k) {
@@ -185,12 +180,11 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("PreeditOutput to frame median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
-    std::printf("PreeditOutputEnd to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
+    std::printf("cut started (PreeditOutputEnd returned) to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
                 percentile(cutLatencies, 0.95));
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
                 period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
 
-    ZNetPointer::setObserver({});
     delete pictures;
     ZProgramManager::instance()->setContainer(nullptr);
     delete programs;

@@ -14,16 +14,6 @@
 #include "zsdnetwork.h"
 
 namespace znetpointer {
-ZNetPointer::Observer &observer()
-{
-    static ZNetPointer::Observer current;
-    return current;
-}
-ZNetPointer::AgreementService &service()
-{
-    static ZNetPointer::AgreementService current;
-    return current;
-}
 ZNetPointer *&innermost()
 {
     static ZNetPointer *current = nullptr;
@@ -109,16 +99,6 @@ void ZNetPointer::wake(const QString &name, double schedule, const QVariant &val
     }
 }
 
-void ZNetPointer::setObserver(const Observer &observer)
-{
-    znetpointer::observer() = observer;
-}
-
-void ZNetPointer::setAgreementService(const AgreementService &service)
-{
-    znetpointer::service() = service;
-}
-
 bool ZNetPointer::takesPart() const
 {
     ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
@@ -127,28 +107,13 @@ bool ZNetPointer::takesPart() const
 
 bool ZNetPointer::isActive() const
 {
-    return m_enabled && (znetpointer::service() || ZSDNetwork::instance()->isValid());
+    return m_enabled && ZSDNetwork::instance()->isValid();
 }
 
 QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
 {
     m_schedule = step < 0 ? m_schedule + 1 : step;
     const int schedule = int(m_schedule);
-    if (znetpointer::observer())
-        znetpointer::observer()(m_name, schedule);
-    const auto &stand = znetpointer::service();
-    ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
-    if (stand) {
-        // A test's stand-in agrees in place of the network
-        const QVariant own = value ? value() : QVariant();
-        if (!m_enabled || !manager->isExecuting())
-            return own;
-        QVariant agreed = own;
-        if (stand(m_name, schedule, timeoutMs, agreed))
-            return agreed;
-        m_enabled = false;
-        return own;
-    }
     if (!takesPart())
         return value ? value() : QVariant();
     zNetLog(QStringLiteral("Begin Wake"));
@@ -178,9 +143,7 @@ qint64 ZNetPointer::waitClock(int timeoutMs, int step, const ValueProvider &valu
 void ZNetPointer::advance(int step)
 {
     m_schedule = step < 0 ? m_schedule + 1 : step;
-    if (znetpointer::observer())
-        znetpointer::observer()(m_name, int(m_schedule));
-    if (znetpointer::service() || !takesPart())
+    if (!takesPart())
         return;
     ZSDNetwork::instance()->updateSync(m_name, int(m_schedule), {});
 }

@@ -16,11 +16,6 @@ class ZV_EXPORT ZNetPointer
 public:
     // This host's value for a step.
     using ValueProvider = std::function<QVariant()>;
-    // Told of every step an operation reaches (name, step); tests and traces listen.
-    using Observer = std::function<void(const QString &, int)>;
-    // A stand-in for the network's agreement (name, step, time-out ms, in: own value, out:
-    // agreed value; false when the time ran out), for tests that must choose the agreed value.
-    using AgreementService = std::function<bool(const QString &, int, int, QVariant &)>;
 
     // flag false makes a point that never takes part.
     explicit ZNetPointer(const QString &name, bool flag = true);
@@ -29,7 +24,7 @@ public:
     ZNetPointer &operator=(const ZNetPointer &) = delete;
 
     QString name() const { return m_name; }
-    // Enabled and not timed out, with a network (or a stand-in) to meet through.
+    // Enabled and not timed out, with a network to meet through.
     bool isActive() const;
     int step() const { return int(m_schedule); }
     // Waits at the step (-1: the next one) until every host is there, at most timeoutMs, keeping
@@ -45,9 +40,6 @@ public:
     static ZNetPointer *innermost();
     // A wake-up arrived (message 2521): a live point at that name and schedule takes the value.
     static void wake(const QString &name, double schedule, const QVariant &value);
-
-    static void setObserver(const Observer &observer);
-    static void setAgreementService(const AgreementService &service);
 
 private:
     bool takesPart() const;

@@ -30,6 +30,7 @@ ProbeCommand::ProbeCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
     readArg(1, value);
     list = readListArg(2);
+    body = receivedBody();
     addObjectPrecondition(0, layer);
 }
 
@@ -48,6 +49,12 @@ bool ProbeCommand::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
         return false;
     value = newer.staticCast<ProbeCommand>()->value;
     return true;
+}
+
+std::function<void(ProbeCommand *)> &ProbeCommand::receivedBody()
+{
+    static std::function<void(ProbeCommand *)> body;
+    return body;
 }
 
 QStringList &ProbeCommand::runs()

@@ -42,6 +42,8 @@ public:
     std::function<void(ProbeCommand *)> body;
     // Every redo of a probe, in order, as type:value.
     static QStringList &runs();
+    // The body a probe made from a pack (one received from another host) runs.
+    static std::function<void(ProbeCommand *)> &receivedBody();
 
 protected:
     int attributes() const override { return m_attributes; }

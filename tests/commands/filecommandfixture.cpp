@@ -9,7 +9,6 @@
 #include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zofficemedia.h"
-#include "znetpointer.h"
 #include "zprogramitem.h"
 #include "zsdnetwork.h"
 
@@ -22,7 +21,6 @@ void FileCommandTest::SetUp()
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     ZConfiger::instance()->setConfigValue(QStringLiteral("AudioMode"), 0);
-    ZNetPointer::setObserver([this](const QString &name, int step) { steps << QStringLiteral("%1:%2").arg(name).arg(step); });
     program = makeProgram(QStringLiteral("p"), 2);
     program->createProgCoreObj();
     program->open(output, true);
@@ -31,8 +29,6 @@ void FileCommandTest::SetUp()
 void FileCommandTest::TearDown()
 {
     drainPosted();
-    ZNetPointer::setObserver({});
-    ZNetPointer::setAgreementService({});
     ZSDNetwork::instance()->setClient(nullptr);
     ZSDNetwork::instance()->setRole(0);
     ShowTest::TearDown();
@@ -61,29 +57,6 @@ void FileCommandTest::drainPosted()
         QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ASSERT_TRUE(ZCMD::pendingCommands().isEmpty());
-}
-
-void FileCommandTest::agreeOnOwnValues()
-{
-    ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &value) {
-        agreements << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
-        offered.insert(step, value);
-        const auto answer = scripted.constFind(step);
-        if (answer != scripted.constEnd())
-            value = (*answer)(value);
-        return true;
-    });
-}
-
-void FileCommandTest::agreeAt(int step, const Agreement &answer)
-{
-    scripted.insert(step, answer);
-    agreeOnOwnValues();
-}
-
-void FileCommandTest::agreeAt(int step, const QVariant &agreed)
-{
-    agreeAt(step, [agreed](const QVariant &) { return agreed; });
 }
 
 QStringList FileCommandTest::engineCalls(ZProgramFileItemBase *file, const QString &operation) const

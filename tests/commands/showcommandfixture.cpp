@@ -5,7 +5,6 @@
 #include "zmediatypes.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
-#include "znetpointer.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
@@ -13,25 +12,6 @@
 #include "zusercallerimpl.h"
 
 namespace commandtest {
-
-ScriptedAgreement::ScriptedAgreement()
-{
-    ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &value) {
-        meetings << QStringLiteral("%1:%2:%3").arg(name.section('@', 1, 1)).arg(step).arg(timeoutMs);
-        if (onMeeting)
-            onMeeting(step);
-        if (timeOuts.contains(step))
-            return false;
-        if (answers.contains(step))
-            value = answers.value(step);
-        return true;
-    });
-}
-
-ScriptedAgreement::~ScriptedAgreement()
-{
-    ZNetPointer::setAgreementService({});
-}
 
 void ShowCommandTest::SetUp()
 {

@@ -16,22 +16,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace commandtest {
 
-// The group's agreement service as the sync points see it: records every meeting as
-// "<method>:<step>:<time-out>", answers a value given for a step (else the host's own value) and
-// times out at once at the steps listed.
-class ScriptedAgreement
-{
-public:
-    ScriptedAgreement();
-    ~ScriptedAgreement();
-
-    QStringList meetings;
-    QMap<int, QVariant> answers;
-    QList<int> timeOuts;
-    // Runs at each meeting, before it answers.
-    std::function<void(int step)> onMeeting;
-};
-
 // Stages, programs and the recording engine of the show tests, with the recording network client,
 // role 2, synchronisation on, and a millisecond clock for local waits that moves on by itself.
 class ShowCommandTest : public showtest::ShowTest

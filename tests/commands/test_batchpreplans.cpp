@@ -4,6 +4,7 @@
 #include "cmdbatchproducedpreplans.h"
 #include "filecommandfixture.h"
 #include "st_monitorinfostru.h"
+#include "st_preplanmediastru.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -18,6 +19,8 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zrendercutcontroller.h"
+#include "zstageitem.h"
+#include "zvgroupmaster.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
 #include "zvtestenv.h"
@@ -41,7 +44,6 @@ protected:
         ZMediaManager *media = ZMediaManager::instance();
         group = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("组"), 0x20, media->root(), -1,
                                    true, true);
-        agreeOnOwnValues();
     }
     void TearDown() override
     {
@@ -58,14 +60,6 @@ protected:
         }
         return preplans;
     }
-    QStringList batchSteps() const
-    {
-        QStringList own;
-        for (const QString &step : steps.filter("BatchProducedPreplans"))
-            own << step.section(':', -1);
-        return own;
-    }
-
     ZMediaGroup *group = nullptr;
 };
 
@@ -86,11 +80,28 @@ TEST_F(BatchPreplansTest, EachMediaReplacesTheLastPlacedFileAndBecomesAPreplan)
                                                                  templ->guid(), group->guid());
     ASSERT_EQ(command->newFileGuids().size(), 3);
     const QStringList fileGuids = command->newFileGuids();
-    ZCMD::executeCommand(command);
+    {
+        // A backup (a second client on 127.0.0.1), far on in the batch's point, is woken at each of its steps
+        const QString point = QStringLiteral("?redo@BatchProducedPreplans@UserCommand@CmdImpl@@UEAAXXZ");
+        ZvGroupSlave backup(4);
+        ASSERT_TRUE(backup.ready());
+        backup.aheadIn(point);
+        ZCMD::executeCommand(command);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return backup.wokenWith(point, 1153).isValid() || backup.wakes.size() >= 4; }, 10000));
+        QStringList woken;
+        for (const ZvGroupSlave::Wake &wake : backup.wakes) {
+            // Half steps: an inner point was left
+            if (wake.name == point && wake.step == int(wake.step))
+                woken << QString::number(wake.step);
+        }
+        // After its last step the ends of the batch's inner points move the point on by half steps
+        EXPECT_EQ(woken.mid(0, 4), (QStringList{"0", "1137", "1146", "1153"})) << "the playing program is paused first";
+        for (const QString &later : woken.mid(4))
+            EXPECT_GT(later.toDouble(), 1153) << qPrintable(woken.join(' '));
+        EXPECT_EQ(backup.wokenWith(point, 1137).userType(), QMetaType::LongLong) << "the pause clock this host agrees on";
+    }
 
     EXPECT_EQ(probe.ids(), (QList<int>{1709, 1710}));
-    EXPECT_EQ(batchSteps(), (QStringList{"1137", "1146", "1153"})) << "the playing program is paused first";
-    EXPECT_EQ(agreements.filter("BatchProducedPreplans").size(), 2);
     EXPECT_FALSE(ZSafeObjectRegistry::instance()->contains(fileGuids.at(0))) << "the second media replaced it";
     auto *last = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(fileGuids.at(1)));
     ASSERT_NE(last, nullptr) << "a media GUID of nothing consumes no file GUID";

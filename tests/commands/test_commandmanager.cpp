@@ -14,6 +14,7 @@
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
 #include "zsyssetting.h"
+#include "zvgroupmaster.h"
 
 using namespace commandtest;
 using ZCMD::ZCommandPtr;
@@ -250,33 +251,29 @@ TEST_F(CommandTest, QueuedSeeksAbsorbNewerSeeksOfTheirKind)
 
 TEST_F(CommandTest, SyncPointsAgreeOnlyInsideARunningCommandAndGoAloneAfterATimeOut)
 {
-    QStringList asked;
-    qint64 answer = 777;
-    bool timesOut = false;
-    ZNetPointer::setAgreementService([&](const QString &name, int step, int timeoutMs, QVariant &value) {
-        asked << QStringLiteral("%1:%2:%3").arg(name).arg(step).arg(timeoutMs);
-        if (timesOut)
-            return false;
-        value = answer;
-        return true;
-    });
+    // This host a backup of a master in another process; the probe comes from the master
+    ZvGroupMaster group(4, 4);
+    ASSERT_TRUE(group.ready());
+    group.answers.insert(1, qint64(777));
+    // The master never answers step 2: this host's wait there runs out of time
+    group.silences << 2;
     QList<qint64> seen;
-    auto command = probe(1);
-    command->body = [&](ProbeCommand *) {
+    ProbeCommand::receivedBody() = [&](ProbeCommand *) {
         ZNetPointer point(QStringLiteral("?redo@Probe@Test@@UEAAXXZ"));
         seen << point.waitClock(2000, 1, [] { return qint64(5); });
-        timesOut = true;
-        seen << point.waitClock(2000, 2, [] { return qint64(6); });
-        timesOut = false;
+        seen << point.waitClock(300, 2, [] { return qint64(6); });
         seen << point.wait(2000, 3, [] { return qint64(7); }).toLongLong();
     };
-    ZCMD::executeCommand(command);
-    EXPECT_EQ(seen, (QList<qint64>{777, 6, 7}));
-    EXPECT_EQ(asked, (QStringList{"?redo@Probe@Test@@UEAAXXZ:1:2000", "?redo@Probe@Test@@UEAAXXZ:2:2000"}));
+    const bool ran = group.run(probe(1));
+    ProbeCommand::receivedBody() = nullptr;
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ProbeCommand::runs(), QStringList{"9001:1"});
+    EXPECT_EQ(seen, (QList<qint64>{777, 6, 7})) << "after the time-out the point goes alone at once";
+    EXPECT_EQ(group.meetings, (QStringList{"?redo@Probe@Test@@UEAAXXZ:0", "?redo@Probe@Test@@UEAAXXZ:1", "?redo@Probe@Test@@UEAAXXZ:2"}));
 
+    // Outside a running command a point takes no part
     ZNetPointer outside(QStringLiteral("outside"));
     EXPECT_EQ(outside.wait(500, 1, [] { return QVariantList{9, true}; }), QVariant(QVariantList{9, true}));
     EXPECT_FALSE(outside.wait(500, 2).isValid());
-    EXPECT_EQ(asked.size(), 2);
-    ZNetPointer::setAgreementService({});
+    EXPECT_EQ(group.meetings.size(), 3);
 }

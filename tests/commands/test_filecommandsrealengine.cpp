@@ -20,7 +20,7 @@
 #include "zcommandmanager.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "znetpointer.h"
+#include "zvgroupmaster.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -104,7 +104,6 @@ protected:
             engine->RemoveRenderTarget(texture);
             texture->Release();
         }
-        ZNetPointer::setAgreementService({});
         ZSDNetwork::instance()->setClient(nullptr);
         container.clear();
         qDeleteAll(media);
@@ -133,11 +132,11 @@ TEST_F(FileCommandsRealEngine, AddHoldsTheNewVideoAtTheAgreedClockOnAStoppedProg
     program->open(output, true);
     drawOnTexture(program);
 
-    qint64 agreedClock = 0;
-    ZNetPointer::setAgreementService([&](const QString &, int, int, QVariant &value) {
-        agreedClock = value.toList().value(0).toLongLong(); // the group agrees on this host's [clock, play]
-        return true;
-    });
+    // A backup, a second client on 127.0.0.1, is woken with the [clock, play] this host agrees on
+    const QString point = QStringLiteral("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ");
+    ZvGroupSlave backup(4);
+    ASSERT_TRUE(backup.ready());
+    backup.aheadIn(point);
     auto add = QSharedPointer<CmdImpl::ProgramFile::Add>::create(ZSafeObjectRegistry::createGuid(), video->guid(),
                                                                  program->getLayer(0)->guid(),
                                                                  showtest::rectAt(0, 0, 160, 120), 0, false);
@@ -149,7 +148,8 @@ TEST_F(FileCommandsRealEngine, AddHoldsTheNewVideoAtTheAgreedClockOnAStoppedProg
     auto *file = add->getResult().value<ZProgramFileItemBase *>();
     ASSERT_NE(file, nullptr);
     ASSERT_NE(file->coreObj(), nullptr) << "the engine made the media object";
-    EXPECT_NE(agreedClock, 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return backup.wokenWith(point, 149).isValid(); }, 10000));
+    EXPECT_NE(backup.wokenWith(point, 149).toList().value(0).toLongLong(), 0);
     ASSERT_TRUE(engineReaches([&] { return file->playState() == PS_PAUSED; })) << "state " << file->playState();
 }
 

@@ -32,6 +32,7 @@
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
+#include "zvgroupmaster.h"
 #include "zvtestenv.h"
 
 using namespace filecommandtest;
@@ -269,17 +270,21 @@ TEST_F(FileReplaceTest, BatchNewCoreSkipsMissingItemsAndRenewsTheRest)
     EXPECT_NE(second->coreObj(), secondCore) << "the item after the missing one is renewed too";
 }
 
+namespace {
+// A start pack as the group agrees it: the play states by item GUID, then the clock.
+QVariant startPack(const QMap<QString, int> &states, qint64 clock)
+{
+    ZDataPack start;
+    start.setValue(ZDataPack::indexedKey(0), ZPackTextForms::streamedToBytes(states));
+    start.setValue(ZDataPack::indexedKey(1), clock);
+    return start.toByteArray();
+}
+} // namespace
+
 TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingItemsAtTheAgreedClock)
 {
     ZConfiger::instance()->setConfigValue("RealMode", false);
     old->setPlayState(9);
-    // The group agrees this host's GUIDs and states, on clock 4321
-    agreeAt(991, [](const QVariant &own) {
-        ZDataPack start = ZDataPack::fromByteArray(own.toByteArray());
-        start.setValue(ZDataPack::indexedKey(1), qint64(4321));
-        return QVariant(start.toByteArray());
-    });
-    agreeAt(1030, qint64(4321));
     const QString oldGuid = old->guid();
     QMap<QString, QString> map{{oldGuid, "{replacement}"}};
     auto command = QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(), map,
@@ -287,17 +292,22 @@ TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingIte
     auto received = overTheWire(command).dynamicCast<CmdImpl::UserCommand::ReplaceFileW>();
     ASSERT_TRUE(received);
     EXPECT_EQ(received->newGuidByOld(), map);
-    ZCMD::executeCommand(received);
+    // Sent by the master of this backup host: the group agrees this host's GUIDs and states, on clock 4321
+    ZvGroupMaster master(4, 4);
+    ASSERT_TRUE(master.ready());
+    master.answers.insert(991, startPack({{"{replacement}", 9}}, 4321));
+    master.answers.insert(1030, qint64(4321));
+    // Steps that only report: unanswered, they hold nothing up
+    master.silences << 962 << 974;
+    ASSERT_TRUE(master.run(command));
 
     const QString name = "?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ" + fresh->guid();
-    QStringList own = steps.filter(name);
-    for (QString &step : own)
-        step = step.section(':', -1);
-    EXPECT_EQ(own, (QStringList{"886", "962", "974", "991", "1030"}));
-    EXPECT_EQ(agreements.size(), 3);
-    EXPECT_TRUE(agreements.at(0).endsWith(":886:8000"));
-    EXPECT_TRUE(agreements.at(1).endsWith(":991:10000"));
-    EXPECT_TRUE(agreements.at(2).endsWith(":1030:5000"));
+    QStringList own;
+    for (const QString &meeting : master.meetings) {
+        if (meeting.startsWith(name + ':'))
+            own << meeting.section(':', -1);
+    }
+    EXPECT_EQ(own, (QStringList{"0", "886", "962", "974", "991", "1030"}));
     auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{replacement}"));
     ASSERT_NE(made, nullptr) << "the builder's GUID";
     EXPECT_EQ(engineCalls(made, "Play"), QStringList{"Play(4321)"});
@@ -305,6 +315,27 @@ TEST_F(FileReplaceTest, ReplaceFileMeetsTheHostsAtItsStepsAndStartsThePlayingIte
 }
 
 TEST_F(FileReplaceTest, ReplaceFileTakesTheAgreedGuidsAndStatesOfTheMaster)
+{
+    ZConfiger::instance()->setConfigValue("RealMode", false);
+    old->setPlayState(9);
+    const QString oldGuid = old->guid();
+    const QMap<QString, QString> own{{oldGuid, "{here}"}, {"{~gone}", "{gone-new}"}};
+    ZvGroupMaster master(4, 4);
+    ASSERT_TRUE(master.ready());
+    master.answers.insert(886, ZPackTextForms::streamedToBytes(QMap<QString, QString>{{oldGuid, "{master}"}}));
+    // The master's item was held: its state 0 makes this playing host hold the new item too
+    master.answers.insert(991, startPack({{"{master}", 0}}, 2468));
+    ASSERT_TRUE(master.run(QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(),
+                                                                                    own, false, false)));
+
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find("{here}"), nullptr) << "the own GUID gives way";
+    auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{master}"));
+    ASSERT_NE(made, nullptr) << "the master's GUID";
+    EXPECT_EQ(engineCalls(made, "Pause"), QStringList{"Pause(2468)"});
+    EXPECT_TRUE(engineCalls(made, "Play").isEmpty());
+}
+
+TEST_F(FileReplaceTest, ReplaceFileRunHereWakesTheGroupWithItsOwnGuidsAndStates)
 {
     ZConfiger::instance()->setConfigValue("RealMode", false);
     old->setPlayState(9);
@@ -317,32 +348,22 @@ TEST_F(FileReplaceTest, ReplaceFileTakesTheAgreedGuidsAndStatesOfTheMaster)
         out.setVersion(QDataStream::Qt_5_12);
         out << quint32(2) << QString("{~gone}") << QString("{gone-new}") << oldGuid << QString("{here}");
     }
-    agreeAt(886, ZPackTextForms::streamedToBytes(QMap<QString, QString>{{oldGuid, "{master}"}}));
-    // The master's item was held: its state 0 makes this playing host hold the new item too
-    agreeAt(991, [](const QVariant &offeredStart) {
-        ZDataPack start = ZDataPack::fromByteArray(offeredStart.toByteArray());
-        start.setValue(ZDataPack::indexedKey(0),
-                       ZPackTextForms::streamedToBytes(QMap<QString, int>{{"{master}", 0}}));
-        start.setValue(ZDataPack::indexedKey(1), qint64(2468));
-        return QVariant(start.toByteArray());
-    });
+    const QString point = "?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ" + fresh->guid();
+    ZvGroupSlave backup(4);
+    ASSERT_TRUE(backup.ready());
+    backup.aheadIn(point);
     ZCMD::executeCommand(QSharedPointer<CmdImpl::UserCommand::ReplaceFileW>::create(QStringList{oldGuid}, fresh->guid(),
                                                                                    own, false, false));
-
-    EXPECT_EQ(offered.value(886).toByteArray(), ownBytes);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return backup.wokenWith(point, 991).isValid(); }, 10000));
+    EXPECT_EQ(backup.wokenWith(point, 886).toByteArray(), ownBytes);
     bool read = false;
-    const ZDataPack offeredStart = ZDataPack::fromByteArray(offered.value(991).toByteArray(), &read);
+    const ZDataPack offeredStart = ZDataPack::fromByteArray(backup.wokenWith(point, 991).toByteArray(), &read);
     ASSERT_TRUE(read);
     QMap<QString, int> ownStates;
     EXPECT_TRUE(ZPackTextForms::streamedFromBytes(offeredStart.indexedValue(0).toByteArray(), ownStates));
-    EXPECT_EQ(ownStates, (QMap<QString, int>{{"{master}", 9}})) << "this host's state, under the agreed GUID";
+    EXPECT_EQ(ownStates, (QMap<QString, int>{{"{here}", 9}})) << "this host's state, under its GUID";
     EXPECT_EQ(offeredStart.indexedValue(1).userType(), QMetaType::LongLong);
-
-    EXPECT_EQ(ZSafeObjectRegistry::instance()->find("{here}"), nullptr) << "the own GUID gives way";
-    auto *made = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{master}"));
-    ASSERT_NE(made, nullptr) << "the master's GUID";
-    EXPECT_EQ(engineCalls(made, "Pause"), QStringList{"Pause(2468)"});
-    EXPECT_TRUE(engineCalls(made, "Play").isEmpty());
+    EXPECT_NE(ZSafeObjectRegistry::instance()->find("{here}"), nullptr) << "its own GUID names the new item";
 }
 
 TEST_F(FileReplaceTest, ReplaceFileWithAltTakesTheClonesOnTheProgram)

@@ -12,7 +12,9 @@
 #include "zguidmaps.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
-#include "znetpointer.h"
+#include "zsdnetwork.h"
+#include "zvgroupmaster.h"
+#include <memory>
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
@@ -59,30 +61,42 @@ TEST_F(PreeditOutputCommandTest, PreeditOutputMeetsPlaysFromTheAgreedTimeAndCuts
     ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})});
     ZProgramItem *edited = openFrom(next, preedit);
     ASSERT_TRUE(shown && edited);
-    commandtest::ScriptedAgreement group;
-    group.answers.insert(569, QVariant(qint64(4242)));
-    showtest::Probe probe{2107, 2108};
-
     auto command = QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{});
-    ZCMD::executeCommand(command);
-    EXPECT_EQ(group.meetings.filter("PreeditOutput"),
-              (QStringList{"PreeditOutput:526:8000", "PreeditOutput:534:10000", "PreeditOutput:569:8000",
-                           "PreeditOutput:581:5000"}));
-    ASSERT_EQ(command->newGuids().size(), 1) << "one new GUID per pre-edit program";
+    auto group = std::make_unique<ZvGroupMaster>();
+    ASSERT_TRUE(group->ready());
+    group->answers.insert(569, QVariant(qint64(4242)));
+    showtest::Probe probe{2107, 2108};
+    ASSERT_TRUE(group->run(command));
+    EXPECT_EQ(group->meetingsOf("PreeditOutput"),
+              (QStringList{"PreeditOutput:0", "PreeditOutput:526", "PreeditOutput:534", "PreeditOutput:569",
+                           "PreeditOutput:581"}));
     ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     EXPECT_EQ(probe.ids(), (QList<int>{2107, 2108}));
 
     ASSERT_EQ(output->programList().size(), 1);
     ZProgramItem *arrived = output->firstProgram();
-    EXPECT_EQ(arrived->guid(), command->guidMap().value(edited->guid()));
-    EXPECT_EQ(arrived->fromPreplan()->guid(), command->newGuids().first()) << "the clone bears the first new GUID";
+    EXPECT_NE(arrived, shown);
     EXPECT_EQ(arrived->fromPreplan()->cloneSource(), next);
     EXPECT_TRUE(arrived->isProgramPlaying());
     EXPECT_FALSE(log.calls.filter(coreName(arrived) + ".Play").filter("4242").isEmpty())
         << "played at the agreed time";
     EXPECT_EQ(preedit->programList(), QList<ZProgramItem *>{edited});
+
+    // Run here, only the command itself goes to the group; the GUIDs it made name the clone
+    group.reset();
+    ZSDNetwork::instance()->setClient(&client);
+    client.sent.clear();
+    auto again = QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{});
+    ZCMD::executeCommand(again);
     ASSERT_EQ(client.sent.size(), 1);
     EXPECT_EQ(client.sent.first().type, PreeditOutput::TypeId);
+    ASSERT_EQ(again->newGuids().size(), 1) << "one new GUID per pre-edit program";
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *clone = output->firstProgram();
+    EXPECT_EQ(clone->guid(), again->guidMap().value(edited->guid()));
+    EXPECT_EQ(clone->fromPreplan()->guid(), again->newGuids().first()) << "the clone bears the first new GUID";
+    EXPECT_EQ(clone->fromPreplan()->cloneSource(), next);
 }
 
 TEST_F(PreeditOutputCommandTest, CopyOutputToPreeditAgreesItsMapAndKeepsItsOwn)
@@ -91,7 +105,8 @@ TEST_F(PreeditOutputCommandTest, CopyOutputToPreeditAgreesItsMapAndKeepsItsOwn)
     ZProgramItem *live = openFrom(shown, output);
     ASSERT_TRUE(live);
     live->play(0);
-    commandtest::ScriptedAgreement group;
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
     // The group's map names the copy of the live program differently
     GuidMap groupMap;
     CmdImpl::UserCommand::fillOutputGuidMap(groupMap);
@@ -101,8 +116,8 @@ TEST_F(PreeditOutputCommandTest, CopyOutputToPreeditAgreesItsMapAndKeepsItsOwn)
 
     auto command = QSharedPointer<CmdImpl::UserCommand::CopyOutputToPreedit>::create(
         GuidMap{{live->guid(), QStringLiteral("{own-copy}")}});
-    ZCMD::executeCommand(command);
-    EXPECT_EQ(group.meetings.filter("CopyOutputToPreedit"), QStringList{"CopyOutputToPreedit:673:8000"});
+    ASSERT_TRUE(group.run(command));
+    EXPECT_EQ(group.meetingsOf("CopyOutputToPreedit"), (QStringList{"CopyOutputToPreedit:0", "CopyOutputToPreedit:673"}));
     EXPECT_EQ(probe.ids(), (QList<int>{2107, 2111, 2108, 1016}));
     ASSERT_EQ(preedit->programList().size(), 1);
     ZProgramItem *copy = preedit->firstProgram();

@@ -30,6 +30,8 @@
 #include "zstageitem.h"
 #include "zswitchdetector.h"
 #include "ztimeline.h"
+#include "zsdnetwork.h"
+#include "zvgroupmaster.h"
 #include "zvtestenv.h"
 
 using CmdImpl::Preplan::Insert;
@@ -44,16 +46,8 @@ using GuidMap = QMap<QString, QString>;
 class PreplanSwitchTest : public commandtest::SwitchCommandTest
 {
 protected:
-    void SetUp() override
-    {
-        SwitchCommandTest::SetUp();
-        ZNetPointer::setObserver([this](const QString &name, int step) {
-            steps << QStringLiteral("%1:%2").arg(name.section('@', 1, 1)).arg(step);
-        });
-    }
     void TearDown() override
     {
-        ZNetPointer::setObserver({});
         setRole(0);
         SwitchCommandTest::TearDown();
     }
@@ -79,17 +73,6 @@ protected:
     {
         return zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000);
     }
-    QStringList stepsOf(const QString &method) const
-    {
-        QStringList found;
-        for (const QString &step : steps) {
-            if (step.startsWith(method + ':'))
-                found << step.section(':', 1);
-        }
-        return found;
-    }
-
-    QStringList steps;
 };
 
 // A pre-plan library under the pre-plan top group; the fixture keeps owning the pre-plans.
@@ -169,57 +152,58 @@ TEST_F(PreplanSwitchTest, OpenPreplanMeetsAtItsStepsAndTakesTheGroupsMap)
     ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")}, &files)});
     const QString storedProgram = st_PreplanMediaStru::storedProgramPack(preplan, 0).value("guid").toString();
     openProgram("shown", output, 1);
-
-    QByteArray sentMap;
-    QVariant sentStart;
-    QStringList meetings;
-    ZNetPointer::setAgreementService([&](const QString &name, int step, int timeoutMs, QVariant &value) {
-        if (!name.contains("OpenPreplan"))
-            return true;
-        meetings << QStringLiteral("%1:%2").arg(step).arg(timeoutMs);
-        if (step == 180) {
-            sentMap = value.toByteArray();
-            // The group gives the program another GUID and does not know this host's own key
-            GuidMap group;
-            CmdImpl::UserCommand::readGuidMapBytes(sentMap, group);
-            group.insert(storedProgram, QStringLiteral("{group-program}"));
-            group.remove(files.first());
-            value = CmdImpl::UserCommand::guidMapBytes(group);
-        } else if (step == 218) {
-            sentStart = value;
-        }
-        return true;
-    });
-    showtest::Probe probe{1701, 1702, 1016};
     const GuidMap own{{files.first(), QStringLiteral("{own-file}")}};
-    auto command = QSharedPointer<OpenPreplan>::create(preplan->guid(), QStringLiteral("{instance}"), own,
-                                                       output->guid(), 1);
-    const QList<ZProgramItem *> opened = programsOf(run(command));
-    ZNetPointer::setAgreementService({});
+    {
+        ZvGroupMaster group;
+        ASSERT_TRUE(group.ready());
+        // The group gives the program another GUID and does not know this host's own key
+        group.answers.insert(180, CmdImpl::UserCommand::guidMapBytes(GuidMap{{storedProgram, QStringLiteral("{group-program}")}}));
+        // Steps that only report: left unanswered, they hold nothing up
+        group.silences << 103 << 115 << 140 << 190;
+        showtest::Probe probe{1701, 1702, 1016};
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(
+            new OpenPreplan(preplan->guid(), QStringLiteral("{instance}"), own, output->guid(), 1))));
+        EXPECT_EQ(group.meetingsOf("OpenPreplan"),
+                  (QStringList{"OpenPreplan:0", "OpenPreplan:103", "OpenPreplan:115", "OpenPreplan:140", "OpenPreplan:180",
+                               "OpenPreplan:190", "OpenPreplan:195", "OpenPreplan:218"}));
+        ASSERT_TRUE(switchEnded());
+        const QList<ZProgramItem *> opened = output->programList();
+        ASSERT_EQ(opened.size(), 1) << "the shown program was cut away";
+        EXPECT_EQ(opened.first()->guid(), QStringLiteral("{group-program}"));
+        EXPECT_EQ(fileGuids(opened.first()), QStringList{"{own-file}"}) << "a key only this host had stays";
+        EXPECT_EQ(opened.first()->fromPreplan()->guid(), QStringLiteral("{instance}")) << "the clone bears the instance GUID";
+        EXPECT_EQ(opened.first()->fromPreplan()->cloneSource(), preplan);
+        EXPECT_TRUE(opened.first()->isProgramPlaying()) << "play mode 1 plays, on this host's own start";
+        drainPosted();
+        EXPECT_EQ(probe.ids(), (QList<int>{1701, 1702, 1016})) << "1016 is posted after the end";
+        EXPECT_FALSE(ZPreplanInvoker::instance()->holdsLockOf(preplan)) << "the switch let the pre-plan go";
+    }
 
-    EXPECT_EQ(stepsOf("OpenPreplan"), (QStringList{"103", "115", "140", "180", "190", "195", "218"}));
-    EXPECT_EQ(meetings, (QStringList{"180:8000", "195:20000", "218:20000"}));
+    // Run here: only the outer command travels, and the group is woken with this host's map, filled
+    // but not overwritten, and its start [clock, play]
+    ASSERT_TRUE(switchEnded());
+    const QString point = QStringLiteral("?redo@OpenPreplan@UserCommand@CmdImpl@@UEAAXXZ");
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    slave.aheadIn(point);
+    auto command = QSharedPointer<OpenPreplan>::create(preplan->guid(), QStringLiteral("{again}"), own, output->guid(), 1);
+    const QList<ZProgramItem *> opened = programsOf(run(command));
+    ASSERT_TRUE(switchEnded());
+    EXPECT_EQ(slave.receivedTypes(), QList<int>{OpenPreplan::TypeId}) << "only the outer command travels";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slave.wokenWith(point, 218).isValid(); }, 10000));
+    EXPECT_EQ(slave.wokenSteps(point), (QList<int>{0, 103, 115, 140, 180, 190, 195, 218}));
     GuidMap sent;
-    ASSERT_TRUE(CmdImpl::UserCommand::readGuidMapBytes(sentMap, sent));
+    ASSERT_TRUE(CmdImpl::UserCommand::readGuidMapBytes(slave.wokenWith(point, 180).toByteArray(), sent));
     EXPECT_EQ(sent.value(files.first()), QStringLiteral("{own-file}")) << "the map is filled but not overwritten";
     EXPECT_TRUE(sent.contains(storedProgram));
-    const QVariantList start = sentStart.toList();
+    const QVariantList start = slave.wokenWith(point, 218).toList();
     ASSERT_EQ(start.size(), 2);
     EXPECT_EQ(start.at(0).type(), QVariant::LongLong);
     EXPECT_TRUE(start.at(1).toBool()) << "play mode 1 plays";
-
-    EXPECT_EQ(command->guidMap().value(storedProgram), QStringLiteral("{group-program}"));
-    EXPECT_EQ(command->guidMap().value(files.first()), QStringLiteral("{own-file}")) << "a key only this host had stays";
+    EXPECT_EQ(command->guidMap().value(files.first()), QStringLiteral("{own-file}"));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first()->guid(), QStringLiteral("{group-program}"));
-    EXPECT_EQ(fileGuids(opened.first()), QStringList{"{own-file}"});
-    EXPECT_EQ(opened.first()->fromPreplan()->guid(), QStringLiteral("{instance}")) << "the clone bears the instance GUID";
-    EXPECT_EQ(opened.first()->fromPreplan()->cloneSource(), preplan);
-    EXPECT_EQ(output->programList(), opened) << "the shown program was cut away";
-    drainPosted();
-    EXPECT_EQ(probe.ids(), (QList<int>{1701, 1702, 1016})) << "1016 is posted after the end";
-    EXPECT_FALSE(ZPreplanInvoker::instance()->holdsLockOf(preplan)) << "the switch let the pre-plan go";
-    EXPECT_EQ(client.sent.size(), 1) << "only the outer command travels";
+    EXPECT_EQ(opened.first()->guid(), sent.value(storedProgram));
+    EXPECT_EQ(output->programList(), opened);
 }
 
 TEST_F(PreplanSwitchTest, PlayModesDecideWhetherTheNewProgramsPlay)
@@ -407,21 +391,22 @@ TEST_F(PreplanSwitchTest, PreplanSeekMeetsPausesSeeksAndResumesThePlayingProgram
     ASSERT_EQ(opened.size(), 1);
     ASSERT_TRUE(switchEnded());
     ZPrePlanMediaItem *shownFrom = opened.first()->fromPreplan();
-    commandtest::ScriptedAgreement group;
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
     group.answers.insert(1066, QVariant(qint64(777)));
+    group.silences << 1053;
     log.clear();
-    steps.clear();
 
-    run(ZCMD::ZCommandPtr(new PreplanSeek(shownFrom->guid(), 5000)));
-    EXPECT_EQ(stepsOf("PreplanSeek"), (QStringList{"1039", "1051", "1053", "1066"}));
-    EXPECT_EQ(group.meetings.filter("PreplanSeek"),
-              (QStringList{"PreplanSeek:1039:2000", "PreplanSeek:1051:2000", "PreplanSeek:1066:2000"}));
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new PreplanSeek(shownFrom->guid(), 5000))));
+    EXPECT_EQ(group.meetingsOf("PreplanSeek"),
+              (QStringList{"PreplanSeek:0", "PreplanSeek:1039", "PreplanSeek:1051", "PreplanSeek:1053", "PreplanSeek:1066"}));
     const QStringList calls = named(programCalls(), opened);
     EXPECT_EQ(calls, named({"P1.Pause(1000)", "P1.Seek(5000,1000)", "P1.PlayFile:(777,1,0)"}, opened))
         << "paused, sought, then resumed at the agreed time";
     EXPECT_TRUE(opened.first()->isProgramPlaying());
 
     // An unknown pre-plan
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::PreplanSeek(QStringLiteral("{no-preplan}"), 0)));
-    EXPECT_EQ(stepsOf("PreplanSeek").size(), 4) << "an unknown pre-plan meets nobody";
+    group.meetings.clear();
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new CmdImpl::Preplan::PreplanSeek(QStringLiteral("{no-preplan}"), 0))));
+    EXPECT_EQ(group.meetingsOf("PreplanSeek"), QStringList{"PreplanSeek:0"}) << "an unknown pre-plan opens its point and meets at no step";
 }

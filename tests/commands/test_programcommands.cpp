@@ -27,6 +27,7 @@
 #include "ztimeline.h"
 #include "zanydataevent.h"
 #include "zmsgengine.h"
+#include "zvgroupmaster.h"
 
 using namespace commandtest;
 using namespace CmdImpl::Program;
@@ -41,7 +42,6 @@ class ProgramCommands : public ShowCommandTest
 protected:
     void TearDown() override
     {
-        ZNetPointer::setObserver({});
         ZStageManager::instance()->setCurrentStage(nullptr);
         output->setRenderCanvas(nullptr);
         preedit->setRenderCanvas(nullptr);
@@ -156,6 +156,10 @@ TEST_F(ProgramCommands, GroupSeekPausesSeeksAndResumesOnlyWhatPlayed)
         {"paused program, playing file", false, true, true},
         {"paused program, nothing playing", false, false, false},
     };
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.answers = {{382, qint64(100)}, {389, qint64(200)}, {397, qint64(300)}};
+    group.silences << 391;
     for (const Case &c : cases) {
         container.clear();
         ZProgramItem *program = showOnOutput("main", 2);
@@ -167,17 +171,11 @@ TEST_F(ProgramCommands, GroupSeekPausesSeeksAndResumesOnlyWhatPlayed)
         else
             program->pause(0);
         log.clear();
-        QStringList steps;
-        ZNetPointer::setObserver([&](const QString &name, int step) {
-            if (name.contains("GroupSeek"))
-                steps << QString::number(step);
-        });
-        ScriptedAgreement group;
-        group.answers = {{382, qint64(100)}, {389, qint64(200)}, {397, qint64(300)}};
-        group.onMeeting = [&](int) { EXPECT_EQ(program->opFlag(), 0); };
-        ZCMD::executeCommand(ZCommandPtr(new GroupSeek(true, 4000)));
-        EXPECT_EQ(group.meetings, (QStringList{"GroupSeek:382:2000", "GroupSeek:389:2000", "GroupSeek:397:2000"})) << c.what;
-        EXPECT_EQ(steps, (QStringList{"382", "389", "391", "397"})) << c.what;
+        group.meetings.clear();
+        group.onMeeting = [&](const QString &, int) { EXPECT_EQ(program->opFlag(), 0); };
+        ASSERT_TRUE(group.run(ZCommandPtr(new GroupSeek(true, 4000)))) << c.what;
+        // Every step reaches the master; 391 only reports (unanswered, it holds nothing up)
+        EXPECT_EQ(group.meetingsOf("GroupSeek"), (QStringList{"GroupSeek:0", "GroupSeek:382", "GroupSeek:389", "GroupSeek:391", "GroupSeek:397"})) << c.what;
         QStringList expected{"P1.Pause(100)", "P1.Seek(4000,200)"};
         if (c.resumes)
             expected << QStringLiteral("P1.PlayFile:%1(300,%2,1)")
@@ -186,7 +184,6 @@ TEST_F(ProgramCommands, GroupSeekPausesSeeksAndResumesOnlyWhatPlayed)
         EXPECT_EQ(programCalls(), named(expected, {program})) << c.what;
         // A paused program stays paused; a playing one plays again
         EXPECT_EQ(program->isProgramPlaying(), c.programPlays) << c.what;
-        ZNetPointer::setObserver({});
     }
 }
 
@@ -196,9 +193,10 @@ TEST_F(ProgramCommands, GroupSeekWithoutAMainProgramOnlyOpensItsPoint)
     // An opened program is its stage's main program until another canvas is made current
     preedit->setRenderCanvas(nullptr);
     log.clear();
-    ScriptedAgreement group;
-    ZCMD::executeCommand(ZCommandPtr(new GroupSeek(false, 10)));
-    EXPECT_TRUE(group.meetings.isEmpty());
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    ASSERT_TRUE(group.run(ZCommandPtr(new GroupSeek(false, 10))));
+    EXPECT_EQ(group.meetings, QStringList{QStringLiteral("?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ:0")}) << "opened, never waited at";
     EXPECT_TRUE(programCalls().isEmpty());
 }
 

@@ -1,6 +1,9 @@
 // Playback and structure commands of program file items, on the show model.
 #include <QCoreApplication>
 
+#include "zvgroupmaster.h"
+#include "zvtestenv.h"
+#include "zsdnetwork.h"
 #include "cmdprogramfileadd.h"
 #include "cmdprogramfileclone.h"
 #include "cmdprogramfilecopy.h"
@@ -85,12 +88,17 @@ TEST_F(FileCommandTest, PlayPausePreparesThePreeditHoldersOfTheFoundItemsOnly)
         ASSERT_EQ(holders[source]->coreObj(), source->coreObj());
     }
     const QString b = ZSafeObjectRegistry::createGuid();
-    steps.clear();
-    ZCMD::executeCommand(
-        QSharedPointer<PlayPause>::create(QStringList{a->guid(), b, c->guid()}, QList<bool>{true, false, true}, 4242));
+    {
+        // Sent by the master of this backup host, which sees the holders' replacement meet it
+        ZvGroupMaster master(4, 4);
+        ASSERT_TRUE(master.ready());
+        ASSERT_TRUE(master.run(
+            QSharedPointer<PlayPause>::create(QStringList{a->guid(), b, c->guid()}, QList<bool>{true, false, true}, 4242)));
+        EXPECT_TRUE(master.meetings.contains(QStringLiteral("ZProgFileCoreReplacer::packReplace:259")))
+            << qPrintable(master.meetings.join(' '));
+    }
     ZUserCallerImpl::setClock({});
     preedit->setRenderCanvas(nullptr);
-    EXPECT_TRUE(steps.contains(QStringLiteral("ZProgFileCoreReplacer::packReplace:259"))) << qPrintable(steps.join(' '));
     for (ZProgramFileItemBase *found : {a, c}) {
         EXPECT_NE(holders[found]->coreObj(), found->coreObj()) << qPrintable(found->guid());
         EXPECT_FALSE(holders[found]->isCoreShared(true));
@@ -184,22 +192,33 @@ TEST_F(FileCommandTest, AddPlacesTheMediaUnderTheBuildersGuidAndPlaysAtTheAgreed
 {
     ZMediaItemBase *video = makeMedia(MT_Video, "v");
     ZProgramLayerItem *layer = program->getLayer(1);
-    agreeAt(149, QVariantList{qint64(5555), false});
     showtest::Probe added({1298});
     const QString guid = ZSafeObjectRegistry::createGuid();
     auto command = QSharedPointer<Add>::create(guid, video->guid(), layer->guid(), rectAt(10.5, 0, 100, 50), 0, true);
     EXPECT_EQ(command->pack().indexedValue(3).toString(), "10.5,0,110.5,0,10.5,50,110.5,50");
-    ZCMD::executeCommand(command);
-    auto *file = command->getResult().value<ZProgramFileItemBase *>();
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->guid(), guid);
+    {
+        // Sent by the master of this backup host; the group agrees clock 5555, held
+        ZvGroupMaster master(4, 4);
+        ASSERT_TRUE(master.ready());
+        master.answers.insert(149, QVariantList{qint64(5555), false});
+        // 98 only reports: unanswered, it holds nothing up
+        master.silences << 98;
+        ASSERT_TRUE(master.run(command));
+        EXPECT_EQ(master.meetingsOf("Add"), (QStringList{"Add:0", "Add:98", "Add:149"}));
+    }
+    auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    ASSERT_NE(file, nullptr) << "placed under the builder's GUID";
     EXPECT_EQ(file->layer(), layer);
     EXPECT_TRUE(file->isIndependentPlay());
     EXPECT_EQ(added.count(1298), 1);
-    EXPECT_EQ(steps.filter("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ"),
-              (QStringList{"?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ:98", "?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ:149"}));
-    EXPECT_EQ(agreements, QStringList{"?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ:149:5000"});
     EXPECT_EQ(engineCalls(file, "Pause"), QStringList{"Pause(5555)"}) << "a stopped program holds the item";
+
+    // Run here: only the command travels, the nested play/pause is not forwarded
+    ZSDNetwork::instance()->setClient(&client);
+    auto here = QSharedPointer<Add>::create(ZSafeObjectRegistry::createGuid(), video->guid(), layer->guid(),
+                                            rectAt(0, 0, 10, 10), 0, true);
+    ZCMD::executeCommand(here);
+    ASSERT_NE(here->getResult().value<ZProgramFileItemBase *>(), nullptr);
     ASSERT_EQ(client.sent.size(), 1) << "the nested play/pause is not forwarded";
     EXPECT_EQ(client.sent.at(0).type, 501);
 
@@ -252,24 +271,43 @@ TEST_F(FileCommandTest, AddTakesTheAgreedPlayFlagAndClockAtStep149)
         const char *expected;
         const char *unexpected;
     };
-    // A slave whose program stopped adopts the master's play flag, and the other way round
-    for (const Case &c : {Case{"stopped here, playing on the master", false, true, "Play(7777)", "Pause"},
+    const QString point = QStringLiteral("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ");
+    const Case cases[] = {Case{"stopped here, playing on the master", false, true, "Play(7777)", "Pause"},
                           Case{"playing here, held on the master", true, false, "Pause(7777)", "Play"},
-                          Case{"playing everywhere", true, true, "Play(7777)", "Pause"}}) {
-        program->setProgramPlaying(c.ownPlaying);
-        offered.clear();
-        agreeAt(149, QVariantList{qint64(7777), c.agreedPlay});
+                          Case{"playing everywhere", true, true, "Play(7777)", "Pause"}};
+    // A backup whose program stopped adopts the master's play flag, and the other way round
+    {
+        ZvGroupMaster master(4, 4);
+        ASSERT_TRUE(master.ready());
+        for (const Case &c : cases) {
+            program->setProgramPlaying(c.ownPlaying);
+            master.answers.insert(149, QVariantList{qint64(7777), c.agreedPlay});
+            const QString guid = ZSafeObjectRegistry::createGuid();
+            ASSERT_TRUE(master.run(QSharedPointer<Add>::create(guid, makeMedia(MT_Video, "v")->guid(),
+                                                               program->getLayer(0)->guid(), rectAt(0, 0, 10, 10), 0, false)));
+            auto *file = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+            ASSERT_NE(file, nullptr) << c.what;
+            EXPECT_EQ(engineCalls(file, QString(c.expected).section('(', 0, 0)), QStringList{c.expected}) << c.what;
+            EXPECT_TRUE(engineCalls(file, c.unexpected).isEmpty()) << c.what;
+            program->getLayer(0)->clear();
+        }
+    }
+    // As the master, this host wakes its backup with its own [clock, play]
+    ZvGroupSlave backup(4);
+    ASSERT_TRUE(backup.ready());
+    backup.aheadIn(point);
+    for (bool ownPlaying : {false, true}) {
+        program->setProgramPlaying(ownPlaying);
+        backup.wakes.clear();
         auto command = QSharedPointer<Add>::create(ZSafeObjectRegistry::createGuid(), makeMedia(MT_Video, "v")->guid(),
                                                    program->getLayer(0)->guid(), rectAt(0, 0, 10, 10), 0, false);
         ZCMD::executeCommand(command);
-        auto *file = command->getResult().value<ZProgramFileItemBase *>();
-        ASSERT_NE(file, nullptr) << c.what;
-        const QVariantList own = offered.value(149).toList();
-        ASSERT_EQ(own.size(), 2) << c.what << ": this host offers [clock, play]";
-        EXPECT_EQ(own.at(0).userType(), QMetaType::LongLong) << c.what;
-        EXPECT_EQ(own.at(1).toBool(), c.ownPlaying) << c.what;
-        EXPECT_EQ(engineCalls(file, QString(c.expected).section('(', 0, 0)), QStringList{c.expected}) << c.what;
-        EXPECT_TRUE(engineCalls(file, c.unexpected).isEmpty()) << c.what;
+        ASSERT_NE(command->getResult().value<ZProgramFileItemBase *>(), nullptr) << ownPlaying;
+        ASSERT_TRUE(zvtest::waitUntil([&] { return backup.wokenWith(point, 149).isValid(); }, 10000)) << ownPlaying;
+        const QVariantList own = backup.wokenWith(point, 149).toList();
+        ASSERT_EQ(own.size(), 2) << ownPlaying << ": this host offers [clock, play]";
+        EXPECT_EQ(own.at(0).userType(), QMetaType::LongLong) << ownPlaying;
+        EXPECT_EQ(own.at(1).toBool(), ownPlaying);
         program->getLayer(0)->clear();
     }
 }

@@ -14,8 +14,10 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zsdnetwork.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
+#include "zvgroupmaster.h"
 
 using namespace commandtest;
 using CmdImpl::GlobalCtrl::BlackScreenEnd;
@@ -73,45 +75,57 @@ TEST_F(StagePlay, ModesPlayPauseOrStopEveryStageAtTheAgreedClock)
         {0, {}},
         {4, {}},
     };
+    // Run here: only the command itself travels; its stage commands run on each host
     for (const Case &c : cases) {
-        ScriptedAgreement group;
-        group.answers.insert(420, qint64(5555));
-        QList<int> flagsAtMeeting;
-        group.onMeeting = [&](int) { flagsAtMeeting << first->opFlag() << second->opFlag(); };
-        log.clear();
         client.sent.clear();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(realSide, c.mode, false)));
-        EXPECT_EQ(programCalls(), named(c.calls, {first, second})) << c.mode;
-        EXPECT_EQ(group.meetings, (QStringList{"StagePlayControl:400:8000", "StagePlayControl:420:8000"})) << c.mode;
-        EXPECT_EQ(flagsAtMeeting, (QList<int>{0, 0, c.mode, c.mode})) << c.mode;
-        EXPECT_EQ(first->opFlag(), 0);
-        EXPECT_EQ(second->opFlag(), 0);
-        // Only the command itself travels; its stage commands run on each host
-        ASSERT_EQ(client.sent.size(), 1);
+        ASSERT_EQ(client.sent.size(), 1) << c.mode;
         EXPECT_EQ(client.sent.first().type, StagePlayControl::TypeId);
         EXPECT_EQ(client.sent.first().bits, 0x1c);
     }
+    // Sent by the master: this host meets it and plays at the master's clock
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.answers.insert(420, qint64(5555));
+    QList<int> flagsAtMeeting;
+    group.onMeeting = [&](const QString &, int step) {
+        if (step)
+            flagsAtMeeting << first->opFlag() << second->opFlag();
+    };
+    for (const Case &c : cases) {
+        flagsAtMeeting.clear();
+        group.meetings.clear();
+        log.clear();
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl(realSide, c.mode, false))));
+        EXPECT_EQ(programCalls(), named(c.calls, {first, second})) << c.mode;
+        EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400", "StagePlayControl:420"})) << c.mode;
+        EXPECT_EQ(flagsAtMeeting, (QList<int>{0, 0, c.mode, c.mode})) << c.mode;
+        EXPECT_EQ(first->opFlag(), 0);
+        EXPECT_EQ(second->opFlag(), 0);
+    }
 }
 
-TEST_F(StagePlay, MissingStagesAreSkippedAndTimeOutsGoOnWithTheOwnClock)
+TEST_F(StagePlay, MissingStagesAreSkippedAndALeftMeetingGoesOnWithTheOwnClock)
 {
-    ScriptedAgreement group;
-    group.timeOuts << 400;
-    group.onMeeting = [&](int) { EXPECT_EQ(first->opFlag(), 0); };
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.leaves << 400;
+    group.onMeeting = [&](const QString &, int) { EXPECT_EQ(first->opFlag(), 0); };
     const QStringList stages{QStringLiteral("{99999999-0000-0000-0000-000000000001}"), first->guid(),
                              ZStageIds::OutputStage};
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl(stages, 1, false)));
-    // After the time-out the point goes alone: the engine's own correction clock
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl(stages, 1, false))));
+    // The master left at the first step: the point goes alone, on the engine's own correction clock
     EXPECT_EQ(programCalls(), named({"P1.Play(1000)"}, {first}));
-    EXPECT_EQ(group.meetings, QStringList{"StagePlayControl:400:8000"});
+    EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400"}));
     EXPECT_EQ(first->opFlag(), 0);
 
     // An empty list still meets the group twice and plays nothing
-    ScriptedAgreement again;
+    group.leaves.clear();
+    group.meetings.clear();
     log.clear();
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new StagePlayControl({}, 1, false)));
+    ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new StagePlayControl({}, 1, false))));
     EXPECT_TRUE(programCalls().isEmpty());
-    EXPECT_EQ(again.meetings.size(), 2);
+    EXPECT_EQ(group.meetingsOf("StagePlayControl"), (QStringList{"StagePlayControl:0", "StagePlayControl:400", "StagePlayControl:420"}));
 }
 
 TEST_F(StagePlay, RebuiltCommandDefaultsToPlayWithoutCoreReplacement)
@@ -173,27 +187,39 @@ protected:
 
 TEST_F(BlackSwitchTest, GoingToBlackMeetsTheGroupMutesAndFadesAtTheLastAgreedClock)
 {
-    ScriptedAgreement group;
-    group.answers.insert(339, qint64(7000));
-    QList<int> lengths;
-    group.onMeeting = [&](int) { lengths << ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")); };
-    showtest::Probe messages({2109, 2110});
-    program->play(0);
-    log.clear();
     const int length = 300;
+    program->play(0);
+    {
+        ZvGroupMaster group;
+        ASSERT_TRUE(group.ready());
+        group.answers.insert(339, qint64(7000));
+        QList<int> lengths;
+        group.onMeeting = [&](const QString &, int step) {
+            if (step)
+                lengths << ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen"));
+        };
+        showtest::Probe messages({2109, 2110});
+        log.clear();
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackSwitch(true, &length))));
+        EXPECT_EQ(group.meetingsOf("BlackSwitch"), (QStringList{"BlackSwitch:0", "BlackSwitch:302", "BlackSwitch:312", "BlackSwitch:315",
+                                                                "BlackSwitch:319", "BlackSwitch:334", "BlackSwitch:339"}));
+        // The length travels with the command: the stored setting is never changed
+        EXPECT_EQ(lengths, (QList<int>{800, 800, 800, 800, 800, 800}));
+        EXPECT_TRUE(setting("Mute"));
+        EXPECT_FALSE(setting("RT_MuteQuitBlack"));
+        EXPECT_TRUE(setting("RT_BlackOutput"));
+        EXPECT_TRUE(setting("RT_PlayProgQuitBlack"));
+        EXPECT_EQ(messages.ids(), (QList<int>{2109, 2110}));
+        EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
+        // Once black, the real stage's programs pause; the pause is raised by the system itself
+        EXPECT_EQ(programCalls(), named({"P1.Pause(1000)"}, {program}));
+    }
+    // Run here, the command goes to the group with its length, then the black screen's end
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Mute"), false);
+    ZSDNetwork::instance()->setClient(&client);
+    client.sent.clear();
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true, &length)));
-    EXPECT_EQ(group.meetings, (QStringList{"BlackSwitch:302:2000", "BlackSwitch:312:5000", "BlackSwitch:315:10000", "BlackSwitch:319:15000",
-                                           "BlackSwitch:334:5000", "BlackSwitch:339:5000"}));
-    // The length travels with the command: the stored setting is never changed
-    EXPECT_EQ(lengths, (QList<int>{800, 800, 800, 800, 800, 800}));
-    EXPECT_TRUE(setting("Mute"));
-    EXPECT_FALSE(setting("RT_MuteQuitBlack"));
-    EXPECT_TRUE(setting("RT_BlackOutput"));
-    EXPECT_TRUE(setting("RT_PlayProgQuitBlack"));
-    EXPECT_EQ(messages.ids(), (QList<int>{2109, 2110}));
-    EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
-    // Once black, the real stage's programs pause; the pause is raised by the system itself
-    EXPECT_EQ(programCalls(), named({"P1.Pause(1000)"}, {program}));
     ASSERT_EQ(client.sent.size(), 2);
     EXPECT_EQ(client.sent.at(0).type, BlackSwitch::TypeId);
     EXPECT_EQ(client.sent.at(0).pack.indexedValue(1).toInt(), 300);
@@ -209,6 +235,9 @@ TEST_F(BlackSwitchTest, LeavingBlackRestoresTheKeptMuteAndResumesAtTheAgreedCloc
         bool muteAfter;
     };
     const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    ZvGroupMaster group;
+    ASSERT_TRUE(group.ready());
+    group.answers.insert(226, QVariantList{qint64(9000), true});
     for (const Case &c : cases) {
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
@@ -216,12 +245,14 @@ TEST_F(BlackSwitchTest, LeavingBlackRestoresTheKeptMuteAndResumesAtTheAgreedCloc
         config->setConfigValue(QStringLiteral("BlackNoAudio"), c.noAudio);
         config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), c.keptMute);
         config->setConfigValue(QStringLiteral("RT_PlayProgQuitBlack"), false);
-        ScriptedAgreement group;
-        group.answers.insert(226, QVariantList{qint64(9000), true});
+        group.meetings.clear();
         log.clear();
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(false)));
-        EXPECT_EQ(group.meetings.size(), 7) << c.noAudio << c.keptMute;
-        EXPECT_EQ(group.meetings.value(6), QStringLiteral("BlackScreenEnd:226:2000"));
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackSwitch(false))));
+        QStringList stepped = group.meetingsOf("BlackSwitch") + group.meetingsOf("BlackScreenEnd");
+        stepped.removeAll(QStringLiteral("BlackSwitch:0"));
+        stepped.removeAll(QStringLiteral("BlackScreenEnd:0"));
+        EXPECT_EQ(stepped.size(), 7) << c.noAudio << c.keptMute << qPrintable(group.meetings.join(' '));
+        EXPECT_EQ(stepped.value(6), QStringLiteral("BlackScreenEnd:226"));
         EXPECT_EQ(setting("Mute"), c.muteAfter) << c.noAudio << c.keptMute;
         EXPECT_FALSE(setting("RT_BlackOutput"));
         // The agreed play flag and clock win over this host's own
@@ -234,25 +265,31 @@ TEST_F(BlackSwitchTest, NothingHappensAtTheCurrentStateOrWhileASwitchRuns)
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
     {
-        ScriptedAgreement group;
+        ZvGroupMaster group;
+        ASSERT_TRUE(group.ready());
         showtest::Probe messages({2109});
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
-        EXPECT_EQ(group.meetings, QStringList{"BlackSwitch:302:2000"});
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5)));
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackSwitch(true))));
+        EXPECT_EQ(group.meetingsOf("BlackSwitch"), (QStringList{"BlackSwitch:0", "BlackSwitch:302"}));
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5))));
         EXPECT_TRUE(messages.messages.isEmpty());
     }
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-    client.sent.clear();
     ZMsgEngine::instance()->postMessage(2107, 0, false);
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     {
-        ScriptedAgreement group;
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
+        ZvGroupMaster group;
+        ASSERT_TRUE(group.ready());
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackSwitch(true))));
         EXPECT_TRUE(group.meetings.isEmpty());
-        EXPECT_TRUE(client.sent.isEmpty()); // refused: not forwarded either
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5)));
+        ASSERT_TRUE(group.run(ZCMD::ZCommandPtr(new BlackScreenEnd(true, 5))));
         EXPECT_FALSE(setting("RT_BlackOutput"));
     }
+    // Run here while a switch runs: refused, and not forwarded either
+    ZSDNetwork::instance()->setClient(&client);
+    client.sent.clear();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
+    EXPECT_TRUE(client.sent.isEmpty());
+    EXPECT_FALSE(setting("RT_BlackOutput"));
     ZMsgEngine::instance()->postMessage(2108, 0, false);
     EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
     EXPECT_FALSE(setting("Mute"));

@@ -11,7 +11,9 @@
 #include "preplanfixture.h"
 #include "zexternalcontroltypes.h"
 #include "zmediatypes.h"
-#include "znetpointer.h"
+#include "cmdopenpreplan.h"
+#include "cmdpreplanseek.h"
+#include "zvgroupmaster.h"
 #include "zprogramitem.h"
 #include "ztimecodemanager.h"
 
@@ -45,9 +47,6 @@ protected:
         SwitchCommandTest::SetUp();
         ZConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
         ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOffset"), 0.0);
-        ZNetPointer::setObserver([this](const QString &name, int step) {
-            steps << QStringLiteral("%1:%2").arg(name.section('@', 1, 1)).arg(step);
-        });
         first = makePreplan({storedPack("scene A", {makeMedia(MT_Video, "a")})});
         second = makePreplan({storedPack("scene B", {makeMedia(MT_Video, "b")})});
         TimeCodePreplansOrder__ order;
@@ -62,7 +61,6 @@ protected:
     {
         manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
         manager->clearTimeCodePreplans();
-        ZNetPointer::setObserver({});
         SwitchCommandTest::TearDown();
     }
     // Waits while the source goes on telling the time (a source that goes quiet is no longer
@@ -109,7 +107,6 @@ protected:
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
     ZPrePlanMediaItem *first = nullptr;
     ZPrePlanMediaItem *second = nullptr;
-    QStringList steps;
     int m_device = ECD_MidiIn;
     MTCPacket m_held;
 };
@@ -120,6 +117,9 @@ using namespace timecodefollowtest;
 
 TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCodeCallsTheNext)
 {
+    // The calls and seeks this host makes reach its slave, a second client on 127.0.0.1
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
     QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);
     // Five seconds into the first entry
     manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(15, 0));
@@ -130,7 +130,7 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     EXPECT_EQ(texts.first().at(1).toString(), QStringLiteral("00:00:15:000"));
     ASSERT_TRUE(outputShows(QStringLiteral("scene A")));
     // Once open, the called copy is sought to the distance (and the time the call took)
-    ASSERT_TRUE(holding([&] { return steps.contains(QStringLiteral("PreplanSeek:1051")); }));
+    ASSERT_TRUE(holding([&] { return slave.receivedTypes().contains(CmdImpl::Preplan::PreplanSeek::TypeId); }));
     ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
     const QString seek = seeks().first();
     const qint64 position = seek.section('(', 1).section(',', 0, 0).toLongLong();
@@ -139,7 +139,7 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     ASSERT_TRUE(switchEnded());
 
     // Running on frame by frame: the second entry is called once, at its moment, and not sought
-    steps.clear();
+    slave.received.clear();
     MTCPacket time = at25(15, 0);
     for (int i = 0; i < 5 * 25 + 3; ++i) {
         time.nextFrame();
@@ -149,8 +149,8 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
     ASSERT_TRUE(switchEnded());
     holding([] { return false; }, 300);
-    EXPECT_FALSE(steps.contains(QStringLiteral("PreplanSeek:1051")));
-    EXPECT_EQ(steps.filter(QStringLiteral("OpenPreplan:103")).size(), 1) << qPrintable(steps.join(' '));
+    EXPECT_FALSE(slave.receivedTypes().contains(CmdImpl::Preplan::PreplanSeek::TypeId));
+    EXPECT_EQ(slave.receivedTypes().count(CmdImpl::UserCommand::OpenPreplan::TypeId), 1);
     EXPECT_EQ(manager->currentPreplan(), second);
 
     // Stop ends the following

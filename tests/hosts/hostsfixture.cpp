@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "zvgroupmaster.h"
 #include "zvtestenv.h"
 
 namespace hoststest {
@@ -56,17 +57,7 @@ void MessageProbe::customEvent(QEvent *event)
 
 ZLauncherClient::Options clientOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts)
 {
-    ZLauncherClient::Options o;
-    o.groupKey = key;
-    o.address = QHostAddress::LocalHost;
-    o.port = 0;
-    o.peerPorts = peerPorts;
-    o.program = program;
-    o.version = QStringLiteral("1.0");
-    o.heartbeatMs = 200;
-    o.retryMs = 300;
-    o.beaconMs = 300;
-    return o;
+    return zvGroupOptions(key, program, peerPorts);
 }
 
 quint16 freePort()

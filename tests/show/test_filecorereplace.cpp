@@ -4,7 +4,8 @@
 #include "zetaprogramitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "znetpointer.h"
+#include "zvgroupmaster.h"
+#include <functional>
 #include "zprogfilecorereplacer.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -16,6 +17,12 @@
 
 using namespace showtest;
 
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 // Pre-edit programs whose file items share engine objects with the output's.
 class FileCoreReplace : public ShowTest
 {
@@ -25,11 +32,9 @@ protected:
         ShowTest::SetUp();
         // Every look at the clock moves it on, so the short state waits end at once.
         ZUserCallerImpl::setClock([this] { return now += 20; });
-        ZNetPointer::setObserver([this](const QString &name, int step) { steps << name.section("::", 1) + ":" + QString::number(step); });
     }
     void TearDown() override
     {
-        ZNetPointer::setObserver({});
         ZUserCallerImpl::setClock({});
         ShowTest::TearDown();
     }
@@ -50,8 +55,19 @@ protected:
         return log.callsOf(programOf(program)->name).filter("." + operation);
     }
 
+    // The steps of the replacer's point the call woke a slave (a second client on 127.0.0.1) at, inside a
+    // command of this host, as "<point>:<step>".
+    static QStringList stepsWithin(ZvGroupSlave &slave, const QString &point, const std::function<void()> &call)
+    {
+        const QString name = QStringLiteral("ZProgFileCoreReplacer::") + point;
+        EXPECT_TRUE(slave.runWithin(name, call));
+        QStringList steps;
+        for (int step : slave.wokenSteps(name))
+            steps << point + ":" + QString::number(step);
+        return steps;
+    }
+
     qint64 now = 1000;
-    QStringList steps;
 };
 
 TEST_F(FileCoreReplace, FilesWithObjectsOfTheirOwnAreLeftAlone)
@@ -60,9 +76,11 @@ TEST_F(FileCoreReplace, FilesWithObjectsOfTheirOwnAreLeftAlone)
     ZProgramFileItemBase *file = place(edit->getLayer(0), makeMedia(MT_Video, "a"));
     IZorvaneMedia *core = file->coreObj();
     log.clear();
-    ZProgFileCoreReplacer::batchPackReplace(edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    const QStringList steps = stepsWithin(slave, "batchPackReplace", [&] { ZProgFileCoreReplacer::batchPackReplace(edit); });
     EXPECT_EQ(file->coreObj(), core);
-    EXPECT_EQ(steps, QStringList{"batchPackReplace:382"}) << "the hosts still meet before stopping";
+    EXPECT_EQ(steps, (QStringList{"batchPackReplace:0", "batchPackReplace:382"})) << "the hosts still meet before stopping";
     EXPECT_TRUE(log.calls.filter("CreateFile").isEmpty());
 }
 
@@ -89,10 +107,13 @@ TEST_F(FileCoreReplace, SharedFilesGetObjectsOfTheirOwnAndPlayOnAsBefore)
     const QList<IZorvaneMedia *> sourceCores{playing->coreObj(), paused->coreObj(), ready->coreObj()};
     log.clear();
 
-    ZProgFileCoreReplacer::batchPackReplace(edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    const QStringList steps = stepsWithin(slave, "batchPackReplace", [&] { ZProgFileCoreReplacer::batchPackReplace(edit); });
 
-    EXPECT_EQ(steps, (QStringList{"batchPackReplace:382", "batchPackReplace:387", "batchPackReplace:397",
-                                  "batchPackReplace:411", "batchPackReplace:428"}));
+    // 398: the ends of two inner points of the replacement moved the point on by half a step each
+    EXPECT_EQ(steps, (QStringList{"batchPackReplace:0", "batchPackReplace:382", "batchPackReplace:387", "batchPackReplace:397",
+                                  "batchPackReplace:398", "batchPackReplace:411", "batchPackReplace:428"}));
     EXPECT_EQ((QList<IZorvaneMedia *>{playing->coreObj(), paused->coreObj(), ready->coreObj()}), sourceCores)
         << "the output keeps its objects";
     for (int i = 0; i < 3; ++i) {
@@ -165,14 +186,15 @@ TEST_F(FileCoreReplace, AnOutputFileNamesItsHolderInTheGivenProgram)
     ZProgramItem *edit = openProgram("edit", preedit);
     ZProgramFileItemBase *source = place(shown->getLayer(0), makeMedia(MT_Video, "a"));
     ZProgramFileItemBase *holder = share(edit->getLayer(0), source);
-    ZProgFileCoreReplacer::packReplaceOne(source, edit);
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    QStringList steps = stepsWithin(slave, "packReplace", [&] { ZProgFileCoreReplacer::packReplaceOne(source, edit); });
     EXPECT_NE(holder->coreObj(), source->coreObj());
-    EXPECT_EQ(steps.first(), "packReplace:259");
+    EXPECT_EQ(steps.value(1), "packReplace:259") << "the first step after the point opened";
     EXPECT_TRUE(steps.contains("packReplace:270"));
     // Nothing shared any more: nothing to do.
-    steps.clear();
-    ZProgFileCoreReplacer::packReplaceOne(source, edit);
-    EXPECT_TRUE(steps.isEmpty());
+    steps = stepsWithin(slave, "packReplace", [&] { ZProgFileCoreReplacer::packReplaceOne(source, edit); });
+    EXPECT_EQ(steps, QStringList{"packReplace:0"}) << "the point opens and meets at no step";
     ZProgFileCoreReplacer::packReplace({source}, nullptr);
 }
 

@@ -1,5 +1,6 @@
-// Black screen on every host together: the meeting points of the procedure and the commands it
-// runs, on a host that synchronises with no other (every wait answers at once).
+// Black screen on every host together: the meeting points of the procedure, seen by a slave (a
+// second client on 127.0.0.1) far on in each point (every wait is answered at once), and the commands
+// it runs.
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -10,65 +11,16 @@
 #include "zconfiger.h"
 #include "zprogramitem.h"
 #include "zstageobjects.h"
-#include "znetpointer.h"
+#include "zvgroupmaster.h"
 #include "zstageitem.h"
 
 namespace stagetest {
-
-// Runs a body as a running command: only there do sync points ask the network.
-class InsideCommand : public ZCMD::ZCommandAction
-{
-public:
-    explicit InsideCommand(std::function<void()> body) : m_body(std::move(body)) {}
-    int type() const override { return 9100; }
-    void redo() override { m_body(); }
-
-    static void run(std::function<void()> body)
-    {
-        ZCMD::ZCommandManager::instance()->runCommand(ZCMD::ZCommandPtr(new InsideCommand(std::move(body))), true);
-    }
-
-private:
-    std::function<void()> m_body;
-};
-
-// Agrees on every step at once, noting the time-out each step asked for (name, step -> ms).
-class AgreedLimits
-{
-public:
-    AgreedLimits()
-    {
-        ZNetPointer::setAgreementService([this](const QString &name, int step, int timeoutMs, QVariant &) {
-            limits << qMakePair(step, timeoutMs);
-            names << name;
-            return true;
-        });
-    }
-    ~AgreedLimits() { ZNetPointer::setAgreementService({}); }
-    AgreedLimits(const AgreedLimits &) = delete;
-    AgreedLimits &operator=(const AgreedLimits &) = delete;
-
-    // "step:ms" for each step of the point, in order, space-separated.
-    std::string of(const QString &name) const
-    {
-        QStringList found;
-        for (int i = 0; i < limits.size(); ++i) {
-            if (names.at(i) == name)
-                found << QStringLiteral("%1:%2").arg(limits.at(i).first).arg(limits.at(i).second);
-        }
-        return found.join(QLatin1Char(' ')).toStdString();
-    }
-
-    QList<QPair<int, int>> limits;
-    QStringList names;
-};
 
 class StageBlack : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ZNetPointer::setObserver([this](const QString &name, int step) { points << qMakePair(name, step); });
         for (const char *key : {"RT_BlackOutput", "BlackNoAudio", "Mute", "RT_MuteQuitBlack"})
             config->setConfigValue(QString::fromLatin1(key), false);
         storedLength = config->configVariant(QStringLiteral("SwitchEffLen"));
@@ -81,42 +33,32 @@ protected:
     }
     void TearDown() override
     {
-        ZNetPointer::setObserver(nullptr);
         config->setConfigValue(QStringLiteral("SwitchEffLen"), storedLength);
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
         config->setConfigValue(QStringLiteral("BlackNoAudio"), false);
     }
-    QList<int> stepsOf(const QString &name) const
-    {
-        QList<int> steps;
-        for (const auto &point : points) {
-            if (point.first == name)
-                steps << point.second;
-        }
-        return steps;
-    }
-
     CommandLog log{1, 3, 4, 1103};
     ZConfiger *config = ZConfiger::instance();
     QVariant storedLength;
-    QList<QPair<QString, int>> points;
     const QString wrap = QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z");
     const QString quick = QStringLiteral("?quickQuitBlack@ZStageItem@@SAXH@Z");
 };
 
 TEST_F(StageBlack, GoingBlackMeetsTheOtherHostsAndRunsBeginThenEnd)
 {
-    ZStageItem::wrapBlack(true);
-    EXPECT_EQ(stepsOf(wrap), (QList<int>{795, 798, 802, 819, 846}));
+    // A slave (a second client on 127.0.0.1), far on in the point, is woken at each step this host reaches
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    ASSERT_TRUE(slave.runWithin(wrap, [] { ZStageItem::wrapBlack(true); }));
+    EXPECT_EQ(slave.wokenSteps(wrap), (QList<int>{0, 795, 798, 802, 819, 846}));
     ASSERT_EQ(log.types(), (QList<int>{3, 4}));
     EXPECT_TRUE(log.ran().at(0).first.toBool());
     EXPECT_TRUE(log.ran().at(1).first.toBool());
     EXPECT_FALSE(log.ran().at(1).hasFlag) << "the stored fade length decides";
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
 
-    points.clear();
-    ZStageItem::wrapBlack(true);
-    EXPECT_TRUE(points.isEmpty()) << "already black";
+    ASSERT_TRUE(slave.runWithin(wrap, [] { ZStageItem::wrapBlack(true); }));
+    EXPECT_TRUE(slave.wokenSteps(wrap).isEmpty()) << "already black";
     EXPECT_EQ(log.ran().size(), 2);
 }
 
@@ -134,9 +76,11 @@ TEST_F(StageBlack, WithoutSoundInBlackTheMuteFollows)
 TEST_F(StageBlack, AQuickWayOutHandsItsLengthDownAndKeepsTheStoredOne)
 {
     config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
-    ZStageItem::quickQuitBlack(120);
-    EXPECT_EQ(stepsOf(quick), (QList<int>{864, 866, 872}));
-    EXPECT_EQ(stepsOf(wrap), (QList<int>{795, 798, 802, 819, 846}));
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    ASSERT_TRUE(slave.runWithin(quick, [] { ZStageItem::quickQuitBlack(120); }));
+    EXPECT_EQ(slave.wokenSteps(quick), (QList<int>{0, 864, 866, 872}));
+    EXPECT_EQ(slave.wokenSteps(wrap), (QList<int>{0, 795, 798, 802, 819, 846}));
     ASSERT_EQ(log.types(), (QList<int>{3, 4}));
     EXPECT_FALSE(log.ran().at(1).first.toBool());
     ASSERT_TRUE(log.ran().at(1).hasFlag);
@@ -144,16 +88,17 @@ TEST_F(StageBlack, AQuickWayOutHandsItsLengthDownAndKeepsTheStoredOne)
     EXPECT_EQ(config->configVariant(QStringLiteral("SwitchEffLen")).toInt(), 700) << "never overwritten";
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
 
-    points.clear();
-    ZStageItem::quickQuitBlack(120);
-    EXPECT_TRUE(points.isEmpty()) << "not black";
+    ASSERT_TRUE(slave.runWithin(quick, [] { ZStageItem::quickQuitBlack(120); }));
+    EXPECT_TRUE(slave.wakes.isEmpty()) << "not black";
 }
 
-TEST_F(StageBlack, TheHostsWaitForEachOtherAtMostTheLimitOfEachStep)
+TEST_F(StageBlack, TheHostsMeetAtEachStepAndTheSlaveIsWokenWithThisHostsValues)
 {
-    AgreedLimits agreed;
-    InsideCommand::run([] { ZStageItem::wrapBlack(true); });
-    EXPECT_EQ(agreed.of(wrap), "795:5000 798:10000 802:15000 819:5000 846:5000");
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    ASSERT_TRUE(slave.runWithin(wrap, [] { ZStageItem::wrapBlack(true); }));
+    EXPECT_EQ(slave.wokenSteps(wrap), (QList<int>{0, 795, 798, 802, 819, 846}));
+    EXPECT_EQ(slave.received.size(), 1) << "only the outer command travels";
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
 }
 
@@ -251,10 +196,6 @@ protected:
     void SetUp() override
     {
         ShowTest::SetUp();
-        ZNetPointer::setObserver([this](const QString &name, int step) {
-            if (name == QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z"))
-                steps << step;
-        });
         for (const char *key : {"BlackNoAudio", "RT_PlayProgQuitBlack"})
             config->setConfigValue(QString::fromLatin1(key), false);
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
@@ -265,14 +206,12 @@ protected:
     }
     void TearDown() override
     {
-        ZNetPointer::setObserver(nullptr);
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
         ShowTest::TearDown();
     }
 
     CommandLog log{1, 3, 4, 1103};
     ZConfiger *config = ZConfiger::instance();
-    QList<int> steps;
 };
 
 TEST_F(StageBlackWithProgram, LeavingBlackMeetsOnceMoreAndPlaysTheStages)
@@ -280,11 +219,11 @@ TEST_F(StageBlackWithProgram, LeavingBlackMeetsOnceMoreAndPlaysTheStages)
     ZProgramItem *shown = makeProgram("shown");
     shown->open(output, true);
     ASSERT_EQ(output->mainProgram(), shown);
-    AgreedLimits agreed;
-    InsideCommand::run([] { ZStageItem::wrapBlack(false); });
-    EXPECT_EQ(steps, (QList<int>{795, 798, 802, 819, 835, 846}));
-    ASSERT_EQ(agreed.of(QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z")),
-              "795:5000 798:10000 802:15000 819:5000 835:5000 846:5000");
+    const QString wrap = QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z");
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    ASSERT_TRUE(slave.runWithin(wrap, [] { ZStageItem::wrapBlack(false); }));
+    EXPECT_EQ(slave.wokenSteps(wrap), (QList<int>{0, 795, 798, 802, 819, 835, 846}));
     ASSERT_EQ(log.types(), (QList<int>{3, 1103, 4}));
     EXPECT_EQ(log.ran().at(1).list, (QVariantList{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage}));
     EXPECT_EQ(log.ran().at(1).second.toInt(), 2) << "paused unless the setting plays it";
