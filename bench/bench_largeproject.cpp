@@ -14,20 +14,11 @@
 #include <cstdio>
 
 #include "zvclipproject.h"
+#include "zvoperationlog.h"
 
 namespace {
 
-QString logText(const QString &home)
-{
-    QString text;
-    const QDir folder(home + QStringLiteral("/.local/share/Zorvane Vox/Log"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
+using zvtest::operationLogText;
 
 // Seconds from the program's start until it logged the project open; negative when it did not
 // within ten minutes. A fresh home each time: no cached thumbnails, no settings.
@@ -67,7 +58,7 @@ double timeOpen(const QString &root, const QString &project)
     const QString opened = QStringLiteral("工程已打开：") + project;
     double seconds = -1;
     while (clock.elapsed() < 600000 && program.state() == QProcess::Running) {
-        if (logText(home).contains(opened)) {
+        if (operationLogText(home).contains(opened)) {
             seconds = clock.nsecsElapsed() / 1e9;
             break;
         }

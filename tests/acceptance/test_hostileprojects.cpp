@@ -21,6 +21,7 @@
 #include "programrun.h"
 #include "xsession.h"
 #include "zvtestenv.h"
+#include "zvoperationlog.h"
 
 namespace acceptance {
 
@@ -239,17 +240,7 @@ QByteArray fileChecksum(const QString &path)
     return hash.result().toHex();
 }
 
-QString operationLog(const QString &home)
-{
-    QString text;
-    const QDir folder(home + QStringLiteral("/.local/share/Zorvane Vox/Log"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
+using zvtest::operationLogText;
 
 QString fileText(const QString &path)
 {
@@ -303,7 +294,7 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     if (c.outcome == Outcome::Refused) {
         // The operation log names the file and why; the operator sees the refusal
         const auto refusal = [&] {
-            for (const QString &line : operationLog(home).split(QLatin1Char('\n'))) {
+            for (const QString &line : operationLogText(home).split(QLatin1Char('\n'))) {
                 if (line.contains(path) && (line.contains(QStringLiteral("无法读取")) || line.contains(QStringLiteral("无法加载")))
                     && line.contains(QString::fromUtf8(c.reason)))
                     return true;
@@ -311,18 +302,18 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
             return false;
         };
         EXPECT_TRUE(XSession::waitFor(120000, [&] { return refusal() || !program.running(); }))
-            << "no refusal naming the file in the log\n" << qPrintable(operationLog(home));
+            << "no refusal naming the file in the log\n" << qPrintable(operationLogText(home));
         EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
-        EXPECT_FALSE(operationLog(home).contains(QStringLiteral("工程已打开")));
+        EXPECT_FALSE(operationLogText(home).contains(QStringLiteral("工程已打开")));
     } else {
         EXPECT_TRUE(XSession::waitFor(120000, [&] {
-            return operationLog(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
-        })) << "not opened\n" << qPrintable(operationLog(home));
+            return operationLogText(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
+        })) << "not opened\n" << qPrintable(operationLogText(home));
         // What was not sound is named in the log and told to the operator
         if (*c.reason) {
             EXPECT_TRUE(XSession::waitFor(30000, [&] {
-                return operationLog(home).contains(QString::fromUtf8(c.reason)) || !program.running();
-            })) << qPrintable(operationLog(home));
+                return operationLogText(home).contains(QString::fromUtf8(c.reason)) || !program.running();
+            })) << qPrintable(operationLogText(home));
             EXPECT_TRUE(XSession::waitFor(30000, [&] { return message() || !program.running(); })) << "no message shown";
         }
         // The library's probes of what it names have ended or are waiting on nothing
@@ -335,13 +326,13 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     // SIGTERM ends it through the normal close, with no question left to answer
     program.stop();
     // The main thread took the signal and was never held: no exit watchdog
-    EXPECT_TRUE(operationLog(home).contains(QStringLiteral("收到结束信号"))) << qPrintable(operationLog(home));
+    EXPECT_TRUE(operationLogText(home).contains(QStringLiteral("收到结束信号"))) << qPrintable(operationLogText(home));
     EXPECT_NE(program.exitCode(), 124) << "the exit watchdog ended the program\n" << qPrintable(fileText(output));
-    EXPECT_FALSE(operationLog(home).contains(QStringLiteral("Process blocked"))) << qPrintable(operationLog(home));
+    EXPECT_FALSE(operationLogText(home).contains(QStringLiteral("Process blocked"))) << qPrintable(operationLogText(home));
     // The release steps ran to their end (a shown output window once refused its close, the main
     // window then stayed shown and crashed when it was deleted after the application object)
     EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
-    EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
+    EXPECT_TRUE(operationLogText(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLogText(home));
     EXPECT_FALSE(fileText(output).contains(QStringLiteral("ERROR: AddressSanitizer"))) << qPrintable(fileText(output));
     EXPECT_EQ(fileChecksum(path), before) << "the file on disk changed";
     if (c.outcome == Outcome::Opened) {

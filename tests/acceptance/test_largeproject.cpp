@@ -14,6 +14,7 @@
 #include "xsession.h"
 #include "zvclipproject.h"
 #include "zvtestenv.h"
+#include "zvoperationlog.h"
 
 namespace acceptance {
 
@@ -29,14 +30,7 @@ QString fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString operationLog(const QString &home)
-{
-    QString text;
-    const QDir folder(home + QStringLiteral("/.local/share/Zorvane Vox/Log"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name))
-        text += fileText(folder.filePath(name));
-    return text;
-}
+using zvtest::operationLogText;
 
 // The horizontal edges of tile frames in the picture: runs of the frame colour at least `length`
 // pixels long, rows next to each other counted once.
@@ -89,8 +83,8 @@ TEST(LargeProject, TwoThousandClipsOpenAndTheLibraryPaintsItsTiles)
     const QString output = root + QStringLiteral("/zorvane.out");
     ASSERT_TRUE(program.start({path}, output)) << "bin/zorvane did not start";
     ASSERT_TRUE(XSession::waitFor(240000, [&] {
-        return operationLog(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
-    })) << "not opened\n" << qPrintable(operationLog(home));
+        return operationLogText(home).contains(QStringLiteral("工程已打开：") + path) || !program.running();
+    })) << "not opened\n" << qPrintable(operationLogText(home));
     ASSERT_TRUE(program.running()) << "the program ended (exit " << program.exitCode() << ")\n" << qPrintable(fileText(output));
 
     // The library's grid on the left of the main window shows tiles, one above the other
@@ -107,7 +101,7 @@ TEST(LargeProject, TwoThousandClipsOpenAndTheLibraryPaintsItsTiles)
     // SIGTERM ends it through the normal close
     program.stop();
     EXPECT_EQ(program.exitCode(), 0) << qPrintable(fileText(output));
-    EXPECT_TRUE(operationLog(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLog(home));
+    EXPECT_TRUE(operationLogText(home).contains(QStringLiteral("END ^_^"))) << qPrintable(operationLogText(home));
     EXPECT_FALSE(fileText(output).contains(QStringLiteral("ERROR: AddressSanitizer"))) << qPrintable(fileText(output));
 }
 

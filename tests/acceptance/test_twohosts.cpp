@@ -20,6 +20,7 @@
 #include "programrun.h"
 #include "xsession.h"
 #include "zvtestenv.h"
+#include "zvoperationlog.h"
 
 namespace acceptance {
 
@@ -38,17 +39,7 @@ void writeSettings(const QString &home, const QStringList &lines)
 }
 
 // Every line of the program's operation logs under the home.
-QString logText(const QString &home)
-{
-    QString text;
-    const QDir folder(home + QStringLiteral("/.local/share/Zorvane Vox/Log"));
-    for (const QString &name : folder.entryList({QStringLiteral("*.log")}, QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
+using zvtest::operationLogText;
 
 // A TCP port on 127.0.0.1 that nobody listens on just now (the UDP port of the same number is
 // checked too: the beacons use it).
@@ -160,10 +151,10 @@ protected:
         multiHostEntry(141);
 
         const bool connected = waitOrKeep(30000, QStringLiteral("failed"), [&] {
-            return logText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
-                   && logText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
+            return operationLogText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
+                   && operationLogText(slaveHome).contains(QStringLiteral("关系建立或者断开请求处理：127.0.0.1:Master 1 8"));
         });
-        ASSERT_TRUE(connected) << "master log:\n" << qPrintable(logText(masterHome).right(2000));
+        ASSERT_TRUE(connected) << "master log:\n" << qPrintable(operationLogText(masterHome).right(2000));
         // The master's status bar shows the connected slave's icon in the accent green
         const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
         const bool iconShown = XSession::waitFor(10000, [&] {
@@ -268,7 +259,7 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
         }
         return false;
     });
-    EXPECT_TRUE(stored) << "slave log:\n" << qPrintable(logText(slaveHome).right(2000));
+    EXPECT_TRUE(stored) << "slave log:\n" << qPrintable(operationLogText(slaveHome).right(2000));
     XSession::pause(3000);
     x.raise(slaveWindow);
     const bool slavePlays = waitOrKeep(30000, QStringLiteral("slavenoproject"), [&] { return darkShare(canvas) > 90; });
@@ -281,16 +272,16 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     // at each of its synchronisation points, woken by the master
     const QString slaveWoken = QStringLiteral("收到进度达成:127.0.0.1:Master");
     const QString masterHeard = QStringLiteral("收到进度更新消息：127.0.0.1:Slave ?redo@StagePlayControl");
-    const int wokenBefore = count(logText(slaveHome), slaveWoken);
-    const int heardBefore = count(logText(masterHome), masterHeard);
+    const int wokenBefore = count(operationLogText(slaveHome), slaveWoken);
+    const int heardBefore = count(operationLogText(masterHome), masterHeard);
     x.click(0, at(655, 812));
     const bool inStep = waitOrKeep(30000, QStringLiteral("notinstep"), [&] {
-        return count(logText(slaveHome), slaveWoken) >= wokenBefore + 3
-               && count(logText(masterHome), masterHeard) >= heardBefore + 2
-               && logText(slaveHome).contains(QStringLiteral("同步点进度达成: ?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ 420"));
+        return count(operationLogText(slaveHome), slaveWoken) >= wokenBefore + 3
+               && count(operationLogText(masterHome), masterHeard) >= heardBefore + 2
+               && operationLogText(slaveHome).contains(QStringLiteral("同步点进度达成: ?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ 420"));
     });
-    EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(logText(slaveHome).right(3000)) << "\nmaster log:\n"
-                        << qPrintable(logText(masterHome).right(3000));
+    EXPECT_TRUE(inStep) << "slave log:\n" << qPrintable(operationLogText(slaveHome).right(3000)) << "\nmaster log:\n"
+                        << qPrintable(operationLogText(masterHome).right(3000));
 
     // The transport buttons of both canvas areas show the pause the master's operator chose:
     // pause lit in the accent blue, play grey
