@@ -29,6 +29,8 @@
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
 
+#include <map>
+
 using namespace benchframes;
 
 namespace {
@@ -142,6 +144,8 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     std::vector<double> cutLatencies;
     std::vector<double> periods;
+    // Where the command's time goes: the time of each of its meetings after its start
+    std::map<int, std::vector<double>> stepTimes;
     for (int i = 0; i < switches; ++i) {
         const quint32 colour = i % 2 ? 0x0000FFu : 0xFF0000u;
         prepare(scenes[i % 2], preedit);
@@ -155,12 +159,16 @@ int main(int argc, char **argv)
 
         // The cut's own start: the command reaches its last meeting right before PreeditOutputEnd
         qint64 cutNs = 0;
-        ZNetPointer::setObserver([&cutNs](const QString &name, int step) {
-            if (step == 581 && name.contains(QLatin1String("PreeditOutput")))
+        qint64 startNs = 0;
+        ZNetPointer::setObserver([&cutNs, &startNs, &stepTimes](const QString &name, int step) {
+            if (!name.contains(QLatin1String("PreeditOutput")))
+                return;
+            if (step == 581)
                 cutNs = steadyNs();
+            stepTimes[step].push_back((steadyNs() - startNs) / 1e6);
         });
 
-        const qint64 startNs = steadyNs();
+        startNs = steadyNs();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::PreeditOutput({}, {})));
         Frame frame;
         Frame previous = before;
@@ -187,6 +195,8 @@ int main(int argc, char **argv)
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
     std::printf("PreeditOutputEnd to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
                 percentile(cutLatencies, 0.95));
+    for (auto &step : stepTimes)
+        std::printf("meeting %d reached after median %.2f ms\n", step.first, percentile(step.second, 0.5));
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
                 period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
 

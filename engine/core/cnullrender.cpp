@@ -184,7 +184,7 @@ bool CNullRender::CreateTexture(uint32_t width, uint32_t height, int32_t renderT
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_device && texture) {
             id = m_nextHandle++;
-            m_textures[id] = Texture{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+            m_textures[id] = Texture{static_cast<int32_t>(width), static_cast<int32_t>(height), {}};
             *texture = id;
         }
     }
@@ -199,7 +199,7 @@ bool CNullRender::LoadTextureFromResource(int32_t width, int32_t height, void *,
     if (!m_device || !texture)
         return false;
     const int64_t id = m_nextHandle++;
-    m_textures[id] = Texture{width, height};
+    m_textures[id] = Texture{width, height, {}};
     *texture = id;
     return true;
 }
@@ -352,6 +352,19 @@ bool CNullRender::ReadTexture(int64_t texture, const void *, uint8_t *buffer, in
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return buffer && size && m_textures.count(texture);
+}
+
+const uint8_t *CNullRender::ReadbackPixels(int64_t texture, int32_t *width, int32_t *height)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_textures.find(texture);
+    if (found == m_textures.end() || !width || !height || found->second.width <= 0 || found->second.height <= 0)
+        return nullptr;
+    Texture &t = found->second;
+    t.readback.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    *width = t.width;
+    *height = t.height;
+    return t.readback.data();
 }
 
 bool CNullRender::ResetDevice()

@@ -195,6 +195,10 @@ public:
     // Copies the pixels PrepareRead read into buffer (format 0 BGRA, 1 RGBA, 2 BGR, 3 RGB; `rect` is not used).
     // *size: the capacity in bytes on entry, the bytes written on success; false when it is too small.
     virtual bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) = 0;
+    // The pixels PrepareRead read, where they lie (B, G, R, A, top row first, *width x *height,
+    // rows of *width x 4 bytes), for a consumer that reads them once without a copy of its own.
+    // Valid until the texture is read again or released; null when nothing was read.
+    virtual const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) = 0;
     // Recreates the device after a loss and rebuilds chains and uploaded frames; false while the device cannot
     // be made again.
     virtual bool ResetDevice() = 0;

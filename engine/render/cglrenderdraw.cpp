@@ -722,6 +722,8 @@ bool CGLRender::PrepareRead(int64_t texture)
         return false;
     if (!readPlane0(e, &e->readback))
         return false;
+    e->readbackWidth = e->planeWidth[0];
+    e->readbackHeight = e->planeHeight[0];
     e->hasReadback = true;
     return true;
 }
@@ -770,6 +772,18 @@ bool CGLRender::ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, 
     }
     *size = static_cast<int32_t>(needed);
     return true;
+}
+
+const uint8_t *CGLRender::ReadbackPixels(int64_t texture, int32_t *width, int32_t *height)
+{
+    if (texture == 0 || !width || !height)
+        return nullptr;
+    TextureEntry *e = entry(texture);
+    if (!e || !e->hasReadback || e->readback.empty())
+        return nullptr;
+    *width = e->readbackWidth;
+    *height = e->readbackHeight;
+    return e->readback.data();
 }
 
 bool CGLRender::SaveTextureToFile(int64_t texture, int32_t fileKind, const PointRect *rect, const char *path)

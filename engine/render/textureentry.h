@@ -61,6 +61,8 @@ public:
     GLuint framebuffer = 0;
     // The read-back copy: texture width x height pixels, B, G, R, A bytes, top row first
     std::vector<uint8_t> readback;
+    int32_t readbackWidth = 0;
+    int32_t readbackHeight = 0;
     bool hasReadback = false;
     AVFrame *kept = nullptr;
     // Row packing buffer of the uploads
