@@ -289,7 +289,8 @@ int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t
     }
     if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
         return 0;
-    if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+    // The composed picture is read back once, into the queued frame; the output reads only that
+    if (!render->PrepareReadFrom(texture, frame)) {
         render->ReleaseTexture(frame);
         return 0;
     }
@@ -432,7 +433,7 @@ void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
         }
         if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
             continue;
-        if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+        if (!render->PrepareReadFrom(texture, frame)) {
             render->ReleaseTexture(frame);
             continue;
         }

@@ -348,6 +348,16 @@ bool CNullRender::PrepareRead(int64_t texture)
     return m_textures.count(texture) != 0;
 }
 
+bool CNullRender::PrepareReadFrom(int64_t source, int64_t texture)
+{
+    record("PrepareReadFrom", "(%lld,%lld)", static_cast<long long>(source), static_cast<long long>(texture));
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto from = m_textures.find(source);
+    auto to = m_textures.find(texture);
+    return from != m_textures.end() && to != m_textures.end() && from->second.width == to->second.width &&
+           from->second.height == to->second.height;
+}
+
 bool CNullRender::ReadTexture(int64_t texture, const void *, uint8_t *buffer, int32_t, int32_t *size)
 {
     std::lock_guard<std::mutex> guard(m_lock);

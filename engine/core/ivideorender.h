@@ -192,6 +192,10 @@ public:
     virtual bool CopySwapChainToTexture(int64_t chain, int64_t texture) = 0;
     // Reads the texture's pixels back from the graphics device for ReadTexture; false when that fails.
     virtual bool PrepareRead(int64_t texture) = 0;
+    // Reads source's pixels back for ReadTexture and ReadbackPixels of texture, as CopyTexture
+    // into texture and PrepareRead of it would, without the copy on the device; texture's own
+    // pixels stay as they are. False when the two differ in size or the read fails.
+    virtual bool PrepareReadFrom(int64_t source, int64_t texture) = 0;
     // Copies the pixels PrepareRead read into buffer (format 0 BGRA, 1 RGBA, 2 BGR, 3 RGB; `rect` is not used).
     // *size: the capacity in bytes on entry, the bytes written on success; false when it is too small.
     virtual bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) = 0;

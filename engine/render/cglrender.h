@@ -70,6 +70,7 @@ public:
     bool CopyTexture(int64_t source, int64_t destination) override;
     bool CopySwapChainToTexture(int64_t chain, int64_t texture) override;
     bool PrepareRead(int64_t texture) override;
+    bool PrepareReadFrom(int64_t source, int64_t texture) override;
     // *size: the buffer's capacity in bytes on entry, the bytes written on success.
     bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) override;
     const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) override;

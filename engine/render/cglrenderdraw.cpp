@@ -715,16 +715,24 @@ bool CGLRender::readPlane0(TextureEntry *e, std::vector<uint8_t> *pixels)
 
 bool CGLRender::PrepareRead(int64_t texture)
 {
-    if (!current() || texture == 0)
+    return PrepareReadFrom(texture, texture);
+}
+
+bool CGLRender::PrepareReadFrom(int64_t source, int64_t texture)
+{
+    if (!current() || source == 0 || texture == 0)
         return false;
-    TextureEntry *e = entry(texture);
-    if (!e || !ensurePlane0(e))
+    TextureEntry *from = entry(source);
+    TextureEntry *to = entry(texture);
+    if (!from || !to || !ensurePlane0(from) || !ensurePlane0(to))
         return false;
-    if (!readPlane0(e, &e->readback))
+    if (from->planeWidth[0] != to->planeWidth[0] || from->planeHeight[0] != to->planeHeight[0])
         return false;
-    e->readbackWidth = e->planeWidth[0];
-    e->readbackHeight = e->planeHeight[0];
-    e->hasReadback = true;
+    if (!readPlane0(from, &to->readback))
+        return false;
+    to->readbackWidth = from->planeWidth[0];
+    to->readbackHeight = from->planeHeight[0];
+    to->hasReadback = true;
     return true;
 }
 

@@ -443,6 +443,23 @@ TEST_F(OwnRenderTest, TheReadBackIsSeenWithoutACopy)
     EXPECT_EQ(m_own->ReadbackPixels(0, &w, &h), nullptr);
     EXPECT_EQ(m_own->ReadbackPixels(picture, nullptr, &h), nullptr);
     EXPECT_EQ(m_own->ReadbackPixels(picture + 1000, &w, &h), nullptr);
+
+    // A composed target read back into a queued frame of its size: the frame's read-back holds
+    // the target's pixels, its own pixels stay
+    int64_t target = 0;
+    ASSERT_TRUE(m_own->CreateTexture(6, 4, 1, 1, &target));
+    ASSERT_TRUE(ownDraw(picture, target, "TextureColor_2D_Tech"));
+    const int64_t frame = ownPicture(6, 4, argb(255, 0, 0, 250));
+    ASSERT_TRUE(m_own->PrepareReadFrom(target, frame));
+    pixels = m_own->ReadbackPixels(frame, &w, &h);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 30);
+    EXPECT_EQ(pixels[1], 200);
+    EXPECT_EQ(pixels[2], 10);
+    EXPECT_COLOR(ownPixel(frame, 1, 1), argb(255, 0, 0, 250));
+    const int64_t smaller = ownPicture(3, 4, argb(255, 0, 0, 250));
+    EXPECT_FALSE(m_own->PrepareReadFrom(target, smaller)) << "sizes differ";
+    EXPECT_FALSE(m_own->PrepareReadFrom(target, 0));
 }
 
 TEST_F(RenderTest, TwoRenderersOnOneThreadKeepTheirOwnContexts)
