@@ -364,6 +364,13 @@ bool CNullRender::ReadTexture(int64_t texture, const void *, uint8_t *buffer, in
     return buffer && size && m_textures.count(texture);
 }
 
+bool CNullRender::ShareReadback(int64_t source, int64_t texture)
+{
+    record("ShareReadback", "(%lld,%lld)", static_cast<long long>(source), static_cast<long long>(texture));
+    std::lock_guard<std::mutex> guard(m_lock);
+    return source != texture && m_textures.count(source) && m_textures.count(texture);
+}
+
 const uint8_t *CNullRender::ReadbackPixels(int64_t texture, int32_t *width, int32_t *height)
 {
     std::lock_guard<std::mutex> guard(m_lock);

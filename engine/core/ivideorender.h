@@ -203,6 +203,10 @@ public:
     // rows of *width x 4 bytes), for a consumer that reads them once without a copy of its own.
     // Valid until the texture is read again or released; null when nothing was read.
     virtual const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) = 0;
+    // Gives texture the read-back of source, the same pixels and not a copy (for the frames of
+    // several consumers of one picture); a later read of either gets storage of its own. False
+    // when source has none or the two are one.
+    virtual bool ShareReadback(int64_t source, int64_t texture) = 0;
     // Recreates the device after a loss and rebuilds chains and uploaded frames; false while the device cannot
     // be made again.
     virtual bool ResetDevice() = 0;

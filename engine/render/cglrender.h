@@ -74,6 +74,7 @@ public:
     // *size: the buffer's capacity in bytes on entry, the bytes written on success.
     bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) override;
     const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) override;
+    bool ShareReadback(int64_t source, int64_t texture) override;
     bool ResetDevice() override;
     void *GetTextureResource(int64_t texture) override;
     int32_t TestCooperativeLevel() override;

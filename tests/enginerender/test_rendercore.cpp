@@ -462,6 +462,40 @@ TEST_F(OwnRenderTest, TheReadBackIsSeenWithoutACopy)
     EXPECT_FALSE(m_own->PrepareReadFrom(target, 0));
 }
 
+// Frames of two consumers of one picture share its read-back; a later read of either gets
+// storage of its own, so the other still sees the picture it was given
+TEST_F(OwnRenderTest, ASharedReadBackIsOnePictureUntilEitherIsReadAgain)
+{
+    const int64_t first = ownPicture(4, 2, argb(255, 200, 10, 10));
+    const int64_t second = ownPicture(4, 2, argb(255, 10, 10, 200));
+    EXPECT_FALSE(m_own->ShareReadback(first, second)) << "nothing read yet";
+    ASSERT_TRUE(m_own->PrepareRead(first));
+    EXPECT_FALSE(m_own->ShareReadback(first, first));
+    ASSERT_TRUE(m_own->ShareReadback(first, second));
+    int32_t w = 0;
+    int32_t h = 0;
+    const uint8_t *one = m_own->ReadbackPixels(first, &w, &h);
+    const uint8_t *other = m_own->ReadbackPixels(second, &w, &h);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one, other) << "the same pixels, not a copy";
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+    // The first is read again (its own picture, now green): the second keeps the red one
+    int64_t target = 0;
+    ASSERT_TRUE(m_own->CreateTexture(4, 2, 1, 1, &target));
+    ASSERT_TRUE(m_own->SetRenderTarget(RTK_TEXTURE, target));
+    ASSERT_TRUE(m_own->ClearTarget(argb(255, 0, 220, 0)));
+    ASSERT_TRUE(m_own->PrepareReadFrom(target, first));
+    one = m_own->ReadbackPixels(first, &w, &h);
+    other = m_own->ReadbackPixels(second, &w, &h);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(one, other);
+    EXPECT_EQ(one[1], 220);
+    EXPECT_EQ(other[2], 200);
+    EXPECT_EQ(other[1], 10);
+}
+
 TEST_F(RenderTest, TwoRenderersOnOneThreadKeepTheirOwnContexts)
 {
     const int64_t mine = makeSolid(2, 2, argb(255, 1, 2, 3));
