@@ -30,6 +30,26 @@ void encodeDriverPost(int32_t kind, uint64_t object)
     EnginePlayStatus status{kind, PSC_ENCODE, static_cast<intptr_t>(object), 0};
     CPlayStatusEvent::postRecord(status, true);
 }
+
+// Whether an output of these settings composes the picture another output already read back at
+// width x height: the same inputs in the same order, each from the same region.
+bool encodeDriverSamePicture(const EncodeOutputSettings &read, const EncodeOutputSettings &settings, int32_t width,
+                             int32_t height)
+{
+    if (read.width != width || read.height != height || read.inputCount != settings.inputCount)
+        return false;
+    const int32_t count = std::min<int32_t>(settings.inputCount, EncodeOutputSettings::kMaxInputs);
+    for (int32_t i = 0; i < count; ++i) {
+        if (read.inputs[i] != settings.inputs[i])
+            return false;
+        for (int p = 0; p < 4; ++p) {
+            if (read.inputRects[i].pt[p].x != settings.inputRects[i].pt[p].x ||
+                read.inputRects[i].pt[p].y != settings.inputRects[i].pt[p].y)
+                return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 CEncodeDriver::CEncodeDriver(const CaptureScene &scene) : m_scene(scene) {}
@@ -277,7 +297,7 @@ void CEncodeDriver::composeCanvases(const EncodeOutputSettings &settings, int64_
     }
 }
 
-int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t width, int32_t height)
+int64_t CEncodeDriver::freeFrame(IEncodeOutput *output, int32_t width, int32_t height)
 {
     IVideoRender *render = m_scene.composer->device().renderer();
     int64_t frame = output->TakeFreeTexture();
@@ -289,7 +309,17 @@ int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t
     }
     if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
         return 0;
-    if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+    return frame;
+}
+
+int64_t CEncodeDriver::frameCopy(IEncodeOutput *output, int64_t texture, int32_t width, int32_t height)
+{
+    IVideoRender *render = m_scene.composer->device().renderer();
+    const int64_t frame = freeFrame(output, width, height);
+    if (!frame)
+        return 0;
+    // The composed picture is read back once, into the queued frame; the output reads only that
+    if (!render->PrepareReadFrom(texture, frame)) {
         render->ReleaseTexture(frame);
         return 0;
     }
@@ -323,6 +353,14 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
         feedTargetCapturesStepped(renderClock);
         return;
     }
+    // The pictures read back in this pass: an output taking the same picture at the same size
+    // shares its read-back
+    struct ReadPicture
+    {
+        EncodeOutputSettings settings;
+        int64_t frame;
+    };
+    std::vector<ReadPicture> read;
     for (IEncodeOutput *output : listed) {
         if (!output || !output->IsOutputRunning())
             continue;
@@ -357,13 +395,28 @@ void CEncodeDriver::feedOutputs(int64_t renderClock)
                                                                     : nullptr;
         if (!first)
             continue;
+        const auto same = std::find_if(read.begin(), read.end(), [&](const ReadPicture &r) {
+            return encodeDriverSamePicture(r.settings, settings, width, height);
+        });
+        if (same != read.end()) {
+            const int64_t frame = freeFrame(output, width, height);
+            if (frame && render->ShareReadback(same->frame, frame))
+                output->QueueFrame(frame, stamp);
+            else if (frame)
+                render->ReleaseTexture(frame);
+            continue;
+        }
         if (first->Kind() == CRenderTarget::KindCanvas)
             composeCanvases(settings, texture, width, height);
         else if (first->Kind() == CRenderTarget::KindWindow && first->swapChain())
             render->CopySwapChainToTexture(first->swapChain(), texture);
         const int64_t frame = frameCopy(output, texture, width, height);
-        if (frame)
-            output->QueueFrame(frame, stamp);
+        if (!frame)
+            continue;
+        read.push_back(ReadPicture{settings, frame});
+        read.back().settings.width = width;
+        read.back().settings.height = height;
+        output->QueueFrame(frame, stamp);
     }
 }
 
@@ -432,7 +485,7 @@ void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
         }
         if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
             continue;
-        if (!render->CopyTexture(texture, frame) || !render->PrepareRead(frame)) {
+        if (!render->PrepareReadFrom(texture, frame)) {
             render->ReleaseTexture(frame);
             continue;
         }

@@ -68,7 +68,9 @@ private:
     void drainOutput(IEncodeOutput *output);
     bool prepareRenderTexture(IEncodeOutput *output, int64_t *texture, int32_t *width, int32_t *height);
     void composeCanvases(const EncodeOutputSettings &settings, int64_t texture, int32_t width, int32_t height);
-    // A texture of the render texture's size holding a copy of it, ready to be read; 0 on failure.
+    // A free texture of the output at the size (made when it has none); 0 on failure.
+    int64_t freeFrame(IEncodeOutput *output, int32_t width, int32_t height);
+    // A frame of the render texture's size holding its read-back; 0 on failure.
     int64_t frameCopy(IEncodeOutput *output, int64_t texture, int32_t width, int32_t height);
     int64_t frameStamp(const EncodeOutputSettings &settings, int64_t fallback) const;
     int64_t referStamp(IZorvaneRenderObject *refer, int64_t fallback) const;

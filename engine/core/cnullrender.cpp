@@ -184,7 +184,7 @@ bool CNullRender::CreateTexture(uint32_t width, uint32_t height, int32_t renderT
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_device && texture) {
             id = m_nextHandle++;
-            m_textures[id] = Texture{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+            m_textures[id] = Texture{static_cast<int32_t>(width), static_cast<int32_t>(height), {}};
             *texture = id;
         }
     }
@@ -199,7 +199,7 @@ bool CNullRender::LoadTextureFromResource(int32_t width, int32_t height, void *,
     if (!m_device || !texture)
         return false;
     const int64_t id = m_nextHandle++;
-    m_textures[id] = Texture{width, height};
+    m_textures[id] = Texture{width, height, {}};
     *texture = id;
     return true;
 }
@@ -348,10 +348,40 @@ bool CNullRender::PrepareRead(int64_t texture)
     return m_textures.count(texture) != 0;
 }
 
+bool CNullRender::PrepareReadFrom(int64_t source, int64_t texture)
+{
+    record("PrepareReadFrom", "(%lld,%lld)", static_cast<long long>(source), static_cast<long long>(texture));
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto from = m_textures.find(source);
+    auto to = m_textures.find(texture);
+    return from != m_textures.end() && to != m_textures.end() && from->second.width == to->second.width &&
+           from->second.height == to->second.height;
+}
+
 bool CNullRender::ReadTexture(int64_t texture, const void *, uint8_t *buffer, int32_t, int32_t *size)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return buffer && size && m_textures.count(texture);
+}
+
+bool CNullRender::ShareReadback(int64_t source, int64_t texture)
+{
+    record("ShareReadback", "(%lld,%lld)", static_cast<long long>(source), static_cast<long long>(texture));
+    std::lock_guard<std::mutex> guard(m_lock);
+    return source != texture && m_textures.count(source) && m_textures.count(texture);
+}
+
+const uint8_t *CNullRender::ReadbackPixels(int64_t texture, int32_t *width, int32_t *height)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = m_textures.find(texture);
+    if (found == m_textures.end() || !width || !height || found->second.width <= 0 || found->second.height <= 0)
+        return nullptr;
+    Texture &t = found->second;
+    t.readback.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    *width = t.width;
+    *height = t.height;
+    return t.readback.data();
 }
 
 bool CNullRender::ResetDevice()

@@ -58,7 +58,10 @@ public:
     bool CopyTexture(int64_t source, int64_t destination) override;
     bool CopySwapChainToTexture(int64_t chain, int64_t texture) override;
     bool PrepareRead(int64_t texture) override;
+    bool PrepareReadFrom(int64_t source, int64_t texture) override;
     bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) override;
+    const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) override;
+    bool ShareReadback(int64_t source, int64_t texture) override;
     bool ResetDevice() override;
     void *GetTextureResource(int64_t texture) override;
     int32_t TestCooperativeLevel() override;
@@ -86,6 +89,8 @@ private:
     {
         int32_t width;
         int32_t height;
+        // Black pixels of a read-back, made on the first ReadbackPixels
+        std::vector<uint8_t> readback;
     };
 
     std::mutex m_lock;

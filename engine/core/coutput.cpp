@@ -604,17 +604,12 @@ void COutput::queueCapturedFrame(int64_t texture, int64_t timeMs)
     m_queueWake.notify_one();
 }
 
-bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
+bool COutput::waitForFrame(const uint8_t **pixels, int64_t *held, int64_t *timeMs, int32_t *width, int32_t *height)
 {
+    *held = 0;
     while (!m_stop.load()) {
         const int32_t w = m_compositionWidth.load();
         const int32_t h = m_compositionHeight.load();
-        const size_t bytes = w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
-        if (bytes != m_readBuffer.size()) {
-            m_readBuffer.clear();
-            m_readBuffer.shrink_to_fit();
-            m_readBuffer.resize(bytes);
-        }
         if (CRenderTargetCapture *target = capture()) {
             // The engine's capture composes at the working size
             int32_t cw = 0;
@@ -633,7 +628,7 @@ bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
                 int32_t fw = 0;
                 int32_t fh = 0;
                 if (target->ReadFrame(m_captureBuffer.data(), &size, &pts, &fw, &fh) && fw == cw && fh == ch) {
-                    m_readBuffer.swap(m_captureBuffer);
+                    *pixels = m_captureBuffer.data();
                     *timeMs = pts;
                     *width = fw;
                     *height = fh;
@@ -652,17 +647,22 @@ bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
             frame = m_queue.front();
             m_queue.pop_front();
         }
-        bool read = false;
-        if (m_renderer && bytes > 0) {
-            int32_t size = static_cast<int32_t>(bytes);
-            read = m_renderer->ReadTexture(frame.texture, nullptr, m_readBuffer.data(), 0, &size);
+        // The render thread's read-back is encoded where it lies; the texture stays out of the
+        // free list until then
+        const uint8_t *read = nullptr;
+        if (m_renderer && w > 0 && h > 0) {
+            int32_t rw = 0;
+            int32_t rh = 0;
+            read = m_renderer->ReadbackPixels(frame.texture, &rw, &rh);
+            if (rw != w || rh != h)
+                read = nullptr;
         }
-        {
-            std::lock_guard<std::mutex> guard(m_freeLock);
-            m_freeTextures.push_back(frame.texture);
-        }
-        if (!read)
+        if (!read) {
+            giveBackTexture(frame.texture);
             continue;
+        }
+        *pixels = read;
+        *held = frame.texture;
         *timeMs = frame.timeMs;
         *width = w;
         *height = h;
@@ -671,14 +671,24 @@ bool COutput::waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height)
     return false;
 }
 
+void COutput::giveBackTexture(int64_t texture)
+{
+    std::lock_guard<std::mutex> guard(m_freeLock);
+    m_freeTextures.push_back(texture);
+}
+
 void COutput::workerLoop()
 {
     while (!m_stop.load()) {
+        const uint8_t *pixels = nullptr;
+        int64_t held = 0;
         int64_t timeMs = 0;
         int32_t width = 0;
         int32_t height = 0;
-        if (waitForFrame(&timeMs, &width, &height) && m_video)
-            encodeVideoFrame(m_readBuffer.data(), width, height, timeMs);
+        if (waitForFrame(&pixels, &held, &timeMs, &width, &height) && m_video)
+            encodeVideoFrame(pixels, width, height, timeMs);
+        if (held)
+            giveBackTexture(held);
         applyPendingConfig();
     }
 }

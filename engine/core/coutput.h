@@ -122,8 +122,12 @@ private:
     void registerWithMixer(const std::u16string &url, int32_t audioDevice);
     void unregisterFromMixer();
     void workerLoop();
-    // Waits for the next captured picture into the read-back buffer; false when stopping.
-    bool waitForFrame(int64_t *timeMs, int32_t *width, int32_t *height);
+    // Waits for the next captured picture: *pixels is the capture's copy or the renderer's
+    // read-back of *held (0 for a capture's copy), which the caller gives back once it has
+    // encoded it. False when stopping.
+    bool waitForFrame(const uint8_t **pixels, int64_t *held, int64_t *timeMs, int32_t *width, int32_t *height);
+    // A captured texture back into the free list for the render thread.
+    void giveBackTexture(int64_t texture);
 
     std::shared_ptr<IVideoRender> m_renderer;
     std::atomic<CRenderTargetCapture *> m_capture{nullptr};
@@ -156,7 +160,6 @@ private:
     std::atomic<int32_t> m_compositionHeight{0};
     int64_t m_lastCaptureTime = 0;
 
-    std::vector<uint8_t> m_readBuffer;
     std::vector<uint8_t> m_captureBuffer;
     SwsContext *m_scaler = nullptr;
     AVFrame *m_audioFrame = nullptr;

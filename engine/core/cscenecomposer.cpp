@@ -576,7 +576,10 @@ void CSceneComposer::captureStep(CRenderTargetCapture *capture, int64_t renderCl
     }
     if (!frame && !render->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0, 1, &frame))
         return;
-    render->CopyTexture(captureTexture, frame);
-    render->PrepareRead(frame);
+    // Read back once, into the queued frame; the capture's reader reads only that
+    if (!render->PrepareReadFrom(captureTexture, frame)) {
+        render->ReleaseTexture(frame);
+        return;
+    }
     capture->PushFrame(frame, pts);
 }

@@ -192,9 +192,21 @@ public:
     virtual bool CopySwapChainToTexture(int64_t chain, int64_t texture) = 0;
     // Reads the texture's pixels back from the graphics device for ReadTexture; false when that fails.
     virtual bool PrepareRead(int64_t texture) = 0;
+    // Reads source's pixels back for ReadTexture and ReadbackPixels of texture, as CopyTexture
+    // into texture and PrepareRead of it would, without the copy on the device; texture's own
+    // pixels stay as they are. False when the two differ in size or the read fails.
+    virtual bool PrepareReadFrom(int64_t source, int64_t texture) = 0;
     // Copies the pixels PrepareRead read into buffer (format 0 BGRA, 1 RGBA, 2 BGR, 3 RGB; `rect` is not used).
     // *size: the capacity in bytes on entry, the bytes written on success; false when it is too small.
     virtual bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) = 0;
+    // The pixels PrepareRead read, where they lie (B, G, R, A, top row first, *width x *height,
+    // rows of *width x 4 bytes), for a consumer that reads them once without a copy of its own.
+    // Valid until the texture is read again or released; null when nothing was read.
+    virtual const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) = 0;
+    // Gives texture the read-back of source, the same pixels and not a copy (for the frames of
+    // several consumers of one picture); a later read of either gets storage of its own. False
+    // when source has none or the two are one.
+    virtual bool ShareReadback(int64_t source, int64_t texture) = 0;
     // Recreates the device after a loss and rebuilds chains and uploaded frames; false while the device cannot
     // be made again.
     virtual bool ResetDevice() = 0;

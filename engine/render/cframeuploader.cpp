@@ -37,16 +37,21 @@ int32_t frameUploaderColorSpace(const AVFrame *frame)
     return frame->colorspace == AVCOL_SPC_BT709 ? 1 : 0;
 }
 
-bool frameUploaderHasS3tc()
+bool frameUploaderHasExtension(const char *wanted)
 {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
     for (GLint i = 0; i < count; ++i) {
         const char *name = reinterpret_cast<const char *>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        if (name && std::strcmp(name, "GL_EXT_texture_compression_s3tc") == 0)
+        if (name && std::strcmp(name, wanted) == 0)
             return true;
     }
     return false;
+}
+
+bool frameUploaderHasS3tc()
+{
+    return frameUploaderHasExtension("GL_EXT_texture_compression_s3tc");
 }
 } // namespace
 
@@ -55,6 +60,73 @@ CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render) {}
 CFrameUploader::~CFrameUploader()
 {
     sws_freeContext(m_scaler);
+}
+
+void CFrameUploader::releaseGL(bool contextAlive)
+{
+    for (PixelBuffer &b : m_pixelBuffers) {
+        if (contextAlive) {
+            if (b.fence)
+                glDeleteSync(b.fence);
+            if (b.name) {
+                glBindBuffer(GL_PIXEL_UNPACK_BUFFER, b.name);
+                glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
+                glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+                glDeleteBuffers(1, &b.name);
+            }
+        }
+        b = PixelBuffer();
+    }
+    // A new context is asked again
+    m_persistentMapping = -1;
+}
+
+CFrameUploader::PixelBuffer *CFrameUploader::pixelBuffer(size_t size)
+{
+    // A software renderer's upload from a pixel buffer is the same copy as from memory, and the
+    // fence of each upload flushes its queued drawing: there it is taken from memory
+    const bool wanted = m_pixelBufferMode == 1 || (m_pixelBufferMode < 0 && !m_render->softwareDevice());
+    if (!wanted)
+        return nullptr;
+    if (m_persistentMapping < 0)
+        m_persistentMapping = frameUploaderHasExtension("GL_ARB_buffer_storage") ? 1 : 0;
+    if (m_persistentMapping == 0)
+        return nullptr;
+    PixelBuffer &b = m_pixelBuffers[m_nextPixelBuffer];
+    m_nextPixelBuffer = (m_nextPixelBuffer + 1) % 2;
+    if (b.fence) {
+        // The upload that read it last is done before the CPU writes again
+        glClientWaitSync(b.fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(b.fence);
+        b.fence = nullptr;
+    }
+    if (b.name && b.size >= size)
+        return &b;
+    if (b.name) {
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, b.name);
+        glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
+        glDeleteBuffers(1, &b.name);
+        b = PixelBuffer();
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    glGenBuffers(1, &b.name);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, b.name);
+    glBufferStorage(GL_PIXEL_UNPACK_BUFFER, static_cast<GLsizeiptr>(size), nullptr, flags);
+    void *mapped = glGetError() == GL_NO_ERROR
+                       ? glMapBufferRange(GL_PIXEL_UNPACK_BUFFER, 0, static_cast<GLsizeiptr>(size), flags)
+                       : nullptr;
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    if (!mapped) {
+        glDeleteBuffers(1, &b.name);
+        b = PixelBuffer();
+        m_persistentMapping = 0;
+        return nullptr;
+    }
+    b.mapped = static_cast<uint8_t *>(mapped);
+    b.size = size;
+    return &b;
 }
 
 bool CFrameUploader::cpuConversion()
@@ -359,15 +431,25 @@ int32_t CFrameUploader::uploadPlanarCpu(TextureEntry *e, const AVFrame *f)
     // spare row
     const int32_t rowPixels = (w + 31) & ~31;
     const size_t size = static_cast<size_t>(rowPixels) * static_cast<size_t>(h + 1) * 4;
-    if (m_converted.size() < size)
+    // The conversion writes into a mapped pixel buffer, which the upload reads; else into memory
+    // of our own
+    PixelBuffer *buffer = pixelBuffer(size);
+    if (!buffer && m_converted.size() < size)
         m_converted.resize(size);
-    uint8_t *to[4] = {m_converted.data(), nullptr, nullptr, nullptr};
+    uint8_t *to[4] = {buffer ? buffer->mapped : m_converted.data(), nullptr, nullptr, nullptr};
     const int toStride[4] = {rowPixels * 4, 0, 0, 0};
     if (sws_scale(m_scaler, f->data, f->linesize, 0, h, to, toStride) != h)
         return -1;
     glBindTexture(GL_TEXTURE_2D, e->planes[0]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, m_converted.data());
+    if (buffer) {
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer->name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+        buffer->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, m_converted.data());
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     e->format = 1;
     return 0;

@@ -34,6 +34,13 @@ public:
     void setCpuConversion(int32_t mode) { m_cpuMode = mode; }
     // True when 4:2:0 pictures are converted on the CPU now. Render thread, context current.
     bool cpuConversion();
+    // Whether CPU-converted pictures go through mapped pixel buffers: -1 decided by the device (a
+    // GPU where it offers persistent mappings; a software renderer uploads from memory), 0 never,
+    // 1 wherever the device offers them. Render thread.
+    void setPixelBufferUploads(int32_t mode) { m_pixelBufferMode = mode; }
+    // Deletes the pixel buffers of the uploads (the context current) or forgets them (the context
+    // is gone). Render thread.
+    void releaseGL(bool contextAlive);
 
 private:
     enum Path {
@@ -83,9 +90,27 @@ private:
                     bool doubling, int32_t selector, int32_t x = 0, int32_t y = 0, int32_t sourceRows = -1,
                     int32_t rowStep = 1);
 
+    // A pixel buffer mapped for good, written by the CPU and read by one upload
+    struct PixelBuffer
+    {
+        GLuint name = 0;
+        uint8_t *mapped = nullptr;
+        size_t size = 0;
+        // Set after the upload that reads it
+        GLsync fence = nullptr;
+    };
+    // The next of the pixel buffers with at least size bytes, its last upload finished; null where
+    // the device offers no persistent mapping (the conversion then writes into m_converted).
+    PixelBuffer *pixelBuffer(size_t size);
+
     CGLRender *m_render;
+    PixelBuffer m_pixelBuffers[2];
+    int m_nextPixelBuffer = 0;
+    // -1 not asked yet, 0 no persistent mapping, 1 persistent mapping
+    int m_persistentMapping = -1;
     SwsContext *m_scaler = nullptr;
     int32_t m_cpuMode = -1;
+    int32_t m_pixelBufferMode = -1;
     // The converted picture on its way into a texture; one for every entry, as the uploads run
     // one after another
     std::vector<uint8_t> m_converted;

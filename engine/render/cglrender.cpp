@@ -206,6 +206,7 @@ bool CGLRender::createDeviceObjects()
 
 void CGLRender::releaseDeviceObjects(bool contextAlive)
 {
+    m_uploader->releaseGL(contextAlive);
     for (auto &target : m_displayTargets) {
         if (contextAlive)
             releaseDisplayTarget(&target.second);
@@ -596,8 +597,10 @@ int32_t CGLRender::Present(int64_t chain)
         return PR_FAILED;
     DisplayTarget &target = it->second;
     if (target.surface == EGL_NO_SURFACE) {
-        // Headless: the picture stays in the target's framebuffer; no display paces the loop
-        glFlush();
+        // Headless: the picture stays in the target's framebuffer, finished as a swap finishes it
+        // (the present's time is when it is drawn, not when it was queued); no display paces the
+        // loop
+        glFinish();
         return PR_PRESENTED_UNPACED;
     }
     if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
@@ -1055,6 +1058,11 @@ void *CGLRender::GetTextureResource(int64_t texture)
 void CGLRender::setCpuColourConversion(int32_t mode)
 {
     m_uploader->setCpuConversion(mode);
+}
+
+void CGLRender::setPixelBufferUploads(int32_t mode)
+{
+    m_uploader->setPixelBufferUploads(mode);
 }
 
 int32_t CGLRender::UploadFrame(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture)

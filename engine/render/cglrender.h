@@ -70,8 +70,11 @@ public:
     bool CopyTexture(int64_t source, int64_t destination) override;
     bool CopySwapChainToTexture(int64_t chain, int64_t texture) override;
     bool PrepareRead(int64_t texture) override;
+    bool PrepareReadFrom(int64_t source, int64_t texture) override;
     // *size: the buffer's capacity in bytes on entry, the bytes written on success.
     bool ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, int32_t format, int32_t *size) override;
+    const uint8_t *ReadbackPixels(int64_t texture, int32_t *width, int32_t *height) override;
+    bool ShareReadback(int64_t source, int64_t texture) override;
     bool ResetDevice() override;
     void *GetTextureResource(int64_t texture) override;
     int32_t TestCooperativeLevel() override;
@@ -115,6 +118,9 @@ public:
     void failNextResets(int32_t count);
     // Where 4:2:0 pictures become BGRA: -1 by the device, 0 a shader pass, 1 libswscale on the CPU.
     void setCpuColourConversion(int32_t mode);
+    // Whether CPU-converted pictures are uploaded through mapped pixel buffers: -1 by the device
+    // (a GPU), 0 never, 1 wherever persistent mappings are offered.
+    void setPixelBufferUploads(int32_t mode);
     // Technique of the last textured draw.
     std::string lastTechnique() const { return m_lastTechnique; }
     bool headless() const { return m_device.headless(); }

@@ -715,14 +715,26 @@ bool CGLRender::readPlane0(TextureEntry *e, std::vector<uint8_t> *pixels)
 
 bool CGLRender::PrepareRead(int64_t texture)
 {
-    if (!current() || texture == 0)
+    return PrepareReadFrom(texture, texture);
+}
+
+bool CGLRender::PrepareReadFrom(int64_t source, int64_t texture)
+{
+    if (!current() || source == 0 || texture == 0)
         return false;
-    TextureEntry *e = entry(texture);
-    if (!e || !ensurePlane0(e))
+    TextureEntry *from = entry(source);
+    TextureEntry *to = entry(texture);
+    if (!from || !to || !ensurePlane0(from) || !ensurePlane0(to))
         return false;
-    if (!readPlane0(e, &e->readback))
+    if (from->planeWidth[0] != to->planeWidth[0] || from->planeHeight[0] != to->planeHeight[0])
         return false;
-    e->hasReadback = true;
+    if (!to->readback || to->readback.use_count() > 1)
+        to->readback = std::make_shared<std::vector<uint8_t>>();
+    if (!readPlane0(from, to->readback.get()))
+        return false;
+    to->readbackWidth = from->planeWidth[0];
+    to->readbackHeight = from->planeHeight[0];
+    to->hasReadback = true;
     return true;
 }
 
@@ -732,15 +744,16 @@ bool CGLRender::ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, 
     if (texture == 0 || !buffer || !size)
         return false;
     TextureEntry *e = entry(texture);
-    if (!e || !e->hasReadback)
+    if (!e || !e->hasReadback || !e->readback)
         return false;
-    const size_t pixels = e->readback.size() / 4;
+    const std::vector<uint8_t> &readback = *e->readback;
+    const size_t pixels = readback.size() / 4;
     const size_t bytesPerPixel = (format == 2 || format == 3) ? 3 : 4;
     const size_t needed = pixels * bytesPerPixel;
     // The caller's capacity bounds what is written
     if (*size < 0 || static_cast<size_t>(*size) < needed || needed > 0x7FFFFFFF)
         return false;
-    const uint8_t *from = e->readback.data();
+    const uint8_t *from = readback.data();
     switch (format) {
     case 1:
         for (size_t i = 0; i < pixels; ++i, from += 4, buffer += 4) {
@@ -769,6 +782,31 @@ bool CGLRender::ReadTexture(int64_t texture, const void *rect, uint8_t *buffer, 
         break;
     }
     *size = static_cast<int32_t>(needed);
+    return true;
+}
+
+const uint8_t *CGLRender::ReadbackPixels(int64_t texture, int32_t *width, int32_t *height)
+{
+    if (texture == 0 || !width || !height)
+        return nullptr;
+    TextureEntry *e = entry(texture);
+    if (!e || !e->hasReadback || !e->readback || e->readback->empty())
+        return nullptr;
+    *width = e->readbackWidth;
+    *height = e->readbackHeight;
+    return e->readback->data();
+}
+
+bool CGLRender::ShareReadback(int64_t source, int64_t texture)
+{
+    TextureEntry *from = entry(source);
+    TextureEntry *to = source == texture ? nullptr : entry(texture);
+    if (!from || !to || !from->hasReadback || !from->readback)
+        return false;
+    to->readback = from->readback;
+    to->readbackWidth = from->readbackWidth;
+    to->readbackHeight = from->readbackHeight;
+    to->hasReadback = true;
     return true;
 }
 

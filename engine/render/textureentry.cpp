@@ -42,8 +42,7 @@ void TextureEntry::releasePlanes()
 void TextureEntry::releaseGL()
 {
     releasePlanes();
-    readback.clear();
-    readback.shrink_to_fit();
+    readback.reset();
     hasReadback = false;
 }
 
@@ -57,7 +56,7 @@ void TextureEntry::forgetGL()
     }
     stagingFormat = 0;
     framebuffer = 0;
-    readback.clear();
+    readback.reset();
     hasReadback = false;
 }
 

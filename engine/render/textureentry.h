@@ -4,6 +4,7 @@
 #include "ivideorender.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,12 @@ public:
     int32_t stagingFormat = 0;
     // Plane 0 as a render target
     GLuint framebuffer = 0;
-    // The read-back copy: texture width x height pixels, B, G, R, A bytes, top row first
-    std::vector<uint8_t> readback;
+    // The read-back copy: readbackWidth x readbackHeight pixels, B, G, R, A bytes, top row first;
+    // shared with the frames of other consumers of the same picture (a new read gets storage of
+    // its own while another entry still holds it)
+    std::shared_ptr<std::vector<uint8_t>> readback;
+    int32_t readbackWidth = 0;
+    int32_t readbackHeight = 0;
     bool hasReadback = false;
     AVFrame *kept = nullptr;
     // Row packing buffer of the uploads

@@ -167,6 +167,42 @@ TEST_F(CaptureEncode, ARealTimeOutputGetsAFrameEveryIntervalOfRenderClockAndEnds
     EXPECT_EQ(listenerEvents(), (std::vector<std::string>{"start 0 1000", "end 0"}));
 }
 
+// Outputs that take the same picture at the same size share one read-back a frame; an output of
+// another region of the same canvas gets its own picture
+TEST_F(CaptureEncode, OutputsOfOnePictureShareItsReadBackAndOthersKeepTheirOwn)
+{
+    CaptureTestOutput *first = newOutput(settings(25.0, 1000));
+    CaptureTestOutput *second = newOutput(settings(25.0, 1000));
+    EncodeOutputSettings corner = settings(25.0, 1000);
+    corner.inputRects[0] = box(0, 0, 100, 100);
+    CaptureTestOutput *other = newOutput(corner);
+    // Streams running beside each other, each fed at its rate by the frame cycle
+    for (CaptureTestOutput *output : {first, second, other}) {
+        output->readAtOnce(true);
+        ASSERT_EQ(output->StartOutput(), S_OK);
+    }
+    for (int i = 0; i < 400 && !(first->received().size() >= 10 &&
+                                 second->received().size() >= 10 && other->received().size() >= 10);
+         ++i)
+        runFrames(1);
+    for (CaptureTestOutput *output : {first, second, other})
+        output->StopOutput();
+    runFrames(3);
+    for (CaptureTestOutput *output : {first, second, other}) {
+        SCOPED_TRACE(output == other ? "the corner" : "the whole canvas");
+        const std::vector<CaptureTestOutput::Received> frames = output->received();
+        ASSERT_GE(frames.size(), 10u);
+        for (const CaptureTestOutput::Received &frame : frames) {
+            ASSERT_EQ(frame.width, 160);
+            ASSERT_EQ(frame.height, 90);
+            if (output == other)
+                ASSERT_NE(frame.centre, 0xFF0000u) << "the red picture is outside the corner";
+            else
+                ASSERT_EQ(frame.centre, 0xFF0000u);
+        }
+    }
+}
+
 TEST_F(CaptureEncode, TheReferMediaBoundsTheRunAndStampsTheFrames)
 {
     auto *media = new CaptureTestMedia(320, 180, 0xFF00FF00u);

@@ -367,6 +367,135 @@ TEST_F(OwnRenderTest, ALostDeviceIsResetWithIdsKeptAndKeptFramesShownAgain)
     EXPECT_TRUE(m_own->DrawText(font, u"x", style));
 }
 
+// A 4:2:0 picture of one colour (Y, U, V), uploaded into a texture of the own renderer.
+namespace {
+int32_t uploadYuv(CGLRender *render, int64_t texture, int32_t w, int32_t h, const int yuv[3])
+{
+    AVFrame *frame = makeFrame(AV_PIX_FMT_YUV420P, w, h);
+    for (int p = 0; p < 3; ++p)
+        for (int32_t y = 0; y < (p ? h / 2 : h); ++y)
+            std::memset(frame->data[p] + y * frame->linesize[p], yuv[p], static_cast<size_t>(p ? w / 2 : w));
+    const int32_t result = render->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, texture);
+    av_frame_free(&frame);
+    return result;
+}
+} // namespace
+
+// Pictures converted on the CPU go through two mapped pixel buffers in turn: each texture keeps
+// its own picture when a buffer is written again for the next one, a larger picture gets a
+// larger buffer, and after a device reset the buffers of the new context are used
+TEST_F(OwnRenderTest, PixelBufferUploadsKeepEveryPictureInItsOwnTexture)
+{
+    m_own->setCpuColourConversion(1);
+    m_own->setPixelBufferUploads(1);
+    const int red[3] = {81, 90, 240};
+    const int green[3] = {145, 54, 34};
+    const int blue[3] = {41, 240, 110};
+    const uint32_t redPixel = argb(255, 255, 0, 0);
+    const uint32_t greenPixel = argb(255, 0, 255, 0);
+    const uint32_t bluePixel = argb(255, 0, 0, 255);
+    int64_t textures[3] = {};
+    for (int64_t &t : textures)
+        ASSERT_TRUE(m_own->CreateTexture(32, 16, 0, 0, &t));
+    // Three uploads through two buffers, then the first texture again while the others are held
+    ASSERT_EQ(uploadYuv(m_own.get(), textures[0], 32, 16, red), 0);
+    ASSERT_EQ(uploadYuv(m_own.get(), textures[1], 32, 16, green), 0);
+    ASSERT_EQ(uploadYuv(m_own.get(), textures[2], 32, 16, blue), 0);
+    EXPECT_COLOR_TOL(ownPixel(textures[0], 5, 5), redPixel, 6);
+    EXPECT_COLOR_TOL(ownPixel(textures[1], 5, 5), greenPixel, 6);
+    EXPECT_COLOR_TOL(ownPixel(textures[2], 31, 15), bluePixel, 6);
+    ASSERT_EQ(uploadYuv(m_own.get(), textures[0], 32, 16, green), 0);
+    EXPECT_COLOR_TOL(ownPixel(textures[0], 0, 0), greenPixel, 6);
+    EXPECT_COLOR_TOL(ownPixel(textures[2], 0, 0), bluePixel, 6);
+
+    int64_t large = 0;
+    ASSERT_TRUE(m_own->CreateTexture(640, 360, 0, 0, &large));
+    ASSERT_EQ(uploadYuv(m_own.get(), large, 640, 360, blue), 0);
+    EXPECT_COLOR_TOL(ownPixel(large, 639, 359), bluePixel, 6);
+
+    m_own->simulateDeviceLoss(0);
+    ASSERT_TRUE(m_own->ResetDevice());
+    // The kept frames came back through the new context's buffers
+    EXPECT_COLOR_TOL(ownPixel(textures[1], 3, 3), greenPixel, 6);
+    EXPECT_COLOR_TOL(ownPixel(large, 100, 100), bluePixel, 6);
+    ASSERT_EQ(uploadYuv(m_own.get(), textures[1], 32, 16, red), 0);
+    EXPECT_COLOR_TOL(ownPixel(textures[1], 3, 3), redPixel, 6);
+}
+
+// The read-back is handed to a consumer where it lies: the pixels PrepareRead read, the size
+// of the texture, and nothing before a read
+TEST_F(OwnRenderTest, TheReadBackIsSeenWithoutACopy)
+{
+    const int64_t picture = ownPicture(6, 4, argb(255, 10, 200, 30));
+    int32_t w = 0;
+    int32_t h = 0;
+    EXPECT_EQ(m_own->ReadbackPixels(picture, &w, &h), nullptr) << "nothing read yet";
+    ASSERT_TRUE(m_own->PrepareRead(picture));
+    const uint8_t *pixels = m_own->ReadbackPixels(picture, &w, &h);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 4);
+    // B, G, R, A bytes of the last pixel
+    EXPECT_EQ(pixels[(3 * 6 + 5) * 4 + 0], 30);
+    EXPECT_EQ(pixels[(3 * 6 + 5) * 4 + 1], 200);
+    EXPECT_EQ(pixels[(3 * 6 + 5) * 4 + 2], 10);
+    EXPECT_EQ(pixels[(3 * 6 + 5) * 4 + 3], 255);
+    EXPECT_EQ(m_own->ReadbackPixels(0, &w, &h), nullptr);
+    EXPECT_EQ(m_own->ReadbackPixels(picture, nullptr, &h), nullptr);
+    EXPECT_EQ(m_own->ReadbackPixels(picture + 1000, &w, &h), nullptr);
+
+    // A composed target read back into a queued frame of its size: the frame's read-back holds
+    // the target's pixels, its own pixels stay
+    int64_t target = 0;
+    ASSERT_TRUE(m_own->CreateTexture(6, 4, 1, 1, &target));
+    ASSERT_TRUE(ownDraw(picture, target, "TextureColor_2D_Tech"));
+    const int64_t frame = ownPicture(6, 4, argb(255, 0, 0, 250));
+    ASSERT_TRUE(m_own->PrepareReadFrom(target, frame));
+    pixels = m_own->ReadbackPixels(frame, &w, &h);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 30);
+    EXPECT_EQ(pixels[1], 200);
+    EXPECT_EQ(pixels[2], 10);
+    EXPECT_COLOR(ownPixel(frame, 1, 1), argb(255, 0, 0, 250));
+    const int64_t smaller = ownPicture(3, 4, argb(255, 0, 0, 250));
+    EXPECT_FALSE(m_own->PrepareReadFrom(target, smaller)) << "sizes differ";
+    EXPECT_FALSE(m_own->PrepareReadFrom(target, 0));
+}
+
+// Frames of two consumers of one picture share its read-back; a later read of either gets
+// storage of its own, so the other still sees the picture it was given
+TEST_F(OwnRenderTest, ASharedReadBackIsOnePictureUntilEitherIsReadAgain)
+{
+    const int64_t first = ownPicture(4, 2, argb(255, 200, 10, 10));
+    const int64_t second = ownPicture(4, 2, argb(255, 10, 10, 200));
+    EXPECT_FALSE(m_own->ShareReadback(first, second)) << "nothing read yet";
+    ASSERT_TRUE(m_own->PrepareRead(first));
+    EXPECT_FALSE(m_own->ShareReadback(first, first));
+    ASSERT_TRUE(m_own->ShareReadback(first, second));
+    int32_t w = 0;
+    int32_t h = 0;
+    const uint8_t *one = m_own->ReadbackPixels(first, &w, &h);
+    const uint8_t *other = m_own->ReadbackPixels(second, &w, &h);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one, other) << "the same pixels, not a copy";
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+    // The first is read again (its own picture, now green): the second keeps the red one
+    int64_t target = 0;
+    ASSERT_TRUE(m_own->CreateTexture(4, 2, 1, 1, &target));
+    ASSERT_TRUE(m_own->SetRenderTarget(RTK_TEXTURE, target));
+    ASSERT_TRUE(m_own->ClearTarget(argb(255, 0, 220, 0)));
+    ASSERT_TRUE(m_own->PrepareReadFrom(target, first));
+    one = m_own->ReadbackPixels(first, &w, &h);
+    other = m_own->ReadbackPixels(second, &w, &h);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(one, other);
+    EXPECT_EQ(one[1], 220);
+    EXPECT_EQ(other[2], 200);
+    EXPECT_EQ(other[1], 10);
+}
+
 TEST_F(RenderTest, TwoRenderersOnOneThreadKeepTheirOwnContexts)
 {
     const int64_t mine = makeSolid(2, 2, argb(255, 1, 2, 3));

@@ -1,10 +1,11 @@
-// N 1080p H.264 files decoded and rendered at once by their per-file video renderers on the
-// headless renderer (EGL on Mesa), each drawn into its tile of one 1920 x 1080 target, with the
-// media clocks following real time. Reported: render ticks per second sustained, pictures shown
-// per second per file, and the frames each renderer skipped as late. Second argument: 0 converts
-// the pictures by a shader pass (a GPU's path), 1 by libswscale while uploading (the default on a
-// software renderer).
-
+// N 1080p H.264 files decoded and rendered at once by their per-file video renderers, each drawn
+// into its tile of one 1920 x 1080 output window and presented as the engine presents its window
+// outputs (no read-back: no consumer reads the window's pixels), with the media clocks following
+// real time. On an X server (DISPLAY set) the window is a real one; without one the renderer is
+// headless and its display target is presented without a surface. Reported: render ticks per
+// second sustained, pictures shown per second per file, and the frames each renderer skipped as
+// late. Second argument: -1 the engine's default (a software renderer converts on the CPU), 0 a
+// shader pass (a GPU's path), 1 libswscale while uploading.
 #include "benchprocess.h"
 #include "cegldevice.h"
 #include "cengineflags.h"
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -28,6 +31,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 extern char **environ;
 
@@ -55,15 +60,47 @@ std::string videoRenderBenchClip()
     return path;
 }
 
+// The output window of the run: a mapped 1920 x 1080 window of the X server, or none without one.
+struct VideoRenderBenchWindow
+{
+    Display *display = nullptr;
+    Window window = 0;
+};
+
+VideoRenderBenchWindow &videoRenderBenchWindow()
+{
+    static VideoRenderBenchWindow made = [] {
+        VideoRenderBenchWindow w;
+        const char *name = std::getenv("DISPLAY");
+        if (!name || !*name)
+            return w;
+        w.display = XOpenDisplay(name);
+        if (!w.display)
+            return w;
+        const int screen = DefaultScreen(w.display);
+        w.window = XCreateSimpleWindow(w.display, RootWindow(w.display, screen), 0, 0, 1920, 1080, 0, 0,
+                                       BlackPixel(w.display, screen));
+        XSelectInput(w.display, w.window, StructureNotifyMask);
+        XMapWindow(w.display, w.window);
+        XEvent event;
+        do
+            XNextEvent(w.display, &event);
+        while (event.type != MapNotify);
+        return w;
+    }();
+    return made;
+}
+
 CGLRender *videoRenderBenchRenderer()
 {
     static CGLRender *render = [] {
-        CEglDevice::setForceHeadless(true);
+        CEglDevice::setForceHeadless(videoRenderBenchWindow().window == 0);
         auto *r = new CGLRender;
         if (r->Initialize(0, 0, 0) != 0) {
             delete r;
             return static_cast<CGLRender *>(nullptr);
         }
+        r->SetVerticalSync(false);
         return r;
     }();
     return render;
@@ -79,10 +116,10 @@ struct VideoRenderBenchFile
 
 // One engine frame: every file prepares its picture for the clock time and is drawn into its
 // tile, and the frame is finished as a presented one would be. True when every file has ended.
-bool drawFiles(CGLRender *render, int64_t target, std::vector<VideoRenderBenchFile> &files, int64_t now,
+bool drawFiles(CGLRender *render, int64_t chain, std::vector<VideoRenderBenchFile> &files, int64_t now,
                int64_t *shown = nullptr)
 {
-    render->SetRenderTarget(RTK_TEXTURE, target);
+    render->SetRenderTarget(RTK_SWAP_CHAIN, chain);
     render->ClearTarget(0xFF000000u);
     bool allEnded = true;
     for (VideoRenderBenchFile &f : files) {
@@ -95,7 +132,7 @@ bool drawFiles(CGLRender *render, int64_t target, std::vector<VideoRenderBenchFi
         f.renderer->Draw(now, &params, PointRect{}, f.tile, PLAY_PROPERTY{}, true, false, 0, f.item, 0);
         allEnded = allEnded && f.renderer->IsFinished();
     }
-    render->PrepareRead(target);
+    render->Present(chain);
     return allEnded;
 }
 
@@ -114,7 +151,10 @@ void BM_VideoRenderFiles(benchmark::State &state)
     const std::u16string url(clip.begin(), clip.end());
     CEngineFlags::dropFrame = true;
     int64_t target = 0;
-    render->CreateTexture(1920, 1080, 1, 1, &target);
+    if (!render->CreateSwapChain(videoRenderBenchWindow().window, &target, 1920, 1080)) {
+        state.SkipWithError("no output window");
+        return;
+    }
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const int rows = (count + columns - 1) / columns;
 
@@ -192,10 +232,15 @@ void BM_VideoRenderFiles(benchmark::State &state)
             f.player->Release();
         }
     }
-    render->ReleaseTexture(target);
+    render->ReleaseWindowResources(target);
     render->setCpuColourConversion(-1);
     if (seconds <= 0)
         return;
+    const double rate = static_cast<double>(shown) / seconds / static_cast<double>(count) / 30.0;
+    std::printf("%d files, conversion %d: dropped %lld of %lld pictures, shown per second per file / clip rate %.3f\n",
+                count, conversion, static_cast<long long>(dropped),
+                static_cast<long long>(count) * videoRenderBenchFrames * state.iterations(), rate);
+    std::fflush(stdout);
     state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks) / seconds);
     state.counters["pictures_per_s_per_file"] =
         benchmark::Counter(static_cast<double>(shown) / seconds / static_cast<double>(count));
@@ -205,7 +250,7 @@ void BM_VideoRenderFiles(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_VideoRenderFiles)
-    ->ArgsProduct({{1, 4, 8, 16}, {0, 1}})
+    ->ArgsProduct({{1, 4, 8, 16}, {-1, 0, 1}})
     ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

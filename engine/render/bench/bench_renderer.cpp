@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 extern "C" {
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixfmt.h>
 }
@@ -98,6 +99,26 @@ std::vector<uint8_t> readRaw(const std::string &path, size_t bytes)
     return data;
 }
 
+// A 4:2:0 picture in a buffer of the pool, its planes filled from the raw picture, as a
+// decoder hands its pictures over (its buffers come back to the pool once uploaded).
+AVFrame *pooledYuvFrame(AVBufferPool *pool, const std::vector<uint8_t> &yuv)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    frame->buf[0] = av_buffer_pool_get(pool);
+    uint8_t *base = frame->buf[0]->data;
+    const int widths[3] = {kWidth, kWidth / 2, kWidth / 2};
+    const size_t offsets[3] = {0, size_t(kWidth) * kHeight, size_t(kWidth) * kHeight * 5 / 4};
+    for (int p = 0; p < 3; ++p) {
+        frame->data[p] = base + offsets[p];
+        frame->linesize[p] = widths[p];
+    }
+    std::memcpy(base, yuv.data(), yuv.size());
+    return frame;
+}
+
 void BM_Yuv420ToBgraRenderer(benchmark::State &state)
 {
     CGLRender *render = benchRender();
@@ -109,30 +130,30 @@ void BM_Yuv420ToBgraRenderer(benchmark::State &state)
     render->setCpuColourConversion(static_cast<int32_t>(state.range(0)));
     int64_t texture = 0;
     render->CreateTexture(kWidth, kHeight, 0, 0, &texture);
-    std::vector<uint8_t> out(kWidth * kHeight * 4);
+    AVBufferPool *pool = av_buffer_pool_init(yuv.size() + 64, nullptr);
+    uint64_t sum = 0;
     auto pass = [&]() {
-        AVFrame *frame = av_frame_alloc();
-        frame->format = AV_PIX_FMT_YUV420P;
-        frame->width = kWidth;
-        frame->height = kHeight;
-        av_frame_get_buffer(frame, 0);
-        const uint8_t *planes[3] = {yuv.data(), yuv.data() + kWidth * kHeight, yuv.data() + kWidth * kHeight * 5 / 4};
-        const int widths[3] = {kWidth, kWidth / 2, kWidth / 2};
-        for (int p = 0; p < 3; ++p)
-            for (int y = 0; y < (p ? kHeight / 2 : kHeight); ++y)
-                std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + y * widths[p], widths[p]);
+        AVFrame *frame = pooledYuvFrame(pool, yuv);
         render->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, texture);
         av_frame_free(&frame);
         render->PrepareRead(texture);
-        int32_t size = static_cast<int32_t>(out.size());
-        render->ReadTexture(texture, nullptr, out.data(), 0, &size);
-        benchmark::DoNotOptimize(out.data());
+        // The consumer reads the read-back where it lies, as the outputs' encoders do
+        int32_t w = 0;
+        int32_t h = 0;
+        const uint8_t *pixels = render->ReadbackPixels(texture, &w, &h);
+        if (!pixels || w != kWidth || h != kHeight) {
+            state.SkipWithError("no read-back");
+            return;
+        }
+        sum += pixels[(size_t(h / 2) * w + w / 2) * 4];
+        benchmark::DoNotOptimize(sum);
     };
     // One untimed pass first: the shaders are compiled and the textures made on first use
     pass();
     for (auto _ : state)
         pass();
     render->ReleaseTexture(texture);
+    av_buffer_pool_uninit(&pool);
     render->setCpuColourConversion(-1);
     state.SetItemsProcessed(state.iterations());
 }
@@ -180,7 +201,7 @@ void BM_ComposeRenderer(benchmark::State &state)
     }
     int64_t target = 0;
     render->CreateTexture(kWidth, kHeight, 1, 1, &target);
-    std::vector<uint8_t> out(kWidth * kHeight * 4);
+    uint64_t sum = 0;
     const PointRect whole{{{0, 0}, {double(kWidth), 0}, {0, double(kHeight)}, {double(kWidth), double(kHeight)}}};
     const DrawDescription description{"main", "TextureColor_2D_Tech", nullptr, nullptr};
     render->SetDrawMode(1);
@@ -190,9 +211,15 @@ void BM_ComposeRenderer(benchmark::State &state)
         for (int64_t texture : textures)
             render->DrawTexture(texture, PointRect{}, whole, description);
         render->PrepareRead(target);
-        int32_t size = static_cast<int32_t>(out.size());
-        render->ReadTexture(target, nullptr, out.data(), 0, &size);
-        benchmark::DoNotOptimize(out.data());
+        int32_t w = 0;
+        int32_t h = 0;
+        const uint8_t *pixels = render->ReadbackPixels(target, &w, &h);
+        if (!pixels) {
+            state.SkipWithError("no read-back");
+            break;
+        }
+        sum += pixels[(size_t(h / 2) * w + w / 2) * 4];
+        benchmark::DoNotOptimize(sum);
     }
     for (int64_t texture : textures)
         render->ReleaseTexture(texture);
