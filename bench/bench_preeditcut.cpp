@@ -143,7 +143,6 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     std::vector<double> cutLatencies;
     std::vector<double> periods;
-    // Where the command's time goes: the time of each of its meetings after its start
     for (int i = 0; i < switches; ++i) {
         const quint32 colour = i % 2 ? 0x0000FFu : 0xFF0000u;
         prepare(scenes[i % 2], preedit);
