@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "zvtestenv.h"
+#include "zvoperationlog.h"
 
 namespace acceptance {
 
@@ -634,14 +635,7 @@ QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
 
 QString AcceptanceRoad::officePlayerLog() const
 {
-    const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
-    QString all;
-    for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files, QDir::Name)) {
-        QFile file(logs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            all += QString::fromLocal8Bit(file.readAll());
-    }
-    return all;
+    return zvtest::logText(m_home, QStringLiteral("Office"), QStringLiteral("log_*.txt"));
 }
 
 } // namespace acceptance

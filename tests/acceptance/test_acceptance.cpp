@@ -766,14 +766,8 @@ void OperatorRoad::documentRoad(const QString &road, const QString &suffix)
         // seconds (its log says when); a PDF is rasterised at once
         QString hostLog;
         if (suffix == QLatin1String("docx")) {
-            const QDir logs(m_home + QStringLiteral("/.local/share/Zorvane Vox/Log/Office"));
             XSession::waitFor(60000, [&] {
-                hostLog.clear();
-                for (const QString &name : logs.entryList({QStringLiteral("log_*.txt")}, QDir::Files)) {
-                    QFile file(logs.filePath(name));
-                    if (file.open(QIODevice::ReadOnly))
-                        hostLog += QString::fromLocal8Bit(file.readAll());
-                }
+                hostLog = officePlayerLog();
                 return hostLog.contains(QStringLiteral("DocHost Exit."));
             });
             NEEDS(check(step, hostLog.contains(QStringLiteral("文档转换完成")),
